@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
     "Výška / Azimut",  // deep_sky_alt_az
+    "Nejjasnější odpovídající objekty jsou zobrazeny jako první.",  // deep_sky_brightest_prompt
+    "{count} objektů hlubokého vesmíru",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použijte RGB/LRGB nebo žádný filtr. Nejlépe ve tmě kolem novu; srpek pod asi 30 % může stačit, pokud je cíl daleko od Měsíce. Vyhněte se jasnému Měsíci nebo úplňku, protože měsíční světlo v širokém pásmu smývá galaxie, reflexní mlhoviny, temné mlhoviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvou- / tříúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Předchozí autoři",  // deep_sky_image_previous_credits
     "Katalog objektů hlubokého vesmíru se nepodařilo načíst.",  // deep_sky_load_failed
     "Načítání katalogu objektů hlubokého vesmíru...",  // deep_sky_loading
+    "Zobrazené shody: {count}",  // deep_sky_matches_count
+    "Žádné odpovídající objekty.",  // deep_sky_no_matches
+    "Vymazat hledání",  // deep_sky_search_clear
+    "Hledat M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
+    "Filtrovat podle typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
+    "Katalog objektů hlubokého vesmíru je offline prohledávatelný katalog galaxií, mlhovin a hvězdokup sestavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pojmenované objekty se souřadnicemi J2000, typem, souhvězdím, magnitudou, zdánlivou velikostí, alternativními názvy a aktuální výškou a azimutem, pokud je k dispozici poloha aplikace. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Vyberte fotku z galerie nebo libovolný obrazový soubor včetně formátů RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadata EXIF se zobrazí po oddílech: fotoaparát, objektiv, expozice, datum a čas, poloha a obrázek.\n\nU fotky s geografickými údaji se souřadnice zobrazí s tlačítkem mapy, které vás vrátí na hlavní mapu a označí místo.\n\nNěkteré aplikace a výběry fotek při sdílení odstraňují údaje o poloze; pak se žádná poloha nezobrazí. „Soubor“ otevře samotný soubor, takže jeho metadata jsou úplná.",  // info_exif_tool_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
     "Höhe / Azimut",  // deep_sky_alt_az
+    "Die hellsten passenden Objekte werden zuerst angezeigt.",  // deep_sky_brightest_prompt
+    "{count} Deep-Sky-Objekte",  // deep_sky_catalog_count
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
     "RGB/LRGB oder ohne Filter aufnehmen. Am besten in der Dunkelheit um Neumond; eine Sichel unter etwa 30 % kann gehen, wenn das Ziel weit vom Mond entfernt steht. Hellen Mond oder Vollmond meiden, denn Mondlicht im Breitband überstrahlt Galaxien, Reflexionsnebel, Dunkelnebel und Staub.",  // deep_sky_filter_broadband_detail
     "Dual- / Tri-Schmalband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Frühere Nachweise",  // deep_sky_image_previous_credits
     "Der Deep-Sky-Katalog konnte nicht geladen werden.",  // deep_sky_load_failed
     "Deep-Sky-Katalog wird geladen...",  // deep_sky_loading
+    "{count} Treffer angezeigt",  // deep_sky_matches_count
+    "Keine passenden Objekte.",  // deep_sky_no_matches
+    "Suche löschen",  // deep_sky_search_clear
+    "M31, NGC 7000, Orion, Galaxie suchen...",  // deep_sky_search_hint
+    "Nach Typ filtern",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
+    "Der Deep-Sky-Katalog ist ein offline durchsuchbarer Katalog von Galaxien, Nebeln und Sternhaufen auf Grundlage von OpenNGC. Er enthält NGC-, IC-, Messier- und Caldwell-Objekte sowie ausgewählte benannte Objekte mit J2000-Koordinaten, Typ, Sternbild, Helligkeit, scheinbarer Größe, weiteren Namen und aktueller Höhe und Azimut, sobald dein Standort in der App verfügbar ist. Quelle: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
     "Wähle ein Foto aus deiner Galerie oder eine beliebige Bilddatei, RAW-Formate eingeschlossen (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), und seine EXIF-Metadaten werden in Abschnitten angezeigt: Kamera, Objektiv, Belichtung, Datum und Uhrzeit, Standort und Bild.\n\nBei einem Foto mit Geodaten erscheinen die Koordinaten mit einer Karten-Schaltfläche, die dich zur Hauptkarte zurückbringt und die Position markiert.\n\nManche Apps und Auswahldialoge entfernen beim Teilen eines Fotos die Standortdaten; dann wird kein Standort angezeigt. „Datei“ öffnet die Datei selbst, sodass ihre Metadaten vollständig sind.",  // info_exif_tool_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Los objetos coincidentes más brillantes aparecen primero.",  // deep_sky_brightest_prompt
+    "{count} objetos de cielo profundo",  // deep_sky_catalog_count
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o ningún filtro. Mejor en la oscuridad de la luna nueva; un creciente por debajo del 30 % aproximadamente puede servir si el objetivo está lejos de la Luna. Evita la Luna brillante o llena, porque su luz en banda ancha borra galaxias, nebulosas de reflexión, nebulosas oscuras y polvo.",  // deep_sky_filter_broadband_detail
     "Banda estrecha dual / triple",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
     "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
+    "{count} coincidencias mostradas",  // deep_sky_matches_count
+    "No hay objetos coincidentes.",  // deep_sky_no_matches
+    "Borrar búsqueda",  // deep_sky_search_clear
+    "Buscar M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
+    "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
+    "El Catálogo de cielo profundo es un catálogo de galaxias, nebulosas y cúmulos estelares que se puede buscar sin conexión, creado a partir de OpenNGC. Incluye objetos NGC, IC, Messier, Caldwell y otros objetos con nombre seleccionados, con coordenadas J2000, tipo, constelación, magnitud, tamaño aparente, nombres alternativos y altitud y acimut actuales cuando la ubicación de la app está disponible. Fuente: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Elige una foto de tu galería o cualquier archivo de imagen, formatos RAW incluidos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), y sus metadatos EXIF se muestran por secciones: cámara, objetivo, exposición, fecha y hora, ubicación e imagen.\n\nEn una foto geoetiquetada, las coordenadas aparecen con un botón de mapa que te lleva de vuelta al mapa principal y marca la posición.\n\nAlgunas apps y selectores eliminan los datos de ubicación al compartir una foto; en ese caso no se muestra ninguna ubicación. «Archivo» abre el propio archivo, así que sus metadatos están completos.",  // info_exif_tool_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body

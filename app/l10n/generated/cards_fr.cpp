@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
     "Haut. / Az.",  // deep_sky_alt_az
+    "Les objets correspondants les plus brillants apparaissent en premier.",  // deep_sky_brightest_prompt
+    "{count} objets du ciel profond",  // deep_sky_catalog_count
     "Large bande / ciel noir",  // deep_sky_filter_broadband
     "Utilisez RGB/LRGB ou aucun filtre. Idéal dans l’obscurité de la nouvelle lune ; un croissant sous environ 30 % peut convenir si la cible est loin de la Lune. Évitez la Lune brillante ou pleine, car en large bande sa lumière noie les galaxies, les nébuleuses par réflexion, les nébuleuses obscures et la poussière.",  // deep_sky_filter_broadband_detail
     "Bi- / tri-bande étroite",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Crédits précédents",  // deep_sky_image_previous_credits
     "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
     "Chargement du catalogue du ciel profond...",  // deep_sky_loading
+    "{count} résultats affichés",  // deep_sky_matches_count
+    "Aucun objet correspondant.",  // deep_sky_no_matches
+    "Effacer la recherche",  // deep_sky_search_clear
+    "Rechercher M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
+    "Filtrer par type",  // deep_sky_type_filter_toggle
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
+    "Le Catalogue du ciel profond est un catalogue de galaxies, de nébuleuses et d’amas d’étoiles consultable hors ligne, établi à partir d’OpenNGC. Il comprend les objets NGC, IC, Messier, Caldwell et une sélection d’objets nommés, avec leurs coordonnées J2000, leur type, leur constellation, leur magnitude, leur taille apparente, leurs autres noms et leur hauteur et azimut actuels lorsque la position de l’app est disponible. Source : OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Choisissez une photo de votre galerie ou n’importe quel fichier image, formats RAW compris (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) : ses métadonnées EXIF s’affichent par sections : appareil, objectif, exposition, date et heure, emplacement et image.\n\nPour une photo géolocalisée, les coordonnées apparaissent avec un bouton de carte qui vous ramène à la carte principale et marque la position.\n\nCertaines applis et certains sélecteurs suppriment les données de localisation lors du partage d’une photo ; aucun emplacement n’est alors affiché. « Fichier » ouvre le fichier lui-même, ses métadonnées sont donc complètes.",  // info_exif_tool_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
     "Mag. / Az.",  // deep_sky_alt_az
+    "Elöl a legfényesebb egyező objektumok.",  // deep_sky_brightest_prompt
+    "{count} mélyég-objektum",  // deep_sky_catalog_count
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
     "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
     "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Korábbi források",  // deep_sky_image_previous_credits
     "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
     "Mélyég-katalógus betöltése...",  // deep_sky_loading
+    "{count} találat látható",  // deep_sky_matches_count
+    "Nincs egyező objektum.",  // deep_sky_no_matches
+    "Keresés törlése",  // deep_sky_search_clear
+    "Keresés: M31, NGC 7000, Orion, galaxis...",  // deep_sky_search_hint
+    "Szűrés típus szerint",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
+    "A Mélyég-katalógus az OpenNGC alapján készült, offline is kereshető katalógus galaxisokról, ködökről és csillaghalmazokról. Tartalmazza az NGC-, IC-, Messier- és Caldwell-objektumokat, valamint válogatott névvel rendelkező objektumokat J2000 koordinátákkal, típussal, csillagképpel, fényességgel, látszó mérettel, további nevekkel, és az aktuális magassággal és azimuttal, ha az alkalmazás ismeri a helyzetedet. Forrás: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body

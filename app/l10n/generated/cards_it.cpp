@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Gli oggetti corrispondenti più luminosi sono mostrati per primi.",  // deep_sky_brightest_prompt
+    "{count} oggetti del cielo profondo",  // deep_sky_catalog_count
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
     "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Crediti precedenti",  // deep_sky_image_previous_credits
     "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
     "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
+    "{count} risultati mostrati",  // deep_sky_matches_count
+    "Nessun oggetto corrispondente.",  // deep_sky_no_matches
+    "Cancella ricerca",  // deep_sky_search_clear
+    "Cerca M31, NGC 7000, Orione, galassia...",  // deep_sky_search_hint
+    "Filtra per tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
+    "Il Catalogo del cielo profondo è un catalogo di galassie, nebulose e ammassi stellari consultabile offline, basato su OpenNGC. Comprende oggetti NGC, IC, Messier, Caldwell e alcuni oggetti con nome selezionati, con coordinate J2000, tipo, costellazione, magnitudine, dimensione apparente, nomi alternativi e altezza e azimut attuali quando la posizione dell'app è disponibile. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Scegli una foto dalla galleria o qualsiasi file immagine, formati RAW compresi (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e i suoi metadati EXIF vengono mostrati per sezioni: fotocamera, obiettivo, esposizione, data e ora, posizione e immagine.\n\nPer una foto geotaggata le coordinate compaiono con un pulsante mappa, che ti riporta alla mappa principale e segna la posizione.\n\nAlcune app e alcuni selettori rimuovono i dati di posizione quando si condivide una foto; in quel caso non viene mostrata alcuna posizione. «File» apre il file stesso, quindi i suoi metadati sono completi.",  // info_exif_tool_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body

@@ -44,6 +44,8 @@ constexpr common::CataloguePlaceholder kCometListEmptyPlaceholders[] = {{"mag", 
 constexpr common::CataloguePlaceholder kCometPeaksPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kCometPeriodValuePlaceholders[] = {{"period", false}};
 constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"period", false}};
+constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -520,6 +522,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"country_us", {}},
     {"credit_data_prefix", {}},
     {"deep_sky_alt_az", {}},
+    {"deep_sky_brightest_prompt", {}},
+    {"deep_sky_catalog_count", kDeepSkyCatalogCountPlaceholders},
     {"deep_sky_filter_broadband", {}},
     {"deep_sky_filter_broadband_detail", {}},
     {"deep_sky_filter_dual_narrowband", {}},
@@ -533,6 +537,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"deep_sky_image_previous_credits", {}},
     {"deep_sky_load_failed", {}},
     {"deep_sky_loading", {}},
+    {"deep_sky_matches_count", kDeepSkyMatchesCountPlaceholders},
+    {"deep_sky_no_matches", {}},
+    {"deep_sky_search_clear", {}},
+    {"deep_sky_search_hint", {}},
+    {"deep_sky_type_filter_toggle", {}},
     {"dfo_tide_attribution", {}},
     {"direction_east", {}},
     {"direction_north", {}},
@@ -815,6 +824,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_coc_mode_body", {}},
+    {"info_deep_sky_catalog_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_exif_tool_body", {}},
     {"info_exposure_calculator_body", {}},

@@ -728,6 +728,12 @@ class Messages {
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
   // Alt / Az
   std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
+  // Brightest matching objects shown first.
+  std::string deepSkyBrightestPrompt() const { return messages_.message("deep_sky_brightest_prompt"); }
+  // {count} deep-sky objects
+  std::string deepSkyCatalogCount(std::int64_t count) const {
+    return messages_.formatMessage("deep_sky_catalog_count", {{"count", count}});
+  }
   // Broadband / dark sky
   std::string deepSkyFilterBroadband() const { return messages_.message("deep_sky_filter_broadband"); }
   // Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.
@@ -754,6 +760,18 @@ class Messages {
   std::string deepSkyLoadFailed() const { return messages_.message("deep_sky_load_failed"); }
   // Loading deep-sky catalog...
   std::string deepSkyLoading() const { return messages_.message("deep_sky_loading"); }
+  // {count} matches shown
+  std::string deepSkyMatchesCount(std::int64_t count) const {
+    return messages_.formatMessage("deep_sky_matches_count", {{"count", count}});
+  }
+  // No matching objects.
+  std::string deepSkyNoMatches() const { return messages_.message("deep_sky_no_matches"); }
+  // Clear search
+  std::string deepSkySearchClear() const { return messages_.message("deep_sky_search_clear"); }
+  // Search M31, NGC 7000, Orion, galaxy...
+  std::string deepSkySearchHint() const { return messages_.message("deep_sky_search_hint"); }
+  // Filter by type
+  std::string deepSkyTypeFilterToggle() const { return messages_.message("deep_sky_type_filter_toggle"); }
   // DFO/CHS
   std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
@@ -1344,6 +1362,8 @@ class Messages {
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
+  // Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.
+  std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
     "Høyde / Asimut",  // deep_sky_alt_az
+    "De klareste samsvarende objektene vises først.",  // deep_sky_brightest_prompt
+    "{count} dyphimmelsobjekter",  // deep_sky_catalog_count
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
     "Bruk RGB/LRGB eller ikke noe filter. Best i nymånemørket; en månesigd under omtrent 30 % kan fungere hvis målet står langt fra månen. Unngå sterk måne eller fullmåne, for måneskinn i bredbånd vasker ut galakser, refleksjonståker, mørke tåker og støv.",  // deep_sky_filter_broadband_detail
     "Dobbelt / trippelt smalbånd",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Tidligere kreditering",  // deep_sky_image_previous_credits
     "Kunne ikke laste inn dyphimmelkatalogen.",  // deep_sky_load_failed
     "Laster inn dyphimmelkatalogen...",  // deep_sky_loading
+    "{count} treff vist",  // deep_sky_matches_count
+    "Ingen samsvarende objekter.",  // deep_sky_no_matches
+    "Tøm søket",  // deep_sky_search_clear
+    "Søk etter M31, NGC 7000, Orion, galakse...",  // deep_sky_search_hint
+    "Filtrer etter type",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
+    "Dyphimmelkatalogen er en søkbar katalog over galakser, tåker og stjernehoper som virker uten nett, bygget på OpenNGC. Den omfatter NGC-, IC-, Messier- og Caldwell-objekter og utvalgte navngitte objekter med J2000-koordinater, type, stjernebilde, magnitude, tilsynelatende størrelse, andre navn og nåværende høyde og asimut når appen kjenner posisjonen din. Kilde: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
     "Wys. / Azym.",  // deep_sky_alt_az
+    "Najjaśniejsze pasujące obiekty są pokazywane jako pierwsze.",  // deep_sky_brightest_prompt
+    "Obiekty głębokiego nieba: {count}",  // deep_sky_catalog_count
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
     "Użyj RGB/LRGB lub bez filtra. Najlepiej w ciemności nowiu; sierp poniżej około 30% może się sprawdzić, jeśli cel jest daleko od Księżyca. Unikaj jasnego Księżyca lub pełni, bo światło Księżyca w szerokim paśmie zmywa galaktyki, mgławice refleksyjne, mgławice ciemne i pył.",  // deep_sky_filter_broadband_detail
     "Podwójne / potrójne wąskie pasmo",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Wcześniejsi autorzy",  // deep_sky_image_previous_credits
     "Nie udało się wczytać katalogu głębokiego nieba.",  // deep_sky_load_failed
     "Wczytywanie katalogu głębokiego nieba...",  // deep_sky_loading
+    "Wyświetlone wyniki: {count}",  // deep_sky_matches_count
+    "Brak pasujących obiektów.",  // deep_sky_no_matches
+    "Wyczyść wyszukiwanie",  // deep_sky_search_clear
+    "Szukaj M31, NGC 7000, Orion, galaktyka...",  // deep_sky_search_hint
+    "Filtruj według typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
+    "Katalog głębokiego nieba to przeszukiwalny offline katalog galaktyk, mgławic i gromad gwiazd, oparty na OpenNGC. Zawiera obiekty NGC, IC, Messiera, Caldwella oraz wybrane obiekty nazwane, ze współrzędnymi J2000, typem, gwiazdozbiorem, jasnością, rozmiarem kątowym, innymi nazwami oraz bieżącą wysokością i azymutem, gdy dostępna jest lokalizacja aplikacji. Źródło: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
     "Wybierz zdjęcie z galerii lub dowolny plik graficzny, także w formatach RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), a jego metadane EXIF zostaną pokazane w sekcjach: aparat, obiektyw, ekspozycja, data i godzina, lokalizacja oraz obraz.\n\nW przypadku zdjęcia z geotagiem współrzędne pojawiają się z przyciskiem mapy, który przenosi z powrotem na główną mapę i zaznacza położenie.\n\nNiektóre aplikacje i selektory usuwają dane o lokalizacji przy udostępnianiu zdjęcia; wtedy lokalizacja nie jest pokazywana. „Plik” otwiera sam plik, więc jego metadane są kompletne.",  // info_exif_tool_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Os objetos correspondentes mais brilhantes aparecem primeiro.",  // deep_sky_brightest_prompt
+    "{count} objetos de céu profundo",  // deep_sky_catalog_count
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
     "Use RGB/LRGB ou nenhum filtro. Melhor na escuridão da lua nova; um crescente abaixo de cerca de 30% pode servir se o alvo estiver longe da Lua. Evite Lua brilhante ou cheia, porque a luz lunar em banda larga apaga galáxias, nebulosas de reflexão, nebulosas escuras e poeira.",  // deep_sky_filter_broadband_detail
     "Banda estreita dupla / tripla",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
     "A carregar o catálogo de céu profundo...",  // deep_sky_loading
+    "{count} correspondências exibidas",  // deep_sky_matches_count
+    "Nenhum objeto correspondente.",  // deep_sky_no_matches
+    "Limpar pesquisa",  // deep_sky_search_clear
+    "Pesquisar M31, NGC 7000, Órion, galáxia...",  // deep_sky_search_hint
+    "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
+    "O Catálogo de céu profundo é um catálogo de galáxias, nebulosas e aglomerados estelares que pode ser pesquisado offline, criado a partir do OpenNGC. Inclui objetos NGC, IC, Messier, Caldwell e objetos nomeados selecionados, com coordenadas J2000, tipo, constelação, magnitude, tamanho aparente, nomes alternativos e altitude e azimute atuais quando a localização do app está disponível. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Escolha uma foto da galeria ou qualquer arquivo de imagem, formatos RAW incluídos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e seus metadados EXIF aparecem em seções: câmera, objetiva, exposição, data e hora, localização e imagem.\n\nEm uma foto georreferenciada, as coordenadas aparecem com um botão de mapa, que leva você de volta ao mapa principal e marca a posição.\n\nAlguns apps e seletores removem os dados de localização ao compartilhar uma foto; nesse caso nenhuma localização é mostrada. “Arquivo” abre o próprio arquivo, então seus metadados estão completos.",  // info_exif_tool_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
     "Výška / Azimut",  // deep_sky_alt_az
+    "Najjasnejšie zodpovedajúce objekty sú zobrazené ako prvé.",  // deep_sky_brightest_prompt
+    "Objekty hlbokého vesmíru: {count}",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použite RGB/LRGB alebo žiadny filter. Najlepšie v tme okolo novu; kosák pod približne 30 % môže stačiť, ak je cieľ ďaleko od Mesiaca. Vyhnite sa jasnému Mesiacu alebo splnu, pretože mesačné svetlo v širokom pásme zmýva galaxie, reflexné hmloviny, temné hmloviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvoj- / trojúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Predchádzajúci autori",  // deep_sky_image_previous_credits
     "Katalóg objektov hlbokého vesmíru sa nepodarilo načítať.",  // deep_sky_load_failed
     "Načítava sa katalóg objektov hlbokého vesmíru...",  // deep_sky_loading
+    "Zobrazené zhody: {count}",  // deep_sky_matches_count
+    "Žiadne zodpovedajúce objekty.",  // deep_sky_no_matches
+    "Vymazať hľadanie",  // deep_sky_search_clear
+    "Hľadať M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
+    "Filtrovať podľa typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
+    "Katalóg objektov hlbokého vesmíru je offline prehľadávateľný katalóg galaxií, hmlovín a hviezdokôp zostavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pomenované objekty so súradnicami J2000, typom, súhvezdím, magnitúdou, zdanlivou veľkosťou, alternatívnymi názvami a aktuálnou výškou a azimutom, ak je dostupná poloha aplikácie. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
     "Höjd / Azimut",  // deep_sky_alt_az
+    "De ljusstarkaste matchande objekten visas först.",  // deep_sky_brightest_prompt
+    "{count} djuprymdsobjekt",  // deep_sky_catalog_count
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
     "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
     "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Tidigare krediter",  // deep_sky_image_previous_credits
     "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
     "Läser in djuprymdskatalogen...",  // deep_sky_loading
+    "{count} träffar visas",  // deep_sky_matches_count
+    "Inga matchande objekt.",  // deep_sky_no_matches
+    "Rensa sökningen",  // deep_sky_search_clear
+    "Sök M31, NGC 7000, Orion, galax...",  // deep_sky_search_hint
+    "Filtrera efter typ",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
+    "Djuprymdskatalogen är en sökbar katalog över galaxer, nebulosor och stjärnhopar som fungerar offline, byggd på OpenNGC. Den innehåller NGC-, IC-, Messier- och Caldwell-objekt samt utvalda namngivna objekt med J2000-koordinater, typ, stjärnbild, magnitud, skenbar storlek, andra namn och aktuell höjd och azimut när appen känner till din plats. Källa: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
     "Välj ett foto från galleriet eller valfri bildfil, RAW-format inräknade (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så visas dess EXIF-metadata i avsnitt: kamera, objektiv, exponering, datum och tid, plats och bild.\n\nFör ett geotaggat foto visas koordinaterna med en kartknapp som tar dig tillbaka till huvudkartan och markerar positionen.\n\nVissa appar och väljare tar bort platsdata när ett foto delas; då visas ingen plats. ”Fil” öppnar själva filen, så dess metadata är fullständiga.",  // info_exif_tool_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body

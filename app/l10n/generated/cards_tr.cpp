@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
     "Yük. / Az.",  // deep_sky_alt_az
+    "Eşleşen en parlak cisimler önce gösterilir.",  // deep_sky_brightest_prompt
+    "{count} derin uzay cismi",  // deep_sky_catalog_count
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
     "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
     "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "Önceki Künyeler",  // deep_sky_image_previous_credits
     "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
     "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
+    "{count} eşleşme gösteriliyor",  // deep_sky_matches_count
+    "Eşleşen cisim yok.",  // deep_sky_no_matches
+    "Aramayı temizle",  // deep_sky_search_clear
+    "M31, NGC 7000, Avcı, gökada ara...",  // deep_sky_search_hint
+    "Türe göre filtrele",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
+    "Derin Uzay Kataloğu, OpenNGC'den oluşturulmuş, çevrimdışı aranabilen bir gökada, bulutsu ve yıldız kümesi kataloğudur. NGC, IC, Messier, Caldwell ve seçilmiş adlı cisimleri; J2000 koordinatları, türü, takımyıldızı, parlaklığı, görünür boyutu, diğer adları ve uygulama konumunuz mevcut olduğunda güncel yükseklik ve azimutuyla birlikte içerir. Kaynak: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body

@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "美国",  // country_us
     "数据：",  // credit_data_prefix
     "高度 / 方位",  // deep_sky_alt_az
+    "优先显示最亮的匹配天体。",  // deep_sky_brightest_prompt
+    "{count} 个深空天体",  // deep_sky_catalog_count
     "宽带 / 暗夜",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加滤镜。新月前后的黑夜最好；若目标离月亮较远，约 30% 以下的月牙也可以。避开明亮的月亮或满月，因为宽带下的月光会冲淡星系、反射星云、暗星云和尘埃。",  // deep_sky_filter_broadband_detail
     "双 / 三窄带",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "原始来源",  // deep_sky_image_previous_credits
     "无法加载深空天体目录。",  // deep_sky_load_failed
     "正在加载深空天体目录...",  // deep_sky_loading
+    "显示 {count} 个匹配项",  // deep_sky_matches_count
+    "没有匹配的天体。",  // deep_sky_no_matches
+    "清除搜索",  // deep_sky_search_clear
+    "搜索 M31、NGC 7000、猎户座、星系...",  // deep_sky_search_hint
+    "按类型筛选",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
+    "深空天体目录是一个基于 OpenNGC 的离线可搜索目录，收录星系、星云和星团。包括 NGC、IC、梅西耶、科德韦尔天体以及精选的命名天体，提供 J2000 坐标、类型、星座、星等、视大小、别名，并在应用可获取你的位置时显示当前高度和方位。来源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "从图库中选择照片，或选择任意图像文件（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 元数据会分节显示：相机、镜头、曝光、日期和时间、位置以及图像。\n\n对于带地理标记的照片，坐标旁会显示一个地图按钮，点按后返回主地图并标记该位置。\n\n某些应用和选择器在分享照片时会去除位置数据，此时不会显示位置。“选择文件”会直接打开文件本身，因此元数据是完整的。",  // info_exif_tool_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body

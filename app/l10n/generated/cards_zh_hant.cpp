@@ -320,6 +320,8 @@ constexpr const char* kTexts[] = {
     "美國",  // country_us
     "資料：",  // credit_data_prefix
     "高度 / 方位",  // deep_sky_alt_az
+    "優先顯示最亮的相符天體。",  // deep_sky_brightest_prompt
+    "{count} 個深空天體",  // deep_sky_catalog_count
     "寬頻 / 暗空",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加濾鏡。新月前後的暗夜最好；若目標離月亮較遠，約 30% 以下的月牙也可以。避開明亮的月亮或滿月，因為寬頻下的月光會沖淡星系、反射星雲、暗星雲和塵埃。",  // deep_sky_filter_broadband_detail
     "雙 / 三窄頻",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,11 @@ constexpr const char* kTexts[] = {
     "原始來源",  // deep_sky_image_previous_credits
     "無法載入深空天體目錄。",  // deep_sky_load_failed
     "正在載入深空天體目錄...",  // deep_sky_loading
+    "顯示 {count} 個相符項目",  // deep_sky_matches_count
+    "沒有相符的天體。",  // deep_sky_no_matches
+    "清除搜尋",  // deep_sky_search_clear
+    "搜尋 M31、NGC 7000、獵戶座、星系...",  // deep_sky_search_hint
+    "依類型篩選",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -615,6 +622,7 @@ constexpr const char* kTexts[] = {
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
+    "深空天體目錄是一個以 OpenNGC 為基礎、可離線搜尋的目錄，收錄星系、星雲與星團。內容包括 NGC、IC、梅西耶、科德威爾天體及精選的命名天體，並提供 J2000 座標、類型、星座、星等、視大小、別名，在應用程式可取得你的位置時也會顯示目前的高度與方位。來源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "從相簿中選擇照片，或選擇任何影像檔案（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 中繼資料會分區顯示：相機、鏡頭、曝光、日期與時間、位置以及影像。\n\n對於含地理標記的照片，座標旁會顯示地圖按鈕，點按後回到主地圖並標示該位置。\n\n部分 App 與選擇器在分享照片時會移除位置資料，此時不會顯示位置。「選擇檔案」會直接開啟檔案本身，因此中繼資料是完整的。",  // info_exif_tool_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body

@@ -99,6 +99,7 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_night_deep_sky.h"
+#include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -186,6 +187,7 @@ void installPorts() {
   installPlanningFocalLength();
   installPlanningComets();
   installPlanningNightDeepSky();
+  installPlanningDeepSkyCatalogue();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();
