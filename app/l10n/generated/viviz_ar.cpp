@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
-    "القدر {value}",  // night_deep_sky_mag_value
+    "القدر {mag}",  // night_deep_sky_mag_value
     "يتوفر إصدار جديد",  // nset_app_updates
     "تلقَّ إشعارًا عند توفر إصدار جديد لجهازك وقناة التثبيت. انقر لمراجعة التحديث واختيار تثبيته.",  // nset_app_updates_hint
     "تحديثات التطبيق",  // nset_app_updates_section

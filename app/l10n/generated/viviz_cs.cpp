@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
-    "mag. {value}",  // night_deep_sky_mag_value
+    "mag. {mag}",  // night_deep_sky_mag_value
     "Je k dispozici nová verze",  // nset_app_updates
     "Dostanete oznámení, když je pro vaše zařízení a instalační kanál k dispozici nová verze. Klepnutím si aktualizaci prohlédnete a rozhodnete o instalaci.",  // nset_app_updates_hint
     "Aktualizace aplikace",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Neue Version verfügbar",  // nset_app_updates
     "Erhalte eine Mitteilung, wenn für dein Gerät und deinen Installationskanal eine neue Version verfügbar ist. Tippe, um das Update anzusehen und über die Installation zu entscheiden.",  // nset_app_updates_hint
     "App-Updates",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "New Version Available",  // nset_app_updates
     "Receive a notification when a new version is available for your device and installation channel. Tap to review the update and choose whether to install.",  // nset_app_updates_hint
     "App Updates",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Nueva versión disponible",  // nset_app_updates
     "Recibe un aviso cuando haya una versión nueva para tu dispositivo y canal de instalación. Toca para revisarla y decidir si instalarla.",  // nset_app_updates_hint
     "Actualizaciones de la app",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Nouvelle version disponible",  // nset_app_updates
     "Recevez une notification lorsqu’une nouvelle version est disponible pour votre appareil et votre canal d’installation. Touchez pour l’examiner et choisir de l’installer.",  // nset_app_updates_hint
     "Mises à jour de l’app",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
-    "בהירות {value}",  // night_deep_sky_mag_value
+    "בהירות {mag}",  // night_deep_sky_mag_value
     "גרסה חדשה זמינה",  // nset_app_updates
     "קבלו התראה כשגרסה חדשה זמינה למכשיר ולערוץ ההתקנה שלכם. הקישו כדי לעיין בעדכון ולבחור אם להתקין.",  // nset_app_updates_hint
     "עדכוני אפליקציה",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Új verzió érhető el",  // nset_app_updates
     "Értesítést kap, ha új verzió érhető el az eszközéhez és telepítési csatornájához. Koppintson a frissítés áttekintéséhez és a telepítés eldöntéséhez.",  // nset_app_updates_hint
     "Alkalmazásfrissítések",  // nset_app_updates_section

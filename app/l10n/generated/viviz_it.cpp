@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Nuova versione disponibile",  // nset_app_updates
     "Ricevi una notifica quando è disponibile una nuova versione per il tuo dispositivo e canale di installazione. Tocca per vederla e scegliere se installarla.",  // nset_app_updates_hint
     "Aggiornamenti dell’app",  // nset_app_updates_section

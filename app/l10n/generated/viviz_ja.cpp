@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
-    "{value}等",  // night_deep_sky_mag_value
+    "{mag}等",  // night_deep_sky_mag_value
     "新しいバージョンがあります",  // nset_app_updates
     "お使いのデバイスとインストール経路に新しいバージョンが出たら通知します。タップして内容を確認し、インストールするか選べます。",  // nset_app_updates_hint
     "アプリのアップデート",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
-    "{value}등급",  // night_deep_sky_mag_value
+    "{mag}등급",  // night_deep_sky_mag_value
     "새 버전 사용 가능",  // nset_app_updates
     "기기와 설치 채널에 새 버전이 나오면 알림을 받습니다. 탭하여 업데이트를 확인하고 설치 여부를 선택하세요.",  // nset_app_updates_hint
     "앱 업데이트",  // nset_app_updates_section

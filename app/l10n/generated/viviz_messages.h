@@ -4290,9 +4290,9 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
-  // mag {value}
-  std::string nightDeepSkyMagValue(std::string value) const {
-    return messages_.formatMessage("night_deep_sky_mag_value", {{"value", std::move(value)}});
+  // mag {mag}
+  std::string nightDeepSkyMagValue(std::string mag) const {
+    return messages_.formatMessage("night_deep_sky_mag_value", {{"mag", std::move(mag)}});
   }
   // New Version Available
   std::string nsetAppUpdates() const { return messages_.message("nset_app_updates"); }

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Ny versjon tilgjengelig",  // nset_app_updates
     "Få et varsel når en ny versjon er tilgjengelig for enheten og installasjonskanalen din. Trykk for å se oppdateringen og velge om den skal installeres.",  // nset_app_updates_hint
     "Appoppdateringer",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
-    "wlk. gw. {value}",  // night_deep_sky_mag_value
+    "wlk. gw. {mag}",  // night_deep_sky_mag_value
     "Dostępna nowa wersja",  // nset_app_updates
     "Otrzymasz powiadomienie, gdy pojawi się nowa wersja dla Twojego urządzenia i kanału instalacji. Stuknij, aby przejrzeć aktualizację i zdecydować o instalacji.",  // nset_app_updates_hint
     "Aktualizacje aplikacji",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Nova versão disponível",  // nset_app_updates
     "Receba uma notificação quando houver uma nova versão para seu dispositivo e canal de instalação. Toque para revisar a atualização e escolher se quer instalá-la.",  // nset_app_updates_hint
     "Atualizações do app",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
-    "mag. {value}",  // night_deep_sky_mag_value
+    "mag. {mag}",  // night_deep_sky_mag_value
     "Je dostupná nová verzia",  // nset_app_updates
     "Dostanete upozornenie, keď je pre vaše zariadenie a inštalačný kanál dostupná nová verzia. Ťuknutím si aktualizáciu pozriete a rozhodnete o inštalácii.",  // nset_app_updates_hint
     "Aktualizácie aplikácie",  // nset_app_updates_section

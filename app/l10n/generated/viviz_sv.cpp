@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
-    "mag {value}",  // night_deep_sky_mag_value
+    "mag {mag}",  // night_deep_sky_mag_value
     "Ny version tillgänglig",  // nset_app_updates
     "Få en avisering när en ny version finns för din enhet och installationskanal. Tryck för att granska uppdateringen och välja om den ska installeras.",  // nset_app_updates_hint
     "Appuppdateringar",  // nset_app_updates_section

@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
-    "kadir {value}",  // night_deep_sky_mag_value
+    "kadir {mag}",  // night_deep_sky_mag_value
     "Yeni sürüm mevcut",  // nset_app_updates
     "Cihazınız ve kurulum kanalınız için yeni sürüm çıktığında bildirim alın. Güncellemeyi incelemek ve yüklemeyi seçmek için dokunun.",  // nset_app_updates_hint
     "Uygulama güncellemeleri",  // nset_app_updates_section

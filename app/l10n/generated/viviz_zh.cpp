@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
-    "{value} 等",  // night_deep_sky_mag_value
+    "{mag} 等",  // night_deep_sky_mag_value
     "有新版本",  // nset_app_updates
     "当你的设备和安装渠道有新版本时收到通知。点按可查看更新并选择是否安装。",  // nset_app_updates_hint
     "应用更新",  // nset_app_updates_section

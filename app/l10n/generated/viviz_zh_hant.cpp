@@ -1945,7 +1945,7 @@ constexpr const char* kTexts[] = {
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
-    "{value} 等",  // night_deep_sky_mag_value
+    "{mag} 等",  // night_deep_sky_mag_value
     "有新版本",  // nset_app_updates
     "當你的裝置和安裝管道有新版本時收到通知。點一下可查看更新並選擇是否安裝。",  // nset_app_updates_hint
     "App 更新",  // nset_app_updates_section

@@ -242,7 +242,7 @@ void AlignmentSkyObjectPicker::rebuildList() {
       std::optional<QString> magnitude;
       if (row->entry.mag) {
         magnitude = common::viewMessage(messagesFrom_, "night_deep_sky_mag_value",
-                                        {{"value", locale.toString(*row->entry.mag, 'f', 1).toStdString()}});
+                                        {{"mag", locale.toString(*row->entry.mag, 'f', 1).toStdString()}});
       }
       auto* item = new SkyObjectRow(
           row->entry, row->label, magnitude, current_ && sameEntry(*current_, row->entry), row->star,

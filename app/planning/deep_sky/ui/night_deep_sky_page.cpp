@@ -86,7 +86,6 @@ QString nightSubtitle(const QWidget* view, const common::AppLocalizations& messa
 NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDeepSkyPageServices services)
     : QWidget(parent),
       headerRowsFlag_(headerRowsFlag),
-      messages_(common::appLocalizationsOf(parent)),
       horizon_(services.horizon) {
   setObjectName("nightDeepSkyPage");
   auto* outer = new QVBoxLayout(this);
@@ -99,7 +98,20 @@ NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDe
   outer->addWidget(common::buildRoundedCard(content_, this));
   state_ = std::make_unique<NightDeepSkyPageState>(std::move(services), [this] { scheduleLayout(); });
   state_->start();
-  layOut();
+  // A page built inside a card that is not yet on screen finds its messages
+  // once it is placed; it lays itself out then.
+  if (common::LocalizationScope::nearest(parent) != nullptr) {
+    messages_ = common::appLocalizationsOf(parent);
+    layOut();
+  }
+}
+
+void NightDeepSkyPage::showEvent(QShowEvent* event) {
+  if (!messages_) {
+    messages_ = common::appLocalizationsOf(this);
+    layOut();
+  }
+  QWidget::showEvent(event);
 }
 
 NightDeepSkyPage::~NightDeepSkyPage() { state_->dispose(); }
@@ -136,6 +148,7 @@ void NightDeepSkyPage::dropBody() {
 }
 
 void NightDeepSkyPage::layOut() {
+  if (!messages_) return;
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
   // The chart and rows survive the clearing; layOutList keeps or drops them.
   if (body_) column->removeWidget(body_);

@@ -348,6 +348,8 @@ TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
   wired.ephemerisOpened = [] { return true; };
   auto* card = new CometListCard(wired);
   push(card);
+  // The list load finishes first, so that no fetch is left running past the test.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
   CometEntry comet = brightComet();
   card->showInSky(comet);
   ASSERT_EQ(times.size(), 1u);

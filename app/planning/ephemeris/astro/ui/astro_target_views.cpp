@@ -224,7 +224,8 @@ void AstroTargetCard::rebuildBody() {
   std::vector<std::pair<std::string, QWidget*>> pairs;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     pairs.emplace_back(keys_[i], sections_[i].view);
-    auto* chip = new QPushButton(sections_[i].title, chips_);
+    // A button reads "&" as its shortcut mark; the titles show it as written.
+    auto* chip = new QPushButton(QString(sections_[i].title).replace(QLatin1Char('&'), QStringLiteral("&&")), chips_);
     chip->setObjectName(QString::fromStdString(sections_[i].id));
     chip->setFlat(true);
     chip->setFont(Theme::of(this).font(0.85, 600));
