@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
+#include "planning/deep_sky/sky_search_star_candidates.h"
 
 namespace orvane::home {
 namespace {
@@ -19,8 +20,6 @@ namespace {
 // Computation between two turns of the event loop: frames keep flowing
 // during a search of a whole year.
 constexpr auto kSliceBudget = std::chrono::milliseconds(8);
-
-constexpr double kBrightStarMagnitude = 1.5;
 
 QCoro::Task<std::vector<NamedStar>> deepSkyObjects() {
   const auto load = skySearchPort.get().searchableDeepSkyObjects;
@@ -39,11 +38,7 @@ QCoro::Task<std::vector<NamedStar>> deepSkyObjects() {
 
 std::vector<NamedStar> brightNamedStars() {
   std::vector<NamedStar> stars;
-  const auto loaded = map::loadedSkyStars();
-  if (!loaded) return stars;
-  for (const map::CatalogStar& star : *loaded) {
-    if (!star.name || star.name->empty()) continue;
-    if (star.magnitude > kBrightStarMagnitude && *star.name != "Polaris") continue;
+  for (const map::CatalogStar& star : planning::skySearchStarCandidates()) {
     stars.push_back(NamedStar{star.rightAscension * 15.0, star.declination, *star.name});
   }
   return stars;

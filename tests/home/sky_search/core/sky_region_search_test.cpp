@@ -240,6 +240,11 @@ TEST(SkyRegionSearch, DeclinationBandOfAFraming) {
   EXPECT_TRUE(band.contains(band.lowest));
   EXPECT_FALSE(band.contains(band.highest + 0.01));
 
+  // A point at the zenith from 50 degrees north: the zenith's declination, half a degree either side.
+  const DeclinationBand zenith = framingDeclinationBand(SkyFraming{0, 90, true, 0, 0, false}, 50);
+  EXPECT_NEAR(zenith.lowest, 49.5, 1e-9);
+  EXPECT_NEAR(zenith.highest, 50.5, 1e-9);
+
   // The whole northern sky holds the pole although no grid point falls on it.
   const DeclinationBand north = framingDeclinationBand(SkyFraming{180, 45, true, 180, 45, false}, 47.37);
   EXPECT_TRUE(north.contains(89.26)) << "Polaris";
