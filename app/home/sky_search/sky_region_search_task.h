@@ -51,4 +51,10 @@ QCoro::Task<std::vector<SkySearchResult>> searchSkyRegion(SkyRegionSearchRequest
 // their right ascensions in degrees.
 std::vector<NamedStar> brightNamedStars();
 
+// The sky search's deep-sky candidates (planning::skySearchDeepSkyCandidates)
+// of the packaged catalogue, J2000 positions in degrees, each named by its
+// designation (and " - " and its common name); fails when the catalogue
+// cannot be read.
+QCoro::Task<std::vector<NamedStar>> searchableDeepSkyObjects();
+
 }  // namespace orvane::home

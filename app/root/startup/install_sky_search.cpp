@@ -1,36 +1,18 @@
 #include "root/startup/install_sky_search.h"
 
-#include <memory>
 #include <utility>
-#include <vector>
 
 #include "home/sky_search/ports.h"
 #include "home/sky_search/sky_search_service.h"
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
-#include "planning/deep_sky/core/deep_sky_names.h"
-#include "planning/deep_sky/core/sky_search_candidates.h"
-#include "planning/deep_sky/deep_sky_catalogue_loader.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
-namespace {
-
-QCoro::Task<std::vector<home::NamedStar>> searchableDeepSkyObjects() {
-  const std::shared_ptr<const planning::DeepSkyCatalogue> catalogue = co_await planning::loadDeepSkyCatalogue();
-  std::vector<home::NamedStar> objects;
-  for (const common::DeepSkyObject& object : planning::skySearchDeepSkyCandidates(*catalogue)) {
-    objects.push_back(home::NamedStar{object.raDeg, object.decDeg, planning::deepSkyPlainTitle(object)});
-  }
-  co_return objects;
-}
-
-}  // namespace
 
 void installSkySearchPorts() {
   home::SkySearchPort port = home::skySearchPort.filled() ? home::skySearchPort.get() : home::SkySearchPort{};
   port.chooseYears = home::yearDialogContent;
-  port.searchableDeepSkyObjects = searchableDeepSkyObjects;
   home::skySearchPort.fill(std::move(port));
 
   planning::EphemerisPageHooks hooks =
