@@ -96,7 +96,8 @@ QCoro::Task<> uploadAppSettings(UserDataSyncService& sync, const AccountService&
   // record another account left would strip this account's other devices.
   if (stored && stored->author != userId) stored.reset();
   // Named before the await: GCC 12 misplaces temporaries made inside one.
-  std::string document = appSettingsDocument(userId, collectSyncedPreferences(platform::Preferences::instance()), stored);
+  std::string document =
+      appSettingsDocument(userId, collectSyncedPreferences(platform::Preferences::instance()), stored);
   QCoro::Task<UserDataItem> saving =
       sync.saveUserDataItem(std::move(document), OrvaneUserDataKind::settings, std::string(kAppSettingsSid));
   co_await std::move(saving);

@@ -97,8 +97,10 @@ TEST_F(AppSettingsSyncPeerTest, AnOldOrForeignRecordIsReplacedByThisDevicesSetti
       {"another account", json{{"v", 2}, {"a", "someoneElse"}, {"p", {{kStyle, "satellite"}}}}},
       // A removed list with a number in it makes the record unreadable: none
       // of its keys is carried into the new record's removed list.
-      {"unreadable",
-       json{{"v", 2}, {"a", "(this account)"}, {"p", {{"PREF_HOME_MAP_PROVIDER", "osm"}}}, {"r", {"lens_focal_overrides", 3}}}},
+      {"unreadable", json{{"v", 2},
+                          {"a", "(this account)"},
+                          {"p", {{"PREF_HOME_MAP_PROVIDER", "osm"}}},
+                          {"r", json::array({"lens_focal_overrides", 3})}}},
   };
   int run = 0;
   for (const Case& c : cases) {
