@@ -252,14 +252,14 @@ TEST(SkyRegionSearch, DeclinationBandOfAFraming) {
   EXPECT_TRUE(north.contains(89.26)) << "Polaris";
 }
 
-// The instant of the winter dusk at which the Sun, going down, stands at
+// The instant of the winter dawn at which the Sun, coming up, stands at
 // `altitude` (to a millisecond).
-ZonedDateTime duskAt(double altitude) {
-  std::int64_t early = ZonedDateTime::fromWallClock({2025, 1, 10, 17}, 3600).microsecondsSinceEpoch();
-  std::int64_t late = ZonedDateTime::fromWallClock({2025, 1, 10, 20}, 3600).microsecondsSinceEpoch();
+ZonedDateTime dawnAt(double altitude) {
+  std::int64_t early = ZonedDateTime::fromWallClock({2025, 1, 10, 4}, 3600).microsecondsSinceEpoch();
+  std::int64_t late = ZonedDateTime::fromWallClock({2025, 1, 10, 8}, 3600).microsecondsSinceEpoch();
   while (late - early > 1000) {
     const std::int64_t middle = early + (late - early) / 2;
-    (sunAt(ZonedDateTime(middle, 3600)).altitude > altitude ? early : late) = middle;
+    (sunAt(ZonedDateTime(middle, 3600)).altitude < altitude ? early : late) = middle;
   }
   return ZonedDateTime(late, 3600);
 }
@@ -272,11 +272,11 @@ TEST(SkyRegionSearch, TheSkyIsSearchedOnlyWithTheSunBelowMinus18Degrees) {
     bool dark;
   } cases[] = {{-17.99, false}, {-18.1, true}};
   for (const auto& c : cases) {
-    const ZonedDateTime at = duskAt(c.sunAltitude);
+    const ZonedDateTime at = dawnAt(c.sunAltitude);
     ASSERT_NEAR(sunAt(at).altitude, c.sunAltitude, 0.001);
-    // One sample: the span ends before the next step.
+    // Two samples: this one, and one two minutes later with the Sun well above -18.
     const std::vector<SkySearchResult> results =
-        run(plainSampler(), skyQuery(aroundThePole, at, Duration::seconds(1), kZurichLatitude, polaris));
+        run(plainSampler(), skyQuery(aroundThePole, at, SkyRegionSearch::kSkyStep, kZurichLatitude, polaris));
     EXPECT_EQ(results.size(), c.dark ? 1u : 0u) << "Sun at " << c.sunAltitude;
   }
 }
