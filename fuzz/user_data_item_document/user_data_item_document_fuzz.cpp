@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/json_parse.h"
-#include "common/settings/settings_snapshot.h"
+#include "common/settings/settings_payload.h"
 #include "support/empty_user_data_store.h"
 #include "support/finding.h"
 #include "user_data/items/track_from_item.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   sceneMarkerFromItem(stored, {"a"});
   decodeTrackDocument("fuzz", text);
-  orvane::common::readSettingsSnapshot(text);
+  orvane::common::readSettingsPayload(text);
   const nlohmann::json record = orvane::base::parseJsonOrDiscarded(text);
   readItemPosition(stored, record);
   if (!record.is_discarded()) {

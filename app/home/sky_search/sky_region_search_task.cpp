@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "common/format/format_context.h"
 #include "home/sky_search/core/sky_region_search.h"
-#include "home/sky_search/ports.h"
 #include "home/sky_search/sky_sample_labels.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
+#include "planning/deep_sky/core/deep_sky_names.h"
+#include "planning/deep_sky/core/sky_search_candidates.h"
+#include "planning/deep_sky/deep_sky_catalogue_loader.h"
+#include "planning/deep_sky/sky_search_star_candidates.h"
 
 namespace orvane::home {
 namespace {
@@ -20,13 +24,10 @@ namespace {
 // during a search of a whole year.
 constexpr auto kSliceBudget = std::chrono::milliseconds(8);
 
-constexpr double kBrightStarMagnitude = 1.5;
-
+// The searchable deep-sky objects, or none when the catalogue cannot be read.
 QCoro::Task<std::vector<NamedStar>> deepSkyObjects() {
-  const auto load = skySearchPort.get().searchableDeepSkyObjects;
-  if (!load) co_return std::vector<NamedStar>{};
   try {
-    co_return co_await load();
+    co_return co_await searchableDeepSkyObjects();
   } catch (...) {
     // A catalogue that cannot be read leaves the deep sky empty; the search goes on.
     platform::logLine("[sky-search] deep-sky catalogue not loaded: " +
@@ -39,14 +40,19 @@ QCoro::Task<std::vector<NamedStar>> deepSkyObjects() {
 
 std::vector<NamedStar> brightNamedStars() {
   std::vector<NamedStar> stars;
-  const auto loaded = map::loadedSkyStars();
-  if (!loaded) return stars;
-  for (const map::CatalogStar& star : *loaded) {
-    if (!star.name || star.name->empty()) continue;
-    if (star.magnitude > kBrightStarMagnitude && *star.name != "Polaris") continue;
+  for (const map::CatalogStar& star : planning::skySearchStarCandidates()) {
     stars.push_back(NamedStar{star.rightAscension * 15.0, star.declination, *star.name});
   }
   return stars;
+}
+
+QCoro::Task<std::vector<NamedStar>> searchableDeepSkyObjects() {
+  const std::shared_ptr<const planning::DeepSkyCatalogue> catalogue = co_await planning::loadDeepSkyCatalogue();
+  std::vector<NamedStar> objects;
+  for (const common::DeepSkyObject& object : planning::skySearchDeepSkyCandidates(*catalogue)) {
+    objects.push_back(NamedStar{object.raDeg, object.decDeg, planning::deepSkyPlainTitle(object)});
+  }
+  co_return objects;
 }
 
 QCoro::Task<std::vector<SkySearchResult>> searchSkyRegion(SkyRegionSearchRequest request) {

@@ -47,8 +47,14 @@ struct SkyRegionSearchRequest {
 // elements are held for them. Fails with the astronomy engine's errors.
 QCoro::Task<std::vector<SkySearchResult>> searchSkyRegion(SkyRegionSearchRequest request);
 
-// The named stars of the packaged list of magnitude 1.5 or brighter, and
-// Polaris; empty while the list is not loaded.
+// The sky search's star candidates (planning::skySearchStarCandidates) with
+// their right ascensions in degrees.
 std::vector<NamedStar> brightNamedStars();
+
+// The sky search's deep-sky candidates (planning::skySearchDeepSkyCandidates)
+// of the packaged catalogue, J2000 positions in degrees, each named by its
+// designation (and " - " and its common name); fails when the catalogue
+// cannot be read.
+QCoro::Task<std::vector<NamedStar>> searchableDeepSkyObjects();
 
 }  // namespace orvane::home

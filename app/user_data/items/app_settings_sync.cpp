@@ -7,7 +7,7 @@
 #include <vector>
 #include <utility>
 
-#include "common/settings/settings_snapshot.h"
+#include "common/settings/settings_payload.h"
 #include "common/settings/synced_preference_keys.h"
 #include "platform/core/preferences.h"
 #include "user_data/account/account_service.h"
@@ -39,8 +39,7 @@ std::optional<Json> preferenceValue(const platform::Preferences& preferences, co
 }
 
 // This device's syncable preferences, keys sorted.
-Json syncedPreferences() {
-  const platform::Preferences& preferences = platform::Preferences::instance();
+Json collectSyncedPreferences(const platform::Preferences& preferences) {
   Json values = Json::object();
   for (const std::string& key : preferences.keys()) {
     if (!common::isSyncablePreferenceKey(key)) continue;
@@ -54,11 +53,11 @@ Json syncedPreferences() {
 // longer sets, less every key set here; the keys come out sorted, so an
 // unchanged device writes the same text again.
 std::string appSettingsDocument(const std::string& userId, Json values,
-                                const std::optional<common::SettingsSnapshot>& stored) {
+                                const std::optional<common::SettingsPayload>& stored) {
   std::set<std::string> removed;
   if (stored) {
-    removed.insert(stored->removedKeys.begin(), stored->removedKeys.end());
-    for (const auto& [key, value] : stored->values.items()) removed.insert(key);
+    removed.insert(stored->removed.begin(), stored->removed.end());
+    for (const auto& [key, value] : stored->prefs.items()) removed.insert(key);
   }
   for (const auto& [key, value] : values.items()) removed.erase(key);
   Json document{{"v", kRecordVersion}, {"a", userId}, {"p", std::move(values)}};
@@ -69,7 +68,7 @@ std::string appSettingsDocument(const std::string& userId, Json values,
 // Whether the item holds a record of version 2 or more written under `userId`.
 bool holdsCurrentRecordOf(const std::optional<UserDataItem>& item, const std::string& userId) {
   if (!item) return false;
-  const auto record = common::readSettingsSnapshot(item->data);
+  const auto record = common::readSettingsPayload(item->data);
   return record && record->version >= kRecordVersion && record->author == userId;
 }
 
@@ -79,52 +78,53 @@ bool appliedAt(const AccountService& account, const UserDataItem& item) {
 
 }  // namespace
 
-QCoro::Task<std::optional<UserDataItem>> readAppSettingsItem(UserDataSyncService& sync) {
+QCoro::Task<std::optional<UserDataItem>> loadSettingsItem(UserDataSyncService& sync) {
   UserDataStore& store = *co_await sync.getUserDataStore();
   std::optional<UserDataItem> item = readStoredItem(store, OrvaneUserDataKind::settings, kAppSettingsSid);
   if (item && item->deleted) item.reset();
   co_return item;
 }
 
-QCoro::Task<> pushAppSettings(UserDataSyncService& sync, const AccountService& account) {
+QCoro::Task<> uploadAppSettings(UserDataSyncService& sync, const AccountService& account) {
   if (appSettingsSyncBusy() || !account.currentUser()) co_return;
   AppSettingsSyncBusyMark mark;
-  const std::optional<UserDataItem> item = co_await readAppSettingsItem(sync);
+  const std::optional<UserDataItem> item = co_await loadSettingsItem(sync);
   if (!account.currentUser()) co_return;  // signed out while the store opened
   const std::string& userId = account.currentUser()->objectId;
-  auto stored = item ? common::readSettingsSnapshot(item->data) : std::nullopt;
+  auto stored = item ? common::readSettingsPayload(item->data) : std::nullopt;
   // Only the account's own record says what was removed: the keys of a
   // record another account left would strip this account's other devices.
   if (stored && stored->author != userId) stored.reset();
   // Named before the await: GCC 12 misplaces temporaries made inside one.
+  std::string document =
+      appSettingsDocument(userId, collectSyncedPreferences(platform::Preferences::instance()), stored);
   QCoro::Task<UserDataItem> saving =
-      sync.saveUserDataItem(appSettingsDocument(userId, syncedPreferences(), stored),
-                            OrvaneUserDataKind::settings, std::string(kAppSettingsSid));
+      sync.saveUserDataItem(std::move(document), OrvaneUserDataKind::settings, std::string(kAppSettingsSid));
   co_await std::move(saving);
 }
 
-QCoro::Task<> prepareAppSettingsForSync(UserDataSyncService& sync, const AccountService& account) {
+QCoro::Task<> pullAppSettingsAfterSync(UserDataSyncService& sync, const AccountService& account) {
   if (appSettingsSyncBusy() || !account.currentUser()) co_return;
-  const std::optional<UserDataItem> item = co_await readAppSettingsItem(sync);
+  const std::optional<UserDataItem> item = co_await loadSettingsItem(sync);
   // The user may have signed out while the store opened.
   if (!account.currentUser() || !holdsCurrentRecordOf(item, account.currentUser()->objectId)) co_return;
   if (!item->dirty && !appliedAt(account, *item)) co_await applySettingsSnapshot(*item, account);
-  co_await pushAppSettings(sync, account);
+  co_await uploadAppSettings(sync, account);
 }
 
 QCoro::Task<> reconcileAppSettingsAfterSync(UserDataSyncService& sync, const AccountService& account) {
   if (appSettingsSyncBusy() || !account.currentUser()) co_return;
-  const std::optional<UserDataItem> item = co_await readAppSettingsItem(sync);
+  const std::optional<UserDataItem> item = co_await loadSettingsItem(sync);
   if (!account.currentUser()) co_return;
   if (!holdsCurrentRecordOf(item, account.currentUser()->objectId)) {
-    co_await pushAppSettings(sync, account);
+    co_await uploadAppSettings(sync, account);
   } else if (!appliedAt(account, *item)) {
     co_await applySettingsSnapshot(*item, account);
   }
 }
 
 void installSettingsSyncHooks(UserDataSyncService& sync, const AccountService& account) {
-  sync.settingsPreSyncHook = [&sync, &account] { return prepareAppSettingsForSync(sync, account); };
+  sync.settingsPreSyncHook = [&sync, &account] { return pullAppSettingsAfterSync(sync, account); };
   sync.settingsPostSyncHook = [&sync, &account] { return reconcileAppSettingsAfterSync(sync, account); };
 }
 

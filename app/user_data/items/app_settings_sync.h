@@ -19,18 +19,20 @@ class UserDataSyncService;
 // Everything runs on the UI loop.
 
 // The undeleted settings item "app" of `sync`'s store; none without one.
-QCoro::Task<std::optional<UserDataItem>> readAppSettingsItem(UserDataSyncService& sync);
+QCoro::Task<std::optional<UserDataItem>> loadSettingsItem(UserDataSyncService& sync);
 
 // Writes this device's syncable preferences as the record of the signed-in
 // user. Nothing while signed out or while the record is pushed or applied;
 // sets appSettingsSyncBusy meanwhile. A failing write passes on.
-QCoro::Task<> pushAppSettings(UserDataSyncService& sync, const AccountService& account);
+QCoro::Task<> uploadAppSettings(UserDataSyncService& sync, const AccountService& account);
 
-// Before a sync pass with settings: when the item holds a record of version
-// 2 or more of the signed-in account, applies it first (unless it holds
-// local changes or was applied already at its update time), then pushes
-// this device's settings. Nothing while signed out or busy.
-QCoro::Task<> prepareAppSettingsForSync(UserDataSyncService& sync, const AccountService& account);
+// Takes over the account's record that a sync brought in, then uploads the
+// merged state: when the item holds a record of version 2 or more of the
+// signed-in account, applies it first (unless it holds local changes or was
+// applied already at its update time), then uploads this device's settings.
+// Nothing while signed out or busy. The sync service runs it before each
+// pass with settings, on what the previous pass pulled.
+QCoro::Task<> pullAppSettingsAfterSync(UserDataSyncService& sync, const AccountService& account);
 
 // After a sync pass with settings: a missing or unreadable item, a record of
 // version 1 or one of another account is replaced by this device's

@@ -10,7 +10,7 @@
 
 #include "common/format/core/text_value_readers.h"
 #include "common/settings/ephemeris_settings.h"
-#include "common/settings/settings_snapshot.h"
+#include "common/settings/settings_payload.h"
 #include "common/settings/synced_preference_keys.h"
 #include "platform/core/preferences.h"
 #include "user_data/account/account_service.h"
@@ -89,11 +89,11 @@ QCoro::Task<bool> applySettingsSnapshot(UserDataItem item, const AccountService&
   if (appSettingsSyncBusy()) co_return false;
   AppSettingsSyncBusyMark mark;
 
-  const auto snapshot = common::readSettingsSnapshot(item.data);
+  const auto snapshot = common::readSettingsPayload(item.data);
   if (!snapshot) co_return false;
 
   auto& preferences = platform::Preferences::instance();
-  const bool localeAccepted = remoteLocaleIsNewer(preferences, snapshot->values);
+  const bool localeAccepted = remoteLocaleIsNewer(preferences, snapshot->prefs);
   const auto passes = [&](const std::string& key) {
     if (isLocaleKey(key) && !localeAccepted) return false;
     return common::isSyncablePreferenceKey(key);
@@ -101,7 +101,7 @@ QCoro::Task<bool> applySettingsSnapshot(UserDataItem item, const AccountService&
 
   bool changed = false;
   bool localeHandled = false;
-  for (const auto& key : snapshot->removedKeys) {
+  for (const auto& key : snapshot->removed) {
     if (!passes(key)) continue;
     localeHandled = localeHandled || key == kAppLocaleKey;
     if (preferences.containsKey(key)) {
@@ -109,7 +109,7 @@ QCoro::Task<bool> applySettingsSnapshot(UserDataItem item, const AccountService&
       changed = true;
     }
   }
-  for (const auto& [key, value] : snapshot->values.items()) {
+  for (const auto& [key, value] : snapshot->prefs.items()) {
     if (!passes(key)) continue;
     localeHandled = localeHandled || key == kAppLocaleKey;
     if (writeSyncedValue(preferences, key, value)) changed = true;

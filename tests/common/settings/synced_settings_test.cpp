@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/settings/settings_snapshot.h"
+#include <set>
+#include <string>
+
+#include "common/settings/settings_payload.h"
 #include "common/settings/synced_preference_keys.h"
 
 namespace orvane::common {
@@ -29,30 +32,38 @@ TEST(SyncedPreferenceKeysTest, DeviceLocalKeysAndSecretsStayOnTheDevice) {
   for (const auto& [key, synced] : cases) EXPECT_EQ(isSyncablePreferenceKey(key), synced) << key;
 }
 
-TEST(SettingsSnapshotTest, ReadsBothVersions) {
-  const auto first = readSettingsSnapshot(R"({"p": {"ms": "dark", "xx": 1, "lf": {"a": 1}}, "r": ["k"], "a": "ann"})");
+TEST(SettingsPayloadTest, ReadsBothVersions) {
+  const auto first = readSettingsPayload(R"({"p": {"ms": "dark", "xx": 1, "lf": {"a": 1}}, "r": ["k"], "a": "ann"})");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->version, 1);
-  EXPECT_EQ(first->values.dump(), R"({"PREF_HOME_MAP_STYLE":"dark","lens_focal_overrides":{"a":1}})");
-  EXPECT_EQ(first->removedKeys, (std::vector<std::string>{"k"}));
+  EXPECT_EQ(first->prefs.dump(), R"({"PREF_HOME_MAP_STYLE":"dark","lens_focal_overrides":{"a":1}})");
+  EXPECT_EQ(first->removed, (std::set<std::string>{"k"}));
   EXPECT_EQ(first->author, "ann");
 
-  const auto second = readSettingsSnapshot(R"({"v": 2, "p": {"ms": "kept as written"}})");
+  const auto second = readSettingsPayload(R"({"v": 2, "p": {"ms": "kept as written"}})");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->version, 2);
-  EXPECT_EQ(second->values.dump(), R"({"ms":"kept as written"})");
+  EXPECT_EQ(second->prefs.dump(), R"({"ms":"kept as written"})");
+  EXPECT_TRUE(second->removed.empty());
+  EXPECT_FALSE(second->author) << "no author without \"a\"";
+
+  // An "r" or "a" of another type counts as absent.
+  const auto odd = readSettingsPayload(R"({"v": 2, "p": {}, "r": "k", "a": 7})");
+  ASSERT_TRUE(odd);
+  EXPECT_TRUE(odd->removed.empty());
+  EXPECT_FALSE(odd->author);
 
   // Only an integer marks a version: a real 2.0 (or 2.7) is version 1.
   for (const char* text : {R"({"v": 2.0, "p": {"ms": "dark", "zz": 1}})", R"({"v": 2.7, "p": {"ms": "dark"}})",
                            R"({"v": "2", "p": {"ms": "dark"}})"}) {
-    const auto real = readSettingsSnapshot(text);
+    const auto real = readSettingsPayload(text);
     ASSERT_TRUE(real) << text;
     EXPECT_EQ(real->version, 1) << text;
-    EXPECT_EQ(real->values.dump(), R"({"PREF_HOME_MAP_STYLE":"dark"})") << text;
+    EXPECT_EQ(real->prefs.dump(), R"({"PREF_HOME_MAP_STYLE":"dark"})") << text;
   }
 }
 
-TEST(SettingsSnapshotTest, EveryVersion1CodeNamesItsPreference) {
+TEST(SettingsPayloadTest, EveryVersion1CodeNamesItsPreference) {
   const std::pair<const char*, const char*> table[] = {
       {"ms", "PREF_HOME_MAP_STYLE"},
       {"mp", "PREF_HOME_MAP_PROVIDER"},
@@ -71,18 +82,18 @@ TEST(SettingsSnapshotTest, EveryVersion1CodeNamesItsPreference) {
   };
   nlohmann::ordered_json codes = nlohmann::ordered_json::object();
   for (const auto& [code, key] : table) codes[code] = std::string(code) + " value";
-  const auto snapshot = readSettingsSnapshot(nlohmann::ordered_json{{"v", 1}, {"p", codes}}.dump());
+  const auto snapshot = readSettingsPayload(nlohmann::ordered_json{{"v", 1}, {"p", codes}}.dump());
   ASSERT_TRUE(snapshot);
-  EXPECT_EQ(snapshot->values.size(), std::size(table));
-  for (const auto& [code, key] : table) EXPECT_EQ(snapshot->values.value(key, ""), std::string(code) + " value") << code;
+  EXPECT_EQ(snapshot->prefs.size(), std::size(table));
+  for (const auto& [code, key] : table) EXPECT_EQ(snapshot->prefs.value(key, ""), std::string(code) + " value") << code;
 }
 
-TEST(SettingsSnapshotTest, TextsThatAreNoSnapshot) {
+TEST(SettingsPayloadTest, TextsThatAreNoPayload) {
   const std::string deep = std::string(200, '[') + std::string(200, ']');
   for (const std::string& text : std::vector<std::string>{"", "null", "[]", R"({"v": 2})", R"({"p": []})",
                                                          R"({"v": 2, "p": {}, "r": ["k", 3]})",
                                                          "{\"p\": {", deep}) {
-    EXPECT_FALSE(readSettingsSnapshot(text)) << text.substr(0, 20);
+    EXPECT_FALSE(readSettingsPayload(text)) << text.substr(0, 20);
   }
 }
 

@@ -240,9 +240,45 @@ TEST(SkyRegionSearch, DeclinationBandOfAFraming) {
   EXPECT_TRUE(band.contains(band.lowest));
   EXPECT_FALSE(band.contains(band.highest + 0.01));
 
+  // A point at the zenith from 50 degrees north: the zenith's declination, half a degree either side.
+  const DeclinationBand zenith = framingDeclinationBand(SkyFraming{0, 90, true, 0, 0, false}, 50);
+  EXPECT_NEAR(zenith.lowest, 49.5, 1e-9);
+  EXPECT_NEAR(zenith.highest, 50.5, 1e-9);
+
+  EXPECT_FALSE(zenith.contains(std::nan(""))) << "no declination is outside every band";
+
   // The whole northern sky holds the pole although no grid point falls on it.
   const DeclinationBand north = framingDeclinationBand(SkyFraming{180, 45, true, 180, 45, false}, 47.37);
   EXPECT_TRUE(north.contains(89.26)) << "Polaris";
+}
+
+// The instant of the winter dawn at which the Sun, coming up, stands at
+// `altitude` (to a millisecond).
+ZonedDateTime dawnAt(double altitude) {
+  std::int64_t early = ZonedDateTime::fromWallClock({2025, 1, 10, 4}, 3600).microsecondsSinceEpoch();
+  std::int64_t late = ZonedDateTime::fromWallClock({2025, 1, 10, 8}, 3600).microsecondsSinceEpoch();
+  while (late - early > 1000) {
+    const std::int64_t middle = early + (late - early) / 2;
+    (sunAt(ZonedDateTime(middle, 3600)).altitude < altitude ? early : late) = middle;
+  }
+  return ZonedDateTime(late, 3600);
+}
+
+TEST(SkyRegionSearch, TheSkyIsSearchedOnlyWithTheSunBelowMinus18Degrees) {
+  const SkyFraming aroundThePole{0, kZurichLatitude, true, 10, 10, false};
+  const SkySelection polaris{false, false, {kStars.back()}, {}};
+  const struct {
+    double sunAltitude;
+    bool dark;
+  } cases[] = {{-17.99, false}, {-18.1, true}};
+  for (const auto& c : cases) {
+    const ZonedDateTime at = dawnAt(c.sunAltitude);
+    ASSERT_NEAR(sunAt(at).altitude, c.sunAltitude, 0.001);
+    // Two samples: this one, and one two minutes later with the Sun well above -18.
+    const std::vector<SkySearchResult> results =
+        run(plainSampler(), skyQuery(aroundThePole, at, SkyRegionSearch::kSkyStep, kZurichLatitude, polaris));
+    EXPECT_EQ(results.size(), c.dark ? 1u : 0u) << "Sun at " << c.sunAltitude;
+  }
 }
 
 }  // namespace

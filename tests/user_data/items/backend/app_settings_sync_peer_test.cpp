@@ -55,7 +55,7 @@ class AppSettingsSyncPeerTest : public testing::BackendPeerTest {
     orvane::testing::useDeviceHome(sync, device);
     peer().useAsAppBackend();  // the backend address is a setting of the home
   }
-  std::optional<UserDataItem> appItem() { return runTask(readAppSettingsItem(sync)); }
+  std::optional<UserDataItem> appItem() { return runTask(loadSettingsItem(sync)); }
   json appRecord() {
     const auto item = appItem();
     return item ? json::parse(item->data) : json();
@@ -95,6 +95,12 @@ TEST_F(AppSettingsSyncPeerTest, AnOldOrForeignRecordIsReplacedByThisDevicesSetti
       {"version 1", json{{"p", {{"ms", "satellite"}}}}},
       {"version 1 of this account", json{{"v", 1}, {"a", "(this account)"}, {"p", {{"ms", "satellite"}}}}},
       {"another account", json{{"v", 2}, {"a", "someoneElse"}, {"p", {{kStyle, "satellite"}}}}},
+      // A removed list with a number in it makes the record unreadable: none
+      // of its keys is carried into the new record's removed list.
+      {"unreadable", json{{"v", 2},
+                          {"a", "(this account)"},
+                          {"p", {{"PREF_HOME_MAP_PROVIDER", "osm"}}},
+                          {"r", json::array({"lens_focal_overrides", 3})}}},
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -169,7 +175,7 @@ TEST_F(AppSettingsSyncPeerTest, TheAccountsRecordIsAppliedWhenItsUpdateTimeDiffe
   prefs().setInt(account.settingsSyncAppliedKey(), 1);
   prefs().setString(kStyle, "night");
   prefs().setString("PREF_HOME_MAP_PROVIDER", "osm");
-  runTask(prepareAppSettingsForSync(sync, account), kTaskLimit);
+  runTask(pullAppSettingsAfterSync(sync, account), kTaskLimit);
   EXPECT_EQ(prefs().getString(kStyle), "satellite");
   json record = appRecord();
   EXPECT_EQ(record.at("p").at(kStyle), "satellite");
@@ -178,7 +184,7 @@ TEST_F(AppSettingsSyncPeerTest, TheAccountsRecordIsAppliedWhenItsUpdateTimeDiffe
   // A record with local changes is not applied; only written anew.
   prefs().setInt(account.settingsSyncAppliedKey(), 1);
   prefs().setString(kStyle, "night");
-  runTask(prepareAppSettingsForSync(sync, account), kTaskLimit);
+  runTask(pullAppSettingsAfterSync(sync, account), kTaskLimit);
   EXPECT_EQ(prefs().getString(kStyle), "night");
   EXPECT_EQ(appRecord().at("p").at(kStyle), "night");
   EXPECT_EQ(appliedMarker(), 1);
@@ -206,7 +212,7 @@ TEST_F(AppSettingsSyncPeerTest, AKeyNoLongerSetTravelsAsRemovedUntilItIsSetAgain
 
   prefs().remove(kProvider);
   prefs().remove(kYear);
-  runTask(pushAppSettings(sync, account), kTaskLimit);  // as a settings change writes it
+  runTask(uploadAppSettings(sync, account), kTaskLimit);  // as a settings change writes it
   syncPass();
   json record = appRecord();
   EXPECT_EQ(record.value("r", json()), json({kYear, kProvider})) << "sorted";
@@ -223,7 +229,7 @@ TEST_F(AppSettingsSyncPeerTest, AKeyNoLongerSetTravelsAsRemovedUntilItIsSetAgain
 
   // Set again here: the key leaves the removed list; the other stays in it.
   prefs().setString(kProvider, "google");
-  runTask(pushAppSettings(sync, account), kTaskLimit);
+  runTask(uploadAppSettings(sync, account), kTaskLimit);
   record = appRecord();
   EXPECT_EQ(record.value("r", json()), json({kYear}));
   EXPECT_EQ(record.at("p").at(kProvider), "google");
@@ -233,15 +239,15 @@ TEST_F(AppSettingsSyncPeerTest, NothingHappensSignedOutOrWhileTheRecordIsBusy) {
   becomeDevice("quiet");
   sync.allowedNowHook = [] { return false; };  // all of it stays on this device
   prefs().setString(kStyle, "dark");
-  runTask(pushAppSettings(sync, account), kTaskLimit);
-  runTask(prepareAppSettingsForSync(sync, account), kTaskLimit);
+  runTask(uploadAppSettings(sync, account), kTaskLimit);
+  runTask(pullAppSettingsAfterSync(sync, account), kTaskLimit);
   runTask(reconcileAppSettingsAfterSync(sync, account), kTaskLimit);
   EXPECT_FALSE(appItem()) << "signed out";
 
   const std::string userId = signUp("settings-busy");
   {
     AppSettingsSyncBusyMark busy;
-    runTask(pushAppSettings(sync, account), kTaskLimit);
+    runTask(uploadAppSettings(sync, account), kTaskLimit);
     runTask(reconcileAppSettingsAfterSync(sync, account), kTaskLimit);
     EXPECT_FALSE(appItem()) << "busy";
   }
@@ -255,7 +261,7 @@ TEST_F(AppSettingsSyncPeerTest, NothingHappensSignedOutOrWhileTheRecordIsBusy) {
   {
     AppSettingsSyncBusyMark busy;
     runTask(reconcileAppSettingsAfterSync(sync, account), kTaskLimit);
-    runTask(prepareAppSettingsForSync(sync, account), kTaskLimit);
+    runTask(pullAppSettingsAfterSync(sync, account), kTaskLimit);
   }
   EXPECT_EQ(prefs().getString(kStyle), "dark");
   EXPECT_EQ(appRecord().at("p").at(kStyle), "satellite");

@@ -1,4 +1,4 @@
-#include "common/settings/settings_snapshot.h"
+#include "common/settings/settings_payload.h"
 
 #include <array>
 #include <cstdint>
@@ -37,37 +37,37 @@ std::optional<std::string_view> preferenceKeyOfCode(std::string_view code) {
 
 }  // namespace
 
-std::optional<SettingsSnapshot> readSettingsSnapshot(std::string_view data) {
+std::optional<SettingsPayload> readSettingsPayload(std::string_view data) {
   const Json document = base::parseJsonOrDiscarded<Json>(data);
   if (!document.is_object()) return std::nullopt;
   const auto values = document.find("p");
   if (values == document.end() || !values->is_object()) return std::nullopt;
 
-  SettingsSnapshot snapshot;
+  SettingsPayload payload;
   // Only an integer is a version: 2.0 is no version-2 mark and reads as 1.
   if (const auto version = document.find("v"); version != document.end() && version->is_number_integer()) {
-    snapshot.version = version->is_number_unsigned() && version->get<std::uint64_t>() > INT64_MAX
+    payload.version = version->is_number_unsigned() && version->get<std::uint64_t>() > INT64_MAX
                            ? INT64_MAX
                            : version->get<std::int64_t>();
   }
   for (const auto& [key, value] : values->items()) {
-    if (snapshot.version > 1) {
-      snapshot.values[key] = value;
+    if (payload.version > 1) {
+      payload.prefs[key] = value;
     } else if (const auto preferenceKey = preferenceKeyOfCode(key)) {
-      snapshot.values[std::string(*preferenceKey)] = value;
+      payload.prefs[std::string(*preferenceKey)] = value;
     }
   }
   if (const auto removed = document.find("r"); removed != document.end() && removed->is_array()) {
     for (const auto& key : *removed) {
       // A list of removed keys with anything but texts is a damaged record.
       if (!key.is_string()) return std::nullopt;
-      snapshot.removedKeys.push_back(key.get<std::string>());
+      payload.removed.insert(key.get<std::string>());
     }
   }
   if (const auto author = document.find("a"); author != document.end() && author->is_string()) {
-    snapshot.author = author->get<std::string>();
+    payload.author = author->get<std::string>();
   }
-  return snapshot;
+  return payload;
 }
 
 }  // namespace orvane::common::settings
