@@ -47,6 +47,13 @@ ViewfinderSettingValues& viewfinderSettingValues();
 // are logged and left empty.
 void applyStoredViewfinderSettings(platform::Preferences& prefs);
 
+// The meteor simulation mode of the sky view: the stored mode and the
+// overlay's meteor layer (resolveMeteorSimMode of the setting rules).
+MeteorSimMode resolveMeteorSimMode();
+// Whether the sky view animates meteors: a mode other than off and a shower
+// selected for the sky.
+bool isLiveMeteorOverlayActive();
+
 // The sun image type in use.
 std::optional<std::string> currentSunImageType();
 

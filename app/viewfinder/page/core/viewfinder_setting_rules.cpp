@@ -39,8 +39,9 @@ constexpr std::array<std::pair<SceneDotMode, std::string_view>, 2> kSceneDotMode
     {SceneDotMode::off, "off"},
     {SceneDotMode::small, "small"},
 }};
-constexpr std::array<std::pair<MeteorSimMode, std::string_view>, 2> kMeteorSimModes{{
+constexpr std::array<std::pair<MeteorSimMode, std::string_view>, 3> kMeteorSimModes{{
     {MeteorSimMode::off, "off"},
+    {MeteorSimMode::realTime, "realTime"},
     {MeteorSimMode::accelerated, "accelerated"},
 }};
 constexpr std::array<std::pair<AerialFlightGear, std::string_view>, 3> kFlightGears{{
@@ -91,6 +92,10 @@ MeteorSimMode meteorSimModeFromName(std::string_view name) {
   return name == "off" || name == "realTime" ? MeteorSimMode::off : MeteorSimMode::accelerated;
 }
 std::string_view meteorSimModeName(MeteorSimMode mode) { return nameOf(kMeteorSimModes, mode); }
+MeteorSimMode resolveMeteorSimMode(MeteorSimMode stored, bool meteorLayerActive) {
+  if (stored == MeteorSimMode::accelerated) return MeteorSimMode::accelerated;
+  return meteorLayerActive ? MeteorSimMode::realTime : MeteorSimMode::off;
+}
 
 std::string_view aerialFlightGearName(AerialFlightGear gear) { return nameOf(kFlightGears, gear); }
 AerialFlightGear aerialFlightGearFromName(std::string_view name) {

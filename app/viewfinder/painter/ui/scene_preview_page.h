@@ -15,6 +15,8 @@
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/scene/core/terrain_horizon.h"
+#include "viewfinder/sky/meteor_streak_layer.h"
 
 namespace orvane::common::inline widgets {
 class ToolPageScaffold;
@@ -39,6 +41,8 @@ enum class ScenePreviewSource { loading, elevation, generatedNoPlace, generatedN
 // snapshot on a worker thread, one render at a time, and paints the latest
 // finished snapshot; a render that a newer build has overtaken is dropped
 // when it ends. Answers taps on peak and marker labels by selecting them.
+// The sky's meteor streaks are drawn between the sky and the scene, so the
+// terrain hides those behind it.
 class ScenePreviewCanvas : public QWidget {
  public:
   explicit ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent = nullptr);
@@ -53,6 +57,7 @@ class ScenePreviewCanvas : public QWidget {
   // Whether a render is running or waiting for the one that runs.
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
+  const MeteorStreakLayer& meteorStreaks() const { return meteors_; }
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
@@ -86,6 +91,9 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<QueuedRender> queued_;
   std::optional<std::string> selected_;
   QString status_;
+  // The skyline of the scene's terrain, for the meteors' open sky.
+  std::optional<TerrainHorizon> horizon_;
+  MeteorStreakLayer meteors_{[this] { update(); }};
   platform::ListenerHandle panelHeightListening_;
 };
 

@@ -34,6 +34,23 @@ TEST(ViewfinderSettingRulesTest, TheMeteorModeAndTheRotationModeWithItsOlderLock
   EXPECT_EQ(meteorSimModeFromName("accelerated"), MeteorSimMode::accelerated);
   EXPECT_EQ(meteorSimModeFromName("anything"), MeteorSimMode::accelerated);
 
+  // Only accelerated runs fast; otherwise the meteor layer decides between
+  // the real rate and nothing.
+  const struct {
+    MeteorSimMode stored;
+    bool layerOn;
+    MeteorSimMode resolved;
+  } resolutions[] = {
+      {MeteorSimMode::accelerated, true, MeteorSimMode::accelerated},
+      {MeteorSimMode::accelerated, false, MeteorSimMode::accelerated},
+      {MeteorSimMode::off, true, MeteorSimMode::realTime},
+      {MeteorSimMode::off, false, MeteorSimMode::off},
+  };
+  for (const auto& r : resolutions) {
+    EXPECT_EQ(resolveMeteorSimMode(r.stored, r.layerOn), r.resolved) << meteorSimModeName(r.stored) << r.layerOn;
+  }
+  EXPECT_EQ(meteorSimModeName(MeteorSimMode::realTime), "realTime");
+
   EXPECT_EQ(viewfinderRotationMode("landscape", true), ViewfinderRotationMode::landscape);
   EXPECT_EQ(viewfinderRotationMode("auto", true), ViewfinderRotationMode::autoRotate);
   EXPECT_EQ(viewfinderRotationMode("portrait", false), ViewfinderRotationMode::portrait);
