@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 
@@ -9,7 +10,6 @@
 #include "home/menu/ports.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/meteors/core/meteor_animator.h"
-#include "planning/meteors/meteor_accumulation_settings.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -18,7 +18,9 @@
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "common/widgets/device/device_panels.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/sky/ui/meteor_simulation_chip.h"
 
 namespace orvane::root {
 namespace {
@@ -34,7 +36,8 @@ class ViewfinderMeteorStreaksTest : public orvane::testing::AppStartTest {
 
   void TearDown() override {
     viewfinder::viewfinderSettingValues().selectedMeteorShower.setValue(std::nullopt);
-    planning::meteorAccumulationSettings().accumulate.setValue(false);
+    viewfinder::viewfinderSettingValues().meteorAccumulate.setValue(false);
+    viewfinder::viewfinderSettingValues().meteorAccumulationHours.setValue(2.0);
     common::context::PlanningContext::instance().clearPlanningTime();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
@@ -95,10 +98,20 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
   EXPECT_LT(meteors.openSky(), 1) << "the ground hides the lower part of the view";
   snapshot("viewfinder_meteor_streaks_live");
 
-  // The accumulate switch: the night's trails at once, as a stacked exposure.
-  planning::MeteorAccumulationSettings& accumulation = planning::meteorAccumulationSettings();
-  accumulation.hours.setValue(std::nullopt);
-  accumulation.accumulate.setValue(true);
+  viewfinder::MeteorSimulationChip* chip = page->canvas()->meteorChip();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_TRUE(chip->isVisible());
+  EXPECT_TRUE(chip->speedText().startsWith("Accelerated (")) << chip->speedText().toStdString();
+
+  // The accumulate switch with the whole night chosen beside it: the night's
+  // trails at once, as a stacked exposure.
+  QComboBox* hours = chip->hoursChooser();
+  ASSERT_EQ(hours->count(), 5);
+  hours->setCurrentIndex(4);
+  emit hours->activated(4);
+  EXPECT_EQ(viewfinder::viewfinderSettingValues().meteorAccumulationHours.value(), std::nullopt);
+  QTest::mouseClick(chip->accumulateSwitch(), Qt::LeftButton);
+  ASSERT_TRUE(viewfinder::viewfinderSettingValues().meteorAccumulate.value());
   runFrames(32ms);
   const std::size_t trails = meteors.frame().streaks.size();
   EXPECT_GT(trails, 5u);
@@ -107,6 +120,9 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
     EXPECT_EQ(streak.age, streak.duration) << "finished trails";
   }
   EXPECT_GT(meteors.frame().accumulatedShown, 0);
+  EXPECT_TRUE(chip->accumulateText().startsWith(QString::fromUtf8("Accumulate  \u00B7  ")))
+      << chip->accumulateText().toStdString();
+  EXPECT_TRUE(chip->speedText().isEmpty());
   page->canvas()->repaint();
   snapshot("viewfinder_meteor_streaks_accumulated");
   runFrames(1s);
@@ -114,6 +130,7 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
 
   viewfinder::viewfinderSettingValues().selectedMeteorShower.setValue(std::nullopt);
   EXPECT_FALSE(meteors.running());
+  EXPECT_FALSE(chip->isVisible());
   EXPECT_TRUE(meteors.frame().streaks.empty());
   EXPECT_TRUE(planning::meteorAnimator().streaks.empty()) << "the simulation went back to its start";
 }

@@ -9,7 +9,6 @@
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_frame_driver.h"
 #include "planning/meteors/core/meteor_shower_names.h"
-#include "planning/meteors/meteor_accumulation_settings.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/sky/ports.h"
@@ -82,11 +81,11 @@ planning::ViewCone viewConeOf(const viewfinder::SkyViewCone& cone) {
 viewfinder::MeteorStreakFrame meteorStreakFrame(const viewfinder::MeteorStreakFrameRequest& request) {
   common::PlanningContext& context = common::PlanningContext::instance();
   const std::optional<common::GeoPoint> place = context.place().value();
-  const planning::MeteorAccumulationSettings& accumulation = planning::meteorAccumulationSettings();
+  const viewfinder::ViewfinderSettingValues& values = viewfinder::viewfinderSettingValues();
   planning::MeteorFrameInputs frame{
       .playback = playbackOf(request.mode),
-      .accumulate = accumulation.accumulate.value(),
-      .accumulationHours = accumulation.hours.value(),
+      .accumulate = values.meteorAccumulate.value(),
+      .accumulationHours = values.meteorAccumulationHours.value(),
       // Without a planning place there is no sky to fill.
       .shower = place ? showerWithCode(request.showerCode) : nullptr,
       .planningTime = context.currentPlanningTime(),

@@ -38,6 +38,11 @@ struct ViewfinderSettingValues {
   platform::ValueNotifier<bool> arActive{false};
   // Set by the meteor simulation; never stored.
   platform::ValueNotifier<std::optional<std::string>> selectedMeteorShower{std::nullopt};
+  // The meteors' accumulate switch and its span in hours (none: the whole
+  // night): with the switch on the sky shows the span's meteors at once as
+  // finished trails. Never stored.
+  platform::ValueNotifier<bool> meteorAccumulate{false};
+  platform::ValueNotifier<std::optional<double>> meteorAccumulationHours{2.0};
 };
 ViewfinderSettingValues& viewfinderSettingValues();
 

@@ -13,8 +13,8 @@
 
 namespace orvane::viewfinder {
 
-MeteorStreakLayer::MeteorStreakLayer(std::function<void()> repaint)
-    : repaint_(std::move(repaint)), clock_(&platform::ui::AnimationClock::current()) {
+MeteorStreakLayer::MeteorStreakLayer(std::function<void()> repaint, std::function<void()> onFrame)
+    : repaint_(std::move(repaint)), onFrame_(std::move(onFrame)), clock_(&platform::ui::AnimationClock::current()) {
   ViewfinderSettingValues& values = viewfinderSettingValues();
   showerListening_ = values.selectedMeteorShower.addListener([this] { sync(); });
   modeListening_ = values.meteorSimMode.addListener([this] { sync(); });
@@ -34,6 +34,7 @@ void MeteorStreakLayer::sync() {
   if (active && !running()) {
     lastTick_ = clock_->now();
     ticker_ = clock_->addTicker([this] { tick(); });
+    if (onFrame_) onFrame_();
   } else if (!active && running()) {
     stop();
   }
@@ -56,6 +57,7 @@ void MeteorStreakLayer::stop() {
   const bool hadStreaks = !frame_.streaks.empty();
   frame_ = {};
   if (hadStreaks) repaint_();
+  if (onFrame_) onFrame_();
 }
 
 void MeteorStreakLayer::updateCone() {
@@ -91,6 +93,7 @@ void MeteorStreakLayer::tick() {
                              .openSky = openSky_,
                              .elapsedSeconds = elapsed});
   if (frame_.repaint) repaint_();
+  if (onFrame_) onFrame_();
 }
 
 void MeteorStreakLayer::paint(QPainter& painter) const {

@@ -24,7 +24,9 @@ namespace orvane::viewfinder {
 // skyline, worked out again only when the cone's key changes. UI thread.
 class MeteorStreakLayer {
  public:
-  explicit MeteorStreakLayer(std::function<void()> repaint);
+  // `repaint` when the streaks must be drawn again; `onFrame` after every
+  // frame and when the layer starts or stops, for what shows its counters.
+  explicit MeteorStreakLayer(std::function<void()> repaint, std::function<void()> onFrame = {});
   // A layer that goes while meteors run resets the simulation.
   ~MeteorStreakLayer();
   MeteorStreakLayer(const MeteorStreakLayer&) = delete;
@@ -51,6 +53,7 @@ class MeteorStreakLayer {
   void updateCone();
 
   std::function<void()> repaint_;
+  std::function<void()> onFrame_;
   platform::ui::AnimationClock* clock_;
   std::optional<ViewProjection> projection_;
   std::optional<TerrainHorizon> horizon_;

@@ -72,7 +72,7 @@ TEST_F(ViewfinderSettingValuesTest, StoredValuesGoThroughTheirRules) {
   EXPECT_EQ(currentSunImageType(), "hydrogenAlpha");
 }
 
-TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerUnlessModeAndLayerAreBothOff) {
+TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerWhileTheMeteorLayerIsOn) {
   ViewfinderSettingValues& values = viewfinderSettingValues();
   OverlayPreferences& overlays = OverlayPreferences::instance();
   const MeteorOverlayMode layerBefore = overlays.meteorMode;
@@ -89,7 +89,7 @@ TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerUnlessModeAndLayerA
   EXPECT_EQ(resolveMeteorSimMode(), MeteorSimMode::off);
   EXPECT_FALSE(isLiveMeteorOverlayActive());
   values.meteorSimMode.setValue(MeteorSimMode::accelerated);
-  EXPECT_TRUE(isLiveMeteorOverlayActive()) << "a fast simulation runs without the layer";
+  EXPECT_FALSE(isLiveMeteorOverlayActive()) << "not even fast without the layer";
   overlays.meteorMode = layerBefore;
 }
 

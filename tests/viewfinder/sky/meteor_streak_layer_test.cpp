@@ -96,8 +96,9 @@ TEST_F(MeteorStreakLayerTest, FramesRunWhileAShowerIsChosenAndTheModeIsNotOff) {
   clock.advance(16ms);
   EXPECT_EQ(requests.back().mode, MeteorSimMode::realTime);
 
-  // Off with the layer off too: the ticker stops on its next frame, after one
-  // request without a shower that resets the simulation.
+  // The layer off stops even the fast mode: the ticker stops on its next
+  // frame, after one request without a shower that resets the simulation.
+  values.meteorSimMode.setValue(MeteorSimMode::accelerated);
   OverlayPreferences::instance().meteorMode = MeteorOverlayMode::off;
   const std::size_t before = requests.size();
   clock.advance(16ms);
@@ -109,8 +110,8 @@ TEST_F(MeteorStreakLayerTest, FramesRunWhileAShowerIsChosenAndTheModeIsNotOff) {
   EXPECT_EQ(requests.size(), before + 1) << "nothing more while stopped";
 
   OverlayPreferences::instance().meteorMode = MeteorOverlayMode::selected;
-  values.meteorSimMode.setValue(MeteorSimMode::accelerated);
-  ASSERT_TRUE(layer.running());
+  values.meteorSimMode.setValue(MeteorSimMode::off);
+  ASSERT_TRUE(layer.running()) << "back at the real rate";
   values.selectedMeteorShower.setValue(std::nullopt);
   EXPECT_FALSE(layer.running()) << "clearing the shower stops at once";
   EXPECT_FALSE(requests.back().showerCode);

@@ -93,8 +93,10 @@ MeteorSimMode meteorSimModeFromName(std::string_view name) {
 }
 std::string_view meteorSimModeName(MeteorSimMode mode) { return nameOf(kMeteorSimModes, mode); }
 MeteorSimMode resolveMeteorSimMode(MeteorSimMode stored, bool meteorLayerActive) {
-  if (stored == MeteorSimMode::accelerated) return MeteorSimMode::accelerated;
-  return meteorLayerActive ? MeteorSimMode::realTime : MeteorSimMode::off;
+  // The simulation belongs to the meteor layer: with the layer off nothing
+  // falls, however fast the stored mode would run it.
+  if (!meteorLayerActive) return MeteorSimMode::off;
+  return stored == MeteorSimMode::accelerated ? MeteorSimMode::accelerated : MeteorSimMode::realTime;
 }
 
 std::string_view aerialFlightGearName(AerialFlightGear gear) { return nameOf(kFlightGears, gear); }

@@ -67,9 +67,9 @@ SceneDotMode sceneDotModeFromName(std::string_view name);
 // "off" and "realTime" (an older mode) give off, any other text accelerated.
 MeteorSimMode meteorSimModeFromName(std::string_view name);
 std::string_view meteorSimModeName(MeteorSimMode mode);
-// How the sky's meteors run: accelerated when the stored mode is
-// accelerated, else realTime while the overlay's meteor layer is on, else
-// off.
+// How the sky's meteors run while the overlay's meteor layer is on:
+// accelerated when the stored mode is accelerated, else realTime; off while
+// the layer is off.
 MeteorSimMode resolveMeteorSimMode(MeteorSimMode stored, bool meteorLayerActive);
 
 std::string_view aerialFlightGearName(AerialFlightGear gear);

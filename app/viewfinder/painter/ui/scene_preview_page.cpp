@@ -67,6 +67,15 @@ ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* par
   setMinimumSize(200, 150);
   // The status line stays above the date-time panel when one is shown.
   panelHeightListening_ = viewfinderPanelHeight().addListener([this] { update(); });
+  meteorChip_ = new MeteorSimulationChip(meteors_, this);
+  showMeteorChip();
+}
+
+void ScenePreviewCanvas::showMeteorChip() {
+  if (meteorChip_ == nullptr) return;
+  meteorChip_->refresh();
+  meteorChip_->move(12, 12);
+  meteorChip_->raise();
 }
 
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {

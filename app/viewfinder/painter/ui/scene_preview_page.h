@@ -17,6 +17,7 @@
 #include "viewfinder/painter/terrain_scene_painter.h"
 #include "viewfinder/scene/core/terrain_horizon.h"
 #include "viewfinder/sky/meteor_streak_layer.h"
+#include "viewfinder/sky/ui/meteor_simulation_chip.h"
 
 namespace orvane::common::inline widgets {
 class ToolPageScaffold;
@@ -58,6 +59,8 @@ class ScenePreviewCanvas : public QWidget {
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
   const MeteorStreakLayer& meteorStreaks() const { return meteors_; }
+  // The meteors' accumulate switch and status, over the sky's top left corner.
+  MeteorSimulationChip* meteorChip() const { return meteorChip_; }
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
@@ -75,6 +78,7 @@ class ScenePreviewCanvas : public QWidget {
   };
 
   void rebuild();
+  void showMeteorChip();
   // Starts the queued render; renders run one at a time, since the painters
   // of one canvas share its projection cache.
   void startQueuedRender();
@@ -93,7 +97,8 @@ class ScenePreviewCanvas : public QWidget {
   QString status_;
   // The skyline of the scene's terrain, for the meteors' open sky.
   std::optional<TerrainHorizon> horizon_;
-  MeteorStreakLayer meteors_{[this] { update(); }};
+  MeteorSimulationChip* meteorChip_ = nullptr;
+  MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };
 

@@ -34,15 +34,14 @@ TEST(ViewfinderSettingRulesTest, TheMeteorModeAndTheRotationModeWithItsOlderLock
   EXPECT_EQ(meteorSimModeFromName("accelerated"), MeteorSimMode::accelerated);
   EXPECT_EQ(meteorSimModeFromName("anything"), MeteorSimMode::accelerated);
 
-  // Only accelerated runs fast; otherwise the meteor layer decides between
-  // the real rate and nothing.
+  // The meteor layer decides whether anything falls; the stored mode how fast.
   const struct {
     MeteorSimMode stored;
     bool layerOn;
     MeteorSimMode resolved;
   } resolutions[] = {
       {MeteorSimMode::accelerated, true, MeteorSimMode::accelerated},
-      {MeteorSimMode::accelerated, false, MeteorSimMode::accelerated},
+      {MeteorSimMode::accelerated, false, MeteorSimMode::off},
       {MeteorSimMode::off, true, MeteorSimMode::realTime},
       {MeteorSimMode::off, false, MeteorSimMode::off},
   };
