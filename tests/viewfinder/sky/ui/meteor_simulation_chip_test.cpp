@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 #include <cmath>
 #include <numbers>
 
@@ -50,20 +51,24 @@ class MeteorSimulationChipTest : public ::testing::Test {
     ViewCameraPose pose;
     pose.pitch = std::numbers::pi / 6;
     pose.fieldOfView = std::numbers::pi / 3;
-    layer.setView(buildViewProjection(pose, {600, 400}), std::nullopt);
-    chip = new MeteorSimulationChip(layer, &window);
+    // Made after the settings' reset, so that it listens to the values in use.
+    layer = std::make_unique<MeteorStreakLayer>([] {}, [this] {
+      if (chip != nullptr) chip->refresh();
+    });
+    layer->setView(buildViewProjection(pose, {600, 400}), std::nullopt);
+    chip = new MeteorSimulationChip(*layer, &window);
     window.show();
   }
   ~MeteorSimulationChipTest() override {
     delete chip;
+    chip = nullptr;
+    layer.reset();
     skyMeteorStreaksPort.fill({});
   }
 
   platform::ui::ManualAnimationClock clock;
   QWidget window;
-  MeteorStreakLayer layer{[] {}, [this] {
-                            if (chip != nullptr) chip->refresh();
-                          }};
+  std::unique_ptr<MeteorStreakLayer> layer;
   MeteorSimulationChip* chip = nullptr;
 };
 
