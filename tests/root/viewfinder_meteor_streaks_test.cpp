@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QTest>
@@ -93,6 +94,15 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
     streaked = !meteors.frame().streaks.empty();
   }
   ASSERT_TRUE(streaked);
+  // On until a trail has drawn most of its length, for the picture.
+  const auto drawn = [&] {
+    for (const viewfinder::DrawnMeteorStreak& streak : meteors.frame().streaks) {
+      if (streak.age >= 0.8 * streak.duration && streak.age <= streak.duration) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 40 && !drawn(); ++i) runFrames(50ms);
+  page->canvas()->repaint();
   EXPECT_GT(meteors.frame().timeScale, 1) << "the simulation runs fast";
   EXPECT_GT(meteors.openSky(), 0.01);
   EXPECT_LT(meteors.openSky(), 1) << "the ground hides the lower part of the view";

@@ -110,6 +110,11 @@ void MeteorSimulationChip::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 
+void MeteorSimulationChip::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyTexts();
+}
+
 void MeteorSimulationChip::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) applyTexts();

@@ -37,6 +37,9 @@ class MeteorSimulationChip : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The texts come from the localisation above the view, which a chip made
+  // before its view joined the window finds only once it shows.
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
