@@ -85,7 +85,7 @@ viewfinder::MeteorStreakFrame meteorStreakFrame(const viewfinder::MeteorStreakFr
   planning::MeteorFrameInputs frame{
       .playback = playbackOf(request.mode),
       .accumulate = values.meteorAccumulate.value(),
-      .accumulationHours = values.meteorAccumulationHours.value(),
+      .accumulationHours = viewfinder::accumulationHours(),
       // Without a planning place there is no sky to fill.
       .shower = place ? showerWithCode(request.showerCode) : nullptr,
       .planningTime = context.currentPlanningTime(),

@@ -75,6 +75,12 @@ bool isLiveMeteorOverlayActive() {
   return resolveMeteorSimMode() != MeteorSimMode::off && viewfinderSettingValues().selectedMeteorShower.value();
 }
 
+bool accumulationActive() {
+  return viewfinderSettingValues().meteorAccumulate.value() && resolveMeteorSimMode() != MeteorSimMode::off;
+}
+
+std::optional<double> accumulationHours() { return viewfinderSettingValues().meteorAccumulationHours.value(); }
+
 std::optional<std::string> currentSunImageType() { return viewfinderSettingValues().sunImageType.value(); }
 
 void resetViewfinderSettingValuesForTesting() { holder() = std::make_unique<ViewfinderSettingValues>(); }

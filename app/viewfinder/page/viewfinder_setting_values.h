@@ -58,6 +58,11 @@ MeteorSimMode resolveMeteorSimMode();
 // Whether the sky view animates meteors: a mode other than off and a shower
 // selected for the sky.
 bool isLiveMeteorOverlayActive();
+// Whether the meteors show as accumulated trails: the accumulate switch on
+// and a simulation mode other than off.
+bool accumulationActive();
+// The accumulation's span in hours; none: the whole night.
+std::optional<double> accumulationHours();
 
 // The sun image type in use.
 std::optional<std::string> currentSunImageType();

@@ -90,6 +90,17 @@ TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerWhileTheMeteorLayer
   EXPECT_FALSE(isLiveMeteorOverlayActive());
   values.meteorSimMode.setValue(MeteorSimMode::accelerated);
   EXPECT_FALSE(isLiveMeteorOverlayActive()) << "not even fast without the layer";
+
+  // The accumulate switch counts only while the simulation runs.
+  EXPECT_EQ(accumulationHours(), 2.0);
+  values.meteorAccumulate.setValue(true);
+  EXPECT_FALSE(accumulationActive()) << "the layer is off";
+  overlays.meteorMode = MeteorOverlayMode::selected;
+  EXPECT_TRUE(accumulationActive());
+  values.meteorSimMode.setValue(MeteorSimMode::off);
+  EXPECT_TRUE(accumulationActive()) << "at the real rate too";
+  values.meteorAccumulationHours.setValue(std::nullopt);
+  EXPECT_EQ(accumulationHours(), std::nullopt);
   overlays.meteorMode = layerBefore;
 }
 

@@ -87,7 +87,7 @@ void MeteorSimulationChip::refresh() {
   setVisible(layer_.running());
   if (!layer_.running() || common::LocalizationScope::nearest(this) == nullptr) return;
   const MeteorStreakFrame& frame = layer_.frame();
-  const bool accumulating = viewfinderSettingValues().meteorAccumulate.value();
+  const bool accumulating = accumulationActive();
   QString label = common::viewMessage(this, "text_accumulate");
   if (accumulating) {
     label += QString::fromStdString(meteorAccumulationCountText(frame.accumulatedShown, frame.accumulationCapped));
