@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "شهر واحد",  // text_1_month
     "أسبوع واحد",  // text_1_week
     "سنة واحدة",  // text_1_year
+    "تجميع",  // text_accumulate
     "طائرة",  // text_airplane
     "الطائرات",  // text_airplanes
     "الارتفاع",  // text_altitude

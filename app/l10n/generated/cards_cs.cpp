@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 měsíc",  // text_1_month
     "1 týden",  // text_1_week
     "1 rok",  // text_1_year
+    "Akumulovat",  // text_accumulate
     "Letadlo",  // text_airplane
     "Letadla",  // text_airplanes
     "Nadmořská výška",  // text_altitude

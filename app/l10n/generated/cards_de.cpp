@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 Monat",  // text_1_month
     "1 Woche",  // text_1_week
     "1 Jahr",  // text_1_year
+    "Akkumulieren",  // text_accumulate
     "Flugzeug",  // text_airplane
     "Flugzeuge",  // text_airplanes
     "Höhe",  // text_altitude

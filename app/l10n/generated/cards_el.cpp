@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 μήνας",  // text_1_month
     "1 εβδομάδα",  // text_1_week
     "1 έτος",  // text_1_year
+    "Συσσώρευση",  // text_accumulate
     "Αεροπλάνο",  // text_airplane
     "Αεροπλάνα",  // text_airplanes
     "Υψόμετρο",  // text_altitude

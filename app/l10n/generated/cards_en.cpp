@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 month",  // text_1_month
     "1 week",  // text_1_week
     "1 year",  // text_1_year
+    "Accumulate",  // text_accumulate
     "Airplane",  // text_airplane
     "Airplanes",  // text_airplanes
     "Altitude",  // text_altitude

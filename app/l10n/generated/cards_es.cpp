@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 mes",  // text_1_month
     "1 semana",  // text_1_week
     "1 año",  // text_1_year
+    "Acumular",  // text_accumulate
     "Avión",  // text_airplane
     "Aviones",  // text_airplanes
     "Altitud",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 mois",  // text_1_month
     "1 semaine",  // text_1_week
     "1 an",  // text_1_year
+    "Accumuler",  // text_accumulate
     "Avion",  // text_airplane
     "Avions",  // text_airplanes
     "Altitude",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "חודש אחד",  // text_1_month
     "שבוע אחד",  // text_1_week
     "שנה אחת",  // text_1_year
+    "צבירה",  // text_accumulate
     "מטוס",  // text_airplane
     "מטוסים",  // text_airplanes
     "גובה",  // text_altitude

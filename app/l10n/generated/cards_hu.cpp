@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 hónap",  // text_1_month
     "1 hét",  // text_1_week
     "1 év",  // text_1_year
+    "Halmozás",  // text_accumulate
     "Repülőgép",  // text_airplane
     "Repülőgépek",  // text_airplanes
     "Magasság",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 mese",  // text_1_month
     "1 settimana",  // text_1_week
     "1 anno",  // text_1_year
+    "Accumula",  // text_accumulate
     "Aereo",  // text_airplane
     "Aerei",  // text_airplanes
     "Altitudine",  // text_altitude

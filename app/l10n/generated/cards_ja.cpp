@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1か月",  // text_1_month
     "1週間",  // text_1_week
     "1年",  // text_1_year
+    "累積",  // text_accumulate
     "飛行機",  // text_airplane
     "航空機",  // text_airplanes
     "高度",  // text_altitude

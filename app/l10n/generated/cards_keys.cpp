@@ -1557,6 +1557,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_1_month", {}},
     {"text_1_week", {}},
     {"text_1_year", {}},
+    {"text_accumulate", {}},
     {"text_airplane", {}},
     {"text_airplanes", {}},
     {"text_altitude", {}},

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1개월",  // text_1_month
     "1주",  // text_1_week
     "1년",  // text_1_year
+    "누적",  // text_accumulate
     "비행기",  // text_airplane
     "항공기",  // text_airplanes
     "고도",  // text_altitude

@@ -3052,6 +3052,8 @@ class Messages {
   std::string text1Week() const { return messages_.message("text_1_week"); }
   // 1 year
   std::string text1Year() const { return messages_.message("text_1_year"); }
+  // Accumulate
+  std::string textAccumulate() const { return messages_.message("text_accumulate"); }
   // Airplane
   std::string textAirplane() const { return messages_.message("text_airplane"); }
   // Airplanes

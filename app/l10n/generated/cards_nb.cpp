@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 måned",  // text_1_month
     "1 uke",  // text_1_week
     "1 år",  // text_1_year
+    "Akkumuler",  // text_accumulate
     "Fly",  // text_airplane
     "Fly",  // text_airplanes
     "Høyde",  // text_altitude

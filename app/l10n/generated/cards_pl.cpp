@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 miesiąc",  // text_1_month
     "1 tydzień",  // text_1_week
     "1 rok",  // text_1_year
+    "Kumuluj",  // text_accumulate
     "Samolot",  // text_airplane
     "Samoloty",  // text_airplanes
     "Wysokość",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 mês",  // text_1_month
     "1 semana",  // text_1_week
     "1 ano",  // text_1_year
+    "Acumular",  // text_accumulate
     "Avião",  // text_airplane
     "Aviões",  // text_airplanes
     "Altitude",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 месяц",  // text_1_month
     "1 неделя",  // text_1_week
     "1 год",  // text_1_year
+    "Накопление",  // text_accumulate
     "Самолёт",  // text_airplane
     "Самолёты",  // text_airplanes
     "Высота",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 mesiac",  // text_1_month
     "1 týždeň",  // text_1_week
     "1 rok",  // text_1_year
+    "Akumulovať",  // text_accumulate
     "Lietadlo",  // text_airplane
     "Lietadlá",  // text_airplanes
     "Nadmorská výška",  // text_altitude

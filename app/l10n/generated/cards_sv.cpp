@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 månad",  // text_1_month
     "1 vecka",  // text_1_week
     "1 år",  // text_1_year
+    "Ackumulera",  // text_accumulate
     "Flygplan",  // text_airplane
     "Flygplan",  // text_airplanes
     "Höjd",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 เดือน",  // text_1_month
     "1 สัปดาห์",  // text_1_week
     "1 ปี",  // text_1_year
+    "สะสม",  // text_accumulate
     "เครื่องบิน",  // text_airplane
     "เครื่องบิน",  // text_airplanes
     "ความสูง",  // text_altitude

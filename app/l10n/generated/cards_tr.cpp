@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 ay",  // text_1_month
     "1 hafta",  // text_1_week
     "1 yıl",  // text_1_year
+    "Biriktir",  // text_accumulate
     "Uçak",  // text_airplane
     "Uçaklar",  // text_airplanes
     "Yükseklik",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 个月",  // text_1_month
     "1 周",  // text_1_week
     "1 年",  // text_1_year
+    "累积",  // text_accumulate
     "飞机",  // text_airplane
     "飞机",  // text_airplanes
     "海拔",  // text_altitude

@@ -1355,6 +1355,7 @@ constexpr const char* kTexts[] = {
     "1 個月",  // text_1_month
     "1 週",  // text_1_week
     "1 年",  // text_1_year
+    "累積",  // text_accumulate
     "飛機",  // text_airplane
     "飛機",  // text_airplanes
     "海拔",  // text_altitude

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "عناصر الخريطة",  // vr_group_map_objects
     "ملء الشاشة",  // vr_immersive_fullscreen
     "محاكاة الشهب",  // vr_meteor_simulation
+    "مُسرَّع ({factor}×)",  // vr_meteor_simulation_accelerated
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "الصورة {n}",  // vr_pano_photo_n
     "أسطواني",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Objekty mapy",  // vr_group_map_objects
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Simulace meteorů",  // vr_meteor_simulation
+    "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
     "Viditelné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
     "Válcová",  // vr_pano_proj_cylindrical

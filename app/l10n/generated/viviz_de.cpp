@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Kartenobjekte",  // vr_group_map_objects
     "Vollbild",  // vr_immersive_fullscreen
     "Meteorsimulation",  // vr_meteor_simulation
+    "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Zylindrisch",  // vr_pano_proj_cylindrical

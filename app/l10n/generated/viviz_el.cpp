@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Αντικείμενα χάρτη",  // vr_group_map_objects
     "Πλήρης οθόνη",  // vr_immersive_fullscreen
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
+    "Επιταχυμένη ({factor}×)",  // vr_meteor_simulation_accelerated
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Φωτογραφία {n}",  // vr_pano_photo_n
     "Κυλινδρική",  // vr_pano_proj_cylindrical

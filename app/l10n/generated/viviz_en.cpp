@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Map objects",  // vr_group_map_objects
     "Full screen",  // vr_immersive_fullscreen
     "Meteor simulation",  // vr_meteor_simulation
+    "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrical",  // vr_pano_proj_cylindrical

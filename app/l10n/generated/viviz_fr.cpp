@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Objets de la carte",  // vr_group_map_objects
     "Plein écran",  // vr_immersive_fullscreen
     "Simulation de météores",  // vr_meteor_simulation
+    "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrique",  // vr_pano_proj_cylindrical

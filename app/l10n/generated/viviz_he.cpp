@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "אובייקטים במפה",  // vr_group_map_objects
     "מסך מלא",  // vr_immersive_fullscreen
     "הדמיית מטאורים",  // vr_meteor_simulation
+    "מואץ ({factor}×)",  // vr_meteor_simulation_accelerated
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "תמונה {n}",  // vr_pano_photo_n
     "גלילית",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Térképobjektumok",  // vr_group_map_objects
     "Teljes képernyő",  // vr_immersive_fullscreen
     "Meteorszimuláció",  // vr_meteor_simulation
+    "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
     "Látható műholdak",  // vr_overlay_visible_satellites
     "{n}. fotó",  // vr_pano_photo_n
     "Hengeres",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Oggetti della mappa",  // vr_group_map_objects
     "Schermo intero",  // vr_immersive_fullscreen
     "Simulazione di meteore",  // vr_meteor_simulation
+    "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
     "Satelliti visibili",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cilindrica",  // vr_pano_proj_cylindrical

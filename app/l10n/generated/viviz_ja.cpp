@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "地図オブジェクト",  // vr_group_map_objects
     "全画面",  // vr_immersive_fullscreen
     "流星シミュレーション",  // vr_meteor_simulation
+    "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "見える衛星",  // vr_overlay_visible_satellites
     "写真 {n}",  // vr_pano_photo_n
     "円筒",  // vr_pano_proj_cylindrical

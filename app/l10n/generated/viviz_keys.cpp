@@ -278,6 +278,7 @@ constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
+constexpr common::CataloguePlaceholder kVrMeteorSimulationAcceleratedPlaceholders[] = {{"factor", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
@@ -2714,6 +2715,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_group_map_objects", {}},
     {"vr_immersive_fullscreen", {}},
     {"vr_meteor_simulation", {}},
+    {"vr_meteor_simulation_accelerated", kVrMeteorSimulationAcceleratedPlaceholders},
     {"vr_overlay_visible_satellites", {}},
     {"vr_pano_photo_n", kVrPanoPhotoNPlaceholders},
     {"vr_pano_proj_cylindrical", {}},

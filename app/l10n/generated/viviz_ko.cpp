@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "지도 개체",  // vr_group_map_objects
     "전체 화면",  // vr_immersive_fullscreen
     "유성 시뮬레이션",  // vr_meteor_simulation
+    "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
     "보이는 위성",  // vr_overlay_visible_satellites
     "사진 {n}",  // vr_pano_photo_n
     "원통",  // vr_pano_proj_cylindrical

@@ -5426,6 +5426,10 @@ class Messages {
   std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
   // Meteor simulation
   std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
+  // Accelerated ({factor}×)
+  std::string vrMeteorSimulationAccelerated(std::string factor) const {
+    return messages_.formatMessage("vr_meteor_simulation_accelerated", {{"factor", std::move(factor)}});
+  }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
   // Photo {n}

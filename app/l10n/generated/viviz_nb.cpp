@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Kartobjekter",  // vr_group_map_objects
     "Fullskjerm",  // vr_immersive_fullscreen
     "Meteorsimulering",  // vr_meteor_simulation
+    "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Bilde {n}",  // vr_pano_photo_n
     "Sylindrisk",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Obiekty mapy",  // vr_group_map_objects
     "Pełny ekran",  // vr_immersive_fullscreen
     "Symulacja meteorów",  // vr_meteor_simulation
+    "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Zdjęcie {n}",  // vr_pano_photo_n
     "Walcowa",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Objetos do mapa",  // vr_group_map_objects
     "Ecrã inteiro",  // vr_immersive_fullscreen
     "Simulação de meteoros",  // vr_meteor_simulation
+    "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cilíndrica",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Объекты карты",  // vr_group_map_objects
     "Полный экран",  // vr_immersive_fullscreen
     "Симуляция метеоров",  // vr_meteor_simulation
+    "Ускорено ({factor}×)",  // vr_meteor_simulation_accelerated
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Фото {n}",  // vr_pano_photo_n
     "Цилиндрическая",  // vr_pano_proj_cylindrical

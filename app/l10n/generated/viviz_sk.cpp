@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Objekty mapy",  // vr_group_map_objects
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Simulácia meteorov",  // vr_meteor_simulation
+    "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
     "Viditeľné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
     "Valcová",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Kartobjekt",  // vr_group_map_objects
     "Helskärm",  // vr_immersive_fullscreen
     "Meteorsimulering",  // vr_meteor_simulation
+    "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cylindrisk",  // vr_pano_proj_cylindrical

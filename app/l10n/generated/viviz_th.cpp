@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "วัตถุบนแผนที่",  // vr_group_map_objects
     "เต็มหน้าจอ",  // vr_immersive_fullscreen
     "จำลองดาวตก",  // vr_meteor_simulation
+    "เร่งความเร็ว ({factor}×)",  // vr_meteor_simulation_accelerated
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "รูปที่ {n}",  // vr_pano_photo_n
     "ทรงกระบอก",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "Harita nesneleri",  // vr_group_map_objects
     "Tam ekran",  // vr_immersive_fullscreen
     "Meteor simülasyonu",  // vr_meteor_simulation
+    "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Fotoğraf {n}",  // vr_pano_photo_n
     "Silindirik",  // vr_pano_proj_cylindrical

@@ -2435,6 +2435,7 @@ constexpr const char* kTexts[] = {
     "地图对象",  // vr_group_map_objects
     "全屏",  // vr_immersive_fullscreen
     "流星模拟",  // vr_meteor_simulation
+    "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "可见卫星",  // vr_overlay_visible_satellites
     "照片 {n}",  // vr_pano_photo_n
     "圆柱",  // vr_pano_proj_cylindrical

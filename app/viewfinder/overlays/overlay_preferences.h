@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "viewfinder/overlays/core/meteor_radiant_labels.h"
 
 namespace orvane::common::inline context {
 class SkyBodyPositions;
@@ -54,6 +55,8 @@ class OverlayPreferences : public common::CoalescedNotifier {
   CelestialBodyMode celestialBodyMode = CelestialBodyMode::circle;
   AirplaneOverlayMode aircraftMode = AirplaneOverlayMode::off;
   bool showRockets = false;
+  // The meteor layer: which showers' radiants it marks; off hides it.
+  MeteorOverlayMode meteorMode = MeteorOverlayMode::selected;
 
   // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)
   // and its 35 mm-equivalent focal length in millimetres.

@@ -7,6 +7,7 @@
 #include "base/json_parse.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -64,6 +65,21 @@ void applyStoredViewfinderSettings(platform::Preferences& prefs) {
     values.sunImageType.setValue(type->empty() ? std::nullopt : type);
   }
 }
+
+MeteorSimMode resolveMeteorSimMode() {
+  return resolveMeteorSimMode(viewfinderSettingValues().meteorSimMode.value(),
+                              OverlayPreferences::instance().meteorMode != MeteorOverlayMode::off);
+}
+
+bool isLiveMeteorOverlayActive() {
+  return resolveMeteorSimMode() != MeteorSimMode::off && viewfinderSettingValues().selectedMeteorShower.value();
+}
+
+bool accumulationActive() {
+  return viewfinderSettingValues().meteorAccumulate.value() && resolveMeteorSimMode() != MeteorSimMode::off;
+}
+
+std::optional<double> accumulationHours() { return viewfinderSettingValues().meteorAccumulationHours.value(); }
 
 std::optional<std::string> currentSunImageType() { return viewfinderSettingValues().sunImageType.value(); }
 

@@ -38,6 +38,11 @@ struct ViewfinderSettingValues {
   platform::ValueNotifier<bool> arActive{false};
   // Set by the meteor simulation; never stored.
   platform::ValueNotifier<std::optional<std::string>> selectedMeteorShower{std::nullopt};
+  // The meteors' accumulate switch and its span in hours (none: the whole
+  // night): with the switch on the sky shows the span's meteors at once as
+  // finished trails. Never stored.
+  platform::ValueNotifier<bool> meteorAccumulate{false};
+  platform::ValueNotifier<std::optional<double>> meteorAccumulationHours{2.0};
 };
 ViewfinderSettingValues& viewfinderSettingValues();
 
@@ -46,6 +51,18 @@ ViewfinderSettingValues& viewfinderSettingValues();
 // older lock flag is written back by name. Calibrations that are not JSON
 // are logged and left empty.
 void applyStoredViewfinderSettings(platform::Preferences& prefs);
+
+// The meteor simulation mode of the sky view: the stored mode and the
+// overlay's meteor layer (resolveMeteorSimMode of the setting rules).
+MeteorSimMode resolveMeteorSimMode();
+// Whether the sky view animates meteors: a mode other than off and a shower
+// selected for the sky.
+bool isLiveMeteorOverlayActive();
+// Whether the meteors show as accumulated trails: the accumulate switch on
+// and a simulation mode other than off.
+bool accumulationActive();
+// The accumulation's span in hours; none: the whole night.
+std::optional<double> accumulationHours();
 
 // The sun image type in use.
 std::optional<std::string> currentSunImageType();

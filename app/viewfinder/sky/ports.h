@@ -5,10 +5,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
+#include "base/local_vector.h"
 #include "common/state/core/port_registry.h"
 #include "common/sky/core/gfs_grid_request.h"
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/sky/core/sky_view_cone.h"
 
 namespace orvane::viewfinder {
 
@@ -37,5 +41,51 @@ struct ProviderCloudGridPort {
 };
 inline common::Port<ProviderCloudGridPort> providerCloudGridPort{"viewfinder/sky/ProviderCloudGridPort",
                                                                  common::PortNeed::optional};
+
+// One frame of the sky's meteors as the viewfinder asks for it: the
+// resolved simulation mode, the shower chosen for the sky (none: the
+// simulation resets), the view cone with its open-sky share and the seconds
+// since the last frame.
+struct MeteorStreakFrameRequest {
+  MeteorSimMode mode = MeteorSimMode::off;
+  std::optional<std::string> showerCode;
+  SkyViewCone cone;
+  double openSky = 1;
+  double elapsedSeconds = 0;
+};
+
+// A streak to draw: its path from the start away from the radiant as far as
+// it has been drawn (unit vectors east, north, up), its magnitude, and its
+// age against the time it takes to draw and the time it stays (seconds).
+struct DrawnMeteorStreak {
+  std::vector<base::LocalVector> path;
+  double magnitude = 0;
+  double age = 0;
+  double duration = 0;
+  double lifetime = 0;
+};
+
+// What a frame gives back: whether the sky must repaint, the streaks, and
+// the counters shown with them (time scale, meteors shown in accumulation
+// and whether their number was capped).
+struct MeteorStreakFrame {
+  bool repaint = false;
+  std::vector<DrawnMeteorStreak> streaks;
+  double timeScale = 1;
+  int accumulatedShown = 0;
+  bool accumulationCapped = false;
+};
+
+// The meteor simulation behind the sky's streaks, which belongs to the
+// meteor feature. Empty: the sky shows no streaks.
+struct SkyMeteorStreaksPort {
+  std::function<MeteorStreakFrame(const MeteorStreakFrameRequest& request)> meteorFrame{};
+  // The share of the cone that `isSky` (altitude, azimuth in degrees) calls
+  // open sky, 0.01..1.
+  std::function<double(const SkyViewCone& cone, const std::function<bool(double, double)>& isSky)>
+      openSkyFraction{};
+};
+inline common::Port<SkyMeteorStreaksPort> skyMeteorStreaksPort{"viewfinder/sky/SkyMeteorStreaksPort",
+                                                               common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

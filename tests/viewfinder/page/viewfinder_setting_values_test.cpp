@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preferences.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -69,6 +70,38 @@ TEST_F(ViewfinderSettingValuesTest, StoredValuesGoThroughTheirRules) {
   EXPECT_EQ(values.rotationMode.value(), ViewfinderRotationMode::landscape) << "the mode wins over the flag";
   EXPECT_TRUE(values.pictureCalibrations.value().empty());
   EXPECT_EQ(currentSunImageType(), "hydrogenAlpha");
+}
+
+TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerWhileTheMeteorLayerIsOn) {
+  ViewfinderSettingValues& values = viewfinderSettingValues();
+  OverlayPreferences& overlays = OverlayPreferences::instance();
+  const MeteorOverlayMode layerBefore = overlays.meteorMode;
+  EXPECT_EQ(layerBefore, MeteorOverlayMode::selected) << "the meteor layer starts on";
+  EXPECT_EQ(resolveMeteorSimMode(), MeteorSimMode::accelerated);
+  EXPECT_FALSE(isLiveMeteorOverlayActive()) << "no shower chosen";
+
+  values.selectedMeteorShower.setValue("PER");
+  EXPECT_TRUE(isLiveMeteorOverlayActive());
+  values.meteorSimMode.setValue(MeteorSimMode::off);
+  EXPECT_EQ(resolveMeteorSimMode(), MeteorSimMode::realTime);
+  EXPECT_TRUE(isLiveMeteorOverlayActive());
+  overlays.meteorMode = MeteorOverlayMode::off;
+  EXPECT_EQ(resolveMeteorSimMode(), MeteorSimMode::off);
+  EXPECT_FALSE(isLiveMeteorOverlayActive());
+  values.meteorSimMode.setValue(MeteorSimMode::accelerated);
+  EXPECT_FALSE(isLiveMeteorOverlayActive()) << "not even fast without the layer";
+
+  // The accumulate switch counts only while the simulation runs.
+  EXPECT_EQ(accumulationHours(), 2.0);
+  values.meteorAccumulate.setValue(true);
+  EXPECT_FALSE(accumulationActive()) << "the layer is off";
+  overlays.meteorMode = MeteorOverlayMode::selected;
+  EXPECT_TRUE(accumulationActive());
+  values.meteorSimMode.setValue(MeteorSimMode::off);
+  EXPECT_TRUE(accumulationActive()) << "at the real rate too";
+  values.meteorAccumulationHours.setValue(std::nullopt);
+  EXPECT_EQ(accumulationHours(), std::nullopt);
+  overlays.meteorMode = layerBefore;
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ constexpr std::array<std::pair<SceneDotMode, std::string_view>, 2> kSceneDotMode
     {SceneDotMode::off, "off"},
     {SceneDotMode::small, "small"},
 }};
-constexpr std::array<std::pair<MeteorSimMode, std::string_view>, 2> kMeteorSimModes{{
+constexpr std::array<std::pair<MeteorSimMode, std::string_view>, 3> kMeteorSimModes{{
     {MeteorSimMode::off, "off"},
+    {MeteorSimMode::realTime, "realTime"},
     {MeteorSimMode::accelerated, "accelerated"},
 }};
 constexpr std::array<std::pair<AerialFlightGear, std::string_view>, 3> kFlightGears{{
@@ -91,6 +92,12 @@ MeteorSimMode meteorSimModeFromName(std::string_view name) {
   return name == "off" || name == "realTime" ? MeteorSimMode::off : MeteorSimMode::accelerated;
 }
 std::string_view meteorSimModeName(MeteorSimMode mode) { return nameOf(kMeteorSimModes, mode); }
+MeteorSimMode resolveMeteorSimMode(MeteorSimMode stored, bool meteorLayerActive) {
+  // The simulation belongs to the meteor layer: with the layer off nothing
+  // falls, however fast the stored mode would run it.
+  if (!meteorLayerActive) return MeteorSimMode::off;
+  return stored == MeteorSimMode::accelerated ? MeteorSimMode::accelerated : MeteorSimMode::realTime;
+}
 
 std::string_view aerialFlightGearName(AerialFlightGear gear) { return nameOf(kFlightGears, gear); }
 AerialFlightGear aerialFlightGearFromName(std::string_view name) {

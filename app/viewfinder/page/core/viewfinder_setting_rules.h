@@ -17,7 +17,9 @@ namespace orvane::viewfinder {
 enum class ViewfinderProjection { rectilinear, fisheye, sphere360 };
 enum class ViewfinderRotationMode { autoRotate, portrait, landscape };
 enum class SceneDotMode { off, small };
-enum class MeteorSimMode { off, accelerated };
+// The stored meteor simulation mode is off or accelerated; realTime is only
+// ever resolved (resolveMeteorSimMode), never read back from the store.
+enum class MeteorSimMode { off, realTime, accelerated };
 // The simulated flight of the aerial view: its speed gear, the stick layout
 // and the curve of each stick axis.
 enum class AerialFlightGear { cine, normal, sport };
@@ -65,6 +67,10 @@ SceneDotMode sceneDotModeFromName(std::string_view name);
 // "off" and "realTime" (an older mode) give off, any other text accelerated.
 MeteorSimMode meteorSimModeFromName(std::string_view name);
 std::string_view meteorSimModeName(MeteorSimMode mode);
+// How the sky's meteors run while the overlay's meteor layer is on:
+// accelerated when the stored mode is accelerated, else realTime; off while
+// the layer is off.
+MeteorSimMode resolveMeteorSimMode(MeteorSimMode stored, bool meteorLayerActive);
 
 std::string_view aerialFlightGearName(AerialFlightGear gear);
 AerialFlightGear aerialFlightGearFromName(std::string_view name);

@@ -52,6 +52,14 @@ void paintPlainSky(QPainter& p, QSize size) {
   p.fillRect(QRect(QPoint(0, 0), size), sky);
 }
 
+// The scene renders over nothing: the canvas puts it over its sky and the
+// meteors.
+void clearBackdrop(QPainter& p, QSize size) {
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 }  // namespace
 
 ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent)
@@ -59,11 +67,25 @@ ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* par
   setMinimumSize(200, 150);
   // The status line stays above the date-time panel when one is shown.
   panelHeightListening_ = viewfinderPanelHeight().addListener([this] { update(); });
+  meteorChip_ = new MeteorSimulationChip(meteors_, this);
+  showMeteorChip();
+}
+
+void ScenePreviewCanvas::showMeteorChip() {
+  if (meteorChip_ == nullptr) return;
+  meteorChip_->refresh();
+  meteorChip_->move(12, 12);
+  meteorChip_->raise();
 }
 
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
   scene_ = std::move(scene);
   selected_.reset();
+  horizon_.reset();
+  if (scene_ && scene_->inputs.showTerrain) {
+    const ViewCameraPose& eye = scene_->inputs.cameraPose;
+    horizon_ = terrainHorizonOf(scene_->inputs.baseMesh.positions, eye.x, eye.y, eye.z);
+  }
   rebuild();
 }
 
@@ -77,6 +99,7 @@ void ScenePreviewCanvas::rebuild() {
   }
   // Nothing to draw on yet: the first resize builds again.
   if (size().isEmpty()) return;
+  meteors_.setView(buildViewProjection(scene_->inputs.cameraPose, {double(width()), double(height())}), horizon_);
   TerrainSceneInputs inputs = scene_->inputs;
   inputs.showModels = options_.showBuildings;
   inputs.showOsmBuildings = options_.showBuildings;
@@ -105,7 +128,7 @@ void ScenePreviewCanvas::startQueuedRender() {
 QCoro::Task<> ScenePreviewCanvas::renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render) {
   const std::int64_t generation = render.generation;
   auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio] {
-    return std::make_shared<const SceneRenderSnapshot>(renderSceneSnapshot(painter, size, ratio, &paintPlainSky));
+    return std::make_shared<const SceneRenderSnapshot>(renderSceneSnapshot(painter, size, ratio, &clearBackdrop));
   };
   std::shared_ptr<const SceneRenderSnapshot> snapshot;
   try {
@@ -156,7 +179,8 @@ bool ScenePreviewCanvas::tapAt(QPointF point) {
 void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // Until the render of a new size ends, the older picture shows over the sky.
-  if (!snapshot_ || snapshot_->picture.deviceIndependentSize() != QSizeF(size())) paintPlainSky(p, size());
+  paintPlainSky(p, size());
+  meteors_.paint(p);
   if (snapshot_) p.drawImage(QPointF(0, 0), snapshot_->picture);
   if (!status_.isEmpty()) {
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -15,6 +15,9 @@
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/scene/core/terrain_horizon.h"
+#include "viewfinder/sky/meteor_streak_layer.h"
+#include "viewfinder/sky/ui/meteor_simulation_chip.h"
 
 namespace orvane::common::inline widgets {
 class ToolPageScaffold;
@@ -39,6 +42,8 @@ enum class ScenePreviewSource { loading, elevation, generatedNoPlace, generatedN
 // snapshot on a worker thread, one render at a time, and paints the latest
 // finished snapshot; a render that a newer build has overtaken is dropped
 // when it ends. Answers taps on peak and marker labels by selecting them.
+// The sky's meteor streaks are drawn between the sky and the scene, so the
+// terrain hides those behind it.
 class ScenePreviewCanvas : public QWidget {
  public:
   explicit ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent = nullptr);
@@ -53,6 +58,9 @@ class ScenePreviewCanvas : public QWidget {
   // Whether a render is running or waiting for the one that runs.
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
+  const MeteorStreakLayer& meteorStreaks() const { return meteors_; }
+  // The meteors' accumulate switch and status, over the sky's top left corner.
+  MeteorSimulationChip* meteorChip() const { return meteorChip_; }
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
@@ -70,6 +78,7 @@ class ScenePreviewCanvas : public QWidget {
   };
 
   void rebuild();
+  void showMeteorChip();
   // Starts the queued render; renders run one at a time, since the painters
   // of one canvas share its projection cache.
   void startQueuedRender();
@@ -86,6 +95,10 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<QueuedRender> queued_;
   std::optional<std::string> selected_;
   QString status_;
+  // The skyline of the scene's terrain, for the meteors' open sky.
+  std::optional<TerrainHorizon> horizon_;
+  MeteorSimulationChip* meteorChip_ = nullptr;
+  MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };
 

@@ -34,6 +34,22 @@ TEST(ViewfinderSettingRulesTest, TheMeteorModeAndTheRotationModeWithItsOlderLock
   EXPECT_EQ(meteorSimModeFromName("accelerated"), MeteorSimMode::accelerated);
   EXPECT_EQ(meteorSimModeFromName("anything"), MeteorSimMode::accelerated);
 
+  // The meteor layer decides whether anything falls; the stored mode how fast.
+  const struct {
+    MeteorSimMode stored;
+    bool layerOn;
+    MeteorSimMode resolved;
+  } resolutions[] = {
+      {MeteorSimMode::accelerated, true, MeteorSimMode::accelerated},
+      {MeteorSimMode::accelerated, false, MeteorSimMode::off},
+      {MeteorSimMode::off, true, MeteorSimMode::realTime},
+      {MeteorSimMode::off, false, MeteorSimMode::off},
+  };
+  for (const auto& r : resolutions) {
+    EXPECT_EQ(resolveMeteorSimMode(r.stored, r.layerOn), r.resolved) << meteorSimModeName(r.stored) << r.layerOn;
+  }
+  EXPECT_EQ(meteorSimModeName(MeteorSimMode::realTime), "realTime");
+
   EXPECT_EQ(viewfinderRotationMode("landscape", true), ViewfinderRotationMode::landscape);
   EXPECT_EQ(viewfinderRotationMode("auto", true), ViewfinderRotationMode::autoRotate);
   EXPECT_EQ(viewfinderRotationMode("portrait", false), ViewfinderRotationMode::portrait);

@@ -1,0 +1,58 @@
+#include "viewfinder/sky/core/sky_view_cone.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegrees = 180 / kPi;
+
+ViewProjection projectionOf(ViewProjectionKind kind, double heading, double pitch, double fieldOfView,
+                            ViewportSize size) {
+  ViewCameraPose pose;
+  pose.heading = heading;
+  pose.pitch = pitch;
+  pose.fieldOfView = fieldOfView;
+  pose.projection = kind;
+  return buildViewProjection(pose, size);
+}
+
+TEST(SkyViewCone, CentredOnTheLineOfSightReachingPastTheCorners) {
+  struct Case {
+    const char* what;
+    ViewProjectionKind kind;
+    double fieldOfView;
+    ViewportSize size;
+    double radius;
+  };
+  const Case cases[] = {
+      // Focal scale 300 px: the corner 500 px out lies atan(5/3) off the axis.
+      {"wide lens", ViewProjectionKind::rectilinear, kPi / 2, {800, 600}, std::atan(5.0 / 3.0) * kDegrees + 8},
+      // A 2° lens still gets the 8° margin.
+      {"long lens", ViewProjectionKind::rectilinear, 2 / kDegrees, {100, 100},
+       std::atan(std::hypot(50.0, 50.0) / (50 / std::tan(1 / kDegrees))) * kDegrees + 8},
+      // 424 px at 600/π px per radian is 127° out: clamped to 90°.
+      {"fisheye", ViewProjectionKind::fisheye, kPi, {600, 600}, 90},
+  };
+  for (const Case& c : cases) {
+    const SkyViewCone cone = viewfinderViewCone(projectionOf(c.kind, kPi / 2, kPi / 6, c.fieldOfView, c.size));
+    EXPECT_NEAR(cone.azimuth, 90, 1e-9) << c.what;
+    EXPECT_NEAR(cone.altitude, 30, 1e-9) << c.what;
+    EXPECT_NEAR(cone.radius, c.radius, 1e-9) << c.what;
+  }
+}
+
+TEST(SkyViewCone, TheKeyChangesWithTheRoundedDirectionRadiusOrSize) {
+  const SkyViewConeKey key = skyViewConeKey({30.2, 359.7, 40.4}, {800, 600});
+  EXPECT_EQ(key, skyViewConeKey({29.8, 0.3, 39.6}, {800, 600})) << "north either side of 360°";
+  EXPECT_NE(key, skyViewConeKey({30.2, 1.6, 40.4}, {800, 600}));
+  EXPECT_NE(key, skyViewConeKey({30.2, 359.7, 41.6}, {800, 600}));
+  EXPECT_NE(key, skyViewConeKey({30.2, 359.7, 40.4}, {800, 601}));
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
