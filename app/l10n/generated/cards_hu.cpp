@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
+    "Egész évben",  // annual_visibility_all_year
+    "Legjobb hét {range}: éjszakánként {hours} Hold nélkül",  // annual_visibility_best_week
+    "Legjobb hét {range}: éjszakánként {hours} látható",  // annual_visibility_best_week_planet
+    "Legjobb hetek",  // annual_visibility_best_weeks
+    "Az év számítása…",  // annual_visibility_calculating
+    "Nem sikerült kiszámítani az évet.",  // annual_visibility_failed
+    "Ugrás erre az éjszakára",  // annual_visibility_go_to_night
+    "Órák éjszakánként",  // annual_visibility_hours_title
     "Hold nélkül",  // annual_visibility_moonless
     "Holdfényes",  // annual_visibility_moonlit
+    "Ebben az évben sötétben soha nincs {degrees} felett",  // annual_visibility_never
+    "Következő év",  // annual_visibility_next_year
+    "{date} éjszakája",  // annual_visibility_night_of
+    "A Nap ezen az éjszakán {sun} felett marad",  // annual_visibility_no_darkness
+    "Legmagasabban sötétben",  // annual_visibility_peak_dark
+    "Előző év",  // annual_visibility_previous_year
+    "A(z) {min} feletti időt számolja, amíg a Nap {sun} alatt van, a terep horizontja felett. Mindkét határ az Efemerisz-beállításokból származik.",  // annual_visibility_rules
+    "A horizont feletti időt számolja, amíg a Nap {sun} alatt van, ahogy a Bolygók kártya a legjobb idejénél.",  // annual_visibility_rules_planet
+    "Efemerisz-beállítások",  // annual_visibility_settings
+    "Láthatóság {year} során",  // annual_visibility_title
     "Szürkület",  // annual_visibility_twilight
+    "Éjszakánként {minutes} Hold nélkül, legfeljebb {peak}",  // annual_visibility_week_detail
+    "Éjszakánként {minutes} látható, legfeljebb {peak}",  // annual_visibility_week_detail_planet
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
     "Mag. / Az.",  // deep_sky_alt_az
+    "Legjobb hónapok",  // deep_sky_best_months
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
     "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
     "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
@@ -333,6 +354,7 @@ constexpr const char* kTexts[] = {
     "Korábbi források",  // deep_sky_image_previous_credits
     "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
     "Mélyég-katalógus betöltése...",  // deep_sky_loading
+    "Méret",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
@@ -1360,6 +1382,7 @@ constexpr const char* kTexts[] = {
     "Kompozíció",  // text_composition
     "Megerősítés",  // text_confirm
     "Csatlakozás",  // text_connect
+    "Csillagkép",  // text_constellation
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
@@ -1400,6 +1423,7 @@ constexpr const char* kTexts[] = {
     "Helyszín",  // text_location
     "Alsó felhők",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
+    "Fényesség",  // text_magnitude
     "Térkép",  // text_map
     "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way

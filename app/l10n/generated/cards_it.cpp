@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
+    "Tutto l’anno",  // annual_visibility_all_year
+    "Settimana migliore {range}: {hours} senza Luna a notte",  // annual_visibility_best_week
+    "Settimana migliore {range}: {hours} visibile a notte",  // annual_visibility_best_week_planet
+    "Settimane migliori",  // annual_visibility_best_weeks
+    "Calcolo dell’anno…",  // annual_visibility_calculating
+    "Impossibile calcolare l’anno.",  // annual_visibility_failed
+    "Vai a questa notte",  // annual_visibility_go_to_night
+    "Ore per notte",  // annual_visibility_hours_title
     "Senza Luna",  // annual_visibility_moonless
     "Con la Luna",  // annual_visibility_moonlit
+    "Mai sopra {degrees} al buio quest’anno",  // annual_visibility_never
+    "Anno successivo",  // annual_visibility_next_year
+    "Notte del {date}",  // annual_visibility_night_of
+    "Il Sole resta sopra {sun} questa notte",  // annual_visibility_no_darkness
+    "Massima altezza al buio",  // annual_visibility_peak_dark
+    "Anno precedente",  // annual_visibility_previous_year
+    "Conta il tempo sopra {min} mentre il Sole è sotto {sun}, libero dall’orizzonte del terreno. Entrambi i limiti vengono dalle impostazioni Effemeridi.",  // annual_visibility_rules
+    "Conta il tempo sopra l’orizzonte mentre il Sole è sotto {sun}, come fa la scheda Pianeti per il suo momento migliore.",  // annual_visibility_rules_planet
+    "Impostazioni Effemeridi",  // annual_visibility_settings
+    "Visibilità nell’anno {year}",  // annual_visibility_title
     "Crepuscolo",  // annual_visibility_twilight
+    "{minutes} senza Luna a notte, fino a {peak}",  // annual_visibility_week_detail
+    "{minutes} visibile a notte, fino a {peak}",  // annual_visibility_week_detail_planet
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Mesi migliori",  // deep_sky_best_months
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
     "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
@@ -333,6 +354,7 @@ constexpr const char* kTexts[] = {
     "Crediti precedenti",  // deep_sky_image_previous_credits
     "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
     "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
+    "Dimensione",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1382,7 @@ constexpr const char* kTexts[] = {
     "Composizione",  // text_composition
     "Conferma",  // text_confirm
     "Connetti",  // text_connect
+    "Costellazione",  // text_constellation
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
@@ -1400,6 +1423,7 @@ constexpr const char* kTexts[] = {
     "Posizione",  // text_location
     "Nubi basse",  // text_low_cloud
     "Eclissi lunare",  // text_lunar_eclipse
+    "Magnitudine",  // text_magnitude
     "Mappa",  // text_map
     "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
+    "연중",  // annual_visibility_all_year
+    "최적의 주 {range}: 하룻밤 달 없이 {hours}",  // annual_visibility_best_week
+    "최적의 주 {range}: 하룻밤 {hours} 보임",  // annual_visibility_best_week_planet
+    "최적의 주",  // annual_visibility_best_weeks
+    "연간 계산 중…",  // annual_visibility_calculating
+    "연간 계산을 할 수 없습니다.",  // annual_visibility_failed
+    "이 밤으로 이동",  // annual_visibility_go_to_night
+    "하룻밤 시간",  // annual_visibility_hours_title
     "달 없음",  // annual_visibility_moonless
     "달빛",  // annual_visibility_moonlit
+    "올해 어두운 동안 {degrees} 위로 오르지 않습니다",  // annual_visibility_never
+    "다음 연도",  // annual_visibility_next_year
+    "{date} 밤",  // annual_visibility_night_of
+    "이날 밤 태양이 {sun} 위에 머뭅니다",  // annual_visibility_no_darkness
+    "어둠 속 최고 고도",  // annual_visibility_peak_dark
+    "이전 연도",  // annual_visibility_previous_year
+    "태양이 {sun} 아래에 있는 동안 지형 지평선을 벗어나 {min} 위에 있는 시간을 셉니다. 두 한계 모두 천체력 설정에서 가져옵니다.",  // annual_visibility_rules
+    "태양이 {sun} 아래에 있는 동안 지평선 위에 있는 시간을 셉니다. 행성 카드가 최적 시간을 정할 때와 같습니다.",  // annual_visibility_rules_planet
+    "천체력 설정",  // annual_visibility_settings
+    "{year}년 관측 가능성",  // annual_visibility_title
     "박명",  // annual_visibility_twilight
+    "하룻밤 달 없이 {minutes}, 최고 {peak}",  // annual_visibility_week_detail
+    "하룻밤 {minutes} 보임, 최고 {peak}",  // annual_visibility_week_detail_planet
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
     "고도 / 방위",  // deep_sky_alt_az
+    "최적의 달",  // deep_sky_best_months
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
     "RGB/LRGB를 쓰거나 필터 없이 촬영하세요. 그믐 무렵의 어둠이 가장 좋습니다. 대상이 달에서 멀다면 약 30% 미만의 초승달도 괜찮을 수 있습니다. 밝은 달이나 보름달은 피하세요. 광대역에서는 달빛이 은하, 반사 성운, 암흑 성운, 먼지를 씻어 냅니다.",  // deep_sky_filter_broadband_detail
     "듀얼 / 트라이 협대역",  // deep_sky_filter_dual_narrowband
@@ -333,6 +354,7 @@ constexpr const char* kTexts[] = {
     "이전 출처",  // deep_sky_image_previous_credits
     "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
     "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
+    "크기",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
@@ -1360,6 +1382,7 @@ constexpr const char* kTexts[] = {
     "구도",  // text_composition
     "확인",  // text_confirm
     "연결",  // text_connect
+    "별자리",  // text_constellation
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
@@ -1400,6 +1423,7 @@ constexpr const char* kTexts[] = {
     "위치",  // text_location
     "하층운",  // text_low_cloud
     "월식",  // text_lunar_eclipse
+    "등급",  // text_magnitude
     "지도",  // text_map
     "중층운",  // text_mid_cloud
     "은하수",  // text_milky_way

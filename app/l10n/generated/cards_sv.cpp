@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
+    "Hela året",  // annual_visibility_all_year
+    "Bästa veckan {range}: {hours} utan måne per natt",  // annual_visibility_best_week
+    "Bästa veckan {range}: {hours} synlig per natt",  // annual_visibility_best_week_planet
+    "Bästa veckorna",  // annual_visibility_best_weeks
+    "Beräknar året…",  // annual_visibility_calculating
+    "Det gick inte att beräkna året.",  // annual_visibility_failed
+    "Gå till den här natten",  // annual_visibility_go_to_night
+    "Timmar per natt",  // annual_visibility_hours_title
     "Utan måne",  // annual_visibility_moonless
     "Månbelyst",  // annual_visibility_moonlit
+    "Aldrig över {degrees} i mörker i år",  // annual_visibility_never
+    "Nästa år",  // annual_visibility_next_year
+    "Natten till {date}",  // annual_visibility_night_of
+    "Solen stannar över {sun} den här natten",  // annual_visibility_no_darkness
+    "Högst i mörker",  // annual_visibility_peak_dark
+    "Föregående år",  // annual_visibility_previous_year
+    "Räknar tiden över {min} medan solen står under {sun}, fri från terränghorisonten. Båda gränserna kommer från Efemeridinställningarna.",  // annual_visibility_rules
+    "Räknar tiden över horisonten medan solen står under {sun}, som kortet Planeter gör för sin bästa tid.",  // annual_visibility_rules_planet
+    "Efemeridinställningar",  // annual_visibility_settings
+    "Synlighet under året {year}",  // annual_visibility_title
     "Skymning",  // annual_visibility_twilight
+    "{minutes} utan måne per natt, upp till {peak}",  // annual_visibility_week_detail
+    "{minutes} synlig per natt, upp till {peak}",  // annual_visibility_week_detail_planet
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
     "Höjd / Azimut",  // deep_sky_alt_az
+    "Bästa månaderna",  // deep_sky_best_months
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
     "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
     "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +354,7 @@ constexpr const char* kTexts[] = {
     "Tidigare krediter",  // deep_sky_image_previous_credits
     "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
     "Läser in djuprymdskatalogen...",  // deep_sky_loading
+    "Storlek",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1382,7 @@ constexpr const char* kTexts[] = {
     "Komposition",  // text_composition
     "Bekräfta",  // text_confirm
     "Anslut",  // text_connect
+    "Stjärnbild",  // text_constellation
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
@@ -1400,6 +1423,7 @@ constexpr const char* kTexts[] = {
     "Plats",  // text_location
     "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
+    "Magnitud",  // text_magnitude
     "Karta",  // text_map
     "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way

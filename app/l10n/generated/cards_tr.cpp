@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
+    "Bütün yıl",  // annual_visibility_all_year
+    "En iyi hafta {range}: gecede {hours} Ay’sız",  // annual_visibility_best_week
+    "En iyi hafta {range}: gecede {hours} görünür",  // annual_visibility_best_week_planet
+    "En İyi Haftalar",  // annual_visibility_best_weeks
+    "Yıl hesaplanıyor…",  // annual_visibility_calculating
+    "Yıl hesaplanamadı.",  // annual_visibility_failed
+    "Bu Geceye Git",  // annual_visibility_go_to_night
+    "Gecede Saat",  // annual_visibility_hours_title
     "Aysız",  // annual_visibility_moonless
     "Ay ışıklı",  // annual_visibility_moonlit
+    "Bu yıl karanlıkta hiç {degrees} üzerine çıkmıyor",  // annual_visibility_never
+    "Sonraki Yıl",  // annual_visibility_next_year
+    "{date} gecesi",  // annual_visibility_night_of
+    "Güneş bu gece {sun} üzerinde kalıyor",  // annual_visibility_no_darkness
+    "Karanlıkta En Yüksek",  // annual_visibility_peak_dark
+    "Önceki Yıl",  // annual_visibility_previous_year
+    "Güneş {sun} altındayken {min} üzerindeki süreyi, arazi ufkunun üstünde sayar. Her iki sınır da Efemeris ayarlarından gelir.",  // annual_visibility_rules
+    "Güneş {sun} altındayken ufuk üzerindeki süreyi sayar; Gezegenler kartının en iyi zaman için yaptığı gibi.",  // annual_visibility_rules_planet
+    "Efemeris Ayarları",  // annual_visibility_settings
+    "{year} Yılı Görünürlüğü",  // annual_visibility_title
     "Alacakaranlık",  // annual_visibility_twilight
+    "Gecede {minutes} Ay’sız, en fazla {peak}",  // annual_visibility_week_detail
+    "Gecede {minutes} görünür, en fazla {peak}",  // annual_visibility_week_detail_planet
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
     "Yük. / Az.",  // deep_sky_alt_az
+    "En İyi Aylar",  // deep_sky_best_months
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
     "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
     "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
@@ -333,6 +354,7 @@ constexpr const char* kTexts[] = {
     "Önceki Künyeler",  // deep_sky_image_previous_credits
     "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
     "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
+    "Boyut",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -1360,6 +1382,7 @@ constexpr const char* kTexts[] = {
     "Kompozisyon",  // text_composition
     "Onayla",  // text_confirm
     "Bağlan",  // text_connect
+    "Takımyıldız",  // text_constellation
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
@@ -1400,6 +1423,7 @@ constexpr const char* kTexts[] = {
     "Konum",  // text_location
     "Alçak bulut",  // text_low_cloud
     "Ay tutulması",  // text_lunar_eclipse
+    "Parlaklık",  // text_magnitude
     "Harita",  // text_map
     "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way

@@ -1,0 +1,35 @@
+#include "planning/deep_sky/ui/deep_sky_year_visibility_card.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
+#include "planning/deep_sky/core/deep_sky_card_names.h"
+#include "planning/deep_sky/core/sky_target_ref.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
+#include "planning/deep_sky/ui/year_visibility_card.h"
+
+namespace orvane::planning {
+
+DeepSkyYearVisibilityCard::DeepSkyYearVisibilityCard(common::DeepSkyObject object, QWidget* parent)
+    : QWidget(parent), object_(std::move(object)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  build();
+}
+
+bool DeepSkyYearVisibilityCard::event(QEvent* event) {
+  if (!card_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)) build();
+  return QWidget::event(event);
+}
+
+void DeepSkyYearVisibilityCard::build() {
+  if (card_ || !common::LocalizationScope::nearest(this)) return;
+  const DeepSkyCardNames names = deepSkyCardNames(skyNameLocaleOf(this), object_);
+  QStringList aliases;
+  for (const std::string& alias : names.aliases) aliases << QString::fromStdString(alias);
+  card_ = new YearVisibilityCard(deepSkyTargetRef(object_), QString::fromStdString(names.title), aliases, this);
+  layout()->addWidget(card_);
+}
+
+}  // namespace orvane::planning
