@@ -5,9 +5,9 @@
 namespace orvane::planning {
 
 std::optional<SkyNameLocale> skyNameLocaleOf(const QObject* view) {
-  const common::LocalizationScope* scope = common::LocalizationScope::nearest(view);
-  if (!scope || !scope->cards()) return std::nullopt;
-  const common::LocaleParts parts = common::parseLocaleName(scope->cards()->localeName());
+  const auto messages = common::LocalizationScope::nearest(view);
+  if (!messages || !messages->cards()) return std::nullopt;
+  const common::LocaleParts parts = common::parseLocaleName(messages->cards()->localeName());
   return SkyNameLocale{parts.language, parts.script.value_or(""), parts.region.value_or("")};
 }
 

@@ -8,7 +8,8 @@ class QObject;
 
 namespace orvane::planning {
 
-// The sky-name locale of the messages provided above the view; none without.
+// The locale of the messages above `view`, as the sky-name table reads it;
+// none when the view sits under no messages.
 std::optional<SkyNameLocale> skyNameLocaleOf(const QObject* view);
 
 }  // namespace orvane::planning
