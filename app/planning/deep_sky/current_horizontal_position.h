@@ -2,13 +2,15 @@
 
 #include <optional>
 
+#include "astronomy/engine/horizon.h"
 #include "common/sky/core/deep_sky_object.h"
-#include "planning/deep_sky/core/night_sky_geometry.h"
 
 namespace orvane::planning {
 
-// The object's azimuth and altitude (degrees) at the planning time and place;
-// none before start-up has made the planning context.
-std::optional<TargetHorizontal> currentHorizontalPosition(const common::DeepSkyObject& object);
+// Where an equatorial point (J2000, right ascension in degrees) stands at the
+// planning time and place (degrees, without refraction); none before start-up
+// has set up the planning context. UI thread only.
+std::optional<astro::AltAz> currentHorizontalPosition(double raDegrees, double declination);
+std::optional<astro::AltAz> currentHorizontalPosition(const common::DeepSkyObject& object);
 
 }  // namespace orvane::planning

@@ -9,25 +9,30 @@
 namespace orvane::planning {
 
 using platform::ui::Theme;
+using platform::ui::ThemeColors;
 
 FactBox::FactBox(QString label, QString value, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)) {
+  setObjectName("factBox");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(9, 7, 9, 7);
   column->setSpacing(2);
-  column->addWidget(new common::ThemedText(
-      label_, {.sizeFactor = 0.6, .color = [](const platform::ui::ThemeColors& colors) { return colors.dimText; }}));
-  column->addWidget(new common::ThemedText(value_, {.sizeFactor = 0.85, .weight = 700}));
-  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  auto* labelText = new common::ThemedText(
+      label_, {.sizeFactor = 0.6, .color = [](const ThemeColors& c) { return c.dimText; }}, this);
+  labelText->setObjectName("factLabel");
+  auto* valueText = new common::ThemedText(value_, {.sizeFactor = 0.85, .weight = 700}, this);
+  valueText->setObjectName("factValue");
+  column->addWidget(labelText);
+  column->addWidget(valueText);
   Theme::repaintOnChange(this);
 }
 
 void FactBox::paintEvent(QPaintEvent*) {
+  const ThemeColors& colours = Theme::of(this).colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const platform::ui::ThemeColors& colors = Theme::of(this).colors();
-  painter.setPen(QPen(colors.border, 1));
-  painter.setBrush(colors.surfaceAlt);
+  painter.setPen(QPen(colours.border, 1));
+  painter.setBrush(colours.surfaceAlt);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 

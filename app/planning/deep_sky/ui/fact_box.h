@@ -5,9 +5,9 @@
 
 namespace orvane::planning {
 
-// A fact in a small framed box (surface-alt fill, 1-unit border, corners 8,
-// padding 9 at the sides and 7 above and below): the label in dim text at
-// 0.6 × the base size over the value in bold (700) at 0.85 ×, 2 units apart.
+// One fact of a sky-target card: the label (dim, 0.6 × base) 2 units above
+// the value (text colour, 0.85 × base, bold) in a small framed box
+// (surface-alt, 1-unit border, corners 8, padding 9 by 7).
 class FactBox : public QWidget {
  public:
   FactBox(QString label, QString value, QWidget* parent = nullptr);
