@@ -36,7 +36,7 @@ QString sizeText(const std::optional<double>& majorAxis) {
   return QString::number(std::llround(*majorAxis)) + QStringLiteral("'");
 }
 
-QString positionText(const std::optional<TargetHorizontal>& position) {
+QString positionText(const std::optional<astro::AltAz>& position) {
   if (!position) return kMissing;
   return QString::fromStdString(common::formatSignedWholeDegrees(position->altitude) + ", " +
                                 std::to_string(std::llround(position->azimuth)) + "° (" +
@@ -111,7 +111,7 @@ void DeepSkyTargetHeader::build() {
                                                magnitudeText(object_.magnitude), {}, this),
                             new HeaderFactCell(common::viewMessage(this, "deep_sky_size"),
                                                sizeText(object_.majorAxis), {}, this)));
-  const std::optional<TargetHorizontal> position = currentHorizontalPosition(object_);
+  const std::optional<astro::AltAz> position = currentHorizontalPosition(object_);
   std::function<void()> aim;
   if (position && deepSkyCameraPort.filled() && deepSkyCameraPort.get().aimCameraAt) {
     aim = [position] { deepSkyCameraPort.get().aimCameraAt(position->azimuth, position->altitude); };

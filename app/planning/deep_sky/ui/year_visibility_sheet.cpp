@@ -11,6 +11,7 @@
 #include "planning/deep_sky/night_rules_settings.h"
 #include "planning/deep_sky/ui/year_visibility_sheet_body.h"
 #include "planning/deep_sky/year_visibility_sheet_state.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
@@ -83,8 +84,12 @@ QCoro::Task<> openYearVisibilitySheet(QWidget* context, QStringList aliases, QSt
     sheet->setOnClosed(close);  // dragged to its minimum
     return sheet;
   };
+  // A bottom sheet on the theme's background whose height the draggable sheet keeps itself.
   co_await common::showAppModalSheet(std::move(build), context,
-                                     {.enableDrag = false, .showDragHandle = true, .scrollControlled = true});
+                                     {.enableDrag = false,
+                                      .showDragHandle = true,
+                                      .background = platform::ui::Theme::of(context).colors().background,
+                                      .scrollControlled = true});
 }
 
 }  // namespace orvane::planning
