@@ -29,6 +29,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/typed_children.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -109,13 +110,13 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   planning::DeepSkyYearVisibilityCard* year = nullptr;
   ASSERT_TRUE(settleUntil(
       [&] {
-        year = view->findChild<planning::DeepSkyYearVisibilityCard*>();
+        year = orvane::testing::childOfType<planning::DeepSkyYearVisibilityCard>(view.get());
         return year != nullptr && year->card() != nullptr && year->isVisibleTo(view.get());
       },
       std::chrono::seconds(10)))
       << "the chosen object's year-visibility card shows";
   EXPECT_EQ(year->object().id, chosenId);
-  auto* header = view->findChild<planning::DeepSkyTargetHeader*>();
+  auto* header = orvane::testing::childOfType<planning::DeepSkyTargetHeader>(view.get());
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->object().id, chosenId);
   planning::YearVisibilityCard* yearCard = year->card();
@@ -130,7 +131,7 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   planning::YearVisibilitySheet* sheet = nullptr;
   ASSERT_TRUE(settleUntil(
       [&] {
-        sheet = view->findChild<planning::YearVisibilitySheet*>();
+        sheet = orvane::testing::childOfType<planning::YearVisibilitySheet>(view.get());
         return sheet != nullptr && sheet->isVisibleTo(view.get());
       },
       std::chrono::seconds(10)))

@@ -16,6 +16,7 @@
 #include "planning/deep_sky/year_visibility_card_state.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
+#include "support/typed_children.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::planning {
@@ -57,7 +58,7 @@ class DeepSkyTargetHeaderTest : public ::testing::Test {
   // Each cell as "label: value", and whether it is tappable.
   static QStringList cells(const DeepSkyTargetHeader& header) {
     QStringList texts;
-    for (const HeaderFactCell* cell : header.findChildren<const HeaderFactCell*>()) {
+    for (const HeaderFactCell* cell : orvane::testing::childrenOfType<HeaderFactCell>(&header)) {
       texts << cell->label() + ": " + cell->value() + (cell->isTappable() ? " (tap)" : "");
     }
     return texts;

@@ -15,6 +15,7 @@
 #include "planning/deep_sky/year_visibility_requests.h"
 #include "planning/deep_sky/year_visibility_sheet_state.h"
 #include "root/locales/message_classes.h"
+#include "support/typed_children.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -91,7 +92,7 @@ TEST_F(YearVisibilityChartsTest, TheSheetChartsShowAYearAndPickNights) {
   common::testing::press(compact, {100, 10});
   EXPECT_FALSE(picked.has_value());  // the card's chart does not pick
 
-  const QList<LegendSwatch*> swatches = legend->findChildren<LegendSwatch*>();
+  const QList<LegendSwatch*> swatches = orvane::testing::childrenOfType<LegendSwatch>(legend);
   ASSERT_EQ(swatches.size(), 4);
   EXPECT_EQ(swatches[0]->label(), "Moonless");
   EXPECT_EQ(swatches[1]->label(), "Moonlit");

@@ -33,6 +33,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
+#include "support/typed_children.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 
@@ -43,7 +44,8 @@ using testing::runLoopUntil;
 
 constexpr std::int64_t kDay = 86400000;
 
-// A year of 2026 whose every night has the given minutes and peak.
+// A year of 2026 whose every night has the given minutes and peak (its grids
+// all at the limits).
 std::shared_ptr<YearVisibility> syntheticYear(int moonless, int moonlit, std::optional<double> peak) {
   auto year = std::make_shared<YearVisibility>();
   year->year = 2026;
@@ -58,6 +60,10 @@ std::shared_ptr<YearVisibility> syntheticYear(int moonless, int moonlit, std::op
     night.moonFraction = 0.426;
     year->nights.push_back(night);
   }
+  const std::size_t cells = year->nights.size() * kYearVisibilitySlots;
+  year->targetGrid.assign(cells, 0);
+  year->sunGrid.assign(cells, 0);
+  year->moonGrid.assign(cells, 0);
   return year;
 }
 
@@ -78,7 +84,7 @@ YearVisibilityPtr andromeda() {
 // The texts shown in a view (those of cleared parts are hidden at once).
 QStringList textsOf(const QWidget* root) {
   QStringList texts;
-  for (const auto* text : root->findChildren<const common::ThemedText*>()) {
+  for (const auto* text : orvane::testing::childrenOfType<common::ThemedText>(root)) {
     if (text->isVisibleTo(root)) texts << text->text();
   }
   return texts;
@@ -99,6 +105,11 @@ class YearVisibilityViewsTest : public ::testing::Test {
   static void provide(QWidget* host, const char* localeName) {
     const auto locale = common::parseLocaleName(localeName);
     common::LocalizationScope::provide(host, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  }
+  // Runs the posted events and deletes what an update cleared away.
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QWidget window_;
 };
@@ -128,7 +139,7 @@ TEST_F(YearVisibilityViewsTest, TheCardShowsCalculatingFailedOrTheYearAndOpensOn
   int opened = 0;
   const auto texts = [](const YearVisibilityCardBody& body) {
     QStringList all;
-    for (const auto* text : body.findChildren<const common::ThemedText*>()) all << text->text();
+    for (const auto* text : orvane::testing::childrenOfType<common::ThemedText>(&body)) all << text->text();
     return all;
   };
   auto* calculating = new YearVisibilityCardBody(nullptr, 2026, false, [&] { ++opened; }, &window_);
@@ -200,7 +211,7 @@ TEST_F(YearVisibilityViewsTest, TheSheetBodyFollowsItsInputs) {
     inputs.visibility = year;
     inputs.selectedNight = 172;
     body->setInputs(inputs);
-    QCoreApplication::processEvents();
+    settle();
     shown = textsOf(body);
     EXPECT_TRUE(shown.contains("Night of Jun 22"));
     EXPECT_TRUE(shown.contains("The Sun stays above −18° this night"));
@@ -208,7 +219,7 @@ TEST_F(YearVisibilityViewsTest, TheSheetBodyFollowsItsInputs) {
     EXPECT_TRUE(shown.contains("Never above 20° in darkness this year"));
     EXPECT_FALSE(shown.contains("Best Weeks"));
     QStringList facts;
-    for (const FactBox* fact : body->findChildren<const FactBox*>()) {
+    for (const FactBox* fact : orvane::testing::childrenOfType<FactBox>(body)) {
       if (fact->isVisibleTo(body)) facts << fact->label() + ": " + fact->value();
     }
     EXPECT_EQ(facts, QStringList({"Best Months: Nov / Dec / Jan", "Highest in Darkness: 72°, All year"}));
@@ -235,7 +246,7 @@ TEST_F(YearVisibilityViewsTest, TheSheetBodyFollowsItsInputs) {
   inputs.visibility = year;
   inputs.selectedNight = 40;
   body->setInputs(inputs);
-  QCoreApplication::processEvents();
+  settle();
   shown = textsOf(body);
   EXPECT_TRUE(shown.contains("Counts time above the horizon while the Sun is below −4°, as the Planets card does for "
                              "its best time."));
@@ -246,7 +257,7 @@ TEST_F(YearVisibilityViewsTest, TheSheetBodyFollowsItsInputs) {
   EXPECT_TRUE(shown.contains("2h 5m visible a night, up to 38°"));
   EXPECT_TRUE(shown.contains("0m visible a night, up to −90°"));
   QStringList facts;
-  for (const FactBox* fact : body->findChildren<const FactBox*>()) {
+  for (const FactBox* fact : orvane::testing::childrenOfType<FactBox>(body)) {
     if (fact->isVisibleTo(body)) facts << fact->label() + ": " + fact->value();
   }
   EXPECT_EQ(facts, QStringList({"Moonless: 1h 35m", "Moonlit: 30m", "Highest in Darkness: 38°", "Moon: 43%",
@@ -288,10 +299,10 @@ TEST_F(YearVisibilityViewsTest, TheCardOpensTheSheetOfItsTarget) {
   EXPECT_TRUE(window_.grab().save(common::testing::snapshotDir() + "/year_visibility_card.png"));
 
   common::testing::click(card->body()->frame(), {30, 20});
-  ASSERT_TRUE(runLoopUntil([&] { return window_.findChild<YearVisibilitySheet*>() != nullptr; },
+  ASSERT_TRUE(runLoopUntil([&] { return orvane::testing::childOfType<YearVisibilitySheet>(&window_) != nullptr; },
                            std::chrono::seconds(5)));
   clock.settle();
-  auto* sheet = window_.findChild<YearVisibilitySheet*>();
+  auto* sheet = orvane::testing::childOfType<YearVisibilitySheet>(&window_);
   // Stored by the card, the year shows at once.
   ASSERT_NE(sheet->state().visibility(), nullptr);
   EXPECT_EQ(sheet->state().year(), currentYear());

@@ -78,7 +78,10 @@ DeepSkyTargetHeader::DeepSkyTargetHeader(common::DeepSkyObject object, bool show
 }
 
 bool DeepSkyTargetHeader::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish) build();
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish ||
+      event->type() == QEvent::Show) {
+    build();
+  }
   return QWidget::event(event);
 }
 

@@ -19,7 +19,10 @@ DeepSkyYearVisibilityCard::DeepSkyYearVisibilityCard(common::DeepSkyObject objec
 }
 
 bool DeepSkyYearVisibilityCard::event(QEvent* event) {
-  if (!card_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)) build();
+  if (!card_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish ||
+                 event->type() == QEvent::Show)) {
+    build();
+  }
   return QWidget::event(event);
 }
 

@@ -34,7 +34,10 @@ void YearVisibilityCard::setTarget(SkyTargetRef ref, QString title, QStringList 
 }
 
 bool YearVisibilityCard::event(QEvent* event) {
-  if (!body_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)) rebuild();
+  if (!body_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish ||
+                 event->type() == QEvent::Show)) {
+    rebuild();
+  }
   return QWidget::event(event);
 }
 

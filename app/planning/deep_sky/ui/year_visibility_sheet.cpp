@@ -28,7 +28,7 @@ YearVisibilitySheet::YearVisibilitySheet(SkyTargetRef ref, QString title, QStrin
       aliases_(std::move(aliases)),
       state_(std::make_unique<YearVisibilitySheetState>(std::move(ref), [this] { rebuild(); }, std::move(close))),
       scroll_(new QScrollArea(this)),
-      body_(new YearVisibilitySheetBody) {
+      body_(new YearVisibilitySheetBody(this)) {  // built under the sheet's messages, then scrolled
   setObjectName(QStringLiteral("yearVisibilitySheet"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
