@@ -18,7 +18,9 @@
 #include "planning/deep_sky/ui/ink_frame.h"
 #include "planning/deep_sky/ui/year_visibility_card.h"
 #include "planning/deep_sky/ui/year_visibility_card_body.h"
+#include "planning/deep_sky/ui/year_visibility_heat_map.h"
 #include "planning/deep_sky/ui/year_visibility_sheet.h"
+#include "planning/deep_sky/ui/year_visibility_sheet_body.h"
 #include "planning/deep_sky/year_visibility_card_state.h"
 #include "planning/deep_sky/year_visibility_sheet_state.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
@@ -59,11 +61,22 @@ class DeepSkyYearVisibilityPathTest : public orvane::testing::AppStartTest {
     settle();
   }
 
-  // Waits, settling the animations, until `done` holds.
-  bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  // Moves the animations on by a good step: the loading spinners of the
+  // pages run on until their catalogue has loaded, so they never settle.
+  void pump() {
+    for (int i = 0; i < 3; ++i) {
+      clock.advance(std::chrono::milliseconds(400));
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  // Pumps until `done` holds.
+  bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     return runLoopUntil(
         [&] {
-          settle();
+          pump();
           return done();
         },
         limit);
@@ -75,13 +88,13 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   auto* page = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
   ASSERT_NE(page, nullptr);
   home::TimeSliderState::instance().setTimeScaleStep(0);
-  settle();
+  pump();
   QTest::mouseClick(page->tabBar()->button(0), Qt::LeftButton);
-  settle();
+  pump();
   QWidget* tile = page->findChild<QWidget*>(QStringLiteral("ephemeris.astro.targets"));
   ASSERT_NE(tile, nullptr) << "the Astro tab shows tonight's-sky tile";
   QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-  settle();
+  pump();
   QWidget* cardTitle = view->findChild<QWidget*>(QStringLiteral("cardTitle"));
   ASSERT_NE(cardTitle, nullptr) << "tonight's-sky card is open";
   auto* card = dynamic_cast<planning::AstroTargetCard*>(cardTitle->parentWidget());
@@ -89,26 +102,26 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   auto* chip = card->findChild<QWidget*>(QStringLiteral("deep_sky_catalog"));
   ASSERT_NE(chip, nullptr);
   QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
-  settle();
+  pump();
   auto* tab = dynamic_cast<planning::DeepSkyCatalogueTab*>(card->findChild<QWidget*>(QStringLiteral("deepSkyCatalogueTab")));
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(runLoopUntil([&] { return tab->browser() != nullptr; }, std::chrono::seconds(60)))
       << "the packaged catalogue loads";
-  settle();
+  pump();
   const std::vector<planning::DeepSkyResultRow*>& rows = tab->browser()->resultList()->rows();
   ASSERT_FALSE(rows.empty());
   planning::DeepSkyResultRow* first = rows.front();
   ASSERT_TRUE(first->isSelectable()) << "the ephemeris page's workspace lets the user choose an object";
   const std::string chosenId = first->object().id;
   card->findChild<QScrollArea*>()->ensureWidgetVisible(first, 0, 0);
-  settle();
+  pump();
   QWidget* rowBody = first->body();
   ASSERT_NE(rowBody, nullptr);
   QTest::mouseClick(rowBody, Qt::LeftButton, {}, QPoint(20, rowBody->height() / 2));
 
   // The page embeds the catalogue's selected-target form: header, then the year.
   planning::DeepSkyYearVisibilityCard* year = nullptr;
-  ASSERT_TRUE(settleUntil(
+  ASSERT_TRUE(pumpUntil(
       [&] {
         year = orvane::testing::childOfType<planning::DeepSkyYearVisibilityCard>(view.get());
         return year != nullptr && year->card() != nullptr && year->isVisibleTo(view.get());
@@ -121,15 +134,18 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   EXPECT_EQ(header->object().id, chosenId);
   planning::YearVisibilityCard* yearCard = year->card();
   EXPECT_EQ(yearCard->state().target().id, "dso:" + chosenId);
-  ASSERT_TRUE(settleUntil([&] { return yearCard->state().visibility() != nullptr; }, std::chrono::seconds(60)))
+  ASSERT_TRUE(pumpUntil([&] { return yearCard->state().visibility() != nullptr; }, std::chrono::seconds(60)))
       << "the year is worked out";
   ASSERT_NE(yearCard->body()->chart(), nullptr);
-  snapshot("deep_sky_selected_target_year");
+  // The page's panel may sit outside the window's shown area: the column itself, for a look.
+  QWidget* column = header->parentWidget();
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+  EXPECT_TRUE(column->grab().save(dir + "/deep_sky_selected_target_year.png"));
 
   planning::InkFrame* frame = yearCard->body()->frame();
   QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, 15));
   planning::YearVisibilitySheet* sheet = nullptr;
-  ASSERT_TRUE(settleUntil(
+  ASSERT_TRUE(pumpUntil(
       [&] {
         sheet = orvane::testing::childOfType<planning::YearVisibilitySheet>(view.get());
         return sheet != nullptr && sheet->isVisibleTo(view.get());
@@ -139,7 +155,13 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   // The card's result is stored: the sheet shows the same year at once.
   ASSERT_NE(sheet->state().visibility(), nullptr);
   EXPECT_EQ(sheet->state().year(), yearCard->state().visibility()->year);
-  settle();
+  planning::YearVisibilityHeatMap* heatMap = sheet->body()->content()->heatMap();
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        heatMap->update();
+        return heatMap->hasRaster();
+      },
+      std::chrono::seconds(20)));
   snapshot("deep_sky_year_visibility_sheet");
 }
 
