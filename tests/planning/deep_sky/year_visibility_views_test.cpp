@@ -12,6 +12,7 @@
 #include "common/settings/ports.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/themed_text.h"
+#include "common/widgets/sheets/draggable_sheet.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/deep_sky/core/year_visibility_computation.h"
 #include "planning/deep_sky/horizon_profile_operation.h"
@@ -303,6 +304,12 @@ TEST_F(YearVisibilityViewsTest, TheCardOpensTheSheetOfItsTarget) {
                            std::chrono::seconds(5)));
   clock.settle();
   auto* sheet = orvane::testing::childOfType<YearVisibilitySheet>(&window_);
+  // A draggable sheet from 0.4 to 0.96 of the height, opening at 0.86.
+  auto* draggable = dynamic_cast<common::DraggableSheet*>(sheet->parentWidget());
+  ASSERT_NE(draggable, nullptr);
+  EXPECT_EQ(draggable->extent().initial, 0.86);
+  EXPECT_EQ(draggable->extent().min, 0.4);
+  EXPECT_EQ(draggable->extent().max, 0.96);
   // Stored by the card, the year shows at once.
   ASSERT_NE(sheet->state().visibility(), nullptr);
   EXPECT_EQ(sheet->state().year(), currentYear());
