@@ -13,7 +13,9 @@
 #include "planning/deep_sky/ui/deep_sky_year_visibility_card.h"
 #include "planning/deep_sky/ui/ink_frame.h"
 #include "planning/deep_sky/ui/year_visibility_card.h"
+#include "planning/deep_sky/ui/year_visibility_card_body.h"
 #include "planning/deep_sky/year_visibility_card_state.h"
+#include "planning/deep_sky/year_visibility_requests.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
 #include "support/typed_children.h"
@@ -132,6 +134,18 @@ TEST_F(DeepSkyTargetHeaderTest, TheYearCardOfAnObjectCarriesItsNamesAndReference
   EXPECT_DOUBLE_EQ(card.state().target().raDegrees, 10.6847);
   EXPECT_DOUBLE_EQ(card.state().target().decDegrees, 41.2687);
   EXPECT_FALSE(card.state().target().body.has_value());
+
+  // In another language the names and the card's texts follow; the target stays.
+  const auto chinese = common::parseLocaleName("zh");
+  common::LocalizationScope::provide(&window_, root::lookupCardMessages(chinese),
+                                     root::lookupAppLocalizations(chinese));
+  EXPECT_EQ(card.title(), "仙女座星系");
+  EXPECT_EQ(card.aliases(), QStringList({"Andromeda Galaxy", "M31", "UGC 454", "NGC0224"}));
+  EXPECT_EQ(card.state().target().id, "dso:NGC0224");
+  ASSERT_NE(card.body(), nullptr);
+  auto* title = orvane::testing::childOfType<YearVisibilityCardTitle>(card.body());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->title(), QString::number(currentYear()) + "年全年可见性");
 }
 
 }  // namespace

@@ -26,12 +26,25 @@ bool DeepSkyYearVisibilityCard::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void DeepSkyYearVisibilityCard::build() {
-  if (card_ || !common::LocalizationScope::nearest(this)) return;
+void DeepSkyYearVisibilityCard::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The names follow the new language; the target, and so its year, stays.
+  if (event->type() != QEvent::LanguageChange || !card_) return;
+  const auto [title, aliases] = namesOf();
+  card_->setTarget(deepSkyTargetRef(object_), title, aliases);
+}
+
+std::pair<QString, QStringList> DeepSkyYearVisibilityCard::namesOf() const {
   const DeepSkyCardNames names = deepSkyCardNames(skyNameLocaleOf(this), object_);
   QStringList aliases;
   for (const std::string& alias : names.aliases) aliases << QString::fromStdString(alias);
-  card_ = new YearVisibilityCard(deepSkyTargetRef(object_), QString::fromStdString(names.title), aliases, this);
+  return {QString::fromStdString(names.title), aliases};
+}
+
+void DeepSkyYearVisibilityCard::build() {
+  if (card_ || !common::LocalizationScope::nearest(this)) return;
+  const auto [title, aliases] = namesOf();
+  card_ = new YearVisibilityCard(deepSkyTargetRef(object_), title, aliases, this);
   layout()->addWidget(card_);
 }
 

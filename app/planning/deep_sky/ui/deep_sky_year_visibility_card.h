@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <utility>
 
 #include "common/sky/core/deep_sky_object.h"
 
@@ -21,9 +24,12 @@ class DeepSkyYearVisibilityCard : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void build();
+  // The title and the other names in the language of the messages above.
+  std::pair<QString, QStringList> namesOf() const;
 
   common::DeepSkyObject object_;
   YearVisibilityCard* card_ = nullptr;

@@ -41,6 +41,12 @@ bool YearVisibilityCard::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void YearVisibilityCard::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // New messages: the texts are written again.
+  if (event->type() == QEvent::LanguageChange && body_) rebuild();
+}
+
 void YearVisibilityCard::rebuild() {
   if (!common::LocalizationScope::nearest(this)) return;
   auto open = [card = QPointer<YearVisibilityCard>(this)] {

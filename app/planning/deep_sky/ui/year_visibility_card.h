@@ -33,6 +33,7 @@ class YearVisibilityCard : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void rebuild();
