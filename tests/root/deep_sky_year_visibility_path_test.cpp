@@ -132,6 +132,10 @@ TEST_F(DeepSkyYearVisibilityPathTest, AChosenCatalogueObjectShowsItsYearAndOpens
   auto* header = orvane::testing::childOfType<planning::DeepSkyTargetHeader>(view.get());
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->object().id, chosenId);
+  // Start-up gave the header its camera: the position aims it.
+  auto* position = dynamic_cast<planning::HeaderFactCell*>(header->findChild<QWidget*>(QStringLiteral("altAz")));
+  ASSERT_NE(position, nullptr);
+  EXPECT_TRUE(position->isTappable());
   planning::YearVisibilityCard* yearCard = year->card();
   EXPECT_EQ(yearCard->state().target().id, "dso:" + chosenId);
   ASSERT_TRUE(pumpUntil([&] { return yearCard->state().visibility() != nullptr; }, std::chrono::seconds(60)))
