@@ -6,7 +6,7 @@
 
 namespace orvane::planning {
 
-// Pieces of the year-visibility texts that need no locale.
+// The year-visibility texts that need no locale.
 
 // The value rounded to a whole number and "°"; a negative value starts with
 // the minus sign "−" (20°, −18°).

@@ -9,7 +9,7 @@
 
 namespace orvane::planning {
 
-// The pieces of the year-visibility sheet, each built from plain values.
+// The parts of the year-visibility sheet, each built from plain values.
 
 // The previous-year button, the year and the next-year button; the buttons
 // call `onStepYear` with −1 and +1.
