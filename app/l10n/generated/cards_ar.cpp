@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
+    "طوال العام",  // annual_visibility_all_year
+    "أفضل أسبوع {range}: {hours} بلا قمر في الليلة",  // annual_visibility_best_week
+    "أفضل أسبوع {range}: {hours} مرئي في الليلة",  // annual_visibility_best_week_planet
+    "أفضل الأسابيع",  // annual_visibility_best_weeks
+    "جارٍ حساب السنة…",  // annual_visibility_calculating
+    "تعذّر حساب السنة.",  // annual_visibility_failed
+    "الانتقال إلى هذه الليلة",  // annual_visibility_go_to_night
+    "ساعات في الليلة",  // annual_visibility_hours_title
     "بلا قمر",  // annual_visibility_moonless
     "مضاء بالقمر",  // annual_visibility_moonlit
+    "لا يرتفع أبدًا فوق {degrees} في الظلام هذا العام",  // annual_visibility_never
+    "السنة التالية",  // annual_visibility_next_year
+    "ليلة {date}",  // annual_visibility_night_of
+    "تبقى الشمس فوق {sun} هذه الليلة",  // annual_visibility_no_darkness
+    "أعلى ارتفاع في الظلام",  // annual_visibility_peak_dark
+    "السنة السابقة",  // annual_visibility_previous_year
+    "يحسب الوقت فوق {min} بينما الشمس تحت {sun}، بعيدًا عن أفق التضاريس. يأتي الحدّان من إعدادات التقويم الفلكي.",  // annual_visibility_rules
+    "يحسب الوقت فوق الأفق بينما الشمس تحت {sun}، كما تفعل بطاقة الكواكب لأفضل وقت لها.",  // annual_visibility_rules_planet
+    "إعدادات التقويم الفلكي",  // annual_visibility_settings
+    "الرؤية خلال عام {year}",  // annual_visibility_title
     "الشفق",  // annual_visibility_twilight
+    "{minutes} بلا قمر في الليلة، حتى {peak}",  // annual_visibility_week_detail
+    "{minutes} مرئي في الليلة، حتى {peak}",  // annual_visibility_week_detail_planet
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
     "قوس قزح مزدوج",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
     "الارتفاع / السمت",  // deep_sky_alt_az
+    "أفضل الأشهر",  // deep_sky_best_months
     "تُعرض الأجرام المطابقة الأكثر سطوعًا أولًا.",  // deep_sky_brightest_prompt
     "{count} جرمًا من أجرام السماء العميقة",  // deep_sky_catalog_count
     "نطاق عريض / سماء مظلمة",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "لا توجد أجرام مطابقة.",  // deep_sky_no_matches
     "مسح البحث",  // deep_sky_search_clear
     "ابحث عن M31 أو NGC 7000 أو الجبار أو مجرة...",  // deep_sky_search_hint
+    "الحجم",  // deep_sky_size
     "التصفية حسب النوع",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "ق",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "التكوين",  // text_composition
     "تأكيد",  // text_confirm
     "اتصال",  // text_connect
+    "الكوكبة",  // text_constellation
     "المحدد: {count}",  // text_count_selected
     "شروق الهلال",  // text_crescent_moonrise
     "غروب الهلال",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "الموقع",  // text_location
     "غيوم منخفضة",  // text_low_cloud
     "خسوف القمر",  // text_lunar_eclipse
+    "القدر",  // text_magnitude
     "الخريطة",  // text_map
     "غيوم متوسطة",  // text_mid_cloud
     "درب التبانة",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Vedlejší slunce",  // airplane_target_sundog
+    "Celý rok",  // annual_visibility_all_year
+    "Nejlepší týden {range}: {hours} bez Měsíce za noc",  // annual_visibility_best_week
+    "Nejlepší týden {range}: {hours} viditelnosti za noc",  // annual_visibility_best_week_planet
+    "Nejlepší týdny",  // annual_visibility_best_weeks
+    "Počítám rok…",  // annual_visibility_calculating
+    "Rok se nepodařilo spočítat.",  // annual_visibility_failed
+    "Přejít na tuto noc",  // annual_visibility_go_to_night
+    "Hodiny za noc",  // annual_visibility_hours_title
     "Bez Měsíce",  // annual_visibility_moonless
     "Za svitu Měsíce",  // annual_visibility_moonlit
+    "Letos nikdy nad {degrees} za tmy",  // annual_visibility_never
+    "Další rok",  // annual_visibility_next_year
+    "Noc {date}",  // annual_visibility_night_of
+    "Slunce zůstává této noci nad {sun}",  // annual_visibility_no_darkness
+    "Nejvýše za tmy",  // annual_visibility_peak_dark
+    "Předchozí rok",  // annual_visibility_previous_year
+    "Počítá čas nad {min}, dokud je Slunce pod {sun}, mimo terénní obzor. Obě meze pocházejí z nastavení Efemerid.",  // annual_visibility_rules
+    "Počítá čas nad obzorem, dokud je Slunce pod {sun}, stejně jako karta Planety pro svůj nejlepší čas.",  // annual_visibility_rules_planet
+    "Nastavení Efemerid",  // annual_visibility_settings
+    "Viditelnost v roce {year}",  // annual_visibility_title
     "Soumrak",  // annual_visibility_twilight
+    "{minutes} bez Měsíce za noc, až {peak}",  // annual_visibility_week_detail
+    "{minutes} viditelnosti za noc, až {peak}",  // annual_visibility_week_detail_planet
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
     "Dvojitá duha",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
     "Výška / Azimut",  // deep_sky_alt_az
+    "Nejlepší měsíce",  // deep_sky_best_months
     "Nejjasnější odpovídající objekty jsou zobrazeny jako první.",  // deep_sky_brightest_prompt
     "{count} objektů hlubokého vesmíru",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Žádné odpovídající objekty.",  // deep_sky_no_matches
     "Vymazat hledání",  // deep_sky_search_clear
     "Hledat M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
+    "Velikost",  // deep_sky_size
     "Filtrovat podle typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Kompozice",  // text_composition
     "Potvrdit",  // text_confirm
     "Připojit",  // text_connect
+    "Souhvězdí",  // text_constellation
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_location
     "Nízká oblaka",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
+    "Magnituda",  // text_magnitude
     "Mapa",  // text_map
     "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Nebensonne",  // airplane_target_sundog
+    "Ganzjährig",  // annual_visibility_all_year
+    "Beste Woche {range}: {hours} mondlos pro Nacht",  // annual_visibility_best_week
+    "Beste Woche {range}: {hours} sichtbar pro Nacht",  // annual_visibility_best_week_planet
+    "Beste Wochen",  // annual_visibility_best_weeks
+    "Das Jahr wird berechnet…",  // annual_visibility_calculating
+    "Das Jahr konnte nicht berechnet werden.",  // annual_visibility_failed
+    "Zu dieser Nacht",  // annual_visibility_go_to_night
+    "Stunden pro Nacht",  // annual_visibility_hours_title
     "Mondlos",  // annual_visibility_moonless
     "Mondbeschienen",  // annual_visibility_moonlit
+    "In diesem Jahr in der Dunkelheit nie über {degrees}",  // annual_visibility_never
+    "Nächstes Jahr",  // annual_visibility_next_year
+    "Nacht vom {date}",  // annual_visibility_night_of
+    "Die Sonne bleibt in dieser Nacht über {sun}",  // annual_visibility_no_darkness
+    "Höchster Stand in der Dunkelheit",  // annual_visibility_peak_dark
+    "Vorheriges Jahr",  // annual_visibility_previous_year
+    "Zählt die Zeit über {min}, während die Sonne unter {sun} steht, frei vom Geländehorizont. Beide Grenzen stammen aus den Ephemeriden-Einstellungen.",  // annual_visibility_rules
+    "Zählt die Zeit über dem Horizont, während die Sonne unter {sun} steht, wie die Planeten-Karte für ihre beste Zeit.",  // annual_visibility_rules_planet
+    "Ephemeriden-Einstellungen",  // annual_visibility_settings
+    "Sichtbarkeit im Jahr {year}",  // annual_visibility_title
     "Dämmerung",  // annual_visibility_twilight
+    "{minutes} mondlos pro Nacht, bis zu {peak}",  // annual_visibility_week_detail
+    "{minutes} sichtbar pro Nacht, bis zu {peak}",  // annual_visibility_week_detail_planet
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
     "Doppelter Regenbogen",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
     "Höhe / Azimut",  // deep_sky_alt_az
+    "Beste Monate",  // deep_sky_best_months
     "Die hellsten passenden Objekte werden zuerst angezeigt.",  // deep_sky_brightest_prompt
     "{count} Deep-Sky-Objekte",  // deep_sky_catalog_count
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Keine passenden Objekte.",  // deep_sky_no_matches
     "Suche löschen",  // deep_sky_search_clear
     "M31, NGC 7000, Orion, Galaxie suchen...",  // deep_sky_search_hint
+    "Größe",  // deep_sky_size
     "Nach Typ filtern",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Bildgestaltung",  // text_composition
     "Bestätigen",  // text_confirm
     "Verbinden",  // text_connect
+    "Sternbild",  // text_constellation
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Standort",  // text_location
     "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
+    "Helligkeit",  // text_magnitude
     "Karte",  // text_map
     "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Παρήλιο",  // airplane_target_sundog
+    "Όλο το έτος",  // annual_visibility_all_year
+    "Καλύτερη εβδομάδα {range}: {hours} χωρίς Σελήνη ανά νύχτα",  // annual_visibility_best_week
+    "Καλύτερη εβδομάδα {range}: {hours} ορατό ανά νύχτα",  // annual_visibility_best_week_planet
+    "Καλύτερες εβδομάδες",  // annual_visibility_best_weeks
+    "Υπολογισμός του έτους…",  // annual_visibility_calculating
+    "Δεν ήταν δυνατός ο υπολογισμός του έτους.",  // annual_visibility_failed
+    "Μετάβαση σε αυτή τη νύχτα",  // annual_visibility_go_to_night
+    "Ώρες ανά νύχτα",  // annual_visibility_hours_title
     "Χωρίς Σελήνη",  // annual_visibility_moonless
     "Με σεληνόφως",  // annual_visibility_moonlit
+    "Ποτέ πάνω από {degrees} στο σκοτάδι φέτος",  // annual_visibility_never
+    "Επόμενο έτος",  // annual_visibility_next_year
+    "Νύχτα της {date}",  // annual_visibility_night_of
+    "Ο Ήλιος μένει πάνω από {sun} αυτή τη νύχτα",  // annual_visibility_no_darkness
+    "Μέγιστο ύψος στο σκοτάδι",  // annual_visibility_peak_dark
+    "Προηγούμενο έτος",  // annual_visibility_previous_year
+    "Μετρά τον χρόνο πάνω από {min} ενώ ο Ήλιος είναι κάτω από {sun}, πάνω από τον ορίζοντα του εδάφους. Και τα δύο όρια προέρχονται από τις ρυθμίσεις Εφημερίδων.",  // annual_visibility_rules
+    "Μετρά τον χρόνο πάνω από τον ορίζοντα ενώ ο Ήλιος είναι κάτω από {sun}, όπως κάνει η κάρτα Πλανήτες για την καλύτερη ώρα της.",  // annual_visibility_rules_planet
+    "Ρυθμίσεις Εφημερίδων",  // annual_visibility_settings
+    "Ορατότητα μέσα στο {year}",  // annual_visibility_title
     "Λυκόφως",  // annual_visibility_twilight
+    "{minutes} χωρίς Σελήνη ανά νύχτα, έως {peak}",  // annual_visibility_week_detail
+    "{minutes} ορατό ανά νύχτα, έως {peak}",  // annual_visibility_week_detail_planet
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
     "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
     "Ύψος / Αζιμούθιο",  // deep_sky_alt_az
+    "Καλύτεροι μήνες",  // deep_sky_best_months
     "Τα φωτεινότερα αντικείμενα που ταιριάζουν εμφανίζονται πρώτα.",  // deep_sky_brightest_prompt
     "{count} αντικείμενα βαθέος ουρανού",  // deep_sky_catalog_count
     "Ευρυζωνικό / σκοτεινός ουρανός",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Δεν βρέθηκαν αντικείμενα.",  // deep_sky_no_matches
     "Απαλοιφή αναζήτησης",  // deep_sky_search_clear
     "Αναζήτηση M31, NGC 7000, Ωρίων, γαλαξίας...",  // deep_sky_search_hint
+    "Διάσταση",  // deep_sky_size
     "Φιλτράρισμα κατά τύπο",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Α",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Σύνθεση",  // text_composition
     "Επιβεβαίωση",  // text_confirm
     "Σύνδεση",  // text_connect
+    "Αστερισμός",  // text_constellation
     "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
     "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Τοποθεσία",  // text_location
     "Χαμηλά νέφη",  // text_low_cloud
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
+    "Μέγεθος",  // text_magnitude
     "Χάρτης",  // text_map
     "Μέσα νέφη",  // text_mid_cloud
     "Γαλαξίας",  // text_milky_way

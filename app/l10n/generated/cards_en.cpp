@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Sundog",  // airplane_target_sundog
+    "All year",  // annual_visibility_all_year
+    "Best week {range}: {hours} moonless a night",  // annual_visibility_best_week
+    "Best week {range}: {hours} visible a night",  // annual_visibility_best_week_planet
+    "Best Weeks",  // annual_visibility_best_weeks
+    "Working out the year…",  // annual_visibility_calculating
+    "Could not work out the year.",  // annual_visibility_failed
+    "Go to This Night",  // annual_visibility_go_to_night
+    "Hours a Night",  // annual_visibility_hours_title
     "Moonless",  // annual_visibility_moonless
     "Moonlit",  // annual_visibility_moonlit
+    "Never above {degrees} in darkness this year",  // annual_visibility_never
+    "Next Year",  // annual_visibility_next_year
+    "Night of {date}",  // annual_visibility_night_of
+    "The Sun stays above {sun} this night",  // annual_visibility_no_darkness
+    "Highest in Darkness",  // annual_visibility_peak_dark
+    "Previous Year",  // annual_visibility_previous_year
+    "Counts time above {min} while the Sun is below {sun}, clear of the terrain horizon. Both limits come from Ephemeris settings.",  // annual_visibility_rules
+    "Counts time above the horizon while the Sun is below {sun}, as the Planets card does for its best time.",  // annual_visibility_rules_planet
+    "Ephemeris Settings",  // annual_visibility_settings
+    "Year Visibility {year}",  // annual_visibility_title
     "Twilight",  // annual_visibility_twilight
+    "{minutes} moonless a night, up to {peak}",  // annual_visibility_week_detail
+    "{minutes} visible a night, up to {peak}",  // annual_visibility_week_detail_planet
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
     "Double Rainbow",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "United States",  // country_us
     "Data: ",  // credit_data_prefix
     "Alt / Az",  // deep_sky_alt_az
+    "Best Months",  // deep_sky_best_months
     "Brightest matching objects shown first.",  // deep_sky_brightest_prompt
     "{count} deep-sky objects",  // deep_sky_catalog_count
     "Broadband / dark sky",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "No matching objects.",  // deep_sky_no_matches
     "Clear search",  // deep_sky_search_clear
     "Search M31, NGC 7000, Orion, galaxy...",  // deep_sky_search_hint
+    "Size",  // deep_sky_size
     "Filter by type",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Composition",  // text_composition
     "Confirm",  // text_confirm
     "Connect",  // text_connect
+    "Constellation",  // text_constellation
     "{count} selected",  // text_count_selected
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Location",  // text_location
     "Low cloud",  // text_low_cloud
     "Lunar Eclipse",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Map",  // text_map
     "Mid cloud",  // text_mid_cloud
     "Milky Way",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Parhelio",  // airplane_target_sundog
+    "Todo el año",  // annual_visibility_all_year
+    "Mejor semana {range}: {hours} sin Luna por noche",  // annual_visibility_best_week
+    "Mejor semana {range}: {hours} visible por noche",  // annual_visibility_best_week_planet
+    "Mejores semanas",  // annual_visibility_best_weeks
+    "Calculando el año…",  // annual_visibility_calculating
+    "No se pudo calcular el año.",  // annual_visibility_failed
+    "Ir a esta noche",  // annual_visibility_go_to_night
+    "Horas por noche",  // annual_visibility_hours_title
     "Sin Luna",  // annual_visibility_moonless
     "Con Luna",  // annual_visibility_moonlit
+    "Nunca por encima de {degrees} en la oscuridad este año",  // annual_visibility_never
+    "Año siguiente",  // annual_visibility_next_year
+    "Noche del {date}",  // annual_visibility_night_of
+    "El Sol sigue por encima de {sun} esta noche",  // annual_visibility_no_darkness
+    "Máxima altura en la oscuridad",  // annual_visibility_peak_dark
+    "Año anterior",  // annual_visibility_previous_year
+    "Cuenta el tiempo por encima de {min} mientras el Sol está por debajo de {sun}, libre del horizonte del terreno. Ambos límites vienen de los ajustes de Efemérides.",  // annual_visibility_rules
+    "Cuenta el tiempo sobre el horizonte mientras el Sol está por debajo de {sun}, como hace la tarjeta Planetas para su mejor momento.",  // annual_visibility_rules_planet
+    "Ajustes de Efemérides",  // annual_visibility_settings
+    "Visibilidad en el año {year}",  // annual_visibility_title
     "Crepúsculo",  // annual_visibility_twilight
+    "{minutes} sin Luna por noche, hasta {peak}",  // annual_visibility_week_detail
+    "{minutes} visible por noche, hasta {peak}",  // annual_visibility_week_detail_planet
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
     "Arcoíris doble",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Mejores meses",  // deep_sky_best_months
     "Los objetos coincidentes más brillantes aparecen primero.",  // deep_sky_brightest_prompt
     "{count} objetos de cielo profundo",  // deep_sky_catalog_count
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "No hay objetos coincidentes.",  // deep_sky_no_matches
     "Borrar búsqueda",  // deep_sky_search_clear
     "Buscar M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
+    "Tamaño",  // deep_sky_size
     "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Composición",  // text_composition
     "Confirmar",  // text_confirm
     "Conectar",  // text_connect
+    "Constelación",  // text_constellation
     "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Ubicación",  // text_location
     "Nubes bajas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
+    "Magnitud",  // text_magnitude
     "Mapa",  // text_map
     "Nubes medias",  // text_mid_cloud
     "Vía Láctea",  // text_milky_way

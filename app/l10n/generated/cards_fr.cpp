@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
+    "Toute l’année",  // annual_visibility_all_year
+    "Meilleure semaine {range} : {hours} sans Lune par nuit",  // annual_visibility_best_week
+    "Meilleure semaine {range} : {hours} visible par nuit",  // annual_visibility_best_week_planet
+    "Meilleures semaines",  // annual_visibility_best_weeks
+    "Calcul de l’année…",  // annual_visibility_calculating
+    "Impossible de calculer l’année.",  // annual_visibility_failed
+    "Aller à cette nuit",  // annual_visibility_go_to_night
+    "Heures par nuit",  // annual_visibility_hours_title
     "Sans Lune",  // annual_visibility_moonless
     "Avec la Lune",  // annual_visibility_moonlit
+    "Jamais au-dessus de {degrees} dans l’obscurité cette année",  // annual_visibility_never
+    "Année suivante",  // annual_visibility_next_year
+    "Nuit du {date}",  // annual_visibility_night_of
+    "Le Soleil reste au-dessus de {sun} cette nuit",  // annual_visibility_no_darkness
+    "Plus haut dans l’obscurité",  // annual_visibility_peak_dark
+    "Année précédente",  // annual_visibility_previous_year
+    "Compte le temps au-dessus de {min} pendant que le Soleil est sous {sun}, hors du relief de l’horizon. Les deux limites viennent des réglages Éphémérides.",  // annual_visibility_rules
+    "Compte le temps au-dessus de l’horizon pendant que le Soleil est sous {sun}, comme la carte Planètes pour son meilleur moment.",  // annual_visibility_rules_planet
+    "Réglages Éphémérides",  // annual_visibility_settings
+    "Visibilité sur l’année {year}",  // annual_visibility_title
     "Crépuscule",  // annual_visibility_twilight
+    "{minutes} sans Lune par nuit, jusqu’à {peak}",  // annual_visibility_week_detail
+    "{minutes} visible par nuit, jusqu’à {peak}",  // annual_visibility_week_detail_planet
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
     "Double arc-en-ciel",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
     "Haut. / Az.",  // deep_sky_alt_az
+    "Meilleurs mois",  // deep_sky_best_months
     "Les objets correspondants les plus brillants apparaissent en premier.",  // deep_sky_brightest_prompt
     "{count} objets du ciel profond",  // deep_sky_catalog_count
     "Large bande / ciel noir",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Aucun objet correspondant.",  // deep_sky_no_matches
     "Effacer la recherche",  // deep_sky_search_clear
     "Rechercher M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
+    "Taille",  // deep_sky_size
     "Filtrer par type",  // deep_sky_type_filter_toggle
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Composition",  // text_composition
     "Confirmer",  // text_confirm
     "Connecter",  // text_connect
+    "Constellation",  // text_constellation
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Emplacement",  // text_location
     "Nuages bas",  // text_low_cloud
     "Éclipse de Lune",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Carte",  // text_map
     "Nuages moyens",  // text_mid_cloud
     "Voie lactée",  // text_milky_way

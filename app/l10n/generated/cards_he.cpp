@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "שמש מדומה",  // airplane_target_sundog
+    "כל השנה",  // annual_visibility_all_year
+    "השבוע הטוב ביותר {range}: {hours} ללא ירח בלילה",  // annual_visibility_best_week
+    "השבוע הטוב ביותר {range}: {hours} נראות בלילה",  // annual_visibility_best_week_planet
+    "השבועות הטובים ביותר",  // annual_visibility_best_weeks
+    "מחשב את השנה…",  // annual_visibility_calculating
+    "לא ניתן היה לחשב את השנה.",  // annual_visibility_failed
+    "מעבר ללילה הזה",  // annual_visibility_go_to_night
+    "שעות בלילה",  // annual_visibility_hours_title
     "ללא ירח",  // annual_visibility_moonless
     "באור הירח",  // annual_visibility_moonlit
+    "אף פעם לא מעל {degrees} בחושך השנה",  // annual_visibility_never
+    "השנה הבאה",  // annual_visibility_next_year
+    "הלילה של {date}",  // annual_visibility_night_of
+    "השמש נשארת מעל {sun} בלילה הזה",  // annual_visibility_no_darkness
+    "הגובה המרבי בחושך",  // annual_visibility_peak_dark
+    "השנה הקודמת",  // annual_visibility_previous_year
+    "סופר את הזמן מעל {min} כשהשמש מתחת ל-{sun}, מעל אופק השטח. שני הגבולות נלקחים מהגדרות האפמריס.",  // annual_visibility_rules
+    "סופר את הזמן מעל האופק כשהשמש מתחת ל-{sun}, כפי שכרטיס כוכבי הלכת עושה לזמן הטוב ביותר שלו.",  // annual_visibility_rules_planet
+    "הגדרות אפמריס",  // annual_visibility_settings
+    "נראות במהלך {year}",  // annual_visibility_title
     "דמדומים",  // annual_visibility_twilight
+    "{minutes} ללא ירח בלילה, עד {peak}",  // annual_visibility_week_detail
+    "{minutes} נראות בלילה, עד {peak}",  // annual_visibility_week_detail_planet
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
     "קשת כפולה",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
     "גובה / אזימוט",  // deep_sky_alt_az
+    "החודשים הטובים ביותר",  // deep_sky_best_months
     "העצמים התואמים הבהירים ביותר מוצגים ראשונים.",  // deep_sky_brightest_prompt
     "{count} עצמי שמיים עמוקים",  // deep_sky_catalog_count
     "פס רחב / שמיים חשוכים",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "אין עצמים תואמים.",  // deep_sky_no_matches
     "ניקוי החיפוש",  // deep_sky_search_clear
     "חיפוש M31, \u200FNGC 7000, אוריון, גלקסיה...",  // deep_sky_search_hint
+    "גודל",  // deep_sky_size
     "סינון לפי סוג",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "קומפוזיציה",  // text_composition
     "אישור",  // text_confirm
     "התחברות",  // text_connect
+    "קבוצת כוכבים",  // text_constellation
     "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise
     "שקיעת הסהרון",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "מיקום",  // text_location
     "עננים נמוכים",  // text_low_cloud
     "ליקוי ירח",  // text_lunar_eclipse
+    "בהירות",  // text_magnitude
     "מפה",  // text_map
     "עננים בינוניים",  // text_mid_cloud
     "שביל החלב",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
+    "Egész évben",  // annual_visibility_all_year
+    "Legjobb hét {range}: éjszakánként {hours} Hold nélkül",  // annual_visibility_best_week
+    "Legjobb hét {range}: éjszakánként {hours} látható",  // annual_visibility_best_week_planet
+    "Legjobb hetek",  // annual_visibility_best_weeks
+    "Az év számítása…",  // annual_visibility_calculating
+    "Nem sikerült kiszámítani az évet.",  // annual_visibility_failed
+    "Ugrás erre az éjszakára",  // annual_visibility_go_to_night
+    "Órák éjszakánként",  // annual_visibility_hours_title
     "Hold nélkül",  // annual_visibility_moonless
     "Holdfényes",  // annual_visibility_moonlit
+    "Ebben az évben sötétben soha nincs {degrees} felett",  // annual_visibility_never
+    "Következő év",  // annual_visibility_next_year
+    "{date} éjszakája",  // annual_visibility_night_of
+    "A Nap ezen az éjszakán {sun} felett marad",  // annual_visibility_no_darkness
+    "Legmagasabban sötétben",  // annual_visibility_peak_dark
+    "Előző év",  // annual_visibility_previous_year
+    "A(z) {min} feletti időt számolja, amíg a Nap {sun} alatt van, a terep horizontja felett. Mindkét határ az Efemerisz-beállításokból származik.",  // annual_visibility_rules
+    "A horizont feletti időt számolja, amíg a Nap {sun} alatt van, ahogy a Bolygók kártya a legjobb idejénél.",  // annual_visibility_rules_planet
+    "Efemerisz-beállítások",  // annual_visibility_settings
+    "Láthatóság {year} során",  // annual_visibility_title
     "Szürkület",  // annual_visibility_twilight
+    "Éjszakánként {minutes} Hold nélkül, legfeljebb {peak}",  // annual_visibility_week_detail
+    "Éjszakánként {minutes} látható, legfeljebb {peak}",  // annual_visibility_week_detail_planet
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
     "Mag. / Az.",  // deep_sky_alt_az
+    "Legjobb hónapok",  // deep_sky_best_months
     "Elöl a legfényesebb egyező objektumok.",  // deep_sky_brightest_prompt
     "{count} mélyég-objektum",  // deep_sky_catalog_count
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Nincs egyező objektum.",  // deep_sky_no_matches
     "Keresés törlése",  // deep_sky_search_clear
     "Keresés: M31, NGC 7000, Orion, galaxis...",  // deep_sky_search_hint
+    "Méret",  // deep_sky_size
     "Szűrés típus szerint",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Kompozíció",  // text_composition
     "Megerősítés",  // text_confirm
     "Csatlakozás",  // text_connect
+    "Csillagkép",  // text_constellation
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Helyszín",  // text_location
     "Alsó felhők",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
+    "Fényesség",  // text_magnitude
     "Térkép",  // text_map
     "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way

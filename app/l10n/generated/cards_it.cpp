@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
+    "Tutto l’anno",  // annual_visibility_all_year
+    "Settimana migliore {range}: {hours} senza Luna a notte",  // annual_visibility_best_week
+    "Settimana migliore {range}: {hours} visibile a notte",  // annual_visibility_best_week_planet
+    "Settimane migliori",  // annual_visibility_best_weeks
+    "Calcolo dell’anno…",  // annual_visibility_calculating
+    "Impossibile calcolare l’anno.",  // annual_visibility_failed
+    "Vai a questa notte",  // annual_visibility_go_to_night
+    "Ore per notte",  // annual_visibility_hours_title
     "Senza Luna",  // annual_visibility_moonless
     "Con la Luna",  // annual_visibility_moonlit
+    "Mai sopra {degrees} al buio quest’anno",  // annual_visibility_never
+    "Anno successivo",  // annual_visibility_next_year
+    "Notte del {date}",  // annual_visibility_night_of
+    "Il Sole resta sopra {sun} questa notte",  // annual_visibility_no_darkness
+    "Massima altezza al buio",  // annual_visibility_peak_dark
+    "Anno precedente",  // annual_visibility_previous_year
+    "Conta il tempo sopra {min} mentre il Sole è sotto {sun}, libero dall’orizzonte del terreno. Entrambi i limiti vengono dalle impostazioni Effemeridi.",  // annual_visibility_rules
+    "Conta il tempo sopra l’orizzonte mentre il Sole è sotto {sun}, come fa la scheda Pianeti per il suo momento migliore.",  // annual_visibility_rules_planet
+    "Impostazioni Effemeridi",  // annual_visibility_settings
+    "Visibilità nell’anno {year}",  // annual_visibility_title
     "Crepuscolo",  // annual_visibility_twilight
+    "{minutes} senza Luna a notte, fino a {peak}",  // annual_visibility_week_detail
+    "{minutes} visibile a notte, fino a {peak}",  // annual_visibility_week_detail_planet
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Mesi migliori",  // deep_sky_best_months
     "Gli oggetti corrispondenti più luminosi sono mostrati per primi.",  // deep_sky_brightest_prompt
     "{count} oggetti del cielo profondo",  // deep_sky_catalog_count
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Nessun oggetto corrispondente.",  // deep_sky_no_matches
     "Cancella ricerca",  // deep_sky_search_clear
     "Cerca M31, NGC 7000, Orione, galassia...",  // deep_sky_search_hint
+    "Dimensione",  // deep_sky_size
     "Filtra per tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Composizione",  // text_composition
     "Conferma",  // text_confirm
     "Connetti",  // text_connect
+    "Costellazione",  // text_constellation
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Posizione",  // text_location
     "Nubi basse",  // text_low_cloud
     "Eclissi lunare",  // text_lunar_eclipse
+    "Magnitudine",  // text_magnitude
     "Mappa",  // text_map
     "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way

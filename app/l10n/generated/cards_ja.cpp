@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "通年",  // annual_visibility_all_year
+    "最適な週 {range}：1晩あたり月なし{hours}",  // annual_visibility_best_week
+    "最適な週 {range}：1晩あたり{hours}見えます",  // annual_visibility_best_week_planet
+    "最適な週",  // annual_visibility_best_weeks
+    "年間を計算中…",  // annual_visibility_calculating
+    "年間の計算ができませんでした。",  // annual_visibility_failed
+    "この夜へ移動",  // annual_visibility_go_to_night
+    "1晩あたりの時間",  // annual_visibility_hours_title
     "月なし",  // annual_visibility_moonless
     "月明かり",  // annual_visibility_moonlit
+    "今年は暗い間に{degrees}を超えることはありません",  // annual_visibility_never
+    "次の年",  // annual_visibility_next_year
+    "{date}の夜",  // annual_visibility_night_of
+    "この夜は太陽が{sun}より上にとどまります",  // annual_visibility_no_darkness
+    "暗い間の最高高度",  // annual_visibility_peak_dark
+    "前の年",  // annual_visibility_previous_year
+    "太陽が{sun}より低い間、地形の地平線を越えて{min}より上にある時間を数えます。どちらの限界も天体暦の設定によります。",  // annual_visibility_rules
+    "太陽が{sun}より低い間、地平線より上にある時間を数えます（惑星カードが最適な時間に使うのと同じです）。",  // annual_visibility_rules_planet
+    "天体暦の設定",  // annual_visibility_settings
+    "{year}年の見え方",  // annual_visibility_title
     "薄明",  // annual_visibility_twilight
+    "1晩あたり月なし{minutes}、最高{peak}",  // annual_visibility_week_detail
+    "1晩あたり{minutes}見えます、最高{peak}",  // annual_visibility_week_detail_planet
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
     "二重の虹",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
     "高度 / 方位",  // deep_sky_alt_az
+    "最適な月",  // deep_sky_best_months
     "一致する天体を明るい順に表示しています。",  // deep_sky_brightest_prompt
     "深宇宙天体 {count} 件",  // deep_sky_catalog_count
     "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "一致する天体はありません。",  // deep_sky_no_matches
     "検索をクリア",  // deep_sky_search_clear
     "M31、NGC 7000、オリオン、銀河などで検索...",  // deep_sky_search_hint
+    "大きさ",  // deep_sky_size
     "種類で絞り込む",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "構図",  // text_composition
     "確定",  // text_confirm
     "接続",  // text_connect
+    "星座",  // text_constellation
     "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "下層雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "等級",  // text_magnitude
     "地図",  // text_map
     "中層雲",  // text_mid_cloud
     "天の川",  // text_milky_way

@@ -12,6 +12,16 @@ constexpr common::CataloguePlaceholder kAdaptiveTlShutterRangeSavedMaxPlaceholde
 constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlaceholders[] = {{"range", false}, {"hours", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlanetPlaceholders[] = {{"range", false}, {"hours", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityNeverPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityNightOfPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityNoDarknessPlaceholders[] = {{"sun", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityRulesPlaceholders[] = {{"min", false}, {"sun", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityRulesPlanetPlaceholders[] = {{"sun", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityTitlePlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityWeekDetailPlaceholders[] = {{"minutes", false}, {"peak", false}};
+constexpr common::CataloguePlaceholder kAnnualVisibilityWeekDetailPlanetPlaceholders[] = {{"minutes", false}, {"peak", false}};
 constexpr common::CataloguePlaceholder kAstroEventConjunctionPlaceholders[] = {{"a", false}, {"b", false}};
 constexpr common::CataloguePlaceholder kAstroEventGreatestElongationPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAstroEventOppositionPlaceholders[] = {{"body", false}};
@@ -311,9 +321,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_stop", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"airplane_target_sundog", {}},
+    {"annual_visibility_all_year", {}},
+    {"annual_visibility_best_week", kAnnualVisibilityBestWeekPlaceholders},
+    {"annual_visibility_best_week_planet", kAnnualVisibilityBestWeekPlanetPlaceholders},
+    {"annual_visibility_best_weeks", {}},
+    {"annual_visibility_calculating", {}},
+    {"annual_visibility_failed", {}},
+    {"annual_visibility_go_to_night", {}},
+    {"annual_visibility_hours_title", {}},
     {"annual_visibility_moonless", {}},
     {"annual_visibility_moonlit", {}},
+    {"annual_visibility_never", kAnnualVisibilityNeverPlaceholders},
+    {"annual_visibility_next_year", {}},
+    {"annual_visibility_night_of", kAnnualVisibilityNightOfPlaceholders},
+    {"annual_visibility_no_darkness", kAnnualVisibilityNoDarknessPlaceholders},
+    {"annual_visibility_peak_dark", {}},
+    {"annual_visibility_previous_year", {}},
+    {"annual_visibility_rules", kAnnualVisibilityRulesPlaceholders},
+    {"annual_visibility_rules_planet", kAnnualVisibilityRulesPlanetPlaceholders},
+    {"annual_visibility_settings", {}},
+    {"annual_visibility_title", kAnnualVisibilityTitlePlaceholders},
     {"annual_visibility_twilight", {}},
+    {"annual_visibility_week_detail", kAnnualVisibilityWeekDetailPlaceholders},
+    {"annual_visibility_week_detail_planet", kAnnualVisibilityWeekDetailPlanetPlaceholders},
     {"ar_overlay_circular_rainbow", {}},
     {"ar_overlay_direction_labels", {}},
     {"ar_overlay_double_rainbow", {}},
@@ -522,6 +552,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"country_us", {}},
     {"credit_data_prefix", {}},
     {"deep_sky_alt_az", {}},
+    {"deep_sky_best_months", {}},
     {"deep_sky_brightest_prompt", {}},
     {"deep_sky_catalog_count", kDeepSkyCatalogCountPlaceholders},
     {"deep_sky_filter_broadband", {}},
@@ -541,6 +572,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"deep_sky_no_matches", {}},
     {"deep_sky_search_clear", {}},
     {"deep_sky_search_hint", {}},
+    {"deep_sky_size", {}},
     {"deep_sky_type_filter_toggle", {}},
     {"dfo_tide_attribution", {}},
     {"direction_east", {}},
@@ -1584,6 +1616,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_composition", {}},
     {"text_confirm", {}},
     {"text_connect", {}},
+    {"text_constellation", {}},
     {"text_count_selected", kTextCountSelectedPlaceholders},
     {"text_crescent_moonrise", {}},
     {"text_crescent_moonset", {}},
@@ -1624,6 +1657,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_location", {}},
     {"text_low_cloud", {}},
     {"text_lunar_eclipse", {}},
+    {"text_magnitude", {}},
     {"text_map", {}},
     {"text_mid_cloud", {}},
     {"text_milky_way", {}},

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
+    "연중",  // annual_visibility_all_year
+    "최적의 주 {range}: 하룻밤 달 없이 {hours}",  // annual_visibility_best_week
+    "최적의 주 {range}: 하룻밤 {hours} 보임",  // annual_visibility_best_week_planet
+    "최적의 주",  // annual_visibility_best_weeks
+    "연간 계산 중…",  // annual_visibility_calculating
+    "연간 계산을 할 수 없습니다.",  // annual_visibility_failed
+    "이 밤으로 이동",  // annual_visibility_go_to_night
+    "하룻밤 시간",  // annual_visibility_hours_title
     "달 없음",  // annual_visibility_moonless
     "달빛",  // annual_visibility_moonlit
+    "올해 어두운 동안 {degrees} 위로 오르지 않습니다",  // annual_visibility_never
+    "다음 연도",  // annual_visibility_next_year
+    "{date} 밤",  // annual_visibility_night_of
+    "이날 밤 태양이 {sun} 위에 머뭅니다",  // annual_visibility_no_darkness
+    "어둠 속 최고 고도",  // annual_visibility_peak_dark
+    "이전 연도",  // annual_visibility_previous_year
+    "태양이 {sun} 아래에 있는 동안 지형 지평선을 벗어나 {min} 위에 있는 시간을 셉니다. 두 한계 모두 천체력 설정에서 가져옵니다.",  // annual_visibility_rules
+    "태양이 {sun} 아래에 있는 동안 지평선 위에 있는 시간을 셉니다. 행성 카드가 최적 시간을 정할 때와 같습니다.",  // annual_visibility_rules_planet
+    "천체력 설정",  // annual_visibility_settings
+    "{year}년 관측 가능성",  // annual_visibility_title
     "박명",  // annual_visibility_twilight
+    "하룻밤 달 없이 {minutes}, 최고 {peak}",  // annual_visibility_week_detail
+    "하룻밤 {minutes} 보임, 최고 {peak}",  // annual_visibility_week_detail_planet
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
     "고도 / 방위",  // deep_sky_alt_az
+    "최적의 달",  // deep_sky_best_months
     "일치하는 천체 중 가장 밝은 것부터 표시합니다.",  // deep_sky_brightest_prompt
     "딥스카이 천체 {count}개",  // deep_sky_catalog_count
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "일치하는 천체가 없습니다.",  // deep_sky_no_matches
     "검색 지우기",  // deep_sky_search_clear
     "M31, NGC 7000, 오리온, 은하 등으로 검색...",  // deep_sky_search_hint
+    "크기",  // deep_sky_size
     "종류로 필터",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "구도",  // text_composition
     "확인",  // text_confirm
     "연결",  // text_connect
+    "별자리",  // text_constellation
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "위치",  // text_location
     "하층운",  // text_low_cloud
     "월식",  // text_lunar_eclipse
+    "등급",  // text_magnitude
     "지도",  // text_map
     "중층운",  // text_mid_cloud
     "은하수",  // text_milky_way

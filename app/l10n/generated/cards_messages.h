@@ -242,12 +242,72 @@ class Messages {
   }
   // Sundog
   std::string airplaneTargetSundog() const { return messages_.message("airplane_target_sundog"); }
+  // All year
+  std::string annualVisibilityAllYear() const { return messages_.message("annual_visibility_all_year"); }
+  // Best week {range}: {hours} moonless a night
+  std::string annualVisibilityBestWeek(std::string range, std::string hours) const {
+    return messages_.formatMessage("annual_visibility_best_week", {{"range", std::move(range)}, {"hours", std::move(hours)}});
+  }
+  // Best week {range}: {hours} visible a night
+  std::string annualVisibilityBestWeekPlanet(std::string range, std::string hours) const {
+    return messages_.formatMessage("annual_visibility_best_week_planet", {{"range", std::move(range)}, {"hours", std::move(hours)}});
+  }
+  // Best Weeks
+  std::string annualVisibilityBestWeeks() const { return messages_.message("annual_visibility_best_weeks"); }
+  // Working out the year…
+  std::string annualVisibilityCalculating() const { return messages_.message("annual_visibility_calculating"); }
+  // Could not work out the year.
+  std::string annualVisibilityFailed() const { return messages_.message("annual_visibility_failed"); }
+  // Go to This Night
+  std::string annualVisibilityGoToNight() const { return messages_.message("annual_visibility_go_to_night"); }
+  // Hours a Night
+  std::string annualVisibilityHoursTitle() const { return messages_.message("annual_visibility_hours_title"); }
   // Moonless
   std::string annualVisibilityMoonless() const { return messages_.message("annual_visibility_moonless"); }
   // Moonlit
   std::string annualVisibilityMoonlit() const { return messages_.message("annual_visibility_moonlit"); }
+  // Never above {degrees} in darkness this year
+  std::string annualVisibilityNever(std::string degrees) const {
+    return messages_.formatMessage("annual_visibility_never", {{"degrees", std::move(degrees)}});
+  }
+  // Next Year
+  std::string annualVisibilityNextYear() const { return messages_.message("annual_visibility_next_year"); }
+  // Night of {date}
+  std::string annualVisibilityNightOf(std::string date) const {
+    return messages_.formatMessage("annual_visibility_night_of", {{"date", std::move(date)}});
+  }
+  // The Sun stays above {sun} this night
+  std::string annualVisibilityNoDarkness(std::string sun) const {
+    return messages_.formatMessage("annual_visibility_no_darkness", {{"sun", std::move(sun)}});
+  }
+  // Highest in Darkness
+  std::string annualVisibilityPeakDark() const { return messages_.message("annual_visibility_peak_dark"); }
+  // Previous Year
+  std::string annualVisibilityPreviousYear() const { return messages_.message("annual_visibility_previous_year"); }
+  // Counts time above {min} while the Sun is below {sun}, clear of the terrain horizon. Both limits come from Ephemeris settings.
+  std::string annualVisibilityRules(std::string min, std::string sun) const {
+    return messages_.formatMessage("annual_visibility_rules", {{"min", std::move(min)}, {"sun", std::move(sun)}});
+  }
+  // Counts time above the horizon while the Sun is below {sun}, as the Planets card does for its best time.
+  std::string annualVisibilityRulesPlanet(std::string sun) const {
+    return messages_.formatMessage("annual_visibility_rules_planet", {{"sun", std::move(sun)}});
+  }
+  // Ephemeris Settings
+  std::string annualVisibilitySettings() const { return messages_.message("annual_visibility_settings"); }
+  // Year Visibility {year}
+  std::string annualVisibilityTitle(std::string year) const {
+    return messages_.formatMessage("annual_visibility_title", {{"year", std::move(year)}});
+  }
   // Twilight
   std::string annualVisibilityTwilight() const { return messages_.message("annual_visibility_twilight"); }
+  // {minutes} moonless a night, up to {peak}
+  std::string annualVisibilityWeekDetail(std::string minutes, std::string peak) const {
+    return messages_.formatMessage("annual_visibility_week_detail", {{"minutes", std::move(minutes)}, {"peak", std::move(peak)}});
+  }
+  // {minutes} visible a night, up to {peak}
+  std::string annualVisibilityWeekDetailPlanet(std::string minutes, std::string peak) const {
+    return messages_.formatMessage("annual_visibility_week_detail_planet", {{"minutes", std::move(minutes)}, {"peak", std::move(peak)}});
+  }
   // Circular Rainbow
   std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
   // Direction Labels
@@ -728,6 +788,8 @@ class Messages {
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
   // Alt / Az
   std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
+  // Best Months
+  std::string deepSkyBestMonths() const { return messages_.message("deep_sky_best_months"); }
   // Brightest matching objects shown first.
   std::string deepSkyBrightestPrompt() const { return messages_.message("deep_sky_brightest_prompt"); }
   // {count} deep-sky objects
@@ -770,6 +832,8 @@ class Messages {
   std::string deepSkySearchClear() const { return messages_.message("deep_sky_search_clear"); }
   // Search M31, NGC 7000, Orion, galaxy...
   std::string deepSkySearchHint() const { return messages_.message("deep_sky_search_hint"); }
+  // Size
+  std::string deepSkySize() const { return messages_.message("deep_sky_size"); }
   // Filter by type
   std::string deepSkyTypeFilterToggle() const { return messages_.message("deep_sky_type_filter_toggle"); }
   // DFO/CHS
@@ -3106,6 +3170,8 @@ class Messages {
   std::string textConfirm() const { return messages_.message("text_confirm"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // Constellation
+  std::string textConstellation() const { return messages_.message("text_constellation"); }
   // {count} selected
   std::string textCountSelected(std::int64_t count) const {
     return messages_.formatMessage("text_count_selected", {{"count", count}});
@@ -3188,6 +3254,8 @@ class Messages {
   std::string textLowCloud() const { return messages_.message("text_low_cloud"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
+  // Magnitude
+  std::string textMagnitude() const { return messages_.message("text_magnitude"); }
   // Map
   std::string textMap() const { return messages_.message("text_map"); }
   // Mid cloud

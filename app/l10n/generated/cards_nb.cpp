@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Stopp flysporing",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
+    "Hele året",  // annual_visibility_all_year
+    "Beste uke {range}: {hours} uten måne per natt",  // annual_visibility_best_week
+    "Beste uke {range}: {hours} synlig per natt",  // annual_visibility_best_week_planet
+    "Beste uker",  // annual_visibility_best_weeks
+    "Beregner året…",  // annual_visibility_calculating
+    "Kunne ikke beregne året.",  // annual_visibility_failed
+    "Gå til denne natten",  // annual_visibility_go_to_night
+    "Timer per natt",  // annual_visibility_hours_title
     "Uten måne",  // annual_visibility_moonless
     "Månelys",  // annual_visibility_moonlit
+    "Aldri over {degrees} i mørket dette året",  // annual_visibility_never
+    "Neste år",  // annual_visibility_next_year
+    "Natten til {date}",  // annual_visibility_night_of
+    "Solen holder seg over {sun} denne natten",  // annual_visibility_no_darkness
+    "Høyest i mørket",  // annual_visibility_peak_dark
+    "Forrige år",  // annual_visibility_previous_year
+    "Teller tiden over {min} mens solen står under {sun}, fri av terrenghorisonten. Begge grensene kommer fra Efemeride-innstillingene.",  // annual_visibility_rules
+    "Teller tiden over horisonten mens solen står under {sun}, slik Planeter-kortet gjør for sin beste tid.",  // annual_visibility_rules_planet
+    "Efemeride-innstillinger",  // annual_visibility_settings
+    "Synlighet gjennom året {year}",  // annual_visibility_title
     "Skumring",  // annual_visibility_twilight
+    "{minutes} uten måne per natt, opptil {peak}",  // annual_visibility_week_detail
+    "{minutes} synlig per natt, opptil {peak}",  // annual_visibility_week_detail_planet
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
     "Dobbel regnbue",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
     "Høyde / Asimut",  // deep_sky_alt_az
+    "Beste måneder",  // deep_sky_best_months
     "De klareste samsvarende objektene vises først.",  // deep_sky_brightest_prompt
     "{count} dyphimmelsobjekter",  // deep_sky_catalog_count
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Ingen samsvarende objekter.",  // deep_sky_no_matches
     "Tøm søket",  // deep_sky_search_clear
     "Søk etter M31, NGC 7000, Orion, galakse...",  // deep_sky_search_hint
+    "Størrelse",  // deep_sky_size
     "Filtrer etter type",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Komposisjon",  // text_composition
     "Bekreft",  // text_confirm
     "Koble til",  // text_connect
+    "Stjernebilde",  // text_constellation
     "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Posisjon",  // text_location
     "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Kart",  // text_map
     "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way

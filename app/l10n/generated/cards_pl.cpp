@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Słońce poboczne",  // airplane_target_sundog
+    "Cały rok",  // annual_visibility_all_year
+    "Najlepszy tydzień {range}: {hours} bez Księżyca na noc",  // annual_visibility_best_week
+    "Najlepszy tydzień {range}: {hours} widoczności na noc",  // annual_visibility_best_week_planet
+    "Najlepsze tygodnie",  // annual_visibility_best_weeks
+    "Obliczanie roku…",  // annual_visibility_calculating
+    "Nie udało się obliczyć roku.",  // annual_visibility_failed
+    "Przejdź do tej nocy",  // annual_visibility_go_to_night
+    "Godziny na noc",  // annual_visibility_hours_title
     "Bez Księżyca",  // annual_visibility_moonless
     "Przy Księżycu",  // annual_visibility_moonlit
+    "W tym roku nigdy powyżej {degrees} w ciemności",  // annual_visibility_never
+    "Następny rok",  // annual_visibility_next_year
+    "Noc {date}",  // annual_visibility_night_of
+    "Słońce pozostaje tej nocy powyżej {sun}",  // annual_visibility_no_darkness
+    "Najwyżej w ciemności",  // annual_visibility_peak_dark
+    "Poprzedni rok",  // annual_visibility_previous_year
+    "Liczy czas powyżej {min}, gdy Słońce jest poniżej {sun}, ponad horyzontem terenu. Oba limity pochodzą z ustawień Efemeryd.",  // annual_visibility_rules
+    "Liczy czas nad horyzontem, gdy Słońce jest poniżej {sun}, tak jak karta Planety dla swojej najlepszej pory.",  // annual_visibility_rules_planet
+    "Ustawienia Efemeryd",  // annual_visibility_settings
+    "Widoczność w roku {year}",  // annual_visibility_title
     "Zmierzch",  // annual_visibility_twilight
+    "{minutes} bez Księżyca na noc, do {peak}",  // annual_visibility_week_detail
+    "{minutes} widoczności na noc, do {peak}",  // annual_visibility_week_detail_planet
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
     "Podwójna tęcza",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
     "Wys. / Azym.",  // deep_sky_alt_az
+    "Najlepsze miesiące",  // deep_sky_best_months
     "Najjaśniejsze pasujące obiekty są pokazywane jako pierwsze.",  // deep_sky_brightest_prompt
     "Obiekty głębokiego nieba: {count}",  // deep_sky_catalog_count
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Brak pasujących obiektów.",  // deep_sky_no_matches
     "Wyczyść wyszukiwanie",  // deep_sky_search_clear
     "Szukaj M31, NGC 7000, Orion, galaktyka...",  // deep_sky_search_hint
+    "Rozmiar",  // deep_sky_size
     "Filtruj według typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Kompozycja",  // text_composition
     "Potwierdź",  // text_confirm
     "Połącz",  // text_connect
+    "Gwiazdozbiór",  // text_constellation
     "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Lokalizacja",  // text_location
     "Chmury niskie",  // text_low_cloud
     "Zaćmienie Księżyca",  // text_lunar_eclipse
+    "Jasność",  // text_magnitude
     "Mapa",  // text_map
     "Chmury średnie",  // text_mid_cloud
     "Droga Mleczna",  // text_milky_way

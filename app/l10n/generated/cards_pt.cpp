@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Parélio",  // airplane_target_sundog
+    "Todo o ano",  // annual_visibility_all_year
+    "Melhor semana {range}: {hours} sem Lua por noite",  // annual_visibility_best_week
+    "Melhor semana {range}: {hours} visível por noite",  // annual_visibility_best_week_planet
+    "Melhores semanas",  // annual_visibility_best_weeks
+    "A calcular o ano…",  // annual_visibility_calculating
+    "Não foi possível calcular o ano.",  // annual_visibility_failed
+    "Ir para esta noite",  // annual_visibility_go_to_night
+    "Horas por noite",  // annual_visibility_hours_title
     "Sem Lua",  // annual_visibility_moonless
     "Com Lua",  // annual_visibility_moonlit
+    "Nunca acima de {degrees} na escuridão este ano",  // annual_visibility_never
+    "Ano seguinte",  // annual_visibility_next_year
+    "Noite de {date}",  // annual_visibility_night_of
+    "O Sol fica acima de {sun} nesta noite",  // annual_visibility_no_darkness
+    "Mais alto na escuridão",  // annual_visibility_peak_dark
+    "Ano anterior",  // annual_visibility_previous_year
+    "Conta o tempo acima de {min} enquanto o Sol está abaixo de {sun}, livre do horizonte do terreno. Ambos os limites vêm das definições de Efemérides.",  // annual_visibility_rules
+    "Conta o tempo acima do horizonte enquanto o Sol está abaixo de {sun}, como o cartão Planetas faz para o seu melhor momento.",  // annual_visibility_rules_planet
+    "Definições de Efemérides",  // annual_visibility_settings
+    "Visibilidade no ano {year}",  // annual_visibility_title
     "Crepúsculo",  // annual_visibility_twilight
+    "{minutes} sem Lua por noite, até {peak}",  // annual_visibility_week_detail
+    "{minutes} visível por noite, até {peak}",  // annual_visibility_week_detail_planet
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
     "Arco-íris duplo",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
     "Alt. / Az.",  // deep_sky_alt_az
+    "Melhores meses",  // deep_sky_best_months
     "Os objetos correspondentes mais brilhantes aparecem primeiro.",  // deep_sky_brightest_prompt
     "{count} objetos de céu profundo",  // deep_sky_catalog_count
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Nenhum objeto correspondente.",  // deep_sky_no_matches
     "Limpar pesquisa",  // deep_sky_search_clear
     "Pesquisar M31, NGC 7000, Órion, galáxia...",  // deep_sky_search_hint
+    "Tamanho",  // deep_sky_size
     "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Composição",  // text_composition
     "Confirmar",  // text_confirm
     "Conectar",  // text_connect
+    "Constelação",  // text_constellation
     "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Localização",  // text_location
     "Nuvens baixas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Mapa",  // text_map
     "Nuvens médias",  // text_mid_cloud
     "Via Láctea",  // text_milky_way

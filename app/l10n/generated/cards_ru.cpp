@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Ложное солнце",  // airplane_target_sundog
+    "Весь год",  // annual_visibility_all_year
+    "Лучшая неделя {range}: {hours} без Луны за ночь",  // annual_visibility_best_week
+    "Лучшая неделя {range}: {hours} видимости за ночь",  // annual_visibility_best_week_planet
+    "Лучшие недели",  // annual_visibility_best_weeks
+    "Расчёт года…",  // annual_visibility_calculating
+    "Не удалось рассчитать год.",  // annual_visibility_failed
+    "Перейти к этой ночи",  // annual_visibility_go_to_night
+    "Часов за ночь",  // annual_visibility_hours_title
     "Без Луны",  // annual_visibility_moonless
     "При Луне",  // annual_visibility_moonlit
+    "В этом году в темноте никогда не выше {degrees}",  // annual_visibility_never
+    "Следующий год",  // annual_visibility_next_year
+    "Ночь на {date}",  // annual_visibility_night_of
+    "Солнце этой ночью остаётся выше {sun}",  // annual_visibility_no_darkness
+    "Наибольшая высота в темноте",  // annual_visibility_peak_dark
+    "Предыдущий год",  // annual_visibility_previous_year
+    "Считает время выше {min}, пока Солнце ниже {sun}, над рельефом горизонта. Оба предела берутся из настроек эфемерид.",  // annual_visibility_rules
+    "Считает время над горизонтом, пока Солнце ниже {sun}, как карточка «Планеты» для своего лучшего времени.",  // annual_visibility_rules_planet
+    "Настройки эфемерид",  // annual_visibility_settings
+    "Видимость в {year} году",  // annual_visibility_title
     "Сумерки",  // annual_visibility_twilight
+    "{minutes} без Луны за ночь, до {peak}",  // annual_visibility_week_detail
+    "{minutes} видимости за ночь, до {peak}",  // annual_visibility_week_detail_planet
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
     "Двойная радуга",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "США",  // country_us
     "Данные: ",  // credit_data_prefix
     "Выс. / Аз.",  // deep_sky_alt_az
+    "Лучшие месяцы",  // deep_sky_best_months
     "Сначала показаны самые яркие подходящие объекты.",  // deep_sky_brightest_prompt
     "Объектов глубокого космоса: {count}",  // deep_sky_catalog_count
     "Широкая полоса / тёмное небо",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Подходящих объектов нет.",  // deep_sky_no_matches
     "Очистить поиск",  // deep_sky_search_clear
     "Поиск: M31, NGC 7000, Орион, галактика...",  // deep_sky_search_hint
+    "Размер",  // deep_sky_size
     "Фильтр по типу",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Композиция",  // text_composition
     "Подтвердить",  // text_confirm
     "Подключить",  // text_connect
+    "Созвездие",  // text_constellation
     "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise
     "Заход лунного серпа",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Местоположение",  // text_location
     "Нижние облака",  // text_low_cloud
     "Лунное затмение",  // text_lunar_eclipse
+    "Звёздная величина",  // text_magnitude
     "Карта",  // text_map
     "Средние облака",  // text_mid_cloud
     "Млечный Путь",  // text_milky_way

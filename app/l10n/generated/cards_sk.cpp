@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Vedľajšie slnko",  // airplane_target_sundog
+    "Celý rok",  // annual_visibility_all_year
+    "Najlepší týždeň {range}: {hours} bez Mesiaca za noc",  // annual_visibility_best_week
+    "Najlepší týždeň {range}: {hours} viditeľnosti za noc",  // annual_visibility_best_week_planet
+    "Najlepšie týždne",  // annual_visibility_best_weeks
+    "Počítam rok…",  // annual_visibility_calculating
+    "Rok sa nepodarilo vypočítať.",  // annual_visibility_failed
+    "Prejsť na túto noc",  // annual_visibility_go_to_night
+    "Hodiny za noc",  // annual_visibility_hours_title
     "Bez Mesiaca",  // annual_visibility_moonless
     "Pri Mesiaci",  // annual_visibility_moonlit
+    "Tento rok nikdy nad {degrees} za tmy",  // annual_visibility_never
+    "Ďalší rok",  // annual_visibility_next_year
+    "Noc {date}",  // annual_visibility_night_of
+    "Slnko zostáva v túto noc nad {sun}",  // annual_visibility_no_darkness
+    "Najvyššie za tmy",  // annual_visibility_peak_dark
+    "Predchádzajúci rok",  // annual_visibility_previous_year
+    "Počíta čas nad {min}, kým je Slnko pod {sun}, mimo terénneho obzoru. Obe hranice pochádzajú z nastavení Efemeríd.",  // annual_visibility_rules
+    "Počíta čas nad obzorom, kým je Slnko pod {sun}, rovnako ako karta Planéty pre svoj najlepší čas.",  // annual_visibility_rules_planet
+    "Nastavenia Efemeríd",  // annual_visibility_settings
+    "Viditeľnosť v roku {year}",  // annual_visibility_title
     "Súmrak",  // annual_visibility_twilight
+    "{minutes} bez Mesiaca za noc, až {peak}",  // annual_visibility_week_detail
+    "{minutes} viditeľnosti za noc, až {peak}",  // annual_visibility_week_detail_planet
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
     "Dvojitá dúha",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
     "Výška / Azimut",  // deep_sky_alt_az
+    "Najlepšie mesiace",  // deep_sky_best_months
     "Najjasnejšie zodpovedajúce objekty sú zobrazené ako prvé.",  // deep_sky_brightest_prompt
     "Objekty hlbokého vesmíru: {count}",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Žiadne zodpovedajúce objekty.",  // deep_sky_no_matches
     "Vymazať hľadanie",  // deep_sky_search_clear
     "Hľadať M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
+    "Veľkosť",  // deep_sky_size
     "Filtrovať podľa typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Kompozícia",  // text_composition
     "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
+    "Súhvezdie",  // text_constellation
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_location
     "Nízke oblaky",  // text_low_cloud
     "Zatmenie Mesiaca",  // text_lunar_eclipse
+    "Magnitúda",  // text_magnitude
     "Mapa",  // text_map
     "Stredné oblaky",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way

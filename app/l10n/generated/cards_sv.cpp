@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
+    "Hela året",  // annual_visibility_all_year
+    "Bästa veckan {range}: {hours} utan måne per natt",  // annual_visibility_best_week
+    "Bästa veckan {range}: {hours} synlig per natt",  // annual_visibility_best_week_planet
+    "Bästa veckorna",  // annual_visibility_best_weeks
+    "Beräknar året…",  // annual_visibility_calculating
+    "Det gick inte att beräkna året.",  // annual_visibility_failed
+    "Gå till den här natten",  // annual_visibility_go_to_night
+    "Timmar per natt",  // annual_visibility_hours_title
     "Utan måne",  // annual_visibility_moonless
     "Månbelyst",  // annual_visibility_moonlit
+    "Aldrig över {degrees} i mörker i år",  // annual_visibility_never
+    "Nästa år",  // annual_visibility_next_year
+    "Natten till {date}",  // annual_visibility_night_of
+    "Solen stannar över {sun} den här natten",  // annual_visibility_no_darkness
+    "Högst i mörker",  // annual_visibility_peak_dark
+    "Föregående år",  // annual_visibility_previous_year
+    "Räknar tiden över {min} medan solen står under {sun}, fri från terränghorisonten. Båda gränserna kommer från Efemeridinställningarna.",  // annual_visibility_rules
+    "Räknar tiden över horisonten medan solen står under {sun}, som kortet Planeter gör för sin bästa tid.",  // annual_visibility_rules_planet
+    "Efemeridinställningar",  // annual_visibility_settings
+    "Synlighet under året {year}",  // annual_visibility_title
     "Skymning",  // annual_visibility_twilight
+    "{minutes} utan måne per natt, upp till {peak}",  // annual_visibility_week_detail
+    "{minutes} synlig per natt, upp till {peak}",  // annual_visibility_week_detail_planet
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
     "Höjd / Azimut",  // deep_sky_alt_az
+    "Bästa månaderna",  // deep_sky_best_months
     "De ljusstarkaste matchande objekten visas först.",  // deep_sky_brightest_prompt
     "{count} djuprymdsobjekt",  // deep_sky_catalog_count
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Inga matchande objekt.",  // deep_sky_no_matches
     "Rensa sökningen",  // deep_sky_search_clear
     "Sök M31, NGC 7000, Orion, galax...",  // deep_sky_search_hint
+    "Storlek",  // deep_sky_size
     "Filtrera efter typ",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Komposition",  // text_composition
     "Bekräfta",  // text_confirm
     "Anslut",  // text_connect
+    "Stjärnbild",  // text_constellation
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Plats",  // text_location
     "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
+    "Magnitud",  // text_magnitude
     "Karta",  // text_map
     "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way

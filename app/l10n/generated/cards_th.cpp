@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
+    "ตลอดทั้งปี",  // annual_visibility_all_year
+    "สัปดาห์ที่ดีที่สุด {range}: ไร้ดวงจันทร์ {hours} ต่อคืน",  // annual_visibility_best_week
+    "สัปดาห์ที่ดีที่สุด {range}: มองเห็น {hours} ต่อคืน",  // annual_visibility_best_week_planet
+    "สัปดาห์ที่ดีที่สุด",  // annual_visibility_best_weeks
+    "กำลังคำนวณปี…",  // annual_visibility_calculating
+    "ไม่สามารถคำนวณปีได้",  // annual_visibility_failed
+    "ไปที่คืนนี้",  // annual_visibility_go_to_night
+    "ชั่วโมงต่อคืน",  // annual_visibility_hours_title
     "ไม่มีดวงจันทร์",  // annual_visibility_moonless
     "มีแสงจันทร์",  // annual_visibility_moonlit
+    "ไม่เคยสูงกว่า {degrees} ในความมืดปีนี้",  // annual_visibility_never
+    "ปีถัดไป",  // annual_visibility_next_year
+    "คืนวันที่ {date}",  // annual_visibility_night_of
+    "ดวงอาทิตย์อยู่สูงกว่า {sun} ตลอดคืนนี้",  // annual_visibility_no_darkness
+    "สูงสุดในความมืด",  // annual_visibility_peak_dark
+    "ปีก่อนหน้า",  // annual_visibility_previous_year
+    "นับเวลาที่สูงกว่า {min} ขณะดวงอาทิตย์ต่ำกว่า {sun} และพ้นขอบฟ้าของภูมิประเทศ ขีดจำกัดทั้งสองมาจากการตั้งค่าปฏิทินดาราศาสตร์",  // annual_visibility_rules
+    "นับเวลาที่อยู่เหนือขอบฟ้าขณะดวงอาทิตย์ต่ำกว่า {sun} เช่นเดียวกับที่การ์ดดาวเคราะห์ใช้หาเวลาที่ดีที่สุด",  // annual_visibility_rules_planet
+    "การตั้งค่าปฏิทินดาราศาสตร์",  // annual_visibility_settings
+    "การมองเห็นตลอดปี {year}",  // annual_visibility_title
     "แสงสนธยา",  // annual_visibility_twilight
+    "ไร้ดวงจันทร์ {minutes} ต่อคืน สูงสุด {peak}",  // annual_visibility_week_detail
+    "มองเห็น {minutes} ต่อคืน สูงสุด {peak}",  // annual_visibility_week_detail_planet
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
     "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
     "มุมเงย / ทิศ",  // deep_sky_alt_az
+    "เดือนที่ดีที่สุด",  // deep_sky_best_months
     "แสดงวัตถุที่ตรงกันซึ่งสว่างที่สุดก่อน",  // deep_sky_brightest_prompt
     "วัตถุท้องฟ้าลึก {count} รายการ",  // deep_sky_catalog_count
     "บรอดแบนด์ / ท้องฟ้ามืด",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีวัตถุที่ตรงกัน",  // deep_sky_no_matches
     "ล้างการค้นหา",  // deep_sky_search_clear
     "ค้นหา M31, NGC 7000, นายพราน, กาแล็กซี...",  // deep_sky_search_hint
+    "ขนาด",  // deep_sky_size
     "กรองตามประเภท",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "ตอ.",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "การจัดองค์ประกอบ",  // text_composition
     "ยืนยัน",  // text_confirm
     "เชื่อมต่อ",  // text_connect
+    "กลุ่มดาว",  // text_constellation
     "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
     "จันทร์เสี้ยวตก",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง",  // text_location
     "เมฆระดับต่ำ",  // text_low_cloud
     "จันทรุปราคา",  // text_lunar_eclipse
+    "ความสว่าง",  // text_magnitude
     "แผนที่",  // text_map
     "เมฆระดับกลาง",  // text_mid_cloud
     "ทางช้างเผือก",  // text_milky_way

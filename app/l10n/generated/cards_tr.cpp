@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
+    "Bütün yıl",  // annual_visibility_all_year
+    "En iyi hafta {range}: gecede {hours} Ay’sız",  // annual_visibility_best_week
+    "En iyi hafta {range}: gecede {hours} görünür",  // annual_visibility_best_week_planet
+    "En İyi Haftalar",  // annual_visibility_best_weeks
+    "Yıl hesaplanıyor…",  // annual_visibility_calculating
+    "Yıl hesaplanamadı.",  // annual_visibility_failed
+    "Bu Geceye Git",  // annual_visibility_go_to_night
+    "Gecede Saat",  // annual_visibility_hours_title
     "Aysız",  // annual_visibility_moonless
     "Ay ışıklı",  // annual_visibility_moonlit
+    "Bu yıl karanlıkta hiç {degrees} üzerine çıkmıyor",  // annual_visibility_never
+    "Sonraki Yıl",  // annual_visibility_next_year
+    "{date} gecesi",  // annual_visibility_night_of
+    "Güneş bu gece {sun} üzerinde kalıyor",  // annual_visibility_no_darkness
+    "Karanlıkta En Yüksek",  // annual_visibility_peak_dark
+    "Önceki Yıl",  // annual_visibility_previous_year
+    "Güneş {sun} altındayken {min} üzerindeki süreyi, arazi ufkunun üstünde sayar. Her iki sınır da Efemeris ayarlarından gelir.",  // annual_visibility_rules
+    "Güneş {sun} altındayken ufuk üzerindeki süreyi sayar; Gezegenler kartının en iyi zaman için yaptığı gibi.",  // annual_visibility_rules_planet
+    "Efemeris Ayarları",  // annual_visibility_settings
+    "{year} Yılı Görünürlüğü",  // annual_visibility_title
     "Alacakaranlık",  // annual_visibility_twilight
+    "Gecede {minutes} Ay’sız, en fazla {peak}",  // annual_visibility_week_detail
+    "Gecede {minutes} görünür, en fazla {peak}",  // annual_visibility_week_detail_planet
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
     "Yük. / Az.",  // deep_sky_alt_az
+    "En İyi Aylar",  // deep_sky_best_months
     "Eşleşen en parlak cisimler önce gösterilir.",  // deep_sky_brightest_prompt
     "{count} derin uzay cismi",  // deep_sky_catalog_count
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "Eşleşen cisim yok.",  // deep_sky_no_matches
     "Aramayı temizle",  // deep_sky_search_clear
     "M31, NGC 7000, Avcı, gökada ara...",  // deep_sky_search_hint
+    "Boyut",  // deep_sky_size
     "Türe göre filtrele",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "Kompozisyon",  // text_composition
     "Onayla",  // text_confirm
     "Bağlan",  // text_connect
+    "Takımyıldız",  // text_constellation
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "Konum",  // text_location
     "Alçak bulut",  // text_low_cloud
     "Ay tutulması",  // text_lunar_eclipse
+    "Parlaklık",  // text_magnitude
     "Harita",  // text_map
     "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way

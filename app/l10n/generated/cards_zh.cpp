@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "停止跟踪飞机",  // airplane_mount_tracking_stop
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "全年",  // annual_visibility_all_year
+    "最佳一周 {range}：每晚无月{hours}",  // annual_visibility_best_week
+    "最佳一周 {range}：每晚可见{hours}",  // annual_visibility_best_week_planet
+    "最佳周",  // annual_visibility_best_weeks
+    "正在计算全年数据…",  // annual_visibility_calculating
+    "无法计算全年数据。",  // annual_visibility_failed
+    "转到这一晚",  // annual_visibility_go_to_night
+    "每晚小时数",  // annual_visibility_hours_title
     "无月",  // annual_visibility_moonless
     "有月光",  // annual_visibility_moonlit
+    "今年在黑暗中从未高于{degrees}",  // annual_visibility_never
+    "下一年",  // annual_visibility_next_year
+    "{date}之夜",  // annual_visibility_night_of
+    "今晚太阳始终高于{sun}",  // annual_visibility_no_darkness
+    "黑暗中最高高度",  // annual_visibility_peak_dark
+    "上一年",  // annual_visibility_previous_year
+    "统计太阳低于{sun}时高于{min}且不被地形地平线遮挡的时间。两个界限均来自星历设置。",  // annual_visibility_rules
+    "统计太阳低于{sun}时位于地平线以上的时间，与行星卡片计算最佳时间的方式相同。",  // annual_visibility_rules_planet
+    "星历设置",  // annual_visibility_settings
+    "{year}年全年可见性",  // annual_visibility_title
     "曙暮光",  // annual_visibility_twilight
+    "每晚无月{minutes}，最高{peak}",  // annual_visibility_week_detail
+    "每晚可见{minutes}，最高{peak}",  // annual_visibility_week_detail_planet
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
     "双彩虹",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "美国",  // country_us
     "数据：",  // credit_data_prefix
     "高度 / 方位",  // deep_sky_alt_az
+    "最佳月份",  // deep_sky_best_months
     "优先显示最亮的匹配天体。",  // deep_sky_brightest_prompt
     "{count} 个深空天体",  // deep_sky_catalog_count
     "宽带 / 暗夜",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "没有匹配的天体。",  // deep_sky_no_matches
     "清除搜索",  // deep_sky_search_clear
     "搜索 M31、NGC 7000、猎户座、星系...",  // deep_sky_search_hint
+    "大小",  // deep_sky_size
     "按类型筛选",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "构图",  // text_composition
     "确认",  // text_confirm
     "连接",  // text_connect
+    "星座",  // text_constellation
     "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "低云",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "星等",  // text_magnitude
     "地图",  // text_map
     "中云",  // text_mid_cloud
     "银河",  // text_milky_way

@@ -109,9 +109,29 @@ constexpr const char* kTexts[] = {
     "停止追蹤飛機",  // airplane_mount_tracking_stop
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "全年",  // annual_visibility_all_year
+    "最佳一週 {range}：每晚無月{hours}",  // annual_visibility_best_week
+    "最佳一週 {range}：每晚可見{hours}",  // annual_visibility_best_week_planet
+    "最佳週",  // annual_visibility_best_weeks
+    "正在計算全年資料…",  // annual_visibility_calculating
+    "無法計算全年資料。",  // annual_visibility_failed
+    "前往這一晚",  // annual_visibility_go_to_night
+    "每晚小時數",  // annual_visibility_hours_title
     "無月",  // annual_visibility_moonless
     "有月光",  // annual_visibility_moonlit
+    "今年在黑暗中從未高於{degrees}",  // annual_visibility_never
+    "下一年",  // annual_visibility_next_year
+    "{date}之夜",  // annual_visibility_night_of
+    "今晚太陽始終高於{sun}",  // annual_visibility_no_darkness
+    "黑暗中最高高度",  // annual_visibility_peak_dark
+    "上一年",  // annual_visibility_previous_year
+    "統計太陽低於{sun}時高於{min}且不被地形地平線遮擋的時間。兩個界限均來自星曆設定。",  // annual_visibility_rules
+    "統計太陽低於{sun}時位於地平線以上的時間，與行星卡片計算最佳時間的方式相同。",  // annual_visibility_rules_planet
+    "星曆設定",  // annual_visibility_settings
+    "{year}年全年可見性",  // annual_visibility_title
     "曙暮光",  // annual_visibility_twilight
+    "每晚無月{minutes}，最高{peak}",  // annual_visibility_week_detail
+    "每晚可見{minutes}，最高{peak}",  // annual_visibility_week_detail_planet
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
     "雙彩虹",  // ar_overlay_double_rainbow
@@ -320,6 +340,7 @@ constexpr const char* kTexts[] = {
     "美國",  // country_us
     "資料：",  // credit_data_prefix
     "高度 / 方位",  // deep_sky_alt_az
+    "最佳月份",  // deep_sky_best_months
     "優先顯示最亮的相符天體。",  // deep_sky_brightest_prompt
     "{count} 個深空天體",  // deep_sky_catalog_count
     "寬頻 / 暗空",  // deep_sky_filter_broadband
@@ -339,6 +360,7 @@ constexpr const char* kTexts[] = {
     "沒有相符的天體。",  // deep_sky_no_matches
     "清除搜尋",  // deep_sky_search_clear
     "搜尋 M31、NGC 7000、獵戶座、星系...",  // deep_sky_search_hint
+    "大小",  // deep_sky_size
     "依類型篩選",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
@@ -1382,6 +1404,7 @@ constexpr const char* kTexts[] = {
     "構圖",  // text_composition
     "確認",  // text_confirm
     "連線",  // text_connect
+    "星座",  // text_constellation
     "已選 {count} 項",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
@@ -1422,6 +1445,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "低雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "星等",  // text_magnitude
     "地圖",  // text_map
     "中雲",  // text_mid_cloud
     "銀河",  // text_milky_way

@@ -20,4 +20,13 @@ struct DeepSkyTerrainPort {
 inline common::Port<DeepSkyTerrainPort> deepSkyTerrainPort{"planning/deep_sky/DeepSkyTerrainPort",
                                                            common::PortNeed::optional};
 
+// Turns the shared camera (viewfinder and home map) to an azimuth and an
+// altitude in degrees. Optional: while it is empty the deep-sky views offer
+// no aim action.
+struct DeepSkyCameraPort {
+  std::function<void(double azimuth, double altitude)> aimCameraAt{};
+};
+inline common::Port<DeepSkyCameraPort> deepSkyCameraPort{"planning/deep_sky/DeepSkyCameraPort",
+                                                         common::PortNeed::optional};
+
 }  // namespace orvane::planning

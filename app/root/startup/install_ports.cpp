@@ -100,6 +100,7 @@
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
+#include "root/startup/install_planning_deep_sky_target_header.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -188,6 +189,7 @@ void installPorts() {
   installPlanningComets();
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
+  installPlanningDeepSkyTargetHeader();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

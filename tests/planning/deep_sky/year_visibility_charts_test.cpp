@@ -6,10 +6,16 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/deep_sky/core/year_visibility_computation.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
+#include "planning/deep_sky/ui/heat_map_labels.h"
 #include "planning/deep_sky/ui/hours_per_night_chart.h"
 #include "planning/deep_sky/ui/year_visibility_heat_map.h"
 #include "planning/deep_sky/ui/year_visibility_legend.h"
+#include "planning/deep_sky/year_visibility_requests.h"
+#include "planning/deep_sky/year_visibility_sheet_state.h"
 #include "root/locales/message_classes.h"
+#include "support/typed_children.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::planning {
@@ -86,13 +92,28 @@ TEST_F(YearVisibilityChartsTest, TheSheetChartsShowAYearAndPickNights) {
   common::testing::press(compact, {100, 10});
   EXPECT_FALSE(picked.has_value());  // the card's chart does not pick
 
-  const QList<LegendSwatch*> swatches = legend->findChildren<LegendSwatch*>();
+  const QList<LegendSwatch*> swatches = orvane::testing::childrenOfType<LegendSwatch>(legend);
   ASSERT_EQ(swatches.size(), 4);
   EXPECT_EQ(swatches[0]->label(), "Moonless");
   EXPECT_EQ(swatches[1]->label(), "Moonlit");
   EXPECT_EQ(swatches[2]->label(), "Night");
   EXPECT_EQ(swatches[3]->label(), "Twilight");
+  EXPECT_EQ(swatches[0]->colour(), QColor(28, 92, 171));
+  EXPECT_EQ(swatches[1]->colour(), common::toQColor(common::currentPalette().moon));
+  EXPECT_EQ(swatches[2]->colour(), QColor(20, 26, 44));
+  EXPECT_EQ(swatches[3]->colour(), QColor(163, 96, 63));
   EXPECT_TRUE(window_.grab().save(common::testing::snapshotDir() + "/year_visibility_charts.png"));
+}
+
+TEST_F(YearVisibilityChartsTest, MarkersOnlyInTheYearThatHoldsTheirTime) {
+  // Before start-up both the planning night and today's night are those of now.
+  const int thisYear = currentYear();
+  const YearVisibilityPtr current = andromeda(thisYear);
+  const YearVisibilityPtr earlier = andromeda(thisYear - 3);
+  EXPECT_TRUE(planningNightIndex(*current).has_value());
+  EXPECT_TRUE(todayNightIndex(*current).has_value());
+  EXPECT_FALSE(planningNightIndex(*earlier).has_value());
+  EXPECT_FALSE(todayNightIndex(*earlier).has_value());
 }
 
 TEST_F(YearVisibilityChartsTest, OnlyTheNewestRasterIsInstalled) {

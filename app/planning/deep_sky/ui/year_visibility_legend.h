@@ -12,6 +12,7 @@ class LegendSwatch : public QWidget {
  public:
   LegendSwatch(QColor colour, QString label, QWidget* parent = nullptr);
   QString label() const { return label_; }
+  QColor colour() const { return colour_; }
   QSize sizeHint() const override;
 
  protected:

@@ -276,8 +276,10 @@ void openAstroTargetCard(QWidget* page, std::function<void()> embed) {
   platform::runDetached([](QPointer<platform::ui::Navigator> navigator, QPointer<QWidget> page,
                            std::vector<std::string> saved, std::function<void()> embed) -> QCoro::Task<> {
     if (!navigator || !page) co_return;
+    // Built under the page, whose messages its section views read as they
+    // are made; the route then takes it over.
     auto push = navigator->push(std::make_unique<platform::ui::PageRoute>(
-        new AstroTargetCard(std::move(saved), std::move(embed), page),
+        new AstroTargetCard(std::move(saved), std::move(embed), page, page),
         platform::ui::RouteSettings{"SatelliteCardFullscreen", {}}));
     co_await std::move(push);
   }(navigator, page, saved, std::move(embed)));
