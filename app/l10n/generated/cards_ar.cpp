@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "معروف بانفجارات عرضية تتجاوز المعدل المعتاد بكثير.",  // meteor_outburst_note
     "الجسم الأم",  // meteor_parent
     "الذروة",  // meteor_peak
+    "قبل {n} ي",  // meteor_peak_days_ago
+    "بعد {n} ي",  // meteor_peak_in_days
+    "اليوم",  // meteor_peak_today
     "غنيّ بالشهب الساطعة",  // meteor_pop_bright
     "تغلب عليه الشهب الخافتة",  // meteor_pop_faint
     "مؤشر التجمع r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "البداية",  // meteor_start
     "الزخات الرئيسية لعام {year} حسب تاريخ الذروة",  // meteor_subtitle
     "السرعة",  // meteor_velocity
+    "هذه السنة ({year})",  // meteor_year_this
     "المعدل الساعي (ZHR)",  // meteor_zhr
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid

@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Známý občasnými výtrysky vysoko nad obvyklou frekvencí.",  // meteor_outburst_note
     "Mateřské těleso",  // meteor_parent
     "Maximum",  // meteor_peak
+    "před {n} d",  // meteor_peak_days_ago
+    "za {n} d",  // meteor_peak_in_days
+    "dnes",  // meteor_peak_today
     "bohatý na jasné",  // meteor_pop_bright
     "převaha slabých",  // meteor_pop_faint
     "Populační index r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Začátek",  // meteor_start
     "Hlavní roje roku {year} podle data maxima",  // meteor_subtitle
     "Rychlost",  // meteor_velocity
+    "Letos ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid

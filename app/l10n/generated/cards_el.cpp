@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Γνωστό για περιστασιακές εξάρσεις πολύ πάνω από τον συνήθη ρυθμό.",  // meteor_outburst_note
     "Μητρικό σώμα",  // meteor_parent
     "Κορύφωση",  // meteor_peak
+    "πριν {n} ημ.",  // meteor_peak_days_ago
+    "σε {n} ημ.",  // meteor_peak_in_days
+    "σήμερα",  // meteor_peak_today
     "πλούσιο σε λαμπρούς",  // meteor_pop_bright
     "κυριαρχούν οι αμυδροί",  // meteor_pop_faint
     "Δείκτης πληθυσμού r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Έναρξη",  // meteor_start
     "Κύριες βροχές του {year} κατά ημερομηνία μεγίστου",  // meteor_subtitle
     "Ταχύτητα",  // meteor_velocity
+    "Φέτος ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid

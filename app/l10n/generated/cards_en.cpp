@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Known for occasional outbursts far above the usual rate.",  // meteor_outburst_note
     "Parent",  // meteor_parent
     "Peak",  // meteor_peak
+    "{n}d ago",  // meteor_peak_days_ago
+    "in {n}d",  // meteor_peak_in_days
+    "today",  // meteor_peak_today
     "bright-rich",  // meteor_pop_bright
     "faint-dominated",  // meteor_pop_faint
     "Population index r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Start",  // meteor_start
     "Major showers of {year} by peak date",  // meteor_subtitle
     "Velocity",  // meteor_velocity
+    "This year ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid

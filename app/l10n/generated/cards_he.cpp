@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "ידוע בהתפרצויות מזדמנות הרבה מעל הקצב הרגיל.",  // meteor_outburst_note
     "גוף האם",  // meteor_parent
     "שיא",  // meteor_peak
+    "לפני {n} ימ׳",  // meteor_peak_days_ago
+    "בעוד {n} ימ׳",  // meteor_peak_in_days
+    "היום",  // meteor_peak_today
     "עשיר בבהירים",  // meteor_pop_bright
     "רובם חלשים",  // meteor_pop_faint
     "מדד אוכלוסייה r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "התחלה",  // meteor_start
     "מטרים עיקריים של {year} לפי תאריך השיא",  // meteor_subtitle
     "מהירות",  // meteor_velocity
+    "השנה ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid

@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Alkalmanként a szokásosnál jóval nagyobb kitöréseiről ismert.",  // meteor_outburst_note
     "Szülőégitest",  // meteor_parent
     "Csúcs",  // meteor_peak
+    "{n} napja",  // meteor_peak_days_ago
+    "{n} nap múlva",  // meteor_peak_in_days
+    "ma",  // meteor_peak_today
     "fényesekben gazdag",  // meteor_pop_bright
     "halványak uralják",  // meteor_pop_faint
     "Populációs index r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Kezdet",  // meteor_start
     "{year} fő rajai a maximum dátuma szerint",  // meteor_subtitle
     "Sebesség",  // meteor_velocity
+    "Idén ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid

@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Noto per occasionali esplosioni ben oltre il tasso abituale.",  // meteor_outburst_note
     "Corpo progenitore",  // meteor_parent
     "Picco",  // meteor_peak
+    "{n} g fa",  // meteor_peak_days_ago
+    "tra {n} g",  // meteor_peak_in_days
+    "oggi",  // meteor_peak_today
     "ricco di brillanti",  // meteor_pop_bright
     "dominato dalle deboli",  // meteor_pop_faint
     "Indice di popolazione r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Inizio",  // meteor_start
     "Principali sciami del {year} per data di picco",  // meteor_subtitle
     "Velocità",  // meteor_velocity
+    "Quest’anno ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid

@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "通常を大きく上回る突発出現が時折あることで知られます。",  // meteor_outburst_note
     "母天体",  // meteor_parent
     "極大",  // meteor_peak
+    "{n}日前",  // meteor_peak_days_ago
+    "{n}日後",  // meteor_peak_in_days
+    "今日",  // meteor_peak_today
     "明るい流星が多い",  // meteor_pop_bright
     "暗い流星が中心",  // meteor_pop_faint
     "光度比 r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "開始",  // meteor_start
     "{year}年の主な流星群（極大日順）",  // meteor_subtitle
     "速度",  // meteor_velocity
+    "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid

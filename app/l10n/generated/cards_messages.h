@@ -1792,6 +1792,16 @@ class Messages {
   std::string meteorParent() const { return messages_.message("meteor_parent"); }
   // Peak
   std::string meteorPeak() const { return messages_.message("meteor_peak"); }
+  // {n}d ago
+  std::string meteorPeakDaysAgo(std::int64_t n) const {
+    return messages_.formatMessage("meteor_peak_days_ago", {{"n", n}});
+  }
+  // in {n}d
+  std::string meteorPeakInDays(std::int64_t n) const {
+    return messages_.formatMessage("meteor_peak_in_days", {{"n", n}});
+  }
+  // today
+  std::string meteorPeakToday() const { return messages_.message("meteor_peak_today"); }
   // bright-rich
   std::string meteorPopBright() const { return messages_.message("meteor_pop_bright"); }
   // faint-dominated
@@ -1822,6 +1832,10 @@ class Messages {
   }
   // Velocity
   std::string meteorVelocity() const { return messages_.message("meteor_velocity"); }
+  // This year ({year})
+  std::string meteorYearThis(std::string year) const {
+    return messages_.formatMessage("meteor_year_this", {{"year", std::move(year)}});
+  }
   // ZHR
   std::string meteorZhr() const { return messages_.message("meteor_zhr"); }
   // Below naked-eye visibility

@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Известен редкими вспышками намного выше обычной активности.",  // meteor_outburst_note
     "Родительское тело",  // meteor_parent
     "Максимум",  // meteor_peak
+    "{n} д назад",  // meteor_peak_days_ago
+    "через {n} д",  // meteor_peak_in_days
+    "сегодня",  // meteor_peak_today
     "много ярких",  // meteor_pop_bright
     "преобладают слабые",  // meteor_pop_faint
     "Популяционный индекс r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Начало",  // meteor_start
     "Основные потоки {year} года по дате максимума",  // meteor_subtitle
     "Скорость",  // meteor_velocity
+    "Этот год ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid

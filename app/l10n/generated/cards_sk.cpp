@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "Známy občasnými výbuchmi vysoko nad obvyklou frekvenciou.",  // meteor_outburst_note
     "Materské teleso",  // meteor_parent
     "Maximum",  // meteor_peak
+    "pred {n} d",  // meteor_peak_days_ago
+    "o {n} d",  // meteor_peak_in_days
+    "dnes",  // meteor_peak_today
     "bohatý na jasné",  // meteor_pop_bright
     "prevaha slabých",  // meteor_pop_faint
     "Populačný index r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "Začiatok",  // meteor_start
     "Hlavné roje roku {year} podľa dátumu maxima",  // meteor_subtitle
     "Rýchlosť",  // meteor_velocity
+    "Tento rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid

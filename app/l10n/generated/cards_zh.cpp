@@ -818,6 +818,9 @@ constexpr const char* kTexts[] = {
     "以偶发远超常规的爆发而闻名。",  // meteor_outburst_note
     "母体",  // meteor_parent
     "极大",  // meteor_peak
+    "{n} 天前",  // meteor_peak_days_ago
+    "{n} 天后",  // meteor_peak_in_days
+    "今天",  // meteor_peak_today
     "亮流星多",  // meteor_pop_bright
     "暗流星为主",  // meteor_pop_faint
     "布居指数 r",  // meteor_pop_index
@@ -832,6 +835,7 @@ constexpr const char* kTexts[] = {
     "开始",  // meteor_start
     "{year} 年主要流星雨（按极大日期）",  // meteor_subtitle
     "速度",  // meteor_velocity
+    "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::root {
+
+// The meteor showers panel as the ephemeris page's meteors tool (closing the
+// tool clears the shower selected for the sky), and the viewfinder's selected
+// shower as the one the panel selects.
+void installPlanningMeteorShowers();
+
+}  // namespace orvane::root

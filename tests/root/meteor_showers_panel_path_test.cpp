@@ -1,0 +1,168 @@
+// The meteor showers as the user reaches them: the ephemeris page's astro
+// tab, its meteor tile, the showers panel, a shower's details page with the
+// meteor network card, and the full-screen flux plot. The network answers
+// from the local server with nothing, so the views show their empty states.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+
+#include "common/context/planning_context.h"
+#include "home/date_time/time_slider_state.h"
+#include "home/shell/ui/home_side_split.h"
+#include "planning/ephemeris/astro/ui/astro_tab_body.h"
+#include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
+#include "planning/ephemeris/ui/ephemeris_tile.h"
+#include "planning/meteors/meteor_network_settings.h"
+#include "planning/meteors/meteor_sky_selection.h"
+#include "planning/meteors/ui/meteor_network_card.h"
+#include "planning/meteors/ui/meteor_shower_details_page.h"
+#include "planning/meteors/ui/meteor_showers_panel.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+
+namespace orvane::root {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+
+constexpr int kAstroTab = 0;
+
+class MeteorShowersPanelPathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {900, 1100}; }
+
+  void SetUp() override {
+    // Never the real network: every file is missing on the local server.
+    planning::meteorNetworkSettings().baseUrl = server.url("");
+    planning::meteorNetworkSettings().dataStoreUrl = server.url("");
+    orvane::testing::AppStartTest::SetUp();
+  }
+  void TearDown() override {
+    if (page() != nullptr) page()->model().closeTool();
+    common::PlanningContext::instance().clearPlanningTime();
+    home::TimeSliderState::instance().setTimeScaleStep(4);
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
+    planning::meteorNetworkSettings() = planning::MeteorNetworkSettings{};
+    orvane::testing::AppStartTest::TearDown();
+  }
+
+  void acceptPrivacyTerms() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+    ASSERT_NE(split, nullptr);
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    ASSERT_NE(gate, nullptr);
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    settle();
+  }
+  planning::EphemerisPage* page() const {
+    return view ? view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris")) : nullptr;
+  }
+  template <typename T>
+  T* findWidget() const {
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(widget); found && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  // Runs the loop with animation time moving until `done` (spinners never settle).
+  bool settleUntil(const std::function<bool()>& done) {
+    return orvane::testing::runLoopUntil([&] {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      return done();
+    });
+  }
+  // Opens the page's astro tab and taps its meteor tile.
+  planning::MeteorShowersPanel* openPanelFromTheMeteorTile() {
+    planning::EphemerisPage* shown = page();
+    if (!shown) return nullptr;
+    home::TimeSliderState::instance().setTimeScaleStep(0);
+    settle();
+    QTest::mouseClick(shown->tabBar()->button(kAstroTab), Qt::LeftButton);
+    settle();
+    auto* astro = findWidget<planning::AstroTabBody>();
+    if (!astro) return nullptr;
+    planning::EphemerisTileView* meteorTile = nullptr;
+    for (planning::EphemerisTileView* tile : astro->tiles()->tileViews()) {
+      if (tile->tile().key == "ephemeris.astro.meteors") meteorTile = tile;
+    }
+    if (!meteorTile) return nullptr;
+    QTest::mouseClick(meteorTile, Qt::LeftButton);
+    settleUntil([shown] { return dynamic_cast<planning::MeteorShowersPanel*>(shown->toolView()) != nullptr; });
+    return dynamic_cast<planning::MeteorShowersPanel*>(shown->toolView());
+  }
+
+  LocalHttpServer server;
+};
+
+TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWithTheNetworkCard) {
+  acceptPrivacyTerms();
+  planning::MeteorShowersPanel* panel = openPanelFromTheMeteorTile();
+  ASSERT_NE(panel, nullptr) << "the meteor tile opens the meteor showers panel";
+  EXPECT_EQ(panel->rowCodes().size(), 11u);
+  EXPECT_NE(panel->findChild<QWidget*>("selectInSky_PER"), nullptr)
+      << "the ephemeris page has started: showers can be selected for the sky";
+  home::TimeSliderState::instance().setTimeScaleStep(0);
+  settle();
+  snapshot("meteor_showers_panel");
+
+  // A past year, whose network files exist: the details carry the network card.
+  panel->chooseYear(2024);
+  settle();
+  QWidget* row = panel->findChild<QWidget*>("meteorRow_PER");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorShowerDetailsPage>() != nullptr; }));
+  auto* details = findWidget<planning::MeteorShowerDetailsPage>();
+  EXPECT_EQ(details->state()->shower().code, "PER");
+  EXPECT_EQ(details->state()->year(), 2024);
+  QPointer<planning::MeteorNetworkCard> card = details->findChild<planning::MeteorNetworkCard*>();
+  if (!card) {
+    for (QWidget* child : details->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<planning::MeteorNetworkCard*>(child)) card = found;
+    }
+  }
+  ASSERT_FALSE(card.isNull()) << "the network card shows for 2024";
+  // The missing tally ends its download; the card shows that nothing was observed.
+  ASSERT_TRUE(settleUntil([&] { return details->state()->tallyResult && details->state()->tallyResult->has_value(); }));
+  settle();
+  snapshot("meteor_shower_details");
+
+  card->openFluxPlotDialog();
+  settle();
+  snapshot("meteor_flux_plot_dialog");
+  platform::ui::Navigator::of(details)->pop();
+  settle();
+}
+
+TEST_F(MeteorShowersPanelPathTest, ClosingThePanelClearsTheShowerSelectedForTheSky) {
+  acceptPrivacyTerms();
+  planning::MeteorShowersPanel* panel = openPanelFromTheMeteorTile();
+  ASSERT_NE(panel, nullptr);
+  auto* select = panel->findChild<QWidget*>("selectInSky_GEM");
+  ASSERT_NE(select, nullptr);
+  QTest::mouseClick(select, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(planning::selectedMeteorShowerCode(), "GEM");
+  EXPECT_TRUE(planning::meteorSkySelection().panelOpen.value());
+  EXPECT_EQ(panel->rowCodes(), std::vector<std::string>{"GEM"});
+  snapshot("meteor_showers_panel_selected");
+  planning::EphemerisSlots::instance().runHeaderClose();
+  settle();
+  EXPECT_FALSE(planning::selectedMeteorShowerCode().has_value());
+  EXPECT_FALSE(planning::meteorSkySelection().selectedYear.value().has_value());
+  EXPECT_FALSE(planning::meteorSkySelection().panelOpen.value());
+}
+
+}  // namespace
+}  // namespace orvane::root
