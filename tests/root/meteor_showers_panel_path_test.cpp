@@ -1,6 +1,7 @@
 // The meteor showers as the user reaches them: the ephemeris page's astro
 // tab, its meteor tile, the showers panel, a shower's details page with the
-// meteor network card, and the full-screen flux plot. The network answers
+// meteor network card, and the full-screen flux plot; and the home page's
+// board of sky cards with its meteor showers card. The network answers
 // from the local server with nothing, so the views show their empty states.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,12 @@
 #include <QTest>
 
 #include "common/context/planning_context.h"
+#include "common/settings/display_settings.h"
+#include "home/front_page/card_set.h"
+#include "home/front_page/stored_front_pages.h"
+#include "home/front_page/ui/routes.h"
+#include "home/front_page/ui/tool_card_page.h"
+#include "home/front_page/ui/tool_card_tile.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/ephemeris/astro/ui/astro_tab_body.h"
@@ -52,6 +59,7 @@ class MeteorShowersPanelPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
     planning::meteorNetworkSettings() = planning::MeteorNetworkSettings{};
+    common::DisplaySettings::instance().frontPages() = frontPagesBefore;
     orvane::testing::AppStartTest::TearDown();
   }
 
@@ -103,6 +111,7 @@ class MeteorShowersPanelPathTest : public orvane::testing::AppStartTest {
   }
 
   LocalHttpServer server;
+  std::vector<common::FrontPage> frontPagesBefore = common::DisplaySettings::instance().frontPages();
 };
 
 TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWithTheNetworkCard) {
@@ -162,6 +171,36 @@ TEST_F(MeteorShowersPanelPathTest, ClosingThePanelClearsTheShowerSelectedForTheS
   EXPECT_FALSE(planning::selectedMeteorShowerCode().has_value());
   EXPECT_FALSE(planning::meteorSkySelection().selectedYear.value().has_value());
   EXPECT_FALSE(planning::meteorSkySelection().panelOpen.value());
+}
+
+TEST_F(MeteorShowersPanelPathTest, TheBoardsMeteorShowersCardOpensThePanelAndARowItsDetails) {
+  acceptPrivacyTerms();
+  // A board whose set holds the meteor showers card, as the night hunter's does.
+  common::DisplaySettings::instance().frontPages() = {
+      home::toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"meteor_showers"}))};
+  platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
+  settle();
+  auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.meteor_showers"));
+  ASSERT_NE(tile, nullptr) << "the board shows the meteor showers card";
+  QTest::mouseClick(tile, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorShowersPanel>() != nullptr; }));
+  auto* card = dynamic_cast<home::ToolCardPage*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->cardId(), "meteor_showers");
+  planning::MeteorShowersPanel* panel = findWidget<planning::MeteorShowersPanel>();
+  EXPECT_EQ(panel->rowCodes().size(), 11u);
+  settle();
+  snapshot("meteor_showers_card");
+
+  QWidget* row = panel->findChild<QWidget*>("meteorRow_GEM");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorShowerDetailsPage>() != nullptr; }));
+  auto* details = findWidget<planning::MeteorShowerDetailsPage>();
+  EXPECT_EQ(details->state()->shower().code, "GEM");
+  EXPECT_EQ(details->state()->year(), panel->year());
+  platform::ui::Navigator::of(details)->pop();
+  settle();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "root/startup/install_planning_meteor_showers.h"
 
+#include "home/front_page/card_panel_hooks.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
@@ -15,6 +16,8 @@ void installPlanningMeteorShowers() {
             viewfinder::viewfinderSettingValues().selectedMeteorShower.setValue(std::move(code));
           },
   });
+
+  home::featureCardPageFactory("meteor_showers") = [] { return new planning::MeteorShowersPanel; };
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};

@@ -1,5 +1,6 @@
 #include "planning/meteors/ui/meteor_showers_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,8 +14,11 @@
 #include "common/format/date_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/net/back_online_signal.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/cards/card_controls.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "planning/meteors/core/meteor_network_files.h"
@@ -161,16 +165,28 @@ void openSelectedShowerDetails(const QWidget* context, int year) {
 }
 
 MeteorShowersPanel::MeteorShowersPanel(QWidget* parent, std::function<MeteorPlanningInputs()> planning)
-    : QWidget(parent), messages_(common::appLocalizationsOf(parent)), planning_(std::move(planning)) {
+    : QWidget(parent), planning_(std::move(planning)) {
   setObjectName("meteorShowersPanel");
+  if (parent != nullptr) messages_ = common::appLocalizationsOf(parent);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(12, 8, 12, 12);
   column_->setSpacing(8);
   common::PlanningContext& context = common::PlanningContext::instance();
   listening_.push_back(context.clock().addListener([this] { refreshPanel(); }));
   listening_.push_back(context.place().addListener([this] { refreshPanel(); }));
+  listening_.push_back(common::backOnlineSignal().addListener([this] { resetPanelYear(); }));
   listening_.push_back(meteorSkySelection().panelOpen.addListener([this] { restart(); }));
   restart();
+}
+
+bool MeteorShowersPanel::event(QEvent* event) {
+  // A card page builds its panel before placing it: the messages are those
+  // above the place where it is first shown.
+  if (event->type() == QEvent::Show && !messages_) {
+    messages_ = common::appLocalizationsOf(this);
+    rebuild();
+  }
+  return QWidget::event(event);
 }
 
 void MeteorShowersPanel::restart() {
@@ -287,9 +303,13 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
 }
 
 void MeteorShowersPanel::rebuild() {
+  if (!messages_) return;
   while (QLayoutItem* item = column_->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
+      // Out of the panel at once (a row's own tap may be rebuilding it),
+      // deleted once that tap has returned.
       widget->hide();
+      widget->setParent(nullptr);
       widget->deleteLater();
     }
     delete item;
@@ -321,16 +341,11 @@ void MeteorShowersPanel::rebuild() {
   auto* refresh = new common::RoundIconButton("refresh", [this] { resetPanelYear(); }, {.iconSize = 18});
   refresh->setObjectName("meteorPanelRefresh");
   headerRow->addWidget(refresh);
-  auto* info = new common::ThemedText(qText(messages_->message("info_meteors_body")),
-                                      {.sizeFactor = 0.8, .color = [](const auto& c) { return c.dimText; }});
-  info->setObjectName("meteorPanelInfo");
-  info->hide();
-  auto* infoButton = new common::RoundIconButton("info_outline", [info] { info->setVisible(!info->isVisible()); },
-                                                 {.iconSize = 18});
+  QWidget* infoButton = common::buildInfoButton(qText(messages_->message("info_meteors_body")),
+                                                qText(messages_->message("title_meteors")));
   infoButton->setObjectName("meteorPanelInfoButton");
   headerRow->addWidget(infoButton);
   column_->addWidget(header);
-  column_->addWidget(info);
 
   column_->addWidget(new common::ThemedText(
       qText(messages_->formatMessage("meteor_subtitle", {{"year", std::to_string(year)}})),

@@ -49,8 +49,9 @@ void openSelectedShowerDetails(const QWidget* context, int year);
 // selected for the sky. The year pill opens the year picker.
 class MeteorShowersPanel : public QWidget {
  public:
-  // Built inside `parent`, whose scope gives the messages.
-  explicit MeteorShowersPanel(QWidget* parent,
+  // Built inside `parent`, whose scope gives the messages; without a parent
+  // the rows are built when the panel is first shown.
+  explicit MeteorShowersPanel(QWidget* parent = nullptr,
                               std::function<MeteorPlanningInputs()> planning = currentMeteorPlanningInputs);
   ~MeteorShowersPanel() override;
 
@@ -65,6 +66,9 @@ class MeteorShowersPanel : public QWidget {
   // Sets the chosen year as the picker does: the planning year clears it.
   void chooseYear(int year);
   void openYearPicker();
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   // A new selection for the sky starts the panel again, as a panel opened

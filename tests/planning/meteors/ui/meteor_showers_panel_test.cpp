@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
+#include "common/net/back_online_signal.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/settings/settings_option.h"
@@ -16,9 +18,11 @@
 #include "l10n/generated/viviz_locales.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/meteors/core/meteor_rate_model.h"
+#include "planning/meteors/meteor_network_settings.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
 #include "planning/meteors/ui/meteor_year_picker.h"
+#include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::planning {
@@ -29,6 +33,9 @@ using base::DateTime;
 class MeteorShowersPanelTest : public common::testing::ViewTest {
  protected:
   void SetUp() override {
+    // The details pages opened here ask the local server, which has nothing.
+    meteorNetworkSettings().baseUrl = server.url("");
+    meteorNetworkSettings().dataStoreUrl = server.url("");
     openWindow({480, 1400});
     common::LocalizationScope::provide(
         window.get(),
@@ -43,6 +50,7 @@ class MeteorShowersPanelTest : public common::testing::ViewTest {
     EphemerisSlots::instance().viewHooks.meteors = false;
     clearMeteorSkySelection();
     common::PlanningContext::instance().clearPlanningTime();
+    meteorNetworkSettings() = MeteorNetworkSettings{};
     ViewTest::TearDown();
   }
   MeteorShowersPanel* openPanel() {
@@ -72,6 +80,7 @@ class MeteorShowersPanelTest : public common::testing::ViewTest {
     settle();
   }
 
+  orvane::testing::LocalHttpServer server;
   MeteorPlanningInputs planning{DateTime::utc(2025, 8, 1, 21), 48.14, 11.58, false};
 };
 
@@ -103,6 +112,10 @@ TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanni
   panel->chooseYear(2020);
   QTest::mouseClick(panel->findChild<QWidget*>("meteorPanelRefresh"), Qt::LeftButton);
   EXPECT_EQ(panel->year(), 2026) << "refresh goes back to the planning year";
+  panel->chooseYear(2021);
+  common::backOnlineSignal().setValue(common::backOnlineSignal().value() + 1);
+  EXPECT_EQ(panel->year(), 2026) << "so does the app-wide refresh signal";
+  EXPECT_EQ(pillText(panel), "This year (2026)");
 }
 
 TEST_F(MeteorShowersPanelTest, ThePillsPickerOffersTwentyOneYearsAroundThePlanningYearAndSetsThePanelYear) {

@@ -96,7 +96,7 @@ TEST_F(MeteorYearPickerTest, ItOpensAtHalfHeightWithTheReferenceYearMarkedAndScr
   snapshot("meteor_year_picker");
   EXPECT_EQ(sheet()->height(), 500);
   ASSERT_EQ(sheet()->rows().size(), 21u);
-  EXPECT_EQ(row(10)->label(), "2026 (This Year)");
+  EXPECT_EQ(row(10)->label(), "This year (2026)");
   EXPECT_EQ(row(0)->label(), "2016");
   EXPECT_EQ(markedRow(), 10u);
   QScrollArea* list = sheet()->list();
