@@ -26,6 +26,7 @@
 #include "planning/meteors/ui/meteor_network_card.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "root/privacy/privacy_consent.h"
@@ -135,11 +136,10 @@ TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWi
   auto* details = findWidget<planning::MeteorShowerDetailsPage>();
   EXPECT_EQ(details->state()->shower().code, "PER");
   EXPECT_EQ(details->state()->year(), 2024);
-  QPointer<planning::MeteorNetworkCard> card = details->findChild<planning::MeteorNetworkCard*>();
-  if (!card) {
-    for (QWidget* child : details->findChildren<QWidget*>()) {
-      if (auto* found = dynamic_cast<planning::MeteorNetworkCard*>(child)) card = found;
-    }
+  // The card has no meta-object of its own: found by its type, not by findChild.
+  QPointer<planning::MeteorNetworkCard> card;
+  for (QWidget* child : details->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<planning::MeteorNetworkCard*>(child)) card = found;
   }
   ASSERT_FALSE(card.isNull()) << "the network card shows for 2024";
   // The missing tally ends its download; the card shows that nothing was observed.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTest>
 
 #include "common/context/planning_context.h"
@@ -14,6 +13,7 @@
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/settings/settings_option.h"
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/ephemeris/ephemeris_slots.h"
@@ -94,9 +94,7 @@ TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanni
   EXPECT_EQ(codes.back(), "URS");
   EXPECT_EQ(panel->findChild<QWidget*>("selectInSky_PER"), nullptr) << "selecting is offered only in the workspace";
   QCoreApplication::processEvents();
-  const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screens"));
-  QDir().mkpath(dir);
-  panel->grab().save(dir + "/meteor_showers_panel.png");
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_showers_panel.png"));
 
   // Choosing the planning year clears the choice: the panel follows the planning time.
   panel->chooseYear(2023);
