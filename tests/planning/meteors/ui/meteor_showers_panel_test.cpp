@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "common/context/planning_context.h"
@@ -93,6 +94,11 @@ TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanni
   EXPECT_EQ(codes.front(), "QUA");
   EXPECT_EQ(codes.back(), "URS");
   EXPECT_EQ(panel->findChild<QWidget*>("selectInSky_PER"), nullptr) << "selecting is offered only in the workspace";
+  QTest::mouseClick(panel->findChild<QWidget*>("meteorPanelInfoButton"), Qt::LeftButton);
+  settle();
+  auto* infoText = window->findChild<QLabel*>("infoText");
+  ASSERT_NE(infoText, nullptr) << "the info button opens the panel's info sheet";
+  EXPECT_TRUE(infoText->text().contains("Each row shows a shower"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_showers_panel.png"));
 
