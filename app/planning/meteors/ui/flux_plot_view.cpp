@@ -154,9 +154,12 @@ void FluxPlotWidget::paintEvent(QPaintEvent*) {
   const QPointF at = crosshairPixels_ ? *crosshairPixels_
                                       : transform_.map(QPointF(box.left() + crosshair_->x * box.width(),
                                                                box.top() + crosshair_->y * box.height()));
+  // The lines and the readout stay over the picture as it is shown (the
+  // full-screen view centres it with bands around).
+  const QRectF shown = transform_.mapRect(box).intersected(QRectF(rect()));
   painter.setPen(QPen(QColor(220, 40, 40, 200), 1));
-  painter.drawLine(QPointF(at.x(), 0), QPointF(at.x(), height()));
-  painter.drawLine(QPointF(0, at.y()), QPointF(width(), at.y()));
+  painter.drawLine(QPointF(at.x(), shown.top()), QPointF(at.x(), shown.bottom()));
+  painter.drawLine(QPointF(shown.left(), at.y()), QPointF(shown.right(), at.y()));
   QStringList lines;
   for (const std::string& line : readoutLines()) lines << QString::fromStdString(line);
   QFont small = font();
@@ -166,8 +169,8 @@ void FluxPlotWidget::paintEvent(QPaintEvent*) {
   double textWidth = 0;
   for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
   const QSizeF size(textWidth + 10, metrics.height() * lines.size() + 6);
-  QPointF corner(at.x() + 8, 4);
-  if (corner.x() + size.width() > width()) corner.setX(at.x() - 8 - size.width());
+  QPointF corner(at.x() + 8, shown.top() + 4);
+  if (corner.x() + size.width() > shown.right()) corner.setX(at.x() - 8 - size.width());
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 0, 0, 170));
   painter.drawRoundedRect(QRectF(corner, size), 4, 4);
