@@ -22,6 +22,7 @@
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/meteors/meteor_network_settings.h"
+#include "planning/meteors/ui/flux_plot_view.h"
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_network_card.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
@@ -148,6 +149,16 @@ TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWi
   snapshot("meteor_shower_details");
 
   card->openFluxPlotDialog();
+  // The dialog's own plot asks for its picture, which the server lacks.
+  ASSERT_TRUE(settleUntil([&] {
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      auto* plot = dynamic_cast<planning::FluxPlotWidget*>(widget);
+      if (plot && plot != card->plot() && plot->view().interactive) {
+        return plot->picture() == planning::FluxPlotWidget::Picture::failed;
+      }
+    }
+    return false;
+  }));
   settle();
   snapshot("meteor_flux_plot_dialog");
   platform::ui::Navigator::of(details)->pop();
