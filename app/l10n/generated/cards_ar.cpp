@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "معروف بانفجارات عرضية تتجاوز المعدل المعتاد بكثير.",  // meteor_outburst_note
     "الجسم الأم",  // meteor_parent
     "الذروة",  // meteor_peak
+    "قبل {n} ي",  // meteor_peak_days_ago
+    "بعد {n} ي",  // meteor_peak_in_days
+    "اليوم",  // meteor_peak_today
     "غنيّ بالشهب الساطعة",  // meteor_pop_bright
     "تغلب عليه الشهب الخافتة",  // meteor_pop_faint
     "مؤشر التجمع r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "البداية",  // meteor_start
     "الزخات الرئيسية لعام {year} حسب تاريخ الذروة",  // meteor_subtitle
     "السرعة",  // meteor_velocity
+    "هذه السنة ({year})",  // meteor_year_this
     "المعدل الساعي (ZHR)",  // meteor_zhr
     "غير مرئي بالعين المجردة",  // moon_crescent_not_visible
     "صعب الرؤية — تساعد أداة بصرية",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
     "سلسلة متعددة الأيام",  // title_multi_day_sequence
     "مرشح ND",  // title_nd_calculator
-    "السُّدم والمجرات",  // title_night_deep_sky
+    "السماء العميقة الليلة",  // title_night_deep_sky
     "مقاييس NOAA",  // title_noaa_scales
     "محطة المد والجزر",  // title_noaa_tides
     "بانوراما",  // title_panorama_calculator

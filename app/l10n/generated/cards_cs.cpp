@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Známý občasnými výtrysky vysoko nad obvyklou frekvencí.",  // meteor_outburst_note
     "Mateřské těleso",  // meteor_parent
     "Maximum",  // meteor_peak
+    "před {n} d",  // meteor_peak_days_ago
+    "za {n} d",  // meteor_peak_in_days
+    "dnes",  // meteor_peak_today
     "bohatý na jasné",  // meteor_pop_bright
     "převaha slabých",  // meteor_pop_faint
     "Populační index r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Začátek",  // meteor_start
     "Hlavní roje roku {year} podle data maxima",  // meteor_subtitle
     "Rychlost",  // meteor_velocity
+    "Letos ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
     "Těžko viditelný – pomůže optika",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Efemeridy na více dní",  // title_multi_day_ephemeris
     "Vícedenní sekvence",  // title_multi_day_sequence
     "ND filtr",  // title_nd_calculator
-    "Mlhoviny a galaxie",  // title_night_deep_sky
+    "Hluboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
     "Slapová stanice",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

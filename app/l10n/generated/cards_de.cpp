@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Bekannt für gelegentliche Ausbrüche weit über der üblichen Rate.",  // meteor_outburst_note
     "Ursprungskörper",  // meteor_parent
     "Maximum",  // meteor_peak
+    "vor {n} T.",  // meteor_peak_days_ago
+    "in {n} T.",  // meteor_peak_in_days
+    "heute",  // meteor_peak_today
     "reich an hellen",  // meteor_pop_bright
     "schwache überwiegen",  // meteor_pop_faint
     "Populationsindex r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Beginn",  // meteor_start
     "Wichtige Ströme {year} nach Maximum",  // meteor_subtitle
     "Geschwindigkeit",  // meteor_velocity
+    "Dieses Jahr ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
     "Schwer zu sehen – optische Hilfe nützt",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
     "Mehrtägige Sequenz",  // title_multi_day_sequence
     "ND-Filter",  // title_nd_calculator
-    "Nebel & Galaxien",  // title_night_deep_sky
+    "Deep Sky heute Nacht",  // title_night_deep_sky
     "NOAA-Skalen",  // title_noaa_scales
     "Pegelstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Γνωστό για περιστασιακές εξάρσεις πολύ πάνω από τον συνήθη ρυθμό.",  // meteor_outburst_note
     "Μητρικό σώμα",  // meteor_parent
     "Κορύφωση",  // meteor_peak
+    "πριν {n} ημ.",  // meteor_peak_days_ago
+    "σε {n} ημ.",  // meteor_peak_in_days
+    "σήμερα",  // meteor_peak_today
     "πλούσιο σε λαμπρούς",  // meteor_pop_bright
     "κυριαρχούν οι αμυδροί",  // meteor_pop_faint
     "Δείκτης πληθυσμού r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Έναρξη",  // meteor_start
     "Κύριες βροχές του {year} κατά ημερομηνία μεγίστου",  // meteor_subtitle
     "Ταχύτητα",  // meteor_velocity
+    "Φέτος ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Αόρατη με γυμνό μάτι",  // moon_crescent_not_visible
     "Δύσκολα ορατή — βοηθά ένα οπτικό όργανο",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
     "Ακολουθία πολλών ημερών",  // title_multi_day_sequence
     "Φίλτρο ND",  // title_nd_calculator
-    "Νεφελώματα και γαλαξίες",  // title_night_deep_sky
+    "Βαθύς ουρανός απόψε",  // title_night_deep_sky
     "Κλίμακες NOAA",  // title_noaa_scales
     "Παλιρροιογραφικός σταθμός",  // title_noaa_tides
     "Πανόραμα",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Known for occasional outbursts far above the usual rate.",  // meteor_outburst_note
     "Parent",  // meteor_parent
     "Peak",  // meteor_peak
+    "{n}d ago",  // meteor_peak_days_ago
+    "in {n}d",  // meteor_peak_in_days
+    "today",  // meteor_peak_today
     "bright-rich",  // meteor_pop_bright
     "faint-dominated",  // meteor_pop_faint
     "Population index r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Start",  // meteor_start
     "Major showers of {year} by peak date",  // meteor_subtitle
     "Velocity",  // meteor_velocity
+    "This year ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Below naked-eye visibility",  // moon_crescent_not_visible
     "Hard to see — optical aid helps",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
     "Multi-Day Sequence",  // title_multi_day_sequence
     "ND Filter",  // title_nd_calculator
-    "Nebulae & Galaxies",  // title_night_deep_sky
+    "Tonight’s Deep Sky",  // title_night_deep_sky
     "NOAA Scales",  // title_noaa_scales
     "Tide Station",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Conocida por estallidos ocasionales muy por encima de la tasa habitual.",  // meteor_outburst_note
     "Cuerpo progenitor",  // meteor_parent
     "Máximo",  // meteor_peak
+    "hace {n} d",  // meteor_peak_days_ago
+    "en {n} d",  // meteor_peak_in_days
+    "hoy",  // meteor_peak_today
     "rico en brillantes",  // meteor_pop_bright
     "predominan los débiles",  // meteor_pop_faint
     "Índice de población r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Inicio",  // meteor_start
     "Principales lluvias de {year} por fecha de máximo",  // meteor_subtitle
     "Velocidad",  // meteor_velocity
+    "Este año ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
     "No visible a simple vista",  // moon_crescent_not_visible
     "Difícil de ver — ayuda un instrumento óptico",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Efemérides de varios días",  // title_multi_day_ephemeris
     "Secuencia de varios días",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Nebulosas y galaxias",  // title_night_deep_sky
+    "Cielo profundo esta noche",  // title_night_deep_sky
     "Escalas de la NOAA",  // title_noaa_scales
     "Estación de mareas",  // title_noaa_tides
     "Panorámica",  // title_panorama_calculator

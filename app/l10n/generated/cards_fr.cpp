@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Connue pour des sursauts occasionnels bien au-dessus du taux habituel.",  // meteor_outburst_note
     "Corps parent",  // meteor_parent
     "Pic",  // meteor_peak
+    "il y a {n} j",  // meteor_peak_days_ago
+    "dans {n} j",  // meteor_peak_in_days
+    "aujourd’hui",  // meteor_peak_today
     "riche en brillants",  // meteor_pop_bright
     "dominé par les faibles",  // meteor_pop_faint
     "Indice de population r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Début",  // meteor_start
     "Principaux essaims de {year} par date de pic",  // meteor_subtitle
     "Vitesse",  // meteor_velocity
+    "Cette année ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
     "Invisible à l'œil nu",  // moon_crescent_not_visible
     "Difficile à voir — une aide optique aide",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
     "Séquence sur plusieurs jours",  // title_multi_day_sequence
     "Filtre ND",  // title_nd_calculator
-    "Nébuleuses et galaxies",  // title_night_deep_sky
+    "Ciel profond de ce soir",  // title_night_deep_sky
     "Échelles NOAA",  // title_noaa_scales
     "Station marégraphique",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "ידוע בהתפרצויות מזדמנות הרבה מעל הקצב הרגיל.",  // meteor_outburst_note
     "גוף האם",  // meteor_parent
     "שיא",  // meteor_peak
+    "לפני {n} ימ׳",  // meteor_peak_days_ago
+    "בעוד {n} ימ׳",  // meteor_peak_in_days
+    "היום",  // meteor_peak_today
     "עשיר בבהירים",  // meteor_pop_bright
     "רובם חלשים",  // meteor_pop_faint
     "מדד אוכלוסייה r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "התחלה",  // meteor_start
     "מטרים עיקריים של {year} לפי תאריך השיא",  // meteor_subtitle
     "מהירות",  // meteor_velocity
+    "השנה ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "לא נראה בעין בלתי מזוינת",  // moon_crescent_not_visible
     "קשה לראות — עזר אופטי יעזור",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
     "רצף של כמה ימים",  // title_multi_day_sequence
     "מסנן ND",  // title_nd_calculator
-    "ערפיליות וגלקסיות",  // title_night_deep_sky
+    "שמיים עמוקים הלילה",  // title_night_deep_sky
     "סולמות NOAA",  // title_noaa_scales
     "תחנת גאות",  // title_noaa_tides
     "פנורמה",  // title_panorama_calculator

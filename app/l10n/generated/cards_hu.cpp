@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Alkalmanként a szokásosnál jóval nagyobb kitöréseiről ismert.",  // meteor_outburst_note
     "Szülőégitest",  // meteor_parent
     "Csúcs",  // meteor_peak
+    "{n} napja",  // meteor_peak_days_ago
+    "{n} nap múlva",  // meteor_peak_in_days
+    "ma",  // meteor_peak_today
     "fényesekben gazdag",  // meteor_pop_bright
     "halványak uralják",  // meteor_pop_faint
     "Populációs index r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Kezdet",  // meteor_start
     "{year} fő rajai a maximum dátuma szerint",  // meteor_subtitle
     "Sebesség",  // meteor_velocity
+    "Idén ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
     "Nehezen látható – optikai eszköz segít",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Többnapos efemerisz",  // title_multi_day_ephemeris
     "Többnapos sorozat",  // title_multi_day_sequence
     "ND-szűrő",  // title_nd_calculator
-    "Ködök és galaxisok",  // title_night_deep_sky
+    "A mai éj mélyég-objektumai",  // title_night_deep_sky
     "NOAA-skálák",  // title_noaa_scales
     "Árapálymérő állomás",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Noto per occasionali esplosioni ben oltre il tasso abituale.",  // meteor_outburst_note
     "Corpo progenitore",  // meteor_parent
     "Picco",  // meteor_peak
+    "{n} g fa",  // meteor_peak_days_ago
+    "tra {n} g",  // meteor_peak_in_days
+    "oggi",  // meteor_peak_today
     "ricco di brillanti",  // meteor_pop_bright
     "dominato dalle deboli",  // meteor_pop_faint
     "Indice di popolazione r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Inizio",  // meteor_start
     "Principali sciami del {year} per data di picco",  // meteor_subtitle
     "Velocità",  // meteor_velocity
+    "Quest’anno ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
     "Difficile da vedere — serve un aiuto ottico",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
     "Sequenza su più giorni",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Nebulose e galassie",  // title_night_deep_sky
+    "Cielo profondo di stanotte",  // title_night_deep_sky
     "Scale NOAA",  // title_noaa_scales
     "Stazione mareografica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "通常を大きく上回る突発出現が時折あることで知られます。",  // meteor_outburst_note
     "母天体",  // meteor_parent
     "極大",  // meteor_peak
+    "{n}日前",  // meteor_peak_days_ago
+    "{n}日後",  // meteor_peak_in_days
+    "今日",  // meteor_peak_today
     "明るい流星が多い",  // meteor_pop_bright
     "暗い流星が中心",  // meteor_pop_faint
     "光度比 r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "開始",  // meteor_start
     "{year}年の主な流星群（極大日順）",  // meteor_subtitle
     "速度",  // meteor_velocity
+    "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "肉眼では見えません",  // moon_crescent_not_visible
     "見えにくい — 光学機器があれば見やすくなります",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "複数日の暦表",  // title_multi_day_ephemeris
     "複数日シーケンス",  // title_multi_day_sequence
     "ND フィルター",  // title_nd_calculator
-    "星雲と銀河",  // title_night_deep_sky
+    "今夜の深宇宙",  // title_night_deep_sky
     "NOAA スケール",  // title_noaa_scales
     "潮位観測所",  // title_noaa_tides
     "パノラマ",  // title_panorama_calculator

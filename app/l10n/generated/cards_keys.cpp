@@ -90,7 +90,10 @@ constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName",
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
+constexpr common::CataloguePlaceholder kMeteorPeakDaysAgoPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kMeteorPeakInDaysPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kMeteorSubtitlePlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
@@ -1061,6 +1064,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_outburst_note", {}},
     {"meteor_parent", {}},
     {"meteor_peak", {}},
+    {"meteor_peak_days_ago", kMeteorPeakDaysAgoPlaceholders},
+    {"meteor_peak_in_days", kMeteorPeakInDaysPlaceholders},
+    {"meteor_peak_today", {}},
     {"meteor_pop_bright", {}},
     {"meteor_pop_faint", {}},
     {"meteor_pop_index", {}},
@@ -1075,6 +1081,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_start", {}},
     {"meteor_subtitle", kMeteorSubtitlePlaceholders},
     {"meteor_velocity", {}},
+    {"meteor_year_this", kMeteorYearThisPlaceholders},
     {"meteor_zhr", {}},
     {"moon_crescent_not_visible", {}},
     {"moon_crescent_optical_aid", {}},

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "평소를 훨씬 웃도는 돌발 출현이 가끔 있는 것으로 알려져 있습니다.",  // meteor_outburst_note
     "모천체",  // meteor_parent
     "극대",  // meteor_peak
+    "{n}일 전",  // meteor_peak_days_ago
+    "{n}일 후",  // meteor_peak_in_days
+    "오늘",  // meteor_peak_today
     "밝은 유성이 많음",  // meteor_pop_bright
     "어두운 유성 위주",  // meteor_pop_faint
     "집단 지수 r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "시작",  // meteor_start
     "{year}년 주요 유성우(극대일 순)",  // meteor_subtitle
     "속도",  // meteor_velocity
+    "올해({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
     "보기 어려움 — 광학 장비가 도움이 됨",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "여러 날 천체력",  // title_multi_day_ephemeris
     "여러 날 시퀀스",  // title_multi_day_sequence
     "ND 필터",  // title_nd_calculator
-    "성운과 은하",  // title_night_deep_sky
+    "오늘 밤의 딥스카이",  // title_night_deep_sky
     "NOAA 등급",  // title_noaa_scales
     "조위 관측소",  // title_noaa_tides
     "파노라마",  // title_panorama_calculator

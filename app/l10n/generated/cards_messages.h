@@ -1878,6 +1878,16 @@ class Messages {
   std::string meteorParent() const { return messages_.message("meteor_parent"); }
   // Peak
   std::string meteorPeak() const { return messages_.message("meteor_peak"); }
+  // {n}d ago
+  std::string meteorPeakDaysAgo(std::int64_t n) const {
+    return messages_.formatMessage("meteor_peak_days_ago", {{"n", n}});
+  }
+  // in {n}d
+  std::string meteorPeakInDays(std::int64_t n) const {
+    return messages_.formatMessage("meteor_peak_in_days", {{"n", n}});
+  }
+  // today
+  std::string meteorPeakToday() const { return messages_.message("meteor_peak_today"); }
   // bright-rich
   std::string meteorPopBright() const { return messages_.message("meteor_pop_bright"); }
   // faint-dominated
@@ -1908,6 +1918,10 @@ class Messages {
   }
   // Velocity
   std::string meteorVelocity() const { return messages_.message("meteor_velocity"); }
+  // This year ({year})
+  std::string meteorYearThis(std::string year) const {
+    return messages_.formatMessage("meteor_year_this", {{"year", std::move(year)}});
+  }
   // ZHR
   std::string meteorZhr() const { return messages_.message("meteor_zhr"); }
   // Below naked-eye visibility
@@ -3550,7 +3564,7 @@ class Messages {
   std::string titleMultiDaySequence() const { return messages_.message("title_multi_day_sequence"); }
   // ND Filter
   std::string titleNdCalculator() const { return messages_.message("title_nd_calculator"); }
-  // Nebulae & Galaxies
+  // Tonight’s Deep Sky
   std::string titleNightDeepSky() const { return messages_.message("title_night_deep_sky"); }
   // NOAA Scales
   std::string titleNoaaScales() const { return messages_.message("title_noaa_scales"); }

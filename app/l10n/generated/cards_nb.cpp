@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Kjent for sporadiske utbrudd langt over den vanlige raten.",  // meteor_outburst_note
     "Opphavslegeme",  // meteor_parent
     "Topp",  // meteor_peak
+    "for {n} d siden",  // meteor_peak_days_ago
+    "om {n} d",  // meteor_peak_in_days
+    "i dag",  // meteor_peak_today
     "rik på klare",  // meteor_pop_bright
     "domineres av svake",  // meteor_pop_faint
     "Populasjonsindeks r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Begynnelse",  // meteor_start
     "Viktige svermer i {year} etter toppdato",  // meteor_subtitle
     "Hastighet",  // meteor_velocity
+    "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
     "Vanskelig å se – optisk hjelpemiddel hjelper",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Flerdagers efemerider",  // title_multi_day_ephemeris
     "Flerdagerssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
-    "Tåker og galakser",  // title_night_deep_sky
+    "Dyphimmel i kveld",  // title_night_deep_sky
     "NOAA-skalaer",  // title_noaa_scales
     "Tidevannsstasjon",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Znany z okazjonalnych wybuchów znacznie powyżej zwykłej aktywności.",  // meteor_outburst_note
     "Ciało macierzyste",  // meteor_parent
     "Maksimum",  // meteor_peak
+    "{n} d temu",  // meteor_peak_days_ago
+    "za {n} d",  // meteor_peak_in_days
+    "dziś",  // meteor_peak_today
     "dużo jasnych",  // meteor_pop_bright
     "przewaga słabych",  // meteor_pop_faint
     "Wskaźnik populacji r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Początek",  // meteor_start
     "Główne roje roku {year} według daty maksimum",  // meteor_subtitle
     "Prędkość",  // meteor_velocity
+    "Ten rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
     "Trudny do dostrzeżenia – pomoże optyka",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
     "Sekwencja wielodniowa",  // title_multi_day_sequence
     "Filtr ND",  // title_nd_calculator
-    "Mgławice i galaktyki",  // title_night_deep_sky
+    "Głębokie niebo dziś w nocy",  // title_night_deep_sky
     "Skale NOAA",  // title_noaa_scales
     "Stacja pływowa",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Conhecida por surtos ocasionais muito acima da taxa habitual.",  // meteor_outburst_note
     "Corpo progenitor",  // meteor_parent
     "Pico",  // meteor_peak
+    "há {n} d",  // meteor_peak_days_ago
+    "em {n} d",  // meteor_peak_in_days
+    "hoje",  // meteor_peak_today
     "rico em brilhantes",  // meteor_pop_bright
     "dominado pelos fracos",  // meteor_pop_faint
     "Índice populacional r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Início",  // meteor_start
     "Principais chuvas de {year} por data de pico",  // meteor_subtitle
     "Velocidade",  // meteor_velocity
+    "Este ano ({year})",  // meteor_year_this
     "THZ",  // meteor_zhr
     "Invisível a olho nu",  // moon_crescent_not_visible
     "Difícil de ver — um instrumento óptico ajuda",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Efemérides de vários dias",  // title_multi_day_ephemeris
     "Sequência de vários dias",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Nebulosas e galáxias",  // title_night_deep_sky
+    "Céu profundo esta noite",  // title_night_deep_sky
     "Escalas da NOAA",  // title_noaa_scales
     "Estação maregráfica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Известен редкими вспышками намного выше обычной активности.",  // meteor_outburst_note
     "Родительское тело",  // meteor_parent
     "Максимум",  // meteor_peak
+    "{n} д назад",  // meteor_peak_days_ago
+    "через {n} д",  // meteor_peak_in_days
+    "сегодня",  // meteor_peak_today
     "много ярких",  // meteor_pop_bright
     "преобладают слабые",  // meteor_pop_faint
     "Популяционный индекс r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Начало",  // meteor_start
     "Основные потоки {year} года по дате максимума",  // meteor_subtitle
     "Скорость",  // meteor_velocity
+    "Этот год ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Не виден невооруженным глазом",  // moon_crescent_not_visible
     "Трудно заметить — поможет оптика",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
     "Многодневная серия",  // title_multi_day_sequence
     "ND-фильтр",  // title_nd_calculator
-    "Туманности и галактики",  // title_night_deep_sky
+    "Глубокий космос сегодня ночью",  // title_night_deep_sky
     "Шкалы NOAA",  // title_noaa_scales
     "Приливная станция",  // title_noaa_tides
     "Панорама",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Známy občasnými výbuchmi vysoko nad obvyklou frekvenciou.",  // meteor_outburst_note
     "Materské teleso",  // meteor_parent
     "Maximum",  // meteor_peak
+    "pred {n} d",  // meteor_peak_days_ago
+    "o {n} d",  // meteor_peak_in_days
+    "dnes",  // meteor_peak_today
     "bohatý na jasné",  // meteor_pop_bright
     "prevaha slabých",  // meteor_pop_faint
     "Populačný index r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Začiatok",  // meteor_start
     "Hlavné roje roku {year} podľa dátumu maxima",  // meteor_subtitle
     "Rýchlosť",  // meteor_velocity
+    "Tento rok ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
     "Ťažko viditeľný – pomôže optika",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
     "Viacdňová sekvencia",  // title_multi_day_sequence
     "ND filter",  // title_nd_calculator
-    "Hmloviny a galaxie",  // title_night_deep_sky
+    "Hlboký vesmír dnes v noci",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
     "Prílivová stanica",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator

@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Känd för tillfälliga utbrott långt över den vanliga takten.",  // meteor_outburst_note
     "Moderkropp",  // meteor_parent
     "Topp",  // meteor_peak
+    "för {n} d sedan",  // meteor_peak_days_ago
+    "om {n} d",  // meteor_peak_in_days
+    "i dag",  // meteor_peak_today
     "rik på ljusa",  // meteor_pop_bright
     "svaga dominerar",  // meteor_pop_faint
     "Populationsindex r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Början",  // meteor_start
     "Viktiga svärmar {year} efter toppdatum",  // meteor_subtitle
     "Hastighet",  // meteor_velocity
+    "I år ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
     "Svår att se – optiska hjälpmedel hjälper",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
     "Flerdagarssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
-    "Nebulosor och galaxer",  // title_night_deep_sky
+    "Djuprymd i natt",  // title_night_deep_sky
     "NOAA-skalor",  // title_noaa_scales
     "Tidvattenstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

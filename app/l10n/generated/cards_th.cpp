@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "ขึ้นชื่อเรื่องการปะทุเป็นครั้งคราวที่สูงกว่าอัตราปกติมาก",  // meteor_outburst_note
     "วัตถุต้นกำเนิด",  // meteor_parent
     "จุดสูงสุด",  // meteor_peak
+    "{n} วันก่อน",  // meteor_peak_days_ago
+    "อีก {n} วัน",  // meteor_peak_in_days
+    "วันนี้",  // meteor_peak_today
     "มีดวงสว่างมาก",  // meteor_pop_bright
     "ดวงจางเป็นส่วนใหญ่",  // meteor_pop_faint
     "ดัชนีประชากร r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "เริ่ม",  // meteor_start
     "ฝนดาวตกหลักของปี {year} ตามวันที่สูงสุด",  // meteor_subtitle
     "ความเร็ว",  // meteor_velocity
+    "ปีนี้ ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "มองไม่เห็นด้วยตาเปล่า",  // moon_crescent_not_visible
     "มองเห็นยาก — ใช้อุปกรณ์ช่วยมองจะดีขึ้น",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
     "ถ่ายต่อเนื่องหลายวัน",  // title_multi_day_sequence
     "ฟิลเตอร์ ND",  // title_nd_calculator
-    "เนบิวลาและดาราจักร",  // title_night_deep_sky
+    "วัตถุท้องฟ้าลึกคืนนี้",  // title_night_deep_sky
     "มาตรวัด NOAA",  // title_noaa_scales
     "สถานีวัดระดับน้ำ",  // title_noaa_tides
     "ภาพพาโนรามา",  // title_panorama_calculator

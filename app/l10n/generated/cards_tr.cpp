@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "Zaman zaman olağan oranın çok üzerinde patlamalarıyla bilinir.",  // meteor_outburst_note
     "Ana cisim",  // meteor_parent
     "Zirve",  // meteor_peak
+    "{n} gün önce",  // meteor_peak_days_ago
+    "{n} gün sonra",  // meteor_peak_in_days
+    "bugün",  // meteor_peak_today
     "parlaklarca zengin",  // meteor_pop_bright
     "sönükler baskın",  // meteor_pop_faint
     "Popülasyon indeksi r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "Başlangıç",  // meteor_start
     "{year} yılının başlıca yağmurları (doruk tarihine göre)",  // meteor_subtitle
     "Hız",  // meteor_velocity
+    "Bu yıl ({year})",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
     "Görmesi zor — optik alet yardımcı olur",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
     "Çok Günlük Dizi",  // title_multi_day_sequence
     "ND Filtre",  // title_nd_calculator
-    "Bulutsular ve Gökadalar",  // title_night_deep_sky
+    "Bu Gecenin Derin Uzayı",  // title_night_deep_sky
     "NOAA Ölçekleri",  // title_noaa_scales
     "Gelgit İstasyonu",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

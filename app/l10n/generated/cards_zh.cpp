@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "以偶发远超常规的爆发而闻名。",  // meteor_outburst_note
     "母体",  // meteor_parent
     "极大",  // meteor_peak
+    "{n} 天前",  // meteor_peak_days_ago
+    "{n} 天后",  // meteor_peak_in_days
+    "今天",  // meteor_peak_today
     "亮流星多",  // meteor_pop_bright
     "暗流星为主",  // meteor_pop_faint
     "布居指数 r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "开始",  // meteor_start
     "{year} 年主要流星雨（按极大日期）",  // meteor_subtitle
     "速度",  // meteor_velocity
+    "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "肉眼不可见",  // moon_crescent_not_visible
     "难以看见 — 借助光学设备更佳",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "多日星历",  // title_multi_day_ephemeris
     "多日序列",  // title_multi_day_sequence
     "ND 滤镜",  // title_nd_calculator
-    "星云与星系",  // title_night_deep_sky
+    "今夜深空",  // title_night_deep_sky
     "NOAA 等级",  // title_noaa_scales
     "潮汐站",  // title_noaa_tides
     "全景",  // title_panorama_calculator

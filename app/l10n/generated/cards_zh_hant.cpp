@@ -849,6 +849,9 @@ constexpr const char* kTexts[] = {
     "以偶發遠超常規的爆發而聞名。",  // meteor_outburst_note
     "母體",  // meteor_parent
     "極大",  // meteor_peak
+    "{n} 天前",  // meteor_peak_days_ago
+    "{n} 天後",  // meteor_peak_in_days
+    "今天",  // meteor_peak_today
     "亮流星多",  // meteor_pop_bright
     "暗流星為主",  // meteor_pop_faint
     "族群指數 r",  // meteor_pop_index
@@ -863,6 +866,7 @@ constexpr const char* kTexts[] = {
     "開始",  // meteor_start
     "{year} 年主要流星雨（依極大日期）",  // meteor_subtitle
     "速度",  // meteor_velocity
+    "今年（{year}）",  // meteor_year_this
     "ZHR",  // meteor_zhr
     "肉眼無法看見",  // moon_crescent_not_visible
     "不易看見 — 可藉助光學器材",  // moon_crescent_optical_aid
@@ -1590,7 +1594,7 @@ constexpr const char* kTexts[] = {
     "多日星曆",  // title_multi_day_ephemeris
     "多日序列",  // title_multi_day_sequence
     "ND 濾鏡",  // title_nd_calculator
-    "星雲與星系",  // title_night_deep_sky
+    "今夜深空",  // title_night_deep_sky
     "NOAA 等級",  // title_noaa_scales
     "潮汐站",  // title_noaa_tides
     "全景",  // title_panorama_calculator

@@ -86,6 +86,7 @@
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
@@ -185,6 +186,7 @@ void installPorts() {
   installDeepSkyTerrain();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
+  installPlanningMeteorShowers();
   installPlanningFocalLength();
   installPlanningComets();
   installPlanningNightDeepSky();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "planning/meteors/flux_plot_calibration_cache.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -48,6 +50,12 @@ FluxPlotWidget::FluxPlotWidget(FluxPlotView view, FluxPlotTexts texts,
     setFixedHeight(view_.height);
   }
   Theme::repaintOnChange(this);
+  // Centred over the picture (which fills the view or is centred in it).
+  auto* centre = new QVBoxLayout(this);
+  spinner_ = new common::LoadingSpinner(24, 3);
+  spinner_->setObjectName("fluxPlotLoading");
+  spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  centre->addWidget(spinner_, 0, Qt::AlignCenter);
   start();
 }
 
@@ -70,6 +78,7 @@ void FluxPlotWidget::start() {
   platform::runDetached(loadPicture(this, alive_, view_.address, [this](std::optional<QImage> image) {
     picture_ = image ? Picture::shown : Picture::failed;
     if (image) image_ = std::move(*image);
+    spinner_->hide();
     update();
   }));
 }
@@ -141,22 +150,24 @@ void FluxPlotWidget::paintEvent(QPaintEvent*) {
   painter.fillRect(box, Qt::white);
   if (picture_ == Picture::shown) painter.drawImage(box, image_);
   painter.restore();
-  if (picture_ != Picture::shown) {
-    painter.setPen(picture_ == Picture::failed ? colours.dimText : QColor(120, 120, 120));
+  if (picture_ == Picture::failed) {
+    painter.setPen(colours.dimText);
     QFont caption = font();
     caption.setPixelSize(12);
     painter.setFont(caption);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
-                     picture_ == Picture::failed ? view_.errorText : QStringLiteral("…"));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, view_.errorText);
   }
   if (!crosshair_) return;
   // The crosshair at the fractions (through the zoom), then the readout box.
   const QPointF at = crosshairPixels_ ? *crosshairPixels_
                                       : transform_.map(QPointF(box.left() + crosshair_->x * box.width(),
                                                                box.top() + crosshair_->y * box.height()));
+  // The lines and the readout stay over the picture as it is shown (the
+  // full-screen view centres it with bands around).
+  const QRectF shown = transform_.mapRect(box).intersected(QRectF(rect()));
   painter.setPen(QPen(QColor(220, 40, 40, 200), 1));
-  painter.drawLine(QPointF(at.x(), 0), QPointF(at.x(), height()));
-  painter.drawLine(QPointF(0, at.y()), QPointF(width(), at.y()));
+  painter.drawLine(QPointF(at.x(), shown.top()), QPointF(at.x(), shown.bottom()));
+  painter.drawLine(QPointF(shown.left(), at.y()), QPointF(shown.right(), at.y()));
   QStringList lines;
   for (const std::string& line : readoutLines()) lines << QString::fromStdString(line);
   QFont small = font();
@@ -166,8 +177,8 @@ void FluxPlotWidget::paintEvent(QPaintEvent*) {
   double textWidth = 0;
   for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
   const QSizeF size(textWidth + 10, metrics.height() * lines.size() + 6);
-  QPointF corner(at.x() + 8, 4);
-  if (corner.x() + size.width() > width()) corner.setX(at.x() - 8 - size.width());
+  QPointF corner(at.x() + 8, shown.top() + 4);
+  if (corner.x() + size.width() > shown.right()) corner.setX(at.x() - 8 - size.width());
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 0, 0, 170));
   painter.drawRoundedRect(QRectF(corner, size), 4, 4);

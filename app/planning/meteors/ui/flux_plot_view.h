@@ -88,6 +88,7 @@ class FluxPlotWidget : public QWidget {
   std::optional<QPointF> crosshairPixels_;
   std::optional<FluxPlotCalibration> calibration_;
   SolarLongitudeDates dates_;
+  QWidget* spinner_ = nullptr;  // shown while the picture loads
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -64,9 +64,15 @@ MeteorYearPickerSheet::MeteorYearPickerSheet(Params params, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* title = new QLabel(params_.title, content);
+  title->setObjectName("meteorYearTitle");
   title->setContentsMargins(20, 0, 56, 0);
   QFont font = title->font();
-  font.setPointSizeF(font.pointSizeF() * 1.15);
+  // The theme's font may be set in pixels, which leaves no point size to scale.
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * 1.15)));
+  } else {
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+  }
   font.setWeight(QFont::Bold);
   title->setFont(font);
   column->addWidget(title);

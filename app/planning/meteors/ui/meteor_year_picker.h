@@ -32,8 +32,8 @@ std::optional<std::size_t> meteorPickerChosenIndex(const std::vector<int>& years
 // The stored extent clamped to 0.5..0.9; 0.5 when none is stored.
 double meteorYearSheetExtent(std::optional<double> stored);
 
-// The sheet's content: the title, then one selectable row per year ("2026
-// (This Year)" for the reference year), the chosen one marked. Dragging its
+// The sheet's content: the title, then one selectable row per year ("This
+// year (2026)" for the reference year), the chosen one marked. Dragging its
 // top edge resizes it between 0.5 and 0.9 of `availableHeight`; tapping a
 // row closes the sheet with that year.
 class MeteorYearPickerSheet : public QWidget {
@@ -45,7 +45,7 @@ class MeteorYearPickerSheet : public QWidget {
     double extent = kMeteorYearSheetMinExtent;
     int availableHeight = 800;
     QString title;               // "Choose Year"
-    QString referenceYearLabel;  // "2026 (This Year)"
+    QString referenceYearLabel;  // "This year (2026)"
     // Called with the extent after each drag step.
     std::function<void(double)> onExtent;
     // Called with the tapped year; none: the sheet's route is popped with it.

@@ -137,12 +137,16 @@ TEST_F(MeteorShowerDetailsPageTest, NetworkFilesThatCannotBeLoadedShowNoObserved
   MeteorShowerDetailsPage* page = open(showerCoded("PER"), 2023, {DateTime::utc(2025, 3, 1, 21), 0, 0, false});
   auto* card = findView<MeteorNetworkCard>(page);
   ASSERT_NE(card, nullptr);
+  const QWidget* loading = card->plot()->findChild<QWidget*>("fluxPlotLoading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->isHidden()) << "a progress indicator while the picture loads";
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return card->plot()->picture() == FluxPlotWidget::Picture::failed &&
            findView<common::ThemedText>(card->tallySection()) != nullptr &&
            findView<common::LoadingSpinner>(card->tallySection()) == nullptr;
   }));
   clock.advance(std::chrono::milliseconds(300));
+  EXPECT_TRUE(loading->isHidden()) << "the error text in its place";
   // Without calibration only the longitude line is read.
   EXPECT_EQ(card->plot()->readoutLines().size(), 1u);
   save(page, "meteor_shower_details_page_error.png");

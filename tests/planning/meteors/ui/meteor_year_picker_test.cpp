@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cmath>
@@ -96,7 +97,16 @@ TEST_F(MeteorYearPickerTest, ItOpensAtHalfHeightWithTheReferenceYearMarkedAndScr
   snapshot("meteor_year_picker");
   EXPECT_EQ(sheet()->height(), 500);
   ASSERT_EQ(sheet()->rows().size(), 21u);
-  EXPECT_EQ(row(10)->label(), "2026 (This Year)");
+  EXPECT_EQ(row(10)->label(), "This year (2026)");
+  const auto* title = sheet()->findChild<QLabel*>("meteorYearTitle");
+  ASSERT_NE(title, nullptr);
+  const QFont base = sheet()->font();
+  if (base.pixelSize() > 0) {
+    EXPECT_EQ(title->font().pixelSize(), std::lround(base.pixelSize() * 1.15)) << "the title at 1.15 × the base size";
+  } else {
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), base.pointSizeF() * 1.15);
+  }
+  EXPECT_TRUE(title->font().bold());
   EXPECT_EQ(row(0)->label(), "2016");
   EXPECT_EQ(markedRow(), 10u);
   QScrollArea* list = sheet()->list();

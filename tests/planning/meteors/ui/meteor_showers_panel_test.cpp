@@ -1,0 +1,211 @@
+#include "planning/meteors/ui/meteor_showers_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/l10n/catalogue_messages.h"
+#include "common/l10n/message_lookup.h"
+#include "common/net/back_online_signal.h"
+#include "common/widgets/cards/card_controls.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/settings/settings_option.h"
+#include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/meteors/core/meteor_rate_model.h"
+#include "planning/meteors/meteor_network_settings.h"
+#include "planning/meteors/meteor_sky_selection.h"
+#include "planning/meteors/ui/meteor_shower_details_page.h"
+#include "planning/meteors/ui/meteor_year_picker.h"
+#include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::planning {
+namespace {
+
+using base::DateTime;
+
+class MeteorShowersPanelTest : public common::testing::ViewTest {
+ protected:
+  void SetUp() override {
+    // The details pages opened here ask the local server, which has nothing.
+    meteorNetworkSettings().baseUrl = server.url("");
+    meteorNetworkSettings().dataStoreUrl = server.url("");
+    openWindow({480, 1400});
+    common::LocalizationScope::provide(
+        window.get(),
+        std::make_shared<common::CatalogueMessages>(::orvane::l10n::cards::kCatalogue, ::orvane::l10n::cards::kTextsEn,
+                                                    ::orvane::l10n::cards::kTextsEn),
+        std::make_shared<common::CatalogueMessages>(::orvane::l10n::viviz::kCatalogue, ::orvane::l10n::viviz::kTextsEn,
+                                                    ::orvane::l10n::viviz::kTextsEn));
+    EphemerisSlots::instance().viewHooks.meteors = false;
+    clearMeteorSkySelection();
+  }
+  void TearDown() override {
+    EphemerisSlots::instance().viewHooks.meteors = false;
+    clearMeteorSkySelection();
+    common::PlanningContext::instance().clearPlanningTime();
+    meteorNetworkSettings() = MeteorNetworkSettings{};
+    ViewTest::TearDown();
+  }
+  MeteorShowersPanel* openPanel() {
+    auto* panel = new MeteorShowersPanel(home, [this] { return planning; });
+    panel->resize(480, 1350);
+    panel->show();
+    QCoreApplication::processEvents();
+    return panel;
+  }
+  static QString pillText(const MeteorShowersPanel* panel) {
+    return panel->findChild<common::DropdownPill*>("meteorYearPill")->params().label;
+  }
+  static MeteorYearPickerSheet* sheetIn(QWidget* root) {
+    return dynamic_cast<MeteorYearPickerSheet*>(root->findChild<QWidget*>(QStringLiteral("meteorYearPicker")));
+  }
+  void tapYear(std::size_t index) {
+    QWidget* row = sheetIn(window.get())->rows().at(index);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    QCoreApplication::processEvents();
+    settle();
+  }
+  void openPicker(MeteorShowersPanel* panel) {
+    QTest::mouseClick(panel->findChild<common::DropdownPill*>("meteorYearPill"), Qt::LeftButton);
+    settle();
+    QCoreApplication::processEvents();
+    settle();
+  }
+
+  orvane::testing::LocalHttpServer server;
+  MeteorPlanningInputs planning{DateTime::utc(2025, 8, 1, 21), 48.14, 11.58, false};
+};
+
+TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanningYear) {
+  MeteorShowersPanel* panel = openPanel();
+  EXPECT_EQ(panel->year(), 2025);
+  EXPECT_EQ(pillText(panel), "This year (2025)");
+  const std::vector<std::string> codes = panel->rowCodes();
+  ASSERT_EQ(codes.size(), 11u);
+  EXPECT_EQ(codes.front(), "QUA");
+  EXPECT_EQ(codes.back(), "URS");
+  EXPECT_EQ(panel->findChild<QWidget*>("selectInSky_PER"), nullptr) << "selecting is offered only in the workspace";
+  QTest::mouseClick(panel->findChild<QWidget*>("meteorPanelInfoButton"), Qt::LeftButton);
+  settle();
+  auto* infoText = window->findChild<QLabel*>("infoText");
+  ASSERT_NE(infoText, nullptr) << "the info button opens the panel's info sheet";
+  EXPECT_TRUE(infoText->text().contains("Each row shows a shower"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_showers_panel.png"));
+
+  // Choosing the planning year clears the choice: the panel follows the planning time.
+  panel->chooseYear(2023);
+  EXPECT_EQ(panel->year(), 2023);
+  EXPECT_EQ(panel->state().chosenYear, 2023);
+  EXPECT_EQ(pillText(panel), "2023");
+  panel->chooseYear(2025);
+  EXPECT_FALSE(panel->state().chosenYear.has_value());
+  planning.planningTime = DateTime::utc(2026, 2, 1);
+  panel->refreshPanel();
+  EXPECT_EQ(panel->year(), 2026);
+  EXPECT_EQ(pillText(panel), "This year (2026)");
+  panel->chooseYear(2020);
+  QTest::mouseClick(panel->findChild<QWidget*>("meteorPanelRefresh"), Qt::LeftButton);
+  EXPECT_EQ(panel->year(), 2026) << "refresh goes back to the planning year";
+  panel->chooseYear(2021);
+  common::backOnlineSignal().setValue(common::backOnlineSignal().value() + 1);
+  EXPECT_EQ(panel->year(), 2026) << "so does the app-wide refresh signal";
+  EXPECT_EQ(pillText(panel), "This year (2026)");
+}
+
+TEST_F(MeteorShowersPanelTest, ThePillsPickerOffersTwentyOneYearsAroundThePlanningYearAndSetsThePanelYear) {
+  MeteorShowersPanel* panel = openPanel();
+  panel->chooseYear(2030);
+  openPicker(panel);
+  MeteorYearPickerSheet* sheet = sheetIn(window.get());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->rows().size(), 21u) << "centred on the planning year whatever year is chosen";
+  EXPECT_EQ(static_cast<common::SettingsOptionRow*>(sheet->rows()[0])->label(), "2015");
+  EXPECT_EQ(static_cast<common::SettingsOptionRow*>(sheet->rows()[10])->label(), "This year (2025)");
+  EXPECT_TRUE(static_cast<common::SettingsOptionRow*>(sheet->rows()[15])->isSelected());
+  tapYear(12);
+  EXPECT_EQ(sheetIn(window.get()), nullptr);
+  EXPECT_EQ(panel->year(), 2027);
+  EXPECT_EQ(panel->rowCodes().size(), 11u);
+
+  openPicker(panel);
+  tapYear(10);
+  EXPECT_FALSE(panel->state().chosenYear.has_value()) << "the planning year is no choice";
+  planning.planningTime = DateTime::utc(2026, 3, 1);
+  panel->refreshPanel();
+  EXPECT_EQ(panel->year(), 2026);
+}
+
+TEST_F(MeteorShowersPanelTest, AYearPickedAfterThePanelClosedIsDropped) {
+  MeteorShowersPanel* panel = openPanel();
+  openPicker(panel);
+  ASSERT_NE(sheetIn(window.get()), nullptr);
+  delete panel;
+  tapYear(3);
+  EXPECT_EQ(sheetIn(window.get()), nullptr);
+}
+
+TEST_F(MeteorShowersPanelTest, ATapOpensTheShowersDetailsForThePanelYear) {
+  MeteorShowersPanel* panel = openPanel();
+  panel->chooseYear(2024);
+  QCoreApplication::processEvents();
+  QWidget* row = panel->findChild<QWidget*>("meteorRow_GEM");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, 20));
+  clock.advance(std::chrono::seconds(1));
+  auto* page = dynamic_cast<MeteorShowerDetailsPage*>(navigator->currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state()->shower().code, "GEM");
+  EXPECT_EQ(page->state()->year(), 2024);
+}
+
+TEST_F(MeteorShowersPanelTest, InTheWorkspaceASelectedShowerMovesTheTimeToItsPeakAndThePanelShowsOnlyIt) {
+  std::optional<std::string> skyShower;
+  orvane::testing::ScopedPortFill sky(meteorsSkyShowerPort, [&](MeteorsSkyShowerPort& port) {
+    port.selectedShower = [&] { return skyShower; };
+    port.selectShower = [&](std::optional<std::string> code) { skyShower = std::move(code); };
+  });
+  common::markHomeScreenStateCreated();
+  planning.hasPlanningContext = true;
+  EphemerisSlots::instance().viewHooks.meteors = true;
+  MeteorShowersPanel* panel = openPanel();
+  panel->chooseYear(2026);
+  auto* select = dynamic_cast<common::RoundIconButton*>(panel->findChild<QWidget*>("selectInSky_PER"));
+  ASSERT_NE(select, nullptr);
+  select->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(skyShower, "PER");
+  EXPECT_EQ(meteorSkySelection().selectedYear.value(), 2026);
+  EXPECT_TRUE(meteorSkySelection().panelOpen.value());
+  const MeteorShowerRecord& perseids = *std::find_if(meteorShowerTable().begin(), meteorShowerTable().end(),
+                                                     [](const auto& shower) { return shower.code == "PER"; });
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(), showerPeakInstant(perseids, 2026));
+  EXPECT_TRUE(panel->state().showSelectedOnly) << "the shown panel starts again on the selection";
+  EXPECT_EQ(panel->rowCodes(), std::vector<std::string>{"PER"});
+
+  MeteorShowersPanel* again = openPanel();
+  EXPECT_TRUE(again->state().showSelectedOnly);
+  QTest::mouseClick(again->findChild<QWidget*>("meteorRow_PER"), Qt::LeftButton, {}, QPoint(20, 20));
+  clock.advance(std::chrono::seconds(1));
+  auto* page = dynamic_cast<MeteorShowerDetailsPage*>(navigator->currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state()->year(), 2026) << "the selected shower's details open for the selected year";
+
+  clearMeteorSkySelection();
+  EXPECT_FALSE(skyShower.has_value());
+  EXPECT_FALSE(meteorSkySelection().selectedYear.value().has_value());
+  EXPECT_FALSE(panel->state().showSelectedOnly);
+  EXPECT_EQ(panel->rowCodes().size(), 11u);
+}
+
+}  // namespace
+}  // namespace orvane::planning
