@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -147,6 +148,7 @@ TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
 }
 
 TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
+  common::markHomeScreenStateCreated();
   auto& context = common::PlanningContext::instance();
   context.setPlanningLocation({48.85, 2.35});
   context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));
@@ -278,6 +280,7 @@ TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {
 }
 
 TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
+  common::markHomeScreenStateCreated();
   auto& context = common::PlanningContext::instance();
   context.setPlanningLocation({48.85, 2.35});
   context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));

@@ -20,9 +20,12 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "planning/deep_sky/core/format_decimal_trimmed.h"
 #include "planning/deep_sky/core/night_deep_sky_keys.h"
+#include "planning/deep_sky/ui/deep_sky_result_row.h"
+#include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_target_row.h"
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -109,6 +112,7 @@ void NightDeepSkyPage::changeEvent(QEvent* event) {
     // New messages: every text is written again, the rows too.
     messages_ = common::appLocalizationsOf(this);
     shownBodyKey_.reset();
+    dropSelectedTarget();
     scheduleLayout();
   }
   QWidget::changeEvent(event);
@@ -135,11 +139,31 @@ void NightDeepSkyPage::dropBody() {
   shownBodyKey_.reset();
 }
 
+void NightDeepSkyPage::dropSelectedTarget() {
+  if (selected_) {
+    selected_->hide();
+    selected_->deleteLater();
+  }
+  selected_ = nullptr;
+  selectedHeader_ = nullptr;
+  selectedDetails_ = nullptr;
+  selectedId_.clear();
+}
+
 void NightDeepSkyPage::layOut() {
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  // The chart and rows survive the clearing; layOutList keeps or drops them.
+  // The chart and rows, and the selected target's column, survive the
+  // clearing; the layouts below keep or drop them.
   if (body_) column->removeWidget(body_);
+  if (selected_) column->removeWidget(selected_);
   common::clearLayout(column);
+  if (const std::optional<common::DeepSkyObject> target = state_->selectedTarget()) {
+    // Nothing of the list is computed in this mode.
+    dropBody();
+    layOutSelectedTarget(column, *target);
+    return;
+  }
+  dropSelectedTarget();
   switch (state_->cataloguePhase()) {
     case NightDeepSkyPageState::CataloguePhase::loading:
       dropBody();
@@ -152,6 +176,40 @@ void NightDeepSkyPage::layOut() {
     case NightDeepSkyPageState::CataloguePhase::ready: break;
   }
   layOutList(column);
+}
+
+void NightDeepSkyPage::layOutSelectedTarget(QVBoxLayout* column, const common::DeepSkyObject& object) {
+  const DeepSkyTargetViewsPort& views = deepSkyTargetViewsPort.get();
+  if (!selected_ || selectedId_ != object.id) {
+    dropSelectedTarget();
+    selected_ = new QWidget(content_);
+    selected_->setObjectName("nightDeepSkySelectedTarget");
+    selectedId_ = object.id;
+    auto* list = new QVBoxLayout(selected_);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(12);
+    selectedDetails_ = new NightExposureDetailsView(messages_, object, state_->settings(), nullptr, true, horizon_,
+                                                    {}, selected_);
+    list->addWidget(selectedDetails_);
+    if (views.yearVisibilityCard) {
+      if (QWidget* card = views.yearVisibilityCard(object, selected_)) list->addWidget(card);
+    }
+  } else {
+    // The exposure details read the planning moment and place again.
+    selectedDetails_->rebuild();
+  }
+  // The header rows show the object's position now, so they are built anew.
+  auto* list = static_cast<QVBoxLayout*>(selected_->layout());
+  if (selectedHeader_) {
+    list->removeWidget(selectedHeader_);
+    selectedHeader_->hide();
+    selectedHeader_->deleteLater();
+  }
+  selectedHeader_ = views.targetHeader ? views.targetHeader(object, headerRowsFlag_, selected_) : nullptr;
+  if (!selectedHeader_) selectedHeader_ = new DeepSkyResultTitle(object, selected_);
+  list->insertWidget(0, selectedHeader_);
+  column->addWidget(selected_);
+  selected_->show();
 }
 
 QWidget* NightDeepSkyPage::titleRow() {

@@ -21,6 +21,7 @@
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/ports.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -94,6 +95,14 @@ NightTargetDetails::NightTargetDetails(std::shared_ptr<const common::AppLocaliza
                                        this);
   column->addWidget(new NightExposureDetailsView(std::move(messages), result.object, settings, chart, false,
                                                  std::move(horizon), {}, this));
+  // The object's names with its year-visibility entry.
+  const DeepSkyTargetViewsPort& views = deepSkyTargetViewsPort.get();
+  if (views.yearVisibilityCard) {
+    if (QWidget* names = views.yearVisibilityCard(result.object, this)) {
+      column->addSpacing(8);
+      column->addWidget(names);
+    }
+  }
 }
 
 NightTargetRow::NightTargetRow(std::shared_ptr<const common::AppLocalizations> messages, NightTargetResult result,
