@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/device/device_buttons.h"
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -217,11 +219,12 @@ ExposurePlan::ExposurePlan(std::shared_ptr<const common::AppLocalizations> messa
 
 namespace {
 
-// The single-exposure fact, pressed to edit the exposure.
-class ExposureFact : public QWidget {
+// The single-exposure fact, an ink well with corners 8 pressed to edit the
+// exposure.
+class ExposureFact : public common::InkButton {
  public:
   ExposureFact(const QString& label, const QString& value, std::function<void()> onPress)
-      : onPress_(std::move(onPress)) {
+      : InkButton(std::move(onPress)) {
     setObjectName("night-single-exposure");
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
@@ -229,13 +232,17 @@ class ExposureFact : public QWidget {
     column->addWidget(fact(label, value));
   }
 
- protected:
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (onPress_) onPress_();
-  }
+  QSize sizeHint() const override { return layout()->sizeHint(); }
+  QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 
- private:
-  std::function<void()> onPress_;
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    paintInk(painter, shape);
+  }
 };
 
 }  // namespace
