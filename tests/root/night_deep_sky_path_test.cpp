@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QTest>
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/widgets/device/device_buttons.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/deep_sky/deep_sky_selection.h"
@@ -57,6 +59,18 @@ class NightDeepSkyPathTest : public orvane::testing::AppStartTest {
     orvane::testing::AppStartTest::TearDown();
   }
 
+  // Runs the loop and moves the animation clock by a few frames. The pages
+  // show turning loading rings while their catalogue loads, which never
+  // settle.
+  void pump() {
+    for (int i = 0; i < 3; ++i) {
+      clock.advance(std::chrono::milliseconds(100));
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
   void acceptPrivacyTerms() {
     settle();
     auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
@@ -86,13 +100,13 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
   auto* page = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
   ASSERT_NE(page, nullptr);
   home::TimeSliderState::instance().setTimeScaleStep(0);
-  settle();
+  pump();
   QTest::mouseClick(page->tabBar()->button(0), Qt::LeftButton);
-  settle();
+  pump();
   QWidget* tile = page->findChild<QWidget*>(QStringLiteral("ephemeris.astro.targets"));
   ASSERT_NE(tile, nullptr) << "the Astro tab shows tonight's-sky tile";
   QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-  settle();
+  pump();
 
   QWidget* cardTitle = view->findChild<QWidget*>(QStringLiteral("cardTitle"));
   ASSERT_NE(cardTitle, nullptr) << "tonight's-sky card is open";
@@ -101,23 +115,23 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
   auto* chip = card->findChild<QWidget*>(QStringLiteral("night_deep_sky"));
   ASSERT_NE(chip, nullptr) << "the card's shortcut to the night's targets";
   QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
-  settle();
+  pump();
   planning::NightDeepSkyPage* night = nightPage(true);
   ASSERT_NE(night, nullptr) << "the section is the night deep-sky page";
   ASSERT_TRUE(runLoopUntil([&] { return !night->rows().empty() && !night->layoutPending(); },
                            std::chrono::seconds(120)))
       << "the packaged catalogue loads and the night is ranked";
-  settle();
+  pump();
   EXPECT_LE(night->rows().size(), 7u);
   card->findChild<QScrollArea*>()->ensureWidgetVisible(night, 0, 0);
-  settle();
+  pump();
   snapshot("night_deep_sky_page_in_tonights_sky");
 
   // A row's chevron: the target's own chart and its exposure plan.
   planning::NightTargetRow* row = night->rows().front();
   const std::string objectId = row->result().object.id;
   QTest::mouseClick(row->chevron(), Qt::LeftButton);
-  settle();
+  pump();
   ASSERT_NE(row->details(), nullptr);
   auto* chart = findOne<planning::NightTimelineChart>(row->details());
   ASSERT_NE(chart, nullptr);
@@ -125,15 +139,15 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
   ASSERT_TRUE(runLoopUntil([&] { return row->details()->findChild<QWidget*>(QStringLiteral("nightExposurePlan")); },
                            std::chrono::seconds(60)))
       << "the exposure details work out the night to the minute";
-  settle();
+  pump();
   card->findChild<QScrollArea*>()->ensureWidgetVisible(row, 0, 0);
-  settle();
+  pump();
   snapshot("night_deep_sky_row_expanded");
 
   // A tap on the row puts the target on the map; the card closes and the
   // astro-target panel shows the page keyed by the target.
   QTest::mouseClick(row->header(), Qt::LeftButton, {}, QPoint(40, 20));
-  settle();
+  pump();
   ASSERT_TRUE(planning::selectedDeepSkyObject().value());
   EXPECT_EQ(planning::selectedDeepSkyObject().value()->id, objectId);
   EXPECT_EQ(planning::currentDeepSkySelection().source, std::string(planning::kDeepSkySourceNight));
@@ -141,7 +155,7 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
       << "the planning time moves to the target's best moment";
   planning::NightDeepSkyPage* selected = nullptr;
   ASSERT_TRUE(runLoopUntil([&] {
-    settle();
+    pump();
     selected = nightPage(false);
     return selected != nullptr && selected->selectedTargetColumn() != nullptr;
   }, std::chrono::seconds(10)))
@@ -153,8 +167,11 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
       [&] { return details->findChild<QWidget*>(QStringLiteral("nightRecommendationLine")) != nullptr; },
       std::chrono::seconds(60)))
       << "the compact details show the recommended window";
-  settle();
+  pump();
   snapshot("night_deep_sky_selected_target");
+  // The panel itself, wherever the page has put it.
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+  EXPECT_TRUE(selected->grab().save(dir + "/night_deep_sky_selected_target_panel.png"));
 }
 
 }  // namespace

@@ -320,6 +320,21 @@ TEST_F(NightDeepSkyPageTest, ANightSelectionOnTheWorkspaceShowsTheTargetAlone) {
   EXPECT_EQ(findOne<NightExposureDetailsView>(selected), details);
 }
 
+TEST_F(NightDeepSkyPageTest, APageBuiltBeforeItSitsUnderTheMessagesLaysOutOnceShown) {
+  // The tonight's-sky card builds its sections before it is put on screen.
+  auto* page = new NightDeepSkyPage(true, nullptr, services());
+  EXPECT_EQ(page->findChild<QWidget*>("nightDeepSkyTitle"), nullptr);
+  auto* holder = new QWidget;
+  common::LocalizationScope::provide(holder, root::lookupCardMessages(common::parseLocaleName("en")),
+                                     root::lookupAppLocalizations(common::parseLocaleName("en")));
+  auto* column = new QVBoxLayout(holder);
+  column->addWidget(page);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(holder, platform::ui::RouteSettings{.name = "night"}));
+  waitForList(page);
+  EXPECT_TRUE(textsUnder(page).contains("Nebulae & Galaxies"));
+  EXPECT_FALSE(page->rows().empty());
+}
+
 TEST(NightTargetSubtitle, JoinsTypeConstellationMagnitudeAndSize) {
   const auto en = root::lookupCardMessages(common::parseLocaleName("en"));
   const auto de = root::lookupCardMessages(common::parseLocaleName("de"));

@@ -87,10 +87,7 @@ QString nightSubtitle(const QWidget* view, const common::AppLocalizations& messa
 }  // namespace
 
 NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDeepSkyPageServices services)
-    : QWidget(parent),
-      headerRowsFlag_(headerRowsFlag),
-      messages_(common::appLocalizationsOf(parent)),
-      horizon_(services.horizon) {
+    : QWidget(parent), headerRowsFlag_(headerRowsFlag), horizon_(services.horizon) {
   setObjectName("nightDeepSkyPage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -105,10 +102,16 @@ NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDe
   layOut();
 }
 
+void NightDeepSkyPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built before it sat under the app's messages: laid out once it shows.
+  if (!messages_) layOut();
+}
+
 NightDeepSkyPage::~NightDeepSkyPage() { state_->dispose(); }
 
 void NightDeepSkyPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) {
+  if (event->type() == QEvent::LanguageChange && messages_) {
     // New messages: every text is written again, the rows too.
     messages_ = common::appLocalizationsOf(this);
     shownBodyKey_.reset();
@@ -151,6 +154,13 @@ void NightDeepSkyPage::dropSelectedTarget() {
 }
 
 void NightDeepSkyPage::layOut() {
+  if (!messages_) {
+    // The texts come from the messages above the page: nothing is built
+    // before it sits under them (the tonight's-sky card builds its sections
+    // before it is shown).
+    if (!common::LocalizationScope::nearest(this)) return;
+    messages_ = common::appLocalizationsOf(this);
+  }
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
   // The chart and rows, and the selected target's column, survive the
   // clearing; the layouts below keep or drop them.
@@ -301,6 +311,7 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
 }
 
 void NightDeepSkyPage::pickFaintestMagnitude() {
+  if (!messages_) return;
   const std::shared_ptr<const common::AppLocalizations> messages = messages_;
   platform::runDetached(common::showChoiceSheet<double>(
       this, state_->faintestMagnitude(),
@@ -310,6 +321,7 @@ void NightDeepSkyPage::pickFaintestMagnitude() {
 }
 
 void NightDeepSkyPage::pickMinTargetAltitude() {
+  if (!messages_) return;
   const double current = state_->settings().minTargetAltitude();
   platform::runDetached(common::showChoiceSheet<double>(
       this, current, {.labelOf = [](const double& degrees) { return degreesLabel(degrees); }},

@@ -27,8 +27,8 @@ class NightTargetRow;
 class NightDeepSkyPage : public QWidget {
  public:
   // `headerRowsFlag` is handed to the target header rows of the selected
-  // target; the Astro tab's list passes true. `parent` must sit under the
-  // app's messages.
+  // target; the Astro tab's list passes true. The page is laid out once it
+  // sits under the app's messages (at the latest when it is shown).
   explicit NightDeepSkyPage(bool headerRowsFlag, QWidget* parent,
                             NightDeepSkyPageServices services = appNightDeepSkyPageServices());
   ~NightDeepSkyPage() override;
@@ -47,6 +47,7 @@ class NightDeepSkyPage : public QWidget {
   void pickMinTargetAltitude();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -59,7 +60,7 @@ class NightDeepSkyPage : public QWidget {
   void dropSelectedTarget();
 
   bool headerRowsFlag_;
-  std::shared_ptr<const common::AppLocalizations> messages_;
+  std::shared_ptr<const common::AppLocalizations> messages_;  // none until under the app's messages
   HorizonProfileSource horizon_;  // for the rows' exposure details
   std::unique_ptr<NightDeepSkyPageState> state_;
   QWidget* content_ = nullptr;
