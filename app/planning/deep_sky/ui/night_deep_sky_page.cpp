@@ -177,11 +177,11 @@ void NightDeepSkyPage::layOut() {
   switch (state_->cataloguePhase()) {
     case NightDeepSkyPageState::CataloguePhase::loading:
       dropBody();
-      column->addWidget(catalogueLoadingLine(*messages_));
+      column->addWidget(new CatalogueLoadingLine(*messages_));
       return;
     case NightDeepSkyPageState::CataloguePhase::failed:
       dropBody();
-      column->addWidget(catalogueLoadFailedLine(*messages_));
+      column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
     case NightDeepSkyPageState::CataloguePhase::ready: break;
   }
@@ -248,10 +248,10 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
   subtitleText->setObjectName("nightDeepSkySubtitle");
   column->addWidget(subtitleText);
   column->addSpacing(10);
-  column->addWidget(magnitudeLimitRow(messages, state_->faintestMagnitude(), [this] { pickFaintestMagnitude(); }));
+  column->addWidget(new MagnitudeLimitRow(messages, state_->faintestMagnitude(), [this] { pickFaintestMagnitude(); }));
   column->addSpacing(6);
   column->addWidget(
-      minAltitudeRow(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
+      new MinAltitudeControl(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
   column->addSpacing(10);
 
   const NightTargetsAnswer* answer = frame.answer;
@@ -295,9 +295,9 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
   } else {
     dropBody();
     if (frame.window && !answer) {
-      column->addWidget(catalogueLoadingLine(messages));
+      column->addWidget(new CatalogueLoadingLine(messages));
     } else {
-      column->addWidget(nightMessageBox(text(messages, frame.window ? "night_deep_sky_no_targets"
+      column->addWidget(new NightMessageBox(text(messages, frame.window ? "night_deep_sky_no_targets"
                                                                     : "night_deep_sky_no_dark_window_detail")));
     }
   }

@@ -72,7 +72,7 @@ void NightExposureDetailsView::showState() {
   common::clearLayout(column);
   switch (state_.phase()) {
     case NightExposureDetailsState::Phase::failed:
-      column->addWidget(catalogueLoadFailedLine(*messages_));
+      column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
     case NightExposureDetailsState::Phase::loading:
       column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
@@ -83,7 +83,7 @@ void NightExposureDetailsView::showState() {
   }
   const NightExposureResult& result = *state_.result();
   if (compact_) {
-    column->addWidget(recommendationLine(*messages_, result.recommendation));
+    column->addWidget(new RecommendationLine(*messages_, result.recommendation));
     return;
   }
   if (chart_) chart_->show();

@@ -140,11 +140,11 @@ NightTargetRow::NightTargetRow(std::shared_ptr<const common::AppLocalizations> m
   chips->setObjectName("nightTargetChips");
   auto* wrap = new common::WrapLayout(chips, 8, 4);
   for (const SummaryChipSpec& chip : nightTargetSummaryChips(texts, result_)) {
-    wrap->addWidget(summaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
+    wrap->addWidget(new SummaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
       return summaryChipColour(colors, colour);
     }));
   }
-  wrap->addWidget(summaryChip("filter_alt", QString::fromStdString(texts.message(filterAdviceFor(object.type).labelKey)),
+  wrap->addWidget(new SummaryChip("filter_alt", QString::fromStdString(texts.message(filterAdviceFor(object.type).labelKey)),
                               [object](const ThemeColors& colors) {
     return filterAdviceColour(colors, object);
   }));
