@@ -63,8 +63,8 @@ class NightDeepSkyPathTest : public orvane::testing::AppStartTest {
   // show turning loading rings while their catalogue loads, which never
   // settle.
   void pump() {
-    for (int i = 0; i < 3; ++i) {
-      clock.advance(std::chrono::milliseconds(100));
+    for (int i = 0; i < 8; ++i) {
+      clock.advance(std::chrono::milliseconds(50));
       platform::drainMicrotasks();
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -146,12 +146,14 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
 
   // A tap on the row puts the target on the map; the card closes and the
   // astro-target panel shows the page keyed by the target.
+  const std::int64_t bestMs = row->result().best.timeMs;
+  // The card and its rows go once the target is on the map.
   QTest::mouseClick(row->header(), Qt::LeftButton, {}, QPoint(40, 20));
   pump();
   ASSERT_TRUE(planning::selectedDeepSkyObject().value());
   EXPECT_EQ(planning::selectedDeepSkyObject().value()->id, objectId);
   EXPECT_EQ(planning::currentDeepSkySelection().source, std::string(planning::kDeepSkySourceNight));
-  EXPECT_EQ(context.currentPlanningTime().millisecondsSinceEpoch(), row->result().best.timeMs)
+  EXPECT_EQ(context.currentPlanningTime().millisecondsSinceEpoch(), bestMs)
       << "the planning time moves to the target's best moment";
   planning::NightDeepSkyPage* selected = nullptr;
   ASSERT_TRUE(runLoopUntil([&] {
