@@ -1570,7 +1570,7 @@ constexpr const char* kTexts[] = {
     "Mountain Cloud Sea",  // title_cloud_sea
     "Bright Comets",  // title_comets
     "Constellations",  // title_constellations
-    "Deep-Sky Catalogue",  // title_deep_sky_catalog
+    "Deep-Sky Catalog",  // title_deep_sky_catalog
     "Depth of Field",  // title_dof_calculator
     "Dst Index",  // title_dst_index
     "Eclipses",  // title_eclipse

@@ -3516,7 +3516,7 @@ class Messages {
   std::string titleComets() const { return messages_.message("title_comets"); }
   // Constellations
   std::string titleConstellations() const { return messages_.message("title_constellations"); }
-  // Deep-Sky Catalogue
+  // Deep-Sky Catalog
   std::string titleDeepSkyCatalog() const { return messages_.message("title_deep_sky_catalog"); }
   // Depth of Field
   std::string titleDofCalculator() const { return messages_.message("title_dof_calculator"); }

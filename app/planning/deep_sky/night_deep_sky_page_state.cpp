@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/ephemeris_settings.h"
@@ -13,7 +14,9 @@
 #include "planning/deep_sky/core/deep_sky_catalogue_reader.h"
 #include "planning/deep_sky/core/night_deep_sky_keys.h"
 #include "planning/deep_sky/deep_sky_catalogue_loader.h"
+#include "planning/deep_sky/deep_sky_selection.h"
 #include "planning/deep_sky/display_zone_clock.h"
+#include "planning/deep_sky/horizon_profile_operation.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/listenable.h"
@@ -39,9 +42,11 @@ NightTargetRunner backgroundNightTargetRunner() {
 
 NightDeepSkyPageServices appNightDeepSkyPageServices() {
   NightDeepSkyPageServices services;
+  services.horizon = horizonProfileFor;
   services.loadCatalogue = [] { return loadDeepSkyCatalogue(); };
   services.clock = displayZoneClock();
   services.planningReady = [] { return common::isHomeScreenStateCreated(); };
+  services.workspaceActive = [] { return deepSkyWorkspaceActive(); };
   services.planning = [] {
     if (!common::isHomeScreenStateCreated()) {
       return NightPlanningInputs{base::DateTime::now().millisecondsSinceEpoch(), 0, 0};
@@ -77,11 +82,15 @@ struct NightDeepSkyPageState::Shared {
   int horizonRevision = 0;
 
   std::optional<std::string> expandedObjectId;
+  bool showSelectedTarget = false;
   NightExposureSettings settings{0};
 
   platform::ListenerHandle settingsListener;
   platform::ListenerHandle ephemerisListener;
   platform::ListenerHandle planningListener;
+
+  bool planningReady() const { return services.planningReady && services.planningReady(); }
+  bool workspaceActive() const { return services.workspaceActive && services.workspaceActive(); }
 
   void requestRebuild() const {
     if (!disposed && rebuild) rebuild();
@@ -106,9 +115,14 @@ void NightDeepSkyPageState::start() {
   });
   restoreFaintestMagnitude();
   refreshHorizon();
-  if (shared.services.planningReady && shared.services.planningReady()) {
+  const DeepSkySelectionState selection = currentDeepSkySelection();
+  if (shared.workspaceActive() && selection.flag && selection.object && selection.source == kDeepSkySourceNight) {
+    shared.showSelectedTarget = true;
+  }
+  if (shared.planningReady()) {
     common::PlanningContext& context = common::PlanningContext::instance();
-    shared.planningListener = platform::listenToAll({&context.clock(), &context.place()}, [this] {
+    shared.planningListener = platform::listenToAll(
+        {&context.clock(), &context.place(), &common::LocationService::instance()}, [this] {
       refreshHorizon();
       shared_->requestRebuild();
     });
@@ -191,9 +205,19 @@ const std::optional<std::string>& NightDeepSkyPageState::expandedObjectId() cons
 }
 
 void NightDeepSkyPageState::selectTarget(const NightTargetResult& target) {
-  const NightDeepSkyPageServices& services = shared_->services;
-  if (!services.planningReady || !services.planningReady()) return;
-  common::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(target.best.timeMs, true), true);
+  const Shared& shared = *shared_;
+  if (shared.planningReady()) {
+    common::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(target.best.timeMs, true), true);
+  }
+  // The ephemeris page follows the selection into the selected-target mode.
+  if (shared.workspaceActive()) selectDeepSkyObject(target.object, kDeepSkySourceNight);
+}
+
+bool NightDeepSkyPageState::showSelectedTarget() const { return shared_->showSelectedTarget; }
+
+std::optional<common::DeepSkyObject> NightDeepSkyPageState::selectedTarget() const {
+  if (!shared_->showSelectedTarget || !shared_->workspaceActive()) return std::nullopt;
+  return currentDeepSkySelection().object;
 }
 
 void NightDeepSkyPageState::refreshHorizon() {

@@ -59,10 +59,14 @@ struct NightDeepSkyPageServices {
   // Whether start-up has set up the planning context; only then does the
   // page listen to the planning clock and place and set the planning time.
   std::function<bool()> planningReady{};
+  // Whether the desktop home workspace is active: only there does a tap
+  // publish the target as the selection, and only there is it shown alone.
+  std::function<bool()> workspaceActive{};
 };
 
-// The services of the running app: the packaged catalogue, the display
-// zone's clock, the planning context, no terrain horizon source.
+// The services of the running app: the packaged catalogue, the terrain
+// horizon, the display zone's clock, the planning context and the ephemeris
+// page's deep-sky flag.
 NightDeepSkyPageServices appNightDeepSkyPageServices();
 
 // What the list view lays out on one build: the night's dark window (none:
@@ -89,7 +93,8 @@ class NightDeepSkyPageState {
   NightDeepSkyPageState& operator=(const NightDeepSkyPageState&) = delete;
 
   // Synchronises the settings, starts listening, restores the faintest
-  // magnitude, refreshes the terrain horizon and starts the catalogue load.
+  // magnitude, refreshes the terrain horizon, takes the selected-target mode
+  // from a night selection and starts the catalogue load.
   void start();
   // Stops listening; an answer still being computed is dropped and the
   // waiting request forgotten. The destructor disposes too.
@@ -113,8 +118,14 @@ class NightDeepSkyPageState {
   const std::optional<std::string>& expandedObjectId() const;
 
   // A tap on a row: the planning time moves to the target's best moment
-  // (only while the planning context is set up).
+  // (only while the planning context is set up); on the desktop home
+  // workspace the target's object then becomes the selection from "night".
   void selectTarget(const NightTargetResult& target);
+
+  bool showSelectedTarget() const;
+  // The object the page shows alone: in selected-target mode, on the desktop
+  // home workspace, the selected object; none otherwise (the list shows).
+  std::optional<common::DeepSkyObject> selectedTarget() const;
 
   // The place's terrain horizon, fetched once per place; a fetch for an
   // earlier place is ignored when it comes back.

@@ -70,7 +70,12 @@ void NightExposureDetailsState::update(const NightExposureInputs& inputs) {
   const std::string placePrefix = placeKeyOf(inputs.latitude, inputs.longitude) + "|";
   if (!shared.lastKey || !shared.lastKey->starts_with(placePrefix) || !shared.horizon) {
     shared.horizon = std::make_shared<Horizon>();
-    platform::runDetached(fetchHorizon(shared.horizon, shared.horizonSource(inputs.latitude, inputs.longitude)));
+    if (shared.horizonSource) {
+      platform::runDetached(fetchHorizon(shared.horizon, shared.horizonSource(inputs.latitude, inputs.longitude)));
+    } else {
+      // Without a terrain source the horizon is flat.
+      shared.horizon->done = true;
+    }
   }
   shared.lastKey = key;
   shared.nightStartMs = bounds.startMs;

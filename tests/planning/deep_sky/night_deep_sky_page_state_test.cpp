@@ -7,8 +7,11 @@
 
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
+#include "common/context/planning_context.h"
 #include "common/settings/ephemeris_settings.h"
 #include "planning/deep_sky/core/night_deep_sky_keys.h"
+#include "planning/deep_sky/deep_sky_selection.h"
+#include "planning/ephemeris/astro/astro_target_slots.h"
 #include "platform/core/completer.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/preferences.h"
@@ -130,6 +133,9 @@ class NightDeepSkyPageStateTest : public ::testing::Test {
   void TearDown() override {
     horizon_.finishAll();
     runner_.finishAll();
+    selectedDeepSkyObject().setValue(std::nullopt);
+    AstroTargetSlots::instance().resetForTesting();
+    common::PlanningContext::instance().clearPlanningTime();
   }
 
   std::unique_ptr<NightDeepSkyPageState> makeState(bool withHorizon = false) {
@@ -142,6 +148,7 @@ class NightDeepSkyPageStateTest : public ::testing::Test {
     services.clock = parisClock();
     services.planning = [this] { return planning_; };
     services.planningReady = [] { return false; };
+    services.workspaceActive = [this] { return workspaceActive_; };
     auto state = std::make_unique<NightDeepSkyPageState>(std::move(services), [this] { ++rebuilds_; });
     state->start();
     EXPECT_TRUE(runLoopUntil([&] { return state->cataloguePhase() == NightDeepSkyPageState::CataloguePhase::ready; }));
@@ -154,6 +161,7 @@ class NightDeepSkyPageStateTest : public ::testing::Test {
   ControlledRunner runner_;
   ControlledHorizon horizon_;
   int rebuilds_ = 0;
+  bool workspaceActive_ = false;
 };
 
 TEST_F(NightDeepSkyPageStateTest, RanksTheNightFromNoonToNoonOfThePlanningTime) {
@@ -314,6 +322,47 @@ TEST_F(NightDeepSkyPageStateTest, OneRowExpandsAtATime) {
   state->toggleExpanded("NGC1976");
   state->toggleExpanded("NGC1499");
   EXPECT_EQ(state->expandedObjectId(), "NGC1499");
+}
+
+TEST_F(NightDeepSkyPageStateTest, ATappedTargetBecomesTheNightSelectionOnlyOnTheDesktopWorkspace) {
+  NightTargetResult target;
+  target.object = nebula("NGC1976", 83.82, -5.39, 4);
+  target.best.timeMs = parisMs(2026, 1, 18, 23);
+
+  auto elsewhere = makeState();
+  elsewhere->selectTarget(target);
+  EXPECT_FALSE(selectedDeepSkyObject().value());
+  EXPECT_FALSE(AstroTargetSlots::instance().flags().deepSkyShown);
+
+  workspaceActive_ = true;
+  auto desktop = makeState();
+  desktop->selectTarget(target);
+  ASSERT_TRUE(selectedDeepSkyObject().value());
+  EXPECT_EQ(selectedDeepSkyObject().value()->id, "NGC1976");
+  const AstroTargetFlags flags = AstroTargetSlots::instance().flags();
+  EXPECT_TRUE(flags.deepSkyShown);
+  EXPECT_EQ(flags.deepSkyListMode, "night");
+  EXPECT_EQ(chooseAstroTargetPanelView(flags), AstroTargetPanelView::nightDeepSky);
+  EXPECT_FALSE(desktop->showSelectedTarget()) << "the list page stays the list";
+}
+
+TEST_F(NightDeepSkyPageStateTest, OpensInSelectedTargetModeOnlyForANightSelectionOnTheWorkspace) {
+  struct Case {
+    std::string_view source;
+    bool workspace;
+    bool selected;
+  };
+  for (const Case& c : {Case{kDeepSkySourceNight, true, true}, Case{kDeepSkySourceCatalogue, true, false},
+                        Case{kDeepSkySourceNight, false, false}}) {
+    selectedDeepSkyObject().setValue(std::nullopt);
+    AstroTargetSlots::instance().resetForTesting();
+    selectDeepSkyObject(nebula("NGC1499", 60.2, 36.4, 6), c.source);
+    workspaceActive_ = c.workspace;
+    auto state = makeState();
+    EXPECT_EQ(state->showSelectedTarget(), c.selected) << c.source << " " << c.workspace;
+    ASSERT_EQ(state->selectedTarget().has_value(), c.selected) << c.source << " " << c.workspace;
+    if (c.selected) EXPECT_EQ(state->selectedTarget()->id, "NGC1499");
+  }
 }
 
 TEST_F(NightDeepSkyPageStateTest, ClosingWhileAJobRunsAppliesNothingAndStartsNoQueuedJob) {

@@ -8,6 +8,7 @@
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/widgets/cards/card_controls.h"
@@ -18,9 +19,13 @@
 #include "common/widgets/view_test_support.h"
 #include "planning/deep_sky/core/deep_sky_catalogue_reader.h"
 #include "planning/deep_sky/core/format_decimal_trimmed.h"
+#include "planning/deep_sky/deep_sky_selection.h"
+#include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_target_row.h"
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/ports.h"
+#include "planning/ephemeris/astro/astro_target_slots.h"
 #include "planning/ephemeris/astro/ports.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -116,6 +121,9 @@ class NightDeepSkyPageTest : public common::testing::ViewTest {
 
   void TearDown() override {
     common::PlanningContext::instance().clearPlanningTime();
+    deepSkyTargetViewsPort.fill({});
+    selectedDeepSkyObject().setValue(std::nullopt);
+    AstroTargetSlots::instance().resetForTesting();
     ViewTest::TearDown();
   }
 
@@ -133,6 +141,7 @@ class NightDeepSkyPageTest : public common::testing::ViewTest {
     s.clock = parisClock();
     s.planning = [this] { return planning; };
     s.planningReady = [] { return false; };
+    s.workspaceActive = [this] { return workspaceActive; };
     return s;
   }
 
@@ -173,7 +182,15 @@ class NightDeepSkyPageTest : public common::testing::ViewTest {
   // A winter evening in Paris: a long dark night.
   NightPlanningInputs planning{parisMs(2026, 1, 18, 21), 48.85, 2.35};
   int jobs = 0;
+  bool workspaceActive = false;
 };
+
+// Stand-ins for the object views the app installs, named by their object.
+QWidget* namedView(const char* kind, const common::DeepSkyObject& object, QWidget* parent) {
+  auto* view = new common::ThemedText(QString("%1 of %2").arg(kind, QString::fromStdString(object.id)), {}, parent);
+  view->setObjectName(kind);
+  return view;
+}
 
 TEST_F(NightDeepSkyPageTest, ListsTheNightsTargetsUnderTheirChartAndControls) {
   NightDeepSkyPage* page = showPage();
@@ -237,6 +254,85 @@ TEST_F(NightDeepSkyPageTest, ListsTheNightsTargetsUnderTheirChartAndControls) {
   EXPECT_FALSE(page->state().expandedObjectId());
   EXPECT_FALSE(rows[1]->expanded());
   EXPECT_EQ(jobs, 1) << "expanding ranks nothing anew";
+}
+
+TEST_F(NightDeepSkyPageTest, AnExpandedRowEndsWithTheObjectsNamesRow) {
+  deepSkyTargetViewsPort.fill({.yearVisibilityCard = [](const common::DeepSkyObject& o, QWidget* parent) {
+    return namedView("yearVisibility", o, parent);
+  }});
+  NightDeepSkyPage* page = showPage();
+  waitForList(page);
+  ASSERT_FALSE(page->rows().empty());
+  NightTargetRow* row = page->rows().front();
+  click(row->chevron());
+  settle();
+  ASSERT_NE(row->details(), nullptr);
+  const auto* names = row->details()->findChild<QWidget*>("yearVisibility");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(dynamic_cast<const common::ThemedText*>(names)->text(),
+            QString::fromStdString("yearVisibility of " + row->result().object.id));
+}
+
+TEST_F(NightDeepSkyPageTest, ANightSelectionOnTheWorkspaceShowsTheTargetAlone) {
+  deepSkyTargetViewsPort.fill({
+      .targetHeader = [](const common::DeepSkyObject& o, bool showTitle, QWidget* parent) {
+        return namedView(showTitle ? "headerWithTitle" : "header", o, parent);
+      },
+      .yearVisibilityCard = [](const common::DeepSkyObject& o, QWidget* parent) {
+        return namedView("yearVisibility", o, parent);
+      },
+  });
+  const common::DeepSkyObject orion = catalogue->objects.front();
+  selectDeepSkyObject(orion, kDeepSkySourceNight);
+  workspaceActive = true;
+  common::markHomeScreenStateCreated();
+  auto* holder = new QWidget;
+  common::LocalizationScope::provide(holder, root::lookupCardMessages(common::parseLocaleName("en")),
+                                     root::lookupAppLocalizations(common::parseLocaleName("en")));
+  auto* column = new QVBoxLayout(holder);
+  auto* page = new NightDeepSkyPage(false, holder, services());
+  column->addWidget(page);
+  column->addStretch(1);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(holder, platform::ui::RouteSettings{.name = "night"}));
+  settle();
+
+  QWidget* selected = page->selectedTargetColumn();
+  ASSERT_NE(selected, nullptr);
+  const auto* header = selected->findChild<QWidget*>("header");
+  ASSERT_NE(header, nullptr) << "the page's flag goes to the header rows";
+  EXPECT_EQ(dynamic_cast<const common::ThemedText*>(header)->text(), "header of NGC1976");
+  auto* details = findOne<NightExposureDetailsView>(selected);
+  ASSERT_NE(details, nullptr);
+  ASSERT_NE(selected->findChild<QWidget*>("yearVisibility"), nullptr);
+  ASSERT_TRUE(runLoopUntil([&] { return selected->findChild<QWidget*>("nightRecommendationLine") != nullptr; }));
+  settle();
+  EXPECT_EQ(selected->findChild<QWidget*>("nightExposurePlan"), nullptr) << "compact: the recommendation alone";
+  EXPECT_TRUE(page->rows().empty());
+  EXPECT_EQ(page->findChild<QWidget*>("nightDeepSkyTitle"), nullptr);
+  EXPECT_EQ(jobs, 0) << "nothing is ranked for the list";
+  snapshot(page, "night_deep_sky_selected_target");
+
+  // A later layout (the planning clock moved) keeps the details and the card.
+  common::PlanningContext::instance().applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(planning.timeMs + kHour, true));
+  page->state().settings().setExposureSeconds(120);
+  settle();
+  EXPECT_EQ(page->selectedTargetColumn(), selected);
+  EXPECT_EQ(findOne<NightExposureDetailsView>(selected), details);
+}
+
+TEST_F(NightDeepSkyPageTest, APageBuiltBeforeItSitsUnderTheMessagesLaysOutOnceShown) {
+  // The tonight's-sky card builds its sections before it is put on screen.
+  auto* page = new NightDeepSkyPage(true, nullptr, services());
+  EXPECT_EQ(page->findChild<QWidget*>("nightDeepSkyTitle"), nullptr);
+  auto* holder = new QWidget;
+  common::LocalizationScope::provide(holder, root::lookupCardMessages(common::parseLocaleName("en")),
+                                     root::lookupAppLocalizations(common::parseLocaleName("en")));
+  auto* column = new QVBoxLayout(holder);
+  column->addWidget(page);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(holder, platform::ui::RouteSettings{.name = "night"}));
+  waitForList(page);
+  EXPECT_TRUE(textsUnder(page).contains("Nebulae & Galaxies"));
+  EXPECT_FALSE(page->rows().empty());
 }
 
 TEST(NightTargetSubtitle, JoinsTypeConstellationMagnitudeAndSize) {
@@ -324,10 +420,21 @@ TEST_F(NightDeepSkyPageTest, TheAstroTabListsTheNightCard) {
     EXPECT_EQ(dynamic_cast<NightDeepSkyPage*>(other), nullptr);
     delete other;
   }
+  // The astro-target panel's page for a target picked from the night list.
+  ASSERT_TRUE(features.embeddedView);
+  auto* keyed = dynamic_cast<NightDeepSkyPage*>(features.embeddedView(AstroTargetKind::deepSky, true, holder));
+  ASSERT_NE(keyed, nullptr);
+  EXPECT_FALSE(keyed->headerRowsFlag());
   // The packaged catalogue loads and the night is ranked in the background.
   ASSERT_TRUE(runLoopUntil(
       [&] { return page->state().cataloguePhase() == NightDeepSkyPageState::CataloguePhase::ready; }, std::chrono::seconds(60)));
   ASSERT_TRUE(runLoopUntil([&] { return !page->state().running(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        return keyed->state().cataloguePhase() == NightDeepSkyPageState::CataloguePhase::ready &&
+               !keyed->state().running() && !keyed->layoutPending();
+      },
+      std::chrono::seconds(60)));
 }
 
 }  // namespace

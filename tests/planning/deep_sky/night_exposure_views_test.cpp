@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -147,6 +148,7 @@ TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
 }
 
 TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
+  common::markHomeScreenStateCreated();
   auto& context = common::PlanningContext::instance();
   context.setPlanningLocation({48.85, 2.35});
   context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));
@@ -208,15 +210,15 @@ TEST_F(NightExposureViewsTest, PagePiecesForMessagesLoadingAndFailure) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(12);
-  layout->addWidget(nightMessageBox("No astronomical darkness tonight"));
-  layout->addWidget(catalogueLoadingLine(*en));
-  layout->addWidget(catalogueLoadFailedLine(*en));
+  layout->addWidget(new NightMessageBox("No astronomical darkness tonight"));
+  layout->addWidget(new CatalogueLoadingLine(*en));
+  layout->addWidget(new CatalogueLoadFailedLine(*en));
   auto* chips = new QWidget;
   auto* row = new QHBoxLayout(chips);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  row->addWidget(summaryChip("schedule", "21:40", [](const platform::ui::ThemeColors& c) { return c.statusGood; }));
-  row->addWidget(summaryChip("height", "36°", [](const platform::ui::ThemeColors& c) { return c.dimText; }));
+  row->addWidget(new SummaryChip("schedule", "21:40", [](const platform::ui::ThemeColors& c) { return c.statusGood; }));
+  row->addWidget(new SummaryChip("height", "36°", [](const platform::ui::ThemeColors& c) { return c.dimText; }));
   row->addStretch(1);
   layout->addWidget(chips);
   layout->addStretch(1);
@@ -278,6 +280,7 @@ TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {
 }
 
 TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
+  common::markHomeScreenStateCreated();
   auto& context = common::PlanningContext::instance();
   context.setPlanningLocation({48.85, 2.35});
   context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));

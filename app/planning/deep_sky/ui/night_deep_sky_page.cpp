@@ -20,9 +20,12 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "planning/deep_sky/core/format_decimal_trimmed.h"
 #include "planning/deep_sky/core/night_deep_sky_keys.h"
+#include "planning/deep_sky/ui/deep_sky_result_row.h"
+#include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_target_row.h"
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -84,9 +87,7 @@ QString nightSubtitle(const QWidget* view, const common::AppLocalizations& messa
 }  // namespace
 
 NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDeepSkyPageServices services)
-    : QWidget(parent),
-      headerRowsFlag_(headerRowsFlag),
-      horizon_(services.horizon) {
+    : QWidget(parent), headerRowsFlag_(headerRowsFlag), horizon_(services.horizon) {
   setObjectName("nightDeepSkyPage");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -98,29 +99,23 @@ NightDeepSkyPage::NightDeepSkyPage(bool headerRowsFlag, QWidget* parent, NightDe
   outer->addWidget(common::buildRoundedCard(content_, this));
   state_ = std::make_unique<NightDeepSkyPageState>(std::move(services), [this] { scheduleLayout(); });
   state_->start();
-  // A page built inside a card that is not yet on screen finds its messages
-  // once it is placed; it lays itself out then.
-  if (common::LocalizationScope::nearest(parent) != nullptr) {
-    messages_ = common::appLocalizationsOf(parent);
-    layOut();
-  }
+  layOut();
 }
 
 void NightDeepSkyPage::showEvent(QShowEvent* event) {
-  if (!messages_) {
-    messages_ = common::appLocalizationsOf(this);
-    layOut();
-  }
   QWidget::showEvent(event);
+  // Built before it sat under the app's messages: laid out once it shows.
+  if (!messages_) layOut();
 }
 
 NightDeepSkyPage::~NightDeepSkyPage() { state_->dispose(); }
 
 void NightDeepSkyPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) {
+  if (event->type() == QEvent::LanguageChange && messages_) {
     // New messages: every text is written again, the rows too.
     messages_ = common::appLocalizationsOf(this);
     shownBodyKey_.reset();
+    dropSelectedTarget();
     scheduleLayout();
   }
   QWidget::changeEvent(event);
@@ -147,24 +142,84 @@ void NightDeepSkyPage::dropBody() {
   shownBodyKey_.reset();
 }
 
+void NightDeepSkyPage::dropSelectedTarget() {
+  if (selected_) {
+    selected_->hide();
+    selected_->deleteLater();
+  }
+  selected_ = nullptr;
+  selectedHeader_ = nullptr;
+  selectedDetails_ = nullptr;
+  selectedId_.clear();
+}
+
 void NightDeepSkyPage::layOut() {
-  if (!messages_) return;
+  if (!messages_) {
+    // The texts come from the messages above the page: nothing is built
+    // before it sits under them (the tonight's-sky card builds its sections
+    // before it is shown).
+    if (!common::LocalizationScope::nearest(this)) return;
+    messages_ = common::appLocalizationsOf(this);
+  }
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
-  // The chart and rows survive the clearing; layOutList keeps or drops them.
+  // The chart and rows, and the selected target's column, survive the
+  // clearing; the layouts below keep or drop them.
   if (body_) column->removeWidget(body_);
+  if (selected_) column->removeWidget(selected_);
   common::clearLayout(column);
+  if (const std::optional<common::DeepSkyObject> target = state_->selectedTarget()) {
+    // Nothing of the list is computed in this mode.
+    dropBody();
+    layOutSelectedTarget(column, *target);
+    return;
+  }
+  dropSelectedTarget();
   switch (state_->cataloguePhase()) {
     case NightDeepSkyPageState::CataloguePhase::loading:
       dropBody();
-      column->addWidget(catalogueLoadingLine(*messages_));
+      column->addWidget(new CatalogueLoadingLine(*messages_));
       return;
     case NightDeepSkyPageState::CataloguePhase::failed:
       dropBody();
-      column->addWidget(catalogueLoadFailedLine(*messages_));
+      column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
     case NightDeepSkyPageState::CataloguePhase::ready: break;
   }
   layOutList(column);
+}
+
+void NightDeepSkyPage::layOutSelectedTarget(QVBoxLayout* column, const common::DeepSkyObject& object) {
+  const DeepSkyTargetViewsPort& views = deepSkyTargetViewsPort.get();
+  if (!selected_ || selectedId_ != object.id) {
+    dropSelectedTarget();
+    selected_ = new QWidget(content_);
+    selected_->setObjectName("nightDeepSkySelectedTarget");
+    selectedId_ = object.id;
+    auto* list = new QVBoxLayout(selected_);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(12);
+    selectedDetails_ = new NightExposureDetailsView(messages_, object, state_->settings(), nullptr, true, horizon_,
+                                                    {}, selected_);
+    list->addWidget(selectedDetails_);
+    if (views.yearVisibilityCard) {
+      if (QWidget* card = views.yearVisibilityCard(object, selected_)) list->addWidget(card);
+    }
+  } else {
+    // The exposure details read the planning moment and place again.
+    selectedDetails_->rebuild();
+  }
+  // The header rows show the object's position now, so they are built anew.
+  auto* list = static_cast<QVBoxLayout*>(selected_->layout());
+  if (selectedHeader_) {
+    list->removeWidget(selectedHeader_);
+    selectedHeader_->hide();
+    selectedHeader_->deleteLater();
+  }
+  selectedHeader_ = views.targetHeader ? views.targetHeader(object, headerRowsFlag_, selected_) : nullptr;
+  if (!selectedHeader_) selectedHeader_ = new DeepSkyResultTitle(object, selected_);
+  list->insertWidget(0, selectedHeader_);
+  column->addWidget(selected_);
+  selected_->show();
 }
 
 QWidget* NightDeepSkyPage::titleRow() {
@@ -193,10 +248,10 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
   subtitleText->setObjectName("nightDeepSkySubtitle");
   column->addWidget(subtitleText);
   column->addSpacing(10);
-  column->addWidget(magnitudeLimitRow(messages, state_->faintestMagnitude(), [this] { pickFaintestMagnitude(); }));
+  column->addWidget(new MagnitudeLimitRow(messages, state_->faintestMagnitude(), [this] { pickFaintestMagnitude(); }));
   column->addSpacing(6);
   column->addWidget(
-      minAltitudeRow(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
+      new MinAltitudeControl(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
   column->addSpacing(10);
 
   const NightTargetsAnswer* answer = frame.answer;
@@ -240,9 +295,9 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
   } else {
     dropBody();
     if (frame.window && !answer) {
-      column->addWidget(catalogueLoadingLine(messages));
+      column->addWidget(new CatalogueLoadingLine(messages));
     } else {
-      column->addWidget(nightMessageBox(text(messages, frame.window ? "night_deep_sky_no_targets"
+      column->addWidget(new NightMessageBox(text(messages, frame.window ? "night_deep_sky_no_targets"
                                                                     : "night_deep_sky_no_dark_window_detail")));
     }
   }
@@ -256,6 +311,7 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
 }
 
 void NightDeepSkyPage::pickFaintestMagnitude() {
+  if (!messages_) return;
   const std::shared_ptr<const common::AppLocalizations> messages = messages_;
   platform::runDetached(common::showChoiceSheet<double>(
       this, state_->faintestMagnitude(),
@@ -265,6 +321,7 @@ void NightDeepSkyPage::pickFaintestMagnitude() {
 }
 
 void NightDeepSkyPage::pickMinTargetAltitude() {
+  if (!messages_) return;
   const double current = state_->settings().minTargetAltitude();
   platform::runDetached(common::showChoiceSheet<double>(
       this, current, {.labelOf = [](const double& degrees) { return degreesLabel(degrees); }},

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
+class NightExposureDetailsView;
 class NightTargetRow;
 
 // The night deep-sky card of the Astro tab: the best deep-sky targets of the
@@ -20,12 +21,14 @@ class NightTargetRow;
 // faintest-magnitude and minimum-altitude controls, the night's timeline
 // chart and one expandable row per target. Lays out again whenever its
 // state asks; an unchanged ranking keeps its rows, so expanding one only
-// turns its chevron and fades its details in.
+// turns its chevron and fades its details in. Opened for a target picked
+// from the night list (selected-target mode), it shows that object alone:
+// its header rows, its recommended window and its year-visibility card.
 class NightDeepSkyPage : public QWidget {
  public:
   // `headerRowsFlag` is handed to the target header rows of the selected
-  // target; the Astro tab's list passes true. `parent` must sit under the
-  // app's messages.
+  // target; the Astro tab's list passes true. The page is laid out once it
+  // sits under the app's messages (at the latest when it is shown).
   explicit NightDeepSkyPage(bool headerRowsFlag, QWidget* parent,
                             NightDeepSkyPageServices services = appNightDeepSkyPageServices());
   ~NightDeepSkyPage() override;
@@ -33,6 +36,8 @@ class NightDeepSkyPage : public QWidget {
   NightDeepSkyPageState& state() { return *state_; }
   bool headerRowsFlag() const { return headerRowsFlag_; }
   const std::vector<NightTargetRow*>& rows() const { return rows_; }
+  // The column of the selected target while the page shows it alone, else null.
+  QWidget* selectedTargetColumn() const { return selected_; }
   // Whether a layout is waiting for the next turn of the loop.
   bool layoutPending() const { return layoutPending_; }
 
@@ -42,18 +47,20 @@ class NightDeepSkyPage : public QWidget {
   void pickMinTargetAltitude();
 
  protected:
-  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void scheduleLayout();
   void layOut();
   void layOutList(QVBoxLayout* column);
+  void layOutSelectedTarget(QVBoxLayout* column, const common::DeepSkyObject& object);
   QWidget* titleRow();
   void dropBody();
+  void dropSelectedTarget();
 
   bool headerRowsFlag_;
-  std::shared_ptr<const common::AppLocalizations> messages_;
+  std::shared_ptr<const common::AppLocalizations> messages_;  // none until under the app's messages
   HorizonProfileSource horizon_;  // for the rows' exposure details
   std::unique_ptr<NightDeepSkyPageState> state_;
   QWidget* content_ = nullptr;
@@ -63,6 +70,13 @@ class NightDeepSkyPage : public QWidget {
   std::optional<std::string> shownBodyKey_;
   QWidget* body_ = nullptr;
   std::vector<NightTargetRow*> rows_;
+  // The selected target's column, kept while the same object is shown so
+  // that its exposure details and year-visibility card keep their state;
+  // only the header rows are built anew on each layout.
+  QWidget* selected_ = nullptr;
+  std::string selectedId_;
+  QWidget* selectedHeader_ = nullptr;
+  NightExposureDetailsView* selectedDetails_ = nullptr;
 };
 
 }  // namespace orvane::planning

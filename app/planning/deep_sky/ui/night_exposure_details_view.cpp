@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/ephemeris_settings.h"
@@ -44,9 +45,14 @@ NightExposureDetailsView::NightExposureDetailsView(std::shared_ptr<const common:
 
 void NightExposureDetailsView::rebuild() {
   NightExposureInputs inputs;
-  inputs.timeMs = common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
-  inputs.latitude = common::currentLatitude();
-  inputs.longitude = common::currentLongitude();
+  // Before start-up has set up the planning context: now, at (0, 0).
+  if (common::isHomeScreenStateCreated()) {
+    inputs.timeMs = common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
+    inputs.latitude = common::currentLatitude();
+    inputs.longitude = common::currentLongitude();
+  } else {
+    inputs.timeMs = base::DateTime::now().millisecondsSinceEpoch();
+  }
   inputs.object = object_;
   inputs.minTargetAltitude = settings_.minTargetAltitude();
   inputs.moonTimeCounts = settings_.moonTimeCounts();
@@ -66,7 +72,7 @@ void NightExposureDetailsView::showState() {
   common::clearLayout(column);
   switch (state_.phase()) {
     case NightExposureDetailsState::Phase::failed:
-      column->addWidget(catalogueLoadFailedLine(*messages_));
+      column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
     case NightExposureDetailsState::Phase::loading:
       column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
@@ -77,7 +83,7 @@ void NightExposureDetailsView::showState() {
   }
   const NightExposureResult& result = *state_.result();
   if (compact_) {
-    column->addWidget(recommendationLine(*messages_, result.recommendation));
+    column->addWidget(new RecommendationLine(*messages_, result.recommendation));
     return;
   }
   if (chart_) chart_->show();

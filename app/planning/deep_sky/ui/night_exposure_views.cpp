@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/device/device_buttons.h"
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -74,22 +76,6 @@ QString basisText(const common::AppLocalizations& messages, bool moonless) {
                                             : "night_exposure_recommendation_moonlit");
 }
 
-// A full-width frame on the surface-alt colour with a 1-unit border.
-class FramedBox : public QWidget {
- public:
-  explicit FramedBox(QWidget* parent) : QWidget(parent) { Theme::repaintOnChange(this); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors& colors = Theme::of(this).colors();
-    painter.setPen(QPen(colors.border, 1));
-    painter.setBrush(colors.surfaceAlt);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-  }
-};
-
 // A small icon in the dim colour and a value in the text colour.
 class IconChip : public QWidget {
  public:
@@ -126,33 +112,32 @@ QString emptyWindowText(const common::AppLocalizations& messages) { return text(
 
 }  // namespace
 
-QWidget* recommendationLine(const common::AppLocalizations& messages,
-                            const std::optional<RecommendedExposureWindow>& window, QWidget* parent) {
-  auto* line = new common::ThemedText({}, {.sizeFactor = 0.85}, parent);
-  line->setObjectName("nightRecommendationLine");
+RecommendationLine::RecommendationLine(const common::AppLocalizations& messages,
+                                       const std::optional<RecommendedExposureWindow>& window, QWidget* parent)
+    : ThemedText({}, {.sizeFactor = 0.85}, parent) {
+  setObjectName("nightRecommendationLine");
   if (!window) {
-    line->setText(emptyWindowText(messages));
-    return line;
+    setText(emptyWindowText(messages));
+    return;
   }
-  line->setText(text(messages, "night_exposure_recommendation_title") + ": " +
-                shortDateAndClock(messages, window->startMs) + " – " + shortDateAndClock(messages, window->endMs) + " · " +
-                degreesText(base::roundedText(window->peakAltitude)) + " · " + basisText(messages, window->moonless));
-  return line;
+  setText(planning::text(messages, "night_exposure_recommendation_title") + ": " + shortDateAndClock(messages, window->startMs) +
+          " – " + shortDateAndClock(messages, window->endMs) + " · " +
+          degreesText(base::roundedText(window->peakAltitude)) + " · " + basisText(messages, window->moonless));
 }
 
-QWidget* recommendedWindowCard(const common::AppLocalizations& messages,
-                               const std::optional<RecommendedExposureWindow>& window, bool showPeakAltitude,
-                               QWidget* parent) {
-  auto* card = new FramedBox(parent);
-  card->setObjectName("nightRecommendedWindowCard");
-  auto* column = new QVBoxLayout(card);
+RecommendedWindowCard::RecommendedWindowCard(const common::AppLocalizations& messages,
+                                             const std::optional<RecommendedExposureWindow>& window,
+                                             bool showPeakAltitude, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("nightRecommendedWindowCard");
+  Theme::repaintOnChange(this);
+  auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(8);
-  column->addWidget(new common::ThemedText(text(messages, "night_exposure_recommendation_title"),
-                                           {.weight = 700}));
+  column->addWidget(new common::ThemedText(text(messages, "night_exposure_recommendation_title"), {.weight = 700}));
   if (!window) {
     column->addWidget(new common::ThemedText(emptyWindowText(messages), {.sizeFactor = 0.85, .color = dim}));
-    return card;
+    return;
   }
   auto* facts = new QWidget;
   auto* wrap = new common::WrapLayout(facts, 16, 8);
@@ -166,21 +151,28 @@ QWidget* recommendedWindowCard(const common::AppLocalizations& messages,
   }
   column->addWidget(facts);
   column->addWidget(new common::ThemedText(basisText(messages, window->moonless), {.sizeFactor = 0.8, .color = dim}));
-  return card;
 }
 
-QWidget* exposureWindowRow(const common::AppLocalizations& messages, const VisibilitySegment& window,
-                           std::optional<std::int64_t> frames, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  row->setObjectName("nightExposureWindowRow");
-  auto* wrap = new common::WrapLayout(row, 16, 6);
+void RecommendedWindowCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const ThemeColors& colors = Theme::of(this).colors();
+  painter.setPen(QPen(colors.border, 1));
+  painter.setBrush(colors.surfaceAlt);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+ExposureWindowRow::ExposureWindowRow(const common::AppLocalizations& messages, const VisibilitySegment& window,
+                                     std::optional<std::int64_t> frames, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("nightExposureWindowRow");
+  auto* wrap = new common::WrapLayout(this, 16, 6);
   wrap->addWidget(fact(text(messages, "text_start"), shortDateAndClock(messages, window.startMs)));
   wrap->addWidget(fact(text(messages, "text_end"), shortDateAndClock(messages, window.endMs)));
   const std::string duration = formatWindowDuration(window.endMs - window.startMs);
   wrap->addWidget(new IconChip(window.moonUp ? "dark_mode" : "hourglass_bottom",
-                               text(messages, window.moonUp ? "night_exposure_span_moonlit"
-                                                                      : "night_exposure_span_moonless",
-                                                   {{"duration", duration}})));
+                               text(messages, window.moonUp ? "night_exposure_span_moonlit" : "night_exposure_span_moonless",
+                                    {{"duration", duration}})));
   if (frames) {
     wrap->addWidget(new IconChip("photo_camera", text(messages, "pano_frame_count", {{"count", *frames}})));
   }
@@ -191,7 +183,6 @@ QWidget* exposureWindowRow(const common::AppLocalizations& messages, const Visib
                                                QStringLiteral("–") +
                                                degreesText(base::fixedTextTiesAway(window.maxMoonAltitude, 1))));
   }
-  return row;
 }
 
 ExposurePlan::ExposurePlan(std::shared_ptr<const common::AppLocalizations> messages,
@@ -217,11 +208,12 @@ ExposurePlan::ExposurePlan(std::shared_ptr<const common::AppLocalizations> messa
 
 namespace {
 
-// The single-exposure fact, pressed to edit the exposure.
-class ExposureFact : public QWidget {
+// The single-exposure fact, an ink well with corners 8 pressed to edit the
+// exposure.
+class ExposureFact : public common::InkButton {
  public:
   ExposureFact(const QString& label, const QString& value, std::function<void()> onPress)
-      : onPress_(std::move(onPress)) {
+      : InkButton(std::move(onPress)) {
     setObjectName("night-single-exposure");
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
@@ -229,13 +221,17 @@ class ExposureFact : public QWidget {
     column->addWidget(fact(label, value));
   }
 
- protected:
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (onPress_) onPress_();
-  }
+  QSize sizeHint() const override { return layout()->sizeHint(); }
+  QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 
- private:
-  std::function<void()> onPress_;
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    paintInk(painter, shape);
+  }
 };
 
 }  // namespace
@@ -250,7 +246,7 @@ void ExposurePlan::rebuild() {
       QString::fromStdString(common::formatShortMonthDay(formatContextOf(messages), displayReading(nightDateMs_)));
   column->addWidget(new common::ThemedText(text(messages, "night_exposure_title", {{"date", date.toStdString()}}),
                                            {.weight = 700}));
-  if (recommended_) column->addWidget(recommendedWindowCard(messages, recommended_, false));
+  if (recommended_) column->addWidget(new RecommendedWindowCard(messages, recommended_, false));
   if (extra_) column->addWidget(extra_);
 
   const std::vector<VisibilitySegment> kept = countedSegmentDuration(windows_, settings_.moonTimeCounts()).segments;
@@ -280,7 +276,7 @@ void ExposurePlan::rebuild() {
     std::optional<std::int64_t> frames;
     // A non-positive exposure counts no frames rather than failing the plan.
     if (exposure.inMicroseconds() > 0) frames = framesInWindow(window, exposure, base::Duration{});
-    column->addWidget(exposureWindowRow(messages, window, frames));
+    column->addWidget(new ExposureWindowRow(messages, window, frames));
   }
 }
 

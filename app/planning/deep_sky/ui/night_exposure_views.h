@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/l10n/app_localizations.h"
+#include "common/widgets/controls/themed_text.h"
 #include "planning/deep_sky/core/exposure_window.h"
 #include "planning/deep_sky/core/visibility_segments.h"
 #include "platform/core/listener_handle.h"
@@ -17,20 +18,33 @@ class NightExposureSettings;
 
 // The recommended window in one line: its start and end, peak altitude and
 // whether the Moon is down; the empty-window text without one.
-QWidget* recommendationLine(const common::AppLocalizations& messages,
-                            const std::optional<RecommendedExposureWindow>& window, QWidget* parent = nullptr);
+class RecommendationLine : public common::ThemedText {
+ public:
+  RecommendationLine(const common::AppLocalizations& messages, const std::optional<RecommendedExposureWindow>& window,
+                     QWidget* parent = nullptr);
+};
 
 // "Recommended Tonight": start, end, duration, optionally the peak altitude,
-// and what the choice is based on; the empty-window text without one.
-QWidget* recommendedWindowCard(const common::AppLocalizations& messages,
-                               const std::optional<RecommendedExposureWindow>& window, bool showPeakAltitude,
-                               QWidget* parent = nullptr);
+// and what the choice is based on; the empty-window text without one. On a
+// surface-alt frame with a 1-unit border.
+class RecommendedWindowCard : public QWidget {
+ public:
+  RecommendedWindowCard(const common::AppLocalizations& messages,
+                        const std::optional<RecommendedExposureWindow>& window, bool showPeakAltitude,
+                        QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // One usable window: start and end, its moonless or moonlit length, the
 // frames it holds when given and, for a moonlit window, the Moon's
 // illumination and altitude range.
-QWidget* exposureWindowRow(const common::AppLocalizations& messages, const VisibilitySegment& window, std::optional<std::int64_t> frames,
-                           QWidget* parent = nullptr);
+class ExposureWindowRow : public QWidget {
+ public:
+  ExposureWindowRow(const common::AppLocalizations& messages, const VisibilitySegment& window,
+                    std::optional<std::int64_t> frames, QWidget* parent = nullptr);
+};
 
 // A target's exposure plan for one night: its recommended window, the kept
 // windows (moonlit ones only when moon time counts) with their total, the

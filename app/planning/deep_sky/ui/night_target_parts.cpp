@@ -40,21 +40,6 @@ class ChipIcon : public QWidget {
   std::function<QColor(const ThemeColors&)> colour_;
 };
 
-class MessageFrame : public QWidget {
- public:
-  explicit MessageFrame(QWidget* parent) : QWidget(parent) { Theme::repaintOnChange(this); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors& colors = Theme::of(this).colors();
-    painter.setPen(QPen(colors.border, 1));
-    painter.setBrush(colors.surfaceAlt);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-  }
-};
-
 QString textOf(const common::AppLocalizations& messages, std::string_view key) {
   return QString::fromStdString(messages.message(key));
 }
@@ -98,25 +83,22 @@ std::vector<SummaryChipSpec> nightTargetSummaryChips(const common::AppLocalizati
   };
 }
 
-QWidget* summaryChip(const std::string& icon, const QString& text,
-                     std::function<QColor(const ThemeColors&)> colour, QWidget* parent) {
-  auto* chip = new QWidget(parent);
-  chip->setObjectName("nightSummaryChip");
-  auto* row = new QHBoxLayout(chip);
+SummaryChip::SummaryChip(const std::string& icon, const QString& text,
+                         std::function<QColor(const ThemeColors&)> colour, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("nightSummaryChip");
+  auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(3);
   row->addWidget(new ChipIcon(icon, colour), 0, Qt::AlignVCenter);
   row->addWidget(new common::ThemedText(text, {.sizeFactor = 0.6, .weight = 600, .color = colour}), 0,
                  Qt::AlignVCenter);
-  return chip;
 }
 
 namespace {
 
-// A dim caption taking the free width and a dropdown pill.
-QWidget* captionAndPill(const char* name, const QString& caption, common::widgets::DropdownPillParams pill,
-                        QWidget* parent) {
-  auto* line = new QWidget(parent);
+// Fills `line` with a dim caption taking the free width and a dropdown pill.
+void captionAndPill(QWidget* line, const char* name, const QString& caption, common::widgets::DropdownPillParams pill) {
   line->setObjectName(name);
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
@@ -127,55 +109,61 @@ QWidget* captionAndPill(const char* name, const QString& caption, common::widget
   auto* button = new common::widgets::DropdownPill(std::move(pill));
   button->setObjectName(QString(name) + "Pill");
   row->addWidget(button, 0, Qt::AlignVCenter);
-  return line;
 }
 
 }  // namespace
 
-QWidget* magnitudeLimitRow(const common::AppLocalizations& messages, double limit, std::function<void()> onTap,
-                           QWidget* parent) {
-  return captionAndPill(
-      "magnitudeLimitRow", textOf(messages, "night_deep_sky_filter_hint"),
+MagnitudeLimitRow::MagnitudeLimitRow(const common::AppLocalizations& messages, double limit,
+                                     std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent) {
+  captionAndPill(
+      this, "magnitudeLimitRow", textOf(messages, "night_deep_sky_filter_hint"),
       {.label = QString::fromStdString(
            messages.formatMessage("night_deep_sky_mag_value", {{"mag", formatDecimalTrimmed(limit, 0)}})),
        .onTap = std::move(onTap),
-       .leadingIcon = "tune"},
-      parent);
+       .leadingIcon = "tune"});
 }
 
-QWidget* minAltitudeRow(const common::AppLocalizations& messages, double degrees, std::function<void()> onTap,
-                        QWidget* parent) {
+MinAltitudeControl::MinAltitudeControl(const common::AppLocalizations& messages, double degrees,
+                                       std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent) {
   QString value = QString::fromStdString(formatDecimalTrimmed(degrees, 1)) + QStringLiteral("°");
   if (value.startsWith('-')) value.replace(0, 1, QChar(0x2212));
-  return captionAndPill("minAltitudeRow", textOf(messages, "night_exposure_min_altitude"),
-                        {.label = value, .onTap = std::move(onTap), .leadingIcon = "height"}, parent);
+  captionAndPill(this, "minAltitudeRow", textOf(messages, "night_exposure_min_altitude"),
+                 {.label = value, .onTap = std::move(onTap), .leadingIcon = "height"});
 }
 
-QWidget* nightMessageBox(const QString& text, QWidget* parent) {
-  auto* frame = new MessageFrame(parent);
-  frame->setObjectName("nightMessageBox");
-  auto* column = new QVBoxLayout(frame);
+NightMessageBox::NightMessageBox(const QString& text, QWidget* parent) : QWidget(parent) {
+  setObjectName("nightMessageBox");
+  auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 12);
   column->addWidget(new common::ThemedText(text));
-  return frame;
+  Theme::repaintOnChange(this);
 }
 
-QWidget* catalogueLoadingLine(const common::AppLocalizations& messages, QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setObjectName("catalogueLoadingLine");
-  auto* row = new QHBoxLayout(line);
+void NightMessageBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const ThemeColors& colors = Theme::of(this).colors();
+  painter.setPen(QPen(colors.border, 1));
+  painter.setBrush(colors.surfaceAlt);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+CatalogueLoadingLine::CatalogueLoadingLine(const common::AppLocalizations& messages, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("catalogueLoadingLine");
+  auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addWidget(new common::LoadingSpinner(18, 2), 0, Qt::AlignVCenter);
   row->addWidget(new common::ThemedText(textOf(messages, "deep_sky_loading")), 1, Qt::AlignVCenter);
-  return line;
 }
 
-QWidget* catalogueLoadFailedLine(const common::AppLocalizations& messages, QWidget* parent) {
-  auto* line = new common::ThemedText(textOf(messages, "deep_sky_load_failed"),
-                                      {.color = [](const ThemeColors& colors) { return colors.statusBad; }}, parent);
-  line->setObjectName("catalogueLoadFailedLine");
-  return line;
+CatalogueLoadFailedLine::CatalogueLoadFailedLine(const common::AppLocalizations& messages, QWidget* parent)
+    : ThemedText(textOf(messages, "deep_sky_load_failed"),
+                 {.color = [](const ThemeColors& colors) { return colors.statusBad; }}, parent) {
+  setObjectName("catalogueLoadFailedLine");
 }
 
 }  // namespace orvane::planning

@@ -21,6 +21,7 @@
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/ports.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -94,6 +95,14 @@ NightTargetDetails::NightTargetDetails(std::shared_ptr<const common::AppLocaliza
                                        this);
   column->addWidget(new NightExposureDetailsView(std::move(messages), result.object, settings, chart, false,
                                                  std::move(horizon), {}, this));
+  // The object's names with its year-visibility entry.
+  const DeepSkyTargetViewsPort& views = deepSkyTargetViewsPort.get();
+  if (views.yearVisibilityCard) {
+    if (QWidget* names = views.yearVisibilityCard(result.object, this)) {
+      column->addSpacing(8);
+      column->addWidget(names);
+    }
+  }
 }
 
 NightTargetRow::NightTargetRow(std::shared_ptr<const common::AppLocalizations> messages, NightTargetResult result,
@@ -131,11 +140,11 @@ NightTargetRow::NightTargetRow(std::shared_ptr<const common::AppLocalizations> m
   chips->setObjectName("nightTargetChips");
   auto* wrap = new common::WrapLayout(chips, 8, 4);
   for (const SummaryChipSpec& chip : nightTargetSummaryChips(texts, result_)) {
-    wrap->addWidget(summaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
+    wrap->addWidget(new SummaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
       return summaryChipColour(colors, colour);
     }));
   }
-  wrap->addWidget(summaryChip("filter_alt", QString::fromStdString(texts.message(filterAdviceFor(object.type).labelKey)),
+  wrap->addWidget(new SummaryChip("filter_alt", QString::fromStdString(texts.message(filterAdviceFor(object.type).labelKey)),
                               [object](const ThemeColors& colors) {
     return filterAdviceColour(colors, object);
   }));

@@ -27,7 +27,8 @@ QString nightTargetSubtitle(const common::AppLocalizations& messages, const comm
 
 // An expanded night target: its exposure details holding its own timeline
 // chart (single mode, this target alone, the settings' minimum altitude and
-// moon-time choice, the page's night), stretched to the width.
+// moon-time choice, the page's night), stretched to the width, then the
+// object's names and year-visibility entry when the app provides them.
 class NightTargetDetails : public QWidget {
  public:
   // `parent` must already sit under the page's messages: the chart reads its

@@ -8,10 +8,12 @@
 
 namespace orvane::planning {
 
-// The object views the catalogue browser and tab show: the object card of an
-// expanded result row, and the target header rows and year-visibility card
-// of the selected target. Optional: while a member is empty the row expands
-// to nothing and the selected target shows its title alone.
+// The object views the deep-sky pages show: the object card of an expanded
+// result row of the catalogue browser; the target header rows and
+// year-visibility card of the selected target (catalogue tab and night page);
+// the year-visibility card is also the names row of an expanded night target.
+// Optional: while a member is empty the row expands to nothing (the night row
+// to its exposure details) and the selected target shows its title alone.
 struct DeepSkyTargetViewsPort {
   std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> objectCard{};
   std::function<QWidget*(const common::DeepSkyObject& object, bool showTitle, QWidget* parent)> targetHeader{};
