@@ -99,6 +99,7 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_night_deep_sky.h"
+#include "root/startup/install_planning_constellations.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
@@ -188,6 +189,7 @@ void installPorts() {
   installPlanningComets();
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
+  installPlanningConstellations();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();
