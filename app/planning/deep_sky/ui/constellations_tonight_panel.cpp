@@ -14,6 +14,7 @@
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/shared_controls.h"
