@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -40,6 +42,17 @@ class ConstellationsPanelPathTest : public orvane::testing::AppStartTest {
     orvane::testing::AppStartTest::TearDown();
   }
 
+  // Runs the loop and moves the animation clock by a few frames: the loading
+  // rings of the card's sections never settle.
+  void pump() {
+    for (int i = 0; i < 3; ++i) {
+      clock.advance(std::chrono::milliseconds(100));
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
   void acceptPrivacyTerms() {
     settle();
     auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
@@ -59,13 +72,13 @@ TEST_F(ConstellationsPanelPathTest, TonightsSkyCardListsTheNightsConstellations)
   auto* page = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
   ASSERT_NE(page, nullptr);
   home::TimeSliderState::instance().setTimeScaleStep(0);
-  settle();
+  pump();
   QTest::mouseClick(page->tabBar()->button(0), Qt::LeftButton);
-  settle();
+  pump();
   QWidget* tile = page->findChild<QWidget*>(QStringLiteral("ephemeris.astro.targets"));
   ASSERT_NE(tile, nullptr) << "the Astro tab shows tonight's-sky tile";
   QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-  settle();
+  pump();
 
   QWidget* cardTitle = view->findChild<QWidget*>(QStringLiteral("cardTitle"));
   ASSERT_NE(cardTitle, nullptr) << "tonight's-sky card is open";
@@ -74,7 +87,7 @@ TEST_F(ConstellationsPanelPathTest, TonightsSkyCardListsTheNightsConstellations)
   auto* chip = card->findChild<QWidget*>(QStringLiteral("constellations"));
   ASSERT_NE(chip, nullptr) << "the card's shortcut to the constellations";
   QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
-  settle();
+  pump();
   auto* panel = dynamic_cast<planning::ConstellationsTonightPanel*>(
       card->findChild<QWidget*>(QStringLiteral("constellationsTonightPanel")));
   ASSERT_NE(panel, nullptr) << "the constellations section is the constellations panel";
@@ -82,16 +95,16 @@ TEST_F(ConstellationsPanelPathTest, TonightsSkyCardListsTheNightsConstellations)
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !panel->rows().empty() && !panel->layoutPending(); },
                                             std::chrono::seconds(60)))
       << "the packaged bright-star list loads and the night is ranked";
-  settle();
+  pump();
   card->findChild<QScrollArea*>()->ensureWidgetVisible(panel, 0, 0);
-  settle();
+  pump();
   snapshot("constellations_panel_in_tonights_sky");
 
   planning::ConstellationRowView* first = panel->rows().front();
   const std::string abbreviation = first->row().abbreviation;
   const std::int64_t best = first->row().ranking.best.timeMs;
   QTest::mouseClick(first->head(), Qt::LeftButton);
-  settle();
+  pump();
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), best);
   ASSERT_TRUE(planning::selectedConstellation().value());
   EXPECT_EQ(planning::selectedConstellation().value()->abbreviation, abbreviation);

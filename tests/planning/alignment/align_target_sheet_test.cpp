@@ -34,6 +34,7 @@
 #include "platform/ui/overlay_host.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 
@@ -309,6 +310,7 @@ TEST_F(AlignTargetSheetTest, OpensLoadingThenListsTheTargetsUnderTheScenePinRow)
 }
 
 TEST_F(AlignTargetSheetTest, TheChooserIsTitledAndAsksOnlySignedOutUsersToSignIn) {
+  testing::ScopedInMemorySecureStore keyring;
   user_data::AccountService& account = user_data::accountService();
   testing::runTask(account.clearStoredSession());
   AlignTargetSheet* sheet = open();

@@ -113,7 +113,6 @@ AlignTargetSheet::AlignTargetSheet(AlignTargetSheetInputs inputs, QWidget* paren
   QFont noteFont = platform::ui::Theme::of(this).font();
   noteFont.setPixelSize(12);
   signInNote_->setFont(noteFont);
-  signInNote_->setWordWrap(true);
   signInNote_->setContentsMargins(4, 4, 4, 4);
   column->addWidget(signInNote_);
   loweringListener_ = lowering_.addListener([this] {

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,7 @@ using platform::ui::ThemeColors;
 namespace {
 
 constexpr std::size_t kTimelineRows = 5;
+constexpr int kPreferredWidth = 560;
 
 QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 
@@ -185,6 +187,17 @@ void ConstellationsTonightPanel::changeEvent(QEvent* event) {
   // written again.
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) scheduleLayout();
   QWidget::changeEvent(event);
+}
+
+void ConstellationsTonightPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built inside a page that was placed under the messages later.
+  if (!messages_) scheduleLayout();
+}
+
+QSize ConstellationsTonightPanel::sizeHint() const {
+  const QSize hint = QWidget::sizeHint();
+  return {std::max(hint.width(), kPreferredWidth), hint.height()};
 }
 
 void ConstellationsTonightPanel::scheduleLayout() {

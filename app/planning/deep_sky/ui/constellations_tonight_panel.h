@@ -63,8 +63,12 @@ class ConstellationsTonightPanel : public QWidget {
   // Whether a layout is waiting for the next turn of the loop.
   bool layoutPending() const { return layoutPending_; }
 
+  // At least 560 wide: hosts that centre their sections give it that room.
+  QSize sizeHint() const override;
+
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void scheduleLayout();
