@@ -138,6 +138,7 @@ ConstellationsPanelFrame ConstellationsTonightPanelState::frame() {
   }
   frame.content = ConstellationsPanelFrame::Content::list;
   const ConstellationPlanning planning = shared.services.planning();
+  frame.planningTimeMs = planning.time.millisecondsSinceEpoch();
   frame.latitude = planning.latitude;
   frame.longitude = planning.longitude;
   frame.window = computeNightWindow(planning.time, planning.latitude, planning.longitude,

@@ -55,7 +55,8 @@ struct ConstellationsPanelFrame {
   std::optional<ConstellationTarget> selected;
   std::optional<NightWindow> window;      // none: no astronomical darkness
   std::vector<RankedConstellation> rows;  // best first
-  double moonIlluminatedFraction = 0;     // at the planning time
+  std::int64_t planningTimeMs = 0;
+  double moonIlluminatedFraction = 0;  // at the planning time
   double latitude = 0;
   double longitude = 0;
 };

@@ -284,10 +284,14 @@ TEST_F(ConstellationsTonightPanelTest, TheChevronExpandsTheRowsFactsAndCollapses
   waitForLayout(panel);
   ASSERT_FALSE(panel->rows().empty());
   const std::string abbreviation = panel->rows().front()->row().abbreviation;
+  const QPointer<ConstellationRowView> first = panel->rows().front();
   QTest::mouseClick(panel->rows().front()->chevron(), Qt::LeftButton);
   EXPECT_EQ(panel->state().expandedAbbreviation(), abbreviation);
   waitForLayout(panel);
+  // The same night: the rows stay, only the expansion moves.
+  ASSERT_FALSE(first.isNull());
   ConstellationRowView* expanded = panel->rows().front();
+  EXPECT_EQ(expanded, first.data());
   EXPECT_TRUE(expanded->isExpanded());
   ASSERT_NE(expanded->details(), nullptr);
   ASSERT_EQ(built.size(), 1u);

@@ -1,12 +1,14 @@
 #include "planning/deep_sky/ui/constellations_tonight_panel.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +29,7 @@
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_timeline_bar.h"
 #include "planning/deep_sky/ui/sky_name_locale_of.h"
+#include "platform/ui/cubic_curve.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -113,11 +116,30 @@ QString nightSubtitle(const QWidget* view, const common::AppLocalizations& messa
       {{"date", common::formatShortMonthDay(context, reading) + " " + common::formatClockTime(context, reading)}}));
 }
 
+// What the list shows: the planning time (the timeline's "now"), the place,
+// the night and each row's ranking.
+std::string rowsKey(const ConstellationsPanelFrame& frame) {
+  std::string key = std::to_string(frame.planningTimeMs) + "|" + std::to_string(frame.latitude) + "|" +
+                    std::to_string(frame.longitude);
+  if (frame.window)
+    key += "|" + std::to_string(frame.window->nightStartMs) + "|" + std::to_string(frame.window->darkStartMs);
+  for (const RankedConstellation& row : frame.rows) {
+    key += "|" + row.entry.abbreviation + "@" + std::to_string(row.ranking.best.timeMs) + "/" +
+           std::to_string(row.ranking.score) + "/" + std::to_string(row.ranking.intervals.size());
+  }
+  return key;
+}
+
 }  // namespace
 
-ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leading, bool expanded, QWidget* details,
-                                           std::function<void()> onUse, std::function<void()> onToggle, QWidget* parent)
-    : QWidget(parent), row_(std::move(row)), expanded_(expanded), details_(expanded ? details : nullptr) {
+ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leading, bool expanded,
+                                           std::function<QWidget*()> makeDetails, std::function<void()> onUse,
+                                           std::function<void()> onToggle, QWidget* parent)
+    : QWidget(parent),
+      row_(std::move(row)),
+      expanded_(expanded),
+      makeDetails_(std::move(makeDetails)),
+      fade_({.duration = std::chrono::milliseconds(180), .curve = platform::ui::curves::easeOutCubic}) {
   setObjectName("constellationRow");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 6, 0, 6);
@@ -156,10 +178,47 @@ ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leadin
   chevron_->setObjectName("constellationRowChevron");
   line->addWidget(chevron_, 0, Qt::AlignVCenter);
   column->addWidget(head_);
-  if (details_) {
-    details_->setParent(this);
-    column->addSpacing(6);
-    column->addWidget(details_);
+
+  fadeListener_ = fade_.addListener([this] {
+    if (!details_) return;
+    static_cast<QGraphicsOpacityEffect*>(details_->graphicsEffect())->setOpacity(fade_.value());
+  });
+  fadeStatusListener_ = fade_.addStatusListener([this](platform::ui::AnimationStatus status) {
+    if (status != platform::ui::AnimationStatus::dismissed || !details_) return;
+    details_->hide();
+    details_->deleteLater();
+    details_ = nullptr;
+  });
+  if (expanded_) {
+    fade_.setValue(1);
+    showDetails();
+  }
+}
+
+ConstellationRowView::~ConstellationRowView() = default;
+
+void ConstellationRowView::showDetails() {
+  if (details_ || !makeDetails_) return;
+  details_ = makeDetails_();
+  if (!details_) return;
+  details_->setParent(this);
+  auto* effect = new QGraphicsOpacityEffect(details_);
+  effect->setOpacity(fade_.value());
+  details_->setGraphicsEffect(effect);
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->addWidget(details_);
+  details_->show();
+}
+
+void ConstellationRowView::setExpanded(bool expanded) {
+  if (expanded_ == expanded) return;
+  expanded_ = expanded;
+  chevron_->setExpanded(expanded);
+  if (expanded) {
+    showDetails();
+    fade_.forward();
+  } else {
+    fade_.reverse();
   }
 }
 
@@ -215,11 +274,21 @@ void ConstellationsTonightPanel::layOut() {
   // A page made before it is placed lays out once it sits under the messages.
   const common::LocalizationScope* scope = common::LocalizationScope::nearest(this);
   if (scope == nullptr) return;
+  const bool newMessages = messages_ != scope->cards();
   messages_ = scope->cards();
+  const ConstellationsPanelFrame frame = state_->frame();
+  if (frame.content == ConstellationsPanelFrame::Content::list && !rows_.empty() && !newMessages &&
+      shownRowsKey_ == rowsKey(frame)) {
+    // Only the expansion moved: the rows stay, turn their chevrons and fade.
+    for (ConstellationRowView* row : rows_) {
+      row->setExpanded(state_->expandedAbbreviation() == row->row().abbreviation);
+    }
+    return;
+  }
   auto* column = static_cast<QVBoxLayout*>(content_->layout());
   common::clearLayout(column);
   rows_.clear();
-  const ConstellationsPanelFrame frame = state_->frame();
+  shownRowsKey_.reset();
   shown_ = frame.content;
   switch (frame.content) {
     case ConstellationsPanelFrame::Content::selected:
@@ -315,31 +384,30 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
       text(messages, "text_night"), moonLitText(messages, frame.moonIlluminatedFraction), content_));
   column->addSpacing(12);
 
-  const ConstellationPanelViews& views = constellationPanelViewsPort.get();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const RankedConstellation& ranked = frame.rows[i];
     ConstellationRow& row = rows[i];
     const ConstellationTarget target = constellationTargetOf(ranked);
     const std::string abbreviation = row.abbreviation;
-    const bool expanded = state_->expandedAbbreviation() == abbreviation;
-    QWidget* details = nullptr;
-    if (expanded && views.facts) {
-      const std::string shortTitle = row.shortTitle.toStdString();
-      details = views.facts({.raDegrees = target.raHours * 15,
-                             .declination = target.declination,
-                             .best = ranked.ranking.best,
-                             .target = constellationTargetRef(abbreviation, target.raHours, target.declination),
-                             .title = shortTitle,
-                             .aliases = uniqueAliases(shortTitle, {row.englishName, abbreviation})},
-                            content_);
-    }
+    const std::string shortTitle = row.shortTitle.toStdString();
+    ConstellationFactsInput facts{.raDegrees = target.raHours * 15,
+                                  .declination = target.declination,
+                                  .best = ranked.ranking.best,
+                                  .target = constellationTargetRef(abbreviation, target.raHours, target.declination),
+                                  .title = shortTitle,
+                                  .aliases = uniqueAliases(shortTitle, {row.englishName, abbreviation})};
+    const auto makeDetails = [facts = std::move(facts)]() -> QWidget* {
+      const ConstellationPanelViews& views = constellationPanelViewsPort.get();
+      return views.facts ? views.facts(facts, nullptr) : nullptr;
+    };
     auto* view = new ConstellationRowView(
-        std::move(row), leadingFor(abbreviation), expanded, details,
+        std::move(row), leadingFor(abbreviation), state_->expandedAbbreviation() == abbreviation, makeDetails,
         [this, target] { state_->useConstellationTarget(target); },
         [this, abbreviation] { state_->toggleConstellationRow(abbreviation); }, content_);
     column->addWidget(view);
     rows_.push_back(view);
   }
+  shownRowsKey_ = rowsKey(frame);
 }
 
 }  // namespace orvane::planning

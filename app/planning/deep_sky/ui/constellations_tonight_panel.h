@@ -3,12 +3,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/l10n/app_localizations.h"
 #include "planning/deep_sky/constellations_tonight_panel_state.h"
 #include "planning/deep_sky/ui/constellation_rows.h"
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 
 namespace orvane::common::inline widgets {
 class ExpandableSectionHeader;
@@ -21,25 +24,35 @@ using ConstellationLeadingBuilder = std::function<QWidget*(QWidget* parent, cons
 
 // One constellation of the panel: the tappable head (leading picture, title,
 // subtitle and chips) that uses the constellation, the chevron that shows or
-// hides its facts, and the facts below while expanded.
+// hides its facts, and the facts below, faded in (180 ms) while expanded.
 class ConstellationRowView : public QWidget {
  public:
-  // `details` (may be null) is shown below the head while `expanded`.
-  ConstellationRowView(ConstellationRow row, QWidget* leading, bool expanded, QWidget* details,
+  // `makeDetails` builds the facts view (null: none) each time the row expands.
+  ConstellationRowView(ConstellationRow row, QWidget* leading, bool expanded, std::function<QWidget*()> makeDetails,
                        std::function<void()> onUse, std::function<void()> onToggle, QWidget* parent = nullptr);
+  ~ConstellationRowView() override;
 
   const ConstellationRow& row() const { return row_; }
   bool isExpanded() const { return expanded_; }
+  // Turns the chevron and fades the facts in or out.
+  void setExpanded(bool expanded);
   QWidget* head() const { return head_; }
   common::ExpandableSectionHeader* chevron() const { return chevron_; }
+  // The facts while they are shown or fading out; else null.
   QWidget* details() const { return details_; }
 
  private:
+  void showDetails();
+
   ConstellationRow row_;
   bool expanded_;
+  std::function<QWidget*()> makeDetails_;
   QWidget* head_ = nullptr;
   common::ExpandableSectionHeader* chevron_ = nullptr;
   QWidget* details_ = nullptr;
+  platform::ui::Animation fade_;
+  platform::ListenerHandle fadeListener_;
+  platform::ListenerHandle fadeStatusListener_;
 };
 
 // The constellations that can be shot in the coming night at the planning
@@ -85,6 +98,9 @@ class ConstellationsTonightPanel : public QWidget {
   std::vector<ConstellationRowView*> rows_;
   ConstellationsPanelFrame::Content shown_ = ConstellationsPanelFrame::Content::loading;
   bool layoutPending_ = false;
+  // What the shown rows were built from; an equal key keeps them and only
+  // moves their expansion.
+  std::optional<std::string> shownRowsKey_;
 };
 
 }  // namespace orvane::planning
