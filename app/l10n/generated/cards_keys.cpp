@@ -859,6 +859,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_coc_mode_body", {}},
+    {"info_constellations_body", {}},
     {"info_deep_sky_catalog_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_exif_tool_body", {}},

@@ -1426,6 +1426,8 @@ class Messages {
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
+  // The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.
+  std::string infoConstellationsBody() const { return messages_.message("info_constellations_body"); }
   // Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.
   std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.

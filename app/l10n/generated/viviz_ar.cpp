@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "المسار",  // align_caption_track
     "اختيار",  // align_choose
     "اختر جرمًا سماويًا",  // align_choose_sky_object
+    "اختر الهدف",  // align_choose_target
     "اختر مسارًا",  // align_choose_track
     "وقت التخطيط",  // align_date_app_time
     "انقلاب ديسمبر",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "فشل البحث: {error}",  // align_search_failed
     "يُبحث عن مواقع الكاميرا المرشّحة باستخدام ارتفاع هذا السطح فوق الأرض المحلية.\n\nمثلًا، إذا كنت تعلم أن مواقع التصوير على أسطح المباني في حيّ سكني، فأدخل ارتفاع تلك الأسطح فوق الأرض. سيأخذ البحث هذا الارتفاع في الحسبان عند كل موقع مرشّح ويضيف ارتفاع الكاميرا (",  // align_search_surface_hint
     "عرض: {value}",  // align_show_types
+    "سجّل الدخول لتضمين المعالم المعروفة.",  // align_signin_landmarks
     "السماء العميقة",  // align_sky_deep_sky
     "ابحث عن الكواكب والنجوم وأجرام السماء العميقة",  // align_sky_object_search_hint
     "تعذّر تحميل فهرس السماء.",  // align_sky_objects_load_failed

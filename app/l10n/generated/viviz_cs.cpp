@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRASA",  // align_caption_track
     "Vybrat",  // align_choose
     "Vyberte objekt na obloze",  // align_choose_sky_object
+    "Vybrat cíl",  // align_choose_target
     "Vyberte trasu",  // align_choose_track
     "Čas plánování",  // align_date_app_time
     "Prosincový slunovrat",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Hledání selhalo: {error}",  // align_search_failed
     "Kandidátní stanoviště fotoaparátu se hledají s touto výškou povrchu nad místním terénem.\n\nPokud například víte, že místa focení jsou na střechách v obytné čtvrti, zadejte výšku těchto střech nad zemí. Hledání tuto výšku započítá u každého kandidátního místa a přičte výšku fotoaparátu (",  // align_search_surface_hint
     "Zobrazit: {value}",  // align_show_types
+    "Přihlaste se, abyste zahrnuli známé památky.",  // align_signin_landmarks
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Hledat planety, hvězdy, objekty hlubokého vesmíru",  // align_sky_object_search_hint
     "Katalog oblohy se nepodařilo načíst.",  // align_sky_objects_load_failed

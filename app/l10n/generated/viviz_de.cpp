@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "SPUR",  // align_caption_track
     "Auswählen",  // align_choose
     "Himmelsobjekt wählen",  // align_choose_sky_object
+    "Ziel wählen",  // align_choose_target
     "Track wählen",  // align_choose_track
     "Planungszeit",  // align_date_app_time
     "Dezember-Sonnenwende",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Suche fehlgeschlagen: {error}",  // align_search_failed
     "Mögliche Kamerastandorte werden mit dieser Höhe der Standfläche über dem örtlichen Boden gesucht.\n\nWenn du zum Beispiel weißt, dass die Aufnahmeorte auf Dächern in einem Wohngebiet liegen, gib die Höhe dieser Dächer über dem Boden ein. Die Suche berücksichtigt diese Höhe an jedem möglichen Standort und addiert deine Kamerahöhe (",  // align_search_surface_hint
     "Anzeigen: {value}",  // align_show_types
+    "Melde dich an, um bekannte Sehenswürdigkeiten einzubeziehen.",  // align_signin_landmarks
     "Deep-Sky",  // align_sky_deep_sky
     "Planeten, Sterne, Deep-Sky-Objekte suchen",  // align_sky_object_search_hint
     "Der Himmelskatalog konnte nicht geladen werden.",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "ΙΧΝΟΣ",  // align_caption_track
     "Επιλογή",  // align_choose
     "Επιλέξτε ουράνιο αντικείμενο",  // align_choose_sky_object
+    "Επιλογή στόχου",  // align_choose_target
     "Επιλέξτε διαδρομή",  // align_choose_track
     "Ώρα σχεδιασμού",  // align_date_app_time
     "Χειμερινό ηλιοστάσιο",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Η αναζήτηση απέτυχε: {error}",  // align_search_failed
     "Οι υποψήφιες θέσεις κάμερας αναζητούνται με αυτό το ύψος επιφάνειας πάνω από το τοπικό έδαφος.\n\nΓια παράδειγμα, αν ξέρετε ότι τα σημεία λήψης είναι σε ταράτσες μιας κατοικημένης περιοχής, εισαγάγετε το ύψος αυτών των ταρατσών από το έδαφος. Η αναζήτηση θα λάβει υπόψη αυτό το ύψος σε κάθε υποψήφια θέση και θα προσθέσει το ύψος της κάμεράς σας (",  // align_search_surface_hint
     "Εμφάνιση: {value}",  // align_show_types
+    "Συνδεθείτε για να συμπεριληφθούν γνωστά αξιοθέατα.",  // align_signin_landmarks
     "Βαθύ ουρανό",  // align_sky_deep_sky
     "Αναζήτηση πλανητών, αστέρων, αντικειμένων βαθέος ουρανού",  // align_sky_object_search_hint
     "Δεν ήταν δυνατή η φόρτωση του καταλόγου του ουρανού.",  // align_sky_objects_load_failed

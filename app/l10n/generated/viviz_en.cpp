@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRACK",  // align_caption_track
     "Choose",  // align_choose
     "Choose a sky object",  // align_choose_sky_object
+    "Choose target",  // align_choose_target
     "Choose a track",  // align_choose_track
     "Planning time",  // align_date_app_time
     "December solstice",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Search failed: {error}",  // align_search_failed
     "Candidate camera spots are searched using this surface height above the local ground.\n\nFor example, if you know the shooting spots are on rooftops in a residential area, enter the height of those rooftops above ground. The search will account for that height at each candidate spot and add your camera height (",  // align_search_surface_hint
     "Show: {value}",  // align_show_types
+    "Sign in to include known landmarks.",  // align_signin_landmarks
     "Deep Sky",  // align_sky_deep_sky
     "Search planets, stars, deep-sky objects",  // align_sky_object_search_hint
     "Could not load the sky catalogue.",  // align_sky_objects_load_failed

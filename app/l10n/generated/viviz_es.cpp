@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRAYECTO",  // align_caption_track
     "Elegir",  // align_choose
     "Elige un objeto del cielo",  // align_choose_sky_object
+    "Elegir objetivo",  // align_choose_target
     "Elige una trayectoria",  // align_choose_track
     "Hora de planificación",  // align_date_app_time
     "Solsticio de diciembre",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "La búsqueda ha fallado: {error}",  // align_search_failed
     "Los puntos de cámara candidatos se buscan con esta altura de la superficie sobre el suelo local.\n\nPor ejemplo, si sabes que los puntos de disparo están en azoteas de una zona residencial, introduce la altura de esas azoteas sobre el suelo. La búsqueda tendrá en cuenta esa altura en cada punto candidato y sumará la altura de tu cámara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
+    "Inicia sesión para incluir lugares emblemáticos conocidos.",  // align_signin_landmarks
     "Cielo profundo",  // align_sky_deep_sky
     "Buscar planetas, estrellas, objetos de cielo profundo",  // align_sky_object_search_hint
     "No se pudo cargar el catálogo del cielo.",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRACE",  // align_caption_track
     "Choisir",  // align_choose
     "Choisir un objet céleste",  // align_choose_sky_object
+    "Choisir une cible",  // align_choose_target
     "Choisir une trace",  // align_choose_track
     "Heure de planification",  // align_date_app_time
     "Solstice de décembre",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "La recherche a échoué : {error}",  // align_search_failed
     "Les emplacements de prise de vue candidats sont cherchés avec cette hauteur de surface au-dessus du sol local.\n\nPar exemple, si vous savez que les points de prise de vue se trouvent sur des toits d’un quartier résidentiel, saisissez la hauteur de ces toits au-dessus du sol. La recherche tiendra compte de cette hauteur à chaque emplacement candidat et ajoutera la hauteur de votre appareil (",  // align_search_surface_hint
     "Afficher : {value}",  // align_show_types
+    "Connectez-vous pour inclure les sites connus.",  // align_signin_landmarks
     "Ciel profond",  // align_sky_deep_sky
     "Rechercher planètes, étoiles, objets du ciel profond",  // align_sky_object_search_hint
     "Impossible de charger le catalogue du ciel.",  // align_sky_objects_load_failed

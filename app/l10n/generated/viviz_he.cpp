@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "מסלול",  // align_caption_track
     "בחירה",  // align_choose
     "בחירת גרם שמיים",  // align_choose_sky_object
+    "בחירת יעד",  // align_choose_target
     "בחירת מסלול",  // align_choose_track
     "זמן התכנון",  // align_date_app_time
     "היפוך דצמבר",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "החיפוש נכשל: {error}",  // align_search_failed
     "מיקומי מצלמה אפשריים נחפשים לפי גובה המשטח הזה מעל פני הקרקע המקומיים.\n\nלמשל, אם ידוע לכם שנקודות הצילום נמצאות על גגות בשכונת מגורים, הזינו את גובה הגגות האלה מעל הקרקע. החיפוש יביא את הגובה הזה בחשבון בכל מיקום אפשרי ויוסיף את גובה המצלמה שלכם (",  // align_search_surface_hint
     "הצג: {value}",  // align_show_types
+    "התחברו כדי לכלול ציוני דרך מוכרים.",  // align_signin_landmarks
     "שמיים עמוקים",  // align_sky_deep_sky
     "חיפוש כוכבי לכת, כוכבים, עצמי שמיים עמוקים",  // align_sky_object_search_hint
     "לא ניתן היה לטעון את קטלוג השמיים.",  // align_sky_objects_load_failed

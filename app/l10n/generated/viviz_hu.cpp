@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "NYOMVONAL",  // align_caption_track
     "Választás",  // align_choose
     "Válasszon égi objektumot",  // align_choose_sky_object
+    "Cél kiválasztása",  // align_choose_target
     "Válasszon nyomvonalat",  // align_choose_track
     "Tervezési idő",  // align_date_app_time
     "Decemberi napforduló",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "A keresés sikertelen: {error}",  // align_search_failed
     "A lehetséges kameraállásokat a rendszer ezzel a helyi talaj feletti felületmagassággal keresi.\n\nHa például tudod, hogy a fotós helyek egy lakónegyed háztetőin vannak, add meg e tetők talaj feletti magasságát. A keresés minden lehetséges helyen számol ezzel a magassággal, és hozzáadja a kamera magasságát (",  // align_search_surface_hint
     "Megjelenítés: {value}",  // align_show_types
+    "Jelentkezzen be az ismert látnivalók megjelenítéséhez.",  // align_signin_landmarks
     "Mélyég",  // align_sky_deep_sky
     "Bolygók, csillagok, mélyég-objektumok keresése",  // align_sky_object_search_hint
     "Az égboltkatalógus nem tölthető be.",  // align_sky_objects_load_failed

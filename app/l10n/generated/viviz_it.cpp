@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRACCIA",  // align_caption_track
     "Scegli",  // align_choose
     "Scegli un oggetto celeste",  // align_choose_sky_object
+    "Scegli obiettivo",  // align_choose_target
     "Scegli una traccia",  // align_choose_track
     "Ora di pianificazione",  // align_date_app_time
     "Solstizio di dicembre",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Ricerca non riuscita: {error}",  // align_search_failed
     "I punti di ripresa candidati vengono cercati con questa altezza della superficie sopra il suolo locale.\n\nAd esempio, se sai che i punti di scatto sono sui tetti di una zona residenziale, inserisci l’altezza di quei tetti dal suolo. La ricerca terrà conto di quell’altezza in ogni punto candidato e aggiungerà l’altezza della fotocamera (",  // align_search_surface_hint
     "Mostra: {value}",  // align_show_types
+    "Accedi per includere i punti di riferimento noti.",  // align_signin_landmarks
     "Cielo profondo",  // align_sky_deep_sky
     "Cerca pianeti, stelle, oggetti del cielo profondo",  // align_sky_object_search_hint
     "Impossibile caricare il catalogo del cielo.",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "トラック",  // align_caption_track
     "選択",  // align_choose
     "天体を選択",  // align_choose_sky_object
+    "ターゲットを選択",  // align_choose_target
     "トラックを選択",  // align_choose_track
     "計画時刻",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "検索に失敗しました：{error}",  // align_search_failed
     "候補となる撮影地点は、地表からのこの面の高さを使って検索されます。\n\nたとえば撮影地点が住宅地の屋上だとわかっている場合は、その屋上の地上からの高さを入力してください。検索では各候補地点でその高さを考慮し、カメラの高さ（",  // align_search_surface_hint
     "表示: {value}",  // align_show_types
+    "既知のランドマークを含めるにはサインインしてください。",  // align_signin_landmarks
     "星雲・星団",  // align_sky_deep_sky
     "惑星・恒星・星雲星団を検索",  // align_sky_object_search_hint
     "天体カタログを読み込めませんでした。",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "트랙",  // align_caption_track
     "선택",  // align_choose
     "천체 선택",  // align_choose_sky_object
+    "대상 선택",  // align_choose_target
     "트랙 선택",  // align_choose_track
     "계획 시간",  // align_date_app_time
     "동지",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "검색 실패: {error}",  // align_search_failed
     "후보 카메라 위치는 현지 지면에서 이 표면까지의 높이를 사용해 검색됩니다.\n\n예를 들어 촬영 지점이 주택가의 옥상이라는 것을 안다면 그 옥상의 지면으로부터의 높이를 입력하세요. 검색은 각 후보 위치에서 그 높이를 반영하고 카메라 높이(",  // align_search_surface_hint
     "표시: {value}",  // align_show_types
+    "알려진 랜드마크를 포함하려면 로그인하세요.",  // align_signin_landmarks
     "딥스카이",  // align_sky_deep_sky
     "행성, 별, 심우주 천체 검색",  // align_sky_object_search_hint
     "하늘 카탈로그를 불러올 수 없습니다.",  // align_sky_objects_load_failed

@@ -296,6 +296,8 @@ class Messages {
   std::string alignChoose() const { return messages_.message("align_choose"); }
   // Choose a sky object
   std::string alignChooseSkyObject() const { return messages_.message("align_choose_sky_object"); }
+  // Choose target
+  std::string alignChooseTarget() const { return messages_.message("align_choose_target"); }
   // Choose a track
   std::string alignChooseTrack() const { return messages_.message("align_choose_track"); }
   // Planning time
@@ -456,6 +458,8 @@ class Messages {
   std::string alignShowTypes(std::string value) const {
     return messages_.formatMessage("align_show_types", {{"value", std::move(value)}});
   }
+  // Sign in to include known landmarks.
+  std::string alignSigninLandmarks() const { return messages_.message("align_signin_landmarks"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
   // Search planets, stars, deep-sky objects

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "SPOR",  // align_caption_track
     "Velg",  // align_choose
     "Velg et himmelobjekt",  // align_choose_sky_object
+    "Velg mål",  // align_choose_target
     "Velg et spor",  // align_choose_track
     "Planleggingstid",  // align_date_app_time
     "Vintersolverv",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Søket mislyktes: {error}",  // align_search_failed
     "Mulige kameraplasser søkes med denne overflatehøyden over bakken på stedet.\n\nHvis du for eksempel vet at fotostedene er på hustak i et boligområde, skriv inn høyden på disse takene over bakken. Søket tar hensyn til den høyden på hver mulige plass og legger til kamerahøyden din (",  // align_search_surface_hint
     "Vis: {value}",  // align_show_types
+    "Logg inn for å ta med kjente landemerker.",  // align_signin_landmarks
     "Dyphimmel",  // align_sky_deep_sky
     "Søk etter planeter, stjerner, dyphimmelobjekter",  // align_sky_object_search_hint
     "Kunne ikke laste inn himmelkatalogen.",  // align_sky_objects_load_failed

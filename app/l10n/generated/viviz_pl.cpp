@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "ŚLAD",  // align_caption_track
     "Wybierz",  // align_choose
     "Wybierz obiekt na niebie",  // align_choose_sky_object
+    "Wybierz cel",  // align_choose_target
     "Wybierz trasę",  // align_choose_track
     "Czas planowania",  // align_date_app_time
     "Przesilenie grudniowe",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie nie powiodło się: {error}",  // align_search_failed
     "Kandydujące stanowiska aparatu są wyszukiwane z tą wysokością powierzchni nad lokalnym gruntem.\n\nJeśli na przykład wiesz, że miejsca fotografowania są na dachach w dzielnicy mieszkaniowej, wpisz wysokość tych dachów nad ziemią. Wyszukiwanie uwzględni tę wysokość w każdym kandydującym miejscu i doda wysokość aparatu (",  // align_search_surface_hint
     "Pokaż: {value}",  // align_show_types
+    "Zaloguj się, aby uwzględnić znane punkty orientacyjne.",  // align_signin_landmarks
     "Głębokie niebo",  // align_sky_deep_sky
     "Szukaj planet, gwiazd, obiektów głębokiego nieba",  // align_sky_object_search_hint
     "Nie udało się wczytać katalogu nieba.",  // align_sky_objects_load_failed

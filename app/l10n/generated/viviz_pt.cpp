@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRAJETO",  // align_caption_track
     "Escolher",  // align_choose
     "Escolher um objeto do céu",  // align_choose_sky_object
+    "Escolher alvo",  // align_choose_target
     "Escolher um trajeto",  // align_choose_track
     "Hora do planeamento",  // align_date_app_time
     "Solstício de dezembro",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "A pesquisa falhou: {error}",  // align_search_failed
     "Os pontos de câmara candidatos são pesquisados com esta altura de superfície acima do solo local.\n\nPor exemplo, se souber que os pontos de disparo ficam em telhados de uma zona residencial, introduza a altura desses telhados acima do solo. A pesquisa terá em conta essa altura em cada ponto candidato e somará a altura da câmara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
+    "Inicie sessão para incluir pontos de referência conhecidos.",  // align_signin_landmarks
     "Céu profundo",  // align_sky_deep_sky
     "Pesquisar planetas, estrelas, objetos do céu profundo",  // align_sky_object_search_hint
     "Não foi possível carregar o catálogo do céu.",  // align_sky_objects_load_failed

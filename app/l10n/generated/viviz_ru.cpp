@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "ТРЕК",  // align_caption_track
     "Выбрать",  // align_choose
     "Выберите небесный объект",  // align_choose_sky_object
+    "Выберите цель",  // align_choose_target
     "Выберите трек",  // align_choose_track
     "Время планирования",  // align_date_app_time
     "Декабрьское солнцестояние",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Поиск не удался: {error}",  // align_search_failed
     "Возможные точки съёмки ищутся с этой высотой поверхности над местным грунтом.\n\nНапример, если вы знаете, что точки съёмки находятся на крышах в жилом районе, введите высоту этих крыш над землёй. Поиск учтёт эту высоту в каждой возможной точке и добавит высоту камеры (",  // align_search_surface_hint
     "Показать: {value}",  // align_show_types
+    "Войдите, чтобы включить известные достопримечательности.",  // align_signin_landmarks
     "Дальний космос",  // align_sky_deep_sky
     "Поиск планет, звёзд, объектов дальнего космоса",  // align_sky_object_search_hint
     "Не удалось загрузить каталог неба.",  // align_sky_objects_load_failed

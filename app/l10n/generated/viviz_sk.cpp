@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "TRASA",  // align_caption_track
     "Vybrať",  // align_choose
     "Vyberte objekt na oblohe",  // align_choose_sky_object
+    "Vybrať cieľ",  // align_choose_target
     "Vyberte trasu",  // align_choose_track
     "Čas plánovania",  // align_date_app_time
     "Decembrový slnovrat",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Hľadanie zlyhalo: {error}",  // align_search_failed
     "Kandidátske stanovištia fotoaparátu sa hľadajú s touto výškou povrchu nad miestnym terénom.\n\nAk napríklad viete, že miesta fotografovania sú na strechách v obytnej štvrti, zadajte výšku týchto striech nad zemou. Hľadanie túto výšku započíta na každom kandidátskom mieste a pripočíta výšku fotoaparátu (",  // align_search_surface_hint
     "Zobraziť: {value}",  // align_show_types
+    "Prihláste sa, aby ste zahrnuli známe pamiatky.",  // align_signin_landmarks
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Hľadať planéty, hviezdy, objekty hlbokého vesmíru",  // align_sky_object_search_hint
     "Katalóg oblohy sa nepodarilo načítať.",  // align_sky_objects_load_failed

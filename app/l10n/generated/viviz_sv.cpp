@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "SPÅR",  // align_caption_track
     "Välj",  // align_choose
     "Välj ett himlaobjekt",  // align_choose_sky_object
+    "Välj mål",  // align_choose_target
     "Välj ett spår",  // align_choose_track
     "Planeringstid",  // align_date_app_time
     "Vintersolstånd",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Sökningen misslyckades: {error}",  // align_search_failed
     "Möjliga kameraplatser söks med den här ytans höjd över marken på platsen.\n\nOm du till exempel vet att fotoplatserna ligger på hustak i ett bostadsområde, ange takens höjd över marken. Sökningen tar hänsyn till den höjden på varje möjlig plats och lägger till din kamerahöjd (",  // align_search_surface_hint
     "Visa: {value}",  // align_show_types
+    "Logga in för att ta med kända landmärken.",  // align_signin_landmarks
     "Djuprymd",  // align_sky_deep_sky
     "Sök planeter, stjärnor, djuprymdsobjekt",  // align_sky_object_search_hint
     "Det gick inte att läsa in himmelskatalogen.",  // align_sky_objects_load_failed

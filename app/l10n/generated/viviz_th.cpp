@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // align_caption_track
     "เลือก",  // align_choose
     "เลือกวัตถุท้องฟ้า",  // align_choose_sky_object
+    "เลือกเป้าหมาย",  // align_choose_target
     "เลือกเส้นทาง",  // align_choose_track
     "เวลาที่วางแผน",  // align_date_app_time
     "เหมายัน",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "การค้นหาล้มเหลว: {error}",  // align_search_failed
     "ระบบจะค้นหาตำแหน่งกล้องที่เป็นไปได้โดยใช้ความสูงของพื้นผิวนี้เหนือพื้นดินในพื้นที่\n\nตัวอย่างเช่น หากคุณรู้ว่าจุดถ่ายภาพอยู่บนดาดฟ้าในย่านที่พักอาศัย ให้ป้อนความสูงของดาดฟ้าเหล่านั้นจากพื้นดิน การค้นหาจะคำนึงถึงความสูงนั้นในทุกตำแหน่งที่เป็นไปได้และบวกความสูงของกล้องของคุณ (",  // align_search_surface_hint
     "แสดง: {value}",  // align_show_types
+    "ลงชื่อเข้าใช้เพื่อรวมสถานที่สำคัญที่รู้จัก",  // align_signin_landmarks
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "ค้นหาดาวเคราะห์ ดาวฤกษ์ วัตถุท้องฟ้าห้วงลึก",  // align_sky_object_search_hint
     "โหลดแคตตาล็อกท้องฟ้าไม่ได้",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "İZ",  // align_caption_track
     "Seç",  // align_choose
     "Bir gök cismi seçin",  // align_choose_sky_object
+    "Hedef seç",  // align_choose_target
     "Bir iz seçin",  // align_choose_track
     "Planlama zamanı",  // align_date_app_time
     "Aralık gündönümü",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "Arama başarısız oldu: {error}",  // align_search_failed
     "Aday kamera noktaları, yerel zeminden bu yüzey yüksekliği kullanılarak aranır.\n\nÖrneğin çekim noktalarının bir yerleşim bölgesindeki çatılarda olduğunu biliyorsanız, bu çatıların yerden yüksekliğini girin. Arama, her aday noktada bu yüksekliği hesaba katar ve kamera yüksekliğinizi ekler (",  // align_search_surface_hint
     "Göster: {value}",  // align_show_types
+    "Bilinen simge yapıları dahil etmek için oturum açın.",  // align_signin_landmarks
     "Derin gökyüzü",  // align_sky_deep_sky
     "Gezegen, yıldız, derin uzay cismi ara",  // align_sky_object_search_hint
     "Gökyüzü kataloğu yüklenemedi.",  // align_sky_objects_load_failed

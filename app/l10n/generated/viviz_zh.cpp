@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "轨迹",  // align_caption_track
     "选择",  // align_choose
     "选择天体",  // align_choose_sky_object
+    "选择目标",  // align_choose_target
     "选择轨迹",  // align_choose_track
     "规划时间",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "搜索失败：{error}",  // align_search_failed
     "候选机位将按此表面距当地地面的高度进行搜索。\n\n例如，如果你知道拍摄点位于住宅区的屋顶上，请输入这些屋顶距地面的高度。搜索会在每个候选点计入该高度，并加上你的相机高度（",  // align_search_surface_hint
     "显示：{value}",  // align_show_types
+    "登录以包含知名地标。",  // align_signin_landmarks
     "深空天体",  // align_sky_deep_sky
     "搜索行星、恒星、深空天体",  // align_sky_object_search_hint
     "无法加载星空目录。",  // align_sky_objects_load_failed

@@ -133,6 +133,7 @@ constexpr const char* kTexts[] = {
     "軌跡",  // align_caption_track
     "選擇",  // align_choose
     "選擇天體",  // align_choose_sky_object
+    "選擇目標",  // align_choose_target
     "選擇軌跡",  // align_choose_track
     "規劃時間",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -204,6 +205,7 @@ constexpr const char* kTexts[] = {
     "搜尋失敗：{error}",  // align_search_failed
     "候選機位會依此表面距當地地面的高度進行搜尋。\n\n例如，如果你知道拍攝點位於住宅區的屋頂上，請輸入這些屋頂距地面的高度。搜尋會在每個候選點計入該高度，並加上你的相機高度（",  // align_search_surface_hint
     "顯示：{value}",  // align_show_types
+    "登入以納入知名地標。",  // align_signin_landmarks
     "深空天體",  // align_sky_deep_sky
     "搜尋行星、恆星、深空天體",  // align_sky_object_search_hint
     "無法載入星空目錄。",  // align_sky_objects_load_failed

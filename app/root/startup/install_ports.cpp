@@ -100,6 +100,7 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_night_deep_sky.h"
+#include "root/startup/install_planning_constellations.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_planning_deep_sky_target_header.h"
 #include "root/startup/install_weather_tide_search.h"
@@ -192,6 +193,7 @@ void installPorts() {
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
   installPlanningDeepSkyTargetHeader();
+  installPlanningConstellations();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

@@ -34,6 +34,9 @@
 #include "platform/ui/overlay_host.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::planning {
 namespace {
@@ -304,6 +307,26 @@ TEST_F(AlignTargetSheetTest, OpensLoadingThenListsTheTargetsUnderTheScenePinRow)
   snapshot("alignment_target_sheet");
   // The rows keep their height and the list scrolls.
   EXPECT_EQ(sheet->rows()[2]->y() - sheet->rows()[1]->y(), sheet->rows()[1]->sizeHint().height());
+}
+
+TEST_F(AlignTargetSheetTest, TheChooserIsTitledAndAsksOnlySignedOutUsersToSignIn) {
+  testing::ScopedInMemorySecureStore keyring;
+  user_data::AccountService& account = user_data::accountService();
+  testing::runTask(account.clearStoredSession());
+  AlignTargetSheet* sheet = open();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(sheet->titleLabel()->text(), "Choose target");
+  EXPECT_EQ(sheet->titleLabel()->font().pixelSize(), 16);
+  EXPECT_EQ(sheet->signInNote()->text(), "Sign in to include known landmarks.");
+  EXPECT_TRUE(sheet->signInNote()->isVisibleTo(sheet));
+  // Below the list, the title above the search field.
+  EXPECT_GT(sheet->signInNote()->y(), sheet->searchField()->y());
+  EXPECT_LT(sheet->titleLabel()->y(), sheet->searchField()->y());
+
+  testing::runTask(account.adoptCloudUser({.objectId = "U1", .username = "ann", .sessionToken = "r:abc"}));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !sheet->signInNote()->isVisibleTo(sheet); }));
+  testing::runTask(account.clearStoredSession());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return sheet->signInNote()->isVisibleTo(sheet); }));
 }
 
 TEST_F(AlignTargetSheetTest, NothingFoundShowsTheNote) {

@@ -230,7 +230,7 @@ ProcessFinders& processFinders() {
       co_await map::ensureSkyCatalogueLoaded();
       std::vector<CatalogueStar> stars = catalogueStars();
       const std::map<std::string, ConstellationEntry> entries =
-          co_await platform::runInBackground([stars] { return constellationEntriesFromStars(stars); });
+          co_await platform::runInBackground([stars] { return common::buildConstellationTable(stars); });
       for (const auto& [abbreviation, entry] : entries) constellations->push_back(entry);
       co_return std::make_shared<SkyObjectFinder>(std::vector<DeepSkyObject>{}, std::move(stars),
                                                   std::vector<MeteorShower>{}, std::vector<CometSearchRecord>{},

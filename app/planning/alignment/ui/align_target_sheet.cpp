@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/cubic_curve.h"
 #include "platform/ui/theme.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::planning {
 
@@ -80,6 +82,16 @@ AlignTargetSheet::AlignTargetSheet(AlignTargetSheetInputs inputs, QWidget* paren
   handle_->installEventFilter(this);
   handle_->setCursor(Qt::SizeVerCursor);
   column->addWidget(handle_);
+  // The chooser's column: title, search, types, list and, signed out, the
+  // landmarks note. Title and note sit 4 further in than the sheet's 12.
+  title_ = new QLabel(alignText(parent, "align_choose_target"), this);
+  title_->setObjectName(QStringLiteral("alignTargetChooserTitle"));
+  QFont titleFont = platform::ui::Theme::of(this).font();
+  titleFont.setPixelSize(16);
+  titleFont.setWeight(QFont::DemiBold);
+  title_->setFont(titleFont);
+  title_->setContentsMargins(4, 0, 4, 0);
+  column->addWidget(title_);
   search_ = buildAlignTargetSearchField(parent, [this](const QString& text) { setSearchText(text); }, this);
   column->addWidget(search_);
   filterHost_ = new QVBoxLayout;
@@ -96,6 +108,13 @@ AlignTargetSheet::AlignTargetSheet(AlignTargetSheetInputs inputs, QWidget* paren
   list_->setSizeConstraint(QLayout::SetMinimumSize);
   scroll_->setWidget(listHost);
   column->addWidget(scroll_, 1);
+  signInNote_ = new QLabel(alignText(parent, "align_signin_landmarks"), this);
+  signInNote_->setObjectName(QStringLiteral("alignSignInLandmarksNote"));
+  QFont noteFont = platform::ui::Theme::of(this).font();
+  noteFont.setPixelSize(12);
+  signInNote_->setFont(noteFont);
+  signInNote_->setContentsMargins(4, 4, 4, 4);
+  column->addWidget(signInNote_);
   loweringListener_ = lowering_.addListener([this] {
     setExtent(platform::ui::Animation::lerp(loweringFrom_, kAlignTargetSheetShowExtent, lowering_.value()));
   });
@@ -111,6 +130,9 @@ AlignTargetSheet::~AlignTargetSheet() {
 }
 
 void AlignTargetSheet::start() {
+  user_data::AccountService& account = user_data::accountService();
+  listeners_.push_back(account.listeners().addListener([this] { updateSignInNote(); }));
+  updateSignInNote();
   listeners_.push_back(mapCamera().cameraMoveRevisionChanges().addListener([this] { onMapMoved(); }));
   listeners_.push_back(map::scenePinLocation().addListener([this] {
     scenePin_ = map::scenePinLocation().value();
@@ -122,6 +144,14 @@ void AlignTargetSheet::start() {
                                      prefs.getString(kPrefAlignTargetSort));
   rebuildFilters();
   platform::runDetached(search(false));
+}
+
+void AlignTargetSheet::updateSignInNote() {
+  // Landmarks come from the cloud backend: signed out, the list has none.
+  signInNote_->setVisible(!user_data::accountService().currentUser().has_value());
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  title_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name(QColor::HexArgb)));
+  signInNote_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name(QColor::HexArgb)));
 }
 
 common::GeoPoint AlignTargetSheet::searchCentre() const {

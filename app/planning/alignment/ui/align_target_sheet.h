@@ -16,6 +16,7 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/overlay_host.h"
 
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -82,6 +83,9 @@ class AlignTargetSheet : public QWidget {
   const std::vector<AlignTargetRow*>& rows() const { return rows_; }
   AlignTargetRow* scenePinRow() const { return scenePinRow_; }
   QWidget* noTargetsNote() const { return note_; }
+  QLabel* titleLabel() const { return title_; }
+  // "Sign in to include known landmarks.", shown while no user is signed in.
+  QLabel* signInNote() const { return signInNote_; }
   QWidget* progress() const { return progress_; }
 
   // The handlers of the controls and rows.
@@ -112,6 +116,7 @@ class AlignTargetSheet : public QWidget {
   void placeInHost();
   void rebuildFilters();
   void rebuildList();
+  void updateSignInNote();
 
   AlignTargetSheetInputs inputs_;
   std::function<void()> onClosed_;
@@ -136,6 +141,8 @@ class AlignTargetSheet : public QWidget {
   platform::ListenerHandle loweringListener_;
 
   SheetDragHandle* handle_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* signInNote_ = nullptr;
   QLineEdit* search_ = nullptr;
   QVBoxLayout* filterHost_ = nullptr;
   AlignTargetFilterBar* filters_ = nullptr;

@@ -12,6 +12,10 @@ std::string prefixed(std::string_view prefix, std::string_view key) {
 
 }  // namespace
 
+SkyTargetRef bodyTargetRef(astro::Body body) {
+  return {.body = body, .id = prefixed(kBodyTargetPrefix, astro::bodyName(body)), .raDegrees = 0, .decDegrees = 0};
+}
+
 SkyTargetRef deepSkyTargetRef(const common::DeepSkyObject& object) {
   return {.body = std::nullopt,
           .id = prefixed(kDeepSkyTargetPrefix, object.id),

@@ -31,6 +31,9 @@ inline constexpr std::string_view kDeepSkyTargetPrefix = "dso:";
 inline constexpr std::string_view kStarTargetPrefix = "star:";
 inline constexpr std::string_view kConstellationTargetPrefix = "con:";
 
+// A solar-system body: "body:" and the body's name as the body table spells
+// it ("body:Saturn"), the body carried, both coordinates 0.
+SkyTargetRef bodyTargetRef(astro::Body body);
 SkyTargetRef deepSkyTargetRef(const common::DeepSkyObject& object);
 SkyTargetRef starTargetRef(std::string_view starName, double raHours, double declination);
 // `abbreviation` is the three-letter IAU abbreviation ("Ori"); the position

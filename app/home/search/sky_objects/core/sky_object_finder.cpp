@@ -485,7 +485,7 @@ std::vector<SkyObjectHit> SkyObjectFinder::findSkyObjects(std::string_view query
     hit.id = "constellation:" + constellation.abbreviation;
     hit.label = constellation.name;
     hit.skyObject = SkyObjectEntry{AlignmentSkyObjectKind::star, constellation.name, constellation.raHours * 15,
-                                   constellation.decDeg, std::nullopt};
+                                   constellation.declination, std::nullopt};
     hit.constellation = constellation;
     search.record(std::move(hit), std::move(names));
   }
@@ -591,26 +591,6 @@ std::vector<SkyObjectHit> SkyObjectFinder::findSkyObjects(std::string_view query
     if (listed.insert(hit.id).second) result.push_back(std::move(hit));
   }
   return result;
-}
-
-}  // namespace orvane::home
-
-namespace orvane::home {
-
-std::map<std::string, ConstellationEntry> constellationEntriesFromStars(const std::vector<CatalogueStar>& stars) {
-  std::map<std::string, ConstellationEntry> entries;
-  for (const CatalogueStar& star : stars) {
-    astro::ConstellationInfo info;
-    try {
-      info = astro::constellationAt(star.raHours, star.decDeg);
-    } catch (const std::exception&) {
-      continue;  // a row outside every boundary (bad coordinates) names no constellation
-    }
-    const auto found = entries.find(info.symbol);
-    if (found != entries.end() && found->second.magnitude <= star.magnitude) continue;
-    entries[info.symbol] = ConstellationEntry{info.symbol, info.name, star.raHours, star.decDeg, star.magnitude};
-  }
-  return entries;
 }
 
 }  // namespace orvane::home

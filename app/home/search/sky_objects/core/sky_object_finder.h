@@ -126,12 +126,3 @@ std::vector<std::string> deepSkyNameVariants(const DeepSkyObject& object, const 
 std::vector<std::string> meteorNameVariants(std::string_view name);
 
 }  // namespace orvane::home
-
-namespace orvane::home {
-
-// The constellations that hold a star of `stars`, each with the place and
-// magnitude of its brightest such star, by IAU abbreviation. Stars that no
-// boundary holds are left out.
-std::map<std::string, ConstellationEntry> constellationEntriesFromStars(const std::vector<CatalogueStar>& stars);
-
-}  // namespace orvane::home

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/sky/core/catalogue_star.h"
+#include "common/sky/core/constellation_table.h"
 #include "common/sky/core/deep_sky_object.h"
 #include "map/overlays/sky_and_alignment/core/sky_object_entry.h"
 #include "map/painters/core/alignment_diagram_layout.h"
@@ -13,6 +14,7 @@
 namespace orvane::home {
 
 using common::CatalogueStar;
+using common::ConstellationEntry;
 using common::DeepSkyObject;
 using map::AlignmentSkyObjectKind;
 using map::AlignmentTarget;
@@ -51,15 +53,6 @@ struct CometSearchRecord {
   bool operator==(const CometSearchRecord&) const = default;
 };
 
-// A constellation with the place and brightness of its brightest catalogue star.
-struct ConstellationEntry {
-  std::string abbreviation;  // IAU ("CMa")
-  std::string name;          // "Canis Major"
-  double raHours = 0;
-  double decDeg = 0;
-  double magnitude = 0;
-  bool operator==(const ConstellationEntry&) const = default;
-};
 
 // One found sky object. The id is unique across all finders: "body:" + the
 // English name of the Sun, the Moon or a planet, "milkyWayCore",

@@ -62,7 +62,7 @@ std::vector<DeepSkyObject> testCatalogue() {
 
 std::vector<ConstellationEntry> testConstellations() {
   std::vector<ConstellationEntry> entries;
-  for (const auto& [abbreviation, entry] : constellationEntriesFromStars(testStars())) entries.push_back(entry);
+  for (const auto& [abbreviation, entry] : common::buildConstellationTable(testStars())) entries.push_back(entry);
   return entries;
 }
 
