@@ -27,6 +27,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/painters/sky_glyphs.h"
 #include "planning/deep_sky/core/deep_sky_type_groups.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -65,13 +66,6 @@ QString clockText(const QWidget* view, std::int64_t ms) {
   const base::DateTime fields =
       base::DateTime::utc(shown.year, shown.month, shown.day, shown.hour, shown.minute, shown.second, shown.millisecond);
   return QString::fromStdString(common::formatClockTime(common::formatContextOf(view), fields));
-}
-
-std::optional<SkyNameLocale> skyNameLocaleOf(const QObject* view) {
-  const auto messages = common::LocalizationScope::nearest(view);
-  if (!messages || !messages->cards()) return std::nullopt;
-  const common::LocaleParts parts = common::parseLocaleName(messages->cards()->localeName());
-  return SkyNameLocale{parts.language, parts.script.value_or(""), parts.region.value_or("")};
 }
 
 // The swatch and the label of a row, the label elided to the cell.
@@ -514,6 +508,21 @@ NightTimelineTarget nightTimelineTargetFor(const QObject* view, const common::De
   NightTimelineTarget target;
   target.label = nightTimelineLabel(skyNameLocaleOf(view), object);
   target.swatchColour = deepSkyTypeColour(object, common::currentPalette().accent.value);
+  return target;
+}
+
+NightTimelineTarget nightTimelineTargetFor(const QObject* view, const NightTargetResult& result) {
+  NightTimelineTarget target = nightTimelineTargetFor(view, result.object);
+  for (const UsableInterval& interval : result.intervals) {
+    target.spans.push_back({interval.startFraction, interval.endFraction});
+  }
+  target.spanMoonRatios = result.intervalMoonRatios;
+  target.firstStartMs = result.firstStartMs;
+  target.lastEndMs = result.lastEndMs;
+  for (const VisibilitySegment& segment : result.segments) {
+    target.windows.push_back({segment.startMs, segment.endMs, segment.moonUp});
+  }
+  for (const AltitudeCrossing& crossing : result.crossings) target.crossings.push_back({crossing.timeMs, crossing.above});
   return target;
 }
 
