@@ -5,6 +5,7 @@
 
 #include "home/date_time/day_events/followed_sky_target.h"
 #include "home/date_time/day_events/ports.h"
+#include "home/search/sky_objects/ports.h"
 #include "map/painters/ports.h"
 #include "map/painters/sky_markers.h"
 #include "planning/comets_meteors/comet_selection.h"
@@ -12,6 +13,7 @@
 #include "planning/ephemeris/astro/ports.h"
 #include "platform/core/async.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_sky_objects.h"
 #include "support/local_http_server.h"
 #include "support/scoped_time_zone.h"
 
@@ -53,6 +55,8 @@ class CometSkyTargetsInstall : public ::testing::Test {
     home::datePanelSkySelectionPort.clear();
     map::homeMapSkySelectionPort.clear();
     planning::astroTabFeaturesPort.clear();
+    home::skyHitSelectionPort.clear();
+    home::skyObjectSearchCataloguePort.clear();
   }
   orvane::testing::ScopedTimeZone zone{"UTC"};
 };
@@ -103,6 +107,50 @@ TEST_F(CometSkyTargetsInstall, TheSelectedCometIsFollowedAndMarked) {
   planning::selectedComet().setValue(noOrbit);
   EXPECT_FALSE(home::followedSkyTarget(47.4, 8.5)->positionAt(now)) << "no elements, no position";
   EXPECT_TRUE(map::buildCometMarkers({.time = now, .latitude = 47.4, .longitude = 8.5}).empty());
+}
+
+// A comet found by the sky search becomes the selected comet that the
+// date-time panel follows, placed where the search aims.
+TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
+  installPlanningComets();
+  installSkyObjectSearchPorts();
+  const DateTime now = DateTime::now().toUtc();
+  const planning::CometEntry known = cometWithElements(now);
+  const astro::OrbitalElements& o = known.elements->orbit;
+  home::CometSearchRecord found{
+      .designation = "C/2026 T1",
+      .fullName = "C/2026 T1 (Testing)",
+      .record = {.fullName = "C/2026 T1 (Testing)",
+                 .perihelionTimeJd = o.perihelionTime,
+                 .eccentricity = o.eccentricity,
+                 .perihelionDistanceAu = o.perihelionDistance,
+                 .inclinationDeg = o.inclination,
+                 .nodeDeg = o.ascendingNode,
+                 .perihelionArgumentDeg = o.argumentOfPerihelion,
+                 .m1 = 6.5,
+                 .k1 = 10},
+      .m1 = 6.5,
+      .k1 = 10};
+  const home::SkyHitSelectionPort& port = home::skyHitSelectionPort.get();
+  ASSERT_TRUE(port.selectComet);
+  ASSERT_TRUE(port.smallBodyPositions.comet);
+  port.selectComet(found);
+  EXPECT_TRUE(planning::cometSelection().value());
+  ASSERT_TRUE(planning::selectedComet().value());
+  const planning::CometEntry& selected = *planning::selectedComet().value();
+  EXPECT_EQ(selected.shortName, "C/2026 T1");
+  EXPECT_EQ(selected.fullName, "C/2026 T1 (Testing)");
+  EXPECT_DOUBLE_EQ(selected.absoluteMagnitude, 6.5);
+  EXPECT_FALSE(selected.currentMagnitude || selected.peakDate) << "the search knows only the elements";
+
+  const std::optional<home::FollowedSkyTarget> target = home::followedSkyTarget(47.4, 8.5);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->key(), "comet:C/2026 T1:47.4:8.5");
+  const auto aimed = port.smallBodyPositions.comet(found, now, 47.4, 8.5);
+  const auto followed = target->positionAt(now);
+  ASSERT_TRUE(aimed && followed);
+  EXPECT_NEAR(aimed->azimuth, followed->azimuth, 1e-9);
+  EXPECT_NEAR(aimed->altitude, followed->altitude, 1e-9);
 }
 
 // The Astro tab's comet comes from the comet list: the comet bright now.

@@ -98,6 +98,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_weather_tide_search.h"
@@ -186,6 +187,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningComets();
+  installPlanningConstellationCard();
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
   installPlanningExposureTools();

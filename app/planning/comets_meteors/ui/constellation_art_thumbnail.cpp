@@ -34,4 +34,8 @@ void ConstellationArtThumbnail::paintEvent(QPaintEvent*) {
   painter_.paint(painter, QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin));
 }
 
+QWidget* buildConstellationArtThumbnail(QWidget* context, const std::string& abbreviation) {
+  return new ConstellationArtThumbnail(abbreviation, context);
+}
+
 }  // namespace orvane::planning

@@ -38,4 +38,8 @@ class ConstellationArtThumbnail : public QWidget {
   int repaints_ = 0;
 };
 
+// The leading picture of a constellation row in the ephemeris page's
+// constellations panel: the constellation's artwork thumbnail, made over `context`.
+QWidget* buildConstellationArtThumbnail(QWidget* context, const std::string& abbreviation);
+
 }  // namespace orvane::planning

@@ -101,13 +101,16 @@ TEST_F(AstroTabViewTest, TilesShowTheNextMajorShowerAndEclipseAfterNow) {
 
 TEST_F(AstroTabViewTest, CometIsLoadedOncePerHourWhetherItFailsOrNot) {
   int loads = 0;
+  int answers = 0;
   DateTime now = DateTime::utc(2026, 5, 1, 12);
   astroTabFeaturesPort.fill(
       {.cometOfTheMoment = [&](double magnitude, DateTime) -> QCoro::Task<std::optional<CometOfTheMoment>> {
         ++loads;
         EXPECT_EQ(magnitude, 12);
+        const int load = loads;
         co_await platform::delay(std::chrono::milliseconds(1));  // answers later, as the network does
-        if (loads == 1) throw std::runtime_error("comet list unreachable");
+        ++answers;
+        if (load == 1) throw std::runtime_error("comet list unreachable");
         co_return CometOfTheMoment{"C/2026 A1", 7.4};
       }});
   auto state = std::make_shared<AstroTabState>();
@@ -132,7 +135,8 @@ TEST_F(AstroTabViewTest, CometIsLoadedOncePerHourWhetherItFailsOrNot) {
   bool touched = false;
   loadCometOfTheMoment(closing, now, [&] { touched = true; });
   closing.reset();
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 3; }, 5000));
+  QCoreApplication::processEvents();
   EXPECT_FALSE(touched);
 
   // The tab shows the comet once its load has answered.
