@@ -23,14 +23,18 @@ constexpr int kFullCapacity = 8;
 // Faint fringes of a drawing's anti-aliasing count as empty.
 constexpr int kContentThreshold = 8;
 
+// Read off the UI thread, so that the outcome, a failure too, comes on a
+// later turn of the loop and never inside the request of a rebuilding view.
 QCoro::Task<std::string> readResourceAsset(std::string assetPath) {
-  QFile file(QString::fromStdString(":/" + assetPath));
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error("constellation art " + assetPath + ": cannot be opened (" +
-                             file.errorString().toStdString() + ")");
-  }
-  const QByteArray bytes = file.readAll();
-  co_return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  co_return co_await platform::runInBackground([assetPath] {
+    QFile file(QString::fromStdString(":/" + assetPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw std::runtime_error("constellation art " + assetPath + ": cannot be opened (" +
+                               file.errorString().toStdString() + ")");
+    }
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  });
 }
 
 std::optional<QRectF> findContentBounds(const QImage& image) {

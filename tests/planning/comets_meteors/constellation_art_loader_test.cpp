@@ -34,7 +34,11 @@ struct ArtAssets {
   ConstellationArtLoader::ReadAsset reader() {
     return [this](std::string path) -> QCoro::Task<std::string> {
       ++reads[path];
-      if (missing.contains(path)) throw std::runtime_error("no asset " + path);
+      // Like the app's reader, a missing asset is found out on a later turn of the loop.
+      if (missing.contains(path)) {
+        co_await platform::delay(std::chrono::milliseconds(1));
+        throw std::runtime_error("no asset " + path);
+      }
       co_return artPng(1024, 512, QRect(256, 128, 512, 256));
     };
   }
@@ -139,6 +143,21 @@ TEST(ConstellationArtLoader, StartsNothingWhileTwoLoadsRunAndNeverRetriesAFailur
   EXPECT_EQ(loader.loadsInFlight(), 0);
   EXPECT_EQ(assets.reads[entries[0].assetPath], 1) << "a failed key is not loaded again";
   EXPECT_EQ(loader.revision().value(), 2) << "a failure finishes a load too";
+}
+
+// The app's own reader looks in the resources; an artwork missing there
+// fails on a later turn of the loop, once, and is then left alone.
+TEST(ConstellationArtLoader, TheResourceReaderFailsLaterOnAMissingArtwork) {
+  ConstellationArtLoader loader;
+  const ConstellationArtEntry missing{"Ori", "assets/sky/constellation_art_no_such_figure.webp"};
+  loader.requestLoad(missing, loader.thumbnailCache());
+  EXPECT_EQ(loader.loadsInFlight(), 1) << "the outcome does not come inside the request";
+  EXPECT_EQ(loader.revision().value(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() == 1; }, 10000));
+  EXPECT_TRUE(loader.thumbnailCache().failed.contains(missing.assetPath));
+  EXPECT_FALSE(loader.image(missing, loader.thumbnailCache()));
+  loader.requestLoad(missing, loader.thumbnailCache());
+  EXPECT_EQ(loader.loadsInFlight(), 0);
 }
 
 TEST(ConstellationArtLoader, TheFullCacheNeverHoldsMoreThanEight) {
