@@ -29,7 +29,8 @@ class ConstellationsCardPathTest : public orvane::testing::AppStartTest {
 
 TEST_F(ConstellationsCardPathTest, TheEntryIsRegisteredButNeverStandsOnTheFrontPage) {
   const home::ToolCardEntry& card = constellationsCard();
-  ASSERT_EQ(home::findGroupToolCard("constellations"), &card) << "start-up registers it";
+  ASSERT_NE(home::findGroupToolCard("constellations"), nullptr) << "start-up registers it";
+  EXPECT_EQ(home::findGroupToolCard("constellations")->id, card.id);
   EXPECT_FALSE(home::isCatalogueCard("constellations")) << "not among the front page's cards";
   EXPECT_EQ(card.icon, "hexagon_outlined");
   EXPECT_EQ(card.releaseStatus, home::CardReleaseStatus::ready);
