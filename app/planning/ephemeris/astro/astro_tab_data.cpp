@@ -94,10 +94,12 @@ QCoro::Task<> runCometLoad(std::weak_ptr<AstroTabState> state, base::DateTime no
   }
   const std::shared_ptr<AstroTabState> current = state.lock();
   if (!current) co_return;  // the tab has gone
+  // The tiles are built anew only when the comet tile would read otherwise.
+  const bool differs = current->cometOfTheMoment != comet;
   current->cometOfTheMoment = std::move(comet);
   current->cometsLoadedAt = now;
   current->cometsLoading = false;
-  if (changed) changed();
+  if (differs && changed) changed();
 }
 
 }  // namespace

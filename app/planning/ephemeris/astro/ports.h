@@ -18,6 +18,7 @@ namespace orvane::planning {
 struct CometOfTheMoment {
   std::string name;
   double magnitude = 0;
+  bool operator==(const CometOfTheMoment&) const = default;
 };
 
 // What the Astro tab needs of the comet, deep-sky, star, planet and asteroid

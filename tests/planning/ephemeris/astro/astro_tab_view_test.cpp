@@ -120,13 +120,14 @@ TEST_F(AstroTabViewTest, CometIsLoadedOncePerHourWhetherItFailsOrNot) {
   loadCometOfTheMoment(state, now, [&] { ++changes; });
   EXPECT_EQ(loads, 1) << "no second load while one runs";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cometsLoading; }, 5000));
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changes, 0) << "no comet before, none after: the tiles stay";
   EXPECT_FALSE(state->cometOfTheMoment);
   loadCometOfTheMoment(state, now + base::Duration::minutes(59));
   EXPECT_EQ(loads, 1) << "a failure rests an hour too";
-  loadCometOfTheMoment(state, now + base::Duration::minutes(61));
+  loadCometOfTheMoment(state, now + base::Duration::minutes(61), [&] { ++changes; });
   EXPECT_EQ(loads, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cometsLoading; }, 5000));
+  EXPECT_EQ(changes, 1) << "a comet found: the tiles are built anew";
   ASSERT_TRUE(state->cometOfTheMoment);
   EXPECT_EQ(state->cometOfTheMoment->name, "C/2026 A1");
 
