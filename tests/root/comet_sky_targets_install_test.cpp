@@ -11,6 +11,7 @@
 #include "planning/comets_meteors/comet_selection.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "planning/ephemeris/astro/ports.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_sky_objects.h"
@@ -151,6 +152,22 @@ TEST_F(CometSkyTargetsInstall, ACometFoundBySearchIsSelectedForTheSkyViews) {
   ASSERT_TRUE(aimed && followed);
   EXPECT_NEAR(aimed->azimuth, followed->azimuth, 1e-9);
   EXPECT_NEAR(aimed->altitude, followed->altitude, 1e-9);
+}
+
+// Switching the ephemeris page to another section ends the selection.
+TEST_F(CometSkyTargetsInstall, AnotherEphemerisSectionClearsTheSelectedComet) {
+  installPlanningComets();
+  planning::selectedComet().setValue(cometWithElements(DateTime::now().toUtc()));
+  planning::cometSelection().setValue(true);
+  planning::EphemerisSlots& page = planning::EphemerisSlots::instance();
+  const int shown = page.tabIndex.value();
+  page.tabIndex.setValue(shown);
+  EXPECT_TRUE(planning::cometSelection().value()) << "the same section keeps it";
+  page.tabIndex.setValue(shown + 1);
+  EXPECT_FALSE(planning::cometSelection().value());
+  EXPECT_FALSE(planning::selectedComet().value());
+  EXPECT_FALSE(home::followedSkyTarget(47.4, 8.5));
+  page.tabIndex.setValue(shown);
 }
 
 // The Astro tab's comet comes from the comet list: the comet bright now.

@@ -13,7 +13,9 @@
 #include "planning/comets_meteors/ui/comet_list_card.h"
 #include "planning/ephemeris/astro/core/comet_highlight.h"
 #include "planning/ephemeris/astro/ports.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::root {
 
@@ -88,6 +90,12 @@ void installPlanningComets() {
     return others ? others(kind) : std::nullopt;
   };
   home::datePanelSkySelectionPort.fill(std::move(followed));
+  // Another section of the ephemeris page ends the comet's selection.
+  static platform::ListenerHandle sectionSwitch;
+  sectionSwitch = planning::EphemerisSlots::instance().tabIndex.addListener([] {
+    planning::cometSelection().setValue(false);
+    planning::selectedComet().setValue(std::nullopt);
+  });
 }
 
 }  // namespace orvane::root
