@@ -13,7 +13,10 @@
 #include "planning/comets_meteors/ui/comet_list_card.h"
 #include "planning/ephemeris/astro/core/comet_highlight.h"
 #include "planning/ephemeris/astro/ports.h"
+#include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/embed_options.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
 
@@ -63,16 +66,29 @@ std::optional<home::FollowedSkySelection> followedComet() {
       }};
 }
 
+// The comet list card, aiming the camera through the map pins.
+planning::CometListCard* buildCometListCard(QWidget* parent) {
+  planning::CometListCardSources sources = planning::cometListCardSources();
+  sources.aimCamera = [](double azimuth, double altitude) {
+    platform::runDetached(map::HomeMapPinSettings::instance().aimCameraAt(azimuth, altitude));
+  };
+  return new planning::CometListCard(std::move(sources), parent);
+}
+
 }  // namespace
 
 void installPlanningComets() {
-  home::featureCardPageFactory("comets") = [] {
-    planning::CometListCardSources sources = planning::cometListCardSources();
-    sources.aimCamera = [](double azimuth, double altitude) {
-      platform::runDetached(map::HomeMapPinSettings::instance().aimCameraAt(azimuth, altitude));
-    };
-    return new planning::CometListCard(std::move(sources));
+  home::featureCardPageFactory("comets") = [] { return buildCometListCard(nullptr); };
+  // The ephemeris page's comets tool is the same card.
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  hooks.buildToolView = [others = std::move(hooks.buildToolView)](planning::EmbedKind tool,
+                                                                  const planning::EmbedArguments& arguments,
+                                                                  QWidget* parent) -> QWidget* {
+    if (tool == planning::EmbedKind::comets) return buildCometListCard(parent);
+    return others ? others(tool, arguments, parent) : nullptr;
   };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
   planning::AstroTabFeatures astro =
       planning::astroTabFeaturesPort.filled() ? planning::astroTabFeaturesPort.get() : planning::AstroTabFeatures{};
   astro.cometOfTheMoment = cometOfTheMoment;
