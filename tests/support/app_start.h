@@ -11,6 +11,7 @@
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "planning/comets_meteors/comet_service_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -46,7 +47,7 @@ class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
 // Before a test runs the application's entry: the satellite catalogue's
 // sources, the public aircraft networks and the forecast services point at
 // a closed local port, so that the home page's pass search, the live
-// aircraft and the forecasts never leave the machine, and the catalogue's
+// aircraft, the forecasts and the comets never leave the machine, and the catalogue's
 // requests are not spaced apart.
 inline void keepStartedAppOnTheMachine() {
   static UnspacedCatalogueSlotClock unspaced;
@@ -58,6 +59,12 @@ inline void keepStartedAppOnTheMachine() {
                           aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey, weather::kForecastBaseUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
   }
+  // The comet services are settings of the process: only their public
+  // addresses are replaced, not a local server a test has set.
+  planning::CometServiceSettings& comets = planning::cometServiceSettings();
+  const planning::CometServiceSettings published;
+  if (comets.cobsBaseUrl == published.cobsBaseUrl) comets.cobsBaseUrl = closed;
+  if (comets.smallBodyQueryUrl == published.smallBodyQueryUrl) comets.smallBodyQueryUrl = closed + "/sbdb_query.api";
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.

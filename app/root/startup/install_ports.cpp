@@ -99,6 +99,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_constellations.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
@@ -190,6 +191,7 @@ void installPorts() {
   installPlanningMeteorShowers();
   installPlanningFocalLength();
   installPlanningComets();
+  installPlanningConstellationCard();
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
   installPlanningDeepSkyTargetHeader();

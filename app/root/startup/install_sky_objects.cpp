@@ -8,7 +8,11 @@
 #include "home/search/sky_objects/ports.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "astronomy/time_zones/services/selected_time_zone.h"
 #include "planning/comets_meteors/built_in_comet_parse.h"
+#include "planning/comets_meteors/comet_selection.h"
+#include "planning/comets_meteors/core/built_in_comets.h"
+#include "planning/comets_meteors/core/minor_body_ephemeris.h"
 #include "planning/deep_sky/core/deep_sky_localized_name.h"
 #include "planning/deep_sky/core/deep_sky_names.h"
 #include "planning/deep_sky/ports.h"
@@ -79,6 +83,37 @@ QCoro::Task<std::vector<home::CometElementRecord>> loadBuiltInCometElements() {
   co_return records;
 }
 
+// A comet the search found, as the comet views take it.
+planning::CometEntry cometEntryOf(const home::CometSearchRecord& comet) {
+  const home::CometElementRecord& r = comet.record;
+  planning::CometOrbitalElements elements;
+  elements.orbit = {.perihelionTime = r.perihelionTimeJd,
+                    .perihelionDistance = r.perihelionDistanceAu,
+                    .eccentricity = r.eccentricity,
+                    .argumentOfPerihelion = r.perihelionArgumentDeg,
+                    .ascendingNode = r.nodeDeg,
+                    .inclination = r.inclinationDeg};
+  elements.m1 = comet.m1;
+  elements.k1 = comet.k1;
+  elements.fullName = comet.fullName;
+  return planning::cometEntryFromElements(elements);
+}
+
+// A found comet becomes the comet the sky views and the date-time panel follow.
+void selectFoundComet(const home::CometSearchRecord& comet) {
+  planning::selectedComet().setValue(cometEntryOf(comet));
+  planning::cometSelection().setValue(true);
+}
+
+std::optional<common::SkyDirection> foundCometDirection(const home::CometSearchRecord& comet,
+                                                        const base::DateTime& time, double latitude,
+                                                        double longitude) {
+  const std::optional<planning::CometSkyState> sky = planning::minorBodyHorizontalPosition(
+      cometEntryOf(comet), platform::toSelectedTimeZone(time), latitude, longitude);
+  if (!sky) return std::nullopt;
+  return common::SkyDirection{.azimuth = sky->azimuth, .altitude = sky->altitude};
+}
+
 }  // namespace
 
 void installSkyObjectSearchPorts() {
@@ -92,7 +127,7 @@ void installSkyObjectSearchPorts() {
       .homePageShown = homePageShown,
       .homePageRoute = [] { return std::string(AppRoot::kHomeRoute); },
       .selectAsteroid = {},
-      .selectComet = {},
+      .selectComet = selectFoundComet,
       .showStarsAndConstellations = {},
       .sunMoonOverlayOff = {},
       .toggleSunMoonOverlay = {},
@@ -106,7 +141,7 @@ void installSkyObjectSearchPorts() {
       .aimCameraAt = aimSharedCamera,
       .selectMeteorShower = {},
       .requestEphemerisFocus = {},
-      .smallBodyPositions = {},
+      .smallBodyPositions = {.asteroid = {}, .comet = foundCometDirection},
   });
   planning::deepSkyCameraPort.fill(planning::DeepSkyCameraPort{
       .aimCameraAt = [](double azimuth, double altitude) {

@@ -18,6 +18,16 @@ std::string builtInCometShortName(std::string_view fullName) {
   return std::string(base::trimmedText(fullName.substr(0, fullName.find(" ("))));
 }
 
+CometEntry cometEntryFromElements(const CometOrbitalElements& elements) {
+  CometEntry entry;
+  entry.shortName = builtInCometShortName(elements.fullName);
+  entry.fullName = elements.fullName;
+  entry.elements = elements;
+  entry.absoluteMagnitude = elements.m1;
+  entry.slope = elements.k1;
+  return entry;
+}
+
 std::vector<CometEntry> builtInCometEntries(const CometElementsTable& table) {
   using RecordKey = std::tuple<std::string, double, double, double, double, double, double, double, double>;
   std::set<RecordKey> seen;
@@ -28,13 +38,7 @@ std::vector<CometEntry> builtInCometEntries(const CometElementsTable& table) {
                            o.argumentOfPerihelion, o.ascendingNode, o.inclination,        elements.m1,
                            elements.k1};
     if (!seen.insert(record).second) continue;
-    CometEntry entry;
-    entry.shortName = builtInCometShortName(elements.fullName);
-    entry.fullName = elements.fullName;
-    entry.elements = elements;
-    entry.absoluteMagnitude = elements.m1;
-    entry.slope = elements.k1;
-    entries.push_back(std::move(entry));
+    entries.push_back(cometEntryFromElements(elements));
   }
   return entries;
 }

@@ -17,6 +17,10 @@ inline constexpr std::string_view kBuiltInCometsAsset = "packages/orvane_cards/a
 // else the full name before " (" ("C/2023 A3").
 std::string builtInCometShortName(std::string_view fullName);
 
+// A comet of known elements as the lists take it: the short name above, the
+// full name, the elements, H and K from M1 and K1; magnitudes and dates absent.
+CometEntry cometEntryFromElements(const CometOrbitalElements& elements);
+
 // One entry per record of the table, in row order, however many keys a
 // record stands under; magnitudes and dates absent, H and K from M1 and K1.
 std::vector<CometEntry> builtInCometEntries(const CometElementsTable& table);

@@ -5,6 +5,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "planning/meteors/core/meteor_shower.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 
 namespace orvane::planning {
@@ -78,25 +79,40 @@ std::optional<NextEclipseEntry> nextEclipseAfter(const base::DateTime& now) {
   });
 }
 
-void loadCometOfTheMoment(AstroTabState& state, const base::DateTime& now) {
-  if (state.cometsLoading) return;
-  if (state.cometsLoadedAt &&
-      now.difference(*state.cometsLoadedAt).inMicroseconds() < kCometRestMicroseconds) {
-    return;
-  }
-  const AstroTabFeatures& features = astroTabFeaturesPort.get();
-  state.cometsLoading = true;
+namespace {
+
+QCoro::Task<> runCometLoad(std::weak_ptr<AstroTabState> state, base::DateTime now, std::function<void()> changed) {
   std::optional<CometOfTheMoment> comet;
-  if (features.cometOfTheMoment) {
+  // A copy: the port may be filled anew while the load is out.
+  const auto fetch = astroTabFeaturesPort.get().cometOfTheMoment;
+  if (fetch) {
     try {
-      comet = features.cometOfTheMoment(kCometLimitingMagnitude, now);
+      comet = co_await fetch(kCometLimitingMagnitude, now);
     } catch (const std::exception& error) {
       platform::logLine(std::string("astro tab: comet load: ") + error.what());
     }
   }
-  state.cometOfTheMoment = comet;
-  state.cometsLoadedAt = now;
-  state.cometsLoading = false;
+  const std::shared_ptr<AstroTabState> current = state.lock();
+  if (!current) co_return;  // the tab has gone
+  // The tiles are built anew only when the comet tile would read otherwise.
+  const bool differs = current->cometOfTheMoment != comet;
+  current->cometOfTheMoment = std::move(comet);
+  current->cometsLoadedAt = now;
+  current->cometsLoading = false;
+  if (differs && changed) changed();
+}
+
+}  // namespace
+
+void loadCometOfTheMoment(const std::shared_ptr<AstroTabState>& state, const base::DateTime& now,
+                          std::function<void()> changed) {
+  if (state->cometsLoading) return;
+  if (state->cometsLoadedAt &&
+      now.difference(*state->cometsLoadedAt).inMicroseconds() < kCometRestMicroseconds) {
+    return;
+  }
+  state->cometsLoading = true;
+  platform::runDetached(runCometLoad(state, now, std::move(changed)));
 }
 
 }  // namespace orvane::planning

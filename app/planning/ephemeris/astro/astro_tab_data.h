@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
@@ -24,7 +26,9 @@ struct AstroTabState {
 
 // Loads the comet of the moment unless a load runs or the last one ended
 // less than an hour before now; a failed or missing source gives no comet
-// for the next hour too.
-void loadCometOfTheMoment(AstroTabState& state, const base::DateTime& now);
+// for the next hour too. The result is applied only while the state still
+// exists (the tab is shown), and `changed` called when it gives another comet.
+void loadCometOfTheMoment(const std::shared_ptr<AstroTabState>& state, const base::DateTime& now,
+                          std::function<void()> changed = {});
 
 }  // namespace orvane::planning

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,6 +18,7 @@ namespace orvane::planning {
 struct CometOfTheMoment {
   std::string name;
   double magnitude = 0;
+  bool operator==(const CometOfTheMoment&) const = default;
 };
 
 // What the Astro tab needs of the comet, deep-sky, star, planet and asteroid
@@ -24,7 +27,7 @@ struct CometOfTheMoment {
 struct AstroTabFeatures {
   // Loads the bright comets (limiting magnitude) and picks the comet of the
   // moment at `now`; none when no comet qualifies. Throws when the load fails.
-  std::function<std::optional<CometOfTheMoment>(double limitingMagnitude, const base::DateTime& now)>
+  std::function<QCoro::Task<std::optional<CometOfTheMoment>>(double limitingMagnitude, base::DateTime now)>
       cometOfTheMoment{};
   // The shower's localised name (three-letter code, locale name); empty: the
   // code stands for the name.

@@ -363,6 +363,8 @@ TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
   EXPECT_TRUE(cometSelection().value());
   selectedComet().setValue(std::nullopt);
   cometSelection().setValue(false);
+  // The card's own first load ends before the test does.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
 }
 
 TEST_F(CometListCardTest, AfterTheEphemerisPageTheSelectedCometShowsItsRow) {

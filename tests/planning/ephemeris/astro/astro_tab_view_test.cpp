@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -100,22 +101,50 @@ TEST_F(AstroTabViewTest, TilesShowTheNextMajorShowerAndEclipseAfterNow) {
 
 TEST_F(AstroTabViewTest, CometIsLoadedOncePerHourWhetherItFailsOrNot) {
   int loads = 0;
+  int answers = 0;
   DateTime now = DateTime::utc(2026, 5, 1, 12);
-  astroTabFeaturesPort.fill({.cometOfTheMoment = [&](double magnitude, const DateTime&) -> std::optional<CometOfTheMoment> {
-    ++loads;
-    EXPECT_EQ(magnitude, 12);
-    if (loads == 1) throw std::runtime_error("comet list unreachable");
-    return CometOfTheMoment{"C/2026 A1", 7.4};
-  }});
-  AstroTabState state;
-  loadCometOfTheMoment(state, now);
-  EXPECT_FALSE(state.cometOfTheMoment);
+  astroTabFeaturesPort.fill(
+      {.cometOfTheMoment = [&](double magnitude, DateTime) -> QCoro::Task<std::optional<CometOfTheMoment>> {
+        ++loads;
+        EXPECT_EQ(magnitude, 12);
+        const int load = loads;
+        co_await platform::delay(std::chrono::milliseconds(1));  // answers later, as the network does
+        ++answers;
+        if (load == 1) throw std::runtime_error("comet list unreachable");
+        co_return CometOfTheMoment{"C/2026 A1", 7.4};
+      }});
+  auto state = std::make_shared<AstroTabState>();
+  int changes = 0;
+  loadCometOfTheMoment(state, now, [&] { ++changes; });
+  EXPECT_TRUE(state->cometsLoading);
+  loadCometOfTheMoment(state, now, [&] { ++changes; });
+  EXPECT_EQ(loads, 1) << "no second load while one runs";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cometsLoading; }, 5000));
+  EXPECT_EQ(changes, 0) << "no comet before, none after: the tiles stay";
+  EXPECT_FALSE(state->cometOfTheMoment);
   loadCometOfTheMoment(state, now + base::Duration::minutes(59));
-  EXPECT_EQ(loads, 1);
-  loadCometOfTheMoment(state, now + base::Duration::minutes(61));
+  EXPECT_EQ(loads, 1) << "a failure rests an hour too";
+  loadCometOfTheMoment(state, now + base::Duration::minutes(61), [&] { ++changes; });
   EXPECT_EQ(loads, 2);
-  ASSERT_TRUE(state.cometOfTheMoment);
-  EXPECT_EQ(state.cometOfTheMoment->name, "C/2026 A1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->cometsLoading; }, 5000));
+  EXPECT_EQ(changes, 1) << "a comet found: the tiles are built anew";
+  ASSERT_TRUE(state->cometOfTheMoment);
+  EXPECT_EQ(state->cometOfTheMoment->name, "C/2026 A1");
+
+  // An answer that arrives after the tab has gone changes nothing.
+  auto closing = std::make_shared<AstroTabState>();
+  bool touched = false;
+  loadCometOfTheMoment(closing, now, [&] { touched = true; });
+  closing.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 3; }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(touched);
+
+  // The tab shows the comet once its load has answered.
+  AstroTabBody* body = openBody(now);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tileText(body, "ephemeris.astro.comets").find("C/2026 A1") != std::string::npos; },
+                              5000));
+  EXPECT_EQ(tileText(body, "ephemeris.astro.comets"), "Comet: C/2026 A1 / 7.4 mag");
 }
 
 TEST_F(AstroTabViewTest, SlotsDriveTheOnMapFlagAndThePanel) {

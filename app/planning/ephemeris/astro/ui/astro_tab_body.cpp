@@ -34,10 +34,12 @@ void AstroTabBody::rebuild() {
   // Texts come from the view tree; until the body stands in it there is nothing to show.
   if (!common::LocalizationScope::nearest(this)) return;
   const base::DateTime now = now_();
-  loadCometOfTheMoment(state_, now);
-  std::vector<EphemerisTile> tiles;
   QPointer<AstroTabBody> self(this);
-  for (AstroTileContent& content : buildAstroTiles(state_, now, this)) {
+  loadCometOfTheMoment(state_, now, [self] {
+    if (self) self->rebuild();
+  });
+  std::vector<EphemerisTile> tiles;
+  for (AstroTileContent& content : buildAstroTiles(*state_, now, this)) {
     const AstroTileTool tool = content.tool;
     EphemerisTile tile;
     tile.key = std::move(content.key);

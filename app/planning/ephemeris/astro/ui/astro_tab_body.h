@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "planning/ephemeris/astro/astro_tab_data.h"
@@ -23,7 +24,7 @@ class AstroTabBody : public QWidget {
 
   void setToolOpener(ToolOpener openTool) { openTool_ = std::move(openTool); }
   EphemerisTileRow* tiles() const { return strip_; }
-  const AstroTabState& state() const { return state_; }
+  const AstroTabState& state() const { return *state_; }
   void setHighlightedKey(std::optional<std::string> key);
   void setPanelLevel(double level);
   void rebuild();
@@ -36,7 +37,7 @@ class AstroTabBody : public QWidget {
 
   ToolOpener openTool_;
   Clock now_;
-  AstroTabState state_;
+  std::shared_ptr<AstroTabState> state_ = std::make_shared<AstroTabState>();
   EphemerisTileRow* strip_;
 };
 

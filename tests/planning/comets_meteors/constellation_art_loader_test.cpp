@@ -1,0 +1,180 @@
+#include "planning/comets_meteors/constellation_art_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTest>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/async.h"
+
+namespace orvane::planning {
+namespace {
+
+// A PNG of `width` x `height` on a transparent ground with an opaque block
+// where the figure is.
+std::string artPng(int width, int height, QRect figure) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter(&image).fillRect(figure, QColor(200, 180, 90));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// Serves art for every entry but those in `missing`, counting the reads.
+struct ArtAssets {
+  std::map<std::string, int> reads;
+  std::set<std::string> missing;
+  ConstellationArtLoader::ReadAsset reader() {
+    return [this](std::string path) -> QCoro::Task<std::string> {
+      ++reads[path];
+      // Like the app's reader, a missing asset is found out on a later turn of the loop.
+      if (missing.contains(path)) {
+        co_await platform::delay(std::chrono::milliseconds(1));
+        throw std::runtime_error("no asset " + path);
+      }
+      co_return artPng(1024, 512, QRect(256, 128, 512, 256));
+    };
+  }
+};
+
+TEST(ConstellationArtCache, KeepsTheMostRecentlyUsedWithinItsCapacity) {
+  ConstellationArtCache cache(192, 3);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_FALSE(cache.image("a"));
+  for (const char* key : {"a", "b", "c"}) cache.insert(key, QImage(4, 4, QImage::Format_ARGB32), QRectF(1, 1, 2, 2));
+  ASSERT_TRUE(cache.image("a"));  // now the newest: b goes first
+  cache.insert("d", QImage(4, 4, QImage::Format_ARGB32), std::nullopt);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_FALSE(cache.contains("b"));
+  EXPECT_FALSE(cache.contentBounds("b")) << "an evicted image's bounds go with it";
+  EXPECT_TRUE(cache.contains("a"));
+  EXPECT_EQ(cache.contentBounds("a"), QRectF(1, 1, 2, 2));
+  EXPECT_FALSE(cache.contentBounds("d")) << "unknown bounds";
+}
+
+TEST(ConstellationArtLoader, MakesTheThumbnailAndFullCachesEmptyWithTheirSizes) {
+  ConstellationArtLoader loader;
+  const struct {
+    ConstellationArtCache& cache;
+    int width;
+    int capacity;
+  } cases[] = {{loader.thumbnailCache(), 192, 88}, {loader.fullCache(), 768, 8}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.cache.decodeWidth(), c.width);
+    EXPECT_EQ(c.cache.capacity(), c.capacity);
+    EXPECT_EQ(c.cache.size(), 0u);
+    EXPECT_TRUE(c.cache.loadsInFlight.empty());
+    EXPECT_TRUE(c.cache.failed.empty());
+  }
+  EXPECT_EQ(&loader.thumbnailCache(), &loader.thumbnailCache());
+}
+
+TEST(ConstellationArtLoader, DecodesAtTheCacheWidthAndFindsTheFigure) {
+  ArtAssets assets;
+  ConstellationArtLoader loader(assets.reader());
+  const ConstellationArtEntry& orion = constellationArtEntries()[0];
+  loader.requestLoad(orion, loader.thumbnailCache());
+  loader.requestLoad(orion, loader.thumbnailCache());  // joined: no second read
+  EXPECT_EQ(loader.loadsInFlight(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() == 1; }, 10000));
+  EXPECT_EQ(assets.reads[orion.assetPath], 1);
+  const std::optional<QImage> image = loader.image(orion, loader.thumbnailCache());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), QSize(192, 96));
+  const std::optional<QRectF> bounds = loader.thumbnailCache().contentBounds(orion.assetPath);
+  ASSERT_TRUE(bounds);
+  EXPECT_NEAR(bounds->left(), 48, 1);
+  EXPECT_NEAR(bounds->top(), 24, 1);
+  EXPECT_NEAR(bounds->right(), 144, 1);
+  EXPECT_NEAR(bounds->bottom(), 72, 1);
+  loader.requestLoad(orion, loader.thumbnailCache());
+  EXPECT_EQ(loader.loadsInFlight(), 0) << "a decoded image is not loaded again";
+}
+
+TEST(ConstellationArtLoader, NeverEnlargesAndReadsBlackGroundArtByItsLightPixels) {
+  QImage small(100, 50, QImage::Format_RGB32);
+  small.fill(Qt::black);
+  QPainter(&small).fillRect(QRect(10, 5, 20, 10), Qt::white);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  small.save(&buffer, "PNG");
+  const DecodedConstellationArt art = decodeConstellationArt(bytes.toStdString(), 768, "small");
+  EXPECT_EQ(art.image.size(), QSize(100, 50));
+  EXPECT_EQ(art.contentBounds, QRectF(10, 5, 20, 10));
+
+  QImage empty(8, 8, QImage::Format_ARGB32);
+  empty.fill(Qt::transparent);
+  QByteArray emptyBytes;
+  QBuffer emptyBuffer(&emptyBytes);
+  emptyBuffer.open(QIODevice::WriteOnly);
+  empty.save(&emptyBuffer, "PNG");
+  EXPECT_FALSE(decodeConstellationArt(emptyBytes.toStdString(), 192, "empty").contentBounds);
+
+  try {
+    decodeConstellationArt("not a picture", 192, "assets/sky/constellation_art_lyr.webp");
+    ADD_FAILURE() << "garbage decoded";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("constellation_art_lyr"), std::string::npos) << error.what();
+  }
+}
+
+TEST(ConstellationArtLoader, StartsNothingWhileTwoLoadsRunAndNeverRetriesAFailure) {
+  ArtAssets assets;
+  const std::vector<ConstellationArtEntry>& entries = constellationArtEntries();
+  assets.missing.insert(entries[0].assetPath);
+  ConstellationArtLoader loader(assets.reader());
+  ConstellationArtCache& full = loader.fullCache();
+  for (int i = 0; i < 3; ++i) loader.requestLoad(entries[i], full);
+  EXPECT_EQ(loader.loadsInFlight(), 2);
+  EXPECT_EQ(full.loadsInFlight.size(), 2u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
+  EXPECT_EQ(assets.reads.count(entries[2].assetPath), 0u) << "the third request started nothing";
+  EXPECT_TRUE(full.failed.contains(entries[0].assetPath));
+  EXPECT_FALSE(loader.image(entries[0], full));
+  loader.requestLoad(entries[0], full);
+  EXPECT_EQ(loader.loadsInFlight(), 0);
+  EXPECT_EQ(assets.reads[entries[0].assetPath], 1) << "a failed key is not loaded again";
+  EXPECT_EQ(loader.revision().value(), 2) << "a failure finishes a load too";
+}
+
+// The app's own reader looks in the resources; an artwork missing there
+// fails on a later turn of the loop, once, and is then left alone.
+TEST(ConstellationArtLoader, TheResourceReaderFailsLaterOnAMissingArtwork) {
+  ConstellationArtLoader loader;
+  const ConstellationArtEntry missing{"Ori", "assets/sky/constellation_art_no_such_figure.webp"};
+  loader.requestLoad(missing, loader.thumbnailCache());
+  EXPECT_EQ(loader.loadsInFlight(), 1) << "the outcome does not come inside the request";
+  EXPECT_EQ(loader.revision().value(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader.revision().value() == 1; }, 10000));
+  EXPECT_TRUE(loader.thumbnailCache().failed.contains(missing.assetPath));
+  EXPECT_FALSE(loader.image(missing, loader.thumbnailCache()));
+  loader.requestLoad(missing, loader.thumbnailCache());
+  EXPECT_EQ(loader.loadsInFlight(), 0);
+}
+
+TEST(ConstellationArtLoader, TheFullCacheNeverHoldsMoreThanEight) {
+  ArtAssets assets;
+  ConstellationArtLoader loader(assets.reader());
+  ConstellationArtCache& full = loader.fullCache();
+  const std::vector<ConstellationArtEntry>& entries = constellationArtEntries();
+  for (int i = 0; i < 12; ++i) {
+    loader.requestLoad(entries[i], full);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.loadsInFlight() == 0; }, 10000));
+    EXPECT_LE(full.size(), 8u);
+  }
+  EXPECT_EQ(full.size(), 8u);
+  EXPECT_FALSE(full.contains(entries[3].assetPath));
+  EXPECT_TRUE(full.contains(entries[4].assetPath));
+  EXPECT_TRUE(full.contains(entries[11].assetPath));
+}
+
+}  // namespace
+}  // namespace orvane::planning
