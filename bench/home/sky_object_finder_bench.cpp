@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "home/search/sky_objects/core/sky_object_finder.h"
+#include "common/sky/core/constellation_table.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ SkyObjectFinder& largeFinder() {
     std::vector<SmallBodyElements> asteroids;
     for (int i = 0; i < 1000; ++i) asteroids.push_back({std::to_string(i + 1), "Minor" + std::to_string(i), std::nullopt});
     std::vector<ConstellationEntry> constellations;
-    for (const auto& [abbreviation, entry] : constellationEntriesFromStars(stars)) constellations.push_back(entry);
+    for (const auto& [abbreviation, entry] : orvane::common::buildConstellationTable(stars)) constellations.push_back(entry);
     return SkyObjectFinder(std::move(catalogue), std::move(stars), std::nullopt, {}, std::move(constellations),
                            std::move(asteroids));
   }();

@@ -167,7 +167,7 @@ ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leadin
   chips->setObjectName("constellationRowChips");
   auto* wrap = new common::WrapLayout(chips, 8, 4);
   for (const InfoChip& chip : row_.chips) {
-    wrap->addWidget(summaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
+    wrap->addWidget(new SummaryChip(chip.icon, chip.text, [colour = chip.colour](const ThemeColors& colors) {
       return summaryChipColour(colors, colour);
     }));
   }
@@ -295,7 +295,7 @@ void ConstellationsTonightPanel::layOut() {
       layOutSelected(*frame.selected);
       return;
     case ConstellationsPanelFrame::Content::loading:
-      column->addWidget(catalogueLoadingLine(*messages_));
+      column->addWidget(new CatalogueLoadingLine(*messages_));
       return;
     case ConstellationsPanelFrame::Content::noPlanning: {
       auto* message = new common::ThemedText(text(*messages_, "night_deep_sky_no_dark_window"));
