@@ -1,8 +1,10 @@
 #include "root/startup/install_planning_constellations.h"
 
 #include "home/front_page/card_panel_hooks.h"
+#include "planning/comets_meteors/ui/constellation_art_thumbnail.h"
 #include "planning/deep_sky/ui/constellation_panel_views.h"
 #include "planning/deep_sky/ui/constellations_tonight_panel.h"
+#include "planning/deep_sky/ui/year_visibility_card.h"
 #include "planning/ephemeris/astro/ports.h"
 
 namespace orvane::root {
@@ -30,9 +32,27 @@ KindView withConstellationsPanel(KindView before, bool showTitle) {
   };
 }
 
+// Keeps what other features put in the port.
+void installConstellationPanelViews() {
+  planning::ConstellationPanelViews views = planning::constellationPanelViewsPort.filled()
+                                                ? planning::constellationPanelViewsPort.get()
+                                                : planning::ConstellationPanelViews{};
+  views.yearVisibilityCard = [](const planning::SkyTargetRef& target, const std::string& title,
+                                const std::vector<std::string>& aliases, QWidget* parent) -> QWidget* {
+    QStringList names;
+    for (const std::string& alias : aliases) names << QString::fromStdString(alias);
+    return new planning::YearVisibilityCard(target, QString::fromStdString(title), names, parent);
+  };
+  views.artThumbnail = [](const std::string& abbreviation, QWidget* parent) {
+    return planning::buildConstellationArtThumbnail(parent, abbreviation);
+  };
+  planning::constellationPanelViewsPort.fill(std::move(views));
+}
+
 }  // namespace
 
 void installPlanningConstellations() {
+  installConstellationPanelViews();
   planning::AstroTabFeatures features =
       planning::astroTabFeaturesPort.filled() ? planning::astroTabFeaturesPort.get() : planning::AstroTabFeatures{};
   features.listView = withConstellationsPanel(std::move(features.listView), true);
