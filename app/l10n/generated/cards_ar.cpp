@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "تايوان",  // country_taiwan
     "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
+    "أسماء أخرى",  // deep_sky_aliases
     "الارتفاع / السمت",  // deep_sky_alt_az
+    "أفضل ارتفاع / سمت",  // deep_sky_best_window_point
     "نطاق عريض / سماء مظلمة",  // deep_sky_filter_broadband
     "استخدم RGB/LRGB أو بلا مرشح. الأفضل في ظلام المحاق؛ قد يصلح هلال دون نحو 30% إذا كان الهدف بعيدًا عن القمر. تجنّب القمر الساطع أو البدر لأن ضوء القمر في النطاق العريض يطمس المجرات والسدم العاكسة والسدم المظلمة والغبار.",  // deep_sky_filter_broadband_detail
     "نطاق ضيق ثنائي / ثلاثي",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "الحقوق السابقة",  // deep_sky_image_previous_credits
     "تعذّر تحميل فهرس أجرام السماء العميقة.",  // deep_sky_load_failed
     "جارٍ تحميل فهرس أجرام السماء العميقة...",  // deep_sky_loading
+    "الذروة المحلية",  // deep_sky_local_peak
+    "يبلغ هذا الجرم ذروته منخفضًا عند خط عرضك، لذا يزداد تأثير الضباب والتضاريس والتلوث الضوئي قرب الأفق.",  // deep_sky_local_visibility_low
+    "الرؤية المحلية",  // deep_sky_local_visibility_note
+    "الشكل",  // deep_sky_morphology
+    "الوقت الموصى به",  // deep_sky_recommended_time
+    "الحجم",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "ق",  // direction_east
     "ش",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "التكوين",  // text_composition
     "تأكيد",  // text_confirm
     "اتصال",  // text_connect
+    "الكوكبة",  // text_constellation
     "المحدد: {count}",  // text_count_selected
     "شروق الهلال",  // text_crescent_moonrise
     "غروب الهلال",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "الموقع",  // text_location
     "غيوم منخفضة",  // text_low_cloud
     "خسوف القمر",  // text_lunar_eclipse
+    "القدر",  // text_magnitude
     "الخريطة",  // text_map
     "غيوم متوسطة",  // text_mid_cloud
     "درب التبانة",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Tchaj-wan",  // country_taiwan
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "Další názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
+    "Nejlepší výška / azimut",  // deep_sky_best_window_point
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použijte RGB/LRGB nebo žádný filtr. Nejlépe ve tmě kolem novu; srpek pod asi 30 % může stačit, pokud je cíl daleko od Měsíce. Vyhněte se jasnému Měsíci nebo úplňku, protože měsíční světlo v širokém pásmu smývá galaxie, reflexní mlhoviny, temné mlhoviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvou- / tříúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Předchozí autoři",  // deep_sky_image_previous_credits
     "Katalog objektů hlubokého vesmíru se nepodařilo načíst.",  // deep_sky_load_failed
     "Načítání katalogu objektů hlubokého vesmíru...",  // deep_sky_loading
+    "Místní vrchol",  // deep_sky_local_peak
+    "Tento objekt kulminuje z vaší zeměpisné šířky nízko, takže opar, terén a světelné znečištění u obzoru hrají větší roli.",  // deep_sky_local_visibility_low
+    "Místní viditelnost",  // deep_sky_local_visibility_note
+    "Morfologie",  // deep_sky_morphology
+    "Doporučený čas",  // deep_sky_recommended_time
+    "Velikost",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Kompozice",  // text_composition
     "Potvrdit",  // text_confirm
     "Připojit",  // text_connect
+    "Souhvězdí",  // text_constellation
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_location
     "Nízká oblaka",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
+    "Magnituda",  // text_magnitude
     "Mapa",  // text_map
     "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way

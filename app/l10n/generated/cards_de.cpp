@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "Weitere Namen",  // deep_sky_aliases
     "Höhe / Azimut",  // deep_sky_alt_az
+    "Beste Höhe / Azimut",  // deep_sky_best_window_point
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
     "RGB/LRGB oder ohne Filter aufnehmen. Am besten in der Dunkelheit um Neumond; eine Sichel unter etwa 30 % kann gehen, wenn das Ziel weit vom Mond entfernt steht. Hellen Mond oder Vollmond meiden, denn Mondlicht im Breitband überstrahlt Galaxien, Reflexionsnebel, Dunkelnebel und Staub.",  // deep_sky_filter_broadband_detail
     "Dual- / Tri-Schmalband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Frühere Nachweise",  // deep_sky_image_previous_credits
     "Der Deep-Sky-Katalog konnte nicht geladen werden.",  // deep_sky_load_failed
     "Deep-Sky-Katalog wird geladen...",  // deep_sky_loading
+    "Lokaler Höchststand",  // deep_sky_local_peak
+    "Dieses Objekt kulminiert von deiner Breite aus tief, daher fallen Dunst, Gelände und Lichtverschmutzung nahe dem Horizont stärker ins Gewicht.",  // deep_sky_local_visibility_low
+    "Lokale Sichtbarkeit",  // deep_sky_local_visibility_note
+    "Morphologie",  // deep_sky_morphology
+    "Empfohlene Zeit",  // deep_sky_recommended_time
+    "Größe",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Bildgestaltung",  // text_composition
     "Bestätigen",  // text_confirm
     "Verbinden",  // text_connect
+    "Sternbild",  // text_constellation
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Standort",  // text_location
     "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
+    "Helligkeit",  // text_magnitude
     "Karte",  // text_map
     "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way

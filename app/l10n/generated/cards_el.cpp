@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Ταϊβάν",  // country_taiwan
     "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
+    "Άλλα ονόματα",  // deep_sky_aliases
     "Ύψος / Αζιμούθιο",  // deep_sky_alt_az
+    "Καλύτερο ύψος / αζιμούθιο",  // deep_sky_best_window_point
     "Ευρυζωνικό / σκοτεινός ουρανός",  // deep_sky_filter_broadband
     "Χρησιμοποιήστε RGB/LRGB ή κανένα φίλτρο. Καλύτερα στο σκοτάδι της νέας σελήνης· μια ημισέληνος κάτω από περίπου 30% μπορεί να κάνει αν ο στόχος είναι μακριά από τη Σελήνη. Αποφύγετε τη λαμπρή ή πανσέληνο, γιατί το ευρυζωνικό σεληνόφως ξεπλένει γαλαξίες, νεφελώματα ανάκλασης, σκοτεινά νεφελώματα και σκόνη.",  // deep_sky_filter_broadband_detail
     "Διπλής / τριπλής στενής ζώνης",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Προηγούμενες πιστώσεις",  // deep_sky_image_previous_credits
     "Δεν ήταν δυνατή η φόρτωση του καταλόγου αντικειμένων βαθέος ουρανού.",  // deep_sky_load_failed
     "Φόρτωση καταλόγου αντικειμένων βαθέος ουρανού...",  // deep_sky_loading
+    "Τοπική μέγιστη θέση",  // deep_sky_local_peak
+    "Αυτό το αντικείμενο μεσουρανεί χαμηλά από το γεωγραφικό σας πλάτος, οπότε η αχλή, το ανάγλυφο και η φωτορύπανση κοντά στον ορίζοντα μετρούν περισσότερο.",  // deep_sky_local_visibility_low
+    "Τοπική ορατότητα",  // deep_sky_local_visibility_note
+    "Μορφολογία",  // deep_sky_morphology
+    "Προτεινόμενη ώρα",  // deep_sky_recommended_time
+    "Μέγεθος",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "Α",  // direction_east
     "Β",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Σύνθεση",  // text_composition
     "Επιβεβαίωση",  // text_confirm
     "Σύνδεση",  // text_connect
+    "Αστερισμός",  // text_constellation
     "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
     "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Τοποθεσία",  // text_location
     "Χαμηλά νέφη",  // text_low_cloud
     "Έκλειψη Σελήνης",  // text_lunar_eclipse
+    "Μέγεθος λαμπρότητας",  // text_magnitude
     "Χάρτης",  // text_map
     "Μέσα νέφη",  // text_mid_cloud
     "Γαλαξίας",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "Aliases",  // deep_sky_aliases
     "Alt / Az",  // deep_sky_alt_az
+    "Best alt / az",  // deep_sky_best_window_point
     "Broadband / dark sky",  // deep_sky_filter_broadband
     "Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.",  // deep_sky_filter_broadband_detail
     "Dual / tri narrowband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Previous Credits",  // deep_sky_image_previous_credits
     "Could not load the deep-sky catalog.",  // deep_sky_load_failed
     "Loading deep-sky catalog...",  // deep_sky_loading
+    "Local peak",  // deep_sky_local_peak
+    "This object culminates low from your latitude, so haze, terrain and light pollution near the horizon matter more.",  // deep_sky_local_visibility_low
+    "Local visibility",  // deep_sky_local_visibility_note
+    "Morphology",  // deep_sky_morphology
+    "Recommended time",  // deep_sky_recommended_time
+    "Size",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Composition",  // text_composition
     "Confirm",  // text_confirm
     "Connect",  // text_connect
+    "Constellation",  // text_constellation
     "{count} selected",  // text_count_selected
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Location",  // text_location
     "Low cloud",  // text_low_cloud
     "Lunar Eclipse",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Map",  // text_map
     "Mid cloud",  // text_mid_cloud
     "Milky Way",  // text_milky_way

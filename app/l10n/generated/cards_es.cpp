@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwán",  // country_taiwan
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "Otros nombres",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
+    "Mejor alt. / az.",  // deep_sky_best_window_point
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o ningún filtro. Mejor en la oscuridad de la luna nueva; un creciente por debajo del 30 % aproximadamente puede servir si el objetivo está lejos de la Luna. Evita la Luna brillante o llena, porque su luz en banda ancha borra galaxias, nebulosas de reflexión, nebulosas oscuras y polvo.",  // deep_sky_filter_broadband_detail
     "Banda estrecha dual / triple",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
     "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
+    "Culminación local",  // deep_sky_local_peak
+    "Este objeto culmina bajo desde tu latitud, así que la bruma, el relieve y la contaminación lumínica cerca del horizonte influyen más.",  // deep_sky_local_visibility_low
+    "Visibilidad local",  // deep_sky_local_visibility_note
+    "Morfología",  // deep_sky_morphology
+    "Hora recomendada",  // deep_sky_recommended_time
+    "Tamaño",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Composición",  // text_composition
     "Confirmar",  // text_confirm
     "Conectar",  // text_connect
+    "Constelación",  // text_constellation
     "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Ubicación",  // text_location
     "Nubes bajas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
+    "Magnitud",  // text_magnitude
     "Mapa",  // text_map
     "Nubes medias",  // text_mid_cloud
     "Vía Láctea",  // text_milky_way

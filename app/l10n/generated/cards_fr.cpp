@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taïwan",  // country_taiwan
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "Autres noms",  // deep_sky_aliases
     "Haut. / Az.",  // deep_sky_alt_az
+    "Meilleure haut. / az.",  // deep_sky_best_window_point
     "Large bande / ciel noir",  // deep_sky_filter_broadband
     "Utilisez RGB/LRGB ou aucun filtre. Idéal dans l’obscurité de la nouvelle lune ; un croissant sous environ 30 % peut convenir si la cible est loin de la Lune. Évitez la Lune brillante ou pleine, car en large bande sa lumière noie les galaxies, les nébuleuses par réflexion, les nébuleuses obscures et la poussière.",  // deep_sky_filter_broadband_detail
     "Bi- / tri-bande étroite",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Crédits précédents",  // deep_sky_image_previous_credits
     "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
     "Chargement du catalogue du ciel profond...",  // deep_sky_loading
+    "Culmination locale",  // deep_sky_local_peak
+    "Cet objet culmine bas depuis votre latitude : la brume, le relief et la pollution lumineuse près de l’horizon comptent davantage.",  // deep_sky_local_visibility_low
+    "Visibilité locale",  // deep_sky_local_visibility_note
+    "Morphologie",  // deep_sky_morphology
+    "Heure recommandée",  // deep_sky_recommended_time
+    "Taille",  // deep_sky_size
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Composition",  // text_composition
     "Confirmer",  // text_confirm
     "Connecter",  // text_connect
+    "Constellation",  // text_constellation
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Emplacement",  // text_location
     "Nuages bas",  // text_low_cloud
     "Éclipse de Lune",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Carte",  // text_map
     "Nuages moyens",  // text_mid_cloud
     "Voie lactée",  // text_milky_way

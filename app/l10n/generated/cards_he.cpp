@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "טייוואן",  // country_taiwan
     "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "שמות נוספים",  // deep_sky_aliases
     "גובה / אזימוט",  // deep_sky_alt_az
+    "גובה / אזימוט מיטביים",  // deep_sky_best_window_point
     "פס רחב / שמיים חשוכים",  // deep_sky_filter_broadband
     "השתמשו ב-RGB/LRGB או בלי מסנן. הכי טוב בחשכת המולד; סהר מתחת לכ-30% יכול להתאים אם המטרה רחוקה מהירח. הימנעו מירח בהיר או מלא, כי אור הירח בפס רחב מטשטש גלקסיות, ערפיליות החזרה, ערפיליות אפלות ואבק.",  // deep_sky_filter_broadband_detail
     "פס צר כפול / משולש",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "קרדיטים קודמים",  // deep_sky_image_previous_credits
     "לא ניתן היה לטעון את קטלוג השמיים העמוקים.",  // deep_sky_load_failed
     "טוען את קטלוג השמיים העמוקים...",  // deep_sky_loading
+    "שיא מקומי",  // deep_sky_local_peak
+    "העצם הזה מגיע לשיאו נמוך מקו הרוחב שלך, ולכן אובך, פני השטח וזיהום אור ליד האופק משפיעים יותר.",  // deep_sky_local_visibility_low
+    "נראות מקומית",  // deep_sky_local_visibility_note
+    "מורפולוגיה",  // deep_sky_morphology
+    "זמן מומלץ",  // deep_sky_recommended_time
+    "גודל",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
     "צ",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "קומפוזיציה",  // text_composition
     "אישור",  // text_confirm
     "התחברות",  // text_connect
+    "קבוצת כוכבים",  // text_constellation
     "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise
     "שקיעת הסהרון",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "מיקום",  // text_location
     "עננים נמוכים",  // text_low_cloud
     "ליקוי ירח",  // text_lunar_eclipse
+    "בהירות",  // text_magnitude
     "מפה",  // text_map
     "עננים בינוניים",  // text_mid_cloud
     "שביל החלב",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Tajvan",  // country_taiwan
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "Más nevek",  // deep_sky_aliases
     "Mag. / Az.",  // deep_sky_alt_az
+    "Legjobb magasság / azimut",  // deep_sky_best_window_point
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
     "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
     "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Korábbi források",  // deep_sky_image_previous_credits
     "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
     "Mélyég-katalógus betöltése...",  // deep_sky_loading
+    "Helyi delelés",  // deep_sky_local_peak
+    "Ez az objektum a te szélességedről alacsonyan delel, ezért a párásság, a domborzat és a fényszennyezés a horizont közelében többet számít.",  // deep_sky_local_visibility_low
+    "Helyi láthatóság",  // deep_sky_local_visibility_note
+    "Morfológia",  // deep_sky_morphology
+    "Javasolt időpont",  // deep_sky_recommended_time
+    "Méret",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Kompozíció",  // text_composition
     "Megerősítés",  // text_confirm
     "Csatlakozás",  // text_connect
+    "Csillagkép",  // text_constellation
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Helyszín",  // text_location
     "Alsó felhők",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
+    "Fényrend",  // text_magnitude
     "Térkép",  // text_map
     "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "Altri nomi",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
+    "Migliore alt. / az.",  // deep_sky_best_window_point
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
     "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Crediti precedenti",  // deep_sky_image_previous_credits
     "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
     "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
+    "Culminazione locale",  // deep_sky_local_peak
+    "Questo oggetto culmina basso dalla tua latitudine, quindi foschia, rilievi e inquinamento luminoso vicino all’orizzonte contano di più.",  // deep_sky_local_visibility_low
+    "Visibilità locale",  // deep_sky_local_visibility_note
+    "Morfologia",  // deep_sky_morphology
+    "Ora consigliata",  // deep_sky_recommended_time
+    "Dimensioni",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Composizione",  // text_composition
     "Conferma",  // text_confirm
     "Connetti",  // text_connect
+    "Costellazione",  // text_constellation
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Posizione",  // text_location
     "Nubi basse",  // text_low_cloud
     "Eclissi lunare",  // text_lunar_eclipse
+    "Magnitudine",  // text_magnitude
     "Mappa",  // text_map
     "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
+    "最適な高度 / 方位",  // deep_sky_best_window_point
     "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
     "RGB/LRGB またはフィルターなしで撮影します。新月の暗さが最適です。対象が月から離れていれば、約30%未満の三日月でも撮れることがあります。明るい月や満月は避けてください。ブロードバンドでは月明かりが銀河、反射星雲、暗黒星雲、星間塵を洗い流します。",  // deep_sky_filter_broadband_detail
     "デュアル / トライナローバンド",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "以前のクレジット",  // deep_sky_image_previous_credits
     "深宇宙カタログを読み込めませんでした。",  // deep_sky_load_failed
     "深宇宙カタログを読み込み中...",  // deep_sky_loading
+    "現地での最大高度",  // deep_sky_local_peak
+    "この天体はあなたの緯度では低い位置で南中するため、地平線近くのもや、地形、光害の影響を受けやすくなります。",  // deep_sky_local_visibility_low
+    "現地での見え方",  // deep_sky_local_visibility_note
+    "形態",  // deep_sky_morphology
+    "おすすめの時刻",  // deep_sky_recommended_time
+    "サイズ",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "構図",  // text_composition
     "確定",  // text_confirm
     "接続",  // text_connect
+    "星座",  // text_constellation
     "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "下層雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "等級",  // text_magnitude
     "地図",  // text_map
     "中層雲",  // text_mid_cloud
     "天の川",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "대만",  // country_taiwan
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "다른 이름",  // deep_sky_aliases
     "고도 / 방위",  // deep_sky_alt_az
+    "최적 고도 / 방위",  // deep_sky_best_window_point
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
     "RGB/LRGB를 쓰거나 필터 없이 촬영하세요. 그믐 무렵의 어둠이 가장 좋습니다. 대상이 달에서 멀다면 약 30% 미만의 초승달도 괜찮을 수 있습니다. 밝은 달이나 보름달은 피하세요. 광대역에서는 달빛이 은하, 반사 성운, 암흑 성운, 먼지를 씻어 냅니다.",  // deep_sky_filter_broadband_detail
     "듀얼 / 트라이 협대역",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "이전 출처",  // deep_sky_image_previous_credits
     "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
     "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
+    "현지 최고 고도",  // deep_sky_local_peak
+    "이 천체는 현재 위도에서 낮게 남중하므로 지평선 근처의 연무, 지형, 빛 공해의 영향이 더 큽니다.",  // deep_sky_local_visibility_low
+    "현지 가시성",  // deep_sky_local_visibility_note
+    "형태",  // deep_sky_morphology
+    "추천 시간",  // deep_sky_recommended_time
+    "크기",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "구도",  // text_composition
     "확인",  // text_confirm
     "연결",  // text_connect
+    "별자리",  // text_constellation
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "위치",  // text_location
     "하층운",  // text_low_cloud
     "월식",  // text_lunar_eclipse
+    "등급",  // text_magnitude
     "지도",  // text_map
     "중층운",  // text_mid_cloud
     "은하수",  // text_milky_way

@@ -726,8 +726,12 @@ class Messages {
   std::string countryUs() const { return messages_.message("country_us"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
+  // Aliases
+  std::string deepSkyAliases() const { return messages_.message("deep_sky_aliases"); }
   // Alt / Az
   std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
+  // Best alt / az
+  std::string deepSkyBestWindowPoint() const { return messages_.message("deep_sky_best_window_point"); }
   // Broadband / dark sky
   std::string deepSkyFilterBroadband() const { return messages_.message("deep_sky_filter_broadband"); }
   // Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.
@@ -754,6 +758,18 @@ class Messages {
   std::string deepSkyLoadFailed() const { return messages_.message("deep_sky_load_failed"); }
   // Loading deep-sky catalog...
   std::string deepSkyLoading() const { return messages_.message("deep_sky_loading"); }
+  // Local peak
+  std::string deepSkyLocalPeak() const { return messages_.message("deep_sky_local_peak"); }
+  // This object culminates low from your latitude, so haze, terrain and light pollution near the horizon matter more.
+  std::string deepSkyLocalVisibilityLow() const { return messages_.message("deep_sky_local_visibility_low"); }
+  // Local visibility
+  std::string deepSkyLocalVisibilityNote() const { return messages_.message("deep_sky_local_visibility_note"); }
+  // Morphology
+  std::string deepSkyMorphology() const { return messages_.message("deep_sky_morphology"); }
+  // Recommended time
+  std::string deepSkyRecommendedTime() const { return messages_.message("deep_sky_recommended_time"); }
+  // Size
+  std::string deepSkySize() const { return messages_.message("deep_sky_size"); }
   // DFO/CHS
   std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
@@ -3046,6 +3062,8 @@ class Messages {
   std::string textConfirm() const { return messages_.message("text_confirm"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
+  // Constellation
+  std::string textConstellation() const { return messages_.message("text_constellation"); }
   // {count} selected
   std::string textCountSelected(std::int64_t count) const {
     return messages_.formatMessage("text_count_selected", {{"count", count}});
@@ -3128,6 +3146,8 @@ class Messages {
   std::string textLowCloud() const { return messages_.message("text_low_cloud"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
+  // Magnitude
+  std::string textMagnitude() const { return messages_.message("text_magnitude"); }
   // Map
   std::string textMap() const { return messages_.message("text_map"); }
   // Mid cloud

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Andre navn",  // deep_sky_aliases
     "Høyde / Asimut",  // deep_sky_alt_az
+    "Beste høyde / asimut",  // deep_sky_best_window_point
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
     "Bruk RGB/LRGB eller ikke noe filter. Best i nymånemørket; en månesigd under omtrent 30 % kan fungere hvis målet står langt fra månen. Unngå sterk måne eller fullmåne, for måneskinn i bredbånd vasker ut galakser, refleksjonståker, mørke tåker og støv.",  // deep_sky_filter_broadband_detail
     "Dobbelt / trippelt smalbånd",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Tidligere kreditering",  // deep_sky_image_previous_credits
     "Kunne ikke laste inn dyphimmelkatalogen.",  // deep_sky_load_failed
     "Laster inn dyphimmelkatalogen...",  // deep_sky_loading
+    "Lokal høyeste posisjon",  // deep_sky_local_peak
+    "Dette objektet kulminerer lavt fra din breddegrad, så dis, terreng og lysforurensning nær horisonten betyr mer.",  // deep_sky_local_visibility_low
+    "Lokal synlighet",  // deep_sky_local_visibility_note
+    "Morfologi",  // deep_sky_morphology
+    "Anbefalt tid",  // deep_sky_recommended_time
+    "Størrelse",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Komposisjon",  // text_composition
     "Bekreft",  // text_confirm
     "Koble til",  // text_connect
+    "Stjernebilde",  // text_constellation
     "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Posisjon",  // text_location
     "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
+    "Størrelsesklasse",  // text_magnitude
     "Kart",  // text_map
     "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way

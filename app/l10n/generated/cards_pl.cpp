@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Tajwan",  // country_taiwan
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "Inne nazwy",  // deep_sky_aliases
     "Wys. / Azym.",  // deep_sky_alt_az
+    "Najlepsza wys. / az.",  // deep_sky_best_window_point
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
     "Użyj RGB/LRGB lub bez filtra. Najlepiej w ciemności nowiu; sierp poniżej około 30% może się sprawdzić, jeśli cel jest daleko od Księżyca. Unikaj jasnego Księżyca lub pełni, bo światło Księżyca w szerokim paśmie zmywa galaktyki, mgławice refleksyjne, mgławice ciemne i pył.",  // deep_sky_filter_broadband_detail
     "Podwójne / potrójne wąskie pasmo",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Wcześniejsi autorzy",  // deep_sky_image_previous_credits
     "Nie udało się wczytać katalogu głębokiego nieba.",  // deep_sky_load_failed
     "Wczytywanie katalogu głębokiego nieba...",  // deep_sky_loading
+    "Lokalna kulminacja",  // deep_sky_local_peak
+    "Ten obiekt góruje nisko na Twojej szerokości geograficznej, więc zamglenie, ukształtowanie terenu i zanieczyszczenie światłem przy horyzoncie mają większe znaczenie.",  // deep_sky_local_visibility_low
+    "Widoczność lokalna",  // deep_sky_local_visibility_note
+    "Morfologia",  // deep_sky_morphology
+    "Zalecana pora",  // deep_sky_recommended_time
+    "Rozmiar",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Kompozycja",  // text_composition
     "Potwierdź",  // text_confirm
     "Połącz",  // text_connect
+    "Gwiazdozbiór",  // text_constellation
     "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Lokalizacja",  // text_location
     "Chmury niskie",  // text_low_cloud
     "Zaćmienie Księżyca",  // text_lunar_eclipse
+    "Jasność",  // text_magnitude
     "Mapa",  // text_map
     "Chmury średnie",  // text_mid_cloud
     "Droga Mleczna",  // text_milky_way

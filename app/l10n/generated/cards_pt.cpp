@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "Outros nomes",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
+    "Melhor alt. / az.",  // deep_sky_best_window_point
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
     "Use RGB/LRGB ou nenhum filtro. Melhor na escuridão da lua nova; um crescente abaixo de cerca de 30% pode servir se o alvo estiver longe da Lua. Evite Lua brilhante ou cheia, porque a luz lunar em banda larga apaga galáxias, nebulosas de reflexão, nebulosas escuras e poeira.",  // deep_sky_filter_broadband_detail
     "Banda estreita dupla / tripla",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
     "A carregar o catálogo de céu profundo...",  // deep_sky_loading
+    "Culminação local",  // deep_sky_local_peak
+    "Este objeto culmina baixo a partir da sua latitude, por isso a neblina, o relevo e a poluição luminosa perto do horizonte pesam mais.",  // deep_sky_local_visibility_low
+    "Visibilidade local",  // deep_sky_local_visibility_note
+    "Morfologia",  // deep_sky_morphology
+    "Hora recomendada",  // deep_sky_recommended_time
+    "Tamanho",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Composição",  // text_composition
     "Confirmar",  // text_confirm
     "Conectar",  // text_connect
+    "Constelação",  // text_constellation
     "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Localização",  // text_location
     "Nuvens baixas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
+    "Magnitude",  // text_magnitude
     "Mapa",  // text_map
     "Nuvens médias",  // text_mid_cloud
     "Via Láctea",  // text_milky_way

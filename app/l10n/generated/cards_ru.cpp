@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Тайвань",  // country_taiwan
     "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "Другие названия",  // deep_sky_aliases
     "Выс. / Аз.",  // deep_sky_alt_az
+    "Лучшие высота / азимут",  // deep_sky_best_window_point
     "Широкая полоса / тёмное небо",  // deep_sky_filter_broadband
     "Снимайте в RGB/LRGB или без фильтра. Лучше всего в темноте новолуния; серп меньше примерно 30 % подойдёт, если цель далеко от Луны. Избегайте яркой или полной Луны: в широкой полосе лунный свет заливает галактики, отражательные и тёмные туманности и пыль.",  // deep_sky_filter_broadband_detail
     "Двух- / трёхполосный узкополосный",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Прежние авторы",  // deep_sky_image_previous_credits
     "Не удалось загрузить каталог объектов глубокого космоса.",  // deep_sky_load_failed
     "Загрузка каталога объектов глубокого космоса...",  // deep_sky_loading
+    "Местная кульминация",  // deep_sky_local_peak
+    "С вашей широты этот объект кульминирует низко, поэтому дымка, рельеф и световое загрязнение у горизонта значат больше.",  // deep_sky_local_visibility_low
+    "Местная видимость",  // deep_sky_local_visibility_note
+    "Морфология",  // deep_sky_morphology
+    "Рекомендуемое время",  // deep_sky_recommended_time
+    "Размер",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
     "С",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Композиция",  // text_composition
     "Подтвердить",  // text_confirm
     "Подключить",  // text_connect
+    "Созвездие",  // text_constellation
     "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise
     "Заход лунного серпа",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Местоположение",  // text_location
     "Нижние облака",  // text_low_cloud
     "Лунное затмение",  // text_lunar_eclipse
+    "Звёздная величина",  // text_magnitude
     "Карта",  // text_map
     "Средние облака",  // text_mid_cloud
     "Млечный Путь",  // text_milky_way

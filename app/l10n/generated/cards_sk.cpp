@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "Ďalšie názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
+    "Najlepšia výška / azimut",  // deep_sky_best_window_point
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použite RGB/LRGB alebo žiadny filter. Najlepšie v tme okolo novu; kosák pod približne 30 % môže stačiť, ak je cieľ ďaleko od Mesiaca. Vyhnite sa jasnému Mesiacu alebo splnu, pretože mesačné svetlo v širokom pásme zmýva galaxie, reflexné hmloviny, temné hmloviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvoj- / trojúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Predchádzajúci autori",  // deep_sky_image_previous_credits
     "Katalóg objektov hlbokého vesmíru sa nepodarilo načítať.",  // deep_sky_load_failed
     "Načítava sa katalóg objektov hlbokého vesmíru...",  // deep_sky_loading
+    "Miestny vrchol",  // deep_sky_local_peak
+    "Tento objekt kulminuje z vašej zemepisnej šírky nízko, preto opar, terén a svetelné znečistenie pri obzore zohrávajú väčšiu úlohu.",  // deep_sky_local_visibility_low
+    "Miestna viditeľnosť",  // deep_sky_local_visibility_note
+    "Morfológia",  // deep_sky_morphology
+    "Odporúčaný čas",  // deep_sky_recommended_time
+    "Veľkosť",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Kompozícia",  // text_composition
     "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
+    "Súhvezdie",  // text_constellation
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_location
     "Nízke oblaky",  // text_low_cloud
     "Zatmenie Mesiaca",  // text_lunar_eclipse
+    "Magnitúda",  // text_magnitude
     "Mapa",  // text_map
     "Stredné oblaky",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Andra namn",  // deep_sky_aliases
     "Höjd / Azimut",  // deep_sky_alt_az
+    "Bästa höjd / azimut",  // deep_sky_best_window_point
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
     "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
     "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Tidigare krediter",  // deep_sky_image_previous_credits
     "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
     "Läser in djuprymdskatalogen...",  // deep_sky_loading
+    "Lokal högsta höjd",  // deep_sky_local_peak
+    "Det här objektet kulminerar lågt från din latitud, så dis, terräng och ljusföroreningar nära horisonten spelar större roll.",  // deep_sky_local_visibility_low
+    "Lokal synlighet",  // deep_sky_local_visibility_note
+    "Morfologi",  // deep_sky_morphology
+    "Rekommenderad tid",  // deep_sky_recommended_time
+    "Storlek",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Komposition",  // text_composition
     "Bekräfta",  // text_confirm
     "Anslut",  // text_connect
+    "Stjärnbild",  // text_constellation
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Plats",  // text_location
     "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
+    "Magnitud",  // text_magnitude
     "Karta",  // text_map
     "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "ไต้หวัน",  // country_taiwan
     "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
+    "ชื่ออื่น",  // deep_sky_aliases
     "มุมเงย / ทิศ",  // deep_sky_alt_az
+    "มุมเงย / แอซิมัทที่ดีที่สุด",  // deep_sky_best_window_point
     "บรอดแบนด์ / ท้องฟ้ามืด",  // deep_sky_filter_broadband
     "ใช้ RGB/LRGB หรือไม่ใช้ฟิลเตอร์ ดีที่สุดในความมืดช่วงจันทร์ดับ จันทร์เสี้ยวที่ต่ำกว่าราว 30% อาจใช้ได้หากเป้าหมายอยู่ห่างจากดวงจันทร์ หลีกเลี่ยงดวงจันทร์สว่างหรือจันทร์เต็มดวง เพราะแสงจันทร์ในบรอดแบนด์จะกลบกาแล็กซี เนบิวลาสะท้อนแสง เนบิวลามืด และฝุ่น",  // deep_sky_filter_broadband_detail
     "แนร์โรว์แบนด์คู่ / สามแบนด์",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "เครดิตก่อนหน้า",  // deep_sky_image_previous_credits
     "ไม่สามารถโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึกได้",  // deep_sky_load_failed
     "กำลังโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึก...",  // deep_sky_loading
+    "จุดสูงสุดในพื้นที่",  // deep_sky_local_peak
+    "วัตถุนี้ผ่านเมริเดียนที่ระดับต่ำเมื่อมองจากละติจูดของคุณ หมอกควัน ภูมิประเทศ และมลภาวะทางแสงใกล้ขอบฟ้าจึงมีผลมากขึ้น",  // deep_sky_local_visibility_low
+    "การมองเห็นในพื้นที่",  // deep_sky_local_visibility_note
+    "สัณฐาน",  // deep_sky_morphology
+    "เวลาที่แนะนำ",  // deep_sky_recommended_time
+    "ขนาด",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "ตอ.",  // direction_east
     "น.",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "การจัดองค์ประกอบ",  // text_composition
     "ยืนยัน",  // text_confirm
     "เชื่อมต่อ",  // text_connect
+    "กลุ่มดาว",  // text_constellation
     "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
     "จันทร์เสี้ยวตก",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง",  // text_location
     "เมฆระดับต่ำ",  // text_low_cloud
     "จันทรุปราคา",  // text_lunar_eclipse
+    "ความสว่าง",  // text_magnitude
     "แผนที่",  // text_map
     "เมฆระดับกลาง",  // text_mid_cloud
     "ทางช้างเผือก",  // text_milky_way

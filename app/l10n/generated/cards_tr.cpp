@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "Tayvan",  // country_taiwan
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "Diğer adlar",  // deep_sky_aliases
     "Yük. / Az.",  // deep_sky_alt_az
+    "En iyi yükseklik / azimut",  // deep_sky_best_window_point
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
     "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
     "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "Önceki Künyeler",  // deep_sky_image_previous_credits
     "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
     "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
+    "Yerel en yüksek konum",  // deep_sky_local_peak
+    "Bu gök cismi bulunduğunuz enlemden alçakta meridyenden geçer; bu yüzden ufka yakın pus, arazi ve ışık kirliliği daha çok önem taşır.",  // deep_sky_local_visibility_low
+    "Yerel görünürlük",  // deep_sky_local_visibility_note
+    "Morfoloji",  // deep_sky_morphology
+    "Önerilen zaman",  // deep_sky_recommended_time
+    "Boyut",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "Kompozisyon",  // text_composition
     "Onayla",  // text_confirm
     "Bağlan",  // text_connect
+    "Takımyıldız",  // text_constellation
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "Konum",  // text_location
     "Alçak bulut",  // text_low_cloud
     "Ay tutulması",  // text_lunar_eclipse
+    "Parlaklık",  // text_magnitude
     "Harita",  // text_map
     "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way

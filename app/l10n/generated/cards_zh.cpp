@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "别名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
+    "最佳高度 / 方位",  // deep_sky_best_window_point
     "宽带 / 暗夜",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加滤镜。新月前后的黑夜最好；若目标离月亮较远，约 30% 以下的月牙也可以。避开明亮的月亮或满月，因为宽带下的月光会冲淡星系、反射星云、暗星云和尘埃。",  // deep_sky_filter_broadband_detail
     "双 / 三窄带",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "原始来源",  // deep_sky_image_previous_credits
     "无法加载深空天体目录。",  // deep_sky_load_failed
     "正在加载深空天体目录...",  // deep_sky_loading
+    "本地最高高度",  // deep_sky_local_peak
+    "从你所在的纬度看，该天体中天时高度较低，因此地平线附近的雾霾、地形和光污染影响更大。",  // deep_sky_local_visibility_low
+    "本地可见性",  // deep_sky_local_visibility_note
+    "形态",  // deep_sky_morphology
+    "推荐时间",  // deep_sky_recommended_time
+    "大小",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "构图",  // text_composition
     "确认",  // text_confirm
     "连接",  // text_connect
+    "星座",  // text_constellation
     "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "低云",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "星等",  // text_magnitude
     "地图",  // text_map
     "中云",  // text_mid_cloud
     "银河",  // text_milky_way

@@ -319,7 +319,9 @@ constexpr const char* kTexts[] = {
     "臺灣",  // country_taiwan
     "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
+    "最佳高度 / 方位",  // deep_sky_best_window_point
     "寬頻 / 暗空",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加濾鏡。新月前後的暗夜最好；若目標離月亮較遠，約 30% 以下的月牙也可以。避開明亮的月亮或滿月，因為寬頻下的月光會沖淡星系、反射星雲、暗星雲和塵埃。",  // deep_sky_filter_broadband_detail
     "雙 / 三窄頻",  // deep_sky_filter_dual_narrowband
@@ -333,6 +335,12 @@ constexpr const char* kTexts[] = {
     "原始來源",  // deep_sky_image_previous_credits
     "無法載入深空天體目錄。",  // deep_sky_load_failed
     "正在載入深空天體目錄...",  // deep_sky_loading
+    "本地最高高度",  // deep_sky_local_peak
+    "從你所在的緯度看，該天體中天時高度較低，因此地平線附近的霧霾、地形和光害影響更大。",  // deep_sky_local_visibility_low
+    "本地可見性",  // deep_sky_local_visibility_note
+    "形態",  // deep_sky_morphology
+    "推薦時間",  // deep_sky_recommended_time
+    "大小",  // deep_sky_size
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -1360,6 +1368,7 @@ constexpr const char* kTexts[] = {
     "構圖",  // text_composition
     "確認",  // text_confirm
     "連線",  // text_connect
+    "星座",  // text_constellation
     "已選 {count} 項",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
@@ -1400,6 +1409,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_location
     "低雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
+    "星等",  // text_magnitude
     "地圖",  // text_map
     "中雲",  // text_mid_cloud
     "銀河",  // text_milky_way

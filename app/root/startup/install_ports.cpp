@@ -97,6 +97,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -182,6 +183,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningComets();
+  installPlanningDeepSky();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

@@ -27,6 +27,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/painters/sky_glyphs.h"
 #include "planning/deep_sky/core/deep_sky_type_groups.h"
+#include "planning/deep_sky/sky_name_locale_of.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -65,13 +66,6 @@ QString clockText(const QWidget* view, std::int64_t ms) {
   const base::DateTime fields =
       base::DateTime::utc(shown.year, shown.month, shown.day, shown.hour, shown.minute, shown.second, shown.millisecond);
   return QString::fromStdString(common::formatClockTime(common::formatContextOf(view), fields));
-}
-
-std::optional<SkyNameLocale> skyNameLocaleOf(const QObject* view) {
-  const auto messages = common::LocalizationScope::nearest(view);
-  if (!messages || !messages->cards()) return std::nullopt;
-  const common::LocaleParts parts = common::parseLocaleName(messages->cards()->localeName());
-  return SkyNameLocale{parts.language, parts.script.value_or(""), parts.region.value_or("")};
 }
 
 // The swatch and the label of a row, the label elided to the cell.
