@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Další názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
     "Nejlepší výška / azimut",  // deep_sky_best_window_point
+    "Nejjasnější odpovídající objekty jsou zobrazeny jako první.",  // deep_sky_brightest_prompt
+    "{count} objektů hlubokého vesmíru",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použijte RGB/LRGB nebo žádný filtr. Nejlépe ve tmě kolem novu; srpek pod asi 30 % může stačit, pokud je cíl daleko od Měsíce. Vyhněte se jasnému Měsíci nebo úplňku, protože měsíční světlo v širokém pásmu smývá galaxie, reflexní mlhoviny, temné mlhoviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvou- / tříúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Místní vrchol",  // deep_sky_local_peak
     "Tento objekt kulminuje z vaší zeměpisné šířky nízko, takže opar, terén a světelné znečištění u obzoru hrají větší roli.",  // deep_sky_local_visibility_low
     "Místní viditelnost",  // deep_sky_local_visibility_note
+    "Zobrazené shody: {count}",  // deep_sky_matches_count
     "Morfologie",  // deep_sky_morphology
+    "Žádné odpovídající objekty.",  // deep_sky_no_matches
     "Doporučený čas",  // deep_sky_recommended_time
+    "Vymazat hledání",  // deep_sky_search_clear
+    "Hledat M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
     "Velikost",  // deep_sky_size
+    "Filtrovat podle typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
+    "Katalog objektů hlubokého vesmíru je offline prohledávatelný katalog galaxií, mlhovin a hvězdokup sestavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pojmenované objekty se souřadnicemi J2000, typem, souhvězdím, magnitudou, zdánlivou velikostí, alternativními názvy a aktuální výškou a azimutem, pokud je k dispozici poloha aplikace. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Vyberte fotku z galerie nebo libovolný obrazový soubor včetně formátů RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadata EXIF se zobrazí po oddílech: fotoaparát, objektiv, expozice, datum a čas, poloha a obrázek.\n\nU fotky s geografickými údaji se souřadnice zobrazí s tlačítkem mapy, které vás vrátí na hlavní mapu a označí místo.\n\nNěkteré aplikace a výběry fotek při sdílení odstraňují údaje o poloze; pak se žádná poloha nezobrazí. „Soubor“ otevře samotný soubor, takže jeho metadata jsou úplná.",  // info_exif_tool_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
+    "Mlhoviny, galaxie a hvězdokupy pro zvolenou místní noc, která trvá od poledne do následujícího poledne. Počítá se jen čas, kdy platí všechno současně: Slunce je pod výškou Slunce pro noční oblohu (výchozí −18°); cíl je nad obzorem, nad odhadnutým terénem a nad minimální výškou nastavenou na kartě; a měsíční svit to dovolí. Filtr magnitudy určuje nejslabší zobrazený cíl.\n\nRozbalený cíl ukáže svůj graf, okno doporučené pro dnešní noc a dostupné okno. Okna s měsíčním svitem ukazují osvětlený podíl Měsíce a jeho úhlovou vzdálenost od cíle. Zadáním času jedné expozice se spočítají celé snímky, které se vejdou do každého okna. Předpokládá se pointace.\n\nKlepnutí na cíl ho umístí na mapu v navrženém čase; obecné údaje o objektech a sezónní informace najdete v „Katalogu objektů hlubokého vesmíru“. Terén může být nahrazen rovným obzorem; počasí, budovy, stromy a chyby pointace se neberou v úvahu. Zdroj: OpenNGC, pod licencí „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové snížení světla",  // nd_total_reduction
     "Z mezipaměti",  // network_status_cache
+    "Výška {alt}°",  // night_deep_sky_alt_value
+    "Zobrazit jasné cíle až do",  // night_deep_sky_filter_hint
+    "Nejslabší magnituda",  // night_deep_sky_mag_picker_title
+    "mag. {mag}",  // night_deep_sky_mag_value
     "osvětleno {pct} %",  // night_deep_sky_moon_lit
+    "Měsíc {sep}°",  // night_deep_sky_moon_sep
+    "Dnes v noci není astronomická tma",  // night_deep_sky_no_dark_window
+    "Slunce v této místní noci neklesne pod -18°, proto se slabé mlhoviny a galaxie nehodnotí.",  // night_deep_sky_no_dark_window_detail
+    "Dnes v noci tomuto limitu magnitudy a výšky neodpovídá žádná mlhovina ani galaxie.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Kdy je lze dnes v noci fotografovat",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za těchto podmínek není ve zvolené noci žádné použitelné okno.",  // night_exposure_empty
+    "Minimální výška cíle (stupně)",  // night_exposure_min_altitude
     "Podle výšky · Měsíc pod obzorem",  // night_exposure_recommendation_moonless
     "Podle výšky a měsíčního svitu",  // night_exposure_recommendation_moonlit
     "Nejvyšší výška",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Bez Měsíce {duration}",  // night_exposure_span_moonless
     "S Měsícem {duration}",  // night_exposure_span_moonlit
     "Plán expozic · {date}",  // night_exposure_title
+    "Dostupné okno: {duration}",  // night_exposure_total
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Nástroje počasí",  // persona_weather_tools
     "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
     "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
+    "Místní noc od {date}",  // planets_subtitle
     "Ciferník: 12 hodin míří k horní části oblohy kolem pólu. Některé polární hledáčky obraz zrcadlí nebo otáčejí; sladěte tento vzor se svým záměrným obrazcem.",  // polar_alignment_note
     "výška {alt} · az {az}",  // polar_alt_az_value
     "Výška osy",  // polar_axis_altitude

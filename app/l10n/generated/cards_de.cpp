@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Weitere Namen",  // deep_sky_aliases
     "Höhe / Azimut",  // deep_sky_alt_az
     "Beste Höhe / Azimut",  // deep_sky_best_window_point
+    "Die hellsten passenden Objekte werden zuerst angezeigt.",  // deep_sky_brightest_prompt
+    "{count} Deep-Sky-Objekte",  // deep_sky_catalog_count
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
     "RGB/LRGB oder ohne Filter aufnehmen. Am besten in der Dunkelheit um Neumond; eine Sichel unter etwa 30 % kann gehen, wenn das Ziel weit vom Mond entfernt steht. Hellen Mond oder Vollmond meiden, denn Mondlicht im Breitband überstrahlt Galaxien, Reflexionsnebel, Dunkelnebel und Staub.",  // deep_sky_filter_broadband_detail
     "Dual- / Tri-Schmalband",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Lokaler Höchststand",  // deep_sky_local_peak
     "Dieses Objekt kulminiert von deiner Breite aus tief, daher fallen Dunst, Gelände und Lichtverschmutzung nahe dem Horizont stärker ins Gewicht.",  // deep_sky_local_visibility_low
     "Lokale Sichtbarkeit",  // deep_sky_local_visibility_note
+    "{count} Treffer angezeigt",  // deep_sky_matches_count
     "Morphologie",  // deep_sky_morphology
+    "Keine passenden Objekte.",  // deep_sky_no_matches
     "Empfohlene Zeit",  // deep_sky_recommended_time
+    "Suche löschen",  // deep_sky_search_clear
+    "M31, NGC 7000, Orion, Galaxie suchen...",  // deep_sky_search_hint
     "Größe",  // deep_sky_size
+    "Nach Typ filtern",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
+    "Der Deep-Sky-Katalog ist ein offline durchsuchbarer Katalog von Galaxien, Nebeln und Sternhaufen auf Grundlage von OpenNGC. Er enthält NGC-, IC-, Messier- und Caldwell-Objekte sowie ausgewählte benannte Objekte mit J2000-Koordinaten, Typ, Sternbild, Helligkeit, scheinbarer Größe, weiteren Namen und aktueller Höhe und Azimut, sobald dein Standort in der App verfügbar ist. Quelle: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
     "Wähle ein Foto aus deiner Galerie oder eine beliebige Bilddatei, RAW-Formate eingeschlossen (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), und seine EXIF-Metadaten werden in Abschnitten angezeigt: Kamera, Objektiv, Belichtung, Datum und Uhrzeit, Standort und Bild.\n\nBei einem Foto mit Geodaten erscheinen die Koordinaten mit einer Karten-Schaltfläche, die dich zur Hauptkarte zurückbringt und die Position markiert.\n\nManche Apps und Auswahldialoge entfernen beim Teilen eines Fotos die Standortdaten; dann wird kein Standort angezeigt. „Datei“ öffnet die Datei selbst, sodass ihre Metadaten vollständig sind.",  // info_exif_tool_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
+    "Nebel, Galaxien und Sternhaufen für die gewählte lokale Nacht, die von Mittag bis zum folgenden Mittag reicht. Es zählt nur Zeit, in der alles zugleich gilt: Die Sonne steht unter der Sonnenhöhe für den Nachthimmel (standardmäßig −18°); das Ziel steht über dem Horizont, über dem geschätzten Gelände und über der auf der Karte eingestellten Mindesthöhe; und das Mondlicht lässt es zu. Der Helligkeitsfilter legt das schwächste aufgeführte Ziel fest.\n\nEin aufgeklapptes Ziel zeigt sein Diagramm, das für heute Nacht empfohlene Zeitfenster und das verfügbare Zeitfenster. Zeitfenster mit Mondlicht zeigen den beleuchteten Anteil des Mondes und seinen Winkelabstand zum Ziel. Die Eingabe einer Einzelbelichtungszeit zählt die vollständigen Aufnahmen, die in jedes Zeitfenster passen. Eine Nachführung wird vorausgesetzt.\n\nEin Tippen auf ein Ziel setzt es zu einer vorgeschlagenen Zeit auf die Karte; allgemeine Angaben zu den Objekten und zur Jahreszeit stehen im „Deep-Sky-Katalog“. Für das Gelände kann ein flacher Horizont angenommen werden; Wetter, Gebäude, Bäume und Nachführfehler werden nicht berücksichtigt. Quelle: OpenNGC, unter der Lizenz „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
     "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
+    "Höhe {alt}°",  // night_deep_sky_alt_value
+    "Helle Ziele anzeigen bis",  // night_deep_sky_filter_hint
+    "Schwächste Helligkeit",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % beleuchtet",  // night_deep_sky_moon_lit
+    "Mond {sep}°",  // night_deep_sky_moon_sep
+    "Heute Nacht keine astronomische Dunkelheit",  // night_deep_sky_no_dark_window
+    "Die Sonne sinkt in dieser lokalen Nacht nicht unter -18°, daher werden lichtschwache Nebel und Galaxien nicht bewertet.",  // night_deep_sky_no_dark_window_detail
+    "Heute Nacht erfüllen keine Nebel oder Galaxien diese Helligkeits- und Höhengrenze.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Wann sie heute Nacht fotografierbar sind",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Verfügbares Zeitfenster",  // night_exposure_available_label
     "Unter diesen Bedingungen gibt es in der gewählten Nacht kein nutzbares Zeitfenster.",  // night_exposure_empty
+    "Minimale Zielhöhe (Grad)",  // night_exposure_min_altitude
     "Nach Höhe · Mond unter dem Horizont",  // night_exposure_recommendation_moonless
     "Nach Höhe und Mondlicht",  // night_exposure_recommendation_moonlit
     "Höchste Höhe",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Mondlos {duration}",  // night_exposure_span_moonless
     "Mit Mond {duration}",  // night_exposure_span_moonlit
     "Belichtungsplan · {date}",  // night_exposure_title
+    "Verfügbares Zeitfenster: {duration}",  // night_exposure_total
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Wetter-Tools",  // persona_weather_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
+    "Lokale Nacht ab {date}",  // planets_subtitle
     "Zifferblatt: 12 Uhr zeigt rund um den Pol zum oberen Himmel. Manche Polsucher spiegeln oder drehen das Bild; gleiche diese Referenz mit deiner Strichplatte ab.",  // polar_alignment_note
     "Höhe {alt} · Az {az}",  // polar_alt_az_value
     "Achsenhöhe",  // polar_axis_altitude

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Aliases",  // deep_sky_aliases
     "Alt / Az",  // deep_sky_alt_az
     "Best alt / az",  // deep_sky_best_window_point
+    "Brightest matching objects shown first.",  // deep_sky_brightest_prompt
+    "{count} deep-sky objects",  // deep_sky_catalog_count
     "Broadband / dark sky",  // deep_sky_filter_broadband
     "Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.",  // deep_sky_filter_broadband_detail
     "Dual / tri narrowband",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Local peak",  // deep_sky_local_peak
     "This object culminates low from your latitude, so haze, terrain and light pollution near the horizon matter more.",  // deep_sky_local_visibility_low
     "Local visibility",  // deep_sky_local_visibility_note
+    "{count} matches shown",  // deep_sky_matches_count
     "Morphology",  // deep_sky_morphology
+    "No matching objects.",  // deep_sky_no_matches
     "Recommended time",  // deep_sky_recommended_time
+    "Clear search",  // deep_sky_search_clear
+    "Search M31, NGC 7000, Orion, galaxy...",  // deep_sky_search_hint
     "Size",  // deep_sky_size
+    "Filter by type",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
     "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
+    "Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.",  // info_exif_tool_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
+    "Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} stops",  // nd_stops
     "Total light reduction",  // nd_total_reduction
     "Cached",  // network_status_cache
+    "Alt {alt}°",  // night_deep_sky_alt_value
+    "Show bright targets up to",  // night_deep_sky_filter_hint
+    "Faintest magnitude",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct}% lit",  // night_deep_sky_moon_lit
+    "Moon {sep}°",  // night_deep_sky_moon_sep
+    "No astronomical darkness tonight",  // night_deep_sky_no_dark_window
+    "The Sun does not get below -18° for this local night, so faint nebulae and galaxies are not rated.",  // night_deep_sky_no_dark_window_detail
+    "No nebulae or galaxies match this magnitude and altitude limit tonight.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "When they're shootable tonight",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Available Window",  // night_exposure_available_label
     "No usable window under these conditions on the selected night.",  // night_exposure_empty
+    "Minimum Target Altitude (Degrees)",  // night_exposure_min_altitude
     "Based on Altitude · Moon Below Horizon",  // night_exposure_recommendation_moonless
     "Based on Altitude and Moonlight",  // night_exposure_recommendation_moonlit
     "Peak Altitude",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Moonless {duration}",  // night_exposure_span_moonless
     "Moonlit {duration}",  // night_exposure_span_moonlit
     "Exposure Plan · {date}",  // night_exposure_title
+    "Available Window: {duration}",  // night_exposure_total
     "Range",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No prediction loaded for this date.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Weather tools",  // persona_weather_tools
     "No EXIF data found in this photo.",  // photo_no_exif
     "Couldn't read this photo.",  // photo_read_failed
+    "Local night starting {date}",  // planets_subtitle
     "Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.",  // polar_alignment_note
     "{alt} alt · {az} az",  // polar_alt_az_value
     "Axis altitude",  // polar_axis_altitude

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Otros nombres",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Mejor alt. / az.",  // deep_sky_best_window_point
+    "Los objetos coincidentes más brillantes aparecen primero.",  // deep_sky_brightest_prompt
+    "{count} objetos de cielo profundo",  // deep_sky_catalog_count
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o ningún filtro. Mejor en la oscuridad de la luna nueva; un creciente por debajo del 30 % aproximadamente puede servir si el objetivo está lejos de la Luna. Evita la Luna brillante o llena, porque su luz en banda ancha borra galaxias, nebulosas de reflexión, nebulosas oscuras y polvo.",  // deep_sky_filter_broadband_detail
     "Banda estrecha dual / triple",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Culminación local",  // deep_sky_local_peak
     "Este objeto culmina bajo desde tu latitud, así que la bruma, el relieve y la contaminación lumínica cerca del horizonte influyen más.",  // deep_sky_local_visibility_low
     "Visibilidad local",  // deep_sky_local_visibility_note
+    "{count} coincidencias mostradas",  // deep_sky_matches_count
     "Morfología",  // deep_sky_morphology
+    "No hay objetos coincidentes.",  // deep_sky_no_matches
     "Hora recomendada",  // deep_sky_recommended_time
+    "Borrar búsqueda",  // deep_sky_search_clear
+    "Buscar M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
     "Tamaño",  // deep_sky_size
+    "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
+    "El Catálogo de cielo profundo es un catálogo de galaxias, nebulosas y cúmulos estelares que se puede buscar sin conexión, creado a partir de OpenNGC. Incluye objetos NGC, IC, Messier, Caldwell y otros objetos con nombre seleccionados, con coordenadas J2000, tipo, constelación, magnitud, tamaño aparente, nombres alternativos y altitud y acimut actuales cuando la ubicación de la app está disponible. Fuente: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Elige una foto de tu galería o cualquier archivo de imagen, formatos RAW incluidos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), y sus metadatos EXIF se muestran por secciones: cámara, objetivo, exposición, fecha y hora, ubicación e imagen.\n\nEn una foto geoetiquetada, las coordenadas aparecen con un botón de mapa que te lleva de vuelta al mapa principal y marca la posición.\n\nAlgunas apps y selectores eliminan los datos de ubicación al compartir una foto; en ese caso no se muestra ninguna ubicación. «Archivo» abre el propio archivo, así que sus metadatos están completos.",  // info_exif_tool_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
+    "Nebulosas, galaxias y cúmulos estelares para la noche local elegida, que va del mediodía al mediodía siguiente. Solo cuenta el tiempo en que se cumple todo a la vez: el Sol está por debajo de la altura solar del cielo nocturno (−18° por defecto); el objetivo está sobre el horizonte, sobre el terreno estimado y sobre la altura mínima fijada en la tarjeta; y la luz de la Luna lo permite. El filtro de magnitud fija el objetivo más débil de la lista.\n\nAl desplegar un objetivo se ven su gráfico, la ventana recomendada para esta noche y la ventana disponible. Las ventanas con luz de Luna muestran la fracción iluminada de la Luna y su distancia angular al objetivo. Al introducir un tiempo de exposición individual se cuentan los fotogramas completos que caben en cada ventana. Se supone que hay seguimiento.\n\nAl tocar un objetivo se coloca en el mapa a una hora sugerida; los datos generales de los objetos y la información estacional están en el «Catálogo de cielo profundo». El terreno puede sustituirse por un horizonte plano; no se tienen en cuenta el tiempo, los edificios, los árboles ni los errores de seguimiento. Fuente: OpenNGC, con la licencia «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "Alt. {alt}°",  // night_deep_sky_alt_value
+    "Mostrar objetivos brillantes hasta",  // night_deep_sky_filter_hint
+    "Magnitud más débil",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % iluminada",  // night_deep_sky_moon_lit
+    "Luna {sep}°",  // night_deep_sky_moon_sep
+    "Esta noche no hay oscuridad astronómica",  // night_deep_sky_no_dark_window
+    "El Sol no baja de -18° en esta noche local, así que no se valoran las nebulosas y galaxias débiles.",  // night_deep_sky_no_dark_window_detail
+    "Esta noche ninguna nebulosa ni galaxia cumple este límite de magnitud y altura.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Cuándo fotografiarlos esta noche",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Ventana disponible",  // night_exposure_available_label
     "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Altura mínima del objetivo (grados)",  // night_exposure_min_altitude
     "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
     "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Sin Luna {duration}",  // night_exposure_span_moonless
     "Con Luna {duration}",  // night_exposure_span_moonlit
     "Plan de exposición · {date}",  // night_exposure_title
+    "Ventana disponible: {duration}",  // night_exposure_total
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Herramientas del tiempo",  // persona_weather_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed
+    "Noche local desde el {date}",  // planets_subtitle
     "Esfera: las 12 apuntan hacia la parte alta del cielo alrededor del polo. Algunos buscadores de la polar invierten o giran la imagen; haz coincidir esta referencia con tu retícula.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altura del eje",  // polar_axis_altitude

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Autres noms",  // deep_sky_aliases
     "Haut. / Az.",  // deep_sky_alt_az
     "Meilleure haut. / az.",  // deep_sky_best_window_point
+    "Les objets correspondants les plus brillants apparaissent en premier.",  // deep_sky_brightest_prompt
+    "{count} objets du ciel profond",  // deep_sky_catalog_count
     "Large bande / ciel noir",  // deep_sky_filter_broadband
     "Utilisez RGB/LRGB ou aucun filtre. Idéal dans l’obscurité de la nouvelle lune ; un croissant sous environ 30 % peut convenir si la cible est loin de la Lune. Évitez la Lune brillante ou pleine, car en large bande sa lumière noie les galaxies, les nébuleuses par réflexion, les nébuleuses obscures et la poussière.",  // deep_sky_filter_broadband_detail
     "Bi- / tri-bande étroite",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Culmination locale",  // deep_sky_local_peak
     "Cet objet culmine bas depuis votre latitude : la brume, le relief et la pollution lumineuse près de l’horizon comptent davantage.",  // deep_sky_local_visibility_low
     "Visibilité locale",  // deep_sky_local_visibility_note
+    "{count} résultats affichés",  // deep_sky_matches_count
     "Morphologie",  // deep_sky_morphology
+    "Aucun objet correspondant.",  // deep_sky_no_matches
     "Heure recommandée",  // deep_sky_recommended_time
+    "Effacer la recherche",  // deep_sky_search_clear
+    "Rechercher M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
     "Taille",  // deep_sky_size
+    "Filtrer par type",  // deep_sky_type_filter_toggle
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
+    "Le Catalogue du ciel profond est un catalogue de galaxies, de nébuleuses et d’amas d’étoiles consultable hors ligne, établi à partir d’OpenNGC. Il comprend les objets NGC, IC, Messier, Caldwell et une sélection d’objets nommés, avec leurs coordonnées J2000, leur type, leur constellation, leur magnitude, leur taille apparente, leurs autres noms et leur hauteur et azimut actuels lorsque la position de l’app est disponible. Source : OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Choisissez une photo de votre galerie ou n’importe quel fichier image, formats RAW compris (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) : ses métadonnées EXIF s’affichent par sections : appareil, objectif, exposition, date et heure, emplacement et image.\n\nPour une photo géolocalisée, les coordonnées apparaissent avec un bouton de carte qui vous ramène à la carte principale et marque la position.\n\nCertaines applis et certains sélecteurs suppriment les données de localisation lors du partage d’une photo ; aucun emplacement n’est alors affiché. « Fichier » ouvre le fichier lui-même, ses métadonnées sont donc complètes.",  // info_exif_tool_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
+    "Nébuleuses, galaxies et amas d’étoiles pour la nuit locale choisie, qui va de midi au midi suivant. Seul compte le temps pendant lequel toutes ces conditions sont réunies : le Soleil est sous la hauteur solaire du ciel nocturne (−18° par défaut) ; la cible est au-dessus de l’horizon, au-dessus du relief estimé et au-dessus de la hauteur minimale réglée sur la carte ; et le clair de Lune le permet. Le filtre de magnitude fixe la cible la plus faible affichée.\n\nDéplier une cible affiche son graphique, la fenêtre recommandée pour cette nuit et la fenêtre disponible. Les fenêtres éclairées par la Lune indiquent la fraction éclairée de la Lune et sa distance angulaire à la cible. Saisir une durée de pose unitaire compte les images complètes qui tiennent dans chaque fenêtre. Un suivi est supposé.\n\nToucher une cible la place sur la carte à une heure suggérée ; les informations générales sur les objets et les saisons se trouvent dans le « Catalogue du ciel profond ». Le relief peut être remplacé par un horizon plat ; la météo, les bâtiments, les arbres et les erreurs de suivi ne sont pas pris en compte. Source : OpenNGC, sous la licence « CC-BY-SA-4.0 ».",  // info_night_deep_sky_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "Haut. {alt}°",  // night_deep_sky_alt_value
+    "Afficher les cibles brillantes jusqu’à",  // night_deep_sky_filter_hint
+    "Magnitude la plus faible",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % éclairée",  // night_deep_sky_moon_lit
+    "Lune {sep}°",  // night_deep_sky_moon_sep
+    "Pas de nuit astronomique ce soir",  // night_deep_sky_no_dark_window
+    "Le Soleil ne descend pas sous -18° pendant cette nuit locale : les nébuleuses et galaxies peu lumineuses ne sont donc pas évaluées.",  // night_deep_sky_no_dark_window_detail
+    "Aucune nébuleuse ni galaxie ne respecte ces limites de magnitude et de hauteur cette nuit.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Quand les photographier cette nuit",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Fenêtre disponible",  // night_exposure_available_label
     "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Hauteur minimale de la cible (degrés)",  // night_exposure_min_altitude
     "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
     "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
     "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Sans Lune {duration}",  // night_exposure_span_moonless
     "Avec Lune {duration}",  // night_exposure_span_moonlit
     "Plan d’exposition · {date}",  // night_exposure_title
+    "Fenêtre disponible : {duration}",  // night_exposure_total
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Outils météo",  // persona_weather_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed
+    "Nuit locale à partir du {date}",  // planets_subtitle
     "Cadran : midi pointe vers le haut du ciel autour du pôle. Certains viseurs polaires inversent ou tournent l’image ; faites correspondre cette référence à votre réticule.",  // polar_alignment_note
     "haut. {alt} · az. {az}",  // polar_alt_az_value
     "Hauteur de l’axe",  // polar_axis_altitude

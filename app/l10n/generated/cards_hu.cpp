@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Más nevek",  // deep_sky_aliases
     "Mag. / Az.",  // deep_sky_alt_az
     "Legjobb magasság / azimut",  // deep_sky_best_window_point
+    "Elöl a legfényesebb egyező objektumok.",  // deep_sky_brightest_prompt
+    "{count} mélyég-objektum",  // deep_sky_catalog_count
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
     "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
     "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Helyi delelés",  // deep_sky_local_peak
     "Ez az objektum a te szélességedről alacsonyan delel, ezért a párásság, a domborzat és a fényszennyezés a horizont közelében többet számít.",  // deep_sky_local_visibility_low
     "Helyi láthatóság",  // deep_sky_local_visibility_note
+    "{count} találat látható",  // deep_sky_matches_count
     "Morfológia",  // deep_sky_morphology
+    "Nincs egyező objektum.",  // deep_sky_no_matches
     "Javasolt időpont",  // deep_sky_recommended_time
+    "Keresés törlése",  // deep_sky_search_clear
+    "Keresés: M31, NGC 7000, Orion, galaxis...",  // deep_sky_search_hint
     "Méret",  // deep_sky_size
+    "Szűrés típus szerint",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
+    "A Mélyég-katalógus az OpenNGC alapján készült, offline is kereshető katalógus galaxisokról, ködökről és csillaghalmazokról. Tartalmazza az NGC-, IC-, Messier- és Caldwell-objektumokat, valamint válogatott névvel rendelkező objektumokat J2000 koordinátákkal, típussal, csillagképpel, fényességgel, látszó mérettel, további nevekkel, és az aktuális magassággal és azimuttal, ha az alkalmazás ismeri a helyzetedet. Forrás: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
+    "Ködök, galaxisok és csillaghalmazok a kiválasztott helyi éjszakára, amely déltől a következő délig tart. Csak az az idő számít, amikor mindez egyszerre teljesül: a Nap az éjszakai égbolt napmagassága alatt van (alapértelmezés szerint −18°); a célpont a horizont, a becsült terep és a kártyán beállított minimális magasság fölött van; és a holdfény ezt lehetővé teszi. A magnitúdószűrő adja meg a leghalványabb felsorolt célpontot.\n\nEgy célpont kibontásakor megjelenik a diagramja, a ma éjjelre ajánlott időablak és az elérhető időablak. A holdfényes időablakok a Hold megvilágított részét és a célponttól mért szögtávolságát mutatják. Egyetlen expozíció idejének megadásakor megszámoljuk, hány teljes felvétel fér el az egyes ablakokban. Követést feltételezünk.\n\nEgy célpontra koppintva az a térképre kerül egy javasolt időpontban; az objektumokról szóló általános tudnivalók és az évszakos információk a „Mélyég-katalógus” részben találhatók. A terep helyett sík horizont is szerepelhet; az időjárást, az épületeket, a fákat és a követési hibákat nem vesszük figyelembe. Forrás: OpenNGC, a „CC-BY-SA-4.0” licenc alatt.",  // info_night_deep_sky_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} Fé",  // nd_stops
     "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
+    "Magasság {alt}°",  // night_deep_sky_alt_value
+    "Fényes célpontok mutatása eddig:",  // night_deep_sky_filter_hint
+    "Leghalványabb magnitúdó",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct}%-ban megvilágított",  // night_deep_sky_moon_lit
+    "Hold {sep}°",  // night_deep_sky_moon_sep
+    "Ma éjjel nincs csillagászati sötétség",  // night_deep_sky_no_dark_window
+    "Ezen a helyi éjszakán a Nap nem süllyed -18° alá, ezért a halvány ködöket és galaxisokat nem értékeljük.",  // night_deep_sky_no_dark_window_detail
+    "Ma éjjel egyetlen köd vagy galaxis sem felel meg ennek a magnitúdó- és magassághatárnak.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Mikor fotózhatók ma éjjel",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Elérhető időablak",  // night_exposure_available_label
     "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
+    "A célpont minimális magassága (fok)",  // night_exposure_min_altitude
     "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless
     "Magasság és holdfény alapján",  // night_exposure_recommendation_moonlit
     "Legnagyobb magasság",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Hold nélkül {duration}",  // night_exposure_span_moonless
     "Holdfényben {duration}",  // night_exposure_span_moonlit
     "Expozíciós terv · {date}",  // night_exposure_title
+    "Elérhető időablak: {duration}",  // night_exposure_total
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Időjárási eszközök",  // persona_weather_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
+    "Helyi éjszaka kezdete: {date}",  // planets_subtitle
     "Számlap: a 12 óra a pólus körüli égbolt teteje felé mutat. Egyes pólustávcsövek tükrözik vagy elforgatják a képet; igazítsd ezt a mintát a saját szálkeresztedhez.",  // polar_alignment_note
     "mag. {alt} · az. {az}",  // polar_alt_az_value
     "Tengelymagasság",  // polar_axis_altitude

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Altri nomi",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Migliore alt. / az.",  // deep_sky_best_window_point
+    "Gli oggetti corrispondenti più luminosi sono mostrati per primi.",  // deep_sky_brightest_prompt
+    "{count} oggetti del cielo profondo",  // deep_sky_catalog_count
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
     "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Culminazione locale",  // deep_sky_local_peak
     "Questo oggetto culmina basso dalla tua latitudine, quindi foschia, rilievi e inquinamento luminoso vicino all’orizzonte contano di più.",  // deep_sky_local_visibility_low
     "Visibilità locale",  // deep_sky_local_visibility_note
+    "{count} risultati mostrati",  // deep_sky_matches_count
     "Morfologia",  // deep_sky_morphology
+    "Nessun oggetto corrispondente.",  // deep_sky_no_matches
     "Ora consigliata",  // deep_sky_recommended_time
+    "Cancella ricerca",  // deep_sky_search_clear
+    "Cerca M31, NGC 7000, Orione, galassia...",  // deep_sky_search_hint
     "Dimensioni",  // deep_sky_size
+    "Filtra per tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
+    "Il Catalogo del cielo profondo è un catalogo di galassie, nebulose e ammassi stellari consultabile offline, basato su OpenNGC. Comprende oggetti NGC, IC, Messier, Caldwell e alcuni oggetti con nome selezionati, con coordinate J2000, tipo, costellazione, magnitudine, dimensione apparente, nomi alternativi e altezza e azimut attuali quando la posizione dell'app è disponibile. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Scegli una foto dalla galleria o qualsiasi file immagine, formati RAW compresi (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e i suoi metadati EXIF vengono mostrati per sezioni: fotocamera, obiettivo, esposizione, data e ora, posizione e immagine.\n\nPer una foto geotaggata le coordinate compaiono con un pulsante mappa, che ti riporta alla mappa principale e segna la posizione.\n\nAlcune app e alcuni selettori rimuovono i dati di posizione quando si condivide una foto; in quel caso non viene mostrata alcuna posizione. «File» apre il file stesso, quindi i suoi metadati sono completi.",  // info_exif_tool_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
+    "Nebulose, galassie e ammassi stellari per la notte locale scelta, che va da mezzogiorno al mezzogiorno seguente. Conta solo il tempo in cui valgono tutte queste condizioni: il Sole è sotto l’altezza solare del cielo notturno (−18° come impostazione predefinita); il soggetto è sopra l’orizzonte, sopra il terreno stimato e sopra l’altezza minima impostata nella scheda; e la luce lunare lo consente. Il filtro di magnitudine stabilisce il soggetto più debole elencato.\n\nEspandendo un soggetto si vedono il suo grafico, la finestra consigliata per stanotte e la finestra disponibile. Le finestre con luce lunare mostrano la frazione illuminata della Luna e la sua distanza angolare dal soggetto. Inserendo un tempo di posa singola si contano i fotogrammi completi che stanno in ogni finestra. Si presuppone l’inseguimento.\n\nToccando un soggetto lo si colloca sulla mappa a un’ora suggerita; le informazioni generali sugli oggetti e quelle stagionali sono nel «Catalogo del cielo profondo». Il terreno può essere sostituito da un orizzonte piatto; meteo, edifici, alberi ed errori di inseguimento non sono considerati. Fonte: OpenNGC, con licenza «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stop}}",  // nd_stops
     "Riduzione totale della luce",  // nd_total_reduction
     "Dalla cache",  // network_status_cache
+    "Alt. {alt}°",  // night_deep_sky_alt_value
+    "Mostra i soggetti luminosi fino a",  // night_deep_sky_filter_hint
+    "Magnitudine più debole",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct}% illuminata",  // night_deep_sky_moon_lit
+    "Luna {sep}°",  // night_deep_sky_moon_sep
+    "Stanotte non c’è buio astronomico",  // night_deep_sky_no_dark_window
+    "In questa notte locale il Sole non scende sotto -18°, quindi nebulose e galassie deboli non vengono valutate.",  // night_deep_sky_no_dark_window_detail
+    "Stanotte nessuna nebulosa o galassia rientra in questo limite di magnitudine e altezza.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Quando fotografarli stanotte",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Finestra disponibile",  // night_exposure_available_label
     "Nessuna finestra utilizzabile in queste condizioni nella notte selezionata.",  // night_exposure_empty
+    "Altezza minima del soggetto (gradi)",  // night_exposure_min_altitude
     "In base all’altezza · Luna sotto l’orizzonte",  // night_exposure_recommendation_moonless
     "In base all’altezza e alla luce lunare",  // night_exposure_recommendation_moonlit
     "Altezza massima",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Senza Luna {duration}",  // night_exposure_span_moonless
     "Con la Luna {duration}",  // night_exposure_span_moonlit
     "Piano di esposizione · {date}",  // night_exposure_title
+    "Finestra disponibile: {duration}",  // night_exposure_total
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Strumenti meteo",  // persona_weather_tools
     "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
     "Impossibile leggere questa foto.",  // photo_read_failed
+    "Notte locale dal {date}",  // planets_subtitle
     "Quadrante: le ore 12 puntano verso l’alto del cielo attorno al polo. Alcuni cannocchiali polari specchiano o ruotano l’immagine; fai corrispondere questo riferimento al tuo reticolo.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altezza dell’asse",  // polar_axis_altitude

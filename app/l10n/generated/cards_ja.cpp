@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最適な高度 / 方位",  // deep_sky_best_window_point
+    "一致する天体を明るい順に表示しています。",  // deep_sky_brightest_prompt
+    "深宇宙天体 {count} 件",  // deep_sky_catalog_count
     "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
     "RGB/LRGB またはフィルターなしで撮影します。新月の暗さが最適です。対象が月から離れていれば、約30%未満の三日月でも撮れることがあります。明るい月や満月は避けてください。ブロードバンドでは月明かりが銀河、反射星雲、暗黒星雲、星間塵を洗い流します。",  // deep_sky_filter_broadband_detail
     "デュアル / トライナローバンド",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "現地での最大高度",  // deep_sky_local_peak
     "この天体はあなたの緯度では低い位置で南中するため、地平線近くのもや、地形、光害の影響を受けやすくなります。",  // deep_sky_local_visibility_low
     "現地での見え方",  // deep_sky_local_visibility_note
+    "{count} 件の一致を表示",  // deep_sky_matches_count
     "形態",  // deep_sky_morphology
+    "一致する天体はありません。",  // deep_sky_no_matches
     "おすすめの時刻",  // deep_sky_recommended_time
+    "検索をクリア",  // deep_sky_search_clear
+    "M31、NGC 7000、オリオン、銀河などで検索...",  // deep_sky_search_hint
     "サイズ",  // deep_sky_size
+    "種類で絞り込む",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "計画地点の雲が、今後4回の日の出と日の入りで赤く焼ける可能性。色づくのに十分な厚さがありつつ空を覆いきらない上層・中層雲、太陽が地平線の下にある間も光を受け続けられる高さの雲、低い雲に遮られない太陽への光の経路、そして澄んだ空気が必要です。可能性をタップすると、太陽方向の雲の断面図が表示されます。",  // info_burning_clouds_body
     "水平回転と垂直回転には別々のクリックストップ刻みを設定できます。たとえば「水平」にはパノラマ雲台の方位クリックを選び、「垂直」は「なし」のままにして自由にチルトできます。計算された各ステップは、選んだ刻みの倍数へそれぞれ切り捨てられるため、オーバーラップがわずかに増えます。その軸の回転ステップより大きい刻みは無視されます。各列は選んだ水平刻みの安全な最大倍数を使います。最後のコマから最初のコマまでの間隔は短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_click_stop_body
     "標準はセンサー対角線を 1500 で割った値で、プリントや画面で全体を見るときの一般的なシャープネスです。ピクセル等倍は 2 画素分の幅で、100 % 表示で見る写真向けです。回折限界の絞りは、回折によるボケが 2 画素を超え始める F 値です。",  // info_coc_mode_body
+    "深宇宙カタログは、OpenNGC をもとにした、銀河・星雲・星団をオフラインで検索できるカタログです。NGC、IC、メシエ、コールドウェルの各天体と主な名前付き天体を収録し、J2000 座標、種類、星座、等級、見かけの大きさ、別名に加え、アプリの位置情報が使えるときは現在の高度と方位も表示します。出典: OpenNGC、CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
     "ギャラリーの写真または任意の画像ファイル（CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 などの RAW 形式を含む）を選ぶと、EXIF メタデータがカメラ、レンズ、露出、日時、位置、画像のセクションに分けて表示されます。\n\n位置情報付きの写真では、座標とともに地図ボタンが表示され、メイン地図に戻ってその位置に印を付けます。\n\n写真を共有するときに位置情報を削除するアプリやピッカーもあり、その場合は位置が表示されません。「ファイルを選択」はファイルそのものを開くため、メタデータがすべて揃います。",  // info_exif_tool_body
     "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "各行には流星群の極大日、現在の放射点の位置、極大時に月が空をどれだけ明るくするか、暗い空での極大時の1時間あたりの出現数が表示されます。行をタップすると活動曲線を表示します。",  // info_meteors_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
+    "選択した現地の夜（正午から翌日の正午まで）の星雲、銀河、星団を表示します。次の条件がすべてそろう時間だけを数えます：太陽が夜空の太陽高度（既定では −18°）より下にあること、対象が地平線・推定地形・カードで設定した最低高度より上にあること、そして月明かりが許すこと。等級フィルターで一覧に載せる最も暗い対象を決めます。\n\n対象を展開すると、チャート、今夜のおすすめ時間帯、利用可能な時間帯が表示されます。月明かりのある時間帯には、月の輝面比と対象からの角距離が表示されます。1 枚あたりの露出時間を入力すると、各時間帯に収まる完全なコマ数を数えます。追尾を前提としています。\n\n対象をタップすると、提案された時刻で地図上に配置されます。天体の一般的な情報や季節の情報は「深宇宙カタログ」にあります。地形は平らな地平線で代用されることがあります。天気、建物、木、追尾誤差は考慮されません。出典：OpenNGC（ライセンス「CC-BY-SA-4.0」）。",  // info_night_deep_sky_body
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "高度 {alt}°",  // night_deep_sky_alt_value
+    "表示する明るい対象の限界",  // night_deep_sky_filter_hint
+    "最も暗い等級",  // night_deep_sky_mag_picker_title
+    "{mag}等",  // night_deep_sky_mag_value
     "輝面 {pct}%",  // night_deep_sky_moon_lit
+    "月 {sep}°",  // night_deep_sky_moon_sep
+    "今夜は天文薄明が終わりません",  // night_deep_sky_no_dark_window
+    "この現地の夜は太陽が -18° より下に沈まないため、暗い星雲や銀河は評価されません。",  // night_deep_sky_no_dark_window_detail
+    "今夜、この等級と高度の条件に合う星雲や銀河はありません。",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "今夜撮影できる時間帯",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "利用可能な時間帯",  // night_exposure_available_label
     "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "対象の最低高度（度）",  // night_exposure_min_altitude
     "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
     "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
     "最大高度",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "月なし {duration}",  // night_exposure_span_moonless
     "月あり {duration}",  // night_exposure_span_moonlit
     "露出プラン · {date}",  // night_exposure_title
+    "利用可能な時間帯: {duration}",  // night_exposure_total
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "天気ツール",  // persona_weather_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed
+    "現地の夜の開始：{date}",  // planets_subtitle
     "文字盤：12時は極の周りの空の上方を指します。極軸望遠鏡によっては像が反転または回転します。この図をお使いのレチクルに合わせてください。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "極軸の高度",  // polar_axis_altitude

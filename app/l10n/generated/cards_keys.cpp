@@ -44,6 +44,8 @@ constexpr common::CataloguePlaceholder kCometListEmptyPlaceholders[] = {{"mag", 
 constexpr common::CataloguePlaceholder kCometPeaksPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kCometPeriodValuePlaceholders[] = {{"period", false}};
 constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"period", false}};
+constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -85,11 +87,16 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kNightDeepSkyAltValuePlaceholders[] = {{"alt", false}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kNightDeepSkyMoonLitPlaceholders[] = {{"pct", false}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMoonSepPlaceholders[] = {{"sep", false}};
+constexpr common::CataloguePlaceholder kNightDeepSkySizeValuePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kNightExposureAltitudeCrossingPlaceholders[] = {{"alt", false}, {"direction", false}, {"time", false}};
 constexpr common::CataloguePlaceholder kNightExposureSpanMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNightExposureSpanMoonlitPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNightExposureTitlePlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kNightExposureTotalPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
@@ -97,6 +104,7 @@ constexpr common::CataloguePlaceholder kPanoFrameCountPlaceholders[] = {{"count"
 constexpr common::CataloguePlaceholder kPanoRowAtPlaceholders[] = {{"elev", false}};
 constexpr common::CataloguePlaceholder kPanoShotsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPlanetsSubtitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
@@ -516,6 +524,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"deep_sky_aliases", {}},
     {"deep_sky_alt_az", {}},
     {"deep_sky_best_window_point", {}},
+    {"deep_sky_brightest_prompt", {}},
+    {"deep_sky_catalog_count", kDeepSkyCatalogCountPlaceholders},
     {"deep_sky_filter_broadband", {}},
     {"deep_sky_filter_broadband_detail", {}},
     {"deep_sky_filter_dual_narrowband", {}},
@@ -532,9 +542,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"deep_sky_local_peak", {}},
     {"deep_sky_local_visibility_low", {}},
     {"deep_sky_local_visibility_note", {}},
+    {"deep_sky_matches_count", kDeepSkyMatchesCountPlaceholders},
     {"deep_sky_morphology", {}},
+    {"deep_sky_no_matches", {}},
     {"deep_sky_recommended_time", {}},
+    {"deep_sky_search_clear", {}},
+    {"deep_sky_search_hint", {}},
     {"deep_sky_size", {}},
+    {"deep_sky_type_filter_toggle", {}},
     {"dfo_tide_attribution", {}},
     {"direction_east", {}},
     {"direction_north", {}},
@@ -817,6 +832,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_coc_mode_body", {}},
+    {"info_deep_sky_catalog_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_exif_tool_body", {}},
     {"info_exposure_calculator_body", {}},
@@ -825,6 +841,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_light_meter_body", {}},
     {"info_meteors_body", {}},
     {"info_nd_calculator_body", {}},
+    {"info_night_deep_sky_body", {}},
     {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
@@ -1088,11 +1105,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nd_stops", kNdStopsPlaceholders},
     {"nd_total_reduction", {}},
     {"network_status_cache", {}},
+    {"night_deep_sky_alt_value", kNightDeepSkyAltValuePlaceholders},
+    {"night_deep_sky_filter_hint", {}},
+    {"night_deep_sky_mag_picker_title", {}},
+    {"night_deep_sky_mag_value", kNightDeepSkyMagValuePlaceholders},
     {"night_deep_sky_moon_lit", kNightDeepSkyMoonLitPlaceholders},
+    {"night_deep_sky_moon_sep", kNightDeepSkyMoonSepPlaceholders},
+    {"night_deep_sky_no_dark_window", {}},
+    {"night_deep_sky_no_dark_window_detail", {}},
+    {"night_deep_sky_no_targets", {}},
+    {"night_deep_sky_size_value", kNightDeepSkySizeValuePlaceholders},
     {"night_deep_sky_visibility_title", {}},
     {"night_exposure_altitude_crossing", kNightExposureAltitudeCrossingPlaceholders},
     {"night_exposure_available_label", {}},
     {"night_exposure_empty", {}},
+    {"night_exposure_min_altitude", {}},
     {"night_exposure_recommendation_moonless", {}},
     {"night_exposure_recommendation_moonlit", {}},
     {"night_exposure_recommendation_peak_altitude", {}},
@@ -1101,6 +1128,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"night_exposure_span_moonless", kNightExposureSpanMoonlessPlaceholders},
     {"night_exposure_span_moonlit", kNightExposureSpanMoonlitPlaceholders},
     {"night_exposure_title", kNightExposureTitlePlaceholders},
+    {"night_exposure_total", kNightExposureTotalPlaceholders},
     {"noaa_range", {}},
     {"noaa_tide_attribution", {}},
     {"noaa_tide_beyond_window", {}},
@@ -1150,6 +1178,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_weather_tools", {}},
     {"photo_no_exif", {}},
     {"photo_read_failed", {}},
+    {"planets_subtitle", kPlanetsSubtitlePlaceholders},
     {"polar_alignment_note", {}},
     {"polar_alt_az_value", kPolarAltAzValuePlaceholders},
     {"polar_axis_altitude", {}},

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "다른 이름",  // deep_sky_aliases
     "고도 / 방위",  // deep_sky_alt_az
     "최적 고도 / 방위",  // deep_sky_best_window_point
+    "일치하는 천체 중 가장 밝은 것부터 표시합니다.",  // deep_sky_brightest_prompt
+    "딥스카이 천체 {count}개",  // deep_sky_catalog_count
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
     "RGB/LRGB를 쓰거나 필터 없이 촬영하세요. 그믐 무렵의 어둠이 가장 좋습니다. 대상이 달에서 멀다면 약 30% 미만의 초승달도 괜찮을 수 있습니다. 밝은 달이나 보름달은 피하세요. 광대역에서는 달빛이 은하, 반사 성운, 암흑 성운, 먼지를 씻어 냅니다.",  // deep_sky_filter_broadband_detail
     "듀얼 / 트라이 협대역",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "현지 최고 고도",  // deep_sky_local_peak
     "이 천체는 현재 위도에서 낮게 남중하므로 지평선 근처의 연무, 지형, 빛 공해의 영향이 더 큽니다.",  // deep_sky_local_visibility_low
     "현지 가시성",  // deep_sky_local_visibility_note
+    "일치 항목 {count}개 표시",  // deep_sky_matches_count
     "형태",  // deep_sky_morphology
+    "일치하는 천체가 없습니다.",  // deep_sky_no_matches
     "추천 시간",  // deep_sky_recommended_time
+    "검색 지우기",  // deep_sky_search_clear
+    "M31, NGC 7000, 오리온, 은하 등으로 검색...",  // deep_sky_search_hint
     "크기",  // deep_sky_size
+    "종류로 필터",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
     "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
+    "딥스카이 목록은 OpenNGC를 바탕으로 만든, 은하·성운·성단을 오프라인으로 검색할 수 있는 목록입니다. NGC, IC, 메시에, 콜드웰 천체와 선별된 이름 있는 천체를 담고 있으며, J2000 좌표, 종류, 별자리, 등급, 겉보기 크기, 다른 이름, 그리고 앱 위치를 사용할 수 있을 때 현재 고도와 방위를 보여 줍니다. 출처: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
     "갤러리의 사진이나 RAW 형식(CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…)을 포함한 모든 이미지 파일을 선택하면 EXIF 메타데이터가 카메라, 렌즈, 노출, 날짜 및 시간, 위치, 이미지 섹션으로 나뉘어 표시됩니다.\n\n위치 정보가 있는 사진에는 좌표와 함께 지도 버튼이 나타나며, 이 버튼은 기본 지도로 돌아가 위치를 표시합니다.\n\n일부 앱과 선택기는 사진을 공유할 때 위치 정보를 제거하므로 이 경우 위치가 표시되지 않습니다. ‘파일 선택’은 파일 자체를 열기 때문에 메타데이터가 모두 담겨 있습니다.",  // info_exif_tool_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "각 행에는 유성우의 극대일, 지금 복사점의 위치, 극대 때 달이 하늘을 얼마나 밝히는지, 어두운 하늘에서의 극대 시간당 유성 수가 표시됩니다. 행을 탭하면 활동 곡선을 볼 수 있습니다.",  // info_meteors_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
+    "선택한 현지 밤(정오부터 다음 날 정오까지)의 성운, 은하, 성단을 보여 줍니다. 다음 조건이 모두 충족되는 시간만 셉니다. 태양이 밤하늘 태양 고도(기본값 −18°)보다 낮을 것, 대상이 지평선과 추정 지형, 카드에서 설정한 최소 고도보다 높을 것, 그리고 달빛이 허용할 것. 등급 필터는 목록에 표시할 가장 어두운 대상을 정합니다.\n\n대상을 펼치면 차트, 오늘 밤 추천 시간대, 사용 가능 시간대가 표시됩니다. 달빛이 있는 시간대에는 달의 밝은 면 비율과 대상과의 각거리가 표시됩니다. 한 장당 노출 시간을 입력하면 각 시간대에 들어가는 완전한 프레임 수를 셉니다. 추적을 전제로 합니다.\n\n대상을 탭하면 제안된 시각에 지도에 배치됩니다. 천체에 관한 일반 정보와 계절 정보는 ‘딥스카이 목록’에 있습니다. 지형은 평평한 지평선으로 대체될 수 있으며, 날씨, 건물, 나무, 추적 오차는 고려하지 않습니다. 출처: OpenNGC, ‘CC-BY-SA-4.0’ 라이선스.",  // info_night_deep_sky_body
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text}스톱",  // nd_stops
     "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
+    "고도 {alt}°",  // night_deep_sky_alt_value
+    "표시할 밝은 대상 한계",  // night_deep_sky_filter_hint
+    "가장 어두운 등급",  // night_deep_sky_mag_picker_title
+    "{mag}등급",  // night_deep_sky_mag_value
     "{pct}% 밝음",  // night_deep_sky_moon_lit
+    "달 {sep}°",  // night_deep_sky_moon_sep
+    "오늘 밤에는 천문학적 어둠이 없습니다",  // night_deep_sky_no_dark_window
+    "이 현지 밤에는 태양이 -18° 아래로 내려가지 않으므로 어두운 성운과 은하는 평가하지 않습니다.",  // night_deep_sky_no_dark_window_detail
+    "오늘 밤 이 등급과 고도 조건에 맞는 성운이나 은하가 없습니다.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "오늘 밤 촬영 가능한 시간",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "사용 가능 시간대",  // night_exposure_available_label
     "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
+    "대상 최소 고도(도)",  // night_exposure_min_altitude
     "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless
     "고도와 달빛 기준",  // night_exposure_recommendation_moonlit
     "최고 고도",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "달 없음 {duration}",  // night_exposure_span_moonless
     "달 있음 {duration}",  // night_exposure_span_moonlit
     "노출 계획 · {date}",  // night_exposure_title
+    "사용 가능 시간대: {duration}",  // night_exposure_total
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "날씨 도구",  // persona_weather_tools
     "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
     "이 사진을 읽을 수 없습니다.",  // photo_read_failed
+    "현지 밤 시작: {date}",  // planets_subtitle
     "시계판: 12시는 극 주위 하늘의 위쪽을 가리킵니다. 일부 극축 망원경은 상을 뒤집거나 회전시키므로 이 참조를 레티클에 맞추세요.",  // polar_alignment_note
     "고도 {alt} · 방위 {az}",  // polar_alt_az_value
     "극축 고도",  // polar_axis_altitude

@@ -732,6 +732,12 @@ class Messages {
   std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
   // Best alt / az
   std::string deepSkyBestWindowPoint() const { return messages_.message("deep_sky_best_window_point"); }
+  // Brightest matching objects shown first.
+  std::string deepSkyBrightestPrompt() const { return messages_.message("deep_sky_brightest_prompt"); }
+  // {count} deep-sky objects
+  std::string deepSkyCatalogCount(std::int64_t count) const {
+    return messages_.formatMessage("deep_sky_catalog_count", {{"count", count}});
+  }
   // Broadband / dark sky
   std::string deepSkyFilterBroadband() const { return messages_.message("deep_sky_filter_broadband"); }
   // Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.
@@ -764,12 +770,24 @@ class Messages {
   std::string deepSkyLocalVisibilityLow() const { return messages_.message("deep_sky_local_visibility_low"); }
   // Local visibility
   std::string deepSkyLocalVisibilityNote() const { return messages_.message("deep_sky_local_visibility_note"); }
+  // {count} matches shown
+  std::string deepSkyMatchesCount(std::int64_t count) const {
+    return messages_.formatMessage("deep_sky_matches_count", {{"count", count}});
+  }
   // Morphology
   std::string deepSkyMorphology() const { return messages_.message("deep_sky_morphology"); }
+  // No matching objects.
+  std::string deepSkyNoMatches() const { return messages_.message("deep_sky_no_matches"); }
   // Recommended time
   std::string deepSkyRecommendedTime() const { return messages_.message("deep_sky_recommended_time"); }
+  // Clear search
+  std::string deepSkySearchClear() const { return messages_.message("deep_sky_search_clear"); }
+  // Search M31, NGC 7000, Orion, galaxy...
+  std::string deepSkySearchHint() const { return messages_.message("deep_sky_search_hint"); }
   // Size
   std::string deepSkySize() const { return messages_.message("deep_sky_size"); }
+  // Filter by type
+  std::string deepSkyTypeFilterToggle() const { return messages_.message("deep_sky_type_filter_toggle"); }
   // DFO/CHS
   std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
@@ -1360,6 +1378,8 @@ class Messages {
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
+  // Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.
+  std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
@@ -1376,6 +1396,8 @@ class Messages {
   std::string infoMeteorsBody() const { return messages_.message("info_meteors_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
+  // Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.
+  std::string infoNightDeepSkyBody() const { return messages_.message("info_night_deep_sky_body"); }
   // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
   std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
@@ -1958,9 +1980,35 @@ class Messages {
   std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
+  // Alt {alt}°
+  std::string nightDeepSkyAltValue(std::string alt) const {
+    return messages_.formatMessage("night_deep_sky_alt_value", {{"alt", std::move(alt)}});
+  }
+  // Show bright targets up to
+  std::string nightDeepSkyFilterHint() const { return messages_.message("night_deep_sky_filter_hint"); }
+  // Faintest magnitude
+  std::string nightDeepSkyMagPickerTitle() const { return messages_.message("night_deep_sky_mag_picker_title"); }
+  // mag {mag}
+  std::string nightDeepSkyMagValue(std::string mag) const {
+    return messages_.formatMessage("night_deep_sky_mag_value", {{"mag", std::move(mag)}});
+  }
   // {pct}% lit
   std::string nightDeepSkyMoonLit(std::string pct) const {
     return messages_.formatMessage("night_deep_sky_moon_lit", {{"pct", std::move(pct)}});
+  }
+  // Moon {sep}°
+  std::string nightDeepSkyMoonSep(std::string sep) const {
+    return messages_.formatMessage("night_deep_sky_moon_sep", {{"sep", std::move(sep)}});
+  }
+  // No astronomical darkness tonight
+  std::string nightDeepSkyNoDarkWindow() const { return messages_.message("night_deep_sky_no_dark_window"); }
+  // The Sun does not get below -18° for this local night, so faint nebulae and galaxies are not rated.
+  std::string nightDeepSkyNoDarkWindowDetail() const { return messages_.message("night_deep_sky_no_dark_window_detail"); }
+  // No nebulae or galaxies match this magnitude and altitude limit tonight.
+  std::string nightDeepSkyNoTargets() const { return messages_.message("night_deep_sky_no_targets"); }
+  // {size}'
+  std::string nightDeepSkySizeValue(std::string size) const {
+    return messages_.formatMessage("night_deep_sky_size_value", {{"size", std::move(size)}});
   }
   // When they're shootable tonight
   std::string nightDeepSkyVisibilityTitle() const { return messages_.message("night_deep_sky_visibility_title"); }
@@ -1972,6 +2020,8 @@ class Messages {
   std::string nightExposureAvailableLabel() const { return messages_.message("night_exposure_available_label"); }
   // No usable window under these conditions on the selected night.
   std::string nightExposureEmpty() const { return messages_.message("night_exposure_empty"); }
+  // Minimum Target Altitude (Degrees)
+  std::string nightExposureMinAltitude() const { return messages_.message("night_exposure_min_altitude"); }
   // Based on Altitude · Moon Below Horizon
   std::string nightExposureRecommendationMoonless() const { return messages_.message("night_exposure_recommendation_moonless"); }
   // Based on Altitude and Moonlight
@@ -1993,6 +2043,10 @@ class Messages {
   // Exposure Plan · {date}
   std::string nightExposureTitle(std::string date) const {
     return messages_.formatMessage("night_exposure_title", {{"date", std::move(date)}});
+  }
+  // Available Window: {duration}
+  std::string nightExposureTotal(std::string duration) const {
+    return messages_.formatMessage("night_exposure_total", {{"duration", std::move(duration)}});
   }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
@@ -2106,6 +2160,10 @@ class Messages {
   std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
   // Couldn't read this photo.
   std::string photoReadFailed() const { return messages_.message("photo_read_failed"); }
+  // Local night starting {date}
+  std::string planetsSubtitle(std::string date) const {
+    return messages_.formatMessage("planets_subtitle", {{"date", std::move(date)}});
+  }
   // Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.
   std::string polarAlignmentNote() const { return messages_.message("polar_alignment_note"); }
   // {alt} alt · {az} az

@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Andre navn",  // deep_sky_aliases
     "Høyde / Asimut",  // deep_sky_alt_az
     "Beste høyde / asimut",  // deep_sky_best_window_point
+    "De klareste samsvarende objektene vises først.",  // deep_sky_brightest_prompt
+    "{count} dyphimmelsobjekter",  // deep_sky_catalog_count
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
     "Bruk RGB/LRGB eller ikke noe filter. Best i nymånemørket; en månesigd under omtrent 30 % kan fungere hvis målet står langt fra månen. Unngå sterk måne eller fullmåne, for måneskinn i bredbånd vasker ut galakser, refleksjonståker, mørke tåker og støv.",  // deep_sky_filter_broadband_detail
     "Dobbelt / trippelt smalbånd",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Lokal høyeste posisjon",  // deep_sky_local_peak
     "Dette objektet kulminerer lavt fra din breddegrad, så dis, terreng og lysforurensning nær horisonten betyr mer.",  // deep_sky_local_visibility_low
     "Lokal synlighet",  // deep_sky_local_visibility_note
+    "{count} treff vist",  // deep_sky_matches_count
     "Morfologi",  // deep_sky_morphology
+    "Ingen samsvarende objekter.",  // deep_sky_no_matches
     "Anbefalt tid",  // deep_sky_recommended_time
+    "Tøm søket",  // deep_sky_search_clear
+    "Søk etter M31, NGC 7000, Orion, galakse...",  // deep_sky_search_hint
     "Størrelse",  // deep_sky_size
+    "Filtrer etter type",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
+    "Dyphimmelkatalogen er en søkbar katalog over galakser, tåker og stjernehoper som virker uten nett, bygget på OpenNGC. Den omfatter NGC-, IC-, Messier- og Caldwell-objekter og utvalgte navngitte objekter med J2000-koordinater, type, stjernebilde, magnitude, tilsynelatende størrelse, andre navn og nåværende høyde og asimut når appen kjenner posisjonen din. Kilde: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
+    "Tåker, galakser og stjernehoper for den valgte lokale natten, som varer fra middag til neste middag. Bare tid der alt dette gjelder samtidig, teller: Solen står under solhøyden for nattehimmelen (−18° som standard); målet står over horisonten, over det anslåtte terrenget og over minstehøyden som er satt på kortet; og måneskinnet tillater det. Størrelsesfilteret bestemmer det svakeste målet som vises.\n\nNår du utvider et mål, vises diagrammet, det anbefalte tidsvinduet for i natt og det tilgjengelige tidsvinduet. Tidsvinduer med måneskinn viser månens opplyste andel og vinkelavstanden til målet. Når du skriver inn en enkelteksponeringstid, telles de hele bildene som får plass i hvert vindu. Det forutsettes følging.\n\nNår du trykker på et mål, plasseres det på kartet på et foreslått tidspunkt; generelle fakta om objektene og sesonginformasjon finner du i «Dyphimmelkatalog». Terrenget kan erstattes av en flat horisont; vær, bygninger, trær og følgefeil tas ikke med. Kilde: OpenNGC, under lisensen «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} trinn} one{{count__text} trinn} other{{count__text} trinn}}",  // nd_stops
     "Samlet lysreduksjon",  // nd_total_reduction
     "Bufret",  // network_status_cache
+    "Høyde {alt}°",  // night_deep_sky_alt_value
+    "Vis lyssterke mål opptil",  // night_deep_sky_filter_hint
+    "Svakeste størrelsesklasse",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % opplyst",  // night_deep_sky_moon_lit
+    "Måne {sep}°",  // night_deep_sky_moon_sep
+    "Ingen astronomisk mørke i natt",  // night_deep_sky_no_dark_window
+    "Solen kommer ikke under -18° denne lokale natten, så lyssvake tåker og galakser blir ikke vurdert.",  // night_deep_sky_no_dark_window_detail
+    "Ingen tåker eller galakser passer til denne størrelses- og høydegrensen i natt.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Når de kan fotograferes i natt",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tilgjengelig tidsvindu",  // night_exposure_available_label
     "Ingen brukbare tidsvinduer under disse forholdene den valgte natten.",  // night_exposure_empty
+    "Minste målhøyde (grader)",  // night_exposure_min_altitude
     "Basert på høyde · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Basert på høyde og måneskinn",  // night_exposure_recommendation_moonlit
     "Største høyde",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Uten måne {duration}",  // night_exposure_span_moonless
     "Med måne {duration}",  // night_exposure_span_moonlit
     "Eksponeringsplan · {date}",  // night_exposure_title
+    "Tilgjengelig tidsvindu: {duration}",  // night_exposure_total
     "Tidevannsforskjell",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Værverktøy",  // persona_weather_tools
     "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
     "Kunne ikke lese dette bildet.",  // photo_read_failed
+    "Lokal natt fra {date}",  // planets_subtitle
     "Urskive: klokken 12 peker mot toppen av himmelen rundt polen. Noen polsøkere speilvender eller roterer bildet; tilpass denne referansen til trådkorset ditt.",  // polar_alignment_note
     "høyde {alt} · as {az}",  // polar_alt_az_value
     "Aksehøyde",  // polar_axis_altitude

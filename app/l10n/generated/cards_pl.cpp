@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Inne nazwy",  // deep_sky_aliases
     "Wys. / Azym.",  // deep_sky_alt_az
     "Najlepsza wys. / az.",  // deep_sky_best_window_point
+    "Najjaśniejsze pasujące obiekty są pokazywane jako pierwsze.",  // deep_sky_brightest_prompt
+    "Obiekty głębokiego nieba: {count}",  // deep_sky_catalog_count
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
     "Użyj RGB/LRGB lub bez filtra. Najlepiej w ciemności nowiu; sierp poniżej około 30% może się sprawdzić, jeśli cel jest daleko od Księżyca. Unikaj jasnego Księżyca lub pełni, bo światło Księżyca w szerokim paśmie zmywa galaktyki, mgławice refleksyjne, mgławice ciemne i pył.",  // deep_sky_filter_broadband_detail
     "Podwójne / potrójne wąskie pasmo",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Lokalna kulminacja",  // deep_sky_local_peak
     "Ten obiekt góruje nisko na Twojej szerokości geograficznej, więc zamglenie, ukształtowanie terenu i zanieczyszczenie światłem przy horyzoncie mają większe znaczenie.",  // deep_sky_local_visibility_low
     "Widoczność lokalna",  // deep_sky_local_visibility_note
+    "Wyświetlone wyniki: {count}",  // deep_sky_matches_count
     "Morfologia",  // deep_sky_morphology
+    "Brak pasujących obiektów.",  // deep_sky_no_matches
     "Zalecana pora",  // deep_sky_recommended_time
+    "Wyczyść wyszukiwanie",  // deep_sky_search_clear
+    "Szukaj M31, NGC 7000, Orion, galaktyka...",  // deep_sky_search_hint
     "Rozmiar",  // deep_sky_size
+    "Filtruj według typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
+    "Katalog głębokiego nieba to przeszukiwalny offline katalog galaktyk, mgławic i gromad gwiazd, oparty na OpenNGC. Zawiera obiekty NGC, IC, Messiera, Caldwella oraz wybrane obiekty nazwane, ze współrzędnymi J2000, typem, gwiazdozbiorem, jasnością, rozmiarem kątowym, innymi nazwami oraz bieżącą wysokością i azymutem, gdy dostępna jest lokalizacja aplikacji. Źródło: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
     "Wybierz zdjęcie z galerii lub dowolny plik graficzny, także w formatach RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), a jego metadane EXIF zostaną pokazane w sekcjach: aparat, obiektyw, ekspozycja, data i godzina, lokalizacja oraz obraz.\n\nW przypadku zdjęcia z geotagiem współrzędne pojawiają się z przyciskiem mapy, który przenosi z powrotem na główną mapę i zaznacza położenie.\n\nNiektóre aplikacje i selektory usuwają dane o lokalizacji przy udostępnianiu zdjęcia; wtedy lokalizacja nie jest pokazywana. „Plik” otwiera sam plik, więc jego metadane są kompletne.",  // info_exif_tool_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
+    "Mgławice, galaktyki i gromady gwiazd dla wybranej lokalnej nocy, która trwa od południa do następnego południa. Liczy się tylko czas, w którym spełnione są wszystkie warunki naraz: Słońce jest poniżej wysokości Słońca dla nocnego nieba (domyślnie −18°); cel jest nad horyzontem, nad szacowanym terenem i nad minimalną wysokością ustawioną na karcie; a światło Księżyca na to pozwala. Filtr jasności wyznacza najsłabszy pokazywany cel.\n\nPo rozwinięciu celu widać jego wykres, zalecane okno na tę noc i dostępne okno. Okna ze światłem Księżyca pokazują oświetloną część Księżyca i jego odległość kątową od celu. Po wpisaniu czasu pojedynczej ekspozycji liczone są pełne klatki mieszczące się w każdym oknie. Zakłada się prowadzenie.\n\nDotknięcie celu umieszcza go na mapie w sugerowanym czasie; ogólne informacje o obiektach i porach roku są w „Katalogu głębokiego nieba”. Teren może zostać zastąpiony płaskim horyzontem; pogoda, budynki, drzewa i błędy prowadzenia nie są uwzględniane. Źródło: OpenNGC, na licencji „CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
     "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
+    "Wys. {alt}°",  // night_deep_sky_alt_value
+    "Pokaż jasne cele do",  // night_deep_sky_filter_hint
+    "Najsłabsza wielkość gwiazdowa",  // night_deep_sky_mag_picker_title
+    "wlk. gw. {mag}",  // night_deep_sky_mag_value
     "oświetlenie {pct}%",  // night_deep_sky_moon_lit
+    "Księżyc {sep}°",  // night_deep_sky_moon_sep
+    "Dziś w nocy brak nocy astronomicznej",  // night_deep_sky_no_dark_window
+    "Słońce nie schodzi poniżej -18° tej lokalnej nocy, więc słabe mgławice i galaktyki nie są oceniane.",  // night_deep_sky_no_dark_window_detail
+    "Dziś w nocy żadna mgławica ani galaktyka nie spełnia tego limitu jasności i wysokości.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Kiedy można je fotografować tej nocy",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostępne okno",  // night_exposure_available_label
     "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
+    "Minimalna wysokość celu (stopnie)",  // night_exposure_min_altitude
     "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless
     "Na podstawie wysokości i światła Księżyca",  // night_exposure_recommendation_moonlit
     "Największa wysokość",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Bez Księżyca {duration}",  // night_exposure_span_moonless
     "Z Księżycem {duration}",  // night_exposure_span_moonlit
     "Plan ekspozycji · {date}",  // night_exposure_title
+    "Dostępne okno: {duration}",  // night_exposure_total
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Narzędzia pogodowe",  // persona_weather_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
+    "Lokalna noc od {date}",  // planets_subtitle
     "Tarcza: godzina 12 wskazuje górę nieba wokół bieguna. Niektóre lunetki biegunowe odbijają lub obracają obraz; dopasuj ten wzór do swojej siatki.",  // polar_alignment_note
     "wys. {alt} · az. {az}",  // polar_alt_az_value
     "Wysokość osi",  // polar_axis_altitude

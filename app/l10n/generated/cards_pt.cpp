@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Outros nomes",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Melhor alt. / az.",  // deep_sky_best_window_point
+    "Os objetos correspondentes mais brilhantes aparecem primeiro.",  // deep_sky_brightest_prompt
+    "{count} objetos de céu profundo",  // deep_sky_catalog_count
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
     "Use RGB/LRGB ou nenhum filtro. Melhor na escuridão da lua nova; um crescente abaixo de cerca de 30% pode servir se o alvo estiver longe da Lua. Evite Lua brilhante ou cheia, porque a luz lunar em banda larga apaga galáxias, nebulosas de reflexão, nebulosas escuras e poeira.",  // deep_sky_filter_broadband_detail
     "Banda estreita dupla / tripla",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Culminação local",  // deep_sky_local_peak
     "Este objeto culmina baixo a partir da sua latitude, por isso a neblina, o relevo e a poluição luminosa perto do horizonte pesam mais.",  // deep_sky_local_visibility_low
     "Visibilidade local",  // deep_sky_local_visibility_note
+    "{count} correspondências exibidas",  // deep_sky_matches_count
     "Morfologia",  // deep_sky_morphology
+    "Nenhum objeto correspondente.",  // deep_sky_no_matches
     "Hora recomendada",  // deep_sky_recommended_time
+    "Limpar pesquisa",  // deep_sky_search_clear
+    "Pesquisar M31, NGC 7000, Órion, galáxia...",  // deep_sky_search_hint
     "Tamanho",  // deep_sky_size
+    "Filtrar por tipo",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
+    "O Catálogo de céu profundo é um catálogo de galáxias, nebulosas e aglomerados estelares que pode ser pesquisado offline, criado a partir do OpenNGC. Inclui objetos NGC, IC, Messier, Caldwell e objetos nomeados selecionados, com coordenadas J2000, tipo, constelação, magnitude, tamanho aparente, nomes alternativos e altitude e azimute atuais quando a localização do app está disponível. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Escolha uma foto da galeria ou qualquer arquivo de imagem, formatos RAW incluídos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e seus metadados EXIF aparecem em seções: câmera, objetiva, exposição, data e hora, localização e imagem.\n\nEm uma foto georreferenciada, as coordenadas aparecem com um botão de mapa, que leva você de volta ao mapa principal e marca a posição.\n\nAlguns apps e seletores removem os dados de localização ao compartilhar uma foto; nesse caso nenhuma localização é mostrada. “Arquivo” abre o próprio arquivo, então seus metadados estão completos.",  // info_exif_tool_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
+    "Nebulosas, galáxias e aglomerados estelares para a noite local escolhida, que vai do meio-dia ao meio-dia seguinte. Só conta o tempo em que tudo isto vale ao mesmo tempo: o Sol está abaixo da altitude solar do céu noturno (−18° por padrão); o alvo está acima do horizonte, acima do terreno estimado e acima da altitude mínima definida no cartão; e o luar permite. O filtro de magnitude define o alvo mais fraco listado.\n\nAo expandir um alvo, aparecem o seu gráfico, a janela recomendada para esta noite e a janela disponível. As janelas com luar mostram a fração iluminada da Lua e a sua distância angular ao alvo. Ao introduzir um tempo de exposição individual, contam-se os quadros completos que cabem em cada janela. Pressupõe-se rastreamento.\n\nTocar num alvo coloca-o no mapa num horário sugerido; dados gerais sobre os objetos e informações sazonais estão no “Catálogo de céu profundo”. O terreno pode ser substituído por um horizonte plano; clima, edifícios, árvores e erros de rastreamento não são considerados. Fonte: OpenNGC, sob a licença “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
     "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
+    "Alt. {alt}°",  // night_deep_sky_alt_value
+    "Mostrar alvos brilhantes até",  // night_deep_sky_filter_hint
+    "Magnitude mais fraca",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct}% iluminada",  // night_deep_sky_moon_lit
+    "Lua {sep}°",  // night_deep_sky_moon_sep
+    "Sem escuridão astronômica esta noite",  // night_deep_sky_no_dark_window
+    "O Sol não fica abaixo de -18° nesta noite local, por isso nebulosas e galáxias fracas não são avaliadas.",  // night_deep_sky_no_dark_window_detail
+    "Nenhuma nebulosa ou galáxia atende a este limite de magnitude e altitude esta noite.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Quando fotografá-los esta noite",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Janela disponível",  // night_exposure_available_label
     "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
+    "Altitude mínima do alvo (graus)",  // night_exposure_min_altitude
     "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless
     "Com base na altura e no luar",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Sem Lua {duration}",  // night_exposure_span_moonless
     "Com Lua {duration}",  // night_exposure_span_moonlit
     "Plano de exposição · {date}",  // night_exposure_title
+    "Janela disponível: {duration}",  // night_exposure_total
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Ferramentas de meteorologia",  // persona_weather_tools
     "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
     "Não foi possível ler esta fotografia.",  // photo_read_failed
+    "Noite local a partir de {date}",  // planets_subtitle
     "Mostrador: as 12 horas apontam para o alto do céu em torno do polo. Algumas lunetas polares espelham ou rodam a imagem; faça coincidir esta referência com o seu retículo.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altitude do eixo",  // polar_axis_altitude

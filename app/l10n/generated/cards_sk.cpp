@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Ďalšie názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
     "Najlepšia výška / azimut",  // deep_sky_best_window_point
+    "Najjasnejšie zodpovedajúce objekty sú zobrazené ako prvé.",  // deep_sky_brightest_prompt
+    "Objekty hlbokého vesmíru: {count}",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použite RGB/LRGB alebo žiadny filter. Najlepšie v tme okolo novu; kosák pod približne 30 % môže stačiť, ak je cieľ ďaleko od Mesiaca. Vyhnite sa jasnému Mesiacu alebo splnu, pretože mesačné svetlo v širokom pásme zmýva galaxie, reflexné hmloviny, temné hmloviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvoj- / trojúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Miestny vrchol",  // deep_sky_local_peak
     "Tento objekt kulminuje z vašej zemepisnej šírky nízko, preto opar, terén a svetelné znečistenie pri obzore zohrávajú väčšiu úlohu.",  // deep_sky_local_visibility_low
     "Miestna viditeľnosť",  // deep_sky_local_visibility_note
+    "Zobrazené zhody: {count}",  // deep_sky_matches_count
     "Morfológia",  // deep_sky_morphology
+    "Žiadne zodpovedajúce objekty.",  // deep_sky_no_matches
     "Odporúčaný čas",  // deep_sky_recommended_time
+    "Vymazať hľadanie",  // deep_sky_search_clear
+    "Hľadať M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
     "Veľkosť",  // deep_sky_size
+    "Filtrovať podľa typu",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
+    "Katalóg objektov hlbokého vesmíru je offline prehľadávateľný katalóg galaxií, hmlovín a hviezdokôp zostavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pomenované objekty so súradnicami J2000, typom, súhvezdím, magnitúdou, zdanlivou veľkosťou, alternatívnymi názvami a aktuálnou výškou a azimutom, ak je dostupná poloha aplikácie. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
+    "Hmloviny, galaxie a hviezdokopy pre zvolenú miestnu noc, ktorá trvá od poludnia do nasledujúceho poludnia. Počíta sa len čas, keď platí všetko naraz: Slnko je pod výškou Slnka pre nočnú oblohu (predvolene −18°); cieľ je nad obzorom, nad odhadnutým terénom a nad minimálnou výškou nastavenou na karte; a mesačný svit to dovolí. Filter magnitúdy určuje najslabší zobrazený cieľ.\n\nRozbalený cieľ ukáže svoj graf, okno odporúčané na dnešnú noc a dostupné okno. Okná s mesačným svitom ukazujú osvetlený podiel Mesiaca a jeho uhlovú vzdialenosť od cieľa. Zadaním času jednej expozície sa spočítajú celé snímky, ktoré sa zmestia do každého okna. Predpokladá sa pointácia.\n\nŤuknutie na cieľ ho umiestni na mapu v navrhnutom čase; všeobecné údaje o objektoch a sezónne informácie nájdete v „Katalógu objektov hlbokého vesmíru“. Terén môže byť nahradený rovným obzorom; počasie, budovy, stromy a chyby pointácie sa neberú do úvahy. Zdroj: OpenNGC, pod licenciou „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
+    "Výška {alt}°",  // night_deep_sky_alt_value
+    "Zobraziť jasné ciele až do",  // night_deep_sky_filter_hint
+    "Najslabšia magnitúda",  // night_deep_sky_mag_picker_title
+    "mag. {mag}",  // night_deep_sky_mag_value
     "osvetlené {pct} %",  // night_deep_sky_moon_lit
+    "Mesiac {sep}°",  // night_deep_sky_moon_sep
+    "Dnes v noci nie je astronomická tma",  // night_deep_sky_no_dark_window
+    "Slnko v tejto miestnej noci neklesne pod -18°, preto sa slabé hmloviny a galaxie nehodnotia.",  // night_deep_sky_no_dark_window_detail
+    "Dnes v noci tomuto limitu magnitúdy a výšky nezodpovedá žiadna hmlovina ani galaxia.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Kedy ich možno dnes v noci fotografovať",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za týchto podmienok nie je vo zvolenej noci žiadne použiteľné okno.",  // night_exposure_empty
+    "Minimálna výška cieľa (stupne)",  // night_exposure_min_altitude
     "Podľa výšky · Mesiac pod obzorom",  // night_exposure_recommendation_moonless
     "Podľa výšky a mesačného svitu",  // night_exposure_recommendation_moonlit
     "Najväčšia výška",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Bez Mesiaca {duration}",  // night_exposure_span_moonless
     "S Mesiacom {duration}",  // night_exposure_span_moonlit
     "Plán expozícií · {date}",  // night_exposure_title
+    "Dostupné okno: {duration}",  // night_exposure_total
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Nástroje počasia",  // persona_weather_tools
     "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
     "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
+    "Miestna noc od {date}",  // planets_subtitle
     "Ciferník: 12 hodín mieri k hornej časti oblohy okolo pólu. Niektoré polárne hľadáčiky obraz zrkadlia alebo otáčajú; zlaďte tento vzor so svojím zámerným obrazcom.",  // polar_alignment_note
     "výška {alt} · az {az}",  // polar_alt_az_value
     "Výška osi",  // polar_axis_altitude

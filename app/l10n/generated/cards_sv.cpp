@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Andra namn",  // deep_sky_aliases
     "Höjd / Azimut",  // deep_sky_alt_az
     "Bästa höjd / azimut",  // deep_sky_best_window_point
+    "De ljusstarkaste matchande objekten visas först.",  // deep_sky_brightest_prompt
+    "{count} djuprymdsobjekt",  // deep_sky_catalog_count
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
     "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
     "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Lokal högsta höjd",  // deep_sky_local_peak
     "Det här objektet kulminerar lågt från din latitud, så dis, terräng och ljusföroreningar nära horisonten spelar större roll.",  // deep_sky_local_visibility_low
     "Lokal synlighet",  // deep_sky_local_visibility_note
+    "{count} träffar visas",  // deep_sky_matches_count
     "Morfologi",  // deep_sky_morphology
+    "Inga matchande objekt.",  // deep_sky_no_matches
     "Rekommenderad tid",  // deep_sky_recommended_time
+    "Rensa sökningen",  // deep_sky_search_clear
+    "Sök M31, NGC 7000, Orion, galax...",  // deep_sky_search_hint
     "Storlek",  // deep_sky_size
+    "Filtrera efter typ",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
+    "Djuprymdskatalogen är en sökbar katalog över galaxer, nebulosor och stjärnhopar som fungerar offline, byggd på OpenNGC. Den innehåller NGC-, IC-, Messier- och Caldwell-objekt samt utvalda namngivna objekt med J2000-koordinater, typ, stjärnbild, magnitud, skenbar storlek, andra namn och aktuell höjd och azimut när appen känner till din plats. Källa: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
     "Välj ett foto från galleriet eller valfri bildfil, RAW-format inräknade (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så visas dess EXIF-metadata i avsnitt: kamera, objektiv, exponering, datum och tid, plats och bild.\n\nFör ett geotaggat foto visas koordinaterna med en kartknapp som tar dig tillbaka till huvudkartan och markerar positionen.\n\nVissa appar och väljare tar bort platsdata när ett foto delas; då visas ingen plats. ”Fil” öppnar själva filen, så dess metadata är fullständiga.",  // info_exif_tool_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
+    "Nebulosor, galaxer och stjärnhopar för den valda lokala natten, som varar från middag till följande middag. Bara tid då allt detta gäller samtidigt räknas: solen står under solhöjden för natthimlen (−18° som standard); målet står över horisonten, över den uppskattade terrängen och över minimihöjden som ställts in på kortet; och månskenet tillåter det. Magnitudfiltret bestämmer det svagaste målet som listas.\n\nNär du fäller ut ett mål visas dess diagram, nattens rekommenderade tidsfönster och det tillgängliga tidsfönstret. Tidsfönster med månsken visar månens belysta andel och dess vinkelavstånd till målet. När du anger en exponeringstid per bild räknas de hela bilder som ryms i varje fönster. Följning förutsätts.\n\nNär du trycker på ett mål placeras det på kartan vid en föreslagen tid; allmänna fakta om objekten och säsongsinformation finns i ”Djuprymdskatalog”. Terrängen kan ersättas av en plan horisont; väder, byggnader, träd och följningsfel tas inte med. Källa: OpenNGC, under licensen ”CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
     "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
+    "Höjd {alt}°",  // night_deep_sky_alt_value
+    "Visa ljusa mål upp till",  // night_deep_sky_filter_hint
+    "Svagaste magnitud",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % belyst",  // night_deep_sky_moon_lit
+    "Måne {sep}°",  // night_deep_sky_moon_sep
+    "Inget astronomiskt mörker i natt",  // night_deep_sky_no_dark_window
+    "Solen går inte under -18° under denna lokala natt, så ljussvaga nebulosor och galaxer bedöms inte.",  // night_deep_sky_no_dark_window_detail
+    "Inga nebulosor eller galaxer klarar denna magnitud- och höjdgräns i natt.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "När de går att fotografera i natt",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tillgängligt tidsfönster",  // night_exposure_available_label
     "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
+    "Minsta målhöjd (grader)",  // night_exposure_min_altitude
     "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Baserat på höjd och månljus",  // night_exposure_recommendation_moonlit
     "Största höjd",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Utan måne {duration}",  // night_exposure_span_moonless
     "Med måne {duration}",  // night_exposure_span_moonlit
     "Exponeringsplan · {date}",  // night_exposure_title
+    "Tillgängligt tidsfönster: {duration}",  // night_exposure_total
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Väderverktyg",  // persona_weather_tools
     "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
     "Det gick inte att läsa det här fotot.",  // photo_read_failed
+    "Lokal natt från {date}",  // planets_subtitle
     "Urtavla: klockan 12 pekar mot himlens överkant runt polen. Vissa polsökare spegelvänder eller vrider bilden; matcha den här referensen med ditt hårkors.",  // polar_alignment_note
     "höjd {alt} · az {az}",  // polar_alt_az_value
     "Axelhöjd",  // polar_axis_altitude

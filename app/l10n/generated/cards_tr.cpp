@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "Diğer adlar",  // deep_sky_aliases
     "Yük. / Az.",  // deep_sky_alt_az
     "En iyi yükseklik / azimut",  // deep_sky_best_window_point
+    "Eşleşen en parlak cisimler önce gösterilir.",  // deep_sky_brightest_prompt
+    "{count} derin uzay cismi",  // deep_sky_catalog_count
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
     "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
     "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "Yerel en yüksek konum",  // deep_sky_local_peak
     "Bu gök cismi bulunduğunuz enlemden alçakta meridyenden geçer; bu yüzden ufka yakın pus, arazi ve ışık kirliliği daha çok önem taşır.",  // deep_sky_local_visibility_low
     "Yerel görünürlük",  // deep_sky_local_visibility_note
+    "{count} eşleşme gösteriliyor",  // deep_sky_matches_count
     "Morfoloji",  // deep_sky_morphology
+    "Eşleşen cisim yok.",  // deep_sky_no_matches
     "Önerilen zaman",  // deep_sky_recommended_time
+    "Aramayı temizle",  // deep_sky_search_clear
+    "M31, NGC 7000, Avcı, gökada ara...",  // deep_sky_search_hint
     "Boyut",  // deep_sky_size
+    "Türe göre filtrele",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
+    "Derin Uzay Kataloğu, OpenNGC'den oluşturulmuş, çevrimdışı aranabilen bir gökada, bulutsu ve yıldız kümesi kataloğudur. NGC, IC, Messier, Caldwell ve seçilmiş adlı cisimleri; J2000 koordinatları, türü, takımyıldızı, parlaklığı, görünür boyutu, diğer adları ve uygulama konumunuz mevcut olduğunda güncel yükseklik ve azimutuyla birlikte içerir. Kaynak: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
+    "Seçilen yerel gece için bulutsular, gökadalar ve yıldız kümeleri; gece öğleden ertesi öğlene kadar sürer. Yalnızca şunların hepsinin aynı anda geçerli olduğu süre sayılır: Güneş gece göğü Güneş yüksekliğinin altındadır (varsayılan −18°); hedef ufkun, tahmini arazinin ve kartta ayarlanan en düşük yüksekliğin üzerindedir; ve ay ışığı buna izin verir. Kadir filtresi listelenen en sönük hedefi belirler.\n\nBir hedef genişletildiğinde grafiği, bu gece için önerilen zaman aralığı ve kullanılabilir zaman aralığı görünür. Ay ışıklı aralıklar Ay’ın aydınlanan oranını ve hedefe açısal uzaklığını gösterir. Tek poz süresi girildiğinde her aralığa sığan tam kareler sayılır. Takip yapıldığı varsayılır.\n\nBir hedefe dokunmak onu önerilen bir saatte haritaya yerleştirir; nesnelerle ilgili genel bilgiler ve mevsimsel bilgiler “Derin Uzay Kataloğu” bölümündedir. Arazi yerine düz bir ufuk kullanılabilir; hava durumu, binalar, ağaçlar ve takip hataları hesaba katılmaz. Kaynak: OpenNGC, “CC-BY-SA-4.0” lisansıyla.",  // info_night_deep_sky_body
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} stop",  // nd_stops
     "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
+    "Yük. {alt}°",  // night_deep_sky_alt_value
+    "Şu kadire kadar parlak hedefleri göster:",  // night_deep_sky_filter_hint
+    "En sönük kadir",  // night_deep_sky_mag_picker_title
+    "kadir {mag}",  // night_deep_sky_mag_value
     "%{pct} aydınlık",  // night_deep_sky_moon_lit
+    "Ay {sep}°",  // night_deep_sky_moon_sep
+    "Bu gece astronomik karanlık yok",  // night_deep_sky_no_dark_window
+    "Bu yerel gecede Güneş -18°’nin altına inmiyor; bu yüzden sönük bulutsular ve gökadalar değerlendirilmiyor.",  // night_deep_sky_no_dark_window_detail
+    "Bu gece bu kadir ve yükseklik sınırına uyan bulutsu ya da gökada yok.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Bu gece ne zaman çekilebilirler",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Kullanılabilir zaman aralığı",  // night_exposure_available_label
     "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
+    "En Düşük Hedef Yüksekliği (Derece)",  // night_exposure_min_altitude
     "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless
     "Yüksekliğe ve ay ışığına göre",  // night_exposure_recommendation_moonlit
     "En yüksek irtifa",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "Aysız {duration}",  // night_exposure_span_moonless
     "Ay ışığında {duration}",  // night_exposure_span_moonlit
     "Pozlama planı · {date}",  // night_exposure_title
+    "Kullanılabilir zaman aralığı: {duration}",  // night_exposure_total
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "Hava durumu araçları",  // persona_weather_tools
     "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
     "Bu fotoğraf okunamadı.",  // photo_read_failed
+    "Yerel gece başlangıcı: {date}",  // planets_subtitle
     "Kadran: saat 12, kutbun çevresinde gökyüzünün üst tarafını gösterir. Bazı kutup dürbünleri görüntüyü aynalar veya döndürür; bu referansı kendi retikülünüzle eşleştirin.",  // polar_alignment_note
     "yük. {alt} · az. {az}",  // polar_alt_az_value
     "Eksen yüksekliği",  // polar_axis_altitude

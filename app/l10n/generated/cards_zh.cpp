@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "别名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最佳高度 / 方位",  // deep_sky_best_window_point
+    "优先显示最亮的匹配天体。",  // deep_sky_brightest_prompt
+    "{count} 个深空天体",  // deep_sky_catalog_count
     "宽带 / 暗夜",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加滤镜。新月前后的黑夜最好；若目标离月亮较远，约 30% 以下的月牙也可以。避开明亮的月亮或满月，因为宽带下的月光会冲淡星系、反射星云、暗星云和尘埃。",  // deep_sky_filter_broadband_detail
     "双 / 三窄带",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "本地最高高度",  // deep_sky_local_peak
     "从你所在的纬度看，该天体中天时高度较低，因此地平线附近的雾霾、地形和光污染影响更大。",  // deep_sky_local_visibility_low
     "本地可见性",  // deep_sky_local_visibility_note
+    "显示 {count} 个匹配项",  // deep_sky_matches_count
     "形态",  // deep_sky_morphology
+    "没有匹配的天体。",  // deep_sky_no_matches
     "推荐时间",  // deep_sky_recommended_time
+    "清除搜索",  // deep_sky_search_clear
+    "搜索 M31、NGC 7000、猎户座、星系...",  // deep_sky_search_hint
     "大小",  // deep_sky_size
+    "按类型筛选",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
+    "深空天体目录是一个基于 OpenNGC 的离线可搜索目录，收录星系、星云和星团。包括 NGC、IC、梅西耶、科德韦尔天体以及精选的命名天体，提供 J2000 坐标、类型、星座、星等、视大小、别名，并在应用可获取你的位置时显示当前高度和方位。来源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "从图库中选择照片，或选择任意图像文件（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 元数据会分节显示：相机、镜头、曝光、日期和时间、位置以及图像。\n\n对于带地理标记的照片，坐标旁会显示一个地图按钮，点按后返回主地图并标记该位置。\n\n某些应用和选择器在分享照片时会去除位置数据，此时不会显示位置。“选择文件”会直接打开文件本身，因此元数据是完整的。",  // info_exif_tool_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "每一行显示流星雨的极大日期、辐射点此刻的位置、极大时月光对天空的影响，以及暗夜下极大时的每小时流量。点按一行可查看其活动曲线。",  // info_meteors_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
+    "显示所选当地夜晚（从中午到次日中午）的星云、星系和星团。只计算同时满足以下所有条件的时间：太阳低于夜空太阳高度（默认 −18°）；目标高于地平线、高于估算地形并高于卡片上设置的最低高度；且月光允许。星等筛选决定列表中最暗的目标。\n\n展开目标会显示其图表、今晚推荐时段和可用时段。有月光的时段会显示月亮的被照亮比例及其与目标的角距离。输入单张曝光时间后，会统计每个时段内能容纳的完整帧数。默认使用跟踪。\n\n点按目标会在建议的时间将其放到地图上；天体的一般资料和季节信息见“深空天体目录”。地形可能以平坦地平线代替；不考虑天气、建筑、树木和跟踪误差。来源：OpenNGC，采用“CC-BY-SA-4.0”许可。",  // info_night_deep_sky_body
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} 档",  // nd_stops
     "总减光量",  // nd_total_reduction
     "已缓存",  // network_status_cache
+    "高度 {alt}°",  // night_deep_sky_alt_value
+    "显示亮于此值的目标",  // night_deep_sky_filter_hint
+    "最暗星等",  // night_deep_sky_mag_picker_title
+    "{mag} 等",  // night_deep_sky_mag_value
     "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "月亮 {sep}°",  // night_deep_sky_moon_sep
+    "今晚没有天文黑夜",  // night_deep_sky_no_dark_window
+    "在这个当地夜晚，太阳不会降到 -18° 以下，因此不对暗弱的星云和星系评分。",  // night_deep_sky_no_dark_window_detail
+    "今晚没有符合此星等和高度限制的星云或星系。",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "今晚可拍摄的时段",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用时段",  // night_exposure_available_label
     "在这些条件下，所选夜晚没有可用的时段。",  // night_exposure_empty
+    "目标最低高度（度）",  // night_exposure_min_altitude
     "依据高度 · 月亮在地平线下",  // night_exposure_recommendation_moonless
     "依据高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "无月 {duration}",  // night_exposure_span_moonless
     "有月 {duration}",  // night_exposure_span_moonlit
     "曝光计划 · {date}",  // night_exposure_title
+    "可用时段：{duration}",  // night_exposure_total
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未加载此日期的预报。",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "天气工具",  // persona_weather_tools
     "这张照片中没有 EXIF 数据。",  // photo_no_exif
     "无法读取这张照片。",  // photo_read_failed
+    "当地夜晚开始于 {date}",  // planets_subtitle
     "表盘：12 点方向指向极点周围天空的上方。有些极轴镜会镜像或旋转视野；请将此参考与你的分划板对应。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "极轴高度",  // polar_axis_altitude

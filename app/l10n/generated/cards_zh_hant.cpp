@@ -322,6 +322,8 @@ constexpr const char* kTexts[] = {
     "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最佳高度 / 方位",  // deep_sky_best_window_point
+    "優先顯示最亮的相符天體。",  // deep_sky_brightest_prompt
+    "{count} 個深空天體",  // deep_sky_catalog_count
     "寬頻 / 暗空",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加濾鏡。新月前後的暗夜最好；若目標離月亮較遠，約 30% 以下的月牙也可以。避開明亮的月亮或滿月，因為寬頻下的月光會沖淡星系、反射星雲、暗星雲和塵埃。",  // deep_sky_filter_broadband_detail
     "雙 / 三窄頻",  // deep_sky_filter_dual_narrowband
@@ -338,9 +340,14 @@ constexpr const char* kTexts[] = {
     "本地最高高度",  // deep_sky_local_peak
     "從你所在的緯度看，該天體中天時高度較低，因此地平線附近的霧霾、地形和光害影響更大。",  // deep_sky_local_visibility_low
     "本地可見性",  // deep_sky_local_visibility_note
+    "顯示 {count} 個相符項目",  // deep_sky_matches_count
     "形態",  // deep_sky_morphology
+    "沒有相符的天體。",  // deep_sky_no_matches
     "推薦時間",  // deep_sky_recommended_time
+    "清除搜尋",  // deep_sky_search_clear
+    "搜尋 M31、NGC 7000、獵戶座、星系...",  // deep_sky_search_hint
     "大小",  // deep_sky_size
+    "依類型篩選",  // deep_sky_type_filter_toggle
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -623,6 +630,7 @@ constexpr const char* kTexts[] = {
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
+    "深空天體目錄是一個以 OpenNGC 為基礎、可離線搜尋的目錄，收錄星系、星雲與星團。內容包括 NGC、IC、梅西耶、科德威爾天體及精選的命名天體，並提供 J2000 座標、類型、星座、星等、視大小、別名，在應用程式可取得你的位置時也會顯示目前的高度與方位。來源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "從相簿中選擇照片，或選擇任何影像檔案（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 中繼資料會分區顯示：相機、鏡頭、曝光、日期與時間、位置以及影像。\n\n對於含地理標記的照片，座標旁會顯示地圖按鈕，點按後回到主地圖並標示該位置。\n\n部分 App 與選擇器在分享照片時會移除位置資料，此時不會顯示位置。「選擇檔案」會直接開啟檔案本身，因此中繼資料是完整的。",  // info_exif_tool_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
@@ -631,6 +639,7 @@ constexpr const char* kTexts[] = {
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "每一列顯示流星雨的極大日期、輻射點此刻的位置、極大時月光對天空的影響，以及暗夜下極大時的每小時流量。點按一列可檢視其活動曲線。",  // info_meteors_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
+    "顯示所選當地夜晚（從中午到隔天中午）的星雲、星系和星團。只計算同時滿足以下所有條件的時間：太陽低於夜空太陽高度（預設 −18°）；目標高於地平線、高於估算地形並高於卡片上設定的最低高度；且月光允許。星等篩選決定清單中最暗的目標。\n\n展開目標會顯示其圖表、今晚建議時段和可用時段。有月光的時段會顯示月亮的受照比例及其與目標的角距離。輸入單張曝光時間後，會計算每個時段內能容納的完整影格數。預設使用追蹤。\n\n點選目標會在建議的時間將其放到地圖上；天體的一般資料和季節資訊見「深空天體目錄」。地形可能以平坦地平線代替；不考慮天氣、建築、樹木和追蹤誤差。來源：OpenNGC，採用「CC-BY-SA-4.0」授權。",  // info_night_deep_sky_body
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -894,11 +903,21 @@ constexpr const char* kTexts[] = {
     "{count__text} 級",  // nd_stops
     "總減光量",  // nd_total_reduction
     "已快取",  // network_status_cache
+    "高度 {alt}°",  // night_deep_sky_alt_value
+    "顯示亮於此值的目標",  // night_deep_sky_filter_hint
+    "最暗星等",  // night_deep_sky_mag_picker_title
+    "{mag} 等",  // night_deep_sky_mag_value
     "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "月亮 {sep}°",  // night_deep_sky_moon_sep
+    "今晚沒有天文黑夜",  // night_deep_sky_no_dark_window
+    "在這個當地夜晚，太陽不會降到 -18° 以下，因此不對暗弱的星雲和星系評分。",  // night_deep_sky_no_dark_window_detail
+    "今晚沒有符合此星等和高度限制的星雲或星系。",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "今晚可拍攝的時段",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用時段",  // night_exposure_available_label
     "在這些條件下，所選夜晚沒有可用的時段。",  // night_exposure_empty
+    "目標最低高度（度）",  // night_exposure_min_altitude
     "依據高度 · 月亮在地平線下",  // night_exposure_recommendation_moonless
     "依據高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -907,6 +926,7 @@ constexpr const char* kTexts[] = {
     "無月 {duration}",  // night_exposure_span_moonless
     "有月 {duration}",  // night_exposure_span_moonlit
     "曝光計畫 · {date}",  // night_exposure_title
+    "可用時段：{duration}",  // night_exposure_total
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未載入此日期的預報。",  // noaa_tide_beyond_window
@@ -956,6 +976,7 @@ constexpr const char* kTexts[] = {
     "天氣工具",  // persona_weather_tools
     "這張照片中沒有 EXIF 資料。",  // photo_no_exif
     "無法讀取這張照片。",  // photo_read_failed
+    "當地夜晚開始於 {date}",  // planets_subtitle
     "錶盤：12 點方向指向極點周圍天空的上方。有些極軸鏡會鏡像或旋轉視野；請將此參考與你的分劃板對應。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "極軸高度",  // polar_axis_altitude

@@ -1,4 +1,4 @@
-#include "planning/deep_sky/sky_name_locale_of.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 
 #include "common/l10n/message_lookup.h"
 

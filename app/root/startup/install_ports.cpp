@@ -75,6 +75,7 @@
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
+#include "root/startup/install_deep_sky_terrain.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
@@ -98,6 +99,8 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_deep_sky.h"
+#include "root/startup/install_planning_night_deep_sky.h"
+#include "root/startup/install_planning_deep_sky_catalogue.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -179,11 +182,14 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
+  installDeepSkyTerrain();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningComets();
   installPlanningDeepSky();
+  installPlanningNightDeepSky();
+  installPlanningDeepSkyCatalogue();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

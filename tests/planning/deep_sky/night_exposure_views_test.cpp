@@ -231,6 +231,40 @@ TEST_F(NightExposureViewsTest, PagePiecesForMessagesLoadingAndFailure) {
   snapshot(column, "night_page_pieces");
 }
 
+TEST_F(NightExposureViewsTest, SummaryChipsOfATargetRow) {
+  NightTargetResult result;
+  result.object = orionNebula();
+  result.usableDurationMs = (6 * 60 + 39) * kMinute + 59000;
+  result.best = {.timeMs = utcMs(2026, 1, 18, 21, 40), .altitude = 35.6, .moonAltitude = 5, .moonSeparation = 44.4,
+                 .moonIllumination = 0.5};
+  std::vector<SummaryChipSpec> chips = nightTargetSummaryChips(*en, result);
+  ASSERT_EQ(chips.size(), 4u);
+  EXPECT_EQ(chips[0].text, "Available Window: 6:39");
+  EXPECT_EQ(chips[0].colour, SummaryChipColour::text);
+  EXPECT_TRUE(chips[1].text.contains("10:40")) << chips[1].text.toStdString() << ": the display zone's clock";
+  EXPECT_EQ(chips[1].colour, SummaryChipColour::statusGood);
+  EXPECT_EQ(chips[2].text, "Alt 36°");
+  EXPECT_EQ(chips[3].text, "Moon 44°");
+  for (const SummaryChipSpec& chip : chips) EXPECT_TRUE(platform::ui::materialIconCodepoint(chip.icon)) << chip.icon;
+  // The Moon chip warns only with the Moon up and closer than 45°.
+  const struct {
+    double moonAltitude;
+    double separation;
+    SummaryChipColour colour;
+  } rows[] = {
+      {5, 44.9, SummaryChipColour::statusCaution},
+      {5, 45, SummaryChipColour::dimText},
+      {0, 10, SummaryChipColour::dimText},
+      {-3, 10, SummaryChipColour::dimText},
+      {0.1, 10, SummaryChipColour::statusCaution},
+  };
+  for (const auto& row : rows) {
+    result.best.moonAltitude = row.moonAltitude;
+    result.best.moonSeparation = row.separation;
+    EXPECT_EQ(nightTargetSummaryChips(*en, result)[3].colour, row.colour) << row.moonAltitude << " " << row.separation;
+  }
+}
+
 TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {
   const struct {
     const char* text;

@@ -7,6 +7,10 @@ namespace orvane::planning {
 
 using astro::Direction;
 
+bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs) {
+  return instantMs >= window.darkStartMs && instantMs <= window.darkEndMs;
+}
+
 NoonToNoonBounds noonToNoonBounds(std::int64_t instantMs, const astro::sky::LocalClock& clock) {
   const base::WallClock reading = clock.readingAt(instantMs);
   const std::int64_t startDay = reading.day - (reading.hour < 12 ? 1 : 0);

@@ -26,6 +26,9 @@ struct DeepSkyNightWindow {
   std::vector<NightMoonUpInterval> moonUpIntervals;  // empty until the ranking job fills it
 };
 
+// Whether an instant lies within the dark window, both ends included.
+bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs);
+
 // The local night that holds an instant: from 12:00 to the next day's 12:00 in
 // the display zone, the previous day's 12:00 when the instant reads before
 // noon. Milliseconds since the epoch.

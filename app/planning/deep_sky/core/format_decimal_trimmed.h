@@ -9,4 +9,7 @@ namespace orvane::planning {
 // 8.0 with none gives 8.
 std::string formatDecimalTrimmed(double value, int decimals);
 
+// formatDecimalTrimmed with one decimal: 8.0 gives 8, 9.4 stays 9.4.
+inline std::string formatOneDecimalTrimmed(double value) { return formatDecimalTrimmed(value, 1); }
+
 }  // namespace orvane::planning

@@ -59,10 +59,6 @@ double sampleRankScore(const NightTargetSample& sample, double magnitude) {
   return 0.9 * sample.altitude - 7.5 * magnitude + 0.05 * sample.moonSeparation - 42 * clampedMoonlightFactor(moon);
 }
 
-bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs) {
-  return instantMs >= window.darkStartMs && instantMs <= window.darkEndMs;
-}
-
 UsableEdge refineUsableBoundary(std::int64_t earlierMs, std::int64_t laterMs, std::int64_t nightStartMs,
                                 std::int64_t nightEndMs, const std::function<bool(std::int64_t)>& usableAt) {
   const bool state = usableAt(laterMs);

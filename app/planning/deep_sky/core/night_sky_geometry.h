@@ -48,9 +48,6 @@ double angularSeparation(double raDegrees1, double declination1, double raDegree
 // less 42 × its clamped moonlight.
 double sampleRankScore(const NightTargetSample& sample, double magnitude);
 
-// Whether an instant lies within the dark window, both ends included.
-bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs);
-
 // An edge between usable and unusable time: its instant and its fraction of
 // the span from night start to night end.
 struct UsableEdge {

@@ -9,17 +9,11 @@
 
 namespace orvane::planning {
 
-// The local night of a planning date, instants in epoch milliseconds: the span
-// charted and sampled (the Sun's evening and morning passes through +6°), the
-// dark window (its passes through the night Sun altitude) and the Moon's
-// up-time within the span. darkEnd is after darkStart, nightEnd after nightStart.
-struct NightWindow {
-  std::int64_t nightStartMs = 0;
-  std::int64_t nightEndMs = 0;
-  std::int64_t darkStartMs = 0;
-  std::int64_t darkEndMs = 0;
-  std::vector<NightMoonUpInterval> moonUpIntervals;
-};
+// The local night of a planning date: the same record as the deep-sky page's
+// night (the span charted and sampled, the dark window and the Moon's up-time
+// within the span), here found from the planning date-time instead of its
+// noon-to-noon bounds. darkEnd is after darkStart, nightEnd after nightStart.
+using NightWindow = DeepSkyNightWindow;
 
 // The night of the planning date-time at a place (height 0): the one that
 // begins on the evening of its calendar day, or, before local noon, the one

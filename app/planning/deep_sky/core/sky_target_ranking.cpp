@@ -5,6 +5,7 @@
 
 #include "astronomy/engine/horizontal_frame.h"
 #include "common/sky/core/lerp_color_linear.h"
+#include "planning/deep_sky/core/night_sky_geometry.h"
 #include "planning/deep_sky/core/night_target_rules.h"
 
 namespace orvane::planning {
@@ -13,12 +14,6 @@ namespace {
 
 // The moonlight the modeled policy still accepts; it also gives the full moonlit colour.
 constexpr double kModeledMoonlightLimit = 0.58;
-
-double fractionOf(const NightWindow& window, std::int64_t timeMs) {
-  const std::int64_t spanMs = window.nightEndMs - window.nightStartMs;
-  if (spanMs < 1) return 0;
-  return std::clamp(static_cast<double>(timeMs - window.nightStartMs) / static_cast<double>(spanMs), 0.0, 1.0);
-}
 
 }  // namespace
 
@@ -29,12 +24,9 @@ std::uint32_t skyTargetIntervalColour(const SkyTargetRankingSettings& settings, 
 }
 
 double sampleRankScore(const TargetTimeSample& sample, double magnitude) {
-  const MoonGeometry moon{sample.moonAltitude, sample.moonIllumination, sample.moonSeparation};
-  return 0.9 * sample.altitude - 7.5 * magnitude + 0.05 * sample.moonSeparation - 42 * clampedMoonlightFactor(moon);
-}
-
-bool isInDarkWindow(const NightWindow& window, std::int64_t timeMs) {
-  return timeMs >= window.darkStartMs && timeMs <= window.darkEndMs;
+  return sampleRankScore(NightTargetSample{sample.timeMs, sample.altitude, sample.moonAltitude, sample.moonSeparation,
+                                           sample.moonIllumination},
+                         magnitude);
 }
 
 SkyTargetUsability::SkyTargetUsability(const NightWindow& window, double raDegrees, double declination,
@@ -63,16 +55,9 @@ bool SkyTargetUsability::isTargetUsableAt(std::int64_t timeMs) const {
 
 std::pair<double, std::int64_t> SkyTargetUsability::refineUsableBoundary(std::int64_t earlierMs,
                                                                          std::int64_t laterMs) const {
-  const bool state = isTargetUsableAt(laterMs);
-  for (int i = 0; i < 12; ++i) {
-    const std::int64_t middle = earlierMs + (laterMs - earlierMs) / 2;
-    if (isTargetUsableAt(middle) == state) {
-      laterMs = middle;
-    } else {
-      earlierMs = middle;
-    }
-  }
-  return {fractionOf(window_, laterMs), laterMs};
+  const UsableEdge edge = planning::refineUsableBoundary(earlierMs, laterMs, window_.nightStartMs, window_.nightEndMs,
+                                                         [this](std::int64_t t) { return isTargetUsableAt(t); });
+  return {edge.fraction, edge.timeMs};
 }
 
 std::optional<RankedNightTarget> rankNightTarget(const NightWindow& window, double declination, double latitude,

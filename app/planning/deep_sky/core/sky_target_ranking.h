@@ -51,9 +51,6 @@ double sampleRankScore(const TargetTimeSample& sample, double magnitude);
 // moonlight / 0.58, clamped to 0..1.
 std::uint32_t skyTargetIntervalColour(const SkyTargetRankingSettings& settings, double moonlight);
 
-// Whether the instant lies in the dark window, both ends included.
-bool isInDarkWindow(const NightWindow& window, std::int64_t timeMs);
-
 // The usability of one fixed target (J2000 right ascension and declination in
 // degrees) at a place in one night under the settings.
 class SkyTargetUsability {

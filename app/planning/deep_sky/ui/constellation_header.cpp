@@ -15,7 +15,7 @@
 #include "planning/deep_sky/core/sky_names.h"
 #include "planning/deep_sky/current_horizontal_position.h"
 #include "planning/deep_sky/ports.h"
-#include "planning/deep_sky/sky_name_locale_of.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {

@@ -14,7 +14,7 @@
 #include "planning/deep_sky/core/sky_names.h"
 #include "planning/deep_sky/current_horizontal_position.h"
 #include "planning/deep_sky/deep_sky_image_table.h"
-#include "planning/deep_sky/sky_name_locale_of.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "planning/deep_sky/ui/deep_sky_filter_chip.h"
 #include "planning/deep_sky/ui/fact_box.h"
 #include "planning/deep_sky/ui/image_credit_views.h"

@@ -114,6 +114,22 @@ ImageCreditButton::ImageCreditButton(DeepSkyImageRecord record, QWidget* parent)
   });
 }
 
+ImageCreditsEntry::ImageCreditsEntry(QWidget* parent)
+    : CreditTextButton(common::viewMessage(parent, "deep_sky_image_credits"),
+                       {.sizeFactor = 0.85,
+                        .color = [](const ThemeColors& c) { return c.dimText; },
+                        .icon = "copyright",
+                        .iconSize = 18},
+                       parent) {
+  setObjectName("imageCreditsEntry");
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
+    if (navigator == nullptr) return;
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(
+        new ImageCreditsPage(), platform::ui::RouteSettings{.name = kImageCreditsRoute})));
+  });
+}
+
 ImageCreditLinks::ImageCreditLinks(std::vector<std::pair<QString, std::string>> links, QWidget* parent)
     : QWidget(parent) {
   auto* wrap = new common::WrapLayout(this, 4, 4);

@@ -56,6 +56,14 @@ class ImageCreditButton : public CreditTextButton {
   DeepSkyImageRecord record_;
 };
 
+// The general credits entry under the catalogue browser: the circled-C icon
+// and "Image Credits" in dim text; it opens the image credits page of every
+// credited picture.
+class ImageCreditsEntry : public CreditTextButton {
+ public:
+  explicit ImageCreditsEntry(QWidget* parent = nullptr);
+};
+
 // The label of ImageCreditButton for a record.
 QString imageCreditButtonLabel(const QObject* context, const DeepSkyImageRecord& record);
 

@@ -4,8 +4,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "base/date_time.h"
+#include "base/number_text.h"
+#include "common/format/date_formatters.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_text.h"
+#include "planning/deep_sky/core/format_decimal_trimmed.h"
 #include "platform/ui/material_icons.h"
 
 namespace orvane::planning {
@@ -55,6 +61,43 @@ QString textOf(const common::AppLocalizations& messages, std::string_view key) {
 
 }  // namespace
 
+QColor summaryChipColour(const ThemeColors& colors, SummaryChipColour colour) {
+  switch (colour) {
+    case SummaryChipColour::text: return colors.text;
+    case SummaryChipColour::statusGood: return colors.statusGood;
+    case SummaryChipColour::dimText: return colors.dimText;
+    case SummaryChipColour::statusCaution: return colors.statusCaution;
+  }
+  return colors.text;
+}
+
+std::vector<SummaryChipSpec> nightTargetSummaryChips(const common::AppLocalizations& messages,
+                                                     const NightTargetResult& result) {
+  const std::int64_t minutes = result.usableDurationMs / 60000;
+  const std::string duration = std::to_string(minutes / 60) + ":" + base::zeroPadded(minutes % 60, 2);
+  common::FormatContext context;
+  context.localeName = messages.localeName();
+  context.alwaysUse24HourFormat = common::platformUses24HourClock(context.localeName);
+  const base::ZonedDateTime best =
+      platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(result.best.timeMs));
+  const base::DateTime reading =
+      base::DateTime::utc(best.year(), best.month(), best.day(), best.hour(), best.minute(), best.second());
+  const bool moonNear = result.best.moonAltitude > 0 && result.best.moonSeparation < 45;
+  return {
+      {"hourglass_bottom", QString::fromStdString(messages.formatMessage("night_exposure_total", {{"duration", duration}})),
+       SummaryChipColour::text},
+      {"schedule", QString::fromStdString(common::formatClockTime(context, reading)), SummaryChipColour::statusGood},
+      {"height",
+       QString::fromStdString(
+           messages.formatMessage("night_deep_sky_alt_value", {{"alt", formatDecimalTrimmed(result.best.altitude, 0)}})),
+       SummaryChipColour::dimText},
+      {"nightlight",
+       QString::fromStdString(
+           messages.formatMessage("night_deep_sky_moon_sep", {{"sep", formatDecimalTrimmed(result.best.moonSeparation, 0)}})),
+       moonNear ? SummaryChipColour::statusCaution : SummaryChipColour::dimText},
+  };
+}
+
 QWidget* summaryChip(const std::string& icon, const QString& text,
                      std::function<QColor(const ThemeColors&)> colour, QWidget* parent) {
   auto* chip = new QWidget(parent);
@@ -66,6 +109,46 @@ QWidget* summaryChip(const std::string& icon, const QString& text,
   row->addWidget(new common::ThemedText(text, {.sizeFactor = 0.6, .weight = 600, .color = colour}), 0,
                  Qt::AlignVCenter);
   return chip;
+}
+
+namespace {
+
+// A dim caption taking the free width and a dropdown pill.
+QWidget* captionAndPill(const char* name, const QString& caption, common::widgets::DropdownPillParams pill,
+                        QWidget* parent) {
+  auto* line = new QWidget(parent);
+  line->setObjectName(name);
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new common::ThemedText(caption, {.sizeFactor = 0.85,
+                                                  .color = [](const ThemeColors& colors) { return colors.dimText; }}),
+                 1, Qt::AlignVCenter);
+  auto* button = new common::widgets::DropdownPill(std::move(pill));
+  button->setObjectName(QString(name) + "Pill");
+  row->addWidget(button, 0, Qt::AlignVCenter);
+  return line;
+}
+
+}  // namespace
+
+QWidget* magnitudeLimitRow(const common::AppLocalizations& messages, double limit, std::function<void()> onTap,
+                           QWidget* parent) {
+  return captionAndPill(
+      "magnitudeLimitRow", textOf(messages, "night_deep_sky_filter_hint"),
+      {.label = QString::fromStdString(
+           messages.formatMessage("night_deep_sky_mag_value", {{"mag", formatDecimalTrimmed(limit, 0)}})),
+       .onTap = std::move(onTap),
+       .leadingIcon = "tune"},
+      parent);
+}
+
+QWidget* minAltitudeRow(const common::AppLocalizations& messages, double degrees, std::function<void()> onTap,
+                        QWidget* parent) {
+  QString value = QString::fromStdString(formatDecimalTrimmed(degrees, 1)) + QStringLiteral("°");
+  if (value.startsWith('-')) value.replace(0, 1, QChar(0x2212));
+  return captionAndPill("minAltitudeRow", textOf(messages, "night_exposure_min_altitude"),
+                        {.label = value, .onTap = std::move(onTap), .leadingIcon = "height"}, parent);
 }
 
 QWidget* nightMessageBox(const QString& text, QWidget* parent) {

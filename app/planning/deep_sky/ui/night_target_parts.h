@@ -3,8 +3,10 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/l10n/app_localizations.h"
+#include "planning/deep_sky/core/night_target_ranking.h"
 #include "platform/ui/theme.h"
 
 class QWidget;
@@ -17,6 +19,36 @@ namespace orvane::planning {
 // base size, weight 600, both in the chip's colour (read from the theme).
 QWidget* summaryChip(const std::string& icon, const QString& text,
                      std::function<QColor(const platform::ui::ThemeColors&)> colour, QWidget* parent = nullptr);
+
+// Which theme colour a summary chip takes.
+enum class SummaryChipColour { text, statusGood, dimText, statusCaution };
+
+QColor summaryChipColour(const platform::ui::ThemeColors& colors, SummaryChipColour colour);
+
+struct SummaryChipSpec {
+  std::string icon;
+  QString text;
+  SummaryChipColour colour = SummaryChipColour::text;
+};
+
+// The first four chips of a night target's row: the usable time
+// ("Available Window: " and hours:minutes), the best moment's clock time in
+// the display zone, its altitude, and the Moon's distance, in the caution
+// colour only while the Moon is up and closer than 45°.
+std::vector<SummaryChipSpec> nightTargetSummaryChips(const common::AppLocalizations& messages,
+                                                     const NightTargetResult& result);
+
+// "Show bright targets up to" (dim, 0.85 × the base size, taking the free
+// width) and a dropdown pill with the tuning icon showing "mag" and the
+// limit in whole magnitudes; tapping the pill calls `onTap`.
+QWidget* magnitudeLimitRow(const common::AppLocalizations& messages, double limit, std::function<void()> onTap,
+                           QWidget* parent = nullptr);
+
+// "Minimum Target Altitude (Degrees)" (dim, 0.85 × the base size, taking the
+// free width) and a dropdown pill with the height icon showing the degrees
+// (one decimal, trimmed) and "°"; tapping the pill calls `onTap`.
+QWidget* minAltitudeRow(const common::AppLocalizations& messages, double degrees, std::function<void()> onTap,
+                        QWidget* parent = nullptr);
 
 // A message in the text colour inside a full-width surface-alt frame with a
 // 1-unit border, corners 8 and padding 12.

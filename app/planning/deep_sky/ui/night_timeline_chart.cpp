@@ -27,7 +27,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/painters/sky_glyphs.h"
 #include "planning/deep_sky/core/deep_sky_type_groups.h"
-#include "planning/deep_sky/sky_name_locale_of.h"
+#include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -508,6 +508,21 @@ NightTimelineTarget nightTimelineTargetFor(const QObject* view, const common::De
   NightTimelineTarget target;
   target.label = nightTimelineLabel(skyNameLocaleOf(view), object);
   target.swatchColour = deepSkyTypeColour(object, common::currentPalette().accent.value);
+  return target;
+}
+
+NightTimelineTarget nightTimelineTargetFor(const QObject* view, const NightTargetResult& result) {
+  NightTimelineTarget target = nightTimelineTargetFor(view, result.object);
+  for (const UsableInterval& interval : result.intervals) {
+    target.spans.push_back({interval.startFraction, interval.endFraction});
+  }
+  target.spanMoonRatios = result.intervalMoonRatios;
+  target.firstStartMs = result.firstStartMs;
+  target.lastEndMs = result.lastEndMs;
+  for (const VisibilitySegment& segment : result.segments) {
+    target.windows.push_back({segment.startMs, segment.endMs, segment.moonUp});
+  }
+  for (const AltitudeCrossing& crossing : result.crossings) target.crossings.push_back({crossing.timeMs, crossing.above});
   return target;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planning/deep_sky/core/deep_sky_night_window.h"
+#include "planning/deep_sky/core/night_target_ranking.h"
 #include "planning/deep_sky/core/night_timeline_layout.h"
 
 class QPainter;
@@ -163,6 +164,9 @@ class TimelineLaneRow : public QWidget {
 // A target lane of a deep-sky object with its label in the view's language
 // and its type colour; the caller adds its spans, windows and crossings.
 NightTimelineTarget nightTimelineTargetFor(const QObject* view, const common::DeepSkyObject& object);
+// The lane of a ranked target: its usable spans with their moonlight ratios,
+// its first and last usable moments, its windows and its crossings.
+NightTimelineTarget nightTimelineTargetFor(const QObject* view, const NightTargetResult& result);
 
 // The chart column, built once from its input; rebuilt by its page when the
 // results or the settings change.

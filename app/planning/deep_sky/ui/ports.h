@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "common/sky/core/deep_sky_object.h"
+#include "common/state/core/port_registry.h"
+
+namespace orvane::planning {
+
+// The object views the catalogue browser and tab show: the object card of an
+// expanded result row, and the target header rows and year-visibility card
+// of the selected target. Optional: while a member is empty the row expands
+// to nothing and the selected target shows its title alone.
+struct DeepSkyTargetViewsPort {
+  std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> objectCard{};
+  std::function<QWidget*(const common::DeepSkyObject& object, bool showTitle, QWidget* parent)> targetHeader{};
+  std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> yearVisibilityCard{};
+};
+inline common::Port<DeepSkyTargetViewsPort> deepSkyTargetViewsPort{"planning/deep_sky/ui/DeepSkyTargetViewsPort",
+                                                                   common::PortNeed::optional};
+
+}  // namespace orvane::planning
