@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "تقويم فلكي لعدة أيام",  // title_multi_day_ephemeris
     "سلسلة متعددة الأيام",  // title_multi_day_sequence
     "مرشح ND",  // title_nd_calculator
-    "السماء العميقة الليلة",  // title_night_deep_sky
+    "السُّدم والمجرات",  // title_night_deep_sky
     "مقاييس NOAA",  // title_noaa_scales
     "محطة المد والجزر",  // title_noaa_tides
     "بانوراما",  // title_panorama_calculator

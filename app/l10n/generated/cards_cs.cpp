@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Efemeridy na více dní",  // title_multi_day_ephemeris
     "Vícedenní sekvence",  // title_multi_day_sequence
     "ND filtr",  // title_nd_calculator
-    "Hluboký vesmír dnes v noci",  // title_night_deep_sky
+    "Mlhoviny a galaxie",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
     "Slapová stanice",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

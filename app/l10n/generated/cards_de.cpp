@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Mehrtägige Ephemeriden",  // title_multi_day_ephemeris
     "Mehrtägige Sequenz",  // title_multi_day_sequence
     "ND-Filter",  // title_nd_calculator
-    "Deep Sky heute Nacht",  // title_night_deep_sky
+    "Nebel & Galaxien",  // title_night_deep_sky
     "NOAA-Skalen",  // title_noaa_scales
     "Pegelstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

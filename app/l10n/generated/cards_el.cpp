@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Εφημερίδα πολλών ημερών",  // title_multi_day_ephemeris
     "Ακολουθία πολλών ημερών",  // title_multi_day_sequence
     "Φίλτρο ND",  // title_nd_calculator
-    "Βαθύς ουρανός απόψε",  // title_night_deep_sky
+    "Νεφελώματα και γαλαξίες",  // title_night_deep_sky
     "Κλίμακες NOAA",  // title_noaa_scales
     "Παλιρροιογραφικός σταθμός",  // title_noaa_tides
     "Πανόραμα",  // title_panorama_calculator

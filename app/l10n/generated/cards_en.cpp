@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Multi-Day Ephemeris",  // title_multi_day_ephemeris
     "Multi-Day Sequence",  // title_multi_day_sequence
     "ND Filter",  // title_nd_calculator
-    "Tonight’s Deep Sky",  // title_night_deep_sky
+    "Nebulae & Galaxies",  // title_night_deep_sky
     "NOAA Scales",  // title_noaa_scales
     "Tide Station",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Efemérides de varios días",  // title_multi_day_ephemeris
     "Secuencia de varios días",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Cielo profundo esta noche",  // title_night_deep_sky
+    "Nebulosas y galaxias",  // title_night_deep_sky
     "Escalas de la NOAA",  // title_noaa_scales
     "Estación de mareas",  // title_noaa_tides
     "Panorámica",  // title_panorama_calculator

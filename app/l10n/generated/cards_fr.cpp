@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
     "Séquence sur plusieurs jours",  // title_multi_day_sequence
     "Filtre ND",  // title_nd_calculator
-    "Ciel profond de ce soir",  // title_night_deep_sky
+    "Nébuleuses et galaxies",  // title_night_deep_sky
     "Échelles NOAA",  // title_noaa_scales
     "Station marégraphique",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

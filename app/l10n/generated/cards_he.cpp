@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "לוח אפמרידים לכמה ימים",  // title_multi_day_ephemeris
     "רצף של כמה ימים",  // title_multi_day_sequence
     "מסנן ND",  // title_nd_calculator
-    "שמיים עמוקים הלילה",  // title_night_deep_sky
+    "ערפיליות וגלקסיות",  // title_night_deep_sky
     "סולמות NOAA",  // title_noaa_scales
     "תחנת גאות",  // title_noaa_tides
     "פנורמה",  // title_panorama_calculator

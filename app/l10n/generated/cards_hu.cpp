@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Többnapos efemerisz",  // title_multi_day_ephemeris
     "Többnapos sorozat",  // title_multi_day_sequence
     "ND-szűrő",  // title_nd_calculator
-    "A mai éj mélyég-objektumai",  // title_night_deep_sky
+    "Ködök és galaxisok",  // title_night_deep_sky
     "NOAA-skálák",  // title_noaa_scales
     "Árapálymérő állomás",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator

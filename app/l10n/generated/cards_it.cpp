@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Effemeridi su più giorni",  // title_multi_day_ephemeris
     "Sequenza su più giorni",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Cielo profondo di stanotte",  // title_night_deep_sky
+    "Nebulose e galassie",  // title_night_deep_sky
     "Scale NOAA",  // title_noaa_scales
     "Stazione mareografica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

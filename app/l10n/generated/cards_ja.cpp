@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "複数日の暦表",  // title_multi_day_ephemeris
     "複数日シーケンス",  // title_multi_day_sequence
     "ND フィルター",  // title_nd_calculator
-    "今夜の深宇宙",  // title_night_deep_sky
+    "星雲と銀河",  // title_night_deep_sky
     "NOAA スケール",  // title_noaa_scales
     "潮位観測所",  // title_noaa_tides
     "パノラマ",  // title_panorama_calculator

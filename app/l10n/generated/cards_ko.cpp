@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "여러 날 천체력",  // title_multi_day_ephemeris
     "여러 날 시퀀스",  // title_multi_day_sequence
     "ND 필터",  // title_nd_calculator
-    "오늘 밤의 딥스카이",  // title_night_deep_sky
+    "성운과 은하",  // title_night_deep_sky
     "NOAA 등급",  // title_noaa_scales
     "조위 관측소",  // title_noaa_tides
     "파노라마",  // title_panorama_calculator

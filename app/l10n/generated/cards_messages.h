@@ -3500,7 +3500,7 @@ class Messages {
   std::string titleMultiDaySequence() const { return messages_.message("title_multi_day_sequence"); }
   // ND Filter
   std::string titleNdCalculator() const { return messages_.message("title_nd_calculator"); }
-  // Tonight’s Deep Sky
+  // Nebulae & Galaxies
   std::string titleNightDeepSky() const { return messages_.message("title_night_deep_sky"); }
   // NOAA Scales
   std::string titleNoaaScales() const { return messages_.message("title_noaa_scales"); }

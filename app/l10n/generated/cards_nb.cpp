@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Flerdagers efemerider",  // title_multi_day_ephemeris
     "Flerdagerssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
-    "Dyphimmel i kveld",  // title_night_deep_sky
+    "Tåker og galakser",  // title_night_deep_sky
     "NOAA-skalaer",  // title_noaa_scales
     "Tidevannsstasjon",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

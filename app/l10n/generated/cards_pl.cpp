@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
     "Sekwencja wielodniowa",  // title_multi_day_sequence
     "Filtr ND",  // title_nd_calculator
-    "Głębokie niebo dziś w nocy",  // title_night_deep_sky
+    "Mgławice i galaktyki",  // title_night_deep_sky
     "Skale NOAA",  // title_noaa_scales
     "Stacja pływowa",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

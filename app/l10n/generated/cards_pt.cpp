@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Efemérides de vários dias",  // title_multi_day_ephemeris
     "Sequência de vários dias",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Céu profundo esta noite",  // title_night_deep_sky
+    "Nebulosas e galáxias",  // title_night_deep_sky
     "Escalas da NOAA",  // title_noaa_scales
     "Estação maregráfica",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Эфемериды на несколько дней",  // title_multi_day_ephemeris
     "Многодневная серия",  // title_multi_day_sequence
     "ND-фильтр",  // title_nd_calculator
-    "Глубокий космос сегодня ночью",  // title_night_deep_sky
+    "Туманности и галактики",  // title_night_deep_sky
     "Шкалы NOAA",  // title_noaa_scales
     "Приливная станция",  // title_noaa_tides
     "Панорама",  // title_panorama_calculator

@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Viacdňové efemeridy",  // title_multi_day_ephemeris
     "Viacdňová sekvencia",  // title_multi_day_sequence
     "ND filter",  // title_nd_calculator
-    "Hlboký vesmír dnes v noci",  // title_night_deep_sky
+    "Hmloviny a galaxie",  // title_night_deep_sky
     "Stupnice NOAA",  // title_noaa_scales
     "Prílivová stanica",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator

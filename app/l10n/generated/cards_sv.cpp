@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Efemerider för flera dagar",  // title_multi_day_ephemeris
     "Flerdagarssekvens",  // title_multi_day_sequence
     "ND-filter",  // title_nd_calculator
-    "Djuprymd i natt",  // title_night_deep_sky
+    "Nebulosor och galaxer",  // title_night_deep_sky
     "NOAA-skalor",  // title_noaa_scales
     "Tidvattenstation",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "ปฏิทินดาราศาสตร์หลายวัน",  // title_multi_day_ephemeris
     "ถ่ายต่อเนื่องหลายวัน",  // title_multi_day_sequence
     "ฟิลเตอร์ ND",  // title_nd_calculator
-    "วัตถุท้องฟ้าลึกคืนนี้",  // title_night_deep_sky
+    "เนบิวลาและดาราจักร",  // title_night_deep_sky
     "มาตรวัด NOAA",  // title_noaa_scales
     "สถานีวัดระดับน้ำ",  // title_noaa_tides
     "ภาพพาโนรามา",  // title_panorama_calculator

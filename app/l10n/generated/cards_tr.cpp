@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "Çok Günlük Efemeris",  // title_multi_day_ephemeris
     "Çok Günlük Dizi",  // title_multi_day_sequence
     "ND Filtre",  // title_nd_calculator
-    "Bu Gecenin Derin Uzayı",  // title_night_deep_sky
+    "Bulutsular ve Gökadalar",  // title_night_deep_sky
     "NOAA Ölçekleri",  // title_noaa_scales
     "Gelgit İstasyonu",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

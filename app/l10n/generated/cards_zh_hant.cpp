@@ -1575,7 +1575,7 @@ constexpr const char* kTexts[] = {
     "多日星曆",  // title_multi_day_ephemeris
     "多日序列",  // title_multi_day_sequence
     "ND 濾鏡",  // title_nd_calculator
-    "今夜深空",  // title_night_deep_sky
+    "星雲與星系",  // title_night_deep_sky
     "NOAA 等級",  // title_noaa_scales
     "潮汐站",  // title_noaa_tides
     "全景",  // title_panorama_calculator

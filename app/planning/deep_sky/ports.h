@@ -20,13 +20,13 @@ struct DeepSkyTerrainPort {
 inline common::Port<DeepSkyTerrainPort> deepSkyTerrainPort{"planning/deep_sky/DeepSkyTerrainPort",
                                                            common::PortNeed::optional};
 
-// Turns the home map's camera to a direction of the sky (azimuth and
-// altitude in degrees). Optional: while it is empty the views offer no aim
-// action.
-struct DeepSkyAimCameraPort {
+// Turns the shared camera (viewfinder and home map) to an azimuth and an
+// altitude in degrees. Optional: while it is empty the deep-sky views offer
+// no aim action.
+struct DeepSkyCameraPort {
   std::function<void(double azimuth, double altitude)> aimCameraAt{};
 };
-inline common::Port<DeepSkyAimCameraPort> deepSkyAimCameraPort{"planning/deep_sky/DeepSkyAimCameraPort",
-                                                               common::PortNeed::optional};
+inline common::Port<DeepSkyCameraPort> deepSkyCameraPort{"planning/deep_sky/DeepSkyCameraPort",
+                                                         common::PortNeed::optional};
 
 }  // namespace orvane::planning

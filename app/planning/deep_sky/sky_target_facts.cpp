@@ -12,8 +12,9 @@
 namespace orvane::planning {
 namespace {
 
-QString wholeAltAz(double altitude, double azimuth) {
-  return QString::fromStdString(degreesTrimmed(altitude, 0) + "° / " + degreesTrimmed(azimuth, 0) + "°");
+QString wholeAltAz(const astro::AltAz& position) {
+  return QString::fromStdString(degreesTrimmed(position.altitude, 0) + "° / " + degreesTrimmed(position.azimuth, 0) +
+                                "°");
 }
 
 // The clock time of an instant in the display zone, in the user's clock format.
@@ -31,13 +32,13 @@ std::vector<FactText> skyTargetFactTexts(const QObject* context, const SkyTarget
   std::vector<FactText> texts{{label("text_ra"), QString::fromStdString(formatRightAscension(facts.ra))},
                               {label("text_dec"), QString::fromStdString(formatDeclination(facts.dec))}};
   if (const auto position = currentHorizontalPosition(facts.ra, facts.dec)) {
-    texts.push_back({label("deep_sky_alt_az"), wholeAltAz(position->altitude, position->azimuth)});
+    texts.push_back({label("deep_sky_alt_az"), wholeAltAz(*position)});
     texts.push_back({label("deep_sky_local_peak"),
                      QString::fromStdString(
                          degreesTrimmed(localPeakAltitude(facts.dec, common::currentLatitude()), 0) + "°")});
   }
   texts.push_back({label("deep_sky_recommended_time"), clockText(context, facts.bestPoint.time)});
-  texts.push_back({label("deep_sky_best_window_point"), wholeAltAz(facts.bestPoint.altitude, facts.bestPoint.azimuth)});
+  texts.push_back({label("deep_sky_best_window_point"), wholeAltAz(facts.bestPoint.position)});
   if (facts.magnitude) {
     texts.push_back({label("text_magnitude"), QString::fromStdString(base::fixedTextTiesAway(*facts.magnitude, 1))});
   }

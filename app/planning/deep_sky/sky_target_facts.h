@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/engine/horizon.h"
 #include "base/date_time.h"
 #include "planning/deep_sky/core/sky_target_ref.h"
 
@@ -14,8 +15,7 @@ namespace orvane::planning {
 // The recommended moment of a fixed sky target and where it stands then.
 struct SkyTargetBestPoint {
   base::DateTime time{};
-  double altitude = 0;  // degrees
-  double azimuth = 0;   // degrees
+  astro::AltAz position{};
 };
 
 // What the card of a fixed sky target that is not a catalogue object (a

@@ -2,7 +2,7 @@
 
 namespace orvane::root {
 
-// Lets the deep-sky views turn the home map's camera to a sky target.
+// Gives the deep-sky catalogue's expanded rows their object card.
 void installPlanningDeepSky();
 
 }  // namespace orvane::root

@@ -11,7 +11,9 @@
 #include "planning/comets_meteors/built_in_comet_parse.h"
 #include "planning/deep_sky/core/deep_sky_localized_name.h"
 #include "planning/deep_sky/core/deep_sky_names.h"
+#include "planning/deep_sky/ports.h"
 #include "planning/meteors/core/meteor_shower_names.h"
+#include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "root/app_root.h"
@@ -105,6 +107,11 @@ void installSkyObjectSearchPorts() {
       .selectMeteorShower = {},
       .requestEphemerisFocus = {},
       .smallBodyPositions = {},
+  });
+  planning::deepSkyCameraPort.fill(planning::DeepSkyCameraPort{
+      .aimCameraAt = [](double azimuth, double altitude) {
+        platform::runDetached(aimSharedCamera(azimuth, altitude));
+      },
   });
 }
 

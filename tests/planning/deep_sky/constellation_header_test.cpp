@@ -38,7 +38,7 @@ class ConstellationHeaderTest : public common::testing::ViewTest {
  protected:
   void TearDown() override {
     common::PlanningContext::instance().clearPlanningTime();
-    deepSkyAimCameraPort.exchange(std::nullopt);
+    deepSkyCameraPort.exchange(std::nullopt);
     map::resetSkyCatalogueForTesting();
     clearConstellationFiguresForTesting();
     ViewTest::TearDown();
@@ -80,7 +80,7 @@ class ConstellationHeaderTest : public common::testing::ViewTest {
 
 TEST_F(ConstellationHeaderTest, WithoutAPlanningContextThePositionIsADashAndNotTappable) {
   if (common::isHomeScreenStateCreated()) GTEST_SKIP() << "another test set up the planning context first";
-  deepSkyAimCameraPort.fill({.aimCameraAt = [](double, double) {}});
+  deepSkyCameraPort.fill({.aimCameraAt = [](double, double) {}});
   ConstellationHeader* header = showHeader(ursaMajor(), true);
   EXPECT_EQ(header->positionCell()->label(), "Alt / Az");
   EXPECT_EQ(header->positionCell()->value(), "—");
@@ -94,7 +94,7 @@ TEST_F(ConstellationHeaderTest, TitleInTheAppLanguageAndATappablePositionThatAim
   const DateTime time = DateTime::fromMillisecondsSinceEpoch(DateTime::utc(2026, 4, 10, 21).millisecondsSinceEpoch(), true);
   context.applyPlanningTime(time);
   std::vector<std::pair<double, double>> aims;
-  deepSkyAimCameraPort.fill({.aimCameraAt = [&](double azimuth, double altitude) { aims.emplace_back(azimuth, altitude); }});
+  deepSkyCameraPort.fill({.aimCameraAt = [&](double azimuth, double altitude) { aims.emplace_back(azimuth, altitude); }});
 
   ConstellationHeader* header = showHeader(ursaMajor(), true);
   EXPECT_EQ(titleOf(header), "Ursa Major");

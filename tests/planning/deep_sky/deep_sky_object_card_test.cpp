@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,6 +21,8 @@
 #include "planning/deep_sky/ui/deep_sky_filter_chip.h"
 #include "planning/deep_sky/ui/fact_box.h"
 #include "planning/deep_sky/ui/image_credit_views.h"
+#include "planning/deep_sky/ui/ports.h"
+#include "planning/deep_sky/ui/sky_target_card.h"
 #include "platform/ui/page_route.h"
 #include "root/locales/message_classes.h"
 
@@ -63,6 +66,7 @@ class DeepSkyObjectCardTest : public common::testing::ViewTest {
   void TearDown() override {
     common::PlanningContext::instance().clearPlanningTime();
     setDeepSkyImageTableForTesting(std::nullopt);
+    deepSkyTargetViewsPort.exchange(std::nullopt);
     ViewTest::TearDown();
   }
 
@@ -153,8 +157,7 @@ TEST_F(DeepSkyObjectCardTest, FactsOfAFixedTargetInWholeDegrees) {
                         .dec = -16.716,
                         .bestPoint = {.time = DateTime::fromMillisecondsSinceEpoch(
                                           DateTime::utc(2026, 1, 18, 23, 30).millisecondsSinceEpoch(), true),
-                                      .altitude = 23.4,
-                                      .azimuth = 179.6},
+                                      .position = {.altitude = 23.4, .azimuth = 179.6}},
                         .target = starTargetRef("Sirius", 6.7525, -16.716),
                         .title = "Sirius",
                         .magnitude = -1.0};
@@ -168,6 +171,50 @@ TEST_F(DeepSkyObjectCardTest, FactsOfAFixedTargetInWholeDegrees) {
   EXPECT_TRUE(facts[4].value.contains("30")) << facts[4].value.toStdString();
   EXPECT_EQ(facts[5], (FactText{"Best alt / az", "23° / 180°"}));
   EXPECT_EQ(facts[6], (FactText{"Magnitude", "-1.0"})) << "one decimal, kept";
+}
+
+TEST_F(DeepSkyObjectCardTest, YearVisibilityCardsOfTheObjectAndOfAFixedTargetSitUnderTheFacts) {
+  setDeepSkyImageTableForTesting(std::vector<DeepSkyImageRecord>{});
+  std::vector<std::string> made;
+  deepSkyTargetViewsPort.fill(
+      {.yearVisibilityCard = [&](const common::DeepSkyObject& object, QWidget* parent) -> QWidget* {
+         made.push_back("dso " + object.id);
+         auto* card = new QLabel("year", parent);
+         card->setObjectName("yearCard");
+         return card;
+       },
+       .targetYearVisibilityCard = [&](const SkyTargetRef& target, const QString& title, const QStringList& aliases,
+                                       QWidget* parent) -> QWidget* {
+         made.push_back(target.id + " " + title.toStdString() + " " + aliases.join(",").toStdString());
+         auto* card = new QLabel("year", parent);
+         card->setObjectName("yearCard");
+         return card;
+       }});
+  DeepSkyObjectCard* card = showCard(orionNebula());
+  auto* column = static_cast<QVBoxLayout*>(card->layout());
+  ASSERT_NE(card->findChild<QWidget*>("yearCard"), nullptr);
+  EXPECT_EQ(column->indexOf(card->findChild<QWidget*>("yearCard")), column->indexOf(card->findChild<QWidget*>("deepSkyFacts")) + 2)
+      << "10 units below the facts";
+
+  auto* page = new QWidget(home);
+  common::LocalizationScope::provide(page, root::lookupCardMessages(common::parseLocaleName("en")),
+                                     root::lookupAppLocalizations(common::parseLocaleName("en")));
+  const SkyTargetFacts vega{.ra = 279.2347,
+                            .dec = 38.7837,
+                            .target = starTargetRef("Vega", 18.6156, 38.7837),
+                            .title = "Vega",
+                            .aliases = {"Alpha Lyrae"}};
+  SkyTargetCard* fixed = makeSkyTargetFactsCard(vega, page);
+  EXPECT_EQ(fixed->target().id, "star:Vega");
+  QStringList labels;
+  for (const QWidget* child : fixed->findChildren<QWidget*>()) {
+    if (const auto* fact = dynamic_cast<const FactBox*>(child)) labels << fact->label();
+  }
+  EXPECT_EQ(labels.mid(0, 2), (QStringList{"RA", "Dec"}));
+  EXPECT_TRUE(labels.contains("Recommended time"));
+  EXPECT_FALSE(labels.contains("Magnitude")) << "no magnitude given";
+  ASSERT_NE(fixed->findChild<QWidget*>("yearCard"), nullptr);
+  EXPECT_EQ(made, (std::vector<std::string>{"dso NGC1976", "star:Vega Vega Alpha Lyrae"}));
 }
 
 TEST_F(DeepSkyObjectCardTest, LocalisedConstellationAndThePictureCredit) {

@@ -136,9 +136,9 @@ ConstellationHeader::ConstellationHeader(ConstellationTarget target, bool showTi
     value = QString::fromStdString(common::formatSignedWholeDegrees(position->altitude) + ", " +
                                    std::to_string(std::lround(position->azimuth)) + "° (" +
                                    common::compassPointAbbrev(position->azimuth) + ")");
-    if (deepSkyAimCameraPort.get().aimCameraAt) {
+    if (deepSkyCameraPort.get().aimCameraAt) {
       aim = [azimuth = position->azimuth, altitude = position->altitude] {
-        if (const auto& aimCameraAt = deepSkyAimCameraPort.get().aimCameraAt) aimCameraAt(azimuth, altitude);
+        if (const auto& aimCameraAt = deepSkyCameraPort.get().aimCameraAt) aimCameraAt(azimuth, altitude);
       };
     }
   }

@@ -18,6 +18,7 @@
 #include "planning/deep_sky/ui/deep_sky_filter_chip.h"
 #include "planning/deep_sky/ui/fact_box.h"
 #include "planning/deep_sky/ui/image_credit_views.h"
+#include "planning/deep_sky/ui/ports.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -80,6 +81,12 @@ DeepSkyObjectCard::DeepSkyObjectCard(common::DeepSkyObject object, QWidget* pare
   column->addWidget(facts);
 
   column->addSpacing(10);
+  if (const auto& yearVisibilityCard = deepSkyTargetViewsPort.get().yearVisibilityCard) {
+    if (QWidget* card = yearVisibilityCard(object_, this)) {
+      column->addWidget(card);
+      column->addSpacing(10);
+    }
+  }
   column->addWidget(DeepSkyFilterChip::forObject(object_, this));
 
   if (peak && *peak < kLowPeak) {

@@ -11,7 +11,8 @@ namespace orvane::planning {
 // The expanded card of a deep-sky object in the catalogue browser and the
 // night target rows: its coordinates, where it stands now, how high it
 // culminates at the planning latitude and its catalogue facts (FactBox
-// items in a wrap), the filter advice, a warning when it culminates below
+// items in a wrap), its year-visibility card (when start-up gave the views
+// port one), the filter advice, a warning when it culminates below
 // 25°, its other names and the picture credit, in a framed box 8 units below
 // its top. Built once for the object from the messages and the planning
 // context seen through `parent`; changes of its height are animated (180 ms,
