@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
-
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <functional>
 
 #include "common/sky/core/deep_sky_object.h"
 #include "common/state/core/port_registry.h"
@@ -14,14 +13,14 @@ namespace orvane::planning {
 
 // The object views the catalogue browser and tab show: the object card of an
 // expanded result row, and the target header rows and year-visibility card
-// of the selected target; and the year-visibility card of any fixed target
-// (star, constellation) under its facts card. Optional: while a member is
-// empty the row expands to nothing, the selected target shows its title
-// alone and a facts card shows its facts alone.
+// of the selected target. Optional: while a member is empty the row expands
+// to nothing and the selected target shows its title alone.
 struct DeepSkyTargetViewsPort {
   std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> objectCard{};
   std::function<QWidget*(const common::DeepSkyObject& object, bool showTitle, QWidget* parent)> targetHeader{};
   std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> yearVisibilityCard{};
+  // The year-visibility card of any fixed target (a star, a constellation)
+  // under its facts card; while empty the facts card shows its facts alone.
   std::function<QWidget*(const SkyTargetRef& target, const QString& title, const QStringList& aliases,
                          QWidget* parent)>
       targetYearVisibilityCard{};
