@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <chrono>
+#include <functional>
 
 #include "common/context/planning_place.h"
 #include "common/l10n/view_message.h"
@@ -39,6 +40,19 @@ QColor dim(const ThemeColors& colours) { return colours.dimText; }
 
 }  // namespace
 
+// The card's column, telling the card when its content may have changed size:
+// the relayout that follows goes to the top-level widget, past the card.
+class DeepSkyObjectCard::Column : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  std::function<void()> onInvalidate;
+
+  void invalidate() override {
+    QVBoxLayout::invalidate();
+    if (onInvalidate) onInvalidate();
+  }
+};
+
 DeepSkyObjectCard::DeepSkyObjectCard(common::DeepSkyObject object, QWidget* parent)
     : QWidget(parent),
       object_(std::move(object)),
@@ -48,7 +62,8 @@ DeepSkyObjectCard::DeepSkyObjectCard(common::DeepSkyObject object, QWidget* pare
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 
-  auto* column = new QVBoxLayout(this);
+  auto* column = new Column(this);
+  column_ = column;
   column->setContentsMargins(kPadding, kFrameTop + kPadding, kPadding, kPadding);
   column->setSpacing(0);
   // The card sets its own height while it animates; the content must not hold it.
@@ -120,7 +135,25 @@ DeepSkyObjectCard::DeepSkyObjectCard(common::DeepSkyObject object, QWidget* pare
     if (!resize_.isAnimating()) animatedFrom_.reset();
     updateGeometry();
   });
+  column->onInvalidate = [this] { contentMayHaveChanged(); };
   Theme::repaintOnChange(this);
+}
+
+// The children are removed after the card's own members are gone.
+DeepSkyObjectCard::~DeepSkyObjectCard() { column_->onInvalidate = nullptr; }
+
+void DeepSkyObjectCard::contentMayHaveChanged() {
+  if (width() <= 0) return;
+  // The content changed size: run from the height shown now to the new one.
+  const int target = contentHeightForWidth(width());
+  if (target == lastTarget_) return;
+  if (lastTarget_ >= 0 && isVisible()) {
+    animatedFrom_ = height();
+    resize_.setValue(0);
+    resize_.forward();
+  }
+  lastTarget_ = target;
+  updateGeometry();
 }
 
 int DeepSkyObjectCard::contentHeightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
@@ -138,23 +171,6 @@ QSize DeepSkyObjectCard::sizeHint() const {
 QSize DeepSkyObjectCard::minimumSizeHint() const { return {0, 0}; }
 
 int DeepSkyObjectCard::heightForWidth(int width) const { return shownHeight(contentHeightForWidth(width)); }
-
-bool DeepSkyObjectCard::event(QEvent* event) {
-  const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::LayoutRequest && width() > 0) {
-    // The content changed size: run from the height shown now to the new one.
-    const int target = contentHeightForWidth(width());
-    if (lastTarget_ >= 0 && target != lastTarget_ && isVisible()) {
-      const int from = height();
-      resize_.setValue(0);
-      animatedFrom_ = from;
-      resize_.forward();
-    }
-    lastTarget_ = target;
-    updateGeometry();
-  }
-  return handled;
-}
 
 void DeepSkyObjectCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -20,6 +20,7 @@ namespace orvane::planning {
 class DeepSkyObjectCard : public QWidget {
  public:
   explicit DeepSkyObjectCard(common::DeepSkyObject object, QWidget* parent = nullptr);
+  ~DeepSkyObjectCard() override;
 
   const common::DeepSkyObject& object() const { return object_; }
 
@@ -29,16 +30,19 @@ class DeepSkyObjectCard : public QWidget {
   int heightForWidth(int width) const override;
 
  protected:
-  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  class Column;
+
   int contentHeightForWidth(int width) const;
+  void contentMayHaveChanged();
   // The height shown at `width`: the content's, or on its way there.
   int shownHeight(int target) const;
 
   common::DeepSkyObject object_;
+  Column* column_ = nullptr;
   platform::ui::Animation resize_;
   platform::ListenerHandle resizeListener_;
   std::optional<int> animatedFrom_;
