@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "home/date_time/time_slider_state.h"
+#include "common/widgets/device/device_buttons.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/deep_sky/ui/deep_sky_catalogue_browser.h"
 #include "planning/deep_sky/ui/deep_sky_catalogue_tab.h"
@@ -19,6 +20,7 @@
 #include "planning/ephemeris/astro/ui/astro_target_views.h"
 #include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -38,6 +40,14 @@ class DeepSkyObjectCardPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
     planning::AstroTargetSlots::instance().resetForTesting();
     orvane::testing::AppStartTest::TearDown();
+  }
+
+  // Events and microtasks only: the tonight's-sky card's loading spinners
+  // turn until their background work ends, so its animations never settle.
+  void pump() {
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   }
 };
 
@@ -59,7 +69,7 @@ TEST_F(DeepSkyObjectCardPathTest, TheCatalogueDetailsToggleOpensTheObjectCard) {
   QWidget* tile = page->findChild<QWidget*>(QStringLiteral("ephemeris.astro.targets"));
   ASSERT_NE(tile, nullptr);
   QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-  settle();
+  pump();
   QWidget* cardTitle = view->findChild<QWidget*>(QStringLiteral("cardTitle"));
   ASSERT_NE(cardTitle, nullptr);
   auto* astroCard = dynamic_cast<planning::AstroTargetCard*>(cardTitle->parentWidget());
@@ -67,16 +77,15 @@ TEST_F(DeepSkyObjectCardPathTest, TheCatalogueDetailsToggleOpensTheObjectCard) {
   auto* chip = astroCard->findChild<QWidget*>(QStringLiteral("deep_sky_catalog"));
   ASSERT_NE(chip, nullptr);
   QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
-  settle();
   auto* tab = dynamic_cast<planning::DeepSkyCatalogueTab*>(
       astroCard->findChild<QWidget*>(QStringLiteral("deepSkyCatalogueTab")));
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return tab->browser() != nullptr; }, std::chrono::seconds(60)));
-  settle();
+  pump();
 
   planning::DeepSkyResultRow* row = tab->browser()->resultList()->rows().at(0);
   QTest::mouseClick(row->detailsToggle(), Qt::LeftButton, {}, row->detailsToggle()->rect().center());
-  settle();
+  pump();
   row = tab->browser()->resultList()->rows().at(0);
   ASSERT_TRUE(row->isExpanded());
   auto* card = dynamic_cast<planning::DeepSkyObjectCard*>(row->card());
@@ -91,7 +100,11 @@ TEST_F(DeepSkyObjectCardPathTest, TheCatalogueDetailsToggleOpensTheObjectCard) {
   EXPECT_EQ(labels[1], "Dec");
   EXPECT_TRUE(labels.contains("Alt / Az")) << "the app set up the planning context";
   astroCard->findChild<QScrollArea*>()->ensureWidgetVisible(card, 0, 0);
-  settle();
+  // The row grows open and the card to its content (180 ms each).
+  for (int i = 0; i < 4; ++i) {
+    clock.advance(std::chrono::milliseconds(200));
+    pump();
+  }
   snapshot("deep_sky_object_card_in_catalogue");
 }
 
