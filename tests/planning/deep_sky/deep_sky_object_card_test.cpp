@@ -224,6 +224,9 @@ TEST_F(DeepSkyObjectCardTest, LocalisedConstellationAndThePictureCredit) {
   record.credit = ImageCredit{.title = "Orion Nebula", .author = "ESO", .licence = "CC BY 4.0"};
   setDeepSkyImageTableForTesting(std::vector<DeepSkyImageRecord>{record});
   DeepSkyObjectCard* card = showCard(orionNebula(), "de");
+  EXPECT_EQ(card->height(), card->heightForWidth(card->width())) << "laid out at the height of its content";
+  const QWidget* chip = card->findChild<QWidget*>("deepSkyFilterChip");
+  EXPECT_EQ(chip->height(), chip->heightForWidth(chip->width())) << "the wrapped advice is shown whole";
   bool constellationShown = false;
   for (const auto& [label, value] : factsOf(card)) {
     if (label == "Sternbild") constellationShown = value == "Orion";

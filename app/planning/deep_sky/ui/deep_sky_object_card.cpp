@@ -153,7 +153,9 @@ void DeepSkyObjectCard::contentMayHaveChanged() {
     resize_.forward();
   }
   lastTarget_ = target;
-  updateGeometry();
+  // Called while a layout pass may be running, which would drop a new
+  // request for the layouts above: ask for it once the pass is over.
+  QMetaObject::invokeMethod(this, [this] { updateGeometry(); }, Qt::QueuedConnection);
 }
 
 int DeepSkyObjectCard::contentHeightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
@@ -164,8 +166,10 @@ int DeepSkyObjectCard::shownHeight(int target) const {
 }
 
 QSize DeepSkyObjectCard::sizeHint() const {
-  const int width = layout()->totalSizeHint().width();
-  return {width, heightForWidth(width)};
+  // A fixed height is held at the hint, so the hint is the height at the
+  // width the card has (its natural width before it has one).
+  const int natural = layout()->totalSizeHint().width();
+  return {natural, heightForWidth(width() > 0 ? width() : natural)};
 }
 
 QSize DeepSkyObjectCard::minimumSizeHint() const { return {0, 0}; }
