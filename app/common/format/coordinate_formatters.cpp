@@ -21,9 +21,9 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
   }
   switch (format) {
     case CoordinateFormat::dms:
-      return formatDmsHemisphere("N", "S", latitude) + separator + formatDmsHemisphere("E", "W", longitude);
+      return formatDms("N", "S", latitude) + separator + formatDms("E", "W", longitude);
     case CoordinateFormat::ddm:
-      return formatDdmHemisphere("N", "S", latitude) + separator + formatDdmHemisphere("E", "W", longitude);
+      return formatDdm("N", "S", latitude) + separator + formatDdm("E", "W", longitude);
     case CoordinateFormat::decimalPlain:
       return base::fixedTextTiesAway(latitude, decimals) + separator + base::fixedTextTiesAway(longitude, decimals);
     default:
@@ -35,6 +35,27 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
 std::string formatCoordinatePair(double latitude, double longitude, int decimals, const std::string& separator) {
   return formatCoordinatesAs(DisplaySettings::instance().coordinateFormat(), decimals, latitude, longitude, separator);
 }
+
+namespace {
+
+std::string coordinateText(std::string_view positive, std::string_view negative, double value) {
+  switch (DisplaySettings::instance().coordinateFormat()) {
+    case CoordinateFormat::decimalPlain:
+      return base::fixedTextTiesAway(value, 4);
+    case CoordinateFormat::dms:
+      return formatDms(positive, negative, value);
+    case CoordinateFormat::ddm:
+      return formatDdm(positive, negative, value);
+    default:
+      return formatDecimalHemisphere(positive, negative, 4, value);
+  }
+}
+
+}  // namespace
+
+std::string formatLatitudeText(double latitude) { return coordinateText("N", "S", latitude); }
+
+std::string formatLongitudeText(double longitude) { return coordinateText("E", "W", longitude); }
 
 std::string coordinateFormatExample(CoordinateFormat format) {
   return formatCoordinatesAs(format, 6, 37.7749, -122.4194);

@@ -20,6 +20,13 @@ std::string formatCoordinatesAs(CoordinateFormat format, int decimals, double la
 std::string formatCoordinatePair(double latitude, double longitude, int decimals = 4,
                                  const std::string& separator = ", ");
 
+// One coordinate (degrees) in the user's coordinate format: 4 decimals with
+// the hemisphere letter (decimal and the grid formats, which need both
+// coordinates), the signed number with 4 decimals (decimalPlain), or DMS and
+// DDM with the letter. Latitudes take N/S, longitudes E/W.
+std::string formatLatitudeText(double latitude);
+std::string formatLongitudeText(double longitude);
+
 // The sample shown beside a coordinate format's choice: latitude 37.7749,
 // longitude -122.4194 with 6 decimals.
 std::string coordinateFormatExample(CoordinateFormat format);

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "astronomy/engine/refraction_model.h"
 #include "common/format/icu_date_text.h"
 #include "base/number_text.h"
 #include "common/settings/ephemeris_settings.h"
@@ -54,22 +53,33 @@ std::string millisecondFraction(const base::DateTime& time) {
 }
 
 std::string formatAltitudeAngle(const FormatContext& context, double altitude) {
-  if (geometricAltitudesOn()) altitude += astro::inverseRefractionOffset(altitude);
+  altitude = geometricAltitudeIfEnabled(altitude);
   const std::string sign = altitude >= 0 ? "+" : "−";
   return sign + formatNumber(context.localeName, std::fabs(altitude), angleDigits(), false) + "°";
 }
 
+namespace {
+
+const std::array<std::string, 8> kCompassPointKeys{
+    "direction_north", "direction_northeast", "direction_east", "direction_southeast",
+    "direction_south", "direction_southwest", "direction_west", "direction_northwest"};
+
+}  // namespace
+
+std::vector<std::string> compassPointNames(const std::function<std::string(const std::string& key)>& messageText) {
+  std::vector<std::string> names;
+  for (const std::string& key : kCompassPointKeys) names.push_back(messageText(key));
+  return names;
+}
+
 std::string compassPointName(const std::function<std::string(const std::string& key)>& messageText, double azimuth) {
   if (!std::isfinite(azimuth)) return "";
-  static const std::array<std::string, 8> kKeys{
-      "direction_north", "direction_northeast", "direction_east", "direction_southeast",
-      "direction_south", "direction_southwest", "direction_west", "direction_northwest"};
   // Sectors count down below north too (floor, not truncation: -90 is west);
   // their low three bits as two's complement give the point, so -1 is
   // northwest. fmod keeps huge azimuths from overflowing the integer.
   const double sector = std::fmod(std::floor((azimuth + 22.5) / 45), 8.0);
   const int index = static_cast<int>(sector) & 7;
-  return messageText(kKeys[static_cast<std::size_t>(index)]);
+  return messageText(kCompassPointKeys[static_cast<std::size_t>(index)]);
 }
 
 std::string formatLocaleDecimal(const FormatContext& context, double value, int digits) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/format/format_context.h"
 #include "base/date_time.h"
@@ -27,6 +28,10 @@ std::string formatAltitudeAngle(const FormatContext& context, double altitude);
 // 0..360), read by message key through `messageText`: "direction_north",
 // "direction_northeast", ..., "direction_northwest". Empty when not finite.
 std::string compassPointName(const std::function<std::string(const std::string& key)>& messageText, double azimuth);
+
+// The eight compass point names read through `messageText`, north first and
+// then clockwise in 45-degree steps.
+std::vector<std::string> compassPointNames(const std::function<std::string(const std::string& key)>& messageText);
 
 // The number in the locale's decimal format with exactly `digits` decimals,
 // rounded half up, without grouping ("412.3", "412,3" in German).

@@ -17,7 +17,8 @@ std::string formatDecimalHemisphere(std::string_view positive, std::string_view 
   return base::fixedTextTiesAway(std::fabs(value), decimals) + "°" + letter(positive, negative, value);
 }
 
-std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value) {
+std::string formatDdm(std::string_view positive, std::string_view negative, double value) {
+  if (!std::isfinite(value)) return "—";
   const double magnitude = std::fabs(value);
   const double degrees = std::floor(magnitude);
   std::string minutes = base::fixedTextTiesAway((magnitude - degrees) * 60, 3);
@@ -25,7 +26,8 @@ std::string formatDdmHemisphere(std::string_view positive, std::string_view nega
   return base::roundedText(degrees) + "°" + minutes + "′" + letter(positive, negative, value);
 }
 
-std::string formatDmsHemisphere(std::string_view positive, std::string_view negative, double value) {
+std::string formatDms(std::string_view positive, std::string_view negative, double value) {
+  if (!std::isfinite(value)) return "—";
   // Rounding the whole angle to seconds first keeps 59.9999" from showing as 60".
   const double totalSeconds = std::round(std::fabs(value) * 3600);
   const double degrees = std::floor(totalSeconds / 3600);

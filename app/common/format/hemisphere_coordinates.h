@@ -12,8 +12,9 @@ namespace orvane::common::inline format {
 std::string formatDecimalHemisphere(std::string_view positive, std::string_view negative, int decimals, double value);
 // Whole degrees, "°", minutes with three decimals padded to six characters,
 // "′", the letter: 37°46.494′N, 5°07.500′E.
-std::string formatDdmHemisphere(std::string_view positive, std::string_view negative, double value);
+std::string formatDdm(std::string_view positive, std::string_view negative, double value);
 // Degrees, minutes and seconds from the rounded whole seconds: 37°46'30"N.
-std::string formatDmsHemisphere(std::string_view positive, std::string_view negative, double value);
+// Both forms read "—" for a value that is not a finite number.
+std::string formatDms(std::string_view positive, std::string_view negative, double value);
 
 }  // namespace orvane::common::format

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "astronomy/engine/refraction_model.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::common::inline settings {
@@ -178,6 +179,16 @@ GalaxyEyeLimits galaxyEyeLimits() {
 }
 
 bool geometricAltitudesOn() { return value("geometricAltitude") == 1; }
+
+double geometricAltitudeIfSet(const EphemerisSettings& settings, double apparentAltitude) {
+  const auto found = settings.values().find("geometricAltitude");
+  if (found == settings.values().end() || found->second != 1) return apparentAltitude;
+  return apparentAltitude + astro::inverseRefractionOffset(apparentAltitude);
+}
+
+double geometricAltitudeIfEnabled(double apparentAltitude) {
+  return geometricAltitudesOn() ? apparentAltitude + astro::inverseRefractionOffset(apparentAltitude) : apparentAltitude;
+}
 bool eventSecondsOn() { return value("eventSeconds") == 1; }
 
 bool moonAllowsTarget(bool modelledVerdict, double moonAltitude, double moonIllumination,

@@ -107,6 +107,13 @@ MoonlightPolicy moonlightPolicy();
 MoonlightFilter moonlightFilter();
 GalaxyEyeLimits galaxyEyeLimits();
 bool geometricAltitudesOn();
+
+// An apparent altitude (degrees) as the user asked to see altitudes: with the
+// value "geometricAltitude" at 1, the altitude without the normal refraction
+// (h + inverseRefractionOffset(h)); else unchanged.
+double geometricAltitudeIfSet(const EphemerisSettings& settings, double apparentAltitude);
+// The same with the current settings.
+double geometricAltitudeIfEnabled(double apparentAltitude);
 bool eventSecondsOn();
 
 // Whether the Moon lets the target be observed: always while the Moon is at or

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "تايوان",  // country_taiwan
     "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
+    "أسماء أخرى",  // deep_sky_aliases
     "الارتفاع / السمت",  // deep_sky_alt_az
     "أفضل الأشهر",  // deep_sky_best_months
+    "أفضل ارتفاع / سمت",  // deep_sky_best_window_point
     "تُعرض الأجرام المطابقة الأكثر سطوعًا أولًا.",  // deep_sky_brightest_prompt
     "{count} جرمًا من أجرام السماء العميقة",  // deep_sky_catalog_count
     "نطاق عريض / سماء مظلمة",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "الحقوق السابقة",  // deep_sky_image_previous_credits
     "تعذّر تحميل فهرس أجرام السماء العميقة.",  // deep_sky_load_failed
     "جارٍ تحميل فهرس أجرام السماء العميقة...",  // deep_sky_loading
+    "الذروة المحلية",  // deep_sky_local_peak
+    "يبلغ هذا الجرم ذروته منخفضًا عند خط عرضك، لذا يزداد تأثير الضباب والتضاريس والتلوث الضوئي قرب الأفق.",  // deep_sky_local_visibility_low
+    "الرؤية المحلية",  // deep_sky_local_visibility_note
     "عرض {count} نتيجة مطابقة",  // deep_sky_matches_count
+    "الشكل",  // deep_sky_morphology
     "لا توجد أجرام مطابقة.",  // deep_sky_no_matches
+    "الوقت الموصى به",  // deep_sky_recommended_time
     "مسح البحث",  // deep_sky_search_clear
     "ابحث عن M31 أو NGC 7000 أو الجبار أو مجرة...",  // deep_sky_search_hint
     "الحجم",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Tchaj-wan",  // country_taiwan
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "Další názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
     "Nejlepší měsíce",  // deep_sky_best_months
+    "Nejlepší výška / azimut",  // deep_sky_best_window_point
     "Nejjasnější odpovídající objekty jsou zobrazeny jako první.",  // deep_sky_brightest_prompt
     "{count} objektů hlubokého vesmíru",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Předchozí autoři",  // deep_sky_image_previous_credits
     "Katalog objektů hlubokého vesmíru se nepodařilo načíst.",  // deep_sky_load_failed
     "Načítání katalogu objektů hlubokého vesmíru...",  // deep_sky_loading
+    "Místní vrchol",  // deep_sky_local_peak
+    "Tento objekt kulminuje z vaší zeměpisné šířky nízko, takže opar, terén a světelné znečištění u obzoru hrají větší roli.",  // deep_sky_local_visibility_low
+    "Místní viditelnost",  // deep_sky_local_visibility_note
     "Zobrazené shody: {count}",  // deep_sky_matches_count
+    "Morfologie",  // deep_sky_morphology
     "Žádné odpovídající objekty.",  // deep_sky_no_matches
+    "Doporučený čas",  // deep_sky_recommended_time
     "Vymazat hledání",  // deep_sky_search_clear
     "Hledat M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
     "Velikost",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "Weitere Namen",  // deep_sky_aliases
     "Höhe / Azimut",  // deep_sky_alt_az
     "Beste Monate",  // deep_sky_best_months
+    "Beste Höhe / Azimut",  // deep_sky_best_window_point
     "Die hellsten passenden Objekte werden zuerst angezeigt.",  // deep_sky_brightest_prompt
     "{count} Deep-Sky-Objekte",  // deep_sky_catalog_count
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Frühere Nachweise",  // deep_sky_image_previous_credits
     "Der Deep-Sky-Katalog konnte nicht geladen werden.",  // deep_sky_load_failed
     "Deep-Sky-Katalog wird geladen...",  // deep_sky_loading
+    "Lokaler Höchststand",  // deep_sky_local_peak
+    "Dieses Objekt kulminiert von deiner Breite aus tief, daher fallen Dunst, Gelände und Lichtverschmutzung nahe dem Horizont stärker ins Gewicht.",  // deep_sky_local_visibility_low
+    "Lokale Sichtbarkeit",  // deep_sky_local_visibility_note
     "{count} Treffer angezeigt",  // deep_sky_matches_count
+    "Morphologie",  // deep_sky_morphology
     "Keine passenden Objekte.",  // deep_sky_no_matches
+    "Empfohlene Zeit",  // deep_sky_recommended_time
     "Suche löschen",  // deep_sky_search_clear
     "M31, NGC 7000, Orion, Galaxie suchen...",  // deep_sky_search_hint
     "Größe",  // deep_sky_size

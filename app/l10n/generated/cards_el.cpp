@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Ταϊβάν",  // country_taiwan
     "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
+    "Άλλα ονόματα",  // deep_sky_aliases
     "Ύψος / Αζιμούθιο",  // deep_sky_alt_az
     "Καλύτεροι μήνες",  // deep_sky_best_months
+    "Καλύτερο ύψος / αζιμούθιο",  // deep_sky_best_window_point
     "Τα φωτεινότερα αντικείμενα που ταιριάζουν εμφανίζονται πρώτα.",  // deep_sky_brightest_prompt
     "{count} αντικείμενα βαθέος ουρανού",  // deep_sky_catalog_count
     "Ευρυζωνικό / σκοτεινός ουρανός",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Προηγούμενες πιστώσεις",  // deep_sky_image_previous_credits
     "Δεν ήταν δυνατή η φόρτωση του καταλόγου αντικειμένων βαθέος ουρανού.",  // deep_sky_load_failed
     "Φόρτωση καταλόγου αντικειμένων βαθέος ουρανού...",  // deep_sky_loading
+    "Τοπική μέγιστη θέση",  // deep_sky_local_peak
+    "Αυτό το αντικείμενο μεσουρανεί χαμηλά από το γεωγραφικό σας πλάτος, οπότε η αχλή, το ανάγλυφο και η φωτορύπανση κοντά στον ορίζοντα μετρούν περισσότερο.",  // deep_sky_local_visibility_low
+    "Τοπική ορατότητα",  // deep_sky_local_visibility_note
     "Εμφανίζονται {count} αποτελέσματα",  // deep_sky_matches_count
+    "Μορφολογία",  // deep_sky_morphology
     "Δεν βρέθηκαν αντικείμενα.",  // deep_sky_no_matches
+    "Προτεινόμενη ώρα",  // deep_sky_recommended_time
     "Απαλοιφή αναζήτησης",  // deep_sky_search_clear
     "Αναζήτηση M31, NGC 7000, Ωρίων, γαλαξίας...",  // deep_sky_search_hint
     "Διάσταση",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "Aliases",  // deep_sky_aliases
     "Alt / Az",  // deep_sky_alt_az
     "Best Months",  // deep_sky_best_months
+    "Best alt / az",  // deep_sky_best_window_point
     "Brightest matching objects shown first.",  // deep_sky_brightest_prompt
     "{count} deep-sky objects",  // deep_sky_catalog_count
     "Broadband / dark sky",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Previous Credits",  // deep_sky_image_previous_credits
     "Could not load the deep-sky catalog.",  // deep_sky_load_failed
     "Loading deep-sky catalog...",  // deep_sky_loading
+    "Local peak",  // deep_sky_local_peak
+    "This object culminates low from your latitude, so haze, terrain and light pollution near the horizon matter more.",  // deep_sky_local_visibility_low
+    "Local visibility",  // deep_sky_local_visibility_note
     "{count} matches shown",  // deep_sky_matches_count
+    "Morphology",  // deep_sky_morphology
     "No matching objects.",  // deep_sky_no_matches
+    "Recommended time",  // deep_sky_recommended_time
     "Clear search",  // deep_sky_search_clear
     "Search M31, NGC 7000, Orion, galaxy...",  // deep_sky_search_hint
     "Size",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwán",  // country_taiwan
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "Otros nombres",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Mejores meses",  // deep_sky_best_months
+    "Mejor alt. / az.",  // deep_sky_best_window_point
     "Los objetos coincidentes más brillantes aparecen primero.",  // deep_sky_brightest_prompt
     "{count} objetos de cielo profundo",  // deep_sky_catalog_count
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
     "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
+    "Culminación local",  // deep_sky_local_peak
+    "Este objeto culmina bajo desde tu latitud, así que la bruma, el relieve y la contaminación lumínica cerca del horizonte influyen más.",  // deep_sky_local_visibility_low
+    "Visibilidad local",  // deep_sky_local_visibility_note
     "{count} coincidencias mostradas",  // deep_sky_matches_count
+    "Morfología",  // deep_sky_morphology
     "No hay objetos coincidentes.",  // deep_sky_no_matches
+    "Hora recomendada",  // deep_sky_recommended_time
     "Borrar búsqueda",  // deep_sky_search_clear
     "Buscar M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
     "Tamaño",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taïwan",  // country_taiwan
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "Autres noms",  // deep_sky_aliases
     "Haut. / Az.",  // deep_sky_alt_az
     "Meilleurs mois",  // deep_sky_best_months
+    "Meilleure haut. / az.",  // deep_sky_best_window_point
     "Les objets correspondants les plus brillants apparaissent en premier.",  // deep_sky_brightest_prompt
     "{count} objets du ciel profond",  // deep_sky_catalog_count
     "Large bande / ciel noir",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Crédits précédents",  // deep_sky_image_previous_credits
     "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
     "Chargement du catalogue du ciel profond...",  // deep_sky_loading
+    "Culmination locale",  // deep_sky_local_peak
+    "Cet objet culmine bas depuis votre latitude : la brume, le relief et la pollution lumineuse près de l’horizon comptent davantage.",  // deep_sky_local_visibility_low
+    "Visibilité locale",  // deep_sky_local_visibility_note
     "{count} résultats affichés",  // deep_sky_matches_count
+    "Morphologie",  // deep_sky_morphology
     "Aucun objet correspondant.",  // deep_sky_no_matches
+    "Heure recommandée",  // deep_sky_recommended_time
     "Effacer la recherche",  // deep_sky_search_clear
     "Rechercher M31, NGC 7000, Orion, galaxie...",  // deep_sky_search_hint
     "Taille",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "טייוואן",  // country_taiwan
     "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "שמות נוספים",  // deep_sky_aliases
     "גובה / אזימוט",  // deep_sky_alt_az
     "החודשים הטובים ביותר",  // deep_sky_best_months
+    "גובה / אזימוט מיטביים",  // deep_sky_best_window_point
     "העצמים התואמים הבהירים ביותר מוצגים ראשונים.",  // deep_sky_brightest_prompt
     "{count} עצמי שמיים עמוקים",  // deep_sky_catalog_count
     "פס רחב / שמיים חשוכים",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "קרדיטים קודמים",  // deep_sky_image_previous_credits
     "לא ניתן היה לטעון את קטלוג השמיים העמוקים.",  // deep_sky_load_failed
     "טוען את קטלוג השמיים העמוקים...",  // deep_sky_loading
+    "שיא מקומי",  // deep_sky_local_peak
+    "העצם הזה מגיע לשיאו נמוך מקו הרוחב שלך, ולכן אובך, פני השטח וזיהום אור ליד האופק משפיעים יותר.",  // deep_sky_local_visibility_low
+    "נראות מקומית",  // deep_sky_local_visibility_note
     "מוצגות {count} התאמות",  // deep_sky_matches_count
+    "מורפולוגיה",  // deep_sky_morphology
     "אין עצמים תואמים.",  // deep_sky_no_matches
+    "זמן מומלץ",  // deep_sky_recommended_time
     "ניקוי החיפוש",  // deep_sky_search_clear
     "חיפוש M31, \u200FNGC 7000, אוריון, גלקסיה...",  // deep_sky_search_hint
     "גודל",  // deep_sky_size

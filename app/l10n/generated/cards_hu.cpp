@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Tajvan",  // country_taiwan
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "Más nevek",  // deep_sky_aliases
     "Mag. / Az.",  // deep_sky_alt_az
     "Legjobb hónapok",  // deep_sky_best_months
+    "Legjobb magasság / azimut",  // deep_sky_best_window_point
     "Elöl a legfényesebb egyező objektumok.",  // deep_sky_brightest_prompt
     "{count} mélyég-objektum",  // deep_sky_catalog_count
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Korábbi források",  // deep_sky_image_previous_credits
     "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
     "Mélyég-katalógus betöltése...",  // deep_sky_loading
+    "Helyi delelés",  // deep_sky_local_peak
+    "Ez az objektum a te szélességedről alacsonyan delel, ezért a párásság, a domborzat és a fényszennyezés a horizont közelében többet számít.",  // deep_sky_local_visibility_low
+    "Helyi láthatóság",  // deep_sky_local_visibility_note
     "{count} találat látható",  // deep_sky_matches_count
+    "Morfológia",  // deep_sky_morphology
     "Nincs egyező objektum.",  // deep_sky_no_matches
+    "Javasolt időpont",  // deep_sky_recommended_time
     "Keresés törlése",  // deep_sky_search_clear
     "Keresés: M31, NGC 7000, Orion, galaxis...",  // deep_sky_search_hint
     "Méret",  // deep_sky_size

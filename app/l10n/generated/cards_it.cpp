@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "Altri nomi",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Mesi migliori",  // deep_sky_best_months
+    "Migliore alt. / az.",  // deep_sky_best_window_point
     "Gli oggetti corrispondenti più luminosi sono mostrati per primi.",  // deep_sky_brightest_prompt
     "{count} oggetti del cielo profondo",  // deep_sky_catalog_count
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Crediti precedenti",  // deep_sky_image_previous_credits
     "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
     "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
+    "Culminazione locale",  // deep_sky_local_peak
+    "Questo oggetto culmina basso dalla tua latitudine, quindi foschia, rilievi e inquinamento luminoso vicino all’orizzonte contano di più.",  // deep_sky_local_visibility_low
+    "Visibilità locale",  // deep_sky_local_visibility_note
     "{count} risultati mostrati",  // deep_sky_matches_count
+    "Morfologia",  // deep_sky_morphology
     "Nessun oggetto corrispondente.",  // deep_sky_no_matches
+    "Ora consigliata",  // deep_sky_recommended_time
     "Cancella ricerca",  // deep_sky_search_clear
     "Cerca M31, NGC 7000, Orione, galassia...",  // deep_sky_search_hint
     "Dimensione",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最適な月",  // deep_sky_best_months
+    "最適な高度 / 方位",  // deep_sky_best_window_point
     "一致する天体を明るい順に表示しています。",  // deep_sky_brightest_prompt
     "深宇宙天体 {count} 件",  // deep_sky_catalog_count
     "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "以前のクレジット",  // deep_sky_image_previous_credits
     "深宇宙カタログを読み込めませんでした。",  // deep_sky_load_failed
     "深宇宙カタログを読み込み中...",  // deep_sky_loading
+    "現地での最大高度",  // deep_sky_local_peak
+    "この天体はあなたの緯度では低い位置で南中するため、地平線近くのもや、地形、光害の影響を受けやすくなります。",  // deep_sky_local_visibility_low
+    "現地での見え方",  // deep_sky_local_visibility_note
     "{count} 件の一致を表示",  // deep_sky_matches_count
+    "形態",  // deep_sky_morphology
     "一致する天体はありません。",  // deep_sky_no_matches
+    "おすすめの時刻",  // deep_sky_recommended_time
     "検索をクリア",  // deep_sky_search_clear
     "M31、NGC 7000、オリオン、銀河などで検索...",  // deep_sky_search_hint
     "大きさ",  // deep_sky_size

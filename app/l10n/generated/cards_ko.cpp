@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "대만",  // country_taiwan
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "다른 이름",  // deep_sky_aliases
     "고도 / 방위",  // deep_sky_alt_az
     "최적의 달",  // deep_sky_best_months
+    "최적 고도 / 방위",  // deep_sky_best_window_point
     "일치하는 천체 중 가장 밝은 것부터 표시합니다.",  // deep_sky_brightest_prompt
     "딥스카이 천체 {count}개",  // deep_sky_catalog_count
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "이전 출처",  // deep_sky_image_previous_credits
     "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
     "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
+    "현지 최고 고도",  // deep_sky_local_peak
+    "이 천체는 현재 위도에서 낮게 남중하므로 지평선 근처의 연무, 지형, 빛 공해의 영향이 더 큽니다.",  // deep_sky_local_visibility_low
+    "현지 가시성",  // deep_sky_local_visibility_note
     "일치 항목 {count}개 표시",  // deep_sky_matches_count
+    "형태",  // deep_sky_morphology
     "일치하는 천체가 없습니다.",  // deep_sky_no_matches
+    "추천 시간",  // deep_sky_recommended_time
     "검색 지우기",  // deep_sky_search_clear
     "M31, NGC 7000, 오리온, 은하 등으로 검색...",  // deep_sky_search_hint
     "크기",  // deep_sky_size

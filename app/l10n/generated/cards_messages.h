@@ -786,10 +786,14 @@ class Messages {
   std::string countryUs() const { return messages_.message("country_us"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
+  // Aliases
+  std::string deepSkyAliases() const { return messages_.message("deep_sky_aliases"); }
   // Alt / Az
   std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
   // Best Months
   std::string deepSkyBestMonths() const { return messages_.message("deep_sky_best_months"); }
+  // Best alt / az
+  std::string deepSkyBestWindowPoint() const { return messages_.message("deep_sky_best_window_point"); }
   // Brightest matching objects shown first.
   std::string deepSkyBrightestPrompt() const { return messages_.message("deep_sky_brightest_prompt"); }
   // {count} deep-sky objects
@@ -822,12 +826,22 @@ class Messages {
   std::string deepSkyLoadFailed() const { return messages_.message("deep_sky_load_failed"); }
   // Loading deep-sky catalog...
   std::string deepSkyLoading() const { return messages_.message("deep_sky_loading"); }
+  // Local peak
+  std::string deepSkyLocalPeak() const { return messages_.message("deep_sky_local_peak"); }
+  // This object culminates low from your latitude, so haze, terrain and light pollution near the horizon matter more.
+  std::string deepSkyLocalVisibilityLow() const { return messages_.message("deep_sky_local_visibility_low"); }
+  // Local visibility
+  std::string deepSkyLocalVisibilityNote() const { return messages_.message("deep_sky_local_visibility_note"); }
   // {count} matches shown
   std::string deepSkyMatchesCount(std::int64_t count) const {
     return messages_.formatMessage("deep_sky_matches_count", {{"count", count}});
   }
+  // Morphology
+  std::string deepSkyMorphology() const { return messages_.message("deep_sky_morphology"); }
   // No matching objects.
   std::string deepSkyNoMatches() const { return messages_.message("deep_sky_no_matches"); }
+  // Recommended time
+  std::string deepSkyRecommendedTime() const { return messages_.message("deep_sky_recommended_time"); }
   // Clear search
   std::string deepSkySearchClear() const { return messages_.message("deep_sky_search_clear"); }
   // Search M31, NGC 7000, Orion, galaxy...

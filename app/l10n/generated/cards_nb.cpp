@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Andre navn",  // deep_sky_aliases
     "Høyde / Asimut",  // deep_sky_alt_az
     "Beste måneder",  // deep_sky_best_months
+    "Beste høyde / asimut",  // deep_sky_best_window_point
     "De klareste samsvarende objektene vises først.",  // deep_sky_brightest_prompt
     "{count} dyphimmelsobjekter",  // deep_sky_catalog_count
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Tidligere kreditering",  // deep_sky_image_previous_credits
     "Kunne ikke laste inn dyphimmelkatalogen.",  // deep_sky_load_failed
     "Laster inn dyphimmelkatalogen...",  // deep_sky_loading
+    "Lokal høyeste posisjon",  // deep_sky_local_peak
+    "Dette objektet kulminerer lavt fra din breddegrad, så dis, terreng og lysforurensning nær horisonten betyr mer.",  // deep_sky_local_visibility_low
+    "Lokal synlighet",  // deep_sky_local_visibility_note
     "{count} treff vist",  // deep_sky_matches_count
+    "Morfologi",  // deep_sky_morphology
     "Ingen samsvarende objekter.",  // deep_sky_no_matches
+    "Anbefalt tid",  // deep_sky_recommended_time
     "Tøm søket",  // deep_sky_search_clear
     "Søk etter M31, NGC 7000, Orion, galakse...",  // deep_sky_search_hint
     "Størrelse",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Tajwan",  // country_taiwan
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "Inne nazwy",  // deep_sky_aliases
     "Wys. / Azym.",  // deep_sky_alt_az
     "Najlepsze miesiące",  // deep_sky_best_months
+    "Najlepsza wys. / az.",  // deep_sky_best_window_point
     "Najjaśniejsze pasujące obiekty są pokazywane jako pierwsze.",  // deep_sky_brightest_prompt
     "Obiekty głębokiego nieba: {count}",  // deep_sky_catalog_count
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Wcześniejsi autorzy",  // deep_sky_image_previous_credits
     "Nie udało się wczytać katalogu głębokiego nieba.",  // deep_sky_load_failed
     "Wczytywanie katalogu głębokiego nieba...",  // deep_sky_loading
+    "Lokalna kulminacja",  // deep_sky_local_peak
+    "Ten obiekt góruje nisko na Twojej szerokości geograficznej, więc zamglenie, ukształtowanie terenu i zanieczyszczenie światłem przy horyzoncie mają większe znaczenie.",  // deep_sky_local_visibility_low
+    "Widoczność lokalna",  // deep_sky_local_visibility_note
     "Wyświetlone wyniki: {count}",  // deep_sky_matches_count
+    "Morfologia",  // deep_sky_morphology
     "Brak pasujących obiektów.",  // deep_sky_no_matches
+    "Zalecana pora",  // deep_sky_recommended_time
     "Wyczyść wyszukiwanie",  // deep_sky_search_clear
     "Szukaj M31, NGC 7000, Orion, galaktyka...",  // deep_sky_search_hint
     "Rozmiar",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "Outros nomes",  // deep_sky_aliases
     "Alt. / Az.",  // deep_sky_alt_az
     "Melhores meses",  // deep_sky_best_months
+    "Melhor alt. / az.",  // deep_sky_best_window_point
     "Os objetos correspondentes mais brilhantes aparecem primeiro.",  // deep_sky_brightest_prompt
     "{count} objetos de céu profundo",  // deep_sky_catalog_count
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Créditos anteriores",  // deep_sky_image_previous_credits
     "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
     "A carregar o catálogo de céu profundo...",  // deep_sky_loading
+    "Culminação local",  // deep_sky_local_peak
+    "Este objeto culmina baixo a partir da sua latitude, por isso a neblina, o relevo e a poluição luminosa perto do horizonte pesam mais.",  // deep_sky_local_visibility_low
+    "Visibilidade local",  // deep_sky_local_visibility_note
     "{count} correspondências exibidas",  // deep_sky_matches_count
+    "Morfologia",  // deep_sky_morphology
     "Nenhum objeto correspondente.",  // deep_sky_no_matches
+    "Hora recomendada",  // deep_sky_recommended_time
     "Limpar pesquisa",  // deep_sky_search_clear
     "Pesquisar M31, NGC 7000, Órion, galáxia...",  // deep_sky_search_hint
     "Tamanho",  // deep_sky_size

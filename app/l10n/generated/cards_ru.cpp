@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Тайвань",  // country_taiwan
     "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "Другие названия",  // deep_sky_aliases
     "Выс. / Аз.",  // deep_sky_alt_az
     "Лучшие месяцы",  // deep_sky_best_months
+    "Лучшие высота / азимут",  // deep_sky_best_window_point
     "Сначала показаны самые яркие подходящие объекты.",  // deep_sky_brightest_prompt
     "Объектов глубокого космоса: {count}",  // deep_sky_catalog_count
     "Широкая полоса / тёмное небо",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Прежние авторы",  // deep_sky_image_previous_credits
     "Не удалось загрузить каталог объектов глубокого космоса.",  // deep_sky_load_failed
     "Загрузка каталога объектов глубокого космоса...",  // deep_sky_loading
+    "Местная кульминация",  // deep_sky_local_peak
+    "С вашей широты этот объект кульминирует низко, поэтому дымка, рельеф и световое загрязнение у горизонта значат больше.",  // deep_sky_local_visibility_low
+    "Местная видимость",  // deep_sky_local_visibility_note
     "Показано совпадений: {count}",  // deep_sky_matches_count
+    "Морфология",  // deep_sky_morphology
     "Подходящих объектов нет.",  // deep_sky_no_matches
+    "Рекомендуемое время",  // deep_sky_recommended_time
     "Очистить поиск",  // deep_sky_search_clear
     "Поиск: M31, NGC 7000, Орион, галактика...",  // deep_sky_search_hint
     "Размер",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "Ďalšie názvy",  // deep_sky_aliases
     "Výška / Azimut",  // deep_sky_alt_az
     "Najlepšie mesiace",  // deep_sky_best_months
+    "Najlepšia výška / azimut",  // deep_sky_best_window_point
     "Najjasnejšie zodpovedajúce objekty sú zobrazené ako prvé.",  // deep_sky_brightest_prompt
     "Objekty hlbokého vesmíru: {count}",  // deep_sky_catalog_count
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Predchádzajúci autori",  // deep_sky_image_previous_credits
     "Katalóg objektov hlbokého vesmíru sa nepodarilo načítať.",  // deep_sky_load_failed
     "Načítava sa katalóg objektov hlbokého vesmíru...",  // deep_sky_loading
+    "Miestny vrchol",  // deep_sky_local_peak
+    "Tento objekt kulminuje z vašej zemepisnej šírky nízko, preto opar, terén a svetelné znečistenie pri obzore zohrávajú väčšiu úlohu.",  // deep_sky_local_visibility_low
+    "Miestna viditeľnosť",  // deep_sky_local_visibility_note
     "Zobrazené zhody: {count}",  // deep_sky_matches_count
+    "Morfológia",  // deep_sky_morphology
     "Žiadne zodpovedajúce objekty.",  // deep_sky_no_matches
+    "Odporúčaný čas",  // deep_sky_recommended_time
     "Vymazať hľadanie",  // deep_sky_search_clear
     "Hľadať M31, NGC 7000, Orión, galaxia...",  // deep_sky_search_hint
     "Veľkosť",  // deep_sky_size

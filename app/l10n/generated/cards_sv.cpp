@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Andra namn",  // deep_sky_aliases
     "Höjd / Azimut",  // deep_sky_alt_az
     "Bästa månaderna",  // deep_sky_best_months
+    "Bästa höjd / azimut",  // deep_sky_best_window_point
     "De ljusstarkaste matchande objekten visas först.",  // deep_sky_brightest_prompt
     "{count} djuprymdsobjekt",  // deep_sky_catalog_count
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Tidigare krediter",  // deep_sky_image_previous_credits
     "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
     "Läser in djuprymdskatalogen...",  // deep_sky_loading
+    "Lokal högsta höjd",  // deep_sky_local_peak
+    "Det här objektet kulminerar lågt från din latitud, så dis, terräng och ljusföroreningar nära horisonten spelar större roll.",  // deep_sky_local_visibility_low
+    "Lokal synlighet",  // deep_sky_local_visibility_note
     "{count} träffar visas",  // deep_sky_matches_count
+    "Morfologi",  // deep_sky_morphology
     "Inga matchande objekt.",  // deep_sky_no_matches
+    "Rekommenderad tid",  // deep_sky_recommended_time
     "Rensa sökningen",  // deep_sky_search_clear
     "Sök M31, NGC 7000, Orion, galax...",  // deep_sky_search_hint
     "Storlek",  // deep_sky_size

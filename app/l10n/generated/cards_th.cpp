@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "ไต้หวัน",  // country_taiwan
     "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
+    "ชื่ออื่น",  // deep_sky_aliases
     "มุมเงย / ทิศ",  // deep_sky_alt_az
     "เดือนที่ดีที่สุด",  // deep_sky_best_months
+    "มุมเงย / แอซิมัทที่ดีที่สุด",  // deep_sky_best_window_point
     "แสดงวัตถุที่ตรงกันซึ่งสว่างที่สุดก่อน",  // deep_sky_brightest_prompt
     "วัตถุท้องฟ้าลึก {count} รายการ",  // deep_sky_catalog_count
     "บรอดแบนด์ / ท้องฟ้ามืด",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "เครดิตก่อนหน้า",  // deep_sky_image_previous_credits
     "ไม่สามารถโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึกได้",  // deep_sky_load_failed
     "กำลังโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึก...",  // deep_sky_loading
+    "จุดสูงสุดในพื้นที่",  // deep_sky_local_peak
+    "วัตถุนี้ผ่านเมริเดียนที่ระดับต่ำเมื่อมองจากละติจูดของคุณ หมอกควัน ภูมิประเทศ และมลภาวะทางแสงใกล้ขอบฟ้าจึงมีผลมากขึ้น",  // deep_sky_local_visibility_low
+    "การมองเห็นในพื้นที่",  // deep_sky_local_visibility_note
     "แสดงผลที่ตรงกัน {count} รายการ",  // deep_sky_matches_count
+    "สัณฐาน",  // deep_sky_morphology
     "ไม่มีวัตถุที่ตรงกัน",  // deep_sky_no_matches
+    "เวลาที่แนะนำ",  // deep_sky_recommended_time
     "ล้างการค้นหา",  // deep_sky_search_clear
     "ค้นหา M31, NGC 7000, นายพราน, กาแล็กซี...",  // deep_sky_search_hint
     "ขนาด",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "Tayvan",  // country_taiwan
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "Diğer adlar",  // deep_sky_aliases
     "Yük. / Az.",  // deep_sky_alt_az
     "En İyi Aylar",  // deep_sky_best_months
+    "En iyi yükseklik / azimut",  // deep_sky_best_window_point
     "Eşleşen en parlak cisimler önce gösterilir.",  // deep_sky_brightest_prompt
     "{count} derin uzay cismi",  // deep_sky_catalog_count
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "Önceki Künyeler",  // deep_sky_image_previous_credits
     "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
     "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
+    "Yerel en yüksek konum",  // deep_sky_local_peak
+    "Bu gök cismi bulunduğunuz enlemden alçakta meridyenden geçer; bu yüzden ufka yakın pus, arazi ve ışık kirliliği daha çok önem taşır.",  // deep_sky_local_visibility_low
+    "Yerel görünürlük",  // deep_sky_local_visibility_note
     "{count} eşleşme gösteriliyor",  // deep_sky_matches_count
+    "Morfoloji",  // deep_sky_morphology
     "Eşleşen cisim yok.",  // deep_sky_no_matches
+    "Önerilen zaman",  // deep_sky_recommended_time
     "Aramayı temizle",  // deep_sky_search_clear
     "M31, NGC 7000, Avcı, gökada ara...",  // deep_sky_search_hint
     "Boyut",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "别名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最佳月份",  // deep_sky_best_months
+    "最佳高度 / 方位",  // deep_sky_best_window_point
     "优先显示最亮的匹配天体。",  // deep_sky_brightest_prompt
     "{count} 个深空天体",  // deep_sky_catalog_count
     "宽带 / 暗夜",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "原始来源",  // deep_sky_image_previous_credits
     "无法加载深空天体目录。",  // deep_sky_load_failed
     "正在加载深空天体目录...",  // deep_sky_loading
+    "本地最高高度",  // deep_sky_local_peak
+    "从你所在的纬度看，该天体中天时高度较低，因此地平线附近的雾霾、地形和光污染影响更大。",  // deep_sky_local_visibility_low
+    "本地可见性",  // deep_sky_local_visibility_note
     "显示 {count} 个匹配项",  // deep_sky_matches_count
+    "形态",  // deep_sky_morphology
     "没有匹配的天体。",  // deep_sky_no_matches
+    "推荐时间",  // deep_sky_recommended_time
     "清除搜索",  // deep_sky_search_clear
     "搜索 M31、NGC 7000、猎户座、星系...",  // deep_sky_search_hint
     "大小",  // deep_sky_size

@@ -339,8 +339,10 @@ constexpr const char* kTexts[] = {
     "臺灣",  // country_taiwan
     "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "別名",  // deep_sky_aliases
     "高度 / 方位",  // deep_sky_alt_az
     "最佳月份",  // deep_sky_best_months
+    "最佳高度 / 方位",  // deep_sky_best_window_point
     "優先顯示最亮的相符天體。",  // deep_sky_brightest_prompt
     "{count} 個深空天體",  // deep_sky_catalog_count
     "寬頻 / 暗空",  // deep_sky_filter_broadband
@@ -356,8 +358,13 @@ constexpr const char* kTexts[] = {
     "原始來源",  // deep_sky_image_previous_credits
     "無法載入深空天體目錄。",  // deep_sky_load_failed
     "正在載入深空天體目錄...",  // deep_sky_loading
+    "本地最高高度",  // deep_sky_local_peak
+    "從你所在的緯度看，該天體中天時高度較低，因此地平線附近的霧霾、地形和光害影響更大。",  // deep_sky_local_visibility_low
+    "本地可見性",  // deep_sky_local_visibility_note
     "顯示 {count} 個相符項目",  // deep_sky_matches_count
+    "形態",  // deep_sky_morphology
     "沒有相符的天體。",  // deep_sky_no_matches
+    "推薦時間",  // deep_sky_recommended_time
     "清除搜尋",  // deep_sky_search_clear
     "搜尋 M31、NGC 7000、獵戶座、星系...",  // deep_sky_search_hint
     "大小",  // deep_sky_size

@@ -100,6 +100,7 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_constellation_card.h"
+#include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_planning_constellations.h"
 #include "root/startup/install_planning_deep_sky_catalogue.h"
@@ -192,6 +193,7 @@ void installPorts() {
   installPlanningFocalLength();
   installPlanningComets();
   installPlanningConstellationCard();
+  installPlanningDeepSky();
   installPlanningNightDeepSky();
   installPlanningDeepSkyCatalogue();
   installPlanningDeepSkyTargetHeader();

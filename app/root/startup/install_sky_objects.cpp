@@ -148,6 +148,11 @@ void installSkyObjectSearchPorts() {
         platform::runDetached(aimSharedCamera(azimuth, altitude));
       },
   });
+  planning::deepSkyCameraPort.fill(planning::DeepSkyCameraPort{
+      .aimCameraAt = [](double azimuth, double altitude) {
+        platform::runDetached(aimSharedCamera(azimuth, altitude));
+      },
+  });
 }
 
 }  // namespace orvane::root

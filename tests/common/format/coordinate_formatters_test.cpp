@@ -9,6 +9,7 @@
 
 #include "common/format/body_names.h"
 #include "common/format/color_ramps.h"
+#include "common/format/hemisphere_coordinates.h"
 #include "common/format/plus_code.h"
 #include "common/geo/utm_mgrs.h"
 #include "common/settings/display_settings.h"
@@ -146,6 +147,40 @@ TEST(ColorRamps, InterpolatedStops) {
   EXPECT_EQ(interpolateColorStops(stops, std::numeric_limits<double>::quiet_NaN()), 0x00000000u);
   EXPECT_EQ(interpolateColorStops({{3, 0xFF123456}}, 7), 0xFF123456u);
   EXPECT_THROW(interpolateColorStops({}, 1), std::invalid_argument);
+}
+
+TEST(CoordinateTexts, OneCoordinateInTheUsersFormat) {
+  const CoordinateFormat before = DisplaySettings::instance().coordinateFormat();
+  const struct {
+    CoordinateFormat format;
+    double latitude;
+    double longitude;
+    const char* latitudeText;
+    const char* longitudeText;
+  } cases[] = {
+      {CoordinateFormat::decimal, -33.8688, 151.2093, "33.8688°S", "151.2093°E"},
+      {CoordinateFormat::decimalPlain, -33.8688, 151.2093, "-33.8688", "151.2093"},
+      {CoordinateFormat::decimal, -0.0, 0, "0.0000°N", "0.0000°E"},
+      {CoordinateFormat::ddm, 12.5, 0.01, "12°30.000′N", "0°00.600′E"},
+      {CoordinateFormat::ddm, 48.8566, -2.3522, "48°51.396′N", "2°21.132′W"},
+      {CoordinateFormat::dms, 48.8566, 10.99999, "48°51'24\"N", "11°00'00\"E"},
+      // The grid formats need both coordinates: one alone reads as decimal.
+      {CoordinateFormat::utm, 48.8566, -2.3522, "48.8566°N", "2.3522°W"},
+      {CoordinateFormat::plusCode, -33.8688, 151.2093, "33.8688°S", "151.2093°E"},
+  };
+  for (const auto& c : cases) {
+    DisplaySettings::instance().setCoordinateFormat(c.format);
+    EXPECT_EQ(formatLatitudeText(c.latitude), c.latitudeText);
+    EXPECT_EQ(formatLongitudeText(c.longitude), c.longitudeText);
+  }
+  DisplaySettings::instance().setCoordinateFormat(before);
+}
+
+TEST(CoordinateTexts, DmsAndDdmOfANonFiniteValueReadAsADash) {
+  for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(formatDms("N", "S", value), "—");
+    EXPECT_EQ(formatDdm("E", "W", value), "—");
+  }
 }
 
 }  // namespace

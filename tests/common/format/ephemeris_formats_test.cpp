@@ -69,6 +69,10 @@ TEST_F(EphemerisFormatsTest, CompassPointNameLooksUpTheNearestOfEight) {
   };
   for (const auto& [azimuth, text] : cases) EXPECT_EQ(compassPointName(messages, azimuth), text) << azimuth;
   EXPECT_EQ(compassPointName(messages, std::numeric_limits<double>::quiet_NaN()), "");
+  EXPECT_EQ(compassPointNames(messages),
+            (std::vector<std::string>{"<direction_north>", "<direction_northeast>", "<direction_east>",
+                                      "<direction_southeast>", "<direction_south>", "<direction_southwest>",
+                                      "<direction_west>", "<direction_northwest>"}));
 }
 
 TEST_F(EphemerisFormatsTest, DegreesOneDecimalUseTheLocaleFormat) {

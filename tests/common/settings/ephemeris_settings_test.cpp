@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "astronomy/engine/refraction_model.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "common/settings/settings_test_support.h"
@@ -206,6 +207,18 @@ TEST_F(EphemerisSettingsTest, ValuesSurviveARestart) {
   EXPECT_EQ(filter.maxIllumination, 0.4);
   EXPECT_EQ(filter.minSeparation, 45);
   EXPECT_TRUE(geometricAltitudesOn());
+}
+
+TEST_F(EphemerisSettingsTest, GeometricAltitudesTakeTheRefractionOutOnlyWhenAsked) {
+  EXPECT_EQ(geometricAltitudeIfEnabled(0.5), 0.5);
+  EXPECT_EQ(geometricAltitudeIfSet(EphemerisSettings::instance(), 0.5), 0.5);
+  setEphemerisSetting("geometricAltitude", 1);
+  const double geometric = 0.5 + astro::inverseRefractionOffset(0.5);
+  EXPECT_LT(geometric, 0.5);
+  EXPECT_EQ(geometricAltitudeIfEnabled(0.5), geometric);
+  EXPECT_EQ(geometricAltitudeIfSet(EphemerisSettings::instance(), 0.5), geometric);
+  setEphemerisSetting("geometricAltitude", 0);
+  EXPECT_EQ(geometricAltitudeIfEnabled(0.5), 0.5);
 }
 
 TEST_F(EphemerisSettingsTest, MoonAllowsTargetByPolicy) {

@@ -1,5 +1,6 @@
 #include "common/widgets/device/device_panels.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -276,6 +277,8 @@ CollapsibleContent::CollapsibleContent(bool expanded, QWidget* child, QWidget* c
   if (!collapsedChild) collapsed_->setFixedHeight(0);
   child_->setParent(this);
   collapsed_->setParent(this);
+  child_->installEventFilter(this);
+  collapsed_->installEventFilter(this);
   size_.setValue(1.0);
   sizeListener_ = size_.addListener([this] { updateGeometry(); });
   placeChild();
@@ -313,7 +316,25 @@ void CollapsibleContent::placeChild() {
   updateGeometry();
 }
 
-void CollapsibleContent::resizeEvent(QResizeEvent*) { shownChild()->setGeometry(0, 0, width(), targetHeight()); }
+bool CollapsibleContent::eventFilter(QObject* watched, QEvent* event) {
+  // A child's content changed size. The children are placed by hand, so no
+  // layout tells this widget: follow the shown one here (at once while open,
+  // or as the new end of the animation).
+  if (event->type() == QEvent::LayoutRequest && watched == shownChild()) {
+    shownChild()->setGeometry(0, 0, width(), targetHeight());
+    updateGeometry();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CollapsibleContent::resizeEvent(QResizeEvent* event) {
+  shownChild()->setGeometry(0, 0, width(), targetHeight());
+  // A wrapping child is taller or shorter at the new width. This runs inside
+  // the parent's layout pass, which would drop a request made now.
+  if (event->oldSize().width() != width()) {
+    QMetaObject::invokeMethod(this, [this] { updateGeometry(); }, Qt::QueuedConnection);
+  }
+}
 
 // --- ExpandableSection ---
 

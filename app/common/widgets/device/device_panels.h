@@ -129,6 +129,7 @@ class CollapsibleContent : public QWidget {
   bool isAnimating() const { return size_.isAnimating(); }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -87,6 +87,13 @@ std::string constellationTitleWithTranslation(const std::optional<SkyNameLocale>
   return std::string(englishName) + " (" + translated + ")";
 }
 
+std::string constellationDisplayName(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation,
+                                     std::string_view englishName) {
+  const std::optional<std::string> key = constellationMessageKey(abbreviation);
+  if (!key) return std::string(englishName);
+  return constellationTitleWithTranslation(locale, *key, englishName);
+}
+
 std::string constellationLabel(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation) {
   const std::optional<std::string> key = constellationMessageKey(abbreviation);
   if (!key) return std::string(abbreviation);

@@ -47,6 +47,11 @@ std::optional<std::string> constellationMessageKey(std::string_view abbreviation
 std::string constellationTitleWithTranslation(const std::optional<SkyNameLocale>& locale, std::string_view key,
                                               std::string_view englishName);
 
+// A constellation's header title: the English name when the abbreviation is
+// not one of the 88, else constellationTitleWithTranslation of its key.
+std::string constellationDisplayName(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation,
+                                     std::string_view englishName);
+
 // A constellation's name in the view's language from its abbreviation; the
 // abbreviation itself when it is not one of the 88 or the view has no locale.
 std::string constellationLabel(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
 #include "common/sky/core/deep_sky_object.h"
 #include "common/state/core/port_registry.h"
+#include "planning/deep_sky/core/sky_target_ref.h"
 
 namespace orvane::planning {
 
@@ -18,6 +21,11 @@ struct DeepSkyTargetViewsPort {
   std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> objectCard{};
   std::function<QWidget*(const common::DeepSkyObject& object, bool showTitle, QWidget* parent)> targetHeader{};
   std::function<QWidget*(const common::DeepSkyObject& object, QWidget* parent)> yearVisibilityCard{};
+  // The year-visibility card of any fixed target (a star, a constellation)
+  // under its facts card; while empty the facts card shows its facts alone.
+  std::function<QWidget*(const SkyTargetRef& target, const QString& title, const QStringList& aliases,
+                         QWidget* parent)>
+      targetYearVisibilityCard{};
 };
 inline common::Port<DeepSkyTargetViewsPort> deepSkyTargetViewsPort{"planning/deep_sky/ui/DeepSkyTargetViewsPort",
                                                                    common::PortNeed::optional};

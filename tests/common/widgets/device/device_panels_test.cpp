@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,40 @@ TEST_F(DeviceViewsTest, CollapsibleContentGrowsToItsChildAndBackToNothing) {
   clock.settle();
   EXPECT_EQ(content->sizeHint().height(), 120);
   EXPECT_EQ(content->shownChild(), child);
+}
+
+TEST_F(DeviceViewsTest, OpenCollapsibleContentFollowsItsChildGrowingAndShrinking) {
+  auto* child = new QWidget;
+  auto* column = new QVBoxLayout(child);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* part = new QWidget(child);
+  part->setFixedHeight(60);
+  column->addWidget(part);
+  auto* content = place(new CollapsibleContent(true, child));
+  EXPECT_EQ(content->sizeHint().height(), 60);
+  for (int height : {140, 30}) {
+    part->setFixedHeight(height);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(content->sizeHint().height(), height);
+    EXPECT_EQ(child->height(), height) << "the child is placed at its new height";
+  }
+}
+
+TEST_F(DeviceViewsTest, OpenCollapsibleContentTakesItsWrappingChildsHeightAtANewWidth) {
+  auto* label = new QLabel(QString("Broadband targets want dark skies. ").repeated(8));
+  label->setWordWrap(true);
+  auto* holder = place(new QWidget);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* content = new CollapsibleContent(true, label, nullptr, holder);
+  column->addWidget(content);
+  column->addStretch(1);
+  for (int width : {420, 160}) {
+    holder->resize(width, 600);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(content->height(), label->heightForWidth(width)) << width;
+  }
 }
 
 TEST_F(DeviceViewsTest, SheetHeaderDefaultsItsActionToDone) {

@@ -196,6 +196,12 @@ TEST(SkyNames, ConstellationKeysTitlesAndLabels) {
   EXPECT_EQ(constellationLabel(SkyNameLocale{"zh", "Hant", ""}, "CVn"), "獵犬座");
   EXPECT_EQ(constellationLabel(SkyNameLocale{"en", "", ""}, "Xyz"), "Xyz");
   EXPECT_EQ(constellationLabel(std::nullopt, "CVn"), "CVn");
+
+  // Header titles: a translation in parentheses only outside English, and
+  // the English name for an abbreviation outside the 88.
+  EXPECT_EQ(constellationDisplayName(SkyNameLocale{"en", "", ""}, "UMa", "Ursa Major"), "Ursa Major");
+  EXPECT_EQ(constellationDisplayName(german, "UMa", "Ursa Major"), "Ursa Major (Großer Bär)");
+  EXPECT_EQ(constellationDisplayName(german, "Xyz", "Nowhere"), "Nowhere");
 }
 
 TEST(SkyNames, EnglishNebulaTexts) {

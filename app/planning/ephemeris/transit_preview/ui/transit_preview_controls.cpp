@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "astronomy/engine/refraction_model.h"
 #include "common/format/ephemeris_formats.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/l10n/message_lookup.h"
@@ -75,9 +74,7 @@ void ToggleChip::mouseReleaseEvent(QMouseEvent* event) {
 
 AltAzReadout::AltAzReadout(const TransitPreviewTarget& target, QWidget* parent) : QWidget(parent) {
   // The targets carry apparent altitudes; the geometric setting takes the refraction out.
-  const double altitude = common::geometricAltitudesOn()
-                              ? target.altitude + astro::inverseRefractionOffset(target.altitude)
-                              : target.altitude;
+  const double altitude = common::geometricAltitudeIfEnabled(target.altitude);
   text_ = message(this, "sky_metric_alt") + " " + QString::fromStdString(common::formatAngleDigits(altitude)) +
           "° · " + message(this, "sky_metric_az") + " " +
           QString::fromStdString(common::formatAngleDigits(target.azimuth)) + "°";
