@@ -2,8 +2,12 @@
 
 #include "home/front_page/card_panel_hooks.h"
 #include "planning/comets_meteors/ui/constellation_art_thumbnail.h"
+#include "planning/deep_sky/sky_target_facts.h"
+#include "planning/deep_sky/ui/constellation_figure_icon.h"
+#include "planning/deep_sky/ui/constellation_header.h"
 #include "planning/deep_sky/ui/constellation_panel_views.h"
 #include "planning/deep_sky/ui/constellations_tonight_panel.h"
+#include "planning/deep_sky/ui/sky_target_card.h"
 #include "planning/deep_sky/ui/year_visibility_card.h"
 #include "planning/ephemeris/astro/ports.h"
 
@@ -37,6 +41,24 @@ void installConstellationPanelViews() {
   planning::ConstellationPanelViews views = planning::constellationPanelViewsPort.filled()
                                                 ? planning::constellationPanelViewsPort.get()
                                                 : planning::ConstellationPanelViews{};
+  views.figureIcon = [](const std::string& abbreviation, QWidget* parent) -> QWidget* {
+    return new planning::ConstellationFigureIcon(abbreviation, parent);
+  };
+  views.header = [](const planning::ConstellationTarget& target, bool showTitle, QWidget* parent) -> QWidget* {
+    return new planning::ConstellationHeader(target, showTitle, parent);
+  };
+  views.facts = [](const planning::ConstellationFactsInput& in, QWidget* parent) -> QWidget* {
+    return planning::makeSkyTargetFactsCard(
+        planning::SkyTargetFacts{
+            .ra = in.raDegrees,
+            .dec = in.declination,
+            .bestPoint = {.time = base::DateTime::fromMillisecondsSinceEpoch(in.best.timeMs, true),
+                          .position = {.altitude = in.best.altitude, .azimuth = in.best.azimuth}},
+            .target = in.target,
+            .title = in.title,
+            .aliases = in.aliases},
+        parent);
+  };
   views.yearVisibilityCard = [](const planning::SkyTargetRef& target, const std::string& title,
                                 const std::vector<std::string>& aliases, QWidget* parent) -> QWidget* {
     QStringList names;
