@@ -95,7 +95,7 @@ AstroTargetSectionList::AstroTargetSectionList(const std::vector<std::pair<std::
   for (const auto& [key, view] : sections_) {
     view->setParent(this);
     view->setProperty("sectionKey", QString::fromStdString(key));
-    column->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addWidget(view);
     view->show();
   }
   column->addStretch(1);
