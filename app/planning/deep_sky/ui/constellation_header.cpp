@@ -15,6 +15,7 @@
 #include "planning/deep_sky/core/sky_names.h"
 #include "planning/deep_sky/current_horizontal_position.h"
 #include "planning/deep_sky/ports.h"
+#include "planning/deep_sky/ui/hexagon_outline.h"
 #include "planning/deep_sky/ui/sky_name_locale_of.h"
 #include "platform/ui/theme.h"
 
@@ -26,36 +27,6 @@ using platform::ui::ThemeColors;
 namespace {
 
 constexpr double kCellRadius = 8;
-
-// A hexagon outline in accent, the constellation's mark.
-class HexagonOutline : public QWidget {
- public:
-  explicit HexagonOutline(QWidget* parent) : QWidget(parent) {
-    setFixedSize(22, 22);
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::of(this).colors().accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF centre = QRectF(rect()).center();
-    const double radius = 8.5;
-    QPainterPath path;
-    for (int i = 0; i < 6; ++i) {
-      const double angle = std::numbers::pi / 3 * i - std::numbers::pi / 2;
-      const QPointF corner = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-      if (i == 0) {
-        path.moveTo(corner);
-      } else {
-        path.lineTo(corner);
-      }
-    }
-    path.closeSubpath();
-    painter.drawPath(path);
-  }
-};
 
 }  // namespace
 
@@ -121,7 +92,7 @@ ConstellationHeader::ConstellationHeader(ConstellationTarget target, bool showTi
   if (showTitle) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new HexagonOutline(this), 0, Qt::AlignVCenter);
+    row->addWidget(new HexagonOutline(22, this), 0, Qt::AlignVCenter);
     auto* title = new common::ThemedText(
         QString::fromStdString(constellationDisplayName(skyNameLocaleOf(this), target_.abbreviation, target_.name)),
         {.sizeFactor = 1.15, .weight = 700, .maxLines = 2}, this);

@@ -26,6 +26,7 @@
 #include "common/widgets/device/device_buttons.h"
 #include "planning/deep_sky/core/sky_target_ref.h"
 #include "planning/deep_sky/ui/constellation_panel_views.h"
+#include "planning/deep_sky/ui/hexagon_outline.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/night_timeline_bar.h"
 #include "planning/deep_sky/ui/sky_name_locale_of.h"
@@ -47,38 +48,6 @@ QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 QString text(const common::AppLocalizations& messages, std::string_view key) {
   return QString::fromStdString(messages.message(key));
 }
-
-// The constellations' mark: a hexagon outline in the accent colour.
-class HexagonOutline : public QWidget {
- public:
-  HexagonOutline(int size, QWidget* parent = nullptr) : QWidget(parent) {
-    setFixedSize(size, size);
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(width(), height());
-    painter.setPen(
-        QPen(Theme::of(this).colors().accent, std::max(1.5, side / 11), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF centre = QRectF(rect()).center();
-    const double radius = side * 0.4;
-    QPainterPath path;
-    for (int i = 0; i < 6; ++i) {
-      const double angle = std::numbers::pi / 3 * i - std::numbers::pi / 2;
-      const QPointF corner = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-      if (i == 0) {
-        path.moveTo(corner);
-      } else {
-        path.lineTo(corner);
-      }
-    }
-    path.closeSubpath();
-    painter.drawPath(path);
-  }
-};
 
 // The tappable head of a row: an ink well with corners 8 around its contents.
 class RowHead : public common::InkButton {
