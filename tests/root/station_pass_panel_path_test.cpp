@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "aerospace/stations/ui/station_pass_card.h"
+#include "aerospace/station_transits/ui/station_pass_card.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"

@@ -10,7 +10,7 @@
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
 #include "aerospace/satellites/ui/station_oem_height_page.h"
-#include "aerospace/stations/ui/station_transit_map_view.h"
+#include "aerospace/station_transits/ui/station_transit_map_view.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "platform/core/log.h"
 #include "platform/ui/page_route.h"

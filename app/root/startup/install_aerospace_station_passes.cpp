@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "aerospace/stations/station_pass_card_state.h"
-#include "aerospace/stations/ui/station_pass_card.h"
+#include "aerospace/station_transits/station_pass_card_state.h"
+#include "aerospace/station_transits/ui/station_pass_card.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "aerospace/satellites/core/sgp4_record.h"
-#include "aerospace/stations/station_transit_map_html.h"
+#include "aerospace/station_transits/station_transit_map_html.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/format/date_formatters.h"

@@ -6,7 +6,7 @@
 
 #include "aerospace/satellites/core/station_map_data.h"
 #include "aerospace/satellites/ui/station_map_request.h"
-#include "aerospace/stations/station_transit_map_html.h"
+#include "aerospace/station_transits/station_transit_map_html.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::platform::web {

@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-#include "aerospace/stations/ui/station_transit_map_view.h"
+#include "aerospace/station_transits/ui/station_transit_map_view.h"
 #include "common/l10n/message_lookup.h"
 #include "platform/web_engine/qt_web_page_host.h"
 #include "root/locales/message_classes.h"

@@ -55,7 +55,7 @@ struct StationPassSearchRequest {
 struct StationPassSearchPort {
   std::function<QCoro::Task<std::vector<StationPass>>(StationPassSearchRequest request)> searchPasses{};
 };
-inline common::Port<StationPassSearchPort> stationPassSearchPort{"aerospace/stations/StationPassSearch",
+inline common::Port<StationPassSearchPort> stationPassSearchPort{"aerospace/station_transits/StationPassSearch",
                                                                  common::PortNeed::optional};
 
 // The change sources the panel follows; a missing one is not followed.

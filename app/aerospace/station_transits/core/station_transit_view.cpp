@@ -1,4 +1,4 @@
-#include "aerospace/satellites/core/station_transit_view.h"
+#include "aerospace/station_transits/core/station_transit_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "aerospace/stations/transit_ids.h"
+#include "aerospace/station_transits/transit_ids.h"
 
 namespace orvane::aerospace {
 

@@ -1,4 +1,4 @@
-#include "aerospace/stations/transit_shoot_progress.h"
+#include "aerospace/station_transits/transit_shoot_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "aerospace/stations/ui/transit_shoot_progress_bar.h"
+#include "aerospace/station_transits/ui/transit_shoot_progress_bar.h"
 #include "common/widgets/view_test_support.h"
 
 namespace orvane::aerospace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "aerospace/stations/station_transit_map_html.h"
+#include "aerospace/station_transits/station_transit_map_html.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "aerospace/stations/transit_shoot_progress.h"
+#include "aerospace/station_transits/transit_shoot_progress.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "aerospace/stations/station_transit_map_html.h"
+#include "aerospace/station_transits/station_transit_map_html.h"
 
 #include <cmath>
 #include <stdexcept>

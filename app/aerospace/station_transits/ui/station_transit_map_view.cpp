@@ -1,4 +1,4 @@
-#include "aerospace/stations/ui/station_transit_map_view.h"
+#include "aerospace/station_transits/ui/station_transit_map_view.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "aerospace/stations/station_transit_shoot_run.h"
+#include "aerospace/station_transits/station_transit_shoot_run.h"
 #include "base/date_time.h"
 
 namespace orvane::aerospace {

@@ -1,8 +1,8 @@
-#include "aerospace/stations/ui/transit_shoot_progress_bar.h"
+#include "aerospace/station_transits/ui/transit_shoot_progress_bar.h"
 
 #include <QPainter>
 
-#include "aerospace/stations/transit_shoot_progress.h"
+#include "aerospace/station_transits/transit_shoot_progress.h"
 #include "common/net/network_time.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"

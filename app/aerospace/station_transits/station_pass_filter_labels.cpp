@@ -1,4 +1,4 @@
-#include "aerospace/stations/station_pass_filter_labels.h"
+#include "aerospace/station_transits/station_pass_filter_labels.h"
 
 #include <array>
 

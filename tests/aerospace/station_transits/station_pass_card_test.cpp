@@ -1,5 +1,5 @@
 // The satellite pass panel: its filter labels, states and subscriptions.
-#include "aerospace/stations/ui/station_pass_card.h"
+#include "aerospace/station_transits/ui/station_pass_card.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "aerospace/stations/station_pass_filter_labels.h"
+#include "aerospace/station_transits/station_pass_filter_labels.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/loading_spinner.h"

@@ -1,4 +1,4 @@
-#include "aerospace/stations/ui/station_pass_card.h"
+#include "aerospace/station_transits/ui/station_pass_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "aerospace/stations/station_pass_filter_labels.h"
+#include "aerospace/station_transits/station_pass_filter_labels.h"
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "aerospace/stations/station_pass_card_state.h"
+#include "aerospace/station_transits/station_pass_card_state.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;

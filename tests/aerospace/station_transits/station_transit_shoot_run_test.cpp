@@ -1,4 +1,4 @@
-#include "aerospace/stations/station_transit_shoot_run.h"
+#include "aerospace/station_transits/station_transit_shoot_run.h"
 
 #include <gtest/gtest.h>
 

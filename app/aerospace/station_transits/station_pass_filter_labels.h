@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "aerospace/stations/station_pass_card_state.h"
+#include "aerospace/station_transits/station_pass_card_state.h"
 #include "common/l10n/app_localizations.h"
 
 namespace orvane::aerospace {

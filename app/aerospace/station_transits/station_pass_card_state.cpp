@@ -1,4 +1,4 @@
-#include "aerospace/stations/station_pass_card_state.h"
+#include "aerospace/station_transits/station_pass_card_state.h"
 
 #include <algorithm>
 #include <cmath>

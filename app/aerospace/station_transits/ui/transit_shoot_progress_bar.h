@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "aerospace/stations/station_transit_shoot_run.h"
+#include "aerospace/station_transits/station_transit_shoot_run.h"
 
 namespace orvane::aerospace {
 
