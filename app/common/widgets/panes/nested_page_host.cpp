@@ -7,7 +7,7 @@
 
 #include "common/widgets/controls/discard_later.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/route.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/widgets/controls/tool_page_scaffold.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "common/widgets/panes/open_page.h"
 #include "common/widgets/panes/layout_nested_pages.h"
 #include "common/widgets/view_test_fixture.h"
