@@ -71,7 +71,8 @@ void SplashWipeLayer::paintEvent(QPaintEvent*) {
 SplashStemLayer::SplashStemLayer(SplashWipeConfig config, QWidget* parent) : SplashLayer(parent), config_(config) {}
 
 SplashStemLayer::Frame SplashStemLayer::frameAt(double t) const {
-  return {.wipe = splashSwooshTransform(t, config_), .trim = easedProgress(platform::ui::curves::easeInOut, t, 0.5, 0.66)};
+  return {.wipe = splashSwooshTransform(t, config_),
+          .trim = easedProgress(platform::ui::curves::easeInOut, t, 0.5, 0.66)};
 }
 
 bool SplashStemLayer::changesBetween(double shown, double t) const { return frameAt(shown) != frameAt(t); }
