@@ -107,6 +107,14 @@ TEST_F(SplashHostTest, AReadyApplicationIsBuiltUnderTheSplashWhichGoes200msAfter
   EXPECT_EQ(splash.child()->objectName(), QStringLiteral("splash-child"));
   EXPECT_EQ(splash.overlay()->objectName(), QStringLiteral("splash-overlay"));
   EXPECT_EQ(splash.child()->geometry(), splash.rect());
+  // The logo stands in the logo square of the column, its seven layers filling it.
+  const SplashLogoWipe* logo = splash.overlay()->logo();
+  ASSERT_NE(logo, nullptr);
+  const QRectF square = startLogoColumn(splash.size()).logo;
+  EXPECT_NEAR(logo->x(), square.left(), 0.5);
+  EXPECT_NEAR(logo->y(), square.top(), 0.5);
+  EXPECT_NEAR(logo->width(), square.width(), 0.5) << "whole pixels";
+  for (const SplashLayer* layer : logo->layers()) EXPECT_EQ(layer->size(), logo->size());
 
   clock.advance(SplashOverlay::kDuration * 88 / 100);
   EXPECT_TRUE(splash.grab().save(common::testing::snapshotDir() + "/splash_animating.png"));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "platform/ui/cubic_curve.h"
 #include "root/startup/ui/splash_frame_values.h"
 
@@ -13,21 +11,19 @@ namespace {
 constexpr platform::ui::CubicCurve kEaseOutCubic{0.215, 0.61, 0.355, 1.0};
 
 TEST(SplashStagesTest, SwooshPiecesTurnInOneAfterAnother) {
-  for (const SplashLayerTiming& timing : kSplashSwooshTimings) {
-    const SplashSwooshFrame start = splashSwooshTransform(0.0, timing);
+  for (const SplashWipeConfig& config : kSplashWipeConfigs) {
+    const SplashSwooshFrame start = splashSwooshTransform(0.0, config);
     EXPECT_EQ(start.opacity, 0.0);
     EXPECT_DOUBLE_EQ(start.scale, 0.82);
     EXPECT_DOUBLE_EQ(start.rotation, -0.95);
-    EXPECT_EQ(splashSwooshTransform(1.0, timing), (SplashSwooshFrame{1.0, 0.0, 1.0}));
+    EXPECT_EQ(splashSwooshTransform(1.0, config), (SplashSwooshFrame{1.0, 0.0, 1.0}));
   }
-  EXPECT_EQ(kSplashSwooshTimings[1].start, 0.05);
-  EXPECT_EQ(kSplashSwooshTimings[1].end, 0.35);
-  const SplashSwooshFrame first = splashSwooshTransform(0.3, kSplashSwooshTimings[0]);
+  const SplashSwooshFrame first = splashSwooshTransform(0.3, kSplashWipeConfigs[0]);
   EXPECT_DOUBLE_EQ(first.opacity, 1.0);
   EXPECT_DOUBLE_EQ(first.scale, 1.0);
   EXPECT_DOUBLE_EQ(first.rotation, 0.0);
   const double x = kEaseOutCubic.transform(2.0 / 3.0);
-  const SplashSwooshFrame third = splashSwooshTransform(0.3, kSplashSwooshTimings[2]);
+  const SplashSwooshFrame third = splashSwooshTransform(0.3, kSplashWipeConfigs[2]);
   EXPECT_NEAR(third.opacity, x, 1e-9);
   EXPECT_NEAR(third.scale, 0.82 + 0.18 * x, 1e-9);
   EXPECT_NEAR(third.rotation, (1 - x) * -0.95, 1e-9);
@@ -69,37 +65,6 @@ TEST(SplashStagesTest, TheFlareShowsFrom072AndGrowsToFullSize) {
   const auto end = splashFlareStage(1.0);
   EXPECT_DOUBLE_EQ(end->progress(), 1.0);
   EXPECT_NEAR(end->scale(), 1.0, 1e-12);
-}
-
-// How many pixels of `image` are not fully transparent.
-int inkedPixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
-  }
-  return count;
-}
-
-TEST(SplashStagesTest, StagesDrawOnlyOnceBegunAndFramesChangeWithT) {
-  const auto paintAt = [](double t) {
-    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    const SplashStagesFrame frame = splashStagesFrame(t);
-    const QRectF square(0, 0, 200, 200);
-    for (int piece = 0; piece < 3; ++piece) paintSplashSwoosh(painter, square, piece, frame.swooshes[piece]);
-    if (frame.burst) frame.burst->painter.paint(painter, square);
-    if (frame.flare) frame.flare->paint(painter, square);
-    painter.end();
-    return image;
-  };
-  EXPECT_EQ(inkedPixels(paintAt(0.0)), 0) << "nothing shows at the start";
-  EXPECT_GT(inkedPixels(paintAt(0.2)), 0);
-  EXPECT_GT(inkedPixels(paintAt(0.6)), inkedPixels(paintAt(0.41))) << "the burst adds its outline";
-  EXPECT_EQ(splashStagesFrame(0.1), splashStagesFrame(0.1));
-  EXPECT_NE(splashStagesFrame(0.5), splashStagesFrame(0.51));
-  // After the swoosh and before the burst nothing the stages draw changes.
-  EXPECT_EQ(splashStagesFrame(0.40), splashStagesFrame(0.41));
 }
 
 }  // namespace

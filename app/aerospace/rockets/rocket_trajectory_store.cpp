@@ -102,8 +102,8 @@ void RocketTrajectoryStore::clearRocketAzimuth(const std::string& launchId) {
 
 bool RocketTrajectoryStore::replaceServerTables(RocketTrajectoryTables next) {
   bool changed = false;
-  if (next.provisionalProfiles != tables_.provisionalProfiles) {
-    tables_.provisionalProfiles = std::move(next.provisionalProfiles);
+  if (next.provisionalLaunchProfiles != tables_.provisionalLaunchProfiles) {
+    tables_.provisionalLaunchProfiles = std::move(next.provisionalLaunchProfiles);
     changed = true;
   }
   if (next.notamSnapshots != tables_.notamSnapshots) {

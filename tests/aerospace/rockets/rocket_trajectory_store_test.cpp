@@ -76,11 +76,20 @@ TEST_F(RocketTrajectoryStoreTest, AHeadingSetByHandIsNotOverwrittenByTheStoredOn
 }
 
 TEST_F(RocketTrajectoryStoreTest, UnchangedServerTablesLeaveTheRevision) {
+  // Before any refresh both server tables are empty and every lookup finds nothing.
+  EXPECT_TRUE(store.tables().serverLaunchParams.empty());
+  EXPECT_TRUE(store.tables().provisionalLaunchProfiles.empty());
+  EXPECT_EQ(serverLaunchParamsFor(store.tables(), "L"), nullptr);
   RocketTrajectoryTables next = store.tables();
   EXPECT_FALSE(store.replaceServerTables(next));
   EXPECT_EQ(store.rocketTrackRevision().value(), 0);
   next.serverLaunchParams["L"] = RocketLaunchParams{.sepS = 150};
   EXPECT_TRUE(store.replaceServerTables(next));
+  EXPECT_EQ(store.rocketTrackRevision().value(), 1);
+  // The same records again: the table the readers hold stays the very same.
+  const RocketLaunchParams* held = serverLaunchParamsFor(store.tables(), "L");
+  EXPECT_FALSE(store.replaceServerTables(store.tables()));
+  EXPECT_EQ(serverLaunchParamsFor(store.tables(), "L"), held);
   EXPECT_EQ(store.rocketTrackRevision().value(), 1);
 }
 

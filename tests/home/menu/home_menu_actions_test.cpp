@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "aerospace/aircraft/live_aircraft_feed.h"
-#include "common/widgets/panes/workspace_pane_host.h"
-#include "common/widgets/panes/workspace_split_layout.h"
+#include "common/widgets/panes/nested_page_host.h"
+#include "common/widgets/panes/layout_nested_pages.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "home/menu/list_pages.h"
@@ -223,7 +223,7 @@ TEST_F(HomeMenuActionsTest, AppearanceSettingsOpenInTheirPane) {
   openWindow({1200, 800});
   ScopedPortFill fill(homeMenuPort,
                       [](HomeMenuPort& port) { port.appearanceSettingsPage = [] { return labelled("appearance"); }; });
-  auto* host = new common::WorkspacePaneHost([] { return labelled("root"); }, common::workspaceSplitLayout);
+  auto* host = new common::NestedPageHost([] { return labelled("root"); }, common::layoutNestedPages);
   auto hostRoute = navigator->push(std::make_unique<platform::ui::PageRoute>(host));
   settle();
   openAppearanceSettings(host->page(0));

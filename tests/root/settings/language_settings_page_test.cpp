@@ -6,8 +6,8 @@
 #include "common/l10n/app_locales.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/panes/open_page.h"
-#include "common/widgets/panes/workspace_pane_host.h"
-#include "common/widgets/panes/workspace_split_layout.h"
+#include "common/widgets/panes/nested_page_host.h"
+#include "common/widgets/panes/layout_nested_pages.h"
 #include "platform/core/preferences.h"
 #include "root/locales/app_locale_choice.h"
 #include "root/settings/language_names.h"
@@ -115,8 +115,8 @@ TEST_F(LanguageSettingsPageTest, SettingsPagesOpenInThePaneStackBesideTheirIndex
   navigator->resize(window->size());
   window->show();
   // A stand-in index page: the settings window's root pane.
-  auto* host = new common::WorkspacePaneHost(
-      [] { return new common::ToolPageScaffold({.title = QStringLiteral("Settings")}); }, common::workspaceSplitLayout);
+  auto* host = new common::NestedPageHost(
+      [] { return new common::ToolPageScaffold({.title = QStringLiteral("Settings")}); }, common::layoutNestedPages);
   pushed = navigator->push(std::make_unique<platform::ui::PageRoute>(host));
   settle();
   auto opened = common::openPage(host->page(0), [] { return new UnitsFormatsPage; });

@@ -102,7 +102,8 @@ std::optional<RocketAscentTrack> buildRocketAscentTrack(const RocketLaunch& list
   const bool modelKnown = model == "auto" || model == "native" || model == "external";
   const RocketProvisionalProfile* profile = nullptr;
   if (modelKnown && !manual) {
-    if (const auto found = tables.provisionalProfiles.find(launch.id); found != tables.provisionalProfiles.end()) {
+    const auto& profiles = tables.provisionalLaunchProfiles;
+    if (const auto found = profiles.find(launch.id); found != profiles.end()) {
       if (provisionalProfileApplies(found->second, *launch.net, launchParamsJsonFor(tables, launch.id),
                                     model == "native" || model == "external", padLat, padLng))
         profile = &found->second;

@@ -23,7 +23,7 @@ struct RocketTrajectoryTables {
   std::map<std::string, RocketLaunchParams> serverLaunchParams{};
   NotamZoneTable notamZonesByLaunch{};
   NotamSnapshotTable notamSnapshots{};
-  std::map<std::string, RocketProvisionalProfile> provisionalProfiles{};
+  std::map<std::string, RocketProvisionalProfile> provisionalLaunchProfiles{};
 };
 
 // The heading the user set for the launch, degrees, or none.

@@ -99,7 +99,7 @@ RocketTrajectoryTables mergeServerBatch(const RocketTrajectoryTables& tables,
                                                       last->second.isAfter(batch.batchTime))
       continue;
     if (complete) lastServerRefresh[id] = batch.batchTime;
-    putOrRemove(next.provisionalProfiles, batch.profiles, id);
+    putOrRemove(next.provisionalLaunchProfiles, batch.profiles, id);
     putOrRemove(next.notamSnapshots, batch.snapshots, id);
     putOrRemove(next.serverLaunchParams, batch.params, id);
     putOrRemove(next.notamZonesByLaunch, batch.zones, id);

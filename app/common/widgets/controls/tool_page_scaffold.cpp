@@ -10,7 +10,7 @@
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_title.h"
 #include "common/widgets/controls/view_texts.h"
-#include "common/widgets/panes/workspace_pane_scope.h"
+#include "common/widgets/panes/nested_page_scope.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scope.h"
@@ -123,12 +123,12 @@ void ToolPageScaffold::updateBackButton() {
   delete backButton_;
   backButton_ = nullptr;
   auto* bar = static_cast<QHBoxLayout*>(titleBar_->layout());
-  if (const WorkspacePaneScope* pane = paneOf(this); pane != nullptr && pane->depth >= 1) {
+  if (const NestedPageScope* pane = nestedPageOf(this); pane != nullptr && pane->index >= 1) {
     backButton_ = new RoundIconButton(
         "chevron_left",
         [this] {
           // Closes this pane and the panes after it, this page among them.
-          if (const WorkspacePaneScope* p = paneOf(this); p != nullptr && p->close) p->close(p->depth);
+          if (const NestedPageScope* p = nestedPageOf(this); p != nullptr && p->popNestedPagesTo) p->popNestedPagesTo(p->index);
         },
         RoundIconButton::Style{.tooltip = cardsText(this, "action_back", QStringLiteral("Back")), .iconSize = 24},
         titleBar_);

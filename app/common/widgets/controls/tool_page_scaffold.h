@@ -23,7 +23,7 @@ struct ToolPageScaffoldParams {
 
 // The frame of the settings, calculator, planner and device pages: a 58-pixel
 // title bar (leading control, title, actions) on the palette background, and
-// the body below. In a workspace pane at depth 1 or more the leading control
+// the body below. In a nested page at index 1 or more the leading control
 // is a round chevron button, 8 px from the left, that closes this pane and
 // those after it; elsewhere it is the back button, shown when the route can
 // be popped.

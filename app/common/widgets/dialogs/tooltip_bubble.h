@@ -17,7 +17,7 @@ class Animation;
 
 namespace orvane::common::inline widgets {
 
-// The in-host tooltip's bubble: the message on a rounded (4) background with
+// The hover tooltip's bubble: the message on a rounded (4) background with
 // padding 8 × 4, at least 24 high, in the theme's tooltip colours (a dark
 // theme: white with black 12-px text; a light one: grey 700 with white text),
 // the background at 90 % opacity. Fades in over 150 ms once shown.

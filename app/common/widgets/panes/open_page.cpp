@@ -9,8 +9,8 @@
 namespace orvane::common::inline widgets {
 
 QCoro::Task<void> openPage(const QWidget* context, PageBuilder builder) {
-  if (const WorkspacePaneScope* pane = paneOf(context); pane != nullptr && pane->open) {
-    QCoro::Task<void> closed = pane->open(pane->depth, std::move(builder));
+  if (const NestedPageScope* pane = nestedPageOf(context); pane != nullptr && pane->pushNestedPage) {
+    QCoro::Task<void> closed = pane->pushNestedPage(pane->index, std::move(builder));
     co_await closed;
     co_return;
   }

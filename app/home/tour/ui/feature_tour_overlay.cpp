@@ -52,26 +52,42 @@ void turnToSide(QPainter& painter, TourPointerSide side, const QRectF& box) {
 
 FeatureTourOverlay::FeatureTourOverlay(std::shared_ptr<FeatureTour> run, std::function<void()> onClose,
                                        QWidget* parent)
-    : QWidget(parent), run_(std::move(run)), pulse_({kPulse, platform::ui::curves::easeOut}) {
+    : QWidget(parent), run_(std::move(run)) {
   setObjectName("featureTourOverlay");
   setAttribute(Qt::WA_NoSystemBackground);
   auto* close = new common::RoundIconButton("close", std::move(onClose), {}, this);
   close->setObjectName("featureTourClose");
   closeButton_ = close;
   highlightListener_ = run_->highlight.addListener([this] {
+    if (run_->highlight.value()) ensurePulse();
     placeControls();
     update();
   });
-  pulseListener_ = pulse_.addListener([this] {
+  if (run_->highlight.value()) ensurePulse();
+}
+
+FeatureTourOverlay::~FeatureTourOverlay() { disposeHighlightOverlay(); }
+
+void FeatureTourOverlay::disposeHighlightOverlay() {
+  pulseStatusListener_.remove();
+  pulseListener_.remove();
+  if (pulse_) pulse_->stop();
+  pulse_.reset();
+}
+
+platform::ui::Animation& FeatureTourOverlay::ensurePulse() {
+  if (pulse_) return *pulse_;
+  pulse_ = std::make_unique<platform::ui::Animation>(platform::ui::Motion{kPulse, platform::ui::curves::easeOut});
+  pulseListener_ = pulse_->addListener([this] {
     if (run_->highlight.value()) update();
   });
-  // The pulse starts again each time it completes, for as long as the layer lives.
-  pulseStatusListener_ = pulse_.addStatusListener([this](platform::ui::AnimationStatus status) {
-    if (status != platform::ui::AnimationStatus::completed) return;
-    pulse_.setValue(0);
-    pulse_.forward();
+  // Out and back, for as long as the layer lives.
+  pulseStatusListener_ = pulse_->addStatusListener([this](platform::ui::AnimationStatus status) {
+    if (status == platform::ui::AnimationStatus::completed) pulse_->reverse();
+    if (status == platform::ui::AnimationStatus::dismissed) pulse_->forward();
   });
-  pulse_.forward();
+  pulse_->forward();
+  return *pulse_;
 }
 
 std::optional<QRect> FeatureTourOverlay::highlightedRect() const {
@@ -128,7 +144,7 @@ void FeatureTourOverlay::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(frame, kCornerRadius, kCornerRadius);
   // The pulse: a second frame that grows outwards and fades, and the pointer
   // moving to and fro.
-  const double t = pulse_.value();
+  const double t = ensurePulse().value();
   const double spread = kPulseSpread * t;
   QColor ring = accent;
   ring.setAlphaF(0.8 * (1.0 - t));
@@ -137,10 +153,9 @@ void FeatureTourOverlay::paintEvent(QPaintEvent*) {
                           kCornerRadius + spread);
   if (const std::optional<QRectF> box = pointerBox()) {
     const TourPointerSide side = chooseTourPointerSide(toTourRect(QRectF(*target)), width(), height(), 0);
-    const double swing = t < 0.5 ? t * 2 : (1 - t) * 2;
     painter.save();
     turnToSide(painter, side, *box);
-    const map::TourPointerArrowPainter arrow{swing, common::toQColor(common::currentPalette().guide)};
+    const map::TourPointerArrowPainter arrow{t, common::toQColor(common::currentPalette().guide)};
     arrow.paint(painter, QSizeF(72, 40));
     painter.restore();
   }

@@ -3,7 +3,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
-#include <numbers>
 
 #include "platform/ui/cubic_curve.h"
 #include "root/startup/ui/splash_frame_values.h"
@@ -15,17 +14,16 @@ constexpr platform::ui::CubicCurve kEaseOutCubic{0.215, 0.61, 0.355, 1.0};
 constexpr platform::ui::CubicCurve kEaseInOut{0.42, 0, 0.58, 1};
 constexpr platform::ui::CubicCurve kEaseOut{0, 0, 0.58, 1};
 
-constexpr double kDesign = 1024;
 // The globe's centre and radius in design units.
 constexpr QPointF kGlobeCentre{493.4287, 531.3023};
 constexpr double kGlobeRadius = 124;
 
 QPointF designPoint(const QRectF& square, double x, double y) {
-  return {square.left() + x * square.width() / kDesign, square.top() + y * square.height() / kDesign};
+  return {square.left() + x * square.width() / kSplashDesignSize, square.top() + y * square.height() / kSplashDesignSize};
 }
 
-// The swoosh pieces: three crescents that sweep round the globe from the
-// lower left to the upper right, each a band between two arcs.
+// The logo's outline that the burst traces: the three crescents of the
+// swoosh image, each a band between two arcs.
 QPainterPath swooshPiece(const QRectF& square, int piece) {
   struct Band {
     QPointF from, outerControl1, outerControl2, to, innerControl1, innerControl2;
@@ -63,9 +61,9 @@ void strokeFraction(QPainter& painter, const QPainterPath& path, double fraction
 
 }  // namespace
 
-SplashSwooshFrame splashSwooshTransform(double t, const SplashLayerTiming& timing) {
-  const double x = easedProgress(kEaseOutCubic, t, timing.start, timing.end);
-  return {.scale = 0.82 + 0.18 * x, .rotation = (1 - x) * timing.startAngle, .opacity = x};
+SplashSwooshFrame splashSwooshTransform(double t, const SplashWipeConfig& config) {
+  const double x = easedProgress(kEaseOutCubic, t, config.intervalStart, config.intervalEnd);
+  return {.scale = 0.82 + 0.18 * x, .rotation = (1 - x) * config.rotationFactor, .opacity = x};
 }
 
 std::optional<SplashBurstStage> splashBurstStage(double t) {
@@ -83,16 +81,8 @@ std::optional<SplashFlarePainter> splashFlareStage(double t) {
   return SplashFlarePainter(a, 0.82 + 0.18 * d);
 }
 
-SplashStagesFrame splashStagesFrame(double t) {
-  SplashStagesFrame frame{.burst = splashBurstStage(t), .flare = splashFlareStage(t)};
-  for (std::size_t i = 0; i < kSplashSwooshTimings.size(); ++i) {
-    frame.swooshes[i] = splashSwooshTransform(t, kSplashSwooshTimings[i]);
-  }
-  return frame;
-}
-
 void SplashBurstPainter::paint(QPainter& painter, const QRectF& square) const {
-  const double unit = square.width() / kDesign;
+  const double unit = square.width() / kSplashDesignSize;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(Qt::white, 7 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -111,7 +101,7 @@ void SplashBurstPainter::paint(QPainter& painter, const QRectF& square) const {
 }
 
 void SplashFlarePainter::paint(QPainter& painter, const QRectF& square) const {
-  const double unit = square.width() / kDesign;
+  const double unit = square.width() / kSplashDesignSize;
   const QPointF centre = designPoint(square, kGlobeCentre.x(), kGlobeCentre.y());
   const double radius = 1.26 * kGlobeRadius * scale_ * unit;
   if (radius <= 0) return;
@@ -129,23 +119,6 @@ void SplashFlarePainter::paint(QPainter& painter, const QRectF& square) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(glow);
   painter.drawEllipse(centre, radius, radius);
-  painter.restore();
-}
-
-void paintSplashSwoosh(QPainter& painter, const QRectF& square, int piece, const SplashSwooshFrame& frame) {
-  if (frame.opacity <= 0) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setOpacity(painter.opacity() * std::min(frame.opacity, 1.0));
-  const QPointF centre = square.center();
-  painter.translate(centre);
-  painter.rotate(frame.rotation * 180 / std::numbers::pi);
-  painter.scale(frame.scale, frame.scale);
-  painter.translate(-centre);
-  painter.setPen(Qt::NoPen);
-  static const QColor kPieceColours[] = {QColor(0x2F, 0x8C, 0xFF), QColor(0x38, 0xB4, 0xFF), QColor(0x7F, 0xD3, 0xFF)};
-  painter.setBrush(kPieceColours[std::clamp(piece, 0, 2)]);
-  painter.drawPath(swooshPiece(square, piece));
   painter.restore();
 }
 

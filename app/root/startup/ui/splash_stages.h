@@ -2,34 +2,25 @@
 
 #include <QPainter>
 #include <QRectF>
-#include <array>
 #include <optional>
+
+#include "root/startup/ui/splash_wipe_paths.h"
 
 namespace orvane::root {
 
 // The logo's swoosh, burst and flare over the splash animation t (0 to 1).
 // Geometry is in the logo square; the design square is 1024 units.
 
-// When one swoosh piece turns in: its part [start, end] of t and the angle it
-// starts from (radians).
-struct SplashLayerTiming {
-  double start = 0;
-  double end = 0;
-  double startAngle = -0.95;
-};
-inline constexpr std::array<SplashLayerTiming, 3> kSplashSwooshTimings{
-    {{0.0, 0.3, -0.95}, {0.05, 0.35, -0.95}, {0.1, 0.4, -0.95}}};
-
 // A swoosh piece at t: scaled by 0.82 + 0.18 x and turned by (1 - x) times
-// the start angle about the square's centre, at opacity x, where x is the
-// ease-out-cubic progress over the piece's part.
+// the wipe's rotation factor about the square's centre, at opacity x, where x
+// is the ease-out-cubic progress over the wipe's interval.
 struct SplashSwooshFrame {
   double scale = 0.82;
   double rotation = -0.95;  // radians, clockwise on the screen
   double opacity = 0;
   friend bool operator==(const SplashSwooshFrame&, const SplashSwooshFrame&) = default;
 };
-SplashSwooshFrame splashSwooshTransform(double t, const SplashLayerTiming& timing);
+SplashSwooshFrame splashSwooshTransform(double t, const SplashWipeConfig& config);
 
 // The white outline that bursts over the logo: it traces the logo for
 // `growth` (0 to 1) and a circle round the globe for `secondPhase`.
@@ -74,17 +65,5 @@ std::optional<SplashBurstStage> splashBurstStage(double t);
 
 // The flare at t, fully opaque, from t = 0.72; none before.
 std::optional<SplashFlarePainter> splashFlareStage(double t);
-
-// Everything the logo's stages draw at t; equal frames paint the same.
-struct SplashStagesFrame {
-  std::array<SplashSwooshFrame, 3> swooshes{};
-  std::optional<SplashBurstStage> burst{};
-  std::optional<SplashFlarePainter> flare{};
-  friend bool operator==(const SplashStagesFrame&, const SplashStagesFrame&) = default;
-};
-SplashStagesFrame splashStagesFrame(double t);
-
-// A swoosh piece i (0..2) drawn in the square at its frame.
-void paintSplashSwoosh(QPainter& painter, const QRectF& square, int piece, const SplashSwooshFrame& frame);
 
 }  // namespace orvane::root

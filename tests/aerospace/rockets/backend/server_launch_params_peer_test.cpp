@@ -132,8 +132,8 @@ TEST_F(ServerLaunchParamsPeerTest, OneRefreshReadsTheFourClassesOfTheBatch) {
   EXPECT_EQ(tables().notamZonesByLaunch.at("L1")[0].notamId, "N1") << "zones come in notamId order";
   EXPECT_TRUE(tables().notamSnapshots.contains("L1"));
   EXPECT_FALSE(tables().notamSnapshots.contains("L2")) << "two snapshots of one launch leave none";
-  EXPECT_TRUE(tables().provisionalProfiles.contains("L1"));
-  EXPECT_FALSE(tables().provisionalProfiles.contains("L2"));
+  EXPECT_TRUE(tables().provisionalLaunchProfiles.contains("L1"));
+  EXPECT_FALSE(tables().provisionalLaunchProfiles.contains("L2"));
   EXPECT_TRUE(lastServerRefresh().contains("L1"));
   EXPECT_TRUE(lastServerRefresh().contains("L2"));
   EXPECT_EQ(RocketTrajectoryStore::instance().rocketTrackRevision().value(), 1);

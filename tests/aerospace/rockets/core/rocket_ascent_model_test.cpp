@@ -73,13 +73,13 @@ TEST(RocketAscentModel, ImportedRowsNeedTwo) {
 
 TEST(RocketAscentModel, ProvisionalProfileByModel) {
   RocketTrajectoryTables tables;
-  tables.provisionalProfiles["L"] = profileFor(capeLaunch());
+  tables.provisionalLaunchProfiles["L"] = profileFor(capeLaunch());
   const auto automatic = buildRocketAscentTrack(capeLaunch(), 28, -81, tables, kNow);
   EXPECT_EQ(automatic->confidence, TrajConfidence::provisional);
   EXPECT_EQ(automatic->sourceAddress, "https://example.org/o/d");
   EXPECT_EQ(automatic->ascentEndS, 300);
   tables.serverLaunchParams["L"] = params(R"({"trajectoryModel": "external"})");
-  tables.provisionalProfiles["L"].manualBaseline = {};
+  tables.provisionalLaunchProfiles["L"].manualBaseline = {};
   EXPECT_EQ(buildRocketAscentTrack(capeLaunch(), 28, -81, tables, kNow)->confidence, TrajConfidence::provisional);
   tables.serverLaunchParams["L"] = params(R"({"trajectoryModel": "mystery"})");
   EXPECT_NE(buildRocketAscentTrack(capeLaunch(), 28, -81, tables, kNow)->confidence, TrajConfidence::provisional);

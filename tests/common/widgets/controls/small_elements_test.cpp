@@ -16,7 +16,7 @@
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/controls/styled_label.h"
 #include "common/widgets/dialogs/app_tooltip.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "common/widgets/test_messages.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -97,15 +97,15 @@ TEST(AppTooltip, StandardTooltipOutsideAHostInHostBubbleUnderOne) {
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(child, &enter);
   QCoreApplication::processEvents();
-  EXPECT_EQ(InHostTooltip::current(), nullptr) << "no host: the standard tooltip";
+  EXPECT_EQ(HoverTooltip::current(), nullptr) << "no host: the standard tooltip";
 
   platform::ui::provideScope(content, std::make_shared<TooltipHost>());
   setAppTooltip(child, "Hello again");
   QApplication::sendEvent(child, &enter);
   QCoreApplication::processEvents();
-  ASSERT_NE(InHostTooltip::current(), nullptr);
-  EXPECT_EQ(InHostTooltip::current()->message(), "Hello again");
-  InHostTooltip::current()->hide();
+  ASSERT_NE(HoverTooltip::current(), nullptr);
+  EXPECT_EQ(HoverTooltip::current()->message(), "Hello again");
+  HoverTooltip::current()->hide();
 }
 
 TEST(MaxWidthPanel, ChildAtMost640WideCentredAtTheBottom) {

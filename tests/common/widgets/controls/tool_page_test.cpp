@@ -10,7 +10,7 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/controls/tool_page_title.h"
-#include "common/widgets/panes/workspace_pane_scope.h"
+#include "common/widgets/panes/nested_page_scope.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -96,7 +96,7 @@ TEST_F(ScaffoldBackTest, TheBackButtonFollowsThePaneOrTheRoute) {
   // In a workspace pane at depth 2 the round button closes the pane from there.
   std::vector<int> closedFrom;
   auto* holder = new QWidget;
-  WorkspacePaneScope pane{.depth = 2, .open = {}, .close = [&](int index) { closedFrom.push_back(index); }};
+  NestedPageScope pane{.index = 2, .pushNestedPage = {}, .popNestedPagesTo = [&](int index) { closedFrom.push_back(index); }};
   platform::ui::provideScope(holder, &pane);
   auto* inPane = new ToolPageScaffold({.title = QStringLiteral("In pane")}, holder);
   (new QVBoxLayout(holder))->addWidget(inPane);
@@ -109,7 +109,7 @@ TEST_F(ScaffoldBackTest, TheBackButtonFollowsThePaneOrTheRoute) {
   EXPECT_TRUE(navigator->canPop()) << "the pane, not the navigator, went back";
 
   // At depth 0 (the root page of a pane host) the route decides: it can be popped here.
-  pane.depth = 0;
+  pane.index = 0;
   inPane->hide();
   inPane->show();
   ASSERT_NE(inPane->backButton(), nullptr);

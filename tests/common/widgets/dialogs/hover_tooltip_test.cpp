@@ -1,9 +1,10 @@
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <memory>
 
@@ -20,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class InHostTooltipTest : public ::testing::Test {
+class HoverTooltipTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window.resize(400, 300);
@@ -37,13 +38,14 @@ class InHostTooltipTest : public ::testing::Test {
   QWidget* addChild(QRect geometry, const QString& message) {
     auto* child = new QWidget(content);
     child->setGeometry(geometry);
+    child->show();
     setAppTooltip(child, message);
     return child;
   }
 
-  static InHostTooltip* tooltipOf(QWidget* child) {
+  static HoverTooltip* tooltipOf(QWidget* child) {
     for (QObject* object : child->children()) {
-      if (auto* tooltip = dynamic_cast<InHostTooltip*>(object)) return tooltip;
+      if (auto* tooltip = dynamic_cast<HoverTooltip*>(object)) return tooltip;
     }
     return nullptr;
   }
@@ -71,34 +73,34 @@ class InHostTooltipTest : public ::testing::Test {
                          QInputDevice::Capability::Position, 1, 0};
 };
 
-TEST_F(InHostTooltipTest, HoverShowsOnTheNextTurnAndASecondHoverHidesTheFirst) {
+TEST_F(HoverTooltipTest, HoverShowsOnTheNextTurnAndASecondHoverHidesTheFirst) {
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(first, &enter);
   EXPECT_FALSE(tooltipOf(first)->isShowing()) << "not within the enter event itself";
   clock.advance(1ms);
   EXPECT_TRUE(tooltipOf(first)->isShowing());
-  EXPECT_EQ(InHostTooltip::current(), tooltipOf(first));
+  EXPECT_EQ(HoverTooltip::current(), tooltipOf(first));
 
   hover(second);
   EXPECT_FALSE(tooltipOf(first)->isShowing());
   EXPECT_TRUE(tooltipOf(second)->isShowing());
-  EXPECT_EQ(InHostTooltip::current(), tooltipOf(second));
+  EXPECT_EQ(HoverTooltip::current(), tooltipOf(second));
 
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(second, &leave);
   EXPECT_FALSE(tooltipOf(second)->isShowing());
-  EXPECT_EQ(InHostTooltip::current(), nullptr);
+  EXPECT_EQ(HoverTooltip::current(), nullptr);
 }
 
-TEST_F(InHostTooltipTest, AMouseClickHidesAHoverTooltip) {
+TEST_F(HoverTooltipTest, AMouseClickHidesAHoverTooltip) {
   hover(first);
   ASSERT_TRUE(tooltipOf(first)->isShowing());
   press(first, QPointingDevice::primaryPointingDevice());
   EXPECT_FALSE(tooltipOf(first)->isShowing());
 }
 
-TEST_F(InHostTooltipTest, LongPressShowsLiftHidesAfterOneAndAHalfSecondsASecondPressCancelsTheHide) {
-  InHostTooltip* tooltip = tooltipOf(first);
+TEST_F(HoverTooltipTest, LongPressShowsLiftHidesAfterOneAndAHalfSecondsASecondPressCancelsTheHide) {
+  HoverTooltip* tooltip = tooltipOf(first);
   press(first, &finger);
   clock.advance(499ms);
   EXPECT_FALSE(tooltip->isShowing());
@@ -121,7 +123,48 @@ TEST_F(InHostTooltipTest, LongPressShowsLiftHidesAfterOneAndAHalfSecondsASecondP
   EXPECT_FALSE(tooltip->shownByLongPress());
 }
 
-TEST_F(InHostTooltipTest, AShortTapShowsNothing) {
+// Closing a tooltip releases its timers and recogniser and empties the
+// current-tooltip slot only when the slot holds it.
+TEST_F(HoverTooltipTest, ClosingATooltipFreesTheSlotOnlyWhenItHoldsIt) {
+  hover(first);
+  ASSERT_EQ(HoverTooltip::current(), tooltipOf(first));
+  // Never hovered or touched: nothing to release, and the shown one stays.
+  delete second;
+  EXPECT_EQ(HoverTooltip::current(), tooltipOf(first));
+  EXPECT_TRUE(tooltipOf(first)->isShowing());
+
+  // Closed while shown: the slot empties and its bubble goes.
+  const QPointer<QWidget> bubble = tooltipOf(first)->bubbleLayer();
+  ASSERT_NE(bubble, nullptr);
+  delete first;
+  EXPECT_EQ(HoverTooltip::current(), nullptr);
+  EXPECT_TRUE(bubble == nullptr || bubble->isHidden()) << "the bubble went with it";
+  QWidget* third = addChild(QRect(20, 100, 80, 30), "Third");
+  hover(third);
+  EXPECT_EQ(HoverTooltip::current(), tooltipOf(third));
+
+  // Closed with its show timer, its long press and its hide timer pending:
+  // none of them fires afterwards.
+  QWidget* fourth = addChild(QRect(200, 100, 80, 30), "Fourth");
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(fourth, &enter);
+  press(fourth, &finger);
+  delete fourth;
+  clock.advance(2s);
+  EXPECT_EQ(HoverTooltip::current(), tooltipOf(third));
+
+  QWidget* fifth = addChild(QRect(200, 200, 80, 30), "Fifth");
+  press(fifth, &finger);
+  clock.advance(500ms);
+  ASSERT_EQ(HoverTooltip::current(), tooltipOf(fifth));
+  press(fifth, &finger, QEvent::MouseButtonRelease);
+  delete fifth;
+  EXPECT_EQ(HoverTooltip::current(), nullptr);
+  clock.advance(2s);
+  EXPECT_EQ(HoverTooltip::current(), nullptr);
+}
+
+TEST_F(HoverTooltipTest, AShortTapShowsNothing) {
   press(first, &finger);
   clock.advance(200ms);
   press(first, &finger, QEvent::MouseButtonRelease);
@@ -129,13 +172,13 @@ TEST_F(InHostTooltipTest, AShortTapShowsNothing) {
   EXPECT_FALSE(tooltipOf(first)->isShowing());
 }
 
-TEST_F(InHostTooltipTest, TheBubbleSitsUnderTheViewAndATargetWithoutSizeGivesAnEmptyBox) {
+TEST_F(HoverTooltipTest, TheBubbleSitsUnderTheViewAndATargetWithoutSizeGivesAnEmptyBox) {
   hover(first);
   auto* layer = static_cast<TooltipBubbleLayer*>(tooltipOf(first)->bubbleLayer());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->size(), overlay->size()) << "the layer fills the overlay";
   clock.advance(200ms);
-  EXPECT_TRUE(window.grab().save(testing::snapshotDir() + "/in_host_tooltip.png"));
+  EXPECT_TRUE(window.grab().save(testing::snapshotDir() + "/hover_tooltip.png"));
   EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
   const QRect bubble = layer->bubble()->geometry();
   EXPECT_EQ(bubble.center().x(), QRect(20, 20, 80, 30).center().x());

@@ -24,14 +24,15 @@ bool hasTooltipHost(const QWidget* widget);
 // nearest overlay, shown by hovering (after the theme's wait, none here: on
 // the next turn of the loop) or a long press of a finger or stylus, and hidden
 // by leaving, a mouse press, or 1.5 s after the long press is lifted. At most
-// one in-host tooltip shows at a time. Lives as a child of the view; pointer
-// events pass on to the view. UI thread only.
-class InHostTooltip : public QObject {
+// one hover tooltip shows at a time (the current-tooltip slot). Lives as a
+// child of the view; pointer events pass on to the view; destroyed, it
+// disposes itself (disposeHoverTooltip). UI thread only.
+class HoverTooltip : public QObject {
  public:
   static constexpr std::chrono::milliseconds kLongPressHideDelay{1500};
 
-  InHostTooltip(QWidget* child, QString message);
-  ~InHostTooltip() override;
+  HoverTooltip(QWidget* child, QString message);
+  ~HoverTooltip() override;
 
   void setMessage(QString message) { message_ = std::move(message); }
   const QString& message() const { return message_; }
@@ -46,8 +47,8 @@ class InHostTooltip : public QObject {
   // The bubble's layer while showing, else nullptr.
   QWidget* bubbleLayer() const { return portal_.widget(); }
 
-  // The in-host tooltip shown now, or nullptr.
-  static InHostTooltip* current();
+  // The hover tooltip shown now, or nullptr.
+  static HoverTooltip* current();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,11 +56,15 @@ class InHostTooltip : public QObject {
  private:
   void onLongPress();
   void releasePointer();
+  // Cancels the show and hide timers, drops the long-press recogniser, clears
+  // the current-tooltip slot when it holds this tooltip and takes the bubble
+  // down.
+  void disposeHoverTooltip();
 
   QPointer<QWidget> child_;
   QString message_;
   platform::ui::OverlayEntry portal_;
-  platform::ListenerHandle hoverTimer_;
+  platform::ListenerHandle showTimer_;
   platform::ListenerHandle hideTimer_;
   platform::ListenerHandle longPressTimer_;
   bool shownByLongPress_ = false;

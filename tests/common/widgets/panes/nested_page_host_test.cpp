@@ -1,15 +1,16 @@
-#include "common/widgets/panes/workspace_pane_host.h"
+#include "common/widgets/panes/nested_page_host.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/widgets/controls/tool_page_scaffold.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "common/widgets/panes/open_page.h"
-#include "common/widgets/panes/workspace_split_layout.h"
+#include "common/widgets/panes/layout_nested_pages.h"
 #include "common/widgets/view_test_fixture.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/scope.h"
@@ -37,7 +38,7 @@ PageBuilder namedPage(const char* name) {
   };
 }
 
-class WorkspacePaneHostTest : public testing::ViewTest {
+class NestedPageHostTest : public testing::ViewTest {
  protected:
   void SetUp() override {}
 
@@ -45,16 +46,16 @@ class WorkspacePaneHostTest : public testing::ViewTest {
   // with the root page "root", laid out by the split layout.
   void openHost(QSize size) {
     openWindow(size);
-    host = new WorkspacePaneHost(namedPage("root"), workspaceSplitLayout);
+    host = new NestedPageHost(namedPage("root"), layoutNestedPages);
     routeTask = navigator->push(std::make_unique<platform::ui::PageRoute>(host));
     settle();
   }
 
-  // Opens `name` from the pane of depth `depth` and watches its future.
-  Watched& openFrom(int depth, const char* name) {
+  // Opens `name` from the page at `index` and watches its future.
+  Watched& openFrom(int index, const char* name) {
     watched.push_back(std::make_unique<Watched>());
     Watched& w = *watched.back();
-    w.task = markDone(host->open(depth, namedPage(name)), w.done);
+    w.task = markDone(host->pushNestedPage(index, namedPage(name)), w.done);
     settle();
     return w;
   }
@@ -71,12 +72,12 @@ class WorkspacePaneHostTest : public testing::ViewTest {
     return page != nullptr && page->isVisibleTo(window.get());
   }
 
-  WorkspacePaneHost* host = nullptr;
+  NestedPageHost* host = nullptr;
   QCoro::Task<nlohmann::json> routeTask;
   std::vector<std::unique_ptr<Watched>> watched;
 };
 
-TEST_F(WorkspacePaneHostTest, OpeningFromAPaneClosesThePagesAfterIt) {
+TEST_F(NestedPageHostTest, OpeningFromAPaneClosesThePagesAfterIt) {
   openHost({1200, 800});
   EXPECT_EQ(stack(), (std::vector<std::string>{"root"}));
   Watched& a = openFrom(0, "A");
@@ -99,29 +100,29 @@ TEST_F(WorkspacePaneHostTest, OpeningFromAPaneClosesThePagesAfterIt) {
   EXPECT_TRUE(*c.done);
 }
 
-TEST_F(WorkspacePaneHostTest, CloseTakesThePageAndThoseAfterItButNeverTheRoot) {
+TEST_F(NestedPageHostTest, CloseTakesThePageAndThoseAfterItButNeverTheRoot) {
   openHost({1200, 800});
   Watched& a = openFrom(0, "A");
   Watched& b = openFrom(1, "B");
   for (int index : {0, 3, 7, -1}) {
-    host->close(index);
+    host->popNestedPagesTo(index);
     settle();
     EXPECT_EQ(host->pageCount(), 3) << index;
   }
-  host->close(1);
+  host->popNestedPagesTo(1);
   settle();
   EXPECT_EQ(stack(), (std::vector<std::string>{"root"}));
   EXPECT_TRUE(*a.done);
   EXPECT_TRUE(*b.done);
 }
 
-TEST_F(WorkspacePaneHostTest, EachPageKnowsItsDepthAndItsChevronClosesIt) {
+TEST_F(NestedPageHostTest, EachPageKnowsItsDepthAndItsChevronClosesIt) {
   openHost({1200, 800});
   openFrom(0, "A");
   Watched& b = openFrom(1, "B");
   auto* pageB = static_cast<ToolPageScaffold*>(host->page(2));
-  ASSERT_EQ(paneOf(pageB)->depth, 2);
-  EXPECT_EQ(paneOf(host->page(0))->depth, 0);
+  ASSERT_EQ(nestedPageOf(pageB)->index, 2);
+  EXPECT_EQ(nestedPageOf(host->page(0))->index, 0);
   ASSERT_NE(static_cast<ToolPageScaffold*>(host->page(0))->backButton(), nullptr);
   EXPECT_NE(static_cast<ToolPageScaffold*>(host->page(0))->backButton()->size(), QSize(42, 42))
       << "the root page shows the route's own back button";
@@ -132,7 +133,7 @@ TEST_F(WorkspacePaneHostTest, EachPageKnowsItsDepthAndItsChevronClosesIt) {
   EXPECT_TRUE(*b.done);
 }
 
-TEST_F(WorkspacePaneHostTest, ACoveredPageKeepsItsViewUntilItShowsAgain) {
+TEST_F(NestedPageHostTest, ACoveredPageKeepsItsViewUntilItShowsAgain) {
   openHost({700, 800});  // narrow: the newest page alone
   openFrom(0, "A");
   QWidget* pageA = host->page(1);
@@ -140,14 +141,14 @@ TEST_F(WorkspacePaneHostTest, ACoveredPageKeepsItsViewUntilItShowsAgain) {
   openFrom(1, "B");
   EXPECT_FALSE(shown("A"));
   EXPECT_TRUE(shown("B"));
-  host->close(2);
+  host->popNestedPagesTo(2);
   settle();
   EXPECT_EQ(host->page(1), pageA);
   EXPECT_EQ(field->parentWidget(), pageA);
   EXPECT_TRUE(shown("A"));
 }
 
-TEST_F(WorkspacePaneHostTest, NarrowWindowsShowTheNewestPaneAloneAndWideOnesTheRootBesideIt) {
+TEST_F(NestedPageHostTest, NarrowWindowsShowTheNewestPaneAloneAndWideOnesTheRootBesideIt) {
   openHost({700, 800});
   EXPECT_TRUE(shown("root"));
   EXPECT_EQ(host->layoutView(), nullptr);
@@ -171,7 +172,7 @@ TEST_F(WorkspacePaneHostTest, NarrowWindowsShowTheNewestPaneAloneAndWideOnesTheR
   EXPECT_TRUE(shown("A"));
 }
 
-TEST_F(WorkspacePaneHostTest, TheSplitScrollsToTheNewestPaneAfterAnOpen) {
+TEST_F(NestedPageHostTest, TheSplitScrollsToTheNewestPaneAfterAnOpen) {
   openHost({860, 600});  // wide, but narrower than both panes together
   openFrom(0, "A");
   platform::FrameScheduler::instance().pumpFrame();
@@ -179,31 +180,34 @@ TEST_F(WorkspacePaneHostTest, TheSplitScrollsToTheNewestPaneAfterAnOpen) {
   ASSERT_NE(area, nullptr);
   QScrollBar* bar = area->horizontalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  clock.advance(WorkspacePaneHost::kRevealDuration / 2);
+  clock.advance(NestedPageHost::kRevealDuration / 2);
   EXPECT_GT(bar->value(), 0);
   EXPECT_LT(bar->value(), bar->maximum());
   clock.settle();
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-TEST_F(WorkspacePaneHostTest, TheBackGestureClosesPanesFirstThenTheRoute) {
+TEST_F(NestedPageHostTest, TheBackGestureClosesPanesFirstThenTheRoute) {
   openHost({1200, 800});
-  openFrom(0, "A");
-  openFrom(1, "B");
+  Watched& a = openFrom(0, "A");
+  Watched& b = openFrom(1, "B");
   ASSERT_TRUE(navigator->canPop());
   auto first = navigator->maybePop();
   settle();
   EXPECT_EQ(stack(), (std::vector<std::string>{"root", "A"}));
+  EXPECT_TRUE(*b.done) << "the top page's opener hears it";
+  EXPECT_FALSE(*a.done);
   auto second = navigator->maybePop();
   settle();
   EXPECT_EQ(stack(), (std::vector<std::string>{"root"}));
+  EXPECT_TRUE(*a.done);
   EXPECT_TRUE(navigator->canPop()) << "the route stayed";
   auto third = navigator->maybePop();
   settle();
   EXPECT_FALSE(navigator->canPop()) << "with the root alone the route closes";
 }
 
-TEST_F(WorkspacePaneHostTest, OpenPageUsesThePaneAndElsewhereARoute) {
+TEST_F(NestedPageHostTest, OpenPageUsesThePaneAndElsewhereARoute) {
   openHost({1200, 800});
   auto viaPane = openPage(host->page(0), namedPage("A"));
   settle();
@@ -219,18 +223,36 @@ TEST_F(WorkspacePaneHostTest, OpenPageUsesThePaneAndElsewhereARoute) {
   ASSERT_EQ(navigator->routes().size(), routesBefore + 1);
   auto* pageE = window->findChild<ToolPageScaffold*>("E");
   ASSERT_NE(pageE, nullptr);
-  EXPECT_EQ(paneOf(pageE), nullptr);
+  EXPECT_EQ(nestedPageOf(pageE), nullptr);
   ASSERT_NE(pageE->backButton(), nullptr);
   EXPECT_NE(pageE->backButton()->size(), QSize(42, 42));
 }
 
-TEST_F(WorkspacePaneHostTest, OpenersHearOfPagesStillOpenWhenTheHostGoes) {
+TEST_F(NestedPageHostTest, OpenersHearOfPagesStillOpenWhenTheHostGoes) {
   openHost({1200, 800});
   Watched& a = openFrom(0, "A");
+  Watched& b = openFrom(1, "B");
+  Watched& c = openFrom(2, "C");
+  // C closed before: its result is complete and disposal passes it by.
+  host->popNestedPagesTo(3);
+  settle();
+  ASSERT_TRUE(*c.done);
+  ASSERT_FALSE(*a.done);
   navigator->pop();
   settle();
   settle();  // the host is deleted at the end of the first
   EXPECT_TRUE(*a.done);
+  EXPECT_TRUE(*b.done);
+}
+
+TEST_F(NestedPageHostTest, AHostWithTheRootAloneGoesQuietly) {
+  openHost({1200, 800});
+  QPointer<NestedPageHost> gone(host);
+  navigator->pop();
+  settle();
+  settle();
+  EXPECT_EQ(gone, nullptr);
+  EXPECT_FALSE(navigator->canPop());
 }
 
 }  // namespace
@@ -239,8 +261,8 @@ TEST_F(WorkspacePaneHostTest, OpenersHearOfPagesStillOpenWhenTheHostGoes) {
 namespace orvane::common {
 namespace {
 
-TEST(WorkspacePaneHostTooltips, PagesInThePanesLieUnderATooltipHost) {
-  WorkspacePaneHost host([] { return new QLabel("root"); }, workspaceSplitLayout);
+TEST(NestedPageHostTooltips, PagesInThePanesLieUnderATooltipHost) {
+  NestedPageHost host([] { return new QLabel("root"); }, layoutNestedPages);
   auto* inside = new QWidget(&host);
   EXPECT_TRUE(hasTooltipHost(inside));
   QWidget outside;

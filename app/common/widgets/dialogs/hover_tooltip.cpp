@@ -1,4 +1,4 @@
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 
 #include <QEvent>
 #include <QInputDevice>
@@ -16,8 +16,8 @@ namespace orvane::common::inline widgets {
 
 namespace {
 
-InHostTooltip*& currentTooltip() {
-  static InHostTooltip* tooltip = nullptr;
+HoverTooltip*& currentTooltip() {
+  static HoverTooltip* tooltip = nullptr;
   return tooltip;
 }
 
@@ -35,27 +35,36 @@ bool isFingerOrStylus(const QPointerEvent* event) {
 
 bool hasTooltipHost(const QWidget* widget) { return platform::ui::findScope<TooltipHost>(widget) != nullptr; }
 
-InHostTooltip* InHostTooltip::current() { return currentTooltip(); }
+HoverTooltip* HoverTooltip::current() { return currentTooltip(); }
 
-InHostTooltip::InHostTooltip(QWidget* child, QString message) : QObject(child), child_(child), message_(std::move(message)) {
+HoverTooltip::HoverTooltip(QWidget* child, QString message) : QObject(child), child_(child), message_(std::move(message)) {
   child->setAttribute(Qt::WA_AcceptTouchEvents);
   child->installEventFilter(this);
 }
 
-InHostTooltip::~InHostTooltip() { hide(); }
+HoverTooltip::~HoverTooltip() { disposeHoverTooltip(); }
 
-void InHostTooltip::show() {
+void HoverTooltip::disposeHoverTooltip() {
+  showTimer_.remove();
+  hideTimer_.remove();
+  longPressTimer_.remove();
+  if (currentTooltip() == this) currentTooltip() = nullptr;
+  if (portal_.isMounted()) portal_.remove();
+  portal_ = {};
+}
+
+void HoverTooltip::show() {
   if (!child_ || !child_->isVisible()) return;
   platform::ui::OverlayHost* overlay = platform::ui::OverlayHost::of(child_);
   if (overlay == nullptr) return;
-  if (InHostTooltip* shown = currentTooltip(); shown != nullptr && shown != this) shown->hide();
+  if (HoverTooltip* shown = currentTooltip(); shown != nullptr && shown != this) shown->hide();
   currentTooltip() = this;
   if (portal_.isMounted()) return;
   portal_ = overlay->insert(new TooltipBubbleLayer(child_, message_), platform::ui::OverlayPlacement::fill());
 }
 
-void InHostTooltip::hide() {
-  hoverTimer_.remove();
+void HoverTooltip::hide() {
+  showTimer_.remove();
   hideTimer_.remove();
   shownByLongPress_ = false;
   if (currentTooltip() == this) currentTooltip() = nullptr;
@@ -63,7 +72,7 @@ void InHostTooltip::hide() {
   portal_ = {};
 }
 
-void InHostTooltip::onLongPress() {
+void HoverTooltip::onLongPress() {
   longPressTimer_.remove();
   if (!child_ || !child_->isVisible()) return;
   platform::services::playHaptic(platform::services::HapticKind::light);
@@ -72,20 +81,20 @@ void InHostTooltip::onLongPress() {
   show();
 }
 
-void InHostTooltip::releasePointer() {
+void HoverTooltip::releasePointer() {
   longPressTimer_.remove();
   if (!shownByLongPress_) return;
   hideTimer_ = platform::ui::AnimationClock::current().callAfter(micros(kLongPressHideDelay), [this] { hide(); });
 }
 
-bool InHostTooltip::eventFilter(QObject*, QEvent* event) {
+bool HoverTooltip::eventFilter(QObject*, QEvent* event) {
   // The host may be gone (the view moved out of the workspace): then the
   // standard tooltip applies and this one stays out of the way.
   if (!hasTooltipHost(child_)) return false;
   switch (event->type()) {
     case QEvent::Enter:
-      hoverTimer_ = platform::ui::AnimationClock::current().callAfter({}, [this] {
-        hoverTimer_.remove();
+      showTimer_ = platform::ui::AnimationClock::current().callAfter({}, [this] {
+        showTimer_.remove();
         show();
       });
       break;

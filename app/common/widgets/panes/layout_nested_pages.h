@@ -9,7 +9,7 @@ namespace orvane::common::inline widgets {
 // at the left, a divider and the newest pane filling the rest, at least
 // kNewestPaneMinWidth wide (the view scrolls when the window is narrower);
 // nullptr on a narrow window, where the newest pane shows alone.
-QWidget* workspaceSplitLayout(const QWidget* context, QWidget* rootPane, QWidget* newestPane);
+QWidget* layoutNestedPages(const QWidget* context, QWidget* rootPane, QWidget* newestPane);
 
 inline constexpr int kRootPaneWidth = 360;
 inline constexpr int kNewestPaneMinWidth = 520;

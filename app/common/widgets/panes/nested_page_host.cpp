@@ -1,4 +1,4 @@
-#include "common/widgets/panes/workspace_pane_host.h"
+#include "common/widgets/panes/nested_page_host.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -7,33 +7,32 @@
 
 #include "common/widgets/controls/discard_later.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
+#include "common/widgets/dialogs/hover_tooltip.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/route.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::common::inline widgets {
+namespace {
 
-// One page of the stack: how to make it, the pane that holds it (made on
-// first show, carrying the page's scope) and the signal of its closing.
-struct WorkspacePaneHost::Entry {
-  PageBuilder builder;
-  platform::Completer<void> closed;
-  QPointer<QWidget> pane;
-  QPointer<QWidget> content;
-};
+// A result is completed at most once, whichever closing reaches it first.
+void completeOnce(const platform::Completer<void>& result) {
+  if (!result.isCompleted()) result.complete();
+}
 
-WorkspacePaneHost::WorkspacePaneHost(PageBuilder root, WorkspacePaneLayout layout, QWidget* parent)
+}  // namespace
+
+NestedPageHost::NestedPageHost(PageBuilder root, NestedPagesLayout layout, QWidget* parent)
     : QWidget(parent), layout_(std::move(layout)), filler_(new QWidget(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  filler_->setObjectName(QStringLiteral("workspacePaneFiller"));
+  filler_->setObjectName(QStringLiteral("nestedPageFiller"));
   filler_->hide();
   // Tooltips in the panes show as bubbles in the window's overlay.
   platform::ui::provideScope(this, std::make_shared<TooltipHost>());
-  auto rootEntry = std::make_unique<Entry>();
+  auto rootEntry = std::make_unique<NestedPageEntry>();
   rootEntry->builder = std::move(root);
   entries_.push_back(std::move(rootEntry));
   revealListener_ = reveal_.addListener([this] {
@@ -44,63 +43,70 @@ WorkspacePaneHost::WorkspacePaneHost(PageBuilder root, WorkspacePaneLayout layou
   rebuild();
 }
 
-WorkspacePaneHost::~WorkspacePaneHost() {
-  // Openers waiting on pages still open hear that they are gone.
-  for (auto& entry : entries_) {
-    if (!entry->closed.isCompleted()) {
-      platform::scheduleMicrotask([closed = entry->closed] { closed.complete(); });
-    }
+NestedPageHost::~NestedPageHost() { disposeNestedPageHost(); }
+
+void NestedPageHost::disposeNestedPageHost() {
+  // Openers waiting on pages still open hear that they are gone; later, as
+  // their resumption must not run inside this destructor. The root page has
+  // no opener.
+  for (std::size_t i = 1; i < entries_.size(); ++i) {
+    const platform::Completer<void>& result = entries_[i]->result;
+    if (!result.isCompleted()) platform::scheduleMicrotask([result] { completeOnce(result); });
   }
+  revealListener_.remove();
+  reveal_.stop();
 }
 
-QWidget* WorkspacePaneHost::page(int index) const {
+QWidget* NestedPageHost::page(int index) const {
   if (index < 0 || index >= pageCount()) return nullptr;
   return entries_[static_cast<std::size_t>(index)]->content;
 }
 
-QCoro::Task<void> WorkspacePaneHost::open(int depth, PageBuilder builder) {
-  auto entry = std::make_unique<Entry>();
+QCoro::Task<void> NestedPageHost::pushNestedPage(int index, PageBuilder builder) {
+  auto entry = std::make_unique<NestedPageEntry>();
   entry->builder = std::move(builder);
-  platform::Completer<void> closed = entry->closed;
-  if (depth + 1 < pageCount()) closeFrom(depth + 1);
+  platform::Completer<void> closed = entry->result;
+  if (index + 1 < pageCount()) closeFrom(index + 1);
   entries_.push_back(std::move(entry));
   rebuild();
   // The new pane may stand beyond the right edge of a scrolling layout.
-  platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<WorkspacePaneHost>(this)] {
+  platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<NestedPageHost>(this)] {
     if (self != nullptr) self->revealNewest();
   });
   platform::FrameScheduler::instance().scheduleFrame();
   co_await closed;
 }
 
-void WorkspacePaneHost::close(int index) {
+void NestedPageHost::popNestedPagesTo(int index) {
   if (index <= 0 || index >= pageCount()) return;
   closeFrom(index);
   rebuild();
 }
 
-void WorkspacePaneHost::closeFrom(int index) {
+void NestedPageHost::closeFrom(int index) {
   while (pageCount() > index) {
-    std::unique_ptr<Entry> entry = std::move(entries_.back());
+    std::unique_ptr<NestedPageEntry> entry = std::move(entries_.back());
     entries_.pop_back();
     // Later: the close may come from a button on the page itself.
     common::discardLater(entry->pane);
-    if (!entry->closed.isCompleted()) {
-      platform::scheduleMicrotask([closed = entry->closed] { closed.complete(); });
+    if (!entry->result.isCompleted()) {
+      platform::scheduleMicrotask([result = entry->result] { completeOnce(result); });
     }
   }
 }
 
-QWidget* WorkspacePaneHost::paneAt(int index) {
-  Entry& entry = *entries_[static_cast<std::size_t>(index)];
+QWidget* NestedPageHost::paneAt(int index) {
+  NestedPageEntry& entry = *entries_[static_cast<std::size_t>(index)];
   if (entry.pane != nullptr) return entry.pane;
   auto* pane = new QWidget(this);
-  pane->setObjectName(QStringLiteral("workspacePane%1").arg(index));
+  pane->setObjectName(QStringLiteral("nestedPage%1").arg(index));
   // The pane owns its scope, which stays valid until the pane is gone.
-  platform::ui::provideScope(pane, std::make_shared<WorkspacePaneScope>(WorkspacePaneScope{
-                                       .depth = index,
-                                       .open = [this](int depth, PageBuilder builder) { return open(depth, std::move(builder)); },
-                                       .close = [this](int at) { close(at); },
+  platform::ui::provideScope(pane, std::make_shared<NestedPageScope>(NestedPageScope{
+                                       .index = index,
+                                       .pushNestedPage = [this](int opener, PageBuilder builder) {
+                                         return pushNestedPage(opener, std::move(builder));
+                                       },
+                                       .popNestedPagesTo = [this](int at) { popNestedPagesTo(at); },
                                    }));
   auto* column = new QVBoxLayout(pane);
   column->setContentsMargins(0, 0, 0, 0);
@@ -110,7 +116,7 @@ QWidget* WorkspacePaneHost::paneAt(int index) {
   return pane;
 }
 
-void WorkspacePaneHost::rebuild() {
+void NestedPageHost::rebuild() {
   auto* column = static_cast<QVBoxLayout*>(layout());
   if (shown_ != nullptr) column->removeWidget(shown_);
   // The panes come back to the host before the old view goes, so that they
@@ -142,19 +148,19 @@ void WorkspacePaneHost::rebuild() {
   shown_->show();
 }
 
-void WorkspacePaneHost::revealNewest() {
+void NestedPageHost::revealNewest() {
   if (scrollArea_ == nullptr || pageCount() < 2) return;
   revealFrom_ = scrollArea_->horizontalScrollBar()->value();
   reveal_.setValue(0);
   reveal_.forward();
 }
 
-void WorkspacePaneHost::resizeEvent(QResizeEvent* event) {
+void NestedPageHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (useWideLayout(this) != wasWide_) rebuild();
 }
 
-void WorkspacePaneHost::showEvent(QShowEvent* event) {
+void NestedPageHost::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (useWideLayout(this) != wasWide_) rebuild();
   if (guardInstalled_) return;
@@ -162,9 +168,9 @@ void WorkspacePaneHost::showEvent(QShowEvent* event) {
     guardInstalled_ = true;
     // The back gesture closes the newest pane first; the route goes only
     // from the root page alone.
-    route->setPopGuard([self = QPointer<WorkspacePaneHost>(this)] {
+    route->setPopGuard([self = QPointer<NestedPageHost>(this)] {
       if (self == nullptr || self->pageCount() <= 1) return true;
-      self->close(self->pageCount() - 1);
+      self->popNestedPagesTo(self->pageCount() - 1);
       return false;
     });
   }

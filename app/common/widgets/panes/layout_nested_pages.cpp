@@ -1,4 +1,4 @@
-#include "common/widgets/panes/workspace_split_layout.h"
+#include "common/widgets/panes/layout_nested_pages.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -27,7 +27,7 @@ class PaneDivider : public QWidget {
 
 }  // namespace
 
-QWidget* workspaceSplitLayout(const QWidget* context, QWidget* rootPane, QWidget* newestPane) {
+QWidget* layoutNestedPages(const QWidget* context, QWidget* rootPane, QWidget* newestPane) {
   if (!useWideLayout(context)) return nullptr;
   auto* area = new QScrollArea;
   area->setObjectName(QStringLiteral("workspaceSplit"));
