@@ -10,43 +10,20 @@ namespace orvane::aerospace {
 
 namespace {
 
-constexpr double kCellKm = 200;
-constexpr double kCellMarginKm = 20;
-constexpr double kSphereRadiusKm = 6371;
 constexpr std::int64_t kTrackStepMs = 20'000;
 constexpr double kMaxPieceKm = 400;
 
-std::array<double, 3> vivizCentredPositionKm(const LatLngPair& point) {
-  const double lat = point[0] * M_PI / 180;
-  const double lng = point[1] * M_PI / 180;
-  return {kSphereRadiusKm * std::cos(lat) * std::cos(lng), kSphereRadiusKm * std::cos(lat) * std::sin(lng),
-          kSphereRadiusKm * std::sin(lat)};
-}
-
 }  // namespace
 
-std::vector<TrackCell> segmentCells(const TrackSegment& segment) {
-  const auto a = vivizCentredPositionKm(segment.start);
-  const auto b = vivizCentredPositionKm(segment.end);
-  std::array<std::int64_t, 3> low{};
-  std::array<std::int64_t, 3> high{};
-  for (int axis = 0; axis < 3; ++axis) {
-    low[axis] = static_cast<std::int64_t>(std::floor((std::min(a[axis], b[axis]) - kCellMarginKm) / kCellKm));
-    high[axis] = static_cast<std::int64_t>(std::floor((std::max(a[axis], b[axis]) + kCellMarginKm) / kCellKm));
-  }
-  std::vector<TrackCell> cells;
-  for (std::int64_t i = low[0]; i <= high[0]; ++i) {
-    for (std::int64_t j = low[1]; j <= high[1]; ++j) {
-      for (std::int64_t k = low[2]; k <= high[2]; ++k) cells.push_back({i, j, k});
-    }
-  }
-  return cells;
+SegmentCells segmentCells(const TrackSegment& segment) {
+  return segmentCells(common::GeoPoint{segment.start[0], segment.start[1]},
+                      common::GeoPoint{segment.end[0], segment.end[1]});
 }
 
 TrackSegmentIndex buildSegmentIndex(std::vector<TrackSegment> segments) {
   TrackSegmentIndex index{.segments = std::move(segments), .cells = {}};
   for (std::size_t s = 0; s < index.segments.size(); ++s) {
-    for (const TrackCell& cell : segmentCells(index.segments[s])) index.cells[cell].push_back(s);
+    for (const SegmentCell& cell : segmentCells(index.segments[s])) index.cells[cell].push_back(s);
   }
   return index;
 }
@@ -54,7 +31,7 @@ TrackSegmentIndex buildSegmentIndex(std::vector<TrackSegment> segments) {
 std::vector<std::size_t> segmentCandidates(const TrackSegmentIndex& index, const TrackSegment& segment) {
   std::vector<std::size_t> found;
   std::vector<bool> seen(index.segments.size(), false);
-  for (const TrackCell& cell : segmentCells(segment)) {
+  for (const SegmentCell& cell : segmentCells(segment)) {
     const auto members = index.cells.find(cell);
     if (members == index.cells.end()) continue;
     for (const std::size_t s : members->second) {

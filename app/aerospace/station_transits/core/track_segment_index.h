@@ -8,6 +8,7 @@
 
 #include "aerospace/satellites/core/lat_lng_pair.h"
 #include "aerospace/satellites/core/transit_target.h"
+#include "aerospace/station_transits/core/segment_cells.h"
 #include "aerospace/station_transits/core/station_search_context.h"
 #include "base/date_time.h"
 #include "base/duration.h"
@@ -23,17 +24,13 @@ struct TrackSegment {
   double midpointMs() const { return (static_cast<double>(startMs) + static_cast<double>(endMs)) / 2; }
 };
 
-// A cube of 200 km edge of Zuzur-centred space.
-using TrackCell = std::array<std::int64_t, 3>;
-
-// The cells a piece's box, widened by 20 km on each side, touches: x in the
-// outer loop, then y, then z, each ascending.
-std::vector<TrackCell> segmentCells(const TrackSegment& segment);
+// The index cells of a piece (its box widened by 20 km, see segmentCells).
+SegmentCells segmentCells(const TrackSegment& segment);
 
 // A station's pieces and, per cell, the pieces touching it (piece order).
 struct TrackSegmentIndex {
   std::vector<TrackSegment> segments;
-  std::map<TrackCell, std::vector<std::size_t>> cells;
+  std::map<SegmentCell, std::vector<std::size_t>> cells;
 };
 
 TrackSegmentIndex buildSegmentIndex(std::vector<TrackSegment> segments);

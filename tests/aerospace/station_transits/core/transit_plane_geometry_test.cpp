@@ -54,26 +54,6 @@ TEST(TransitPlaneGeometryTest, PiecesCrossOnlyWithinBothAndNotWhenParallel) {
   EXPECT_FALSE(segmentCrossing(eastward, TrackSegment{{-1, 2}, {1, 2}, 0, 20'000}, projection)) << "beyond the end";
 }
 
-// A piece at a point of Zuzur-centred space (km), as latitude/longitude.
-TrackSegment pieceAt(double x1, double y1, double z1, double x2, double y2, double z2) {
-  const auto latLng = [](double x, double y, double z) {
-    const double r = std::sqrt(x * x + y * y + z * z);
-    return LatLngPair{std::asin(z / r) * 180 / M_PI, std::atan2(y, x) * 180 / M_PI};
-  };
-  return {latLng(x1, y1, z1), latLng(x2, y2, z2), 0, 0};
-}
-
-TEST(TransitPlaneGeometryTest, CellsOfAPieceFollowItsWidenedBox) {
-  // Directions near the x axis: on the sphere x ≈ 6369.4 km, 30 km and more
-  // from the cell faces at 6200 and 6400.
-  const auto inner = segmentCells(pieceAt(6371, 100, 100, 6371, 110, 110));
-  EXPECT_EQ(inner, (std::vector<TrackCell>{{31, 0, 0}})) << "far from every face: one cell";
-  const auto within = segmentCells(pieceAt(6371, 100, 100, 6371, 105, 190));
-  EXPECT_EQ(within, (std::vector<TrackCell>{{31, 0, 0}, {31, 0, 1}})) << "z within 20 km of 200: one more z cell";
-  const auto across = segmentCells(pieceAt(6371, 150, 100, 6371, 250, 100));
-  EXPECT_EQ(across, (std::vector<TrackCell>{{31, 0, 0}, {31, 1, 0}})) << "two cells along y";
-}
-
 TEST(TransitPlaneGeometryTest, TheIndexNamesEachNearPieceOnce) {
   std::vector<TrackSegment> pieces{{{0, 0}, {0, 1}, 0, 20'000}, {{0, 1}, {0, 2}, 20'000, 40'000},
                                    {{40, 40}, {40, 41}, 40'000, 60'000}};
