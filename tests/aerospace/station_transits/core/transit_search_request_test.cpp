@@ -80,5 +80,46 @@ TEST(TransitSearchRequestTest, StationsSharingACatalogueNumberLeaveTheSimultaneo
   EXPECT_THROW(runTransitSearchJob(twins), TleFormatError);
 }
 
+TEST(TransitSearchRequestTest, AStationWithBothSourcesIsListedInTwinGroups) {
+  // The same set as TLE and as a one-set OEM series: every transit comes
+  // twice at the same time and pairs.
+  const TransitSearchRequest both = buildTransitSearchRequest(
+      {entry("ISS (TLE)", kIss, 0.109), entry("ISS (OEM)", kIss, 0.109, std::vector<TleRecord>{parseTle(kIss)})}, 3,
+      1, false, 30, base::DateTime::utc(2024, 5, 1, 12), 35.68, 139.77, 200, {TransitTarget::sun, TransitTarget::moon},
+      false);
+  const TransitSearchResult result = runTransitSearchJob(both);
+  EXPECT_TRUE(result.commonWindows.empty());
+  ASSERT_FALSE(result.passGroups.empty());
+  for (const auto& group : result.passGroups) {
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[0].name, "ISS (TLE)");
+    EXPECT_EQ(group[1].name, "ISS (OEM)");
+    EXPECT_EQ(group[0].time, group[1].time);
+  }
+}
+
+TEST(TransitSearchRequestTest, EphemerisStationsForSomeNumbersMakeAMixedSecondGroup) {
+  TransitSearchRequest mixed = buildTransitSearchRequest(
+      {entry("ISS (TLE)", kIss, 0.109), entry("CSS (TLE)", kCss, 0.055),
+       entry("ISS (OEM)", kIss, 0.109, std::vector<TleRecord>{parseTle(kIss)})},
+      1, 2, true, 60, base::DateTime::utc(2024, 5, 1, 12), 35, 139, 50, {TransitTarget::sun}, true);
+  const TransitSearchResult result = runTransitSearchJob(mixed);
+  EXPECT_TRUE(result.passGroups.empty());
+  std::size_t tle = 0;
+  std::size_t mixedLabel = 0;
+  for (std::size_t i = 0; i < result.commonWindows.size(); ++i) {
+    const CommonTransitWindow& window = result.commonWindows[i];
+    if (i > 0) EXPECT_FALSE(window.baseTime.isBefore(result.commonWindows[i - 1].baseTime));
+    tle += window.sourceLabel == "TLE";
+    mixedLabel += window.sourceLabel == "OEM/TLE";
+    ASSERT_EQ(window.predictions.size(), 2u);
+    EXPECT_EQ(window.predictions[0].name, window.sourceLabel == "TLE" ? "ISS (TLE)" : "ISS (OEM)");
+    EXPECT_EQ(window.predictions[1].name, "CSS (TLE)");
+  }
+  EXPECT_GT(tle, 0u);
+  EXPECT_EQ(mixedLabel, tle) << "the same sets give the same windows under both labels";
+  EXPECT_EQ(tle + mixedLabel, result.commonWindows.size());
+}
+
 }  // namespace
 }  // namespace orvane::aerospace
