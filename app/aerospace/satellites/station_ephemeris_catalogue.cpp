@@ -259,7 +259,7 @@ QCoro::Task<std::optional<std::vector<StationEntry>>> StationEphemerisCatalogue:
         oem = co_await loadOemElementSets(*row, *station);
       } catch (const TleFormatError& error) {
         // One unreadable series leaves the station with its catalogue set only.
-        platform::logLine(std::string("TLE archive: OEM-based element sets not read: ") + error.what());
+        platform::logLine("TLE archive: OEM-based element sets of " + label + " not read: " + error.what());
       }
     }
     entries.push_back({.name = oem ? label + " (TLE)" : label,
