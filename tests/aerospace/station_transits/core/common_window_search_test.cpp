@@ -190,5 +190,20 @@ TEST(CommonWindowSearchTest, AZoneAtOneInstantIsTheOverlapOfTheStationsZonesWith
   EXPECT_GT(convexSeparationRatio(apart, TransitTarget::sun, *day, projection, std::nullopt), 1.01);
 }
 
+TEST(CommonWindowSearchTest, AThirdStationIsFittedAtTheCrossingPlace) {
+  auto stations = issAndCss();
+  stations.push_back(std::move(issAndFollower()[1]));
+  const auto windows = findCommonTransitWindows(1, base::Duration::minutes(60), std::nullopt, stations, "TLE", kStart,
+                                                0, 0, {TransitTarget::sun});
+  ASSERT_FALSE(windows.empty());
+  for (const CommonTransitWindow& window : windows) {
+    ASSERT_EQ(window.predictions.size(), 3u);
+    EXPECT_EQ(window.predictions[2].name, "Follower");
+    EXPECT_LT(std::llabs(window.predictions[2].time.difference(window.predictions[0].time).inMilliseconds()), 5000)
+        << "the follower crosses about 1.5 s after the ISS";
+    EXPECT_LT(window.predictions[2].separationDeg, window.predictions[2].bodyRadiusDeg);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::aerospace
