@@ -18,6 +18,9 @@ TEST(SearchDayRangeTest, TheRangeRunsFromLocalMidnightBeforeTheDayAndKeepsDaylig
   EXPECT_EQ(searchRangeDays(range), 3) << "71 hours round up to 3 days";
   EXPECT_EQ(localMidnightPlusDays(base::DateTime::utc(2024, 3, 30, 23, 30), 0), base::DateTime::local(2024, 3, 31))
       << "the instant's local date counts";
+  EXPECT_EQ(localMidnightPlusDays(base::DateTime::local(2024, 3, 1, 10), -1), base::DateTime::local(2024, 2, 29))
+      << "back across a month end";
+  EXPECT_EQ(localMidnightPlusDays(base::DateTime::local(2024, 12, 31, 10), 1), base::DateTime::local(2025, 1, 1));
   EXPECT_EQ(searchRangeDays({range.start, range.start.add(base::Duration::hours(72))}), 3);
   EXPECT_EQ(searchRangeDays({range.start, range.start.add(base::Duration::hours(73))}), 4);
 }
