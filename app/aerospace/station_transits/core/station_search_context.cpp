@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "aerospace/satellites/core/element_set_pick.h"
+#include "aerospace/satellites/core/satellite_now_state.h"
 #include "aerospace/satellites/core/transit_centre_point.h"
 #include "aerospace/station_transits/core/transit_plane_geometry.h"
 
@@ -16,20 +17,48 @@ StationSearchContext makeStationSearchContext(std::string name, TleRecord elemen
   context.elementSet = std::move(elementSet);
   context.sizeValue = sizeValue;
   context.elementSets = std::move(elementSets);
+  if (context.elementSets) {
+    for (const TleRecord& set : *context.elementSets) {
+      context.seriesEpochs.push_back(elementSetEpoch(set).microsecondsSinceEpoch());
+    }
+  }
   return context;
 }
 
+namespace {
+
+// The place in the series of the set in force at the instant, or
+// kSingleElementSet without a series.
+std::size_t elementSetIndexForTime(const StationSearchContext& context, const base::DateTime& instant) {
+  if (!context.elementSets || context.elementSets->empty()) return kSingleElementSet;
+  const std::vector<TleRecord>& sets = *context.elementSets;
+  if (context.seriesEpochs.size() != sets.size()) {
+    return static_cast<std::size_t>(&pickElementSetForTime(sets, instant) - sets.data());
+  }
+  // pickElementSetForTime over the epochs read once.
+  const std::int64_t at = instant.toUtc().microsecondsSinceEpoch();
+  const std::vector<std::int64_t>& epochs = context.seriesEpochs;
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < epochs.size(); ++i) {
+    if (epochs[i] <= at && (!best || epochs[i] > epochs[*best])) best = i;
+  }
+  if (!best) best = static_cast<std::size_t>(std::min_element(epochs.begin(), epochs.end()) - epochs.begin());
+  return *best;
+}
+
+}  // namespace
+
 const TleRecord& elementSetForTime(const StationSearchContext& context, const base::DateTime& instant) {
-  if (context.elementSets && !context.elementSets->empty()) return pickElementSetForTime(*context.elementSets, instant);
-  return context.elementSet;
+  const std::size_t index = elementSetIndexForTime(context, instant);
+  return index == kSingleElementSet ? context.elementSet : (*context.elementSets)[index];
 }
 
 SatelliteTracker& trackerForTime(StationSearchContext& context, const base::DateTime& instant) {
-  const TleRecord& set = elementSetForTime(context, instant);
-  auto key = std::make_pair(set.line1, set.line2);
-  auto found = context.trackerMemo.find(key);
+  const std::size_t index = elementSetIndexForTime(context, instant);
+  auto found = context.trackerMemo.find(index);
   if (found == context.trackerMemo.end()) {
-    found = context.trackerMemo.emplace(std::move(key), initOrbitPropagator(set)).first;
+    const TleRecord& set = index == kSingleElementSet ? context.elementSet : (*context.elementSets)[index];
+    found = context.trackerMemo.emplace(index, initOrbitPropagator(set)).first;
   }
   return found->second;
 }

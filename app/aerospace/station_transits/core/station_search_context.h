@@ -65,11 +65,18 @@ struct StationSearchContext {
   TleRecord elementSet;
   double sizeValue = 0.01;
   std::optional<std::vector<TleRecord>> elementSets;  // in the request's order
-  // One tracker per element set (keyed by its two lines), never trimmed.
-  std::map<std::pair<std::string, std::string>, SatelliteTracker> trackerMemo;
+  // The series' epochs (µs since the epoch, UTC), read once: the set in force
+  // is asked for at every sky offset of a search.
+  std::vector<std::int64_t> seriesEpochs;
+  // One tracker per element set, never trimmed: keyed by the set's place in
+  // the series (kSingleElementSet for the one set).
+  std::map<std::size_t, SatelliteTracker> trackerMemo;
   InsertionOrderedMemo<GroundPointKey, std::optional<LatLngPair>> groundPointMemo;
   InsertionOrderedMemo<ZoneModelKey, std::optional<TransitZoneModel>> zoneModelMemo;
 };
+
+// The tracker memo's key of a context's one element set.
+inline constexpr std::size_t kSingleElementSet = static_cast<std::size_t>(-1);
 
 // At most this many entries stay in each of the two small memos.
 inline constexpr std::size_t kSearchMemoLimit = 16;
