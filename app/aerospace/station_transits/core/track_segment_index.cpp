@@ -11,7 +11,7 @@ namespace orvane::aerospace {
 namespace {
 
 constexpr std::int64_t kTrackStepMs = 20'000;
-constexpr double kMaxPieceKm = 400;
+constexpr double kMaxSegmentKm = 400;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ std::vector<TrackSegment> trackSegments(StationSearchContext& context, TransitTa
   for (std::int64_t t = startMs; t <= endMs; t += kTrackStepMs) {
     const auto point = cachedGroundPoint(context, target, base::DateTime::fromMillisecondsSinceEpoch(t, true));
     if (!point) continue;
-    if (previous && haversineDistanceKm(previous->first[0], previous->first[1], (*point)[0], (*point)[1]) < kMaxPieceKm) {
+    if (previous && haversineDistanceKm(previous->first[0], previous->first[1], (*point)[0], (*point)[1]) < kMaxSegmentKm) {
       segments.push_back({previous->first, *point, previous->second, t});
     }
     previous = std::make_pair(*point, t);

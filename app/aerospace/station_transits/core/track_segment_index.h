@@ -15,7 +15,7 @@
 
 namespace orvane::aerospace {
 
-// A piece of a station's transit ground track between two samples.
+// A segment of a station's transit ground track between two samples.
 struct TrackSegment {
   LatLngPair start{};
   LatLngPair end{};
@@ -24,10 +24,10 @@ struct TrackSegment {
   double midpointMs() const { return (static_cast<double>(startMs) + static_cast<double>(endMs)) / 2; }
 };
 
-// The index cells of a piece (its box widened by 20 km, see segmentCells).
+// The index cells of a segment (its box widened by 20 km, see segmentCells).
 SegmentCells segmentCells(const TrackSegment& segment);
 
-// A station's pieces and, per cell, the pieces touching it (piece order).
+// A station's segments and, per cell, the segments touching it (segment order).
 struct TrackSegmentIndex {
   std::vector<TrackSegment> segments;
   std::map<SegmentCell, std::vector<std::size_t>> cells;
@@ -35,7 +35,7 @@ struct TrackSegmentIndex {
 
 TrackSegmentIndex buildSegmentIndex(std::vector<TrackSegment> segments);
 
-// The index's pieces in the cells the piece touches, without repeats, in
+// The index's segments in the cells the segment touches, without repeats, in
 // the order first met.
 std::vector<std::size_t> segmentCandidates(const TrackSegmentIndex& index, const TrackSegment& segment);
 
@@ -45,8 +45,8 @@ std::vector<TrackSegment> trackSegments(StationSearchContext& context, TransitTa
                                         std::int64_t endMs);
 
 // The instant at which the station's ground point passes nearest to
-// `point`, searched over the pieces near it whose midpoints lie within the
-// window + 20 s of every time found so far; none without such a piece.
+// `point`, searched over the segments near it whose midpoints lie within the
+// window + 20 s of every time found so far; none without such a segment.
 std::optional<base::DateTime> nearestPassTime(StationSearchContext& context, TransitTarget target,
                                               const TrackSegmentIndex& index, const LatLngPair& point,
                                               const std::vector<base::DateTime>& timesSoFar, base::Duration window);

@@ -61,15 +61,15 @@ double convexSeparationRatio(std::vector<StationSearchContext>& stations, Transi
 std::vector<common::PlanePoint> clipConvexPolygon(const std::vector<common::PlanePoint>& subject,
                                                   const std::vector<common::PlanePoint>& clip);
 
-// Where two ground-track pieces cross in the plane, as the interpolated time
-// (ms) on each; none for parallel pieces or a crossing outside either.
+// Where two ground-track segments cross in the plane, as the interpolated time
+// (ms) on each; none for parallel segments or a crossing outside either.
 std::optional<std::pair<double, double>> segmentCrossing(const TrackSegment& first, const TrackSegment& second,
                                                          const LocalTangentProjection& projection);
 
 // The two instants (whole ms, UTC) at which the first two stations' ground
 // points meet, by up to 12 Newton steps from the crossing times; none when a
 // ground point is missing, the motion is parallel or a time strays more than
-// 30 s from its piece's midpoint.
+// 30 s from its segment's midpoint.
 std::optional<std::pair<base::DateTime, base::DateTime>> refineCrossingTimes(
     std::vector<StationSearchContext>& stations, TransitTarget target, const TrackSegment& first,
     const TrackSegment& second, std::pair<double, double> crossingTimes, const LocalTangentProjection& projection);

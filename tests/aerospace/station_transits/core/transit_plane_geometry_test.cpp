@@ -41,7 +41,7 @@ TEST(TransitPlaneGeometryTest, AConvexClipKeepsTheOverlapInEitherOrientation) {
   EXPECT_TRUE(clipConvexPolygon({{0, 0}, {1, 1}}, square).empty());
 }
 
-TEST(TransitPlaneGeometryTest, PiecesCrossOnlyWithinBothAndNotWhenParallel) {
+TEST(TransitPlaneGeometryTest, SegmentsCrossOnlyWithinBothAndNotWhenParallel) {
   LocalTangentProjection projection;
   initLocalTangentProjection(projection, 0, 0);
   const TrackSegment eastward{{0, -1}, {0, 1}, 0, 20'000};
@@ -54,10 +54,10 @@ TEST(TransitPlaneGeometryTest, PiecesCrossOnlyWithinBothAndNotWhenParallel) {
   EXPECT_FALSE(segmentCrossing(eastward, TrackSegment{{-1, 2}, {1, 2}, 0, 20'000}, projection)) << "beyond the end";
 }
 
-TEST(TransitPlaneGeometryTest, TheIndexNamesEachNearPieceOnce) {
-  std::vector<TrackSegment> pieces{{{0, 0}, {0, 1}, 0, 20'000}, {{0, 1}, {0, 2}, 20'000, 40'000},
+TEST(TransitPlaneGeometryTest, TheIndexNamesEachNearSegmentOnce) {
+  std::vector<TrackSegment> segments{{{0, 0}, {0, 1}, 0, 20'000}, {{0, 1}, {0, 2}, 20'000, 40'000},
                                    {{40, 40}, {40, 41}, 40'000, 60'000}};
-  const TrackSegmentIndex index = buildSegmentIndex(pieces);
+  const TrackSegmentIndex index = buildSegmentIndex(segments);
   const auto near = segmentCandidates(index, TrackSegment{{0, 0.9}, {0, 1.1}, 0, 0});
   EXPECT_EQ(near, (std::vector<std::size_t>{0, 1}));
   EXPECT_TRUE(segmentCandidates(index, TrackSegment{{-40, -100}, {-40, -100}, 0, 0}).empty());
