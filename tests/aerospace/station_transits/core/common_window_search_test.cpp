@@ -101,6 +101,20 @@ TEST(CommonWindowSearchTest, EveryWindowSeesEachStationOnTheDiscFromItsCentre) {
   }
 }
 
+TEST(CommonWindowSearchTest, SeveralTargetsComeBackInOneListByTime) {
+  // 5 May 2024: both stations cross the Moon as well as the Sun.
+  auto stations = issAndCss();
+  const auto both = findCommonTransitWindows(1, base::Duration::minutes(60), std::nullopt, stations, "TLE",
+                                             kStart.add(base::Duration::days(4)), 0, 0,
+                                             {TransitTarget::moon, TransitTarget::sun});
+  std::size_t changes = 0;
+  for (std::size_t i = 1; i < both.size(); ++i) {
+    EXPECT_FALSE(both[i].baseTime.isBefore(both[i - 1].baseTime));
+    changes += both[i].target != both[i - 1].target;
+  }
+  EXPECT_GE(changes, 2u) << "Sun and Moon windows interleave by time";
+}
+
 TEST(CommonWindowSearchTest, ANarrowerWindowKeepsOnlyCrossingsCloseEnoughInTime) {
   const auto narrow = search(base::Duration::minutes(40));
   ASSERT_FALSE(narrow.empty());
