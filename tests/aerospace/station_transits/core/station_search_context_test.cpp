@@ -60,6 +60,32 @@ TEST(StationSearchContextTest, AnAnswerOfNoneIsMemoisedToo) {
   EXPECT_FALSE(*context.groundPointMemo.find(key));
 }
 
+TEST(StationSearchContextTest, ZoneModelsAreKeptPerOriginAndLimit) {
+  StationSearchContext context = makeStationSearchContext("ISS", parseTle(kIss), 0.109, std::nullopt);
+  const base::DateTime t0 = base::DateTime::utc(2024, 5, 1, 12);
+  std::optional<base::DateTime> day;
+  std::optional<LatLngPair> ground;
+  for (int minute = 0; minute < 120 && !ground; ++minute) {
+    day = t0.add(base::Duration::minutes(minute));
+    ground = cachedGroundPoint(context, TransitTarget::sun, *day);
+  }
+  ASSERT_TRUE(ground);
+  LocalTangentProjection atGround;
+  initLocalTangentProjection(atGround, (*ground)[0], (*ground)[1]);
+  const auto model = cachedZoneModel(context, TransitTarget::sun, *day, atGround, std::nullopt);
+  ASSERT_TRUE(model);
+  EXPECT_LT(std::hypot(model->centre.x, model->centre.y), 1) << "the model's centre is the ground point";
+  EXPECT_NEAR(model->radius, std::sin(0.264 * M_PI / 180), 1e-5);
+  EXPECT_TRUE(cachedZoneModel(context, TransitTarget::sun, *day, atGround, 50.0)) << "the ground point is the origin";
+  EXPECT_EQ(context.zoneModelMemo.size(), 2u) << "the limit is part of the key";
+  // 3000 km away with a 50 km limit: beyond limit + 1000 km, so none, kept.
+  LocalTangentProjection far;
+  initLocalTangentProjection(far, (*ground)[0] + 27, (*ground)[1]);
+  EXPECT_FALSE(cachedZoneModel(context, TransitTarget::sun, *day, far, 50.0));
+  EXPECT_EQ(context.zoneModelMemo.size(), 3u);
+  EXPECT_TRUE(cachedZoneModel(context, TransitTarget::sun, *day, far, std::nullopt)) << "without a limit it is found";
+}
+
 TEST(StationSearchContextTest, TheSeriesGivesTheSetInForceAndOneTrackerEach) {
   const TleRecord early = parseTle(issAtEpoch("24120.00000000"));
   const TleRecord late = parseTle(issAtEpoch("24125.00000000"));
