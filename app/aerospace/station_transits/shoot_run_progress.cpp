@@ -1,27 +1,27 @@
-#include "aerospace/station_transits/transit_shoot_progress.h"
+#include "aerospace/station_transits/shoot_run_progress.h"
 
 #include <algorithm>
 
 namespace orvane::aerospace {
 
-std::optional<double> shootProgressFraction(const StationTransitShotPlan& plan, const StationTransitShootRun* run,
+std::optional<double> shootProgressFraction(const StationPassShotPlan& plan, const StationPassShootRun* run,
                                             const base::DateTime& now) {
-  const int n = static_cast<int>(plan.steps.size());
+  const int n = static_cast<int>(plan.frames.size());
   if (run == nullptr || n == 0) return std::nullopt;
   switch (run->phase) {
-    case TransitShootPhase::idle:
-    case TransitShootPhase::done:
-    case TransitShootPhase::failed:
-    case TransitShootPhase::cameraGone:
+    case ShootRunPhase::idle:
+    case ShootRunPhase::done:
+    case ShootRunPhase::failed:
+    case ShootRunPhase::cameraGone:
       return std::nullopt;
-    case TransitShootPhase::waiting:
+    case ShootRunPhase::waiting:
       return 0.0;
-    case TransitShootPhase::capturing:
-    case TransitShootPhase::betweenFrames:
+    case ShootRunPhase::capturing:
+    case ShootRunPhase::betweenFrames:
       break;
   }
-  const int i = run->shotIndex;
-  const StationTransitShotStep& step = plan.steps[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
+  const int i = run->frameIndex;
+  const PassShotFrame& step = plan.frames[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
   const auto span = static_cast<double>(step.end.difference(step.start).inMilliseconds());
   double fraction = static_cast<double>(i) / n;
   if (span > 0) {

@@ -1,18 +1,17 @@
-#include "aerospace/station_transits/ui/transit_shoot_progress_bar.h"
+#include "aerospace/station_transits/ui/shoot_run_progress_bar.h"
 
 #include <QPainter>
 
-#include "aerospace/station_transits/transit_shoot_progress.h"
-#include "common/net/network_time.h"
+#include "aerospace/station_transits/shoot_run_progress.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
 
-TransitShootProgressBar::TransitShootProgressBar(StationTransitShotPlan plan, std::shared_ptr<StationTransitShootRun> run,
+ShootRunProgressBar::ShootRunProgressBar(StationPassShotPlan plan, std::shared_ptr<StationPassShootRun> run,
                                                  ShotStripPainter paintStrip, QWidget* parent)
     : QWidget(parent), plan_(std::move(plan)), paintStrip_(std::move(paintStrip)) {
-  setObjectName(QStringLiteral("transitShootProgressBar"));
+  setObjectName(QStringLiteral("shootRunProgressBar"));
   setFixedHeight(kStripHeight + kArrowRowHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   redraw_.setInterval(500);
@@ -21,7 +20,7 @@ TransitShootProgressBar::TransitShootProgressBar(StationTransitShotPlan plan, st
   setRun(std::move(run));
 }
 
-void TransitShootProgressBar::setRun(std::shared_ptr<StationTransitShootRun> run) {
+void ShootRunProgressBar::setRun(std::shared_ptr<StationPassShootRun> run) {
   run_ = std::move(run);
   if (run_) {
     redraw_.start();
@@ -31,22 +30,22 @@ void TransitShootProgressBar::setRun(std::shared_ptr<StationTransitShootRun> run
   update();
 }
 
-std::optional<double> TransitShootProgressBar::arrowLeft() const {
+std::optional<double> ShootRunProgressBar::arrowLeft() const {
   if (!run_) return std::nullopt;
-  const base::DateTime now = run_->clock ? run_->clock() : common::syncedNowUtc();
+  const base::DateTime now = passShootNow();
   const std::optional<double> fraction = shootProgressFraction(plan_, run_.get(), now);
   if (!fraction) return std::nullopt;
   return shootProgressArrowLeft(*fraction, width());
 }
 
-QSize TransitShootProgressBar::sizeHint() const { return {240, kStripHeight + kArrowRowHeight}; }
+QSize ShootRunProgressBar::sizeHint() const { return {240, kStripHeight + kArrowRowHeight}; }
 
-void TransitShootProgressBar::paintEvent(QPaintEvent*) {
+void ShootRunProgressBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   if (paintStrip_) {
-    paintStrip_(painter, QRectF(0, 0, width(), kStripHeight), static_cast<int>(plan_.steps.size()), colors.accent,
+    paintStrip_(painter, QRectF(0, 0, width(), kStripHeight), static_cast<int>(plan_.frames.size()), colors.accent,
                 colors.border);
   }
   if (const std::optional<double> left = arrowLeft()) {

@@ -1,4 +1,4 @@
-#include "aerospace/station_transits/transit_shoot_progress.h"
+#include "aerospace/station_transits/shoot_run_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "aerospace/station_transits/ui/transit_shoot_progress_bar.h"
+#include "aerospace/station_transits/ui/shoot_run_progress_bar.h"
 #include "common/widgets/view_test_support.h"
 
 namespace orvane::aerospace {
@@ -14,35 +14,35 @@ namespace {
 
 using base::DateTime;
 using base::Duration;
-using P = TransitShootPhase;
+using P = ShootRunPhase;
 
 const DateTime kStart = DateTime::utc(2026, 7, 1, 21, 30, 0);
 
 // `count` steps of `lengthMs`, back to back from kStart.
-StationTransitShotPlan steps(int count, int lengthMs) {
-  StationTransitShotPlan plan;
+StationPassShotPlan steps(int count, int lengthMs) {
+  StationPassShotPlan plan;
   for (int i = 0; i < count; ++i) {
     const DateTime start = kStart.add(Duration::milliseconds(i * lengthMs));
-    plan.steps.push_back({start, start.add(Duration::milliseconds(lengthMs))});
+    plan.frames.push_back({start, start.add(Duration::milliseconds(lengthMs))});
   }
   return plan;
 }
 
-std::shared_ptr<StationTransitShootRun> runAt(P phase, int shotIndex) {
-  auto run = std::make_shared<StationTransitShootRun>();
+std::shared_ptr<StationPassShootRun> runAt(P phase, int frameIndex) {
+  auto run = std::make_shared<StationPassShootRun>();
   run->phase = phase;
-  run->shotIndex = shotIndex;
+  run->frameIndex = frameIndex;
   return run;
 }
 
 DateTime at(int ms) { return kStart.add(Duration::milliseconds(ms)); }
 
-TEST(TransitShootProgressTest, TheFractionFollowsThePhaseAndTheTimeInTheStep) {
-  const StationTransitShotPlan ten = steps(10, 1000);
+TEST(ShootRunProgressTest, TheFractionFollowsThePhaseAndTheTimeInTheStep) {
+  const StationPassShotPlan ten = steps(10, 1000);
   struct Case {
     const char* what;
-    StationTransitShotPlan plan;
-    std::shared_ptr<StationTransitShootRun> run;
+    StationPassShotPlan plan;
+    std::shared_ptr<StationPassShootRun> run;
     DateTime now;
     std::optional<double> expected;
   };
@@ -67,16 +67,16 @@ TEST(TransitShootProgressTest, TheFractionFollowsThePhaseAndTheTimeInTheStep) {
   }
 }
 
-TEST(TransitShootProgressTest, TheArrowStaysOnTheStrip) {
+TEST(ShootRunProgressTest, TheArrowStaysOnTheStrip) {
   EXPECT_EQ(shootProgressArrowLeft(0, 300), 0);
   EXPECT_EQ(shootProgressArrowLeft(0.25, 300), 0.25 * 300 - 11);
   EXPECT_EQ(shootProgressArrowLeft(1, 300), 278);
   EXPECT_EQ(shootProgressArrowLeft(0.5, 10), 0);  // narrower than the arrow
 }
 
-TEST(TransitShootProgressTest, TheBarPaintsTheStripAndPlacesTheArrow) {
+TEST(ShootRunProgressTest, TheBarPaintsTheStripAndPlacesTheArrow) {
   auto run = runAt(P::capturing, 2);
-  run->clock = [] { return at(2500); };
+  setPassShootClock([] { return at(2500); });
   int stripCount = -1;
   QRectF stripRect;
   auto paintStrip = [&](QPainter& painter, const QRectF& rect, int count, const QColor& segment, const QColor& track) {
@@ -89,21 +89,22 @@ TEST(TransitShootProgressTest, TheBarPaintsTheStripAndPlacesTheArrow) {
   };
   QWidget window;
   window.resize(320, 60);
-  auto* bar = new TransitShootProgressBar(steps(10, 1000), run, paintStrip, &window);
+  auto* bar = new ShootRunProgressBar(steps(10, 1000), run, paintStrip, &window);
   bar->setGeometry(10, 10, 300, 36);
   window.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->height(), 36);
   ASSERT_TRUE(bar->arrowLeft().has_value());
   EXPECT_DOUBLE_EQ(*bar->arrowLeft(), 0.25 * 300 - 11);
-  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/transit_shoot_progress.png"));
+  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/shoot_run_progress.png"));
   EXPECT_EQ(stripCount, 10);
   EXPECT_EQ(stripRect, QRectF(0, 0, 300, 20));
 
   bar->setRun(nullptr);  // no run: the arrow row stays empty but keeps its height
   EXPECT_EQ(bar->arrowLeft(), std::nullopt);
   EXPECT_EQ(bar->height(), 36);
-  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/transit_shoot_progress_no_run.png"));
+  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/shoot_run_progress_no_run.png"));
+  setPassShootClock({});
 }
 
 }  // namespace

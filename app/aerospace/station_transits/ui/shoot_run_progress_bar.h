@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "aerospace/station_transits/station_transit_shoot_run.h"
+#include "aerospace/station_transits/station_pass_shoot_run.h"
 
 namespace orvane::aerospace {
 
@@ -14,18 +14,18 @@ namespace orvane::aerospace {
 using ShotStripPainter = std::function<void(QPainter&, const QRectF&, int count, const QColor& segment,
                                             const QColor& track)>;
 
-// The progress of a transit capture on the transit's card: the strip of
-// planned shots and, under it, an arrow that moves along it as the run goes.
+// The progress of a pass capture: the strip of planned frames and, under it,
+// an arrow that moves along it as the run goes.
 // Redrawn every half second while a run is attached.
-class TransitShootProgressBar : public QWidget {
+class ShootRunProgressBar : public QWidget {
  public:
   static constexpr int kStripHeight = 20;
   static constexpr int kArrowRowHeight = 16;
 
-  TransitShootProgressBar(StationTransitShotPlan plan, std::shared_ptr<StationTransitShootRun> run,
+  ShootRunProgressBar(StationPassShotPlan plan, std::shared_ptr<StationPassShootRun> run,
                           ShotStripPainter paintStrip, QWidget* parent = nullptr);
 
-  void setRun(std::shared_ptr<StationTransitShootRun> run);
+  void setRun(std::shared_ptr<StationPassShootRun> run);
   // The arrow's left edge now, none while it is hidden.
   std::optional<double> arrowLeft() const;
   QSize sizeHint() const override;
@@ -34,8 +34,8 @@ class TransitShootProgressBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  StationTransitShotPlan plan_;
-  std::shared_ptr<StationTransitShootRun> run_;
+  StationPassShotPlan plan_;
+  std::shared_ptr<StationPassShootRun> run_;
   ShotStripPainter paintStrip_;
   QTimer redraw_;
 };
