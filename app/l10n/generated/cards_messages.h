@@ -426,6 +426,12 @@ class Messages {
   std::string astrocamStorageFallback(std::string folder, std::string path) const {
     return messages_.formatMessage("astrocam_storage_fallback", {{"folder", std::move(folder)}, {"path", std::move(path)}});
   }
+  // Start alerts
+  std::string autoShootAlertStartTooltip() const { return messages_.message("auto_shoot_alert_start_tooltip"); }
+  // Stop alerts
+  std::string autoShootAlertStopTooltip() const { return messages_.message("auto_shoot_alert_stop_tooltip"); }
+  // Capturing…
+  std::string autoShootCapturing() const { return messages_.message("auto_shoot_capturing"); }
   // App
   std::string autoShootControllerApp() const { return messages_.message("auto_shoot_controller_app"); }
   // Phone
@@ -436,6 +442,12 @@ class Messages {
   std::string autoShootIntervalMinutes(std::string minutes) const {
     return messages_.formatMessage("auto_shoot_interval_minutes", {{"minutes", std::move(minutes)}});
   }
+  // Starting shoot in {seconds}s…
+  std::string autoShootStartingIn(std::int64_t seconds) const {
+    return messages_.formatMessage("auto_shoot_starting_in", {{"seconds", seconds}});
+  }
+  // Waiting to shoot…
+  std::string autoShootWaiting() const { return messages_.message("auto_shoot_waiting"); }
   // Checking the sky held still…
   std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
   // The sky changed during the sweep, so the curve cannot be trusted. Try again.
@@ -882,6 +894,8 @@ class Messages {
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
+  // Camera Settings
+  std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -892,6 +906,16 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // device clock (not checked)
+  std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
+  // atomic clock ±{ms} ms
+  std::string eclipseShootClockSynced(std::int64_t ms) const {
+    return messages_.formatMessage("eclipse_shoot_clock_synced", {{"ms", ms}});
+  }
+  // checking the clock…
+  std::string eclipseShootClockSyncing() const { return messages_.message("eclipse_shoot_clock_syncing"); }
+  // Turn on Auto Shoot?
+  std::string eclipseShootDialogTitle() const { return messages_.message("eclipse_shoot_dialog_title"); }
   // narrowest aperture
   std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
   // widest aperture
@@ -916,6 +940,14 @@ class Messages {
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
   }
+  // No camera connected
+  std::string eclipseShootNoCamera() const { return messages_.message("eclipse_shoot_no_camera"); }
+  // Open Camera
+  std::string eclipseShootOpenCamera() const { return messages_.message("eclipse_shoot_open_camera"); }
+  // Turn On
+  std::string eclipseShootStart() const { return messages_.message("eclipse_shoot_start"); }
+  // Waiting for the alert to start
+  std::string eclipseShootWaitingAlert() const { return messages_.message("eclipse_shoot_waiting_alert"); }
   // Partial Lunar Eclipse
   std::string eclipseTitleLunarPartial() const { return messages_.message("eclipse_title_lunar_partial"); }
   // Total Lunar Eclipse
@@ -2466,6 +2498,10 @@ class Messages {
   std::string rocketAutoMountNotAltaz() const { return messages_.message("rocket_auto_mount_not_altaz"); }
   // The trajectory exceeds this mount's maximum axis speed.
   std::string rocketAutoMountTooSlow() const { return messages_.message("rocket_auto_mount_too_slow"); }
+  // {seconds} s
+  std::string rocketAutoSeconds(std::string seconds) const {
+    return messages_.formatMessage("rocket_auto_seconds", {{"seconds", std::move(seconds)}});
+  }
   // Start Azimuth / Altitude
   std::string rocketAutoStartPosition() const { return messages_.message("rocket_auto_start_position"); }
   // Starts at {time}
@@ -3010,6 +3046,54 @@ class Messages {
   std::string stationPassesShootAlertBody(std::int64_t minutes) const {
     return messages_.formatMessage("station_passes_shoot_alert_body", {{"minutes", minutes}});
   }
+  // Bulb
+  std::string stationPassesShootBulb() const { return messages_.message("station_passes_shoot_bulb"); }
+  // Turn off long-exposure noise reduction and auto power off — noise reduction doubles every frame's effective time and would throw off the pacing.
+  std::string stationPassesShootChecklist() const { return messages_.message("station_passes_shoot_checklist"); }
+  // Set the camera to Bulb, f/{aperture}, and ISO {iso}.
+  std::string stationPassesShootChecklistCameraExposure(std::string aperture, std::int64_t iso) const {
+    return messages_.formatMessage("station_passes_shoot_checklist_camera_exposure", {{"aperture", std::move(aperture)}, {"iso", iso}});
+  }
+  // Set drive mode to Single — continuous/burst drive can double-expose a bulb frame.
+  std::string stationPassesShootChecklistDriveMode() const { return messages_.message("station_passes_shoot_checklist_drive_mode"); }
+  // Take a test shot at this exposure to check framing and exposure before shooting.
+  std::string stationPassesShootChecklistTestShot() const { return messages_.message("station_passes_shoot_checklist_test_shot"); }
+  // Before you shoot
+  std::string stationPassesShootChecklistTitle() const { return messages_.message("station_passes_shoot_checklist_title"); }
+  // Set the camera to Bulb (B) and manual focus before shooting — the app cannot switch these for you.
+  std::string stationPassesShootDriveReminder() const { return messages_.message("station_passes_shoot_drive_reminder"); }
+  // To fit the full trail, use {focal} mm or wider.
+  std::string stationPassesShootFocalRecommendation(std::string focal) const {
+    return messages_.formatMessage("station_passes_shoot_focal_recommendation", {{"focal", std::move(focal)}});
+  }
+  // 1 bulb frame
+  std::string stationPassesShootHeadlineSingle() const { return messages_.message("station_passes_shoot_headline_single"); }
+  // {count} bulb frames
+  std::string stationPassesShootHeadlineSplit(std::int64_t count) const {
+    return messages_.formatMessage("station_passes_shoot_headline_split", {{"count", count}});
+  }
+  // Trail
+  std::string stationPassesShootModeTrail() const { return messages_.message("station_passes_shoot_mode_trail"); }
+  // {seconds}s exceeds the ~{safe}s safe exposure at your current ISO/aperture — the foreground may overexpose.
+  std::string stationPassesShootOverexposureCaution(std::int64_t seconds, std::int64_t safe) const {
+    return messages_.formatMessage("station_passes_shoot_overexposure_caution", {{"seconds", seconds}, {"safe", safe}});
+  }
+  // One {seconds}s exposure covers the whole pass.
+  std::string stationPassesShootPlanSingle(std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_plan_single", {{"seconds", seconds}});
+  }
+  // {count} frames of {seconds}s each, back to back, to stack afterward.
+  std::string stationPassesShootPlanSplit(std::int64_t count, std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_plan_split", {{"count", count}, {"seconds", seconds}});
+  }
+  // Recommended: {shutter}
+  std::string stationPassesShootRecommendedShutter(std::string shutter) const {
+    return messages_.formatMessage("station_passes_shoot_recommended_shutter", {{"shutter", std::move(shutter)}});
+  }
+  // Safe single exposure at the current ISO/aperture: about {seconds}s before the foreground overexposes.
+  std::string stationPassesShootSafeShutter(std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_safe_shutter", {{"seconds", seconds}});
+  }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
   // Test shot
@@ -3102,6 +3186,12 @@ class Messages {
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.
+  std::string stationTransitsShootBracketStuck() const { return messages_.message("station_transits_shoot_bracket_stuck"); }
+  // Lead time
+  std::string stationTransitsShootLeadTime() const { return messages_.message("station_transits_shoot_lead_time"); }
+  // Press
+  std::string stationTransitsShootPress() const { return messages_.message("station_transits_shoot_press"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
