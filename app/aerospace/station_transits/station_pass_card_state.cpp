@@ -18,13 +18,6 @@
 
 namespace orvane::aerospace {
 
-PassAltitudeFilter passAltitudeClassOf(double peakElevationDeg) {
-  if (peakElevationDeg >= 60) return PassAltitudeFilter::veryHigh;
-  if (peakElevationDeg >= 30) return PassAltitudeFilter::high;
-  if (peakElevationDeg >= 15) return PassAltitudeFilter::medium;
-  return PassAltitudeFilter::low;
-}
-
 StationPassCardSources StationPassCardSources::app() {
   return {.observerLocation = {&common::LocationService::instance(), &common::PlanningContext::instance().place()},
           .clockTick = &common::liveClockTick(),
@@ -65,10 +58,12 @@ void StationPassCardState::recompute() {
   } else {
     std::vector<StationPass> kept;
     for (const StationPass& pass : *passes) {
-      if (!altitudeFilter.contains(passAltitudeClassOf(pass.peakElevationDeg))) continue;
-      if (!timeFilter.contains(pass.timeOfDay)) continue;
+      const VisiblePassSummary& s = pass.visibleSummary;
+      const auto band = passAltitudeBandOf(s.peakElevation);
+      if (!band || !altitudeFilter.contains(*band)) continue;
+      if (!timeFilter.contains(s.timeOfDay)) continue;
       // A daylight pass is listed for tracking whatever its brightness.
-      if (pass.timeOfDay != PassTimeFilter::daytime && pass.brightestMagnitude > maxMagnitude) continue;
+      if (s.timeOfDay != PassTimeOfDay::daytime && s.brightestMagnitude > maxMagnitude) continue;
       kept.push_back(pass);
     }
     filteredPasses = std::move(kept);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "aerospace/satellites/core/catalog_entry_key.h"
+#include "aerospace/station_transits/core/pass_altitude_band.h"
+#include "aerospace/station_transits/core/pass_time_of_day.h"
+#include "aerospace/station_transits/core/station_pass.h"
 #include "base/date_time.h"
 #include "common/net/issue_log.h"
 #include "common/state/core/port_registry.h"
@@ -16,29 +19,6 @@
 #include "platform/core/listener_handle.h"
 
 namespace orvane::aerospace {
-
-// The light a pass's visible part falls in, in filter order.
-enum class PassTimeFilter { daytime, twilight, nighttime };
-// The height class of a pass's peak, in filter order: below 15 degrees, 15 to
-// below 30, 30 to below 60, 60 and more.
-enum class PassAltitudeFilter { low, medium, high, veryHigh };
-
-// The height class of a peak elevation (degrees).
-PassAltitudeFilter passAltitudeClassOf(double peakElevationDeg);
-
-// One coming pass of a satellite as the pass panel lists it.
-struct StationPass {
-  std::string objectName;
-  base::DateTime visibleStart{};
-  base::DateTime visibleEnd{};
-  base::DateTime peakTime{};
-  double peakElevationDeg = 0;
-  double peakAzimuthDeg = 0;
-  double peakRangeKm = 0;
-  double brightestMagnitude = 0;
-  PassTimeFilter timeOfDay = PassTimeFilter::nighttime;
-  bool operator==(const StationPass&) const = default;
-};
 
 // What the pass search is asked: the satellites (none: the two crewed
 // stations), the observer and the span.
@@ -83,9 +63,8 @@ class StationPassCardState : public platform::Listenable {
   std::vector<SatelliteCatalogEntry> selectedSatellites{};
   int days = 7;
   double maxMagnitude = 4;  // "station_passes_magnitude" when stored
-  std::set<PassAltitudeFilter> altitudeFilter{PassAltitudeFilter::low, PassAltitudeFilter::medium,
-                                             PassAltitudeFilter::high, PassAltitudeFilter::veryHigh};
-  std::set<PassTimeFilter> timeFilter{PassTimeFilter::daytime, PassTimeFilter::twilight, PassTimeFilter::nighttime};
+  std::set<PassAltitudeBand> altitudeFilter = allPassAltitudeBands();
+  std::set<PassTimeOfDay> timeFilter = allPassTimesOfDay();
   bool loading = false;
   bool refreshing = false;
   bool mapFocus = false;

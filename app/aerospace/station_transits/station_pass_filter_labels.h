@@ -10,16 +10,16 @@ namespace orvane::aerospace {
 
 // The label of a time-of-day filter: "All times of day" for all three, else
 // the members' labels in filter order joined by " / "; empty for none.
-std::string passTimeFilterLabel(const common::AppLocalizations& messages, const std::set<PassTimeFilter>& filter);
+std::string passTimeFilterLabel(const common::AppLocalizations& messages, const std::set<PassTimeOfDay>& filter);
 
 // The label of a pass-height filter: "All pass heights" for all four, the
 // count message for three, else the members' labels in filter order joined by
 // " / "; empty for none.
 std::string passAltitudeFilterLabel(const common::AppLocalizations& messages,
-                                    const std::set<PassAltitudeFilter>& filter);
+                                    const std::set<PassAltitudeBand>& filter);
 
 // The label of one time of day and of one height class.
-std::string passTimeOfDayLabel(const common::AppLocalizations& messages, PassTimeFilter timeOfDay);
-std::string passAltitudeClassLabel(const common::AppLocalizations& messages, PassAltitudeFilter altitudeClass);
+std::string passTimeOfDayLabel(const common::AppLocalizations& messages, PassTimeOfDay timeOfDay);
+std::string passAltitudeClassLabel(const common::AppLocalizations& messages, PassAltitudeBand altitudeClass);
 
 }  // namespace orvane::aerospace

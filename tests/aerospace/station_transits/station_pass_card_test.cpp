@@ -24,8 +24,8 @@
 namespace orvane::aerospace {
 namespace {
 
-using TF = PassTimeFilter;
-using AF = PassAltitudeFilter;
+using TF = PassTimeOfDay;
+using AF = PassAltitudeBand;
 
 TEST(StationPassFilterLabels, TimeFilterInEnumerationOrder) {
   const auto en = l10n::cards::makeLocaleMessages("en");
@@ -45,23 +45,18 @@ TEST(StationPassFilterLabels, AltitudeFilterNamesCountsOrSaysAll) {
   EXPECT_EQ(passAltitudeFilterLabel(*en, {}), "");
 }
 
-TEST(StationPassFilterLabels, HeightClassesChangeAtFifteenThirtyAndSixty) {
-  const std::pair<double, AF> cases[] = {{14.99, AF::low}, {15, AF::medium}, {29.9, AF::medium},
-                                         {30, AF::high},   {59.9, AF::high}, {60, AF::veryHigh}};
-  for (const auto& [elevation, expected] : cases) EXPECT_EQ(passAltitudeClassOf(elevation), expected) << elevation;
-}
-
 StationPass pass(std::string name, double peak, TF light, double magnitude, int hoursAhead) {
   const base::DateTime start = base::DateTime::now().add(base::Duration::hours(hoursAhead));
-  return {.objectName = std::move(name),
-          .visibleStart = start,
-          .visibleEnd = start.add(base::Duration::minutes(5)),
-          .peakTime = start.add(base::Duration::minutes(2)),
-          .peakElevationDeg = peak,
-          .peakAzimuthDeg = 180,
-          .peakRangeKm = 600,
-          .brightestMagnitude = magnitude,
-          .timeOfDay = light};
+  StationPass made{.objectName = std::move(name)};
+  made.visibleSummary = {.visibleStart = start,
+                         .visibleEnd = start.add(base::Duration::minutes(5)),
+                         .peakTime = start.add(base::Duration::minutes(2)),
+                         .peakElevation = peak,
+                         .peakAzimuth = 180,
+                         .peakRange = 600,
+                         .timeOfDay = light,
+                         .brightestMagnitude = magnitude};
+  return made;
 }
 
 class StationPassCardTest : public ::testing::Test {

@@ -80,8 +80,8 @@ PassRow::PassRow(const StationPass& pass, std::function<void()> onTap, bool focu
   const auto catalogue = common::appLocalizationsOf(this);
   const l10n::cards::Messages messages(*catalogue);
   const auto format = common::formatContextOf(this);
-  const auto [quality, stars] = passQuality(colours, pass.peakElevationDeg);
-  const bool passed = pass.visibleEnd.millisecondsSinceEpoch() <= base::DateTime::now().millisecondsSinceEpoch();
+  const auto [quality, stars] = passQuality(colours, pass.visibleSummary.peakElevation);
+  const bool passed = pass.visibleSummary.visibleEnd.millisecondsSinceEpoch() <= base::DateTime::now().millisecondsSinceEpoch();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(focused ? 0 : 10, focused ? 0 : 10, focused ? 0 : 10, focused ? 0 : 10);
@@ -91,16 +91,16 @@ PassRow::PassRow(const StationPass& pass, std::function<void()> onTap, bool focu
   column->setSpacing(2);
   auto* titleRow = new QHBoxLayout();
   const std::string type = messages.stationPassesTypeWithLight(
-      passAltitudeClassLabel(*catalogue, passAltitudeClassOf(pass.peakElevationDeg)),
-      passTimeOfDayLabel(*catalogue, pass.timeOfDay));
+      passAltitudeClassLabel(*catalogue, passAltitudeBandOf(pass.visibleSummary.peakElevation).value_or(PassAltitudeBand::low)),
+      passTimeOfDayLabel(*catalogue, pass.visibleSummary.timeOfDay));
   title_ = textLabel(QString::fromStdString(messages.stationPassesRowTitle(pass.objectName, type)),
                      theme.font(1.0, 800), passed ? colours.dimText : colours.text, this);
   titleRow->addWidget(title_, 1);
   titleRow->addWidget(new common::ThreeStarRating(stars, quality, this), 0, Qt::AlignTop);
   column->addLayout(titleRow);
-  const base::DateTime start = pass.visibleStart.toLocal();
+  const base::DateTime start = pass.visibleSummary.visibleStart.toLocal();
   const std::string period = messages.stationPassesPeriod(common::formatTimeWithSeconds(format, start),
-                                                          common::formatTimeWithSeconds(format, pass.visibleEnd.toLocal()));
+                                                          common::formatTimeWithSeconds(format, pass.visibleSummary.visibleEnd.toLocal()));
   period_ = textLabel(QString::fromStdString(common::formatDisplayDate(format, start) + " " + period),
                       theme.font(0.85, 600), quality, this);
   column->addWidget(period_);
@@ -237,7 +237,7 @@ void StationPassCard::rebuild() {
   col->addLayout(footer);
   if (s.passes && !s.passes->empty()) {
     std::vector<base::DateTime> times;
-    for (const StationPass& pass : *s.passes) times.push_back(pass.visibleStart);
+    for (const StationPass& pass : *s.passes) times.push_back(pass.visibleSummary.visibleStart);
     if (const auto stale = common::staleDataSince(times)) col->addWidget(new common::SavedDataBadge(*stale, inner));
   }
   content_ = common::buildRoundedCard(inner, this);
