@@ -63,7 +63,7 @@ QWidget* PassCameraPanel::build(bool capturing, QWidget* parent) const {
   const auto source = camera::activeCaptureSource().value();
   const bool connected = sourceConnected();
 
-  auto* inner = new QWidget;
+  auto* inner = new QWidget(parent);
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -87,11 +87,11 @@ void PassShootPlanner::rebuild() {
   const bool armed = isArmedPass(key());
   std::vector<QWidget*> actions;
   actions.push_back(new common::RemoteControlButton(q(messages.textAutoShoot()), state_.autoShootOn, state_.panelOpen,
-                                                    [this] { togglePanel(); }));
+                                                    [this] { togglePanel(); }, this));
   actions.push_back(new common::ReminderBellButton(
       armed, q(armed ? messages.autoShootAlertStopTooltip() : messages.autoShootAlertStartTooltip()),
-      [this] { platform::runDetached(togglePassAlert()); }));
-  auto* body = new QWidget;
+      [this] { platform::runDetached(togglePassAlert()); }, this));
+  auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -126,7 +126,8 @@ void PassShootPlanner::rebuild() {
   scroll->setWidget(buildBody(scroll));
   column->addWidget(scroll, 1);
 
-  auto* page = new common::ToolPageScaffold({.title = q(messages.textAutoShoot()), .body = body, .actions = actions});
+  auto* page =
+      new common::ToolPageScaffold({.title = q(messages.textAutoShoot()), .body = body, .actions = actions}, this);
   if (page_ != nullptr) {
     page_->hide();
     page_->deleteLater();
@@ -419,7 +420,7 @@ QCoro::Task<> openPassShootPlanner(const QWidget* context, StationPass pass, std
   platform::ui::Navigator* navigator = platform::ui::Navigator::of(context);
   if (navigator == nullptr) throw std::logic_error("the pass shoot planner needs a navigator");
   co_await navigator->push(std::make_unique<platform::ui::PageRoute>(
-      new PassShootPlanner(std::move(pass), std::move(title)),
+      new PassShootPlanner(std::move(pass), std::move(title), navigator),
       platform::ui::RouteSettings{.name = "aerospace.pass_shoot_planner"}));
 }
 

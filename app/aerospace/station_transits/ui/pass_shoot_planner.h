@@ -31,7 +31,8 @@ class PassShootPlanner : public QWidget {
                                                   std::vector<ShootConfirmationLine> lines, QString confirm,
                                                   QString title)>;
 
-  // `title`: the pass card's title, used for the alert's notification.
+  // `title`: the pass card's title, used for the alert's notification. Made
+  // under its navigator (the texts and theme come from there).
   PassShootPlanner(StationPass pass, std::string title, QWidget* parent = nullptr);
   ~PassShootPlanner() override;
 
