@@ -123,6 +123,7 @@ void PassShootPlanner::rebuild() {
   scroll->setObjectName("passShootPlannerList");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(buildBody(scroll));
   column->addWidget(scroll, 1);
 
@@ -262,6 +263,7 @@ QWidget* PassShootPlanner::buildCameraSettingsSection(QWidget* parent) {
   }
   return new common::SectionPanel({.icon = "photo_camera",
                                    .title = q(messages.eclipseExposureCameraSettings()),
+                                   .alwaysShowBody = true,
                                    .onHelp = [self] {
                                      if (self) platform::runDetached(self->showCameraSettingsSheet());
                                    },
