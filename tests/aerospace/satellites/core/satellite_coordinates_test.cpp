@@ -16,8 +16,8 @@ constexpr double kRadiusKm = 6378.135;
 constexpr double kFlattening = 1 / 298.26;
 
 TEST(SatelliteCoordinates, JulianDatesAndSiderealAngle) {
-  EXPECT_EQ(julianDateOfDateTime(DateTime::utc(2000, 1, 1, 12)).days, 2451545.0);
-  EXPECT_NEAR(greenwichSiderealAngle({2451545.0}).degrees, 280.46061837, 1e-8);
+  EXPECT_EQ(julianDateOf(DateTime::utc(2000, 1, 1, 12)).days, 2451545.0);
+  EXPECT_NEAR(siderealAngleOf({2451545.0}).degrees, 280.46061837, 1e-8);
   // Against ERFA's calendar and its IAU 1982 sidereal time (UT1 taken as UTC).
   const DateTime instants[] = {DateTime::utc(1957, 10, 4, 19, 28, 34, 250), DateTime::utc(2024, 2, 29, 23, 59, 59, 999),
                                DateTime::utc(2056, 7, 1, 6, 30), DateTime::utc(1999, 12, 31, 0, 0, 0, 1)};
@@ -26,15 +26,15 @@ TEST(SatelliteCoordinates, JulianDatesAndSiderealAngle) {
     double jd0 = 0, jd1 = 0;
     ASSERT_EQ(eraCal2jd(static_cast<int>(t.year()), t.month(), t.day(), &jd0, &jd1), 0);
     const double fraction = (t.hour() * 3600.0 + t.minute() * 60.0 + t.second() + t.millisecond() / 1000.0) / 86400.0;
-    const JulianDate jd = julianDateOfDateTime(t);
+    const JulianDate jd = julianDateOf(t);
     EXPECT_NEAR(jd.days, jd0 + jd1 + fraction, 1e-9);
-    const AngleValue theta = greenwichSiderealAngle(jd);
+    const AngleValue theta = siderealAngleOf(jd);
     EXPECT_NEAR(theta.radians, eraGmst82(jd0, jd1 + fraction), 5e-9);  // 0.001 arcsecond
     EXPECT_NEAR(theta.degrees, base::toDegrees(theta.radians), 1e-12);
   }
   // A local reading of the same instant gives the same date.
-  EXPECT_EQ(julianDateOfDateTime(DateTime::utc(2024, 5, 2, 3).toLocal()).days,
-            julianDateOfDateTime(DateTime::utc(2024, 5, 2, 3)).days);
+  EXPECT_EQ(julianDateOf(DateTime::utc(2024, 5, 2, 3).toLocal()).days,
+            julianDateOf(DateTime::utc(2024, 5, 2, 3)).days);
 }
 
 TEST(SatelliteCoordinates, GeodeticPositions) {
@@ -87,27 +87,27 @@ TEST(SatelliteCoordinates, FrameRotations) {
 }
 
 TEST(SatelliteCoordinates, SphericalOperations) {
-  EXPECT_EQ(angularSeparation(123.4, 56.7, 123.4, 56.7), 0.0);
-  EXPECT_NEAR(angularSeparation(0, 0, 180, 0), 180.0, 1e-12);
-  EXPECT_NEAR(angularSeparation(10, 90, 250, 90), 0.0, 1e-12);
-  EXPECT_NEAR(angularSeparation(350, 0, 10, 0), 20.0, 1e-9);
+  EXPECT_EQ(skySeparationDeg(123.4, 56.7, 123.4, 56.7), 0.0);
+  EXPECT_NEAR(skySeparationDeg(0, 0, 180, 0), 180.0, 1e-12);
+  EXPECT_NEAR(skySeparationDeg(10, 90, 250, 90), 0.0, 1e-12);
+  EXPECT_NEAR(skySeparationDeg(350, 0, 10, 0), 20.0, 1e-9);
   double a[3] = {1, 2, 3}, b[3] = {-2, 0.5, 1};
   const double separation = eraSepp(a, b);
-  EXPECT_NEAR(angularSeparation(base::toDegrees(std::atan2(2, 1)), base::toDegrees(std::asin(3 / std::sqrt(14))),
+  EXPECT_NEAR(skySeparationDeg(base::toDegrees(std::atan2(2, 1)), base::toDegrees(std::asin(3 / std::sqrt(14))),
                                 base::toDegrees(std::atan2(0.5, -2)), base::toDegrees(std::asin(1 / std::sqrt(5.25)))),
               base::toDegrees(separation), 1e-9);
 
-  const PathPoint wrapped = destinationPoint(0, 179.99, 90, 10);
+  const common::GeoPoint wrapped = destinationPointKm(0, 179.99, 90, 10);
   EXPECT_NEAR(wrapped.latitude, 0, 1e-12);
   EXPECT_NEAR(wrapped.longitude, -179.920, 5e-4);
-  const PathPoint north = destinationPoint(45, 10, 0, 111.19492664455873);  // one degree of the 6371 km sphere
+  const common::GeoPoint north = destinationPointKm(45, 10, 0, 111.19492664455873);  // one degree of the 6371 km sphere
   EXPECT_NEAR(north.latitude, 46, 1e-9);
   EXPECT_NEAR(north.longitude, 10, 1e-9);
-  const PathPoint overPole = destinationPoint(89.5, 0, 0, 111.19492664455873);
+  const common::GeoPoint overPole = destinationPointKm(89.5, 0, 0, 111.19492664455873);
   EXPECT_NEAR(overPole.latitude, 89.5, 1e-9);
   EXPECT_NEAR(std::fabs(overPole.longitude), 180, 1e-9);
-  const PathPoint twoKm = offsetPoint2Km(-33.9, 151.2, 135);
-  const PathPoint same = destinationPoint(-33.9, 151.2, 135, 2);
+  const common::GeoPoint twoKm = offsetPoint2Km(-33.9, 151.2, 135);
+  const common::GeoPoint same = destinationPointKm(-33.9, 151.2, 135, 2);
   EXPECT_EQ(twoKm.latitude, same.latitude);
   EXPECT_EQ(twoKm.longitude, same.longitude);
   EXPECT_LT(twoKm.latitude, -33.9);
