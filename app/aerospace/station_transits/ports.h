@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
 
 #include "common/state/core/port_registry.h"
 
@@ -41,5 +45,27 @@ struct PassPreviewPort {
 };
 inline common::Port<PassPreviewPort> passPreviewPort{"aerospace/station_transits/PassPreview",
                                                      common::PortNeed::optional};
+
+// What a small sky-only viewfinder embedded in a page is asked to show: the
+// place, the direction (degrees), the lens, the key that changes with what
+// it shows, and its display options (the four after the lens, the one
+// before the azimuth and the last one).
+struct EmbeddedViewfinderRequest {
+  common::GeoPoint location{};
+  double azimuthDeg = 0;
+  double altitudeDeg = 0;
+  double focalLengthMm = 50;
+  std::string key;
+  std::array<bool, 4> optionsAfterFocal{};
+  bool optionBeforeAzimuth = false;
+  bool lastOption = false;
+};
+// The viewfinder's embedded sky view. Empty: the framing previews take no
+// space.
+struct EmbeddedViewfinderPort {
+  std::function<QWidget*(const EmbeddedViewfinderRequest& request, QWidget* parent)> build{};
+};
+inline common::Port<EmbeddedViewfinderPort> embeddedViewfinderPort{"aerospace/station_transits/EmbeddedViewfinder",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::aerospace
