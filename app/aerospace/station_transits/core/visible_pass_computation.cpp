@@ -20,7 +20,7 @@ base::DateTime utcAt(std::int64_t microseconds) { return base::DateTime::fromMic
 // The highest elevation and the length (microseconds) of samples[first..last].
 std::pair<double, std::int64_t> runExtent(const std::vector<PassSample>& samples, std::size_t first, std::size_t last) {
   double highest = -INFINITY;
-  for (std::size_t i = first; i <= last; ++i) highest = std::max(highest, samples[i].lookAngles.elevation);
+  for (std::size_t i = first; i <= last; ++i) highest = std::max(highest, samples[i].lookAngles.elevationDeg);
   return {highest, micros(samples[last].time) - micros(samples[first].time)};
 }
 
@@ -51,7 +51,7 @@ PassSample samplePass(SatelliteTracker& tracker, const ObserverSite& site, const
                     .sunPosition = astro::sunAltAzAt(base::ZonedDateTime(time.toUtc()), site.latitude, site.longitude),
                     .lookAngles = satelliteLookAngles(tracker, time, site)};
   // The shadow test only matters above the horizon.
-  if (sample.lookAngles.elevation > 0) {
+  if (sample.lookAngles.elevationDeg > 0) {
     sample.visible = isSatelliteSunlit(propagateSatelliteAt(tracker, time).position, time);
   }
   return sample;
@@ -117,21 +117,21 @@ std::optional<VisiblePassSummary> summarizeVisiblePass(const SatellitePass& pass
   const PassSample* peak = &visible.front();
   double brightest = INFINITY;
   for (const PassSample& sample : visible) {
-    if (sample.lookAngles.elevation > peak->lookAngles.elevation) peak = &sample;
+    if (sample.lookAngles.elevationDeg > peak->lookAngles.elevationDeg) peak = &sample;
     brightest = std::min(brightest, estimateSatelliteMagnitude(sample.lookAngles, stationKind, sample.sunPosition.first,
                                                                sample.sunPosition.second));
   }
   if (micros(end.time) < micros(start.time)) return std::nullopt;
   return VisiblePassSummary{.visibleStart = start.time,
                             .visibleEnd = end.time,
-                            .startElevation = start.lookAngles.elevation,
-                            .startAzimuth = start.lookAngles.azimuth,
-                            .endElevation = end.lookAngles.elevation,
-                            .endAzimuth = end.lookAngles.azimuth,
+                            .startElevation = start.lookAngles.elevationDeg,
+                            .startAzimuth = start.lookAngles.azimuthDeg,
+                            .endElevation = end.lookAngles.elevationDeg,
+                            .endAzimuth = end.lookAngles.azimuthDeg,
                             .peakTime = peak->time,
-                            .peakElevation = peak->lookAngles.elevation,
-                            .peakAzimuth = peak->lookAngles.azimuth,
-                            .peakRange = peak->lookAngles.range,
+                            .peakElevation = peak->lookAngles.elevationDeg,
+                            .peakAzimuth = peak->lookAngles.azimuthDeg,
+                            .peakRange = peak->lookAngles.rangeKm,
                             .sunAltitudeAtStart = start.sunPosition.first,
                             .timeOfDay = passTimeOfDayOf(peak->sunPosition.first),
                             .brightestMagnitude = brightest};
