@@ -13,6 +13,7 @@
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "aerospace/satellites/selected_satellites.h"
 #include "aerospace/station_transits/station_pass_map_focus.h"
+#include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
 #include "common/context/planning_context.h"
@@ -183,6 +184,23 @@ TEST_F(StationPassPanelPathTest, TheToolCardOpensThePageWithItsErrorAndEmptyStat
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text(), QStringLiteral("Station pass data unavailable."));
   snapshot("station_passes_page_error");
+
+  // The time-of-day pill opens its sheet; Done with nothing checked keeps all three.
+  auto* pill = passes->findChild<QAbstractButton*>(QStringLiteral("stationPassesTimePill"));
+  ASSERT_NE(pill, nullptr);
+  QTest::mouseClick(pill, Qt::LeftButton);
+  settle();
+  auto* sheet = view->findChild<aerospace::PassTimeOfDaySheet*>(QStringLiteral("passTimeOfDaySheet"));
+  ASSERT_NE(sheet, nullptr);
+  for (aerospace::PassTimeOfDay member : aerospace::kPassTimesOfDay) sheet->toggle(member);
+  settle();
+  snapshot("station_passes_time_of_day_sheet");
+  QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("passFilterDone")), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(view->findChild<aerospace::PassTimeOfDaySheet*>(QStringLiteral("passTimeOfDaySheet")), nullptr);
+  EXPECT_EQ(platform::Preferences::instance().getStringList("station_passes_time_filter"),
+            (std::vector<std::string>{"daytime", "twilight", "nighttime"}));
+  platform::Preferences::instance().remove("station_passes_time_filter");
   root->navigator().pop();
   settle();
 

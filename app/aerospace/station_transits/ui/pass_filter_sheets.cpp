@@ -97,6 +97,16 @@ PassTimeOfDaySheet::PassTimeOfDaySheet(std::set<PassTimeOfDay> current,
                                        std::function<void(std::set<PassTimeOfDay>)> store, QWidget* parent)
     : QWidget(parent), selection_(std::move(current)), store_(std::move(store)) {
   setObjectName("passTimeOfDaySheet");
+  if (parent) build();
+}
+
+void PassTimeOfDaySheet::showEvent(QShowEvent* event) {
+  build();
+  QWidget::showEvent(event);
+}
+
+void PassTimeOfDaySheet::build() {
+  if (rows_) return;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 20, 20, 20);
   column->addWidget(sheetTitle(l10n::viviz::Messages(*common::appMessagesOf(this)).textTimeOfDay(), this));
@@ -119,6 +129,7 @@ void PassTimeOfDaySheet::done() {
 }
 
 void PassTimeOfDaySheet::rebuild() {
+  if (!rows_) return;
   common::clearLayout(rows_);
   const auto catalogue = common::appLocalizationsOf(this);
   for (PassTimeOfDay timeOfDay : kPassTimesOfDay) {
@@ -131,6 +142,16 @@ PassAltitudeSheet::PassAltitudeSheet(std::set<PassAltitudeBand> current,
                                      std::function<void(std::set<PassAltitudeBand>)> store, QWidget* parent)
     : QWidget(parent), selection_(std::move(current)), store_(std::move(store)) {
   setObjectName("passAltitudeSheet");
+  if (parent) build();
+}
+
+void PassAltitudeSheet::showEvent(QShowEvent* event) {
+  build();
+  QWidget::showEvent(event);
+}
+
+void PassAltitudeSheet::build() {
+  if (rows_) return;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 20, 20, 20);
   column->addWidget(
@@ -163,6 +184,7 @@ void PassAltitudeSheet::done() {
 }
 
 void PassAltitudeSheet::rebuild() {
+  if (!rows_) return;
   common::clearLayout(rows_);
   const auto catalogue = common::appLocalizationsOf(this);
   rows_->addWidget(new CheckRow(

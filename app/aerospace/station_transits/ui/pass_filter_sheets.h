@@ -13,6 +13,8 @@ namespace orvane::aerospace {
 
 // The sheet of the times of day: one check row per category and Done, which
 // closes the sheet and stores the choice (all three when none is checked).
+// Its view is built once it has a parent or is first shown (a sheet's builder
+// makes it before it stands in the window).
 class PassTimeOfDaySheet : public QWidget {
  public:
   PassTimeOfDaySheet(std::set<PassTimeOfDay> current, std::function<void(std::set<PassTimeOfDay>)> store,
@@ -21,7 +23,11 @@ class PassTimeOfDaySheet : public QWidget {
   void toggle(PassTimeOfDay timeOfDay);
   void done();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void build();
   void rebuild();
   std::set<PassTimeOfDay> selection_;
   std::function<void(std::set<PassTimeOfDay>)> store_;
@@ -39,7 +45,11 @@ class PassAltitudeSheet : public QWidget {
   void toggle(PassAltitudeBand band);
   void done();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void build();
   void rebuild();
   std::set<PassAltitudeBand> selection_;
   std::function<void(std::set<PassAltitudeBand>)> store_;
