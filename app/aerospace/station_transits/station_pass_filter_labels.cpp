@@ -36,7 +36,7 @@ std::string passTimeOfDayLabel(const common::AppLocalizations& messages, PassTim
   return {};
 }
 
-std::string passAltitudeClassLabel(const common::AppLocalizations& messages, PassAltitudeBand altitudeClass) {
+std::string passAltitudeBandLabel(const common::AppLocalizations& messages, PassAltitudeBand altitudeClass) {
   const l10n::cards::Messages m(messages);
   switch (altitudeClass) {
     case PassAltitudeBand::low: return m.stationPassesTypeLow();
@@ -59,7 +59,14 @@ std::string passAltitudeFilterLabel(const common::AppLocalizations& messages,
   if (filter.size() == kAltitudeOrder.size()) return m.stationPassesAltitudeFilterAll();
   if (filter.size() > 2) return m.stationPassesAltitudeFilterCount(static_cast<std::int64_t>(filter.size()));
   return joined<PassAltitudeBand>(
-      filter, kAltitudeOrder, [&](PassAltitudeBand member) { return passAltitudeClassLabel(messages, member); });
+      filter, kAltitudeOrder, [&](PassAltitudeBand member) { return passAltitudeBandLabel(messages, member); });
+}
+
+std::string passAltitudeClassLabel(const common::AppLocalizations& messages, const StationPass& pass) {
+  const VisiblePassSummary& s = pass.visibleSummary;
+  return l10n::cards::Messages(messages).stationPassesTypeWithLight(
+      passAltitudeBandLabel(messages, passAltitudeBandOf(s.peakElevation).value_or(PassAltitudeBand::low)),
+      passTimeOfDayLabel(messages, s.timeOfDay));
 }
 
 }  // namespace orvane::aerospace

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "المسافة",  // station_now_range
     "النقطة تحت القمر",  // station_now_subpoint
     "بيانات مدار المحطة غير متاحة.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "كل ارتفاعات المرور",  // station_passes_altitude_filter_all
     "{count, plural, =0{{count__text} ارتفاع مرور} =1{ارتفاع مرور واحد} =2{ارتفاعا مرور} zero{{count__text} ارتفاع مرور} one{ارتفاع مرور واحد} two{ارتفاعا مرور} few{{count__text} ارتفاعات مرور} many{{count__text} ارتفاعًا للمرور} other{{count__text} ارتفاع مرور}}",  // station_passes_altitude_filter_count
+    "ارتفاع المرور",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
+    "تصوير تلقائي (واسع)",  // station_passes_auto_shoot_wide
+    "أعلى ارتفاع عند",  // station_passes_best_alt_time
+    "بعد",  // station_passes_countdown
+    "نطاق التاريخ",  // station_passes_days_label
+    "نهاية الرؤية",  // station_passes_lit_end
+    "بداية الرؤية",  // station_passes_lit_start
     "القدر ≤ {mag}",  // station_passes_mag
+    "القدر الحدّي",  // station_passes_mag_label
+    "القدر",  // station_passes_magnitude_label
+    "الأقصى",  // station_passes_max_altitude
     "{days, plural, =0{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم.} =1{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليوم القادم.} =2{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليومين القادمين.} zero{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم.} one{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليوم القادم.} two{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليومين القادمين.} few{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال الأيام {days__text} القادمة.} many{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يومًا القادمة.} other{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم القادمة.}}",  // station_passes_none
+    "الآن",  // station_passes_now
+    "انتهى",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} نتيجة",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "تجربة هذا المرور",  // station_passes_tracking_rehearse_pass
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
+    "شفق — قد يكون باهتًا جدًا",  // station_passes_twilight_caution
     "نهارًا",  // station_passes_type_daytime
     "مرور مرتفع",  // station_passes_type_high
     "مرور منخفض",  // station_passes_type_low

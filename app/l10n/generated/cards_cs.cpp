@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Vzdálenost",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Všechny výšky přeletu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} výška přeletu} one{{count__text} výška přeletu} few{{count__text} výšky přeletu} many{{count__text} výšky přeletu} other{{count__text} výšek přeletu}}",  // station_passes_altitude_filter_count
+    "Výška přeletu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
+    "Automatické snímání (široké)",  // station_passes_auto_shoot_wide
+    "Nejvýše v",  // station_passes_best_alt_time
+    "Za",  // station_passes_countdown
+    "Časové okno",  // station_passes_days_label
+    "Konec viditelnosti",  // station_passes_lit_end
+    "Začátek viditelnosti",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Mezní magnituda",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} one{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} few{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.} many{Vašim filtrům během příštích {days__text} dne neodpovídá žádný přelet družice.} other{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.}}",  // station_passes_none
+    "nyní",  // station_passes_now
+    "proběhl",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
+    "Soumrak — může být příliš slabý",  // station_passes_twilight_caution
     "Den",  // station_passes_type_daytime
     "Vysoký přelet",  // station_passes_type_high
     "Nízký přelet",  // station_passes_type_low

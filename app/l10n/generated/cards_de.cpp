@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Entfernung",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alle Überflughöhen",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} Überflughöhe} one{{count__text} Überflughöhe} other{{count__text} Überflughöhen}}",  // station_passes_altitude_filter_count
+    "Überflughöhe",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
+    "Auto-Aufnahme (Weitwinkel)",  // station_passes_auto_shoot_wide
+    "Am höchsten um",  // station_passes_best_alt_time
+    "In",  // station_passes_countdown
+    "Zeitraum",  // station_passes_days_label
+    "Sichtbar bis",  // station_passes_lit_end
+    "Sichtbar ab",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Grenzgröße",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} one{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} other{In den nächsten {days__text} Tagen passt kein Satellitenüberflug zu deinen Filtern.}}",  // station_passes_none
+    "jetzt",  // station_passes_now
+    "vorbei",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} Ergebnisse",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
+    "Dämmerung — evtl. zu lichtschwach",  // station_passes_twilight_caution
     "Tag",  // station_passes_type_daytime
     "Hoher Überflug",  // station_passes_type_high
     "Niedriger Überflug",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Απόσταση",  // station_now_range
     "Υποδορυφόρο σημείο",  // station_now_subpoint
     "Τα δεδομένα τροχιάς του σταθμού δεν είναι διαθέσιμα.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Όλα τα ύψη διέλευσης",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} ύψος διέλευσης} one{{count__text} ύψος διέλευσης} other{{count__text} ύψη διέλευσης}}",  // station_passes_altitude_filter_count
+    "Ύψος διέλευσης",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
+    "Αυτόματη λήψη (ευρεία)",  // station_passes_auto_shoot_wide
+    "Υψηλότερα στις",  // station_passes_best_alt_time
+    "Σε",  // station_passes_countdown
+    "Χρονικό διάστημα",  // station_passes_days_label
+    "Τέλος ορατότητας",  // station_passes_lit_end
+    "Αρχή ορατότητας",  // station_passes_lit_start
     "μέγ. ≤ {mag}",  // station_passes_mag
+    "Οριακό μέγεθος",  // station_passes_mag_label
+    "Μέγ. λαμπρ.",  // station_passes_magnitude_label
+    "Μέγ.",  // station_passes_max_altitude
     "{days, plural, =1{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας την επόμενη {days__text} ημέρα.} one{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας την επόμενη {days__text} ημέρα.} other{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας τις επόμενες {days__text} ημέρες.}}",  // station_passes_none
+    "τώρα",  // station_passes_now
+    "πέρασε",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} αποτελέσματα",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Πρόβα αυτού του περάσματος",  // station_passes_tracking_rehearse_pass
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
+    "Λυκόφως — ίσως πολύ αμυδρό",  // station_passes_twilight_caution
     "Ημέρα",  // station_passes_type_daytime
     "Υψηλή διέλευση",  // station_passes_type_high
     "Χαμηλή διέλευση",  // station_passes_type_low

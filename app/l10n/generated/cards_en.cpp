@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Subpoint",  // station_now_subpoint
     "Station orbit data unavailable.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "All pass heights",  // station_passes_altitude_filter_all
     "{count__text} pass heights",  // station_passes_altitude_filter_count
+    "Pass height",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
+    "Auto Shoot (Wide)",  // station_passes_auto_shoot_wide
+    "Highest at",  // station_passes_best_alt_time
+    "In",  // station_passes_countdown
+    "Date window",  // station_passes_days_label
+    "Visible end",  // station_passes_lit_end
+    "Visible start",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Limiting magnitude",  // station_passes_mag_label
+    "Mag",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "No satellite passes match your filters in the next {days__text} days.",  // station_passes_none
+    "now",  // station_passes_now
+    "passed",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} results",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
+    "Twilight — may be too faint",  // station_passes_twilight_caution
     "Daytime",  // station_passes_type_daytime
     "High pass",  // station_passes_type_high
     "Low pass",  // station_passes_type_low

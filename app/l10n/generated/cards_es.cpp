@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Distancia",  // station_now_range
     "Punto subsatelital",  // station_now_subpoint
     "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Todas las alturas de paso",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altura de paso} one{{count__text} altura de paso} other{{count__text} alturas de paso}}",  // station_passes_altitude_filter_count
+    "Altura del paso",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
+    "Disparo automático (gran angular)",  // station_passes_auto_shoot_wide
+    "Más alto a las",  // station_passes_best_alt_time
+    "En",  // station_passes_countdown
+    "Intervalo de fechas",  // station_passes_days_label
+    "Fin visible",  // station_passes_lit_end
+    "Inicio visible",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitud límite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Máx.",  // station_passes_max_altitude
     "{days, plural, =1{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} one{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} other{Ningún paso de satélite coincide con tus filtros en los próximos {days__text} días.}}",  // station_passes_none
+    "ahora",  // station_passes_now
+    "pasado",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Ensayar este paso",  // station_passes_tracking_rehearse_pass
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
+    "Crepúsculo — puede ser demasiado tenue",  // station_passes_twilight_caution
     "Diurno",  // station_passes_type_daytime
     "Paso alto",  // station_passes_type_high
     "Paso bajo",  // station_passes_type_low

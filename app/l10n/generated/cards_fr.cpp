@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Point subsatellite",  // station_now_subpoint
     "Données d’orbite de la station indisponibles.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Toutes les hauteurs de passage",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} hauteur de passage} one{{count__text} hauteur de passage} other{{count__text} hauteurs de passage}}",  // station_passes_altitude_filter_count
+    "Hauteur du passage",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
+    "Prise auto (grand angle)",  // station_passes_auto_shoot_wide
+    "Plus haut à",  // station_passes_best_alt_time
+    "Dans",  // station_passes_countdown
+    "Période",  // station_passes_days_label
+    "Fin visible",  // station_passes_lit_end
+    "Début visible",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitude limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} one{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} other{Aucun passage de satellite ne correspond à vos filtres sur les {days__text} prochains jours.}}",  // station_passes_none
+    "maintenant",  // station_passes_now
+    "passé",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} résultats",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "Crépuscule — peut être trop faible",  // station_passes_twilight_caution
     "Jour",  // station_passes_type_daytime
     "Passage haut",  // station_passes_type_high
     "Passage bas",  // station_passes_type_low

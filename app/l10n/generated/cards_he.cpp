@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "מרחק",  // station_now_range
     "נקודת תת-לוויין",  // station_now_subpoint
     "נתוני המסלול של התחנה אינם זמינים.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "כל גובהי המעבר",  // station_passes_altitude_filter_all
     "{count, plural, =1{גובה מעבר אחד} =2{שני גובהי מעבר} one{גובה מעבר אחד} two{שני גובהי מעבר} other{{count__text} גובהי מעבר}}",  // station_passes_altitude_filter_count
+    "גובה המעבר",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
+    "צילום אוטומטי (רחב)",  // station_passes_auto_shoot_wide
+    "בגובה המרבי ב־",  // station_passes_best_alt_time
+    "בעוד",  // station_passes_countdown
+    "טווח תאריכים",  // station_passes_days_label
+    "סוף הנראות",  // station_passes_lit_end
+    "תחילת הנראות",  // station_passes_lit_start
     "בהירות ≤ {mag}",  // station_passes_mag
+    "בהירות סף",  // station_passes_mag_label
+    "בהירות",  // station_passes_magnitude_label
+    "מרבי",  // station_passes_max_altitude
     "{days, plural, =1{אין מעברי לוויינים שתואמים את המסננים ביום הקרוב.} =2{אין מעברי לוויינים שתואמים את המסננים ביומיים הקרובים.} one{אין מעברי לוויינים שתואמים את המסננים ביום הקרוב.} two{אין מעברי לוויינים שתואמים את המסננים ביומיים הקרובים.} other{אין מעברי לוויינים שתואמים את המסננים ב־{days__text} הימים הקרובים.}}",  // station_passes_none
+    "עכשיו",  // station_passes_now
+    "הסתיים",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} תוצאות",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "תרגול המעבר הזה",  // station_passes_tracking_rehearse_pass
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
+    "דמדומים — ייתכן שחלש מדי",  // station_passes_twilight_caution
     "יום",  // station_passes_type_daytime
     "מעבר גבוה",  // station_passes_type_high
     "מעבר נמוך",  // station_passes_type_low

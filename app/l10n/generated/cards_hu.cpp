@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Távolság",  // station_now_range
     "Műhold alatti pont",  // station_now_subpoint
     "Az állomás pályaadatai nem érhetők el.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Minden átvonulási magasság",  // station_passes_altitude_filter_all
     "{count__text} átvonulási magasság",  // station_passes_altitude_filter_count
+    "Átvonulás magassága",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
+    "Automatikus fotózás (széles)",  // station_passes_auto_shoot_wide
+    "Legmagasabban",  // station_passes_best_alt_time
+    "Még",  // station_passes_countdown
+    "Időablak",  // station_passes_days_label
+    "Láthatóság vége",  // station_passes_lit_end
+    "Láthatóság kezdete",  // station_passes_lit_start
     "fényrend ≤ {mag}",  // station_passes_mag
+    "Határfényesség",  // station_passes_mag_label
+    "Fényesség",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "A következő {days__text} napban egyetlen műholdátvonulás sem felel meg a szűrőknek.",  // station_passes_none
+    "most",  // station_passes_now
+    "elmúlt",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} találat",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
+    "Szürkület — lehet, hogy túl halvány",  // station_passes_twilight_caution
     "Nappal",  // station_passes_type_daytime
     "Magas átvonulás",  // station_passes_type_high
     "Alacsony átvonulás",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Distanza",  // station_now_range
     "Punto subsatellitare",  // station_now_subpoint
     "Dati orbitali della stazione non disponibili.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Tutte le altezze di passaggio",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altezza di passaggio} one{{count__text} altezza di passaggio} other{{count__text} altezze di passaggio}}",  // station_passes_altitude_filter_count
+    "Altezza del passaggio",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
+    "Scatto automatico (grandangolo)",  // station_passes_auto_shoot_wide
+    "Più alto alle",  // station_passes_best_alt_time
+    "Tra",  // station_passes_countdown
+    "Intervallo di date",  // station_passes_days_label
+    "Fine visibilità",  // station_passes_lit_end
+    "Inizio visibilità",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitudine limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "{days, plural, =1{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} one{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} other{Nessun passaggio di satelliti corrisponde ai filtri nei prossimi {days__text} giorni.}}",  // station_passes_none
+    "ora",  // station_passes_now
+    "passato",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} risultati",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
+    "Crepuscolo — potrebbe essere troppo debole",  // station_passes_twilight_caution
     "Giorno",  // station_passes_type_daytime
     "Passaggio alto",  // station_passes_type_high
     "Passaggio basso",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "直下点",  // station_now_subpoint
     "ステーションの軌道データを取得できません。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "すべての通過高度",  // station_passes_altitude_filter_all
     "通過高度 {count__text} 種",  // station_passes_altitude_filter_count
+    "通過の高さ",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
+    "自動撮影（広角）",  // station_passes_auto_shoot_wide
+    "最高高度の時刻",  // station_passes_best_alt_time
+    "開始まで",  // station_passes_countdown
+    "期間",  // station_passes_days_label
+    "見え終わり",  // station_passes_lit_end
+    "見え始め",  // station_passes_lit_start
     "等級 ≤ {mag}",  // station_passes_mag
+    "限界等級",  // station_passes_mag_label
+    "等級",  // station_passes_magnitude_label
+    "最大",  // station_passes_max_altitude
     "今後{days__text}日間に、フィルター条件に合う人工衛星の通過はありません。",  // station_passes_none
+    "通過中",  // station_passes_now
+    "終了",  // station_passes_passed
     "{start}〜{end}",  // station_passes_period
     "{count} 件の結果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
+    "薄明 — 暗すぎるかもしれません",  // station_passes_twilight_caution
     "昼間",  // station_passes_type_daytime
     "高い通過",  // station_passes_type_high
     "低い通過",  // station_passes_type_low

@@ -167,6 +167,7 @@ constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"la
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
+constexpr common::CataloguePlaceholder kStationPassesAltDirPlaceholders[] = {{"altitude", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kStationPassesAltitudeFilterCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kStationPassesMagPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kStationPassesNonePlaceholders[] = {{"days", true}};
@@ -1565,12 +1566,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_now_range", {}},
     {"station_now_subpoint", {}},
     {"station_now_unavailable", {}},
+    {"station_passes_alt_dir", kStationPassesAltDirPlaceholders},
     {"station_passes_altitude_filter_all", {}},
     {"station_passes_altitude_filter_count", kStationPassesAltitudeFilterCountPlaceholders},
+    {"station_passes_altitude_filter_label", {}},
     {"station_passes_attribution", {}},
     {"station_passes_auto_shoot_tracking", {}},
+    {"station_passes_auto_shoot_wide", {}},
+    {"station_passes_best_alt_time", {}},
+    {"station_passes_countdown", {}},
+    {"station_passes_days_label", {}},
+    {"station_passes_lit_end", {}},
+    {"station_passes_lit_start", {}},
     {"station_passes_mag", kStationPassesMagPlaceholders},
+    {"station_passes_mag_label", {}},
+    {"station_passes_magnitude_label", {}},
+    {"station_passes_max_altitude", {}},
     {"station_passes_none", kStationPassesNonePlaceholders},
+    {"station_passes_now", {}},
+    {"station_passes_passed", {}},
     {"station_passes_period", kStationPassesPeriodPlaceholders},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
     {"station_passes_row_title", kStationPassesRowTitlePlaceholders},
@@ -1604,6 +1618,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_passes_twilight_caution", {}},
     {"station_passes_type_daytime", {}},
     {"station_passes_type_high", {}},
     {"station_passes_type_low", {}},

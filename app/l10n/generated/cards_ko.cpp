@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "거리",  // station_now_range
     "위성 직하점",  // station_now_subpoint
     "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "모든 통과 고도",  // station_passes_altitude_filter_all
     "통과 고도 {count__text}개",  // station_passes_altitude_filter_count
+    "통과 고도",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
+    "자동 촬영(광각)",  // station_passes_auto_shoot_wide
+    "최고 고도 시각",  // station_passes_best_alt_time
+    "남은 시간",  // station_passes_countdown
+    "기간",  // station_passes_days_label
+    "보이기 끝",  // station_passes_lit_end
+    "보이기 시작",  // station_passes_lit_start
     "등급 ≤ {mag}",  // station_passes_mag
+    "한계 등급",  // station_passes_mag_label
+    "등급",  // station_passes_magnitude_label
+    "최대",  // station_passes_max_altitude
     "앞으로 {days__text}일 동안 필터와 일치하는 위성 통과가 없습니다.",  // station_passes_none
+    "지금",  // station_passes_now
+    "지남",  // station_passes_passed
     "{start}~{end}",  // station_passes_period
     "결과 {count}개",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "이 패스 리허설",  // station_passes_tracking_rehearse_pass
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
+    "박명 — 너무 어두울 수 있음",  // station_passes_twilight_caution
     "주간",  // station_passes_type_daytime
     "높은 통과",  // station_passes_type_high
     "낮은 통과",  // station_passes_type_low

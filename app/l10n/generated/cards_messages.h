@@ -3012,24 +3012,52 @@ class Messages {
   std::string stationNowSubpoint() const { return messages_.message("station_now_subpoint"); }
   // Station orbit data unavailable.
   std::string stationNowUnavailable() const { return messages_.message("station_now_unavailable"); }
+  // {altitude}° {dir}
+  std::string stationPassesAltDir(std::int64_t altitude, std::string dir) const {
+    return messages_.formatMessage("station_passes_alt_dir", {{"altitude", altitude}, {"dir", std::move(dir)}});
+  }
   // All pass heights
   std::string stationPassesAltitudeFilterAll() const { return messages_.message("station_passes_altitude_filter_all"); }
   // {count} pass heights
   std::string stationPassesAltitudeFilterCount(std::int64_t count) const {
     return messages_.formatMessage("station_passes_altitude_filter_count", {{"count", count}});
   }
+  // Pass height
+  std::string stationPassesAltitudeFilterLabel() const { return messages_.message("station_passes_altitude_filter_label"); }
   // CelesTrak GP + SGP4
   std::string stationPassesAttribution() const { return messages_.message("station_passes_attribution"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
+  // Auto Shoot (Wide)
+  std::string stationPassesAutoShootWide() const { return messages_.message("station_passes_auto_shoot_wide"); }
+  // Highest at
+  std::string stationPassesBestAltTime() const { return messages_.message("station_passes_best_alt_time"); }
+  // In
+  std::string stationPassesCountdown() const { return messages_.message("station_passes_countdown"); }
+  // Date window
+  std::string stationPassesDaysLabel() const { return messages_.message("station_passes_days_label"); }
+  // Visible end
+  std::string stationPassesLitEnd() const { return messages_.message("station_passes_lit_end"); }
+  // Visible start
+  std::string stationPassesLitStart() const { return messages_.message("station_passes_lit_start"); }
   // mag ≤ {mag}
   std::string stationPassesMag(std::string mag) const {
     return messages_.formatMessage("station_passes_mag", {{"mag", std::move(mag)}});
   }
+  // Limiting magnitude
+  std::string stationPassesMagLabel() const { return messages_.message("station_passes_mag_label"); }
+  // Mag
+  std::string stationPassesMagnitudeLabel() const { return messages_.message("station_passes_magnitude_label"); }
+  // Max
+  std::string stationPassesMaxAltitude() const { return messages_.message("station_passes_max_altitude"); }
   // No satellite passes match your filters in the next {days} days.
   std::string stationPassesNone(std::int64_t days) const {
     return messages_.formatMessage("station_passes_none", {{"days", days}});
   }
+  // now
+  std::string stationPassesNow() const { return messages_.message("station_passes_now"); }
+  // passed
+  std::string stationPassesPassed() const { return messages_.message("station_passes_passed"); }
   // {start}–{end}
   std::string stationPassesPeriod(std::string start, std::string end) const {
     return messages_.formatMessage("station_passes_period", {{"start", std::move(start)}, {"end", std::move(end)}});
@@ -3122,6 +3150,8 @@ class Messages {
   std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
   // At the rise point — waiting for the pass…
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
+  // Twilight — may be too faint
+  std::string stationPassesTwilightCaution() const { return messages_.message("station_passes_twilight_caution"); }
   // Daytime
   std::string stationPassesTypeDaytime() const { return messages_.message("station_passes_type_daytime"); }
   // High pass

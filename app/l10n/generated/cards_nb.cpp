@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Avstand",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alle passasjehøyder",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} passasjehøyde} one{{count__text} passasjehøyde} other{{count__text} passasjehøyder}}",  // station_passes_altitude_filter_count
+    "Passasjehøyde",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
+    "Autoopptak (vid)",  // station_passes_auto_shoot_wide
+    "Høyest kl.",  // station_passes_best_alt_time
+    "Om",  // station_passes_countdown
+    "Tidsrom",  // station_passes_days_label
+    "Synlig til",  // station_passes_lit_end
+    "Synlig fra",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Grensestørrelse",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Maks",  // station_passes_max_altitude
     "{days, plural, =1{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} one{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} other{Ingen satellittpassasjer passer filtrene dine de neste {days__text} dagene.}}",  // station_passes_none
+    "nå",  // station_passes_now
+    "passert",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultater",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
+    "Skumring — kan være for svak",  // station_passes_twilight_caution
     "Dagtid",  // station_passes_type_daytime
     "Høy passasje",  // station_passes_type_high
     "Lav passasje",  // station_passes_type_low

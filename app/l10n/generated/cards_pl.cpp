@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Odległość",  // station_now_range
     "Punkt podsatelitarny",  // station_now_subpoint
     "Dane orbity stacji są niedostępne.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Wszystkie wysokości przelotu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} wysokość przelotu} one{{count__text} wysokość przelotu} few{{count__text} wysokości przelotu} many{{count__text} wysokości przelotu} other{{count__text} wysokości przelotu}}",  // station_passes_altitude_filter_count
+    "Wysokość przelotu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
+    "Auto zdjęcia (szeroki kąt)",  // station_passes_auto_shoot_wide
+    "Najwyżej o",  // station_passes_best_alt_time
+    "Za",  // station_passes_countdown
+    "Zakres dat",  // station_passes_days_label
+    "Koniec widoczności",  // station_passes_lit_end
+    "Początek widoczności",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Jasność graniczna",  // station_passes_mag_label
+    "Jasn.",  // station_passes_magnitude_label
+    "Maks.",  // station_passes_max_altitude
     "{days, plural, =1{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} one{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} few{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} many{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} other{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_none
+    "teraz",  // station_passes_now
+    "minął",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Wyniki: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "Zmierzch — może być zbyt słaby",  // station_passes_twilight_caution
     "Dzień",  // station_passes_type_daytime
     "Wysoki przelot",  // station_passes_type_high
     "Niski przelot",  // station_passes_type_low

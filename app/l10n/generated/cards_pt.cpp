@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Distância",  // station_now_range
     "Ponto subsatélite",  // station_now_subpoint
     "Dados de órbita da estação indisponíveis.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Todas as alturas de passagem",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altura de passagem} one{{count__text} altura de passagem} other{{count__text} alturas de passagem}}",  // station_passes_altitude_filter_count
+    "Altura da passagem",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
+    "Disparo automático (grande angular)",  // station_passes_auto_shoot_wide
+    "Mais alto às",  // station_passes_best_alt_time
+    "Em",  // station_passes_countdown
+    "Intervalo de datas",  // station_passes_days_label
+    "Fim visível",  // station_passes_lit_end
+    "Início visível",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitude limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Máx.",  // station_passes_max_altitude
     "{days, plural, =1{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} one{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} other{Nenhuma passagem de satélite corresponde aos seus filtros nos próximos {days__text} dias.}}",  // station_passes_none
+    "agora",  // station_passes_now
+    "passou",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
+    "Crepúsculo — pode estar fraco demais",  // station_passes_twilight_caution
     "Diurno",  // station_passes_type_daytime
     "Passagem alta",  // station_passes_type_high
     "Passagem baixa",  // station_passes_type_low

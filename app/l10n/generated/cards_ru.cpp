@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Расстояние",  // station_now_range
     "Подспутниковая точка",  // station_now_subpoint
     "Орбитальные данные станции недоступны.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Любая высота пролёта",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} высота пролёта} one{{count__text} высота пролёта} few{{count__text} высоты пролёта} many{{count__text} высот пролёта} other{{count__text} высоты пролёта}}",  // station_passes_altitude_filter_count
+    "Высота пролёта",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
+    "Автосъёмка (широкий угол)",  // station_passes_auto_shoot_wide
+    "Выше всего в",  // station_passes_best_alt_time
+    "Через",  // station_passes_countdown
+    "Период",  // station_passes_days_label
+    "Конец видимости",  // station_passes_lit_end
+    "Начало видимости",  // station_passes_lit_start
     "зв. вел. ≤ {mag}",  // station_passes_mag
+    "Предельная звёздная величина",  // station_passes_mag_label
+    "Зв. вел.",  // station_passes_magnitude_label
+    "Макс.",  // station_passes_max_altitude
     "{days, plural, =1{За ближайший {days__text} день нет пролётов спутников, подходящих под фильтры.} one{За ближайший {days__text} день нет пролётов спутников, подходящих под фильтры.} few{За ближайшие {days__text} дня нет пролётов спутников, подходящих под фильтры.} many{За ближайшие {days__text} дней нет пролётов спутников, подходящих под фильтры.} other{За ближайшие {days__text} дня нет пролётов спутников, подходящих под фильтры.}}",  // station_passes_none
+    "сейчас",  // station_passes_now
+    "прошёл",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Результатов: {count}",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Отрепетировать этот пролёт",  // station_passes_tracking_rehearse_pass
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
+    "Сумерки — может быть слишком тусклым",  // station_passes_twilight_caution
     "День",  // station_passes_type_daytime
     "Высокий пролёт",  // station_passes_type_high
     "Низкий пролёт",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Vzdialenosť",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráhe stanice nie sú k dispozícii.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Všetky výšky preletu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} výška preletu} one{{count__text} výška preletu} few{{count__text} výšky preletu} many{{count__text} výšky preletu} other{{count__text} výšok preletu}}",  // station_passes_altitude_filter_count
+    "Výška preletu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
+    "Automatické snímanie (široké)",  // station_passes_auto_shoot_wide
+    "Najvyššie o",  // station_passes_best_alt_time
+    "O",  // station_passes_countdown
+    "Časové okno",  // station_passes_days_label
+    "Koniec viditeľnosti",  // station_passes_lit_end
+    "Začiatok viditeľnosti",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Medzná magnitúda",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} one{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} few{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.} many{Vašim filtrom počas nasledujúcich {days__text} dňa nezodpovedá žiadny prelet družice.} other{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.}}",  // station_passes_none
+    "teraz",  // station_passes_now
+    "prebehol",  // station_passes_passed
     "{start} – {end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
+    "Súmrak — môže byť príliš slabý",  // station_passes_twilight_caution
     "Deň",  // station_passes_type_daytime
     "Vysoký prelet",  // station_passes_type_high
     "Nízky prelet",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Avstånd",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alla passagehöjder",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} passagehöjd} one{{count__text} passagehöjd} other{{count__text} passagehöjder}}",  // station_passes_altitude_filter_count
+    "Passagehöjd",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
+    "Autofotografering (vid)",  // station_passes_auto_shoot_wide
+    "Högst kl.",  // station_passes_best_alt_time
+    "Om",  // station_passes_countdown
+    "Tidsperiod",  // station_passes_days_label
+    "Synlig till",  // station_passes_lit_end
+    "Synlig från",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Gränsmagnitud",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "{days, plural, =1{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} one{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} other{Inga satellitpassager matchar dina filter de närmaste {days__text} dagarna.}}",  // station_passes_none
+    "nu",  // station_passes_now
+    "passerad",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultat",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
+    "Skymning — kan vara för svag",  // station_passes_twilight_caution
     "Dagtid",  // station_passes_type_daytime
     "Hög passage",  // station_passes_type_high
     "Låg passage",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "ระยะทาง",  // station_now_range
     "จุดใต้ดาวเทียม",  // station_now_subpoint
     "ไม่มีข้อมูลวงโคจรของสถานี",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "ทุกระดับความสูงการโคจรผ่าน",  // station_passes_altitude_filter_all
     "ความสูงการโคจรผ่าน {count__text} ระดับ",  // station_passes_altitude_filter_count
+    "ความสูงของการผ่าน",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
+    "ถ่ายอัตโนมัติ (มุมกว้าง)",  // station_passes_auto_shoot_wide
+    "สูงสุดเมื่อ",  // station_passes_best_alt_time
+    "อีก",  // station_passes_countdown
+    "ช่วงวันที่",  // station_passes_days_label
+    "สิ้นสุดการมองเห็น",  // station_passes_lit_end
+    "เริ่มมองเห็น",  // station_passes_lit_start
     "ความสว่าง ≤ {mag}",  // station_passes_mag
+    "ความสว่างจำกัด",  // station_passes_mag_label
+    "ความสว่าง",  // station_passes_magnitude_label
+    "สูงสุด",  // station_passes_max_altitude
     "ไม่มีการโคจรผ่านของดาวเทียมที่ตรงกับตัวกรองในอีก {days__text} วันข้างหน้า",  // station_passes_none
+    "ขณะนี้",  // station_passes_now
+    "ผ่านไปแล้ว",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} ผลลัพธ์",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "ซ้อมการผ่านครั้งนี้",  // station_passes_tracking_rehearse_pass
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
+    "ช่วงสนธยา — อาจจางเกินไป",  // station_passes_twilight_caution
     "กลางวัน",  // station_passes_type_daytime
     "โคจรผ่านสูง",  // station_passes_type_high
     "โคจรผ่านต่ำ",  // station_passes_type_low

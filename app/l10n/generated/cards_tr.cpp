@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "Uzaklık",  // station_now_range
     "Uydu altı nokta",  // station_now_subpoint
     "İstasyon yörünge verisi kullanılamıyor.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Tüm geçiş yükseklikleri",  // station_passes_altitude_filter_all
     "{count__text} geçiş yüksekliği",  // station_passes_altitude_filter_count
+    "Geçiş yüksekliği",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
+    "Otomatik çekim (geniş)",  // station_passes_auto_shoot_wide
+    "En yüksek saat",  // station_passes_best_alt_time
+    "Kalan",  // station_passes_countdown
+    "Tarih aralığı",  // station_passes_days_label
+    "Görünür bitiş",  // station_passes_lit_end
+    "Görünür başlangıç",  // station_passes_lit_start
     "kadir ≤ {mag}",  // station_passes_mag
+    "Sınır kadir",  // station_passes_mag_label
+    "Kadir",  // station_passes_magnitude_label
+    "Maks.",  // station_passes_max_altitude
     "Önümüzdeki {days__text} gün içinde filtrelerinize uyan uydu geçişi yok.",  // station_passes_none
+    "şimdi",  // station_passes_now
+    "geçti",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} sonuç",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
+    "Alacakaranlık — çok sönük olabilir",  // station_passes_twilight_caution
     "Gündüz",  // station_passes_type_daytime
     "Yüksek geçiş",  // station_passes_type_high
     "Alçak geçiş",  // station_passes_type_low

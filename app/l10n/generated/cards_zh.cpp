@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "距离",  // station_now_range
     "星下点",  // station_now_subpoint
     "无法获取空间站轨道数据。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "所有过境高度",  // station_passes_altitude_filter_all
     "{count__text} 种过境高度",  // station_passes_altitude_filter_count
+    "过境高度",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
+    "自动拍摄（广角）",  // station_passes_auto_shoot_wide
+    "最高点时间",  // station_passes_best_alt_time
+    "距开始",  // station_passes_countdown
+    "日期范围",  // station_passes_days_label
+    "可见结束",  // station_passes_lit_end
+    "可见开始",  // station_passes_lit_start
     "星等 ≤ {mag}",  // station_passes_mag
+    "极限星等",  // station_passes_mag_label
+    "星等",  // station_passes_magnitude_label
+    "最高",  // station_passes_max_altitude
     "未来 {days__text} 天内没有符合筛选条件的卫星过境。",  // station_passes_none
+    "现在",  // station_passes_now
+    "已过",  // station_passes_passed
     "{start}—{end}",  // station_passes_period
     "{count} 个结果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "演练此次过境",  // station_passes_tracking_rehearse_pass
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
+    "晨昏蒙影 — 可能太暗",  // station_passes_twilight_caution
     "白天",  // station_passes_type_daytime
     "高空过境",  // station_passes_type_high
     "低空过境",  // station_passes_type_low

@@ -1339,12 +1339,25 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "星下點",  // station_now_subpoint
     "無法取得太空站軌道資料。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "所有過境高度",  // station_passes_altitude_filter_all
     "{count__text} 種過境高度",  // station_passes_altitude_filter_count
+    "過境高度",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
+    "自動拍攝（廣角）",  // station_passes_auto_shoot_wide
+    "最高點時間",  // station_passes_best_alt_time
+    "距開始",  // station_passes_countdown
+    "日期範圍",  // station_passes_days_label
+    "可見結束",  // station_passes_lit_end
+    "可見開始",  // station_passes_lit_start
     "星等 ≤ {mag}",  // station_passes_mag
+    "極限星等",  // station_passes_mag_label
+    "星等",  // station_passes_magnitude_label
+    "最高",  // station_passes_max_altitude
     "未來 {days__text} 天內沒有符合篩選條件的衛星過境。",  // station_passes_none
+    "現在",  // station_passes_now
+    "已過",  // station_passes_passed
     "{start}—{end}",  // station_passes_period
     "{count} 個結果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
@@ -1378,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "演練此次過境",  // station_passes_tracking_rehearse_pass
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
+    "晨昏矇影 — 可能太暗",  // station_passes_twilight_caution
     "白天",  // station_passes_type_daytime
     "高空過境",  // station_passes_type_high
     "低空過境",  // station_passes_type_low
