@@ -2,7 +2,8 @@
 
 namespace orvane::root {
 
-// Gives the pass capture the photo tools' shot-segment strip for its
+// Lets the pass cards open the pass shoot planner and show the armed pass,
+// and gives the pass capture the photo tools' shot-segment strip for its
 // progress bar.
 void installAerospacePassShoot();
 

@@ -143,7 +143,8 @@ QWidget* PassShootPlanner::buildBody(QWidget* parent) {
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(0);
-  column->addWidget(new PassRow(pass_, {}, true, list));
+  column->addWidget(new StationPassCard(
+      pass_, {.onTap = {}, .embedded = false, .initiallyExpanded = true, .tappable = false, .withActions = false}, list));
   column->addSpacing(12);
   const StationPassShotPlan plan = currentPassShotPlan(pass_, state_);
   column->addWidget(new PassPlanSummaryCard(plan, passSafeShutter(pass_), list));
