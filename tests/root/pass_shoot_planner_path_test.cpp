@@ -56,14 +56,22 @@ class PassShootPlannerPathTest : public orvane::testing::AppStartTest {
     const std::string iss = elementSet("ISS (ZARYA)",
                                        "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990",
                                        "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671");
-    server.route("GET", "/NORAD/elements/gp.php", [iss](const orvane::testing::RecordedRequest&) {
-      return orvane::testing::LocalHttpServer::Response{.body = iss};
+    const std::string css = elementSet("CSS (TIANHE)",
+                                       "1 48274U 21035A   24122.50000000  .00020000  00000-0  23000-3 0  9991",
+                                       "2 48274  41.4700 100.0000 0005000  90.0000 270.0000 15.60000000 12345");
+    server.route("GET", "/NORAD/elements/gp.php", [iss, css](const orvane::testing::RecordedRequest& request) {
+      std::string body = iss + css;
+      if (request.query.starts_with("CATNR=25544")) body = iss;
+      if (request.query.starts_with("CATNR=48274")) body = css;
+      return orvane::testing::LocalHttpServer::Response{.body = body};
     });
     const std::string ommEpoch = base::DateTime::now().toUtc().toIso8601String().substr(0, 19);
-    server.route("GET", "/NORAD/elements/supplemental/sup-gp.php", [ommEpoch](const orvane::testing::RecordedRequest&) {
-      return orvane::testing::LocalHttpServer::Response{.body = "[{\"NORAD_CAT_ID\": 25544, \"EPOCH\": \"" + ommEpoch +
-                                                                "\"}]"};
-    });
+    server.route("GET", "/NORAD/elements/supplemental/sup-gp.php",
+                 [ommEpoch](const orvane::testing::RecordedRequest& request) {
+                   const int number = request.query.starts_with("CATNR=48274") ? 48274 : 25544;
+                   return orvane::testing::LocalHttpServer::Response{
+                       .body = "[{\"NORAD_CAT_ID\": " + std::to_string(number) + ", \"EPOCH\": \"" + ommEpoch + "\"}]"};
+                 });
     platform::Preferences::instance().setString(aerospace::kCelestrakBaseUrlKey, server.baseUrl());
     aerospace::resetCatalogueRequestSlotsForTesting();
     aerospace::resetCatalogueFetchesForTesting();
@@ -137,7 +145,9 @@ TEST_F(PassShootPlannerPathTest, APassCardsAutoShootButtonOpensThePlanner) {
                          QString) -> QCoro::Task<bool> { co_return true; });
   camera::activeCaptureSource().setValue(source);
   settle();
-  planner->togglePanel();
+  QTest::mouseClick(planner->findChild<QWidget*>(QStringLiteral("passRemoteButton")), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(planner->state().panelOpen) << "the remote button opens the camera panel";
   platform::runDetached(planner->togglePassAutoShoot(false));
   settle();
   orvane::testing::runTask(planner->togglePassAlert());

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -28,6 +29,7 @@
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "platform/services/share_sheet.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
@@ -86,8 +88,20 @@ void PassShootPlanner::rebuild() {
   const l10n::cards::Messages messages = messagesOf(this);
   const bool armed = isArmedPass(key());
   std::vector<QWidget*> actions;
-  actions.push_back(new common::RemoteControlButton(q(messages.textAutoShoot()), state_.autoShootOn, state_.panelOpen,
-                                                    [this] { togglePanel(); }, this));
+  // The shared remote button follows the camera remote, not the capture
+  // source; this one is the capture source's: accent while it is connected
+  // (the icon font has one style, so auto shoot on is not drawn filled).
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  auto* remote = new QToolButton(this);
+  remote->setObjectName("passRemoteButton");
+  remote->setToolTip(q(messages.textAutoShoot()));
+  remote->setAutoRaise(true);
+  remote->setIcon(
+      platform::ui::materialQIcon("settings_remote", connectedSource() ? colours.accent : colours.text, 24));
+  remote->setIconSize(QSize(24, 24));
+  remote->setFixedSize(40, 40);
+  connect(remote, &QToolButton::clicked, this, [this] { togglePanel(); });
+  actions.push_back(remote);
   actions.push_back(new common::ReminderBellButton(
       armed, q(armed ? messages.autoShootAlertStopTooltip() : messages.autoShootAlertStartTooltip()),
       [this] { platform::runDetached(togglePassAlert()); }, this));
