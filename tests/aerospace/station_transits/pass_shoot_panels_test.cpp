@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "aerospace/station_transits/pass_shoot_fixture.h"
@@ -165,6 +166,28 @@ TEST_F(PassShootPanelsTest, TheTimeNudgeStepsByATenthWithinTenSeconds) {
     EXPECT_NEAR(reported[1], c.plus, 1e-9) << c.value;
     delete nudge;
   }
+}
+
+TEST_F(PassShootPanelsTest, TheTestShotHoldsTheShutterForTheTestExposure) {
+  camera::activeCaptureSource().setValue(camera);
+  auto* panel = show(new PassChecklistPanel(base::Duration::seconds(10), nullptr, &navigator));
+  auto* button = panel->findChild<QPushButton*>("testShotButton");
+  ASSERT_NE(button, nullptr) << "a connected camera gets the test-shot button";
+  button->click();
+  settle();
+  EXPECT_EQ(button->text(), "Firing…");
+  EXPECT_EQ(camera->calls, (std::vector<std::string>{"press"}));
+  button->click();  // a second tap while firing does nothing
+  settle(std::chrono::milliseconds(9'900));
+  EXPECT_EQ(camera->calls, (std::vector<std::string>{"press"}));
+  settle(std::chrono::milliseconds(200));
+  EXPECT_EQ(camera->calls, (std::vector<std::string>{"press", "release"}));
+  EXPECT_EQ(button->text(), "Test shot");
+
+  camera->pressFails = true;
+  button->click();
+  settle();
+  EXPECT_EQ(button->text(), "Test shot") << "a shutter that cannot be pressed returns to the idle label";
 }
 
 }  // namespace
