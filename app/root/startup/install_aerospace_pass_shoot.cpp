@@ -5,6 +5,7 @@
 #include "aerospace/station_transits/pass_shoot_planner_state.h"
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/station_pass_shoot_run.h"
+#include "aerospace/station_transits/ui/framing_previews.h"
 #include "aerospace/station_transits/ui/pass_shoot_planner.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
 #include "planning/photo_calculators/controls/chart_painters.h"
@@ -21,6 +22,10 @@ void installAerospacePassShoot() {
     return aerospace::isArmedPass(aerospace::passShootKeyOf(pass));
   };
   hooks.armedChanges = &aerospace::armedPassNotifier();
+  // The planner offers its VR preview only where the app embeds a viewfinder.
+  if (aerospace::embeddedViewfinderPort.filled()) {
+    aerospace::passPreviewPort.fill({.buildPreview = aerospace::buildPassShootPreview});
+  }
   aerospace::shootRunStripPort.fill({.paintStrip = [](QPainter& painter, const QRectF& rect, int count,
                                                       const QColor& segment, const QColor& track) {
     painter.save();

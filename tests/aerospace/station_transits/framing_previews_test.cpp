@@ -8,6 +8,9 @@
 #include <QLabel>
 
 #include "aerospace/satellites/core/body_disk.h"
+#include "aerospace/satellites/core/look_angles.h"
+#include "aerospace/satellites/core/satellite_tracker.h"
+#include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/station_transits/pass_shoot_fixture.h"
 #include "aerospace/station_transits/ports.h"
 
@@ -75,6 +78,32 @@ TEST_F(FramingPreviewsTest, TheTransitPreviewShowsTheStoredOrTheComputedDirectio
   EXPECT_DOUBLE_EQ(computed.frameRatio(), 16.0 / 9);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].optionsAfterFocal, (std::array<bool, 4>{true, true, true, true}));
+}
+
+TEST_F(FramingPreviewsTest, ThePlannersPreviewIsAimedAtTheMiddleOfItsFrames) {
+  const TleRecord iss = parseTle(
+      "ISS (ZARYA)\n1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671");
+  const base::DateTime start = base::DateTime::utc(2024, 5, 1, 20, 0);
+  PassPreviewRequest request{.objectName = "ISS", .elementSet = iss, .siteLatitude = 48.2, .siteLongitude = 16.4,
+                             .frames = {{start, start.add(base::Duration::seconds(30))},
+                                        {start.add(base::Duration::milliseconds(30'800)),
+                                         start.add(base::Duration::milliseconds(60'800))}}};
+  QWidget* preview = buildPassShootPreview(request, &navigator);
+  auto* pass = dynamic_cast<StationPassShootPreview*>(preview);
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->key(), "station-pass-shoot-vr-ISS-" + std::to_string(start.millisecondsSinceEpoch()) + "-3-50.0");
+  ASSERT_EQ(requests.size(), 1u);
+  SatelliteTracker tracker = initOrbitPropagator(iss);
+  const SatelliteLookAngles middle =
+      satelliteLookAngles(tracker, start.add(base::Duration::milliseconds(30'400)), {48.2, 16.4, 0});
+  EXPECT_DOUBLE_EQ(requests[0].azimuthDeg, middle.azimuthDeg);
+  EXPECT_DOUBLE_EQ(requests[0].altitudeDeg, middle.elevationDeg);
+
+  request.frames.clear();
+  auto* none = dynamic_cast<StationPassShootPreview*>(buildPassShootPreview(request, &navigator));
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->sizeHint(), QSize(0, 0));
 }
 
 TEST(FramingPreviewsWithoutViewfinder, TakeNoSpace) {

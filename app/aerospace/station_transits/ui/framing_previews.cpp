@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "aerospace/satellites/core/body_disk.h"
+#include "aerospace/satellites/core/look_angles.h"
+#include "aerospace/satellites/core/satellite_tracker.h"
 #include "aerospace/station_transits/core/framing_preview.h"
 #include "aerospace/station_transits/ports.h"
 #include "common/context/planning_place.h"
 #include "common/markers/ports.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
+#include "platform/core/log.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -67,6 +70,32 @@ StationPassShootPreview::StationPassShootPreview(std::string passId, std::vector
 
 int StationPassShootPreview::heightForWidth(int width) const { return key_.empty() ? 0 : heightFor(width, ratio_); }
 QSize StationPassShootPreview::sizeHint() const { return key_.empty() ? QSize(0, 0) : QSize(360, heightFor(360, ratio_)); }
+
+QWidget* buildPassShootPreview(const PassPreviewRequest& request, QWidget* parent) {
+  if (request.frames.empty()) return new StationPassShootPreview(request.objectName, {}, std::nullopt, parent);
+  std::vector<PassTrackPoint> track;
+  std::optional<SkyAim> aim;
+  try {
+    SatelliteTracker tracker = initOrbitPropagator(request.elementSet);
+    const ObserverSite site{request.siteLatitude, request.siteLongitude, 0};
+    const auto pointAt = [&](const base::DateTime& t) {
+      const SatelliteLookAngles look = satelliteLookAngles(tracker, t, site);
+      return PassTrackPoint{t, {look.azimuthDeg, look.elevationDeg}};
+    };
+    for (const PassPreviewFrame& frame : request.frames) track.push_back(pointAt(frame.start));
+    track.push_back(pointAt(request.frames.back().end));
+    const base::DateTime first = request.frames.front().start;
+    const base::DateTime middle =
+        first.add(base::Duration::microseconds(request.frames.back().end.difference(first).inMicroseconds() / 2));
+    aim = pointAt(middle).direction;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("pass preview: the element set of ") + request.objectName +
+                      " cannot be propagated: " + error.what());
+    track.clear();
+    aim.reset();
+  }
+  return new StationPassShootPreview(request.objectName, std::move(track), aim, parent);
+}
 
 StationTransitFramingPreview::StationTransitFramingPreview(StationTransitFramingInputs inputs, QWidget* parent)
     : QWidget(parent) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aerospace/satellites/core/transit_target.h"
+#include "aerospace/station_transits/pass_shoot_planner_state.h"
 #include "base/date_time.h"
 #include "common/geo/geo_point.h"
 
@@ -46,6 +47,12 @@ class StationPassShootPreview : public QWidget {
   std::string key_;
   double ratio_ = 1.5;
 };
+
+// The planner's VR preview of a pass: the pass preview aimed at the middle of
+// the planned frames, with the track at each frame's start and the last
+// frame's end, propagated from the request's element set. An element set that
+// cannot be propagated gives an empty preview (and a log line saying why).
+QWidget* buildPassShootPreview(const PassPreviewRequest& request, QWidget* parent);
 
 // How a transit will be framed: the embedded sky-only viewfinder at the
 // page's focal length, aimed at the transit's stored direction, or (when
