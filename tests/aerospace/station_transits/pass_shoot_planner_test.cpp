@@ -70,6 +70,10 @@ TEST_F(PassShootPlannerTest, AutoShootWithoutACameraAsksWhenOneConnects) {
   EXPECT_TRUE(page->state().autoShootOn);
   EXPECT_TRUE(asked.empty()) << "no camera: no sheet";
   EXPECT_FALSE(shootRunActive());
+  // Collapsed, the page shows the strip of the armed capture.
+  auto* strip = findWidget<AutoShootStatusStrip>(page);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->text(), "Waiting to shoot…");
 
   camera::activeCaptureSource().setValue(camera);
   settle();

@@ -15,8 +15,7 @@
 
 namespace orvane::aerospace {
 
-ChecklistView::ChecklistView(std::vector<ChecklistItem> items, QWidget* parent)
-    : QWidget(parent), count_(static_cast<int>(items.size())) {
+ChecklistView::ChecklistView(std::vector<ChecklistItem> items, QWidget* parent) : QWidget(parent) {
   setObjectName("checklistView");
   const auto& colours = platform::ui::Theme::of(this).colors();
   auto* column = new QVBoxLayout(this);

@@ -22,10 +22,6 @@ struct ChecklistItem {
 class ChecklistView : public QWidget {
  public:
   explicit ChecklistView(std::vector<ChecklistItem> items, QWidget* parent = nullptr);
-  int itemCount() const { return count_; }
-
- private:
-  int count_ = 0;
 };
 
 // The test-shot button: a tap (while enabled, the source connected and not
@@ -36,7 +32,6 @@ class TestShotButton : public QWidget {
  public:
   TestShotButton(std::shared_ptr<camera::AstroCaptureSource> source, base::Duration exposure, QString label,
                  QString firingLabel, bool enabled, QWidget* parent = nullptr);
-  bool isFiring() const { return firing_; }
   QPushButton* button() const { return button_; }
 
  private:
