@@ -1,41 +1,122 @@
-// The satellite pass panel opens from the station passes tile of the
-// ephemeris page's sky-objects tab.
+// The station passes page on the user's paths: the station passes tile of
+// the ephemeris page's sky-objects tab (beside the home map) and the tool
+// card of the tool pages; the stations' element sets come from a local
+// server standing in for the catalogue's source.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
+#include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/satellites/catalogue_sources.h"
+#include "aerospace/satellites/satellite_catalogue.h"
+#include "aerospace/satellites/selected_satellites.h"
+#include "aerospace/station_transits/station_pass_map_focus.h"
+#include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
+#include "aerospace/station_transits/ui/station_passes_page.h"
+#include "common/context/planning_context.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/front_page/ui/routes.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/state/station_pass_view.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
+#include "support/local_http_server.h"
 
 namespace orvane::root {
 namespace {
 
+// Element sets of both stations with an epoch of today, so that SGP4 holds.
+std::string elementSet(const std::string& name, const std::string& line1Tail, const std::string& line2) {
+  const base::DateTime now = base::DateTime::now().toUtc();
+  const base::DateTime yearStart = base::DateTime::utc(now.year(), 1, 1);
+  const double day = 1 + (now.millisecondsSinceEpoch() - yearStart.millisecondsSinceEpoch()) / 86'400'000.0;
+  char epoch[32];
+  std::snprintf(epoch, sizeof epoch, "%02d%012.8f", static_cast<int>(now.year() % 100), day);
+  return name + "\n" + line1Tail.substr(0, 18) + epoch + line1Tail.substr(32) + "\n" + line2 + "\n";
+}
+
 class StationPassPanelPathTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 1000}; }
+  void serveStations() {
+    const std::string iss = elementSet("ISS (ZARYA)",
+                                       "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990",
+                                       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671");
+    const std::string css = elementSet("CSS (TIANHE)",
+                                       "1 48274U 21035A   24122.50000000  .00020000  00000-0  23000-3 0  9991",
+                                       "2 48274  41.4700 100.0000 0005000  90.0000 270.0000 15.60000000 12345");
+    server.route("GET", "/NORAD/elements/gp.php", [iss, css](const orvane::testing::RecordedRequest& request) {
+      std::string body = iss + css;
+      if (request.query.starts_with("CATNR=25544")) body = iss;
+      if (request.query.starts_with("CATNR=48274")) body = css;
+      return orvane::testing::LocalHttpServer::Response{.body = body};
+    });
+    const std::string ommEpoch = base::DateTime::now().toUtc().toIso8601String().substr(0, 19);
+    server.route("GET", "/NORAD/elements/supplemental/sup-gp.php",
+                 [ommEpoch](const orvane::testing::RecordedRequest& request) {
+                   const int number = request.query.starts_with("CATNR=48274") ? 48274 : 25544;
+                   return orvane::testing::LocalHttpServer::Response{
+                       .body = "[{\"NORAD_CAT_ID\": " + std::to_string(number) + ", \"EPOCH\": \"" + ommEpoch + "\"}]"};
+                 });
+    platform::Preferences::instance().setString(aerospace::kCelestrakBaseUrlKey, server.baseUrl());
+    aerospace::resetCatalogueRequestSlotsForTesting();
+    aerospace::resetCatalogueFetchesForTesting();
+  }
   void TearDown() override {
     if (auto* shown = page()) shown->model().closeTool();
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
+    aerospace::resetCatalogueFetchesForTesting();
     orvane::testing::AppStartTest::TearDown();
   }
   planning::EphemerisPage* page() const {
     return view ? view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris")) : nullptr;
   }
+  // A turn of the loop while the loading spinner turns (settle waits for
+  // every animation to end, which a spinner never does).
+  void pump() {
+    clock.advance(std::chrono::milliseconds(16));
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The page's load has ended.
+  bool loaded(aerospace::StationPassesPage* passes) {
+    const bool ended = orvane::testing::runLoopUntil(
+        [this, passes] {
+          pump();
+          return !passes->state().loading && !passes->state().refreshing;
+        },
+        std::chrono::seconds(30));
+    settle();
+    return ended;
+  }
+  aerospace::StationPassesPage* openFromToolCard() {
+    settle();
+    platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "station_passes"}}));
+    for (int i = 0; i < 60; ++i) pump();
+    QWidget* shown = currentPage();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("toolCardPage.station_passes"));
+    return shown->findChild<aerospace::StationPassesPage*>(QStringLiteral("stationPassesPage"));
+  }
+
+  orvane::testing::LocalHttpServer server;
 };
 
-TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassPanel) {
+TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideTheMap) {
+  serveStations();
   settle();
   auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
   ASSERT_NE(split, nullptr);
@@ -59,17 +140,83 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassPanel) {
   }
   ASSERT_NE(tab, nullptr) << "a tab shows the sky objects";
   tab->tileRow()->tileViews()[0]->tile().tap();
-  settle();
-  ASSERT_NE(shown->toolView(), nullptr);
-  auto* card = dynamic_cast<aerospace::StationPassCard*>(shown->toolView());
-  ASSERT_NE(card, nullptr) << "the station passes tool is the pass panel";
-  // The panel shows fully with the date-time panel open.
+  for (int i = 0; i < 60; ++i) pump();
+  auto* passes = dynamic_cast<aerospace::StationPassesPage*>(shown->toolView());
+  ASSERT_NE(passes, nullptr) << "the station passes tool is the passes page";
+  EXPECT_TRUE(map::stationPassViewOpen().value()) << "the sky dome stands on the map centre";
+  ASSERT_TRUE(loaded(passes));
+  ASSERT_TRUE(passes->state().objects);
+  ASSERT_EQ(passes->state().objects->size(), 2u);
+  EXPECT_EQ((*passes->state().objects)[0].name, "ISS");
+  ASSERT_TRUE(passes->state().passes);
+  ASSERT_FALSE(passes->state().passes->empty());
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
-  // No pass search is installed in this version: the panel says so.
-  EXPECT_FALSE(card->state().passes);
-  EXPECT_FALSE(card->state().loading);
-  snapshot("station_pass_panel_from_ephemeris");
+  snapshot("station_passes_page_beside_map");
+
+  // A tap on a pass shows it on the home map; closing the tool takes it off.
+  std::vector<aerospace::StationPassCard*> cards;
+  for (QWidget* widget : passes->findChildren<QWidget*>()) {
+    if (auto* card = dynamic_cast<aerospace::StationPassCard*>(widget); card && card->isVisible()) cards.push_back(card);
+  }
+  ASSERT_FALSE(cards.empty());
+  // The page rebuilds on the new planning time: the card is gone after the tap.
+  const std::string tapped = cards[0]->pass().objectName;
+  QTest::mouseClick(cards[0], Qt::LeftButton, {}, QPoint(cards[0]->width() - 4, 4));
+  settle();
+  ASSERT_TRUE(aerospace::focusedStationPass().value());
+  EXPECT_EQ(aerospace::focusedStationPass().value()->name, tapped);
+  EXPECT_TRUE(aerospace::stationPassShownOnMap().value());
+  shown->model().closeTool();
+  settle();
+  EXPECT_FALSE(aerospace::stationPassShownOnMap().value());
+  EXPECT_FALSE(map::stationPassViewOpen().value());
+}
+
+TEST_F(StationPassPanelPathTest, TheToolCardOpensThePageWithItsErrorAndEmptyStates) {
+  // The catalogue's sources point at a closed port: the page says so.
+  aerospace::StationPassesPage* passes = openFromToolCard();
+  ASSERT_NE(passes, nullptr);
+  ASSERT_TRUE(loaded(passes));
+  EXPECT_FALSE(passes->state().objects);
+  EXPECT_FALSE(passes->state().issueLog.issueLogEntries().empty());
+  auto* caption = passes->findChild<QLabel*>(QStringLiteral("stationPassesCaption"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("Station pass data unavailable."));
+  snapshot("station_passes_page_error");
+
+  // The time-of-day pill opens its sheet; Done with nothing checked keeps all three.
+  auto* pill = passes->findChild<QAbstractButton*>(QStringLiteral("stationPassesTimePill"));
+  ASSERT_NE(pill, nullptr);
+  QTest::mouseClick(pill, Qt::LeftButton);
+  settle();
+  auto* sheet = view->findChild<aerospace::PassTimeOfDaySheet*>(QStringLiteral("passTimeOfDaySheet"));
+  ASSERT_NE(sheet, nullptr);
+  for (aerospace::PassTimeOfDay member : aerospace::kPassTimesOfDay) sheet->toggle(member);
+  settle();
+  snapshot("station_passes_time_of_day_sheet");
+  QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("passFilterDone")), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(view->findChild<aerospace::PassTimeOfDaySheet*>(QStringLiteral("passTimeOfDaySheet")), nullptr);
+  EXPECT_EQ(platform::Preferences::instance().getStringList("station_passes_time_filter"),
+            (std::vector<std::string>{"daytime", "twilight", "nighttime"}));
+  platform::Preferences::instance().remove("station_passes_time_filter");
+  root->navigator().pop();
+  settle();
+
+  // Far in the south neither station rises.
+  serveStations();
+  common::setPlanningLocation({-85, 0});
+  passes = openFromToolCard();
+  ASSERT_NE(passes, nullptr);
+  ASSERT_TRUE(loaded(passes));
+  ASSERT_TRUE(passes->state().objects);
+  ASSERT_TRUE(passes->state().passes);
+  EXPECT_TRUE(passes->state().passes->empty());
+  caption = passes->findChild<QLabel*>(QStringLiteral("stationPassesCaption"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("No satellite passes match your filters in the next 7 days."));
+  snapshot("station_passes_page_empty");
 }
 
 }  // namespace

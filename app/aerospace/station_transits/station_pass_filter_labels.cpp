@@ -20,46 +20,53 @@ std::string joined(const std::set<Member>& filter, const std::array<Member, N>& 
   return text;
 }
 
-constexpr std::array kTimeOrder{PassTimeFilter::daytime, PassTimeFilter::twilight, PassTimeFilter::nighttime};
-constexpr std::array kAltitudeOrder{PassAltitudeFilter::low, PassAltitudeFilter::medium, PassAltitudeFilter::high,
-                                    PassAltitudeFilter::veryHigh};
+constexpr std::array kTimeOrder{PassTimeOfDay::daytime, PassTimeOfDay::twilight, PassTimeOfDay::nighttime};
+constexpr std::array kAltitudeOrder{PassAltitudeBand::low, PassAltitudeBand::medium, PassAltitudeBand::high,
+                                    PassAltitudeBand::veryHigh};
 
 }  // namespace
 
-std::string passTimeOfDayLabel(const common::AppLocalizations& messages, PassTimeFilter timeOfDay) {
+std::string passTimeOfDayLabel(const common::AppLocalizations& messages, PassTimeOfDay timeOfDay) {
   const l10n::cards::Messages m(messages);
   switch (timeOfDay) {
-    case PassTimeFilter::daytime: return m.stationPassesTypeDaytime();
-    case PassTimeFilter::twilight: return m.stationPassesTypeTwilight();
-    case PassTimeFilter::nighttime: return m.stationPassesTypeNighttime();
+    case PassTimeOfDay::daytime: return m.stationPassesTypeDaytime();
+    case PassTimeOfDay::twilight: return m.stationPassesTypeTwilight();
+    case PassTimeOfDay::nighttime: return m.stationPassesTypeNighttime();
   }
   return {};
 }
 
-std::string passAltitudeClassLabel(const common::AppLocalizations& messages, PassAltitudeFilter altitudeClass) {
+std::string passAltitudeBandLabel(const common::AppLocalizations& messages, PassAltitudeBand altitudeClass) {
   const l10n::cards::Messages m(messages);
   switch (altitudeClass) {
-    case PassAltitudeFilter::low: return m.stationPassesTypeLow();
-    case PassAltitudeFilter::medium: return m.stationPassesTypeMedium();
-    case PassAltitudeFilter::high: return m.stationPassesTypeHigh();
-    case PassAltitudeFilter::veryHigh: return m.stationPassesTypeVeryHigh();
+    case PassAltitudeBand::low: return m.stationPassesTypeLow();
+    case PassAltitudeBand::medium: return m.stationPassesTypeMedium();
+    case PassAltitudeBand::high: return m.stationPassesTypeHigh();
+    case PassAltitudeBand::veryHigh: return m.stationPassesTypeVeryHigh();
   }
   return {};
 }
 
-std::string passTimeFilterLabel(const common::AppLocalizations& messages, const std::set<PassTimeFilter>& filter) {
+std::string passTimeFilterLabel(const common::AppLocalizations& messages, const std::set<PassTimeOfDay>& filter) {
   if (filter.size() == kTimeOrder.size()) return l10n::cards::Messages(messages).stationPassesTimeFilterAll();
-  return joined<PassTimeFilter>(filter, kTimeOrder,
-                                [&](PassTimeFilter member) { return passTimeOfDayLabel(messages, member); });
+  return joined<PassTimeOfDay>(filter, kTimeOrder,
+                                [&](PassTimeOfDay member) { return passTimeOfDayLabel(messages, member); });
 }
 
 std::string passAltitudeFilterLabel(const common::AppLocalizations& messages,
-                                    const std::set<PassAltitudeFilter>& filter) {
+                                    const std::set<PassAltitudeBand>& filter) {
   const l10n::cards::Messages m(messages);
   if (filter.size() == kAltitudeOrder.size()) return m.stationPassesAltitudeFilterAll();
   if (filter.size() > 2) return m.stationPassesAltitudeFilterCount(static_cast<std::int64_t>(filter.size()));
-  return joined<PassAltitudeFilter>(
-      filter, kAltitudeOrder, [&](PassAltitudeFilter member) { return passAltitudeClassLabel(messages, member); });
+  return joined<PassAltitudeBand>(
+      filter, kAltitudeOrder, [&](PassAltitudeBand member) { return passAltitudeBandLabel(messages, member); });
+}
+
+std::string passAltitudeClassLabel(const common::AppLocalizations& messages, const StationPass& pass) {
+  const VisiblePassSummary& s = pass.visibleSummary;
+  return l10n::cards::Messages(messages).stationPassesTypeWithLight(
+      passAltitudeBandLabel(messages, passAltitudeBandOf(s.peakElevation).value_or(PassAltitudeBand::low)),
+      passTimeOfDayLabel(messages, s.timeOfDay));
 }
 
 }  // namespace orvane::aerospace

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
     "تعذّرت الكتابة في مجلد التسجيل. تحقّق من مساحة تخزين الهاتف واختر مجلدًا متاحًا قبل الالتقاط.",  // astrocam_storage_check_failed
     "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
+    "بدء التنبيهات",  // auto_shoot_alert_start_tooltip
+    "إيقاف التنبيهات",  // auto_shoot_alert_stop_tooltip
+    "جارٍ التصوير…",  // auto_shoot_capturing
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} د",  // auto_shoot_interval_minutes
+    "يبدأ التصوير خلال {seconds} ث…",  // auto_shoot_starting_in
+    "في انتظار التصوير…",  // auto_shoot_waiting
     "جارٍ التحقق من ثبات السماء…",  // autofocus_confirming
     "تغيّرت السماء أثناء المسح، لذا لا يمكن الوثوق بالمنحنى. حاول مجددًا.",  // autofocus_failed_conditions
     "توقف جهاز التركيز عن الاستجابة.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
     "تحت الأفق",  // eclipse_exposure_below_horizon
+    "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
+    "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
+    "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
+    "تشغيل التصوير التلقائي؟",  // eclipse_shoot_dialog_title
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
     "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
     "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
+    "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
+    "فتح الكاميرا",  // eclipse_shoot_open_camera
+    "تشغيل",  // eclipse_shoot_start
+    "في انتظار بدء التنبيه",  // eclipse_shoot_waiting_alert
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
     "كسوف حلقي للشمس",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "لا يدعم هذا الحامل الحركة بمعدل متغير.",  // rocket_auto_mount_no_variable_rate
     "حوّل الحامل إلى وضع السمت والارتفاع قبل تتبّع الصاروخ.",  // rocket_auto_mount_not_altaz
     "يتجاوز المسار أقصى سرعة لمحاور هذا الحامل.",  // rocket_auto_mount_too_slow
+    "{seconds} ث",  // rocket_auto_seconds
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "التصوير التلقائي للصاروخ",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "المسافة",  // station_now_range
     "النقطة تحت القمر",  // station_now_subpoint
     "بيانات مدار المحطة غير متاحة.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "كل ارتفاعات المرور",  // station_passes_altitude_filter_all
     "{count, plural, =0{{count__text} ارتفاع مرور} =1{ارتفاع مرور واحد} =2{ارتفاعا مرور} zero{{count__text} ارتفاع مرور} one{ارتفاع مرور واحد} two{ارتفاعا مرور} few{{count__text} ارتفاعات مرور} many{{count__text} ارتفاعًا للمرور} other{{count__text} ارتفاع مرور}}",  // station_passes_altitude_filter_count
+    "ارتفاع المرور",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
+    "تصوير تلقائي (واسع)",  // station_passes_auto_shoot_wide
+    "أعلى ارتفاع عند",  // station_passes_best_alt_time
+    "بعد",  // station_passes_countdown
+    "نطاق التاريخ",  // station_passes_days_label
+    "نهاية الرؤية",  // station_passes_lit_end
+    "بداية الرؤية",  // station_passes_lit_start
     "القدر ≤ {mag}",  // station_passes_mag
+    "القدر الحدّي",  // station_passes_mag_label
+    "القدر",  // station_passes_magnitude_label
+    "الأقصى",  // station_passes_max_altitude
     "{days, plural, =0{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم.} =1{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليوم القادم.} =2{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليومين القادمين.} zero{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم.} one{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليوم القادم.} two{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال اليومين القادمين.} few{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال الأيام {days__text} القادمة.} many{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يومًا القادمة.} other{لا توجد مرورات للأقمار الصناعية تطابق عوامل التصفية خلال {days__text} يوم القادمة.}}",  // station_passes_none
+    "الآن",  // station_passes_now
+    "انتهى",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} نتيجة",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "أوقف تقليل ضوضاء التعريض الطويل والإطفاء التلقائي — تقليل الضوضاء يضاعف الوقت الفعلي لكل لقطة ويُخل بالإيقاع.",  // station_passes_shoot_checklist
+    "اضبط الكاميرا على Bulb وf/{aperture} وISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "اضبط وضع التشغيل على لقطة واحدة — قد يؤدي الوضع المتواصل/الاندفاع إلى تعريض لقطة Bulb مرتين.",  // station_passes_shoot_checklist_drive_mode
+    "التقط صورة تجريبية بهذا التعريض للتحقق من التأطير والتعريض قبل التصوير.",  // station_passes_shoot_checklist_test_shot
+    "قبل التصوير",  // station_passes_shoot_checklist_title
+    "اضبط الكاميرا على Bulb (B) والتركيز اليدوي قبل التصوير — لا يستطيع التطبيق تغييرهما عنك.",  // station_passes_shoot_drive_reminder
+    "لاحتواء الأثر كاملًا، استخدم {focal} مم أو أوسع.",  // station_passes_shoot_focal_recommendation
+    "لقطة Bulb واحدة",  // station_passes_shoot_headline_single
+    "لقطات Bulb: {count}",  // station_passes_shoot_headline_split
+    "أثر ضوئي",  // station_passes_shoot_mode_trail
+    "{seconds} ث تتجاوز التعريض الآمن البالغ نحو {safe} ث عند ISO والفتحة الحاليتين — قد تحترق المقدمة.",  // station_passes_shoot_overexposure_caution
+    "تعريض واحد مدته {seconds} ث يغطي العبور كله.",  // station_passes_shoot_plan_single
+    "لقطات متتالية عددها {count}، مدة كل منها {seconds} ث، لتُدمج لاحقًا.",  // station_passes_shoot_plan_split
+    "المقترح: {shutter}",  // station_passes_shoot_recommended_shutter
+    "التعريض الآمن المنفرد عند قيمة ISO والفتحة الحاليتين: نحو {seconds} ث قبل أن تحترق المقدمة.",  // station_passes_shoot_safe_shutter
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
     "{days, plural, =0{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم.} =1{مرورات الأقمار الصناعية القادمة خلال اليوم القادم.} =2{مرورات الأقمار الصناعية القادمة خلال اليومين القادمين.} zero{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم.} one{مرورات الأقمار الصناعية القادمة خلال اليوم القادم.} two{مرورات الأقمار الصناعية القادمة خلال اليومين القادمين.} few{مرورات الأقمار الصناعية القادمة خلال الأيام {days__text} القادمة.} many{مرورات الأقمار الصناعية القادمة خلال {days__text} يومًا القادمة.} other{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم القادمة.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "تجربة هذا المرور",  // station_passes_tracking_rehearse_pass
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
+    "شفق — قد يكون باهتًا جدًا",  // station_passes_twilight_caution
     "نهارًا",  // station_passes_type_daytime
     "مرور مرتفع",  // station_passes_type_high
     "مرور منخفض",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "الكاميرا على وضع تسلسل تعريض لا تسمح للتطبيق بتغييره — سيطلق وضع الاندفاع ذلك التسلسل بدلًا من سلسلة متواصلة عادية. اضبط قرص التشغيل على المتواصل/عالي السرعة.",  // station_transits_shoot_bracket_stuck
+    "وقت التقدّم",  // station_transits_shoot_lead_time
+    "الضغط",  // station_transits_shoot_press
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap

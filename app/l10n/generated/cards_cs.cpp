@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenány žádné snímky} =1{Zaznamenán 1 snímek} zero{Nezaznamenány žádné snímky} one{Zaznamenán 1 snímek} few{Zaznamenány {count__text} snímky} many{Zaznamenáno {count__text} snímku} other{Zaznamenáno {count__text} snímků}}",  // astrocam_recording_saved
     "Do složky pro záznam nelze zapisovat. Před snímáním zkontrolujte úložiště telefonu a vyberte dostupnou složku.",  // astrocam_storage_check_failed
     "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
+    "Spustit upozornění",  // auto_shoot_alert_start_tooltip
+    "Zastavit upozornění",  // auto_shoot_alert_stop_tooltip
+    "Snímá se…",  // auto_shoot_capturing
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Snímání začne za {seconds} s…",  // auto_shoot_starting_in
+    "Čeká se na snímání…",  // auto_shoot_waiting
     "Kontrola, že obloha zůstala klidná…",  // autofocus_confirming
     "Obloha se během průchodu změnila, takže křivce nelze věřit. Zkuste to znovu.",  // autofocus_failed_conditions
     "Fokuser přestal odpovídat.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Pod obzorem",  // eclipse_exposure_below_horizon
+    "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
+    "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
+    "kontroluje se čas…",  // eclipse_shoot_clock_syncing
+    "Zapnout automatické snímání?",  // eclipse_shoot_dialog_title
     "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
     "nejširší clona",  // eclipse_shoot_limit_aperture_widest
     "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
     "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "další za {seconds} s",  // eclipse_shoot_next_in
+    "Žádný připojený fotoaparát",  // eclipse_shoot_no_camera
+    "Otevřít fotoaparát",  // eclipse_shoot_open_camera
+    "Zapnout",  // eclipse_shoot_start
+    "Čeká se na spuštění upozornění",  // eclipse_shoot_waiting_alert
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
     "Prstencové zatmění Slunce",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Tato montáž nepodporuje pohyb proměnnou rychlostí.",  // rocket_auto_mount_no_variable_rate
     "Před sledováním rakety přepněte montáž do režimu alt-az.",  // rocket_auto_mount_not_altaz
     "Dráha překračuje maximální rychlost os této montáže.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Automatické snímání rakety",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Vzdálenost",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Všechny výšky přeletu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} výška přeletu} one{{count__text} výška přeletu} few{{count__text} výšky přeletu} many{{count__text} výšky přeletu} other{{count__text} výšek přeletu}}",  // station_passes_altitude_filter_count
+    "Výška přeletu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
+    "Automatické snímání (široké)",  // station_passes_auto_shoot_wide
+    "Nejvýše v",  // station_passes_best_alt_time
+    "Za",  // station_passes_countdown
+    "Časové okno",  // station_passes_days_label
+    "Konec viditelnosti",  // station_passes_lit_end
+    "Začátek viditelnosti",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Mezní magnituda",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} one{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} few{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.} many{Vašim filtrům během příštích {days__text} dne neodpovídá žádný přelet družice.} other{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.}}",  // station_passes_none
+    "nyní",  // station_passes_now
+    "proběhl",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Vypněte redukci šumu při dlouhé expozici a automatické vypnutí — redukce šumu zdvojnásobí skutečný čas každého snímku a rozhodí tempo.",  // station_passes_shoot_checklist
+    "Nastavte fotoaparát na Bulb, f/{aperture} a ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Nastavte režim snímání na jednotlivé snímky — sériové snímání může snímek Bulb exponovat dvakrát.",  // station_passes_shoot_checklist_drive_mode
+    "Pořiďte zkušební snímek s touto expozicí a zkontrolujte kompozici a expozici.",  // station_passes_shoot_checklist_test_shot
+    "Před snímáním",  // station_passes_shoot_checklist_title
+    "Před snímáním nastavte fotoaparát na Bulb (B) a ruční ostření — aplikace to za vás přepnout nemůže.",  // station_passes_shoot_drive_reminder
+    "Aby se vešla celá stopa, použijte {focal} mm nebo širší.",  // station_passes_shoot_focal_recommendation
+    "1 snímek v režimu Bulb",  // station_passes_shoot_headline_single
+    "Snímky v režimu Bulb: {count}",  // station_passes_shoot_headline_split
+    "Stopa",  // station_passes_shoot_mode_trail
+    "{seconds} s přesahuje bezpečnou expozici asi {safe} s při současném ISO a cloně — popředí se může přepálit.",  // station_passes_shoot_overexposure_caution
+    "Jedna expozice {seconds} s pokryje celý přelet.",  // station_passes_shoot_plan_single
+    "Snímky po {seconds} s těsně za sebou (počet: {count}), ke složení později.",  // station_passes_shoot_plan_split
+    "Doporučeno: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Bezpečná jednotlivá expozice při současném ISO a cloně: asi {seconds} s, než se popředí přepálí.",  // station_passes_shoot_safe_shutter
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Nadcházející přelety družic během příštího {days__text} dne.} one{Nadcházející přelety družic během příštího {days__text} dne.} few{Nadcházející přelety družic během příštích {days__text} dnů.} many{Nadcházející přelety družic během příštích {days__text} dne.} other{Nadcházející přelety družic během příštích {days__text} dnů.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
+    "Soumrak — může být příliš slabý",  // station_passes_twilight_caution
     "Den",  // station_passes_type_daytime
     "Vysoký přelet",  // station_passes_type_high
     "Nízký přelet",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Fotoaparát je v režimu bracketingu, který aplikaci nedovolí změnit — sériové snímání by spustilo tento bracketing místo obyčejné série. Nastavte volič režimu na sériové/vysokou rychlost.",  // station_transits_shoot_bracket_stuck
+    "Předstih",  // station_transits_shoot_lead_time
+    "Stisk",  // station_transits_shoot_press
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap

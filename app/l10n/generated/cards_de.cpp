@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Keine Bilder aufgezeichnet} =1{1 Bild aufgezeichnet} zero{Keine Bilder aufgezeichnet} one{1 Bild aufgezeichnet} other{{count__text} Bilder aufgezeichnet}}",  // astrocam_recording_saved
     "In den Aufnahmeordner konnte nicht geschrieben werden. Prüfe den Telefonspeicher und wähle vor der Aufnahme einen verfügbaren Ordner.",  // astrocam_storage_check_failed
     "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
+    "Alarme starten",  // auto_shoot_alert_start_tooltip
+    "Alarme beenden",  // auto_shoot_alert_stop_tooltip
+    "Nimmt auf…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Aufnahme startet in {seconds} s…",  // auto_shoot_starting_in
+    "Warte auf die Aufnahme…",  // auto_shoot_waiting
     "Prüfung, ob der Himmel ruhig geblieben ist…",  // autofocus_confirming
     "Der Himmel hat sich während des Durchlaufs verändert, daher ist die Kurve nicht verlässlich. Versuche es erneut.",  // autofocus_failed_conditions
     "Der Fokussierer antwortet nicht mehr.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
+    "Kameraeinstellungen",  // eclipse_exposure_camera_settings
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
+    "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
+    "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
+    "Automatische Aufnahme einschalten?",  // eclipse_shoot_dialog_title
     "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
     "größte Blende",  // eclipse_shoot_limit_aperture_widest
     "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
     "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
     "nächste in {seconds} s",  // eclipse_shoot_next_in
+    "Keine Kamera verbunden",  // eclipse_shoot_no_camera
+    "Kamera öffnen",  // eclipse_shoot_open_camera
+    "Einschalten",  // eclipse_shoot_start
+    "Warte auf den Start des Alarms",  // eclipse_shoot_waiting_alert
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
     "Ringförmige Sonnenfinsternis",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Diese Montierung unterstützt keine Bewegung mit variabler Geschwindigkeit.",  // rocket_auto_mount_no_variable_rate
     "Schalte die Montierung vor dem Verfolgen der Rakete in den Alt-Az-Modus.",  // rocket_auto_mount_not_altaz
     "Die Bahn überschreitet die maximale Achsgeschwindigkeit dieser Montierung.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Raketen-Automatikaufnahme",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Entfernung",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alle Überflughöhen",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} Überflughöhe} one{{count__text} Überflughöhe} other{{count__text} Überflughöhen}}",  // station_passes_altitude_filter_count
+    "Überflughöhe",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
+    "Auto-Aufnahme (Weitwinkel)",  // station_passes_auto_shoot_wide
+    "Am höchsten um",  // station_passes_best_alt_time
+    "In",  // station_passes_countdown
+    "Zeitraum",  // station_passes_days_label
+    "Sichtbar bis",  // station_passes_lit_end
+    "Sichtbar ab",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Grenzgröße",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} one{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} other{In den nächsten {days__text} Tagen passt kein Satellitenüberflug zu deinen Filtern.}}",  // station_passes_none
+    "jetzt",  // station_passes_now
+    "vorbei",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} Ergebnisse",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Schalte die Langzeit-Rauschunterdrückung und die automatische Abschaltung aus – die Rauschunterdrückung verdoppelt die Zeit jeder Aufnahme und bringt den Takt durcheinander.",  // station_passes_shoot_checklist
+    "Stell die Kamera auf Bulb, f/{aperture} und ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Stell den Aufnahmemodus auf Einzelbild – Serienaufnahme kann eine Bulb-Aufnahme doppelt belichten.",  // station_passes_shoot_checklist_drive_mode
+    "Mach eine Testaufnahme mit dieser Belichtung, um Bildausschnitt und Belichtung vorab zu prüfen.",  // station_passes_shoot_checklist_test_shot
+    "Vor der Aufnahme",  // station_passes_shoot_checklist_title
+    "Stell die Kamera vor der Aufnahme auf Bulb (B) und manuellen Fokus – die App kann das nicht für dich umschalten.",  // station_passes_shoot_drive_reminder
+    "Damit die ganze Spur ins Bild passt, nimm {focal} mm oder weiter.",  // station_passes_shoot_focal_recommendation
+    "1 Bulb-Aufnahme",  // station_passes_shoot_headline_single
+    "{count} Bulb-Aufnahmen",  // station_passes_shoot_headline_split
+    "Leuchtspur",  // station_passes_shoot_mode_trail
+    "{seconds} s übersteigt die sichere Belichtung von ~{safe} s bei aktuellem ISO und aktueller Blende – der Vordergrund kann überbelichten.",  // station_passes_shoot_overexposure_caution
+    "Eine Belichtung von {seconds} s deckt den ganzen Überflug ab.",  // station_passes_shoot_plan_single
+    "{count} Aufnahmen zu je {seconds} s direkt hintereinander, zum späteren Stapeln.",  // station_passes_shoot_plan_split
+    "Empfohlen: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Sichere Einzelbelichtung bei aktuellem ISO und aktueller Blende: etwa {seconds} s, bevor der Vordergrund überbelichtet.",  // station_passes_shoot_safe_shutter
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Kommende Satellitenüberflüge am nächsten {days__text} Tag.} one{Kommende Satellitenüberflüge am nächsten {days__text} Tag.} other{Kommende Satellitenüberflüge in den nächsten {days__text} Tagen.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
+    "Dämmerung — evtl. zu lichtschwach",  // station_passes_twilight_caution
     "Tag",  // station_passes_type_daytime
     "Hoher Überflug",  // station_passes_type_high
     "Niedriger Überflug",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Die Kamera steht auf einer Belichtungsreihe, die sie die App nicht ändern lässt – der Serienmodus würde diese Reihe statt einer normalen Serie auslösen. Stell das Antriebsrad auf Serie/Highspeed.",  // station_transits_shoot_bracket_stuck
+    "Vorlaufzeit",  // station_transits_shoot_lead_time
+    "Auslösen",  // station_transits_shoot_press
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
     "Zeitabstand: {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Δεν καταγράφηκαν καρέ} =1{Καταγράφηκε 1 καρέ} zero{Δεν καταγράφηκαν καρέ} one{Καταγράφηκε 1 καρέ} other{Καταγράφηκαν {count__text} καρέ}}",  // astrocam_recording_saved
     "Δεν ήταν δυνατή η εγγραφή στον φάκελο καταγραφής. Ελέγξτε τον αποθηκευτικό χώρο του τηλεφώνου και επιλέξτε έναν διαθέσιμο φάκελο πριν από τη λήψη.",  // astrocam_storage_check_failed
     "Ο επιλεγμένος φάκελος ({folder}) δεν είναι διαθέσιμος. Οι εγγραφές θα χρησιμοποιούν τον χώρο του τηλεφώνου σε αυτή τη συνεδρία: {path}",  // astrocam_storage_fallback
+    "Έναρξη ειδοποιήσεων",  // auto_shoot_alert_start_tooltip
+    "Διακοπή ειδοποιήσεων",  // auto_shoot_alert_stop_tooltip
+    "Λήψη…",  // auto_shoot_capturing
     "Εφαρμογή",  // auto_shoot_controller_app
     "Τηλέφωνο",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} λεπ.",  // auto_shoot_interval_minutes
+    "Η λήψη ξεκινά σε {seconds} δ…",  // auto_shoot_starting_in
+    "Αναμονή για λήψη…",  // auto_shoot_waiting
     "Έλεγχος ότι ο ουρανός έμεινε σταθερός…",  // autofocus_confirming
     "Ο ουρανός άλλαξε κατά τη σάρωση, οπότε η καμπύλη δεν είναι αξιόπιστη. Δοκιμάστε ξανά.",  // autofocus_failed_conditions
     "Ο εστιαστής σταμάτησε να αποκρίνεται.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
+    "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
+    "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
+    "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing
+    "Ενεργοποίηση αυτόματης λήψης;",  // eclipse_shoot_dialog_title
     "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
     "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
     "υψηλότερο ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "μικρότερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_shortest
     "η κάμερα μπορεί καλύτερα σε {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_spare
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
+    "Δεν έχει συνδεθεί κάμερα",  // eclipse_shoot_no_camera
+    "Άνοιγμα κάμερας",  // eclipse_shoot_open_camera
+    "Ενεργοποίηση",  // eclipse_shoot_start
+    "Αναμονή για την έναρξη της ειδοποίησης",  // eclipse_shoot_waiting_alert
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
     "Δακτυλιοειδής έκλειψη Ηλίου",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η στήριξη δεν υποστηρίζει κίνηση μεταβλητού ρυθμού.",  // rocket_auto_mount_no_variable_rate
     "Αλλάξτε τη στήριξη σε λειτουργία alt-az πριν παρακολουθήσετε τον πύραυλο.",  // rocket_auto_mount_not_altaz
     "Η τροχιά υπερβαίνει τη μέγιστη ταχύτητα αξόνων αυτής της στήριξης.",  // rocket_auto_mount_too_slow
+    "{seconds} δ",  // rocket_auto_seconds
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Αυτόματη λήψη πυραύλου",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Απόσταση",  // station_now_range
     "Υποδορυφόρο σημείο",  // station_now_subpoint
     "Τα δεδομένα τροχιάς του σταθμού δεν είναι διαθέσιμα.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Όλα τα ύψη διέλευσης",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} ύψος διέλευσης} one{{count__text} ύψος διέλευσης} other{{count__text} ύψη διέλευσης}}",  // station_passes_altitude_filter_count
+    "Ύψος διέλευσης",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
+    "Αυτόματη λήψη (ευρεία)",  // station_passes_auto_shoot_wide
+    "Υψηλότερα στις",  // station_passes_best_alt_time
+    "Σε",  // station_passes_countdown
+    "Χρονικό διάστημα",  // station_passes_days_label
+    "Τέλος ορατότητας",  // station_passes_lit_end
+    "Αρχή ορατότητας",  // station_passes_lit_start
     "μέγ. ≤ {mag}",  // station_passes_mag
+    "Οριακό μέγεθος",  // station_passes_mag_label
+    "Μέγ. λαμπρ.",  // station_passes_magnitude_label
+    "Μέγ.",  // station_passes_max_altitude
     "{days, plural, =1{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας την επόμενη {days__text} ημέρα.} one{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας την επόμενη {days__text} ημέρα.} other{Καμία διέλευση δορυφόρου δεν ταιριάζει στα φίλτρα σας τις επόμενες {days__text} ημέρες.}}",  // station_passes_none
+    "τώρα",  // station_passes_now
+    "πέρασε",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} αποτελέσματα",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Απενεργοποιήστε τη μείωση θορύβου μακράς έκθεσης και την αυτόματη απενεργοποίηση — η μείωση θορύβου διπλασιάζει τον πραγματικό χρόνο κάθε καρέ και θα χαλούσε τον ρυθμό.",  // station_passes_shoot_checklist
+    "Ρυθμίστε την κάμερα σε Bulb, f/{aperture} και ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Ρυθμίστε τη λειτουργία σε μεμονωμένη λήψη — η συνεχής/ριπή μπορεί να εκθέσει διπλά ένα καρέ Bulb.",  // station_passes_shoot_checklist_drive_mode
+    "Τραβήξτε μια δοκιμαστική λήψη με αυτή την έκθεση για να ελέγξετε κάδρο και έκθεση πριν από τη λήψη.",  // station_passes_shoot_checklist_test_shot
+    "Πριν από τη λήψη",  // station_passes_shoot_checklist_title
+    "Ρυθμίστε την κάμερα σε Bulb (B) και χειροκίνητη εστίαση πριν τη λήψη — η εφαρμογή δεν μπορεί να τα αλλάξει για εσάς.",  // station_passes_shoot_drive_reminder
+    "Για να χωρέσει όλο το ίχνος, χρησιμοποιήστε {focal} mm ή ευρύτερο.",  // station_passes_shoot_focal_recommendation
+    "1 καρέ Bulb",  // station_passes_shoot_headline_single
+    "Καρέ Bulb: {count}",  // station_passes_shoot_headline_split
+    "Ίχνος",  // station_passes_shoot_mode_trail
+    "Τα {seconds} δ ξεπερνούν την ασφαλή έκθεση των ~{safe} δ με τα τρέχοντα ISO/διάφραγμα — το προσκήνιο μπορεί να υπερεκτεθεί.",  // station_passes_shoot_overexposure_caution
+    "Μία έκθεση {seconds} δ καλύπτει όλη τη διέλευση.",  // station_passes_shoot_plan_single
+    "Καρέ των {seconds} δ το καθένα, το ένα μετά το άλλο (πλήθος: {count}), για στοίβαξη αργότερα.",  // station_passes_shoot_plan_split
+    "Προτεινόμενο: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Ασφαλής μεμονωμένη έκθεση με τα τρέχοντα ISO/διάφραγμα: περίπου {seconds} δ πριν υπερεκτεθεί το προσκήνιο.",  // station_passes_shoot_safe_shutter
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Επερχόμενες διελεύσεις δορυφόρων την επόμενη {days__text} ημέρα.} one{Επερχόμενες διελεύσεις δορυφόρων την επόμενη {days__text} ημέρα.} other{Επερχόμενες διελεύσεις δορυφόρων τις επόμενες {days__text} ημέρες.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Πρόβα αυτού του περάσματος",  // station_passes_tracking_rehearse_pass
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
+    "Λυκόφως — ίσως πολύ αμυδρό",  // station_passes_twilight_caution
     "Ημέρα",  // station_passes_type_daytime
     "Υψηλή διέλευση",  // station_passes_type_high
     "Χαμηλή διέλευση",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Η κάμερα είναι σε λειτουργία bracketing που δεν επιτρέπει στην εφαρμογή να την αλλάξει — η ριπή θα τραβούσε αυτό το bracketing αντί για απλή συνεχή ριπή. Ρυθμίστε τον επιλογέα λειτουργίας σε συνεχή/υψηλή ταχύτητα.",  // station_transits_shoot_bracket_stuck
+    "Χρόνος προπορείας",  // station_transits_shoot_lead_time
+    "Πάτημα",  // station_transits_shoot_press
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No frames recorded} =1{Recorded 1 frame} zero{No frames recorded} one{Recorded 1 frame} other{Recorded {count__text} frames}}",  // astrocam_recording_saved
     "The recording folder could not be written to. Check phone storage and select an available folder before capture.",  // astrocam_storage_check_failed
     "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
+    "Start alerts",  // auto_shoot_alert_start_tooltip
+    "Stop alerts",  // auto_shoot_alert_stop_tooltip
+    "Capturing…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Starting shoot in {seconds}s…",  // auto_shoot_starting_in
+    "Waiting to shoot…",  // auto_shoot_waiting
     "Checking the sky held still…",  // autofocus_confirming
     "The sky changed during the sweep, so the curve cannot be trusted. Try again.",  // autofocus_failed_conditions
     "The focuser stopped answering.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
     "Below horizon",  // eclipse_exposure_below_horizon
+    "Camera Settings",  // eclipse_exposure_camera_settings
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "device clock (not checked)",  // eclipse_shoot_clock_device
+    "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
+    "checking the clock…",  // eclipse_shoot_clock_syncing
+    "Turn on Auto Shoot?",  // eclipse_shoot_dialog_title
     "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
     "widest aperture",  // eclipse_shoot_limit_aperture_widest
     "highest ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
     "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
     "next in {seconds}s",  // eclipse_shoot_next_in
+    "No camera connected",  // eclipse_shoot_no_camera
+    "Open Camera",  // eclipse_shoot_open_camera
+    "Turn On",  // eclipse_shoot_start
+    "Waiting for the alert to start",  // eclipse_shoot_waiting_alert
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
     "Annular Solar Eclipse",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "This mount does not support variable-rate movement.",  // rocket_auto_mount_no_variable_rate
     "Switch the mount to alt-az mode before tracking the rocket.",  // rocket_auto_mount_not_altaz
     "The trajectory exceeds this mount's maximum axis speed.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Auto Shoot",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Subpoint",  // station_now_subpoint
     "Station orbit data unavailable.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "All pass heights",  // station_passes_altitude_filter_all
     "{count__text} pass heights",  // station_passes_altitude_filter_count
+    "Pass height",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
+    "Auto Shoot (Wide)",  // station_passes_auto_shoot_wide
+    "Highest at",  // station_passes_best_alt_time
+    "In",  // station_passes_countdown
+    "Date window",  // station_passes_days_label
+    "Visible end",  // station_passes_lit_end
+    "Visible start",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Limiting magnitude",  // station_passes_mag_label
+    "Mag",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "No satellite passes match your filters in the next {days__text} days.",  // station_passes_none
+    "now",  // station_passes_now
+    "passed",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} results",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Pass visible in {minutes__text} minute} one{Pass visible in {minutes__text} minute} other{Pass visible in {minutes__text} minutes}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Turn off long-exposure noise reduction and auto power off — noise reduction doubles every frame's effective time and would throw off the pacing.",  // station_passes_shoot_checklist
+    "Set the camera to Bulb, f/{aperture}, and ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Set drive mode to Single — continuous/burst drive can double-expose a bulb frame.",  // station_passes_shoot_checklist_drive_mode
+    "Take a test shot at this exposure to check framing and exposure before shooting.",  // station_passes_shoot_checklist_test_shot
+    "Before you shoot",  // station_passes_shoot_checklist_title
+    "Set the camera to Bulb (B) and manual focus before shooting — the app cannot switch these for you.",  // station_passes_shoot_drive_reminder
+    "To fit the full trail, use {focal} mm or wider.",  // station_passes_shoot_focal_recommendation
+    "1 bulb frame",  // station_passes_shoot_headline_single
+    "{count} bulb frames",  // station_passes_shoot_headline_split
+    "Trail",  // station_passes_shoot_mode_trail
+    "{seconds}s exceeds the ~{safe}s safe exposure at your current ISO/aperture — the foreground may overexpose.",  // station_passes_shoot_overexposure_caution
+    "One {seconds}s exposure covers the whole pass.",  // station_passes_shoot_plan_single
+    "{count} frames of {seconds}s each, back to back, to stack afterward.",  // station_passes_shoot_plan_split
+    "Recommended: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Safe single exposure at the current ISO/aperture: about {seconds}s before the foreground overexposes.",  // station_passes_shoot_safe_shutter
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
     "Upcoming satellite passes over the next {days__text} days.",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
+    "Twilight — may be too faint",  // station_passes_twilight_caution
     "Daytime",  // station_passes_type_daytime
     "High pass",  // station_passes_type_high
     "Low pass",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM Orbit Height",  // station_transits_oem_chart_title
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.",  // station_transits_shoot_bracket_stuck
+    "Lead time",  // station_transits_shoot_lead_time
+    "Press",  // station_transits_shoot_press
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
     "Time Gap: {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{No se grabaron fotogramas} =1{Se grabó 1 fotograma} zero{No se grabaron fotogramas} one{Se grabó 1 fotograma} other{Se grabaron {count__text} fotogramas}}",  // astrocam_recording_saved
     "No se pudo escribir en la carpeta de grabación. Revisa el almacenamiento del teléfono y elige una carpeta disponible antes de capturar.",  // astrocam_storage_check_failed
     "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
+    "Iniciar avisos",  // auto_shoot_alert_start_tooltip
+    "Detener avisos",  // auto_shoot_alert_stop_tooltip
+    "Capturando…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "El disparo empieza en {seconds} s…",  // auto_shoot_starting_in
+    "Esperando para disparar…",  // auto_shoot_waiting
     "Comprobando que el cielo se mantuvo estable…",  // autofocus_confirming
     "El cielo cambió durante el barrido, así que la curva no es fiable. Inténtalo de nuevo.",  // autofocus_failed_conditions
     "El enfocador dejó de responder.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
+    "Ajustes de la cámara",  // eclipse_exposure_camera_settings
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
+    "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
+    "comprobando el reloj…",  // eclipse_shoot_clock_syncing
+    "¿Activar el disparo automático?",  // eclipse_shoot_dialog_title
     "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
     "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
     "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
     "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
+    "No hay ninguna cámara conectada",  // eclipse_shoot_no_camera
+    "Abrir cámara",  // eclipse_shoot_open_camera
+    "Activar",  // eclipse_shoot_start
+    "Esperando a que empiece el aviso",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Esta montura no admite movimiento a velocidad variable.",  // rocket_auto_mount_no_variable_rate
     "Cambia la montura al modo alt-az antes de seguir el cohete.",  // rocket_auto_mount_not_altaz
     "La trayectoria supera la velocidad máxima de los ejes de esta montura.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Disparo automático del cohete",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Distancia",  // station_now_range
     "Punto subsatelital",  // station_now_subpoint
     "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Todas las alturas de paso",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altura de paso} one{{count__text} altura de paso} other{{count__text} alturas de paso}}",  // station_passes_altitude_filter_count
+    "Altura del paso",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
+    "Disparo automático (gran angular)",  // station_passes_auto_shoot_wide
+    "Más alto a las",  // station_passes_best_alt_time
+    "En",  // station_passes_countdown
+    "Intervalo de fechas",  // station_passes_days_label
+    "Fin visible",  // station_passes_lit_end
+    "Inicio visible",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitud límite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Máx.",  // station_passes_max_altitude
     "{days, plural, =1{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} one{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} other{Ningún paso de satélite coincide con tus filtros en los próximos {days__text} días.}}",  // station_passes_none
+    "ahora",  // station_passes_now
+    "pasado",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Desactiva la reducción de ruido de larga exposición y el apagado automático: la reducción de ruido duplica el tiempo real de cada toma y descuadraría el ritmo.",  // station_passes_shoot_checklist
+    "Pon la cámara en Bulb, f/{aperture} e ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Pon el modo de avance en disparo único: el continuo/ráfaga puede exponer dos veces una toma en Bulb.",  // station_passes_shoot_checklist_drive_mode
+    "Haz una toma de prueba con esta exposición para comprobar el encuadre y la exposición antes de disparar.",  // station_passes_shoot_checklist_test_shot
+    "Antes de disparar",  // station_passes_shoot_checklist_title
+    "Pon la cámara en Bulb (B) y enfoque manual antes de disparar: la app no puede cambiarlo por ti.",  // station_passes_shoot_drive_reminder
+    "Para que quepa toda la estela, usa {focal} mm o más angular.",  // station_passes_shoot_focal_recommendation
+    "1 toma en Bulb",  // station_passes_shoot_headline_single
+    "{count} tomas en Bulb",  // station_passes_shoot_headline_split
+    "Estela",  // station_passes_shoot_mode_trail
+    "{seconds} s supera la exposición segura de ~{safe} s con tu ISO y apertura actuales: el primer plano puede sobreexponerse.",  // station_passes_shoot_overexposure_caution
+    "Una exposición de {seconds} s cubre todo el paso.",  // station_passes_shoot_plan_single
+    "{count} tomas de {seconds} s cada una, seguidas, para apilar después.",  // station_passes_shoot_plan_split
+    "Recomendado: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Exposición única segura con el ISO y la apertura actuales: unos {seconds} s antes de que el primer plano se sobreexponga.",  // station_passes_shoot_safe_shutter
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Próximos pasos de satélites en el próximo {days__text} día.} one{Próximos pasos de satélites en el próximo {days__text} día.} other{Próximos pasos de satélites en los próximos {days__text} días.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Ensayar este paso",  // station_passes_tracking_rehearse_pass
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
+    "Crepúsculo — puede ser demasiado tenue",  // station_passes_twilight_caution
     "Diurno",  // station_passes_type_daytime
     "Paso alto",  // station_passes_type_high
     "Paso bajo",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "La cámara está en un modo de horquillado que no deja cambiar a la app: la ráfaga dispararía ese horquillado en lugar de una ráfaga continua normal. Pon el dial de avance en continuo/alta velocidad.",  // station_transits_shoot_bracket_stuck
+    "Margen previo",  // station_transits_shoot_lead_time
+    "Disparo",  // station_transits_shoot_press
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap

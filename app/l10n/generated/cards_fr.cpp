@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
+    "Activer les alertes",  // auto_shoot_alert_start_tooltip
+    "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip
+    "Capture en cours…",  // auto_shoot_capturing
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Prise de vue dans {seconds} s…",  // auto_shoot_starting_in
+    "En attente de la prise de vue…",  // auto_shoot_waiting
     "Vérification de la stabilité du ciel…",  // autofocus_confirming
     "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
     "Le focuser ne répond plus.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
     "Sous l’horizon",  // eclipse_exposure_below_horizon
+    "Réglages de l’appareil",  // eclipse_exposure_camera_settings
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
+    "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
+    "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
+    "Activer la prise de vue automatique ?",  // eclipse_shoot_dialog_title
     "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
     "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
     "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
     "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
+    "Aucun appareil connecté",  // eclipse_shoot_no_camera
+    "Ouvrir l’appareil",  // eclipse_shoot_open_camera
+    "Activer",  // eclipse_shoot_start
+    "En attente du début de l’alerte",  // eclipse_shoot_waiting_alert
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
     "Éclipse annulaire de Soleil",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Cette monture ne prend pas en charge le mouvement à vitesse variable.",  // rocket_auto_mount_no_variable_rate
     "Passez la monture en mode alt-az avant de suivre la fusée.",  // rocket_auto_mount_not_altaz
     "La trajectoire dépasse la vitesse maximale des axes de cette monture.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Prise de vue auto de fusée",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Point subsatellite",  // station_now_subpoint
     "Données d’orbite de la station indisponibles.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Toutes les hauteurs de passage",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} hauteur de passage} one{{count__text} hauteur de passage} other{{count__text} hauteurs de passage}}",  // station_passes_altitude_filter_count
+    "Hauteur du passage",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
+    "Prise auto (grand angle)",  // station_passes_auto_shoot_wide
+    "Plus haut à",  // station_passes_best_alt_time
+    "Dans",  // station_passes_countdown
+    "Période",  // station_passes_days_label
+    "Fin visible",  // station_passes_lit_end
+    "Début visible",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitude limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} one{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} other{Aucun passage de satellite ne correspond à vos filtres sur les {days__text} prochains jours.}}",  // station_passes_none
+    "maintenant",  // station_passes_now
+    "passé",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} résultats",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
+    "Pose B",  // station_passes_shoot_bulb
+    "Désactivez la réduction du bruit en pose longue et l’extinction automatique — la réduction du bruit double la durée réelle de chaque pose et fausserait la cadence.",  // station_passes_shoot_checklist
+    "Réglez l’appareil sur pose B, f/{aperture} et ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Réglez l’entraînement sur vue par vue — la rafale peut exposer deux fois une pose B.",  // station_passes_shoot_checklist_drive_mode
+    "Faites une photo test avec cette pose pour vérifier cadrage et exposition avant la prise de vue.",  // station_passes_shoot_checklist_test_shot
+    "Avant la prise de vue",  // station_passes_shoot_checklist_title
+    "Réglez l’appareil sur pose B et mise au point manuelle avant la prise de vue — l’application ne peut pas le faire pour vous.",  // station_passes_shoot_drive_reminder
+    "Pour cadrer toute la traînée, utilisez {focal} mm ou plus large.",  // station_passes_shoot_focal_recommendation
+    "1 pose B",  // station_passes_shoot_headline_single
+    "{count} poses B",  // station_passes_shoot_headline_split
+    "Traînée",  // station_passes_shoot_mode_trail
+    "{seconds} s dépasse la pose sûre d’environ {safe} s avec l’ISO et l’ouverture actuels — le premier plan risque d’être surexposé.",  // station_passes_shoot_overexposure_caution
+    "Une pose de {seconds} s couvre tout le passage.",  // station_passes_shoot_plan_single
+    "{count} poses de {seconds} s chacune, enchaînées, à empiler ensuite.",  // station_passes_shoot_plan_split
+    "Recommandé : {shutter}",  // station_passes_shoot_recommended_shutter
+    "Pose unique sûre avec l’ISO et l’ouverture actuels : environ {seconds} s avant que le premier plan ne soit surexposé.",  // station_passes_shoot_safe_shutter
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Prochains passages de satellites sur le prochain {days__text} jour.} one{Prochains passages de satellites sur le prochain {days__text} jour.} other{Prochains passages de satellites sur les {days__text} prochains jours.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "Crépuscule — peut être trop faible",  // station_passes_twilight_caution
     "Jour",  // station_passes_type_daytime
     "Passage haut",  // station_passes_type_high
     "Passage bas",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "L’appareil est en mode bracketing et refuse que l’application le change — la rafale déclencherait ce bracketing au lieu d’une rafale continue normale. Réglez la molette d’entraînement sur continu/haute vitesse.",  // station_transits_shoot_bracket_stuck
+    "Marge",  // station_transits_shoot_lead_time
+    "Déclenchement",  // station_transits_shoot_press
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
     "Écart de temps : {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{לא הוקלטו פריימים} =1{הוקלט פריים אחד} =2{הוקלטו שני פריימים} zero{לא הוקלטו פריימים} one{הוקלט פריים אחד} two{הוקלטו שני פריימים} other{הוקלטו {count__text} פריימים}}",  // astrocam_recording_saved
     "לא ניתן היה לכתוב לתיקיית ההקלטה. בדקו את האחסון בטלפון ובחרו תיקייה זמינה לפני הצילום.",  // astrocam_storage_check_failed
     "התיקייה שנבחרה ({folder}) אינה זמינה. ההקלטות ישתמשו באחסון הטלפון בהפעלה זו: {path}",  // astrocam_storage_fallback
+    "הפעל התראות",  // auto_shoot_alert_start_tooltip
+    "הפסק התראות",  // auto_shoot_alert_stop_tooltip
+    "מצלם…",  // auto_shoot_capturing
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} דק׳",  // auto_shoot_interval_minutes
+    "הצילום מתחיל בעוד {seconds} ש׳…",  // auto_shoot_starting_in
+    "ממתין לצילום…",  // auto_shoot_waiting
     "בודק שהשמיים נשארו יציבים…",  // autofocus_confirming
     "השמיים השתנו במהלך הסריקה, ולכן אי אפשר לסמוך על העקומה. נסו שוב.",  // autofocus_failed_conditions
     "הממקד הפסיק להגיב.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
     "מתחת לאופק",  // eclipse_exposure_below_horizon
+    "הגדרות מצלמה",  // eclipse_exposure_camera_settings
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
+    "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
+    "בודק את השעון…",  // eclipse_shoot_clock_syncing
+    "להפעיל צילום אוטומטי?",  // eclipse_shoot_dialog_title
     "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
     "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
     "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
     "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
+    "אין מצלמה מחוברת",  // eclipse_shoot_no_camera
+    "פתח מצלמה",  // eclipse_shoot_open_camera
+    "הפעל",  // eclipse_shoot_start
+    "ממתין לתחילת ההתראה",  // eclipse_shoot_waiting_alert
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
     "ליקוי חמה טבעתי",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "החצובה הזו אינה תומכת בתנועה בקצב משתנה.",  // rocket_auto_mount_no_variable_rate
     "העבר את החצובה למצב alt-az לפני מעקב אחר הטיל.",  // rocket_auto_mount_not_altaz
     "המסלול חורג ממהירות הצירים המרבית של החצובה הזו.",  // rocket_auto_mount_too_slow
+    "{seconds} ש׳",  // rocket_auto_seconds
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "צילום אוטומטי של טיל",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "מרחק",  // station_now_range
     "נקודת תת-לוויין",  // station_now_subpoint
     "נתוני המסלול של התחנה אינם זמינים.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "כל גובהי המעבר",  // station_passes_altitude_filter_all
     "{count, plural, =1{גובה מעבר אחד} =2{שני גובהי מעבר} one{גובה מעבר אחד} two{שני גובהי מעבר} other{{count__text} גובהי מעבר}}",  // station_passes_altitude_filter_count
+    "גובה המעבר",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
+    "צילום אוטומטי (רחב)",  // station_passes_auto_shoot_wide
+    "בגובה המרבי ב־",  // station_passes_best_alt_time
+    "בעוד",  // station_passes_countdown
+    "טווח תאריכים",  // station_passes_days_label
+    "סוף הנראות",  // station_passes_lit_end
+    "תחילת הנראות",  // station_passes_lit_start
     "בהירות ≤ {mag}",  // station_passes_mag
+    "בהירות סף",  // station_passes_mag_label
+    "בהירות",  // station_passes_magnitude_label
+    "מרבי",  // station_passes_max_altitude
     "{days, plural, =1{אין מעברי לוויינים שתואמים את המסננים ביום הקרוב.} =2{אין מעברי לוויינים שתואמים את המסננים ביומיים הקרובים.} one{אין מעברי לוויינים שתואמים את המסננים ביום הקרוב.} two{אין מעברי לוויינים שתואמים את המסננים ביומיים הקרובים.} other{אין מעברי לוויינים שתואמים את המסננים ב־{days__text} הימים הקרובים.}}",  // station_passes_none
+    "עכשיו",  // station_passes_now
+    "הסתיים",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} תוצאות",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "כבו את הפחתת הרעש בחשיפה ארוכה ואת הכיבוי האוטומטי — הפחתת רעש מכפילה את הזמן האפקטיבי של כל פריים ותשבש את הקצב.",  // station_passes_shoot_checklist
+    "כוונו את המצלמה ל־Bulb, \u200Ff/{aperture} ו־ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "כוונו את מצב ההנעה לצילום בודד — מצב רציף עלול לחשוף פריים Bulb פעמיים.",  // station_passes_shoot_checklist_drive_mode
+    "צלמו תמונת ניסיון בחשיפה הזו כדי לבדוק קומפוזיציה וחשיפה לפני הצילום.",  // station_passes_shoot_checklist_test_shot
+    "לפני הצילום",  // station_passes_shoot_checklist_title
+    "העבירו את המצלמה ל־Bulb (B) ולמיקוד ידני לפני הצילום — האפליקציה לא יכולה לשנות זאת בשבילכם.",  // station_passes_shoot_drive_reminder
+    "כדי שכל השובל ייכנס, השתמשו ב־{focal} מ״מ או רחב יותר.",  // station_passes_shoot_focal_recommendation
+    "פריים Bulb אחד",  // station_passes_shoot_headline_single
+    "פריימי Bulb: {count}",  // station_passes_shoot_headline_split
+    "שובל",  // station_passes_shoot_mode_trail
+    "{seconds} ש׳ חורגות מהחשיפה הבטוחה של כ־{safe} ש׳ ב־ISO ובצמצם הנוכחיים — החזית עלולה להישרף.",  // station_passes_shoot_overexposure_caution
+    "חשיפה אחת של {seconds} ש׳ מכסה את כל המעבר.",  // station_passes_shoot_plan_single
+    "פריימים של {seconds} ש׳ כל אחד, ברצף (מספרם: {count}), לאיחוד אחר כך.",  // station_passes_shoot_plan_split
+    "מומלץ: {shutter}",  // station_passes_shoot_recommended_shutter
+    "חשיפה בודדת בטוחה ב־ISO ובצמצם הנוכחיים: כ־{seconds} ש׳ לפני שהחזית נשרפת.",  // station_passes_shoot_safe_shutter
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{מעברי לוויינים קרובים ביום הקרוב.} =2{מעברי לוויינים קרובים ביומיים הקרובים.} one{מעברי לוויינים קרובים ביום הקרוב.} two{מעברי לוויינים קרובים ביומיים הקרובים.} other{מעברי לוויינים קרובים ב־{days__text} הימים הקרובים.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "תרגול המעבר הזה",  // station_passes_tracking_rehearse_pass
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
+    "דמדומים — ייתכן שחלש מדי",  // station_passes_twilight_caution
     "יום",  // station_passes_type_daytime
     "מעבר גבוה",  // station_passes_type_high
     "מעבר נמוך",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
     "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "המצלמה במצב בראקטינג שהיא לא מאפשרת לאפליקציה לשנות — מצב צילום רציף יפעיל את הבראקטינג במקום רצף רגיל. כוונו את חוגת ההנעה לרציף/מהירות גבוהה.",  // station_transits_shoot_bracket_stuck
+    "זמן הקדמה",  // station_transits_shoot_lead_time
+    "לחיצה",  // station_transits_shoot_press
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nem lett rögzítve képkocka} =1{1 képkocka rögzítve} zero{Nem lett rögzítve képkocka} one{1 képkocka rögzítve} other{{count__text} képkocka rögzítve}}",  // astrocam_recording_saved
     "A felvételi mappába nem lehetett írni. A rögzítés előtt ellenőrizze a telefon tárhelyét, és válasszon egy elérhető mappát.",  // astrocam_storage_check_failed
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
+    "Riasztások indítása",  // auto_shoot_alert_start_tooltip
+    "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip
+    "Felvétel…",  // auto_shoot_capturing
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} perc",  // auto_shoot_interval_minutes
+    "Fotózás indul {seconds} mp múlva…",  // auto_shoot_starting_in
+    "Várakozás a fotózásra…",  // auto_shoot_waiting
     "Annak ellenőrzése, hogy az ég változatlan maradt-e…",  // autofocus_confirming
     "Az ég megváltozott a pásztázás közben, ezért a görbe nem megbízható. Próbálja újra.",  // autofocus_failed_conditions
     "A fókuszáló már nem válaszol.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
     "A horizont alatt",  // eclipse_exposure_below_horizon
+    "Fényképező beállításai",  // eclipse_exposure_camera_settings
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
+    "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
+    "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
+    "Bekapcsolod az automatikus fotózást?",  // eclipse_shoot_dialog_title
     "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
     "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
     "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
     "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
+    "Nincs csatlakoztatott fényképező",  // eclipse_shoot_no_camera
+    "Fényképező megnyitása",  // eclipse_shoot_open_camera
+    "Bekapcsolás",  // eclipse_shoot_start
+    "Várakozás a riasztás indulására",  // eclipse_shoot_waiting_alert
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
     "Gyűrűs napfogyatkozás",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Ez a mechanika nem támogatja a változó sebességű mozgást.",  // rocket_auto_mount_no_variable_rate
     "A rakéta követése előtt állítsa a mechanikát alt-az módba.",  // rocket_auto_mount_not_altaz
     "A pálya meghaladja a mechanika tengelyeinek legnagyobb sebességét.",  // rocket_auto_mount_too_slow
+    "{seconds} mp",  // rocket_auto_seconds
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakéta automatikus fotózása",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Távolság",  // station_now_range
     "Műhold alatti pont",  // station_now_subpoint
     "Az állomás pályaadatai nem érhetők el.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Minden átvonulási magasság",  // station_passes_altitude_filter_all
     "{count__text} átvonulási magasság",  // station_passes_altitude_filter_count
+    "Átvonulás magassága",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
+    "Automatikus fotózás (széles)",  // station_passes_auto_shoot_wide
+    "Legmagasabban",  // station_passes_best_alt_time
+    "Még",  // station_passes_countdown
+    "Időablak",  // station_passes_days_label
+    "Láthatóság vége",  // station_passes_lit_end
+    "Láthatóság kezdete",  // station_passes_lit_start
     "fényrend ≤ {mag}",  // station_passes_mag
+    "Határfényesség",  // station_passes_mag_label
+    "Fényesség",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "A következő {days__text} napban egyetlen műholdátvonulás sem felel meg a szűrőknek.",  // station_passes_none
+    "most",  // station_passes_now
+    "elmúlt",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} találat",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Az áthaladás {minutes__text} perc múlva látható} one{Az áthaladás {minutes__text} perc múlva látható} other{Az áthaladás {minutes__text} perc múlva látható}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Kapcsold ki a hosszú expozíciós zajcsökkentést és az automatikus kikapcsolást — a zajcsökkentés minden kocka tényleges idejét megduplázza, és felborítaná az ütemezést.",  // station_passes_shoot_checklist
+    "Állítsd a fényképezőt Bulb módra, f/{aperture} rekeszre és ISO {iso} értékre.",  // station_passes_shoot_checklist_camera_exposure
+    "Állítsd a felvételi módot egyképesre — a folyamatos/sorozat mód kétszer exponálhat egy Bulb-kockát.",  // station_passes_shoot_checklist_drive_mode
+    "Készíts próbafelvételt ezzel az expozícióval, hogy fotózás előtt ellenőrizd a kivágást és az expozíciót.",  // station_passes_shoot_checklist_test_shot
+    "Fotózás előtt",  // station_passes_shoot_checklist_title
+    "Fotózás előtt állítsd a fényképezőt Bulb (B) módra és kézi élességre — ezt az alkalmazás nem tudja átállítani helyetted.",  // station_passes_shoot_drive_reminder
+    "A teljes fénycsíkhoz legfeljebb {focal} mm-t használj.",  // station_passes_shoot_focal_recommendation
+    "1 Bulb-kocka",  // station_passes_shoot_headline_single
+    "{count} Bulb-kocka",  // station_passes_shoot_headline_split
+    "Fénycsík",  // station_passes_shoot_mode_trail
+    "{seconds} mp több a jelenlegi ISO-hoz és rekeszhez tartozó kb. {safe} mp-es biztonságos expozíciónál — az előtér beéghet.",  // station_passes_shoot_overexposure_caution
+    "Egyetlen {seconds} mp-es expozíció lefedi az egész áthaladást.",  // station_passes_shoot_plan_single
+    "{count} kocka, egyenként {seconds} mp, egymás után, utólagos összeillesztéshez.",  // station_passes_shoot_plan_split
+    "Ajánlott: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Biztonságos egyszeri expozíció a jelenlegi ISO-val és rekesszel: kb. {seconds} mp, mielőtt az előtér beég.",  // station_passes_shoot_safe_shutter
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
     "Közelgő műholdátvonulások a következő {days__text} napban.",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
+    "Szürkület — lehet, hogy túl halvány",  // station_passes_twilight_caution
     "Nappal",  // station_passes_type_daytime
     "Magas átvonulás",  // station_passes_type_high
     "Alacsony átvonulás",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "A fényképező sorozatexpozíciós módban van, amit nem enged az alkalmazásnak módosítani — a sorozatfelvétel ezt a sorozatot lőné egyszerű folyamatos sorozat helyett. Állítsd a felvételi módot folyamatos/nagy sebességű módra.",  // station_transits_shoot_bracket_stuck
+    "Ráhagyás",  // station_transits_shoot_lead_time
+    "Exponálás",  // station_transits_shoot_press
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nessun fotogramma registrato} =1{1 fotogramma registrato} zero{Nessun fotogramma registrato} one{1 fotogramma registrato} other{{count__text} fotogrammi registrati}}",  // astrocam_recording_saved
     "Impossibile scrivere nella cartella di registrazione. Controlla lo spazio di archiviazione del telefono e scegli una cartella disponibile prima dell’acquisizione.",  // astrocam_storage_check_failed
     "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
+    "Avvia avvisi",  // auto_shoot_alert_start_tooltip
+    "Interrompi avvisi",  // auto_shoot_alert_stop_tooltip
+    "Acquisizione…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Scatto tra {seconds} s…",  // auto_shoot_starting_in
+    "In attesa dello scatto…",  // auto_shoot_waiting
     "Verifica che il cielo sia rimasto stabile…",  // autofocus_confirming
     "Il cielo è cambiato durante la scansione, quindi la curva non è affidabile. Riprova.",  // autofocus_failed_conditions
     "Il focheggiatore ha smesso di rispondere.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
+    "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
+    "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
+    "verifica dell’orologio…",  // eclipse_shoot_clock_syncing
+    "Attivare lo scatto automatico?",  // eclipse_shoot_dialog_title
     "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
     "apertura massima",  // eclipse_shoot_limit_aperture_widest
     "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
     "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
+    "Nessuna fotocamera collegata",  // eclipse_shoot_no_camera
+    "Apri fotocamera",  // eclipse_shoot_open_camera
+    "Attiva",  // eclipse_shoot_start
+    "In attesa dell’avvio dell’avviso",  // eclipse_shoot_waiting_alert
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
     "Eclissi solare anulare",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Questa montatura non supporta il movimento a velocità variabile.",  // rocket_auto_mount_no_variable_rate
     "Passa la montatura in modalità alt-az prima di inseguire il razzo.",  // rocket_auto_mount_not_altaz
     "La traiettoria supera la velocità massima degli assi di questa montatura.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Scatto automatico razzo",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Distanza",  // station_now_range
     "Punto subsatellitare",  // station_now_subpoint
     "Dati orbitali della stazione non disponibili.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Tutte le altezze di passaggio",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altezza di passaggio} one{{count__text} altezza di passaggio} other{{count__text} altezze di passaggio}}",  // station_passes_altitude_filter_count
+    "Altezza del passaggio",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
+    "Scatto automatico (grandangolo)",  // station_passes_auto_shoot_wide
+    "Più alto alle",  // station_passes_best_alt_time
+    "Tra",  // station_passes_countdown
+    "Intervallo di date",  // station_passes_days_label
+    "Fine visibilità",  // station_passes_lit_end
+    "Inizio visibilità",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitudine limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "{days, plural, =1{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} one{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} other{Nessun passaggio di satelliti corrisponde ai filtri nei prossimi {days__text} giorni.}}",  // station_passes_none
+    "ora",  // station_passes_now
+    "passato",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} risultati",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
+    "Posa B",  // station_passes_shoot_bulb
+    "Disattiva la riduzione rumore sulle lunghe esposizioni e lo spegnimento automatico: la riduzione rumore raddoppia il tempo effettivo di ogni scatto e sballerebbe il ritmo.",  // station_passes_shoot_checklist
+    "Imposta la fotocamera su posa B, f/{aperture} e ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Imposta lo scatto singolo: la raffica può esporre due volte uno scatto in posa B.",  // station_passes_shoot_checklist_drive_mode
+    "Fai uno scatto di prova con questa esposizione per controllare inquadratura ed esposizione prima di scattare.",  // station_passes_shoot_checklist_test_shot
+    "Prima di scattare",  // station_passes_shoot_checklist_title
+    "Imposta la fotocamera su posa B e messa a fuoco manuale prima di scattare: l’app non può farlo al posto tuo.",  // station_passes_shoot_drive_reminder
+    "Per includere tutta la scia usa {focal} mm o più grandangolare.",  // station_passes_shoot_focal_recommendation
+    "1 scatto in posa B",  // station_passes_shoot_headline_single
+    "{count} scatti in posa B",  // station_passes_shoot_headline_split
+    "Scia",  // station_passes_shoot_mode_trail
+    "{seconds} s supera l’esposizione sicura di ~{safe} s con ISO e diaframma attuali: il primo piano potrebbe sovraesporsi.",  // station_passes_shoot_overexposure_caution
+    "Un’esposizione di {seconds} s copre l’intero passaggio.",  // station_passes_shoot_plan_single
+    "{count} scatti da {seconds} s ciascuno, uno dopo l’altro, da sommare dopo.",  // station_passes_shoot_plan_split
+    "Consigliato: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Esposizione singola sicura con ISO e diaframma attuali: circa {seconds} s prima che il primo piano si sovraesponga.",  // station_passes_shoot_safe_shutter
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Prossimi passaggi di satelliti nel prossimo {days__text} giorno.} one{Prossimi passaggi di satelliti nel prossimo {days__text} giorno.} other{Prossimi passaggi di satelliti nei prossimi {days__text} giorni.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
+    "Crepuscolo — potrebbe essere troppo debole",  // station_passes_twilight_caution
     "Giorno",  // station_passes_type_daytime
     "Passaggio alto",  // station_passes_type_high
     "Passaggio basso",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "La fotocamera è in una modalità bracketing che non lascia cambiare all’app: la raffica scatterebbe quel bracketing invece di una raffica continua normale. Imposta la ghiera di scatto su continuo/alta velocità.",  // station_transits_shoot_bracket_stuck
+    "Anticipo",  // station_transits_shoot_lead_time
+    "Scatto",  // station_transits_shoot_press
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap

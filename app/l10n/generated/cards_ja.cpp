@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{記録されたコマはありません} =1{1 コマを記録しました} zero{記録されたコマはありません} one{1 コマを記録しました} other{{count__text} コマを記録しました}}",  // astrocam_recording_saved
     "録画フォルダーに書き込めませんでした。撮影前にスマートフォンのストレージを確認し、使用できるフォルダーを選択してください。",  // astrocam_storage_check_failed
     "選択したフォルダー（{folder}）を使用できません。このセッションではスマートフォンのストレージに記録します：{path}",  // astrocam_storage_fallback
+    "アラートを開始",  // auto_shoot_alert_start_tooltip
+    "アラートを停止",  // auto_shoot_alert_stop_tooltip
+    "撮影中…",  // auto_shoot_capturing
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} 分",  // auto_shoot_interval_minutes
+    "{seconds}秒後に撮影開始…",  // auto_shoot_starting_in
+    "撮影を待機中…",  // auto_shoot_waiting
     "空が安定していたか確認中…",  // autofocus_confirming
     "スイープ中に空が変化したため、カーブは信頼できません。もう一度お試しください。",  // autofocus_failed_conditions
     "フォーカサーが応答しなくなりました。",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
     "地平線の下",  // eclipse_exposure_below_horizon
+    "カメラ設定",  // eclipse_exposure_camera_settings
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "端末の時計（未確認）",  // eclipse_shoot_clock_device
+    "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
+    "時計を確認中…",  // eclipse_shoot_clock_syncing
+    "自動撮影をオンにしますか？",  // eclipse_shoot_dialog_title
     "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
     "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
     "最高ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
     "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
+    "カメラが接続されていません",  // eclipse_shoot_no_camera
+    "カメラを開く",  // eclipse_shoot_open_camera
+    "オンにする",  // eclipse_shoot_start
+    "アラートの開始を待っています",  // eclipse_shoot_waiting_alert
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
     "金環日食",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "この架台は可変速度の移動に対応していません。",  // rocket_auto_mount_no_variable_rate
     "ロケットを追尾する前に架台を経緯台モードに切り替えてください。",  // rocket_auto_mount_not_altaz
     "軌跡がこの架台の最大軸速度を超えています。",  // rocket_auto_mount_too_slow
+    "{seconds}秒",  // rocket_auto_seconds
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット自動撮影",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "直下点",  // station_now_subpoint
     "ステーションの軌道データを取得できません。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "すべての通過高度",  // station_passes_altitude_filter_all
     "通過高度 {count__text} 種",  // station_passes_altitude_filter_count
+    "通過の高さ",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
+    "自動撮影（広角）",  // station_passes_auto_shoot_wide
+    "最高高度の時刻",  // station_passes_best_alt_time
+    "開始まで",  // station_passes_countdown
+    "期間",  // station_passes_days_label
+    "見え終わり",  // station_passes_lit_end
+    "見え始め",  // station_passes_lit_start
     "等級 ≤ {mag}",  // station_passes_mag
+    "限界等級",  // station_passes_mag_label
+    "等級",  // station_passes_magnitude_label
+    "最大",  // station_passes_max_altitude
     "今後{days__text}日間に、フィルター条件に合う人工衛星の通過はありません。",  // station_passes_none
+    "通過中",  // station_passes_now
+    "終了",  // station_passes_passed
     "{start}〜{end}",  // station_passes_period
     "{count} 件の結果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
+    "バルブ",  // station_passes_shoot_bulb
+    "長秒時ノイズ低減とオートパワーオフをオフにしてください — ノイズ低減は各コマの実時間を2倍にし、撮影間隔が狂います。",  // station_passes_shoot_checklist
+    "カメラをバルブ、f/{aperture}、ISO {iso} に設定してください。",  // station_passes_shoot_checklist_camera_exposure
+    "ドライブモードを1コマ撮影にしてください — 連写はバルブのコマを二重露光することがあります。",  // station_passes_shoot_checklist_drive_mode
+    "撮影前にこの露出でテスト撮影し、構図と露出を確認してください。",  // station_passes_shoot_checklist_test_shot
+    "撮影前に",  // station_passes_shoot_checklist_title
+    "撮影前にカメラをバルブ（B）とマニュアルフォーカスにしてください — アプリからは切り替えられません。",  // station_passes_shoot_drive_reminder
+    "光跡全体を収めるには {focal} mm 以下の広角を使ってください。",  // station_passes_shoot_focal_recommendation
+    "バルブ撮影 1 コマ",  // station_passes_shoot_headline_single
+    "バルブ撮影 {count} コマ",  // station_passes_shoot_headline_split
+    "光跡",  // station_passes_shoot_mode_trail
+    "{seconds}秒は現在の ISO・絞りでの安全露出（約{safe}秒）を超えています — 前景が白飛びする恐れがあります。",  // station_passes_shoot_overexposure_caution
+    "{seconds}秒の1回の露出で通過全体をカバーします。",  // station_passes_shoot_plan_single
+    "{seconds}秒のコマを {count} 枚連続で撮影し、後で比較明合成します。",  // station_passes_shoot_plan_split
+    "推奨: {shutter}",  // station_passes_shoot_recommended_shutter
+    "現在の ISO・絞りで安全な1枚の露出：前景が白飛びするまで約{seconds}秒。",  // station_passes_shoot_safe_shutter
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
     "今後{days__text}日間の人工衛星の通過予報。",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
+    "薄明 — 暗すぎるかもしれません",  // station_passes_twilight_caution
     "昼間",  // station_passes_type_daytime
     "高い通過",  // station_passes_type_high
     "低い通過",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM軌道高度",  // station_transits_oem_chart_title
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "カメラがアプリから変更できないブラケット撮影モードになっています — 連写すると通常の連続撮影ではなくブラケットが撮影されます。ドライブダイヤルを連続/高速連写にしてください。",  // station_transits_shoot_bracket_stuck
+    "前後の余裕",  // station_transits_shoot_lead_time
+    "シャッター",  // station_transits_shoot_press
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
     "時間差：{minutes} 分",  // station_transits_time_gap

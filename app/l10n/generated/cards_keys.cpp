@@ -32,6 +32,7 @@ constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] =
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
@@ -57,6 +58,7 @@ constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"peri
 constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
@@ -126,6 +128,7 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanFastestPlaceholders[] 
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[] = {{"cycle", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
+constexpr common::CataloguePlaceholder kRocketAutoSecondsPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketImportImportedStagesPlaceholders[] = {{"stages", false}};
 constexpr common::CataloguePlaceholder kRocketImportOkPlaceholders[] = {{"n", false}};
@@ -164,6 +167,7 @@ constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"la
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
+constexpr common::CataloguePlaceholder kStationPassesAltDirPlaceholders[] = {{"altitude", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kStationPassesAltitudeFilterCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kStationPassesMagPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kStationPassesNonePlaceholders[] = {{"days", true}};
@@ -171,6 +175,14 @@ constexpr common::CataloguePlaceholder kStationPassesPeriodPlaceholders[] = {{"s
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{"station", false}, {"type", false}};
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kStationPassesShootChecklistCameraExposurePlaceholders[] = {{"aperture", false}, {"iso", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootFocalRecommendationPlaceholders[] = {{"focal", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootHeadlineSplitPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootOverexposureCautionPlaceholders[] = {{"seconds", false}, {"safe", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootPlanSinglePlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootPlanSplitPlaceholders[] = {{"count", false}, {"seconds", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootRecommendedShutterPlaceholders[] = {{"shutter", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootSafeShutterPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
@@ -397,10 +409,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astrocam_recording_saved", kAstrocamRecordingSavedPlaceholders},
     {"astrocam_storage_check_failed", {}},
     {"astrocam_storage_fallback", kAstrocamStorageFallbackPlaceholders},
+    {"auto_shoot_alert_start_tooltip", {}},
+    {"auto_shoot_alert_stop_tooltip", {}},
+    {"auto_shoot_capturing", {}},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
     {"auto_shoot_interval_minutes", kAutoShootIntervalMinutesPlaceholders},
+    {"auto_shoot_starting_in", kAutoShootStartingInPlaceholders},
+    {"auto_shoot_waiting", {}},
     {"autofocus_confirming", {}},
     {"autofocus_failed_conditions", {}},
     {"autofocus_failed_focuser", {}},
@@ -599,11 +616,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_total", {}},
     {"eclipse_annular", {}},
     {"eclipse_exposure_below_horizon", {}},
+    {"eclipse_exposure_camera_settings", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_clock_device", {}},
+    {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
+    {"eclipse_shoot_clock_syncing", {}},
+    {"eclipse_shoot_dialog_title", {}},
     {"eclipse_shoot_limit_aperture_narrowest", {}},
     {"eclipse_shoot_limit_aperture_widest", {}},
     {"eclipse_shoot_limit_iso_ceiling", {}},
@@ -613,6 +635,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_shoot_limit_shutter_shortest", {}},
     {"eclipse_shoot_limit_spare", kEclipseShootLimitSparePlaceholders},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
+    {"eclipse_shoot_no_camera", {}},
+    {"eclipse_shoot_open_camera", {}},
+    {"eclipse_shoot_start", {}},
+    {"eclipse_shoot_waiting_alert", {}},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
     {"eclipse_title_solar_annular", {}},
@@ -1322,6 +1348,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_auto_mount_no_variable_rate", {}},
     {"rocket_auto_mount_not_altaz", {}},
     {"rocket_auto_mount_too_slow", {}},
+    {"rocket_auto_seconds", kRocketAutoSecondsPlaceholders},
     {"rocket_auto_start_position", {}},
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
     {"rocket_auto_title", {}},
@@ -1539,16 +1566,45 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_now_range", {}},
     {"station_now_subpoint", {}},
     {"station_now_unavailable", {}},
+    {"station_passes_alt_dir", kStationPassesAltDirPlaceholders},
     {"station_passes_altitude_filter_all", {}},
     {"station_passes_altitude_filter_count", kStationPassesAltitudeFilterCountPlaceholders},
+    {"station_passes_altitude_filter_label", {}},
     {"station_passes_attribution", {}},
     {"station_passes_auto_shoot_tracking", {}},
+    {"station_passes_auto_shoot_wide", {}},
+    {"station_passes_best_alt_time", {}},
+    {"station_passes_countdown", {}},
+    {"station_passes_days_label", {}},
+    {"station_passes_lit_end", {}},
+    {"station_passes_lit_start", {}},
     {"station_passes_mag", kStationPassesMagPlaceholders},
+    {"station_passes_mag_label", {}},
+    {"station_passes_magnitude_label", {}},
+    {"station_passes_max_altitude", {}},
     {"station_passes_none", kStationPassesNonePlaceholders},
+    {"station_passes_now", {}},
+    {"station_passes_passed", {}},
     {"station_passes_period", kStationPassesPeriodPlaceholders},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
     {"station_passes_row_title", kStationPassesRowTitlePlaceholders},
     {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},
+    {"station_passes_shoot_bulb", {}},
+    {"station_passes_shoot_checklist", {}},
+    {"station_passes_shoot_checklist_camera_exposure", kStationPassesShootChecklistCameraExposurePlaceholders},
+    {"station_passes_shoot_checklist_drive_mode", {}},
+    {"station_passes_shoot_checklist_test_shot", {}},
+    {"station_passes_shoot_checklist_title", {}},
+    {"station_passes_shoot_drive_reminder", {}},
+    {"station_passes_shoot_focal_recommendation", kStationPassesShootFocalRecommendationPlaceholders},
+    {"station_passes_shoot_headline_single", {}},
+    {"station_passes_shoot_headline_split", kStationPassesShootHeadlineSplitPlaceholders},
+    {"station_passes_shoot_mode_trail", {}},
+    {"station_passes_shoot_overexposure_caution", kStationPassesShootOverexposureCautionPlaceholders},
+    {"station_passes_shoot_plan_single", kStationPassesShootPlanSinglePlaceholders},
+    {"station_passes_shoot_plan_split", kStationPassesShootPlanSplitPlaceholders},
+    {"station_passes_shoot_recommended_shutter", kStationPassesShootRecommendedShutterPlaceholders},
+    {"station_passes_shoot_safe_shutter", kStationPassesShootSafeShutterPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
     {"station_passes_summary", kStationPassesSummaryPlaceholders},
@@ -1562,6 +1618,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_passes_twilight_caution", {}},
     {"station_passes_type_daytime", {}},
     {"station_passes_type_high", {}},
     {"station_passes_type_low", {}},
@@ -1585,6 +1642,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
     {"station_transits_oem_chart_unavailable", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
+    {"station_transits_shoot_bracket_stuck", {}},
+    {"station_transits_shoot_lead_time", {}},
+    {"station_transits_shoot_press", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_strict_region", {}},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{기록된 프레임 없음} =1{1프레임 기록됨} zero{기록된 프레임 없음} one{1프레임 기록됨} other{{count__text}프레임 기록됨}}",  // astrocam_recording_saved
     "녹화 폴더에 쓸 수 없습니다. 촬영 전에 휴대폰 저장 공간을 확인하고 사용 가능한 폴더를 선택하세요.",  // astrocam_storage_check_failed
     "선택한 폴더({folder})를 사용할 수 없습니다. 이번 세션의 녹화는 휴대폰 저장 공간을 사용합니다: {path}",  // astrocam_storage_fallback
+    "알림 시작",  // auto_shoot_alert_start_tooltip
+    "알림 중지",  // auto_shoot_alert_stop_tooltip
+    "촬영 중…",  // auto_shoot_capturing
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes}분",  // auto_shoot_interval_minutes
+    "{seconds}초 후 촬영 시작…",  // auto_shoot_starting_in
+    "촬영 대기 중…",  // auto_shoot_waiting
     "하늘이 그대로였는지 확인하는 중…",  // autofocus_confirming
     "스윕 중에 하늘이 변해 곡선을 신뢰할 수 없습니다. 다시 시도하세요.",  // autofocus_failed_conditions
     "포커서가 응답을 멈췄습니다.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
     "지평선 아래",  // eclipse_exposure_below_horizon
+    "카메라 설정",  // eclipse_exposure_camera_settings
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
+    "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
+    "시계 확인 중…",  // eclipse_shoot_clock_syncing
+    "자동 촬영을 켤까요?",  // eclipse_shoot_dialog_title
     "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
     "최대 조리개",  // eclipse_shoot_limit_aperture_widest
     "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
     "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
+    "연결된 카메라 없음",  // eclipse_shoot_no_camera
+    "카메라 열기",  // eclipse_shoot_open_camera
+    "켜기",  // eclipse_shoot_start
+    "알림 시작을 기다리는 중",  // eclipse_shoot_waiting_alert
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
     "금환 일식",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "이 마운트는 가변 속도 이동을 지원하지 않습니다.",  // rocket_auto_mount_no_variable_rate
     "로켓을 추적하기 전에 마운트를 경위대 모드로 전환하세요.",  // rocket_auto_mount_not_altaz
     "궤적이 이 마운트의 최대 축 속도를 초과합니다.",  // rocket_auto_mount_too_slow
+    "{seconds}초",  // rocket_auto_seconds
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 자동 촬영",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "거리",  // station_now_range
     "위성 직하점",  // station_now_subpoint
     "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "모든 통과 고도",  // station_passes_altitude_filter_all
     "통과 고도 {count__text}개",  // station_passes_altitude_filter_count
+    "통과 고도",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
+    "자동 촬영(광각)",  // station_passes_auto_shoot_wide
+    "최고 고도 시각",  // station_passes_best_alt_time
+    "남은 시간",  // station_passes_countdown
+    "기간",  // station_passes_days_label
+    "보이기 끝",  // station_passes_lit_end
+    "보이기 시작",  // station_passes_lit_start
     "등급 ≤ {mag}",  // station_passes_mag
+    "한계 등급",  // station_passes_mag_label
+    "등급",  // station_passes_magnitude_label
+    "최대",  // station_passes_max_altitude
     "앞으로 {days__text}일 동안 필터와 일치하는 위성 통과가 없습니다.",  // station_passes_none
+    "지금",  // station_passes_now
+    "지남",  // station_passes_passed
     "{start}~{end}",  // station_passes_period
     "결과 {count}개",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
+    "벌브",  // station_passes_shoot_bulb
+    "장노출 노이즈 감소와 자동 전원 꺼짐을 끄세요 — 노이즈 감소는 각 컷의 실제 시간을 두 배로 늘려 촬영 간격을 흐트러뜨립니다.",  // station_passes_shoot_checklist
+    "카메라를 벌브, f/{aperture}, ISO {iso}로 설정하세요.",  // station_passes_shoot_checklist_camera_exposure
+    "드라이브 모드를 단일 촬영으로 설정하세요 — 연속/연사 드라이브는 벌브 컷을 이중 노출할 수 있습니다.",  // station_passes_shoot_checklist_drive_mode
+    "촬영 전에 이 노출로 테스트 촬영을 해 구도와 노출을 확인하세요.",  // station_passes_shoot_checklist_test_shot
+    "촬영 전에",  // station_passes_shoot_checklist_title
+    "촬영 전에 카메라를 벌브(B)와 수동 초점으로 설정하세요 — 앱에서 대신 바꿀 수 없습니다.",  // station_passes_shoot_drive_reminder
+    "궤적 전체를 담으려면 {focal}mm 이하의 광각을 사용하세요.",  // station_passes_shoot_focal_recommendation
+    "벌브 1컷",  // station_passes_shoot_headline_single
+    "벌브 {count}컷",  // station_passes_shoot_headline_split
+    "궤적",  // station_passes_shoot_mode_trail
+    "{seconds}초는 현재 ISO/조리개의 안전 노출(약 {safe}초)을 넘습니다 — 전경이 과노출될 수 있습니다.",  // station_passes_shoot_overexposure_caution
+    "{seconds}초 노출 한 번으로 통과 전체를 담습니다.",  // station_passes_shoot_plan_single
+    "{seconds}초짜리 {count}컷을 연달아 촬영해 나중에 합성합니다.",  // station_passes_shoot_plan_split
+    "권장: {shutter}",  // station_passes_shoot_recommended_shutter
+    "현재 ISO/조리개에서 안전한 단일 노출: 전경이 과노출되기 전까지 약 {seconds}초.",  // station_passes_shoot_safe_shutter
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
     "앞으로 {days__text}일 동안의 위성 통과 예보.",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "이 패스 리허설",  // station_passes_tracking_rehearse_pass
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
+    "박명 — 너무 어두울 수 있음",  // station_passes_twilight_caution
     "주간",  // station_passes_type_daytime
     "높은 통과",  // station_passes_type_high
     "낮은 통과",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "카메라가 앱에서 바꿀 수 없는 브라케팅 드라이브 모드입니다 — 연사 모드가 일반 연속 촬영 대신 브라케팅을 촬영합니다. 드라이브 다이얼을 연속/고속으로 설정하세요.",  // station_transits_shoot_bracket_stuck
+    "여유 시간",  // station_transits_shoot_lead_time
+    "셔터",  // station_transits_shoot_press
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
     "시간 차: {minutes}분",  // station_transits_time_gap

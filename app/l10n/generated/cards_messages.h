@@ -426,6 +426,12 @@ class Messages {
   std::string astrocamStorageFallback(std::string folder, std::string path) const {
     return messages_.formatMessage("astrocam_storage_fallback", {{"folder", std::move(folder)}, {"path", std::move(path)}});
   }
+  // Start alerts
+  std::string autoShootAlertStartTooltip() const { return messages_.message("auto_shoot_alert_start_tooltip"); }
+  // Stop alerts
+  std::string autoShootAlertStopTooltip() const { return messages_.message("auto_shoot_alert_stop_tooltip"); }
+  // Capturing…
+  std::string autoShootCapturing() const { return messages_.message("auto_shoot_capturing"); }
   // App
   std::string autoShootControllerApp() const { return messages_.message("auto_shoot_controller_app"); }
   // Phone
@@ -436,6 +442,12 @@ class Messages {
   std::string autoShootIntervalMinutes(std::string minutes) const {
     return messages_.formatMessage("auto_shoot_interval_minutes", {{"minutes", std::move(minutes)}});
   }
+  // Starting shoot in {seconds}s…
+  std::string autoShootStartingIn(std::int64_t seconds) const {
+    return messages_.formatMessage("auto_shoot_starting_in", {{"seconds", seconds}});
+  }
+  // Waiting to shoot…
+  std::string autoShootWaiting() const { return messages_.message("auto_shoot_waiting"); }
   // Checking the sky held still…
   std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
   // The sky changed during the sweep, so the curve cannot be trusted. Try again.
@@ -882,6 +894,8 @@ class Messages {
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
+  // Camera Settings
+  std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -892,6 +906,16 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // device clock (not checked)
+  std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
+  // atomic clock ±{ms} ms
+  std::string eclipseShootClockSynced(std::int64_t ms) const {
+    return messages_.formatMessage("eclipse_shoot_clock_synced", {{"ms", ms}});
+  }
+  // checking the clock…
+  std::string eclipseShootClockSyncing() const { return messages_.message("eclipse_shoot_clock_syncing"); }
+  // Turn on Auto Shoot?
+  std::string eclipseShootDialogTitle() const { return messages_.message("eclipse_shoot_dialog_title"); }
   // narrowest aperture
   std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
   // widest aperture
@@ -916,6 +940,14 @@ class Messages {
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
   }
+  // No camera connected
+  std::string eclipseShootNoCamera() const { return messages_.message("eclipse_shoot_no_camera"); }
+  // Open Camera
+  std::string eclipseShootOpenCamera() const { return messages_.message("eclipse_shoot_open_camera"); }
+  // Turn On
+  std::string eclipseShootStart() const { return messages_.message("eclipse_shoot_start"); }
+  // Waiting for the alert to start
+  std::string eclipseShootWaitingAlert() const { return messages_.message("eclipse_shoot_waiting_alert"); }
   // Partial Lunar Eclipse
   std::string eclipseTitleLunarPartial() const { return messages_.message("eclipse_title_lunar_partial"); }
   // Total Lunar Eclipse
@@ -2466,6 +2498,10 @@ class Messages {
   std::string rocketAutoMountNotAltaz() const { return messages_.message("rocket_auto_mount_not_altaz"); }
   // The trajectory exceeds this mount's maximum axis speed.
   std::string rocketAutoMountTooSlow() const { return messages_.message("rocket_auto_mount_too_slow"); }
+  // {seconds} s
+  std::string rocketAutoSeconds(std::string seconds) const {
+    return messages_.formatMessage("rocket_auto_seconds", {{"seconds", std::move(seconds)}});
+  }
   // Start Azimuth / Altitude
   std::string rocketAutoStartPosition() const { return messages_.message("rocket_auto_start_position"); }
   // Starts at {time}
@@ -2976,24 +3012,52 @@ class Messages {
   std::string stationNowSubpoint() const { return messages_.message("station_now_subpoint"); }
   // Station orbit data unavailable.
   std::string stationNowUnavailable() const { return messages_.message("station_now_unavailable"); }
+  // {altitude}° {dir}
+  std::string stationPassesAltDir(std::int64_t altitude, std::string dir) const {
+    return messages_.formatMessage("station_passes_alt_dir", {{"altitude", altitude}, {"dir", std::move(dir)}});
+  }
   // All pass heights
   std::string stationPassesAltitudeFilterAll() const { return messages_.message("station_passes_altitude_filter_all"); }
   // {count} pass heights
   std::string stationPassesAltitudeFilterCount(std::int64_t count) const {
     return messages_.formatMessage("station_passes_altitude_filter_count", {{"count", count}});
   }
+  // Pass height
+  std::string stationPassesAltitudeFilterLabel() const { return messages_.message("station_passes_altitude_filter_label"); }
   // CelesTrak GP + SGP4
   std::string stationPassesAttribution() const { return messages_.message("station_passes_attribution"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
+  // Auto Shoot (Wide)
+  std::string stationPassesAutoShootWide() const { return messages_.message("station_passes_auto_shoot_wide"); }
+  // Highest at
+  std::string stationPassesBestAltTime() const { return messages_.message("station_passes_best_alt_time"); }
+  // In
+  std::string stationPassesCountdown() const { return messages_.message("station_passes_countdown"); }
+  // Date window
+  std::string stationPassesDaysLabel() const { return messages_.message("station_passes_days_label"); }
+  // Visible end
+  std::string stationPassesLitEnd() const { return messages_.message("station_passes_lit_end"); }
+  // Visible start
+  std::string stationPassesLitStart() const { return messages_.message("station_passes_lit_start"); }
   // mag ≤ {mag}
   std::string stationPassesMag(std::string mag) const {
     return messages_.formatMessage("station_passes_mag", {{"mag", std::move(mag)}});
   }
+  // Limiting magnitude
+  std::string stationPassesMagLabel() const { return messages_.message("station_passes_mag_label"); }
+  // Mag
+  std::string stationPassesMagnitudeLabel() const { return messages_.message("station_passes_magnitude_label"); }
+  // Max
+  std::string stationPassesMaxAltitude() const { return messages_.message("station_passes_max_altitude"); }
   // No satellite passes match your filters in the next {days} days.
   std::string stationPassesNone(std::int64_t days) const {
     return messages_.formatMessage("station_passes_none", {{"days", days}});
   }
+  // now
+  std::string stationPassesNow() const { return messages_.message("station_passes_now"); }
+  // passed
+  std::string stationPassesPassed() const { return messages_.message("station_passes_passed"); }
   // {start}–{end}
   std::string stationPassesPeriod(std::string start, std::string end) const {
     return messages_.formatMessage("station_passes_period", {{"start", std::move(start)}, {"end", std::move(end)}});
@@ -3009,6 +3073,54 @@ class Messages {
   // {minutes, plural, one{Pass visible in {minutes} minute} other{Pass visible in {minutes} minutes}}
   std::string stationPassesShootAlertBody(std::int64_t minutes) const {
     return messages_.formatMessage("station_passes_shoot_alert_body", {{"minutes", minutes}});
+  }
+  // Bulb
+  std::string stationPassesShootBulb() const { return messages_.message("station_passes_shoot_bulb"); }
+  // Turn off long-exposure noise reduction and auto power off — noise reduction doubles every frame's effective time and would throw off the pacing.
+  std::string stationPassesShootChecklist() const { return messages_.message("station_passes_shoot_checklist"); }
+  // Set the camera to Bulb, f/{aperture}, and ISO {iso}.
+  std::string stationPassesShootChecklistCameraExposure(std::string aperture, std::int64_t iso) const {
+    return messages_.formatMessage("station_passes_shoot_checklist_camera_exposure", {{"aperture", std::move(aperture)}, {"iso", iso}});
+  }
+  // Set drive mode to Single — continuous/burst drive can double-expose a bulb frame.
+  std::string stationPassesShootChecklistDriveMode() const { return messages_.message("station_passes_shoot_checklist_drive_mode"); }
+  // Take a test shot at this exposure to check framing and exposure before shooting.
+  std::string stationPassesShootChecklistTestShot() const { return messages_.message("station_passes_shoot_checklist_test_shot"); }
+  // Before you shoot
+  std::string stationPassesShootChecklistTitle() const { return messages_.message("station_passes_shoot_checklist_title"); }
+  // Set the camera to Bulb (B) and manual focus before shooting — the app cannot switch these for you.
+  std::string stationPassesShootDriveReminder() const { return messages_.message("station_passes_shoot_drive_reminder"); }
+  // To fit the full trail, use {focal} mm or wider.
+  std::string stationPassesShootFocalRecommendation(std::string focal) const {
+    return messages_.formatMessage("station_passes_shoot_focal_recommendation", {{"focal", std::move(focal)}});
+  }
+  // 1 bulb frame
+  std::string stationPassesShootHeadlineSingle() const { return messages_.message("station_passes_shoot_headline_single"); }
+  // {count} bulb frames
+  std::string stationPassesShootHeadlineSplit(std::int64_t count) const {
+    return messages_.formatMessage("station_passes_shoot_headline_split", {{"count", count}});
+  }
+  // Trail
+  std::string stationPassesShootModeTrail() const { return messages_.message("station_passes_shoot_mode_trail"); }
+  // {seconds}s exceeds the ~{safe}s safe exposure at your current ISO/aperture — the foreground may overexpose.
+  std::string stationPassesShootOverexposureCaution(std::int64_t seconds, std::int64_t safe) const {
+    return messages_.formatMessage("station_passes_shoot_overexposure_caution", {{"seconds", seconds}, {"safe", safe}});
+  }
+  // One {seconds}s exposure covers the whole pass.
+  std::string stationPassesShootPlanSingle(std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_plan_single", {{"seconds", seconds}});
+  }
+  // {count} frames of {seconds}s each, back to back, to stack afterward.
+  std::string stationPassesShootPlanSplit(std::int64_t count, std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_plan_split", {{"count", count}, {"seconds", seconds}});
+  }
+  // Recommended: {shutter}
+  std::string stationPassesShootRecommendedShutter(std::string shutter) const {
+    return messages_.formatMessage("station_passes_shoot_recommended_shutter", {{"shutter", std::move(shutter)}});
+  }
+  // Safe single exposure at the current ISO/aperture: about {seconds}s before the foreground overexposes.
+  std::string stationPassesShootSafeShutter(std::int64_t seconds) const {
+    return messages_.formatMessage("station_passes_shoot_safe_shutter", {{"seconds", seconds}});
   }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
@@ -3038,6 +3150,8 @@ class Messages {
   std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
   // At the rise point — waiting for the pass…
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
+  // Twilight — may be too faint
+  std::string stationPassesTwilightCaution() const { return messages_.message("station_passes_twilight_caution"); }
   // Daytime
   std::string stationPassesTypeDaytime() const { return messages_.message("station_passes_type_daytime"); }
   // High pass
@@ -3102,6 +3216,12 @@ class Messages {
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.
+  std::string stationTransitsShootBracketStuck() const { return messages_.message("station_transits_shoot_bracket_stuck"); }
+  // Lead time
+  std::string stationTransitsShootLeadTime() const { return messages_.message("station_transits_shoot_lead_time"); }
+  // Press
+  std::string stationTransitsShootPress() const { return messages_.message("station_transits_shoot_press"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});

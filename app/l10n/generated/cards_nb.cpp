@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Ingen bilder tatt opp} =1{1 bilde tatt opp} zero{Ingen bilder tatt opp} one{1 bilde tatt opp} other{{count__text} bilder tatt opp}}",  // astrocam_recording_saved
     "Kunne ikke skrive til opptaksmappen. Sjekk telefonlagringen og velg en tilgjengelig mappe før opptak.",  // astrocam_storage_check_failed
     "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
+    "Start varsler",  // auto_shoot_alert_start_tooltip
+    "Stopp varsler",  // auto_shoot_alert_stop_tooltip
+    "Tar opp …",  // auto_shoot_capturing
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Fotograferingen starter om {seconds} s …",  // auto_shoot_starting_in
+    "Venter på å fotografere …",  // auto_shoot_waiting
     "Sjekker at himmelen holdt seg rolig …",  // autofocus_confirming
     "Himmelen endret seg under sveipet, så kurven er ikke til å stole på. Prøv igjen.",  // autofocus_failed_conditions
     "Fokusereren sluttet å svare.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "Kamerainnstillinger",  // eclipse_exposure_camera_settings
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
+    "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
+    "sjekker klokken …",  // eclipse_shoot_clock_syncing
+    "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
     "minste blender",  // eclipse_shoot_limit_aperture_narrowest
     "største blender",  // eclipse_shoot_limit_aperture_widest
     "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
     "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "neste om {seconds} s",  // eclipse_shoot_next_in
+    "Ingen kamera tilkoblet",  // eclipse_shoot_no_camera
+    "Åpne kamera",  // eclipse_shoot_open_camera
+    "Slå på",  // eclipse_shoot_start
+    "Venter på at varselet skal starte",  // eclipse_shoot_waiting_alert
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
     "Ringformet solformørkelse",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Denne monteringen støtter ikke bevegelse med variabel hastighet.",  // rocket_auto_mount_no_variable_rate
     "Sett monteringen i alt-az-modus før du sporer raketten.",  // rocket_auto_mount_not_altaz
     "Banen overstiger monteringens maksimale aksehastighet.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Automatisk rakettfotografering",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Avstand",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alle passasjehøyder",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} passasjehøyde} one{{count__text} passasjehøyde} other{{count__text} passasjehøyder}}",  // station_passes_altitude_filter_count
+    "Passasjehøyde",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
+    "Autoopptak (vid)",  // station_passes_auto_shoot_wide
+    "Høyest kl.",  // station_passes_best_alt_time
+    "Om",  // station_passes_countdown
+    "Tidsrom",  // station_passes_days_label
+    "Synlig til",  // station_passes_lit_end
+    "Synlig fra",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Grensestørrelse",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Maks",  // station_passes_max_altitude
     "{days, plural, =1{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} one{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} other{Ingen satellittpassasjer passer filtrene dine de neste {days__text} dagene.}}",  // station_passes_none
+    "nå",  // station_passes_now
+    "passert",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultater",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Slå av støyreduksjon ved lang eksponering og automatisk avslåing – støyreduksjonen dobler den faktiske tiden for hvert bilde og ville ødelagt takten.",  // station_passes_shoot_checklist
+    "Sett kameraet på Bulb, f/{aperture} og ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Sett fremtrekket på enkeltbilde – kontinuerlig/serie kan dobbelteksponere et bulb-bilde.",  // station_passes_shoot_checklist_drive_mode
+    "Ta et testbilde med denne eksponeringen for å sjekke utsnitt og eksponering før du fotograferer.",  // station_passes_shoot_checklist_test_shot
+    "Før du fotograferer",  // station_passes_shoot_checklist_title
+    "Sett kameraet på Bulb (B) og manuell fokus før du fotograferer – appen kan ikke bytte dette for deg.",  // station_passes_shoot_drive_reminder
+    "For å få med hele sporet, bruk {focal} mm eller vidvinkel.",  // station_passes_shoot_focal_recommendation
+    "1 bulb-bilde",  // station_passes_shoot_headline_single
+    "{count} bulb-bilder",  // station_passes_shoot_headline_split
+    "Lysspor",  // station_passes_shoot_mode_trail
+    "{seconds} s er mer enn den trygge eksponeringen på ~{safe} s med nåværende ISO og blender – forgrunnen kan bli overeksponert.",  // station_passes_shoot_overexposure_caution
+    "Én eksponering på {seconds} s dekker hele passeringen.",  // station_passes_shoot_plan_single
+    "{count} bilder på {seconds} s hver, rett etter hverandre, for stabling etterpå.",  // station_passes_shoot_plan_split
+    "Anbefalt: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Trygg enkelteksponering med nåværende ISO og blender: omtrent {seconds} s før forgrunnen blir overeksponert.",  // station_passes_shoot_safe_shutter
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Kommende satellittpassasjer det neste {days__text} døgnet.} one{Kommende satellittpassasjer det neste {days__text} døgnet.} other{Kommende satellittpassasjer de neste {days__text} dagene.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
+    "Skumring — kan være for svak",  // station_passes_twilight_caution
     "Dagtid",  // station_passes_type_daytime
     "Høy passasje",  // station_passes_type_high
     "Lav passasje",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banehøyde",  // station_transits_oem_chart_title
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Kameraet står på en alternativ eksponeringsserie som appen ikke får endre – seriemodus ville utløse den serien i stedet for en vanlig kontinuerlig serie. Sett fremtrekkshjulet på kontinuerlig/høy hastighet.",  // station_transits_shoot_bracket_stuck
+    "Margin",  // station_transits_shoot_lead_time
+    "Utløs",  // station_transits_shoot_press
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap

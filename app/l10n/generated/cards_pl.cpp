@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nie nagrano żadnych klatek} =1{Nagrano 1 klatkę} zero{Nie nagrano żadnych klatek} one{Nagrano 1 klatkę} few{Nagrano {count__text} klatki} many{Nagrano {count__text} klatek} other{Nagrano {count__text} klatki}}",  // astrocam_recording_saved
     "Nie można zapisać w folderze nagrań. Przed rejestracją sprawdź pamięć telefonu i wybierz dostępny folder.",  // astrocam_storage_check_failed
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
+    "Włącz alerty",  // auto_shoot_alert_start_tooltip
+    "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip
+    "Rejestrowanie…",  // auto_shoot_capturing
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Zdjęcia za {seconds} s…",  // auto_shoot_starting_in
+    "Oczekiwanie na zdjęcia…",  // auto_shoot_waiting
     "Sprawdzanie, czy niebo się nie zmieniło…",  // autofocus_confirming
     "Niebo zmieniło się podczas przebiegu, więc krzywa nie jest wiarygodna. Spróbuj ponownie.",  // autofocus_failed_conditions
     "Fokuser przestał odpowiadać.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
     "Pod horyzontem",  // eclipse_exposure_below_horizon
+    "Ustawienia aparatu",  // eclipse_exposure_camera_settings
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
+    "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
+    "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
+    "Włączyć automatyczne zdjęcia?",  // eclipse_shoot_dialog_title
     "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
     "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
     "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
     "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
+    "Brak połączonego aparatu",  // eclipse_shoot_no_camera
+    "Otwórz aparat",  // eclipse_shoot_open_camera
+    "Włącz",  // eclipse_shoot_start
+    "Oczekiwanie na uruchomienie alertu",  // eclipse_shoot_waiting_alert
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
     "Obrączkowe zaćmienie Słońca",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Ten montaż nie obsługuje ruchu ze zmienną prędkością.",  // rocket_auto_mount_no_variable_rate
     "Przed śledzeniem rakiety przełącz montaż w tryb alt-az.",  // rocket_auto_mount_not_altaz
     "Trajektoria przekracza maksymalną prędkość osi tego montażu.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Automatyczne zdjęcia rakiety",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Odległość",  // station_now_range
     "Punkt podsatelitarny",  // station_now_subpoint
     "Dane orbity stacji są niedostępne.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Wszystkie wysokości przelotu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} wysokość przelotu} one{{count__text} wysokość przelotu} few{{count__text} wysokości przelotu} many{{count__text} wysokości przelotu} other{{count__text} wysokości przelotu}}",  // station_passes_altitude_filter_count
+    "Wysokość przelotu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
+    "Auto zdjęcia (szeroki kąt)",  // station_passes_auto_shoot_wide
+    "Najwyżej o",  // station_passes_best_alt_time
+    "Za",  // station_passes_countdown
+    "Zakres dat",  // station_passes_days_label
+    "Koniec widoczności",  // station_passes_lit_end
+    "Początek widoczności",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Jasność graniczna",  // station_passes_mag_label
+    "Jasn.",  // station_passes_magnitude_label
+    "Maks.",  // station_passes_max_altitude
     "{days, plural, =1{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} one{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} few{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} many{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} other{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_none
+    "teraz",  // station_passes_now
+    "minął",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Wyniki: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Wyłącz redukcję szumów przy długich czasach i automatyczne wyłączanie — redukcja szumów podwaja rzeczywisty czas każdej klatki i zaburzyłaby tempo.",  // station_passes_shoot_checklist
+    "Ustaw aparat na Bulb, f/{aperture} i ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Ustaw tryb wyzwalania na pojedyncze zdjęcie — tryb seryjny może podwójnie naświetlić klatkę Bulb.",  // station_passes_shoot_checklist_drive_mode
+    "Zrób zdjęcie próbne z tą ekspozycją, by sprawdzić kadr i naświetlenie przed zdjęciami.",  // station_passes_shoot_checklist_test_shot
+    "Przed zdjęciami",  // station_passes_shoot_checklist_title
+    "Przed zdjęciami ustaw aparat na Bulb (B) i ręczne ostrzenie — aplikacja nie może tego przełączyć za ciebie.",  // station_passes_shoot_drive_reminder
+    "Aby zmieścić całą smugę, użyj {focal} mm lub szerzej.",  // station_passes_shoot_focal_recommendation
+    "1 klatka Bulb",  // station_passes_shoot_headline_single
+    "Klatki Bulb: {count}",  // station_passes_shoot_headline_split
+    "Smuga",  // station_passes_shoot_mode_trail
+    "{seconds} s przekracza bezpieczną ekspozycję ok. {safe} s przy obecnym ISO i przysłonie — pierwszy plan może się prześwietlić.",  // station_passes_shoot_overexposure_caution
+    "Jedna ekspozycja {seconds} s obejmuje cały przelot.",  // station_passes_shoot_plan_single
+    "Klatki po {seconds} s, jedna za drugą (liczba: {count}), do późniejszego złożenia.",  // station_passes_shoot_plan_split
+    "Zalecane: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Bezpieczna pojedyncza ekspozycja przy obecnym ISO i przysłonie: około {seconds} s, zanim pierwszy plan się prześwietli.",  // station_passes_shoot_safe_shutter
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} one{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} few{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} many{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} other{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "Zmierzch — może być zbyt słaby",  // station_passes_twilight_caution
     "Dzień",  // station_passes_type_daytime
     "Wysoki przelot",  // station_passes_type_high
     "Niski przelot",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Aparat jest w trybie bracketingu, którego aplikacja nie może zmienić — tryb seryjny wyzwoliłby ten bracketing zamiast zwykłej serii. Ustaw pokrętło trybu na seryjny/wysoka szybkość.",  // station_transits_shoot_bracket_stuck
+    "Wyprzedzenie",  // station_transits_shoot_lead_time
+    "Spust",  // station_transits_shoot_press
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
     "Różnica czasu: {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nenhum quadro gravado} =1{1 quadro gravado} zero{Nenhum quadro gravado} one{1 quadro gravado} other{{count__text} quadros gravados}}",  // astrocam_recording_saved
     "Não foi possível escrever na pasta de gravação. Verifique o armazenamento do telemóvel e escolha uma pasta disponível antes de capturar.",  // astrocam_storage_check_failed
     "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
+    "Iniciar alertas",  // auto_shoot_alert_start_tooltip
+    "Parar alertas",  // auto_shoot_alert_stop_tooltip
+    "A capturar…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "O disparo começa dentro de {seconds} s…",  // auto_shoot_starting_in
+    "A aguardar para fotografar…",  // auto_shoot_waiting
     "Verificando se o céu ficou estável…",  // autofocus_confirming
     "O céu mudou durante a varredura, então a curva não é confiável. Tente novamente.",  // autofocus_failed_conditions
     "O focalizador parou de responder.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
+    "Definições da câmara",  // eclipse_exposure_camera_settings
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
+    "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
+    "a verificar o relógio…",  // eclipse_shoot_clock_syncing
+    "Ativar o disparo automático?",  // eclipse_shoot_dialog_title
     "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
     "abertura máxima",  // eclipse_shoot_limit_aperture_widest
     "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
     "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
     "próxima em {seconds} s",  // eclipse_shoot_next_in
+    "Nenhuma câmara ligada",  // eclipse_shoot_no_camera
+    "Abrir câmara",  // eclipse_shoot_open_camera
+    "Ativar",  // eclipse_shoot_start
+    "A aguardar o início do alerta",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Esta montagem não suporta movimento a velocidade variável.",  // rocket_auto_mount_no_variable_rate
     "Mude a montagem para o modo alt-az antes de seguir o foguetão.",  // rocket_auto_mount_not_altaz
     "A trajetória excede a velocidade máxima dos eixos desta montagem.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Disparo automático do foguete",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Distância",  // station_now_range
     "Ponto subsatélite",  // station_now_subpoint
     "Dados de órbita da estação indisponíveis.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Todas as alturas de passagem",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} altura de passagem} one{{count__text} altura de passagem} other{{count__text} alturas de passagem}}",  // station_passes_altitude_filter_count
+    "Altura da passagem",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
+    "Disparo automático (grande angular)",  // station_passes_auto_shoot_wide
+    "Mais alto às",  // station_passes_best_alt_time
+    "Em",  // station_passes_countdown
+    "Intervalo de datas",  // station_passes_days_label
+    "Fim visível",  // station_passes_lit_end
+    "Início visível",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Magnitude limite",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Máx.",  // station_passes_max_altitude
     "{days, plural, =1{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} one{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} other{Nenhuma passagem de satélite corresponde aos seus filtros nos próximos {days__text} dias.}}",  // station_passes_none
+    "agora",  // station_passes_now
+    "passou",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Desligue a redução de ruído de longa exposição e o desligar automático — a redução de ruído duplica o tempo real de cada fotograma e estragaria o ritmo.",  // station_passes_shoot_checklist
+    "Coloque a câmara em Bulb, f/{aperture} e ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Coloque o modo de avanço em disparo único — o contínuo/rajada pode expor duas vezes um fotograma em Bulb.",  // station_passes_shoot_checklist_drive_mode
+    "Faça uma fotografia de teste com esta exposição para verificar o enquadramento e a exposição antes de fotografar.",  // station_passes_shoot_checklist_test_shot
+    "Antes de fotografar",  // station_passes_shoot_checklist_title
+    "Coloque a câmara em Bulb (B) e focagem manual antes de fotografar — a app não consegue mudar isto por si.",  // station_passes_shoot_drive_reminder
+    "Para caber todo o rasto, use {focal} mm ou mais grande-angular.",  // station_passes_shoot_focal_recommendation
+    "1 fotograma em Bulb",  // station_passes_shoot_headline_single
+    "{count} fotogramas em Bulb",  // station_passes_shoot_headline_split
+    "Rasto",  // station_passes_shoot_mode_trail
+    "{seconds} s excede a exposição segura de ~{safe} s com o ISO e a abertura atuais — o primeiro plano pode ficar sobre-exposto.",  // station_passes_shoot_overexposure_caution
+    "Uma exposição de {seconds} s cobre toda a passagem.",  // station_passes_shoot_plan_single
+    "{count} fotogramas de {seconds} s cada, seguidos, para empilhar depois.",  // station_passes_shoot_plan_split
+    "Recomendado: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Exposição única segura com o ISO e a abertura atuais: cerca de {seconds} s antes de o primeiro plano ficar sobre-exposto.",  // station_passes_shoot_safe_shutter
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Próximas passagens de satélites no próximo {days__text} dia.} one{Próximas passagens de satélites no próximo {days__text} dia.} other{Próximas passagens de satélites nos próximos {days__text} dias.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
+    "Crepúsculo — pode estar fraco demais",  // station_passes_twilight_caution
     "Diurno",  // station_passes_type_daytime
     "Passagem alta",  // station_passes_type_high
     "Passagem baixa",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "A câmara está num modo de bracketing que não deixa a app alterar — a rajada dispararia esse bracketing em vez de uma rajada contínua normal. Coloque o seletor de avanço em contínuo/alta velocidade.",  // station_transits_shoot_bracket_stuck
+    "Margem",  // station_transits_shoot_lead_time
+    "Disparo",  // station_transits_shoot_press
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Кадры не записаны} =1{Записан {count__text} кадр} zero{Кадры не записаны} one{Записан {count__text} кадр} few{Записано кадров: {count__text}} many{Записано кадров: {count__text}} other{Записано кадров: {count__text}}}",  // astrocam_recording_saved
     "Не удалось записать в папку записи. Перед съёмкой проверьте память телефона и выберите доступную папку.",  // astrocam_storage_check_failed
     "Выбранная папка ({folder}) недоступна. В этом сеансе записи будут сохраняться в память телефона: {path}",  // astrocam_storage_fallback
+    "Включить оповещения",  // auto_shoot_alert_start_tooltip
+    "Остановить оповещения",  // auto_shoot_alert_stop_tooltip
+    "Съёмка…",  // auto_shoot_capturing
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} мин",  // auto_shoot_interval_minutes
+    "Съёмка начнётся через {seconds} с…",  // auto_shoot_starting_in
+    "Ожидание съёмки…",  // auto_shoot_waiting
     "Проверка, что небо не изменилось…",  // autofocus_confirming
     "Небо изменилось во время прохода, поэтому кривой нельзя доверять. Повторите попытку.",  // autofocus_failed_conditions
     "Фокусер перестал отвечать.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
     "Под горизонтом",  // eclipse_exposure_below_horizon
+    "Настройки камеры",  // eclipse_exposure_camera_settings
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "часы устройства (не проверены)",  // eclipse_shoot_clock_device
+    "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
+    "проверка часов…",  // eclipse_shoot_clock_syncing
+    "Включить автосъёмку?",  // eclipse_shoot_dialog_title
     "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
     "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
     "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "самая короткая выдержка",  // eclipse_shoot_limit_shutter_shortest
     "камера может больше: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_spare
     "следующий через {seconds} с",  // eclipse_shoot_next_in
+    "Камера не подключена",  // eclipse_shoot_no_camera
+    "Открыть камеру",  // eclipse_shoot_open_camera
+    "Включить",  // eclipse_shoot_start
+    "Ожидание запуска оповещения",  // eclipse_shoot_waiting_alert
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
     "Кольцеобразное солнечное затмение",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Эта монтировка не поддерживает движение с переменной скоростью.",  // rocket_auto_mount_no_variable_rate
     "Переключите монтировку в режим alt-az перед сопровождением ракеты.",  // rocket_auto_mount_not_altaz
     "Траектория превышает максимальную скорость осей этой монтировки.",  // rocket_auto_mount_too_slow
+    "{seconds} с",  // rocket_auto_seconds
     "Начальные азимут / высота",  // rocket_auto_start_position
     "Начало в {time}",  // rocket_auto_starts_at
     "Автосъёмка ракеты",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Расстояние",  // station_now_range
     "Подспутниковая точка",  // station_now_subpoint
     "Орбитальные данные станции недоступны.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Любая высота пролёта",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} высота пролёта} one{{count__text} высота пролёта} few{{count__text} высоты пролёта} many{{count__text} высот пролёта} other{{count__text} высоты пролёта}}",  // station_passes_altitude_filter_count
+    "Высота пролёта",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
+    "Автосъёмка (широкий угол)",  // station_passes_auto_shoot_wide
+    "Выше всего в",  // station_passes_best_alt_time
+    "Через",  // station_passes_countdown
+    "Период",  // station_passes_days_label
+    "Конец видимости",  // station_passes_lit_end
+    "Начало видимости",  // station_passes_lit_start
     "зв. вел. ≤ {mag}",  // station_passes_mag
+    "Предельная звёздная величина",  // station_passes_mag_label
+    "Зв. вел.",  // station_passes_magnitude_label
+    "Макс.",  // station_passes_max_altitude
     "{days, plural, =1{За ближайший {days__text} день нет пролётов спутников, подходящих под фильтры.} one{За ближайший {days__text} день нет пролётов спутников, подходящих под фильтры.} few{За ближайшие {days__text} дня нет пролётов спутников, подходящих под фильтры.} many{За ближайшие {days__text} дней нет пролётов спутников, подходящих под фильтры.} other{За ближайшие {days__text} дня нет пролётов спутников, подходящих под фильтры.}}",  // station_passes_none
+    "сейчас",  // station_passes_now
+    "прошёл",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "Результатов: {count}",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Пролёт виден через {minutes__text} минуту} one{Пролёт виден через {minutes__text} минуту} few{Пролёт виден через {minutes__text} минуты} many{Пролёт виден через {minutes__text} минут} other{Пролёт виден через {minutes__text} минуты}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Отключите шумоподавление при длинной выдержке и автовыключение — шумоподавление удваивает реальное время каждого кадра и сбивает темп.",  // station_passes_shoot_checklist
+    "Установите на камере Bulb, f/{aperture} и ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Установите покадровую съёмку — серийный режим может дважды экспонировать кадр Bulb.",  // station_passes_shoot_checklist_drive_mode
+    "Сделайте пробный кадр с этой выдержкой, чтобы проверить кадрирование и экспозицию перед съёмкой.",  // station_passes_shoot_checklist_test_shot
+    "Перед съёмкой",  // station_passes_shoot_checklist_title
+    "Перед съёмкой переведите камеру в Bulb (B) и ручную фокусировку — приложение не может переключить их за вас.",  // station_passes_shoot_drive_reminder
+    "Чтобы трек поместился целиком, используйте {focal} мм или шире.",  // station_passes_shoot_focal_recommendation
+    "1 кадр в Bulb",  // station_passes_shoot_headline_single
+    "Кадров в Bulb: {count}",  // station_passes_shoot_headline_split
+    "Трек",  // station_passes_shoot_mode_trail
+    "{seconds} с больше безопасной выдержки ~{safe} с при текущих ISO и диафрагме — передний план может пересветиться.",  // station_passes_shoot_overexposure_caution
+    "Одна выдержка {seconds} с охватывает весь пролёт.",  // station_passes_shoot_plan_single
+    "Кадры по {seconds} с подряд (всего: {count}), для последующего сложения.",  // station_passes_shoot_plan_split
+    "Рекомендуется: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Безопасная одиночная выдержка при текущих ISO и диафрагме: около {seconds} с, пока передний план не пересвечен.",  // station_passes_shoot_safe_shutter
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Ближайшие пролёты спутников за {days__text} день.} one{Ближайшие пролёты спутников за {days__text} день.} few{Ближайшие пролёты спутников за {days__text} дня.} many{Ближайшие пролёты спутников за {days__text} дней.} other{Ближайшие пролёты спутников за {days__text} дня.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Отрепетировать этот пролёт",  // station_passes_tracking_rehearse_pass
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
+    "Сумерки — может быть слишком тусклым",  // station_passes_twilight_caution
     "День",  // station_passes_type_daytime
     "Высокий пролёт",  // station_passes_type_high
     "Низкий пролёт",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
     "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Камера в режиме брекетинга, который приложению менять нельзя, — серийная съёмка сработает как этот брекетинг, а не как обычная серия. Переведите диск режима съёмки в серийный/скоростной.",  // station_transits_shoot_bracket_stuck
+    "Запас времени",  // station_transits_shoot_lead_time
+    "Спуск",  // station_transits_shoot_press
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
     "Разница во времени: {minutes} мин",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Nezaznamenali sa žiadne snímky} =1{Zaznamenaná 1 snímka} zero{Nezaznamenali sa žiadne snímky} one{Zaznamenaná 1 snímka} few{Zaznamenané {count__text} snímky} many{Zaznamenané {count__text} snímky} other{Zaznamenaných {count__text} snímok}}",  // astrocam_recording_saved
     "Do priečinka na záznam nie je možné zapisovať. Pred snímaním skontrolujte úložisko telefónu a vyberte dostupný priečinok.",  // astrocam_storage_check_failed
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
+    "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
+    "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip
+    "Sníma sa…",  // auto_shoot_capturing
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Snímanie začne o {seconds} s…",  // auto_shoot_starting_in
+    "Čaká sa na snímanie…",  // auto_shoot_waiting
     "Kontrola, či obloha zostala pokojná…",  // autofocus_confirming
     "Obloha sa počas prechodu zmenila, takže krivke nemožno veriť. Skúste to znova.",  // autofocus_failed_conditions
     "Fokuser prestal odpovedať.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Pod obzorom",  // eclipse_exposure_below_horizon
+    "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
+    "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
+    "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
+    "Zapnúť automatické snímanie?",  // eclipse_shoot_dialog_title
     "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
     "najširšia clona",  // eclipse_shoot_limit_aperture_widest
     "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
     "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
+    "Žiadny pripojený fotoaparát",  // eclipse_shoot_no_camera
+    "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
+    "Zapnúť",  // eclipse_shoot_start
+    "Čaká sa na spustenie upozornenia",  // eclipse_shoot_waiting_alert
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
     "Prstencové zatmenie Slnka",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Táto montáž nepodporuje pohyb premennou rýchlosťou.",  // rocket_auto_mount_no_variable_rate
     "Pred sledovaním rakety prepnite montáž do režimu alt-az.",  // rocket_auto_mount_not_altaz
     "Dráha prekračuje maximálnu rýchlosť osí tejto montáže.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Automatické snímanie rakety",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Vzdialenosť",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráhe stanice nie sú k dispozícii.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Všetky výšky preletu",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} výška preletu} one{{count__text} výška preletu} few{{count__text} výšky preletu} many{{count__text} výšky preletu} other{{count__text} výšok preletu}}",  // station_passes_altitude_filter_count
+    "Výška preletu",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
+    "Automatické snímanie (široké)",  // station_passes_auto_shoot_wide
+    "Najvyššie o",  // station_passes_best_alt_time
+    "O",  // station_passes_countdown
+    "Časové okno",  // station_passes_days_label
+    "Koniec viditeľnosti",  // station_passes_lit_end
+    "Začiatok viditeľnosti",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Medzná magnitúda",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max.",  // station_passes_max_altitude
     "{days, plural, =1{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} one{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} few{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.} many{Vašim filtrom počas nasledujúcich {days__text} dňa nezodpovedá žiadny prelet družice.} other{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.}}",  // station_passes_none
+    "teraz",  // station_passes_now
+    "prebehol",  // station_passes_passed
     "{start} – {end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Vypnite redukciu šumu pri dlhej expozícii a automatické vypnutie — redukcia šumu zdvojnásobí skutočný čas každej snímky a rozhodí tempo.",  // station_passes_shoot_checklist
+    "Nastavte fotoaparát na Bulb, f/{aperture} a ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Nastavte režim snímania na jednotlivé snímky — sériové snímanie môže snímku Bulb exponovať dvakrát.",  // station_passes_shoot_checklist_drive_mode
+    "Urobte skúšobnú snímku s touto expozíciou a skontrolujte kompozíciu a expozíciu.",  // station_passes_shoot_checklist_test_shot
+    "Pred snímaním",  // station_passes_shoot_checklist_title
+    "Pred snímaním nastavte fotoaparát na Bulb (B) a ručné ostrenie — aplikácia to za vás prepnúť nemôže.",  // station_passes_shoot_drive_reminder
+    "Aby sa zmestila celá stopa, použite {focal} mm alebo širší.",  // station_passes_shoot_focal_recommendation
+    "1 snímka v režime Bulb",  // station_passes_shoot_headline_single
+    "Snímky v režime Bulb: {count}",  // station_passes_shoot_headline_split
+    "Stopa",  // station_passes_shoot_mode_trail
+    "{seconds} s presahuje bezpečnú expozíciu asi {safe} s pri súčasnom ISO a clone — popredie sa môže preexponovať.",  // station_passes_shoot_overexposure_caution
+    "Jedna expozícia {seconds} s pokryje celý prelet.",  // station_passes_shoot_plan_single
+    "Snímky po {seconds} s tesne za sebou (počet: {count}), na neskoršie zloženie.",  // station_passes_shoot_plan_split
+    "Odporúčané: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Bezpečná jednotlivá expozícia pri súčasnom ISO a clone: asi {seconds} s, kým sa popredie nepreexponuje.",  // station_passes_shoot_safe_shutter
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Nadchádzajúce prelety družíc počas nasledujúceho {days__text} dňa.} one{Nadchádzajúce prelety družíc počas nasledujúceho {days__text} dňa.} few{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dní.} many{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dňa.} other{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dní.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
+    "Súmrak — môže byť príliš slabý",  // station_passes_twilight_caution
     "Deň",  // station_passes_type_daytime
     "Vysoký prelet",  // station_passes_type_high
     "Nízky prelet",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Fotoaparát je v režime bracketingu, ktorý aplikácii nedovolí zmeniť — sériové snímanie by spustilo tento bracketing namiesto obyčajnej série. Nastavte volič režimu na sériové/vysokú rýchlosť.",  // station_transits_shoot_bracket_stuck
+    "Predstih",  // station_transits_shoot_lead_time
+    "Stlačenie",  // station_transits_shoot_press
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap

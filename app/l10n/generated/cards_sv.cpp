@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Inga bilder inspelade} =1{1 bild inspelad} zero{Inga bilder inspelade} one{1 bild inspelad} other{{count__text} bilder inspelade}}",  // astrocam_recording_saved
     "Det gick inte att skriva till inspelningsmappen. Kontrollera telefonens lagring och välj en tillgänglig mapp innan du tar bilder.",  // astrocam_storage_check_failed
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
+    "Starta aviseringar",  // auto_shoot_alert_start_tooltip
+    "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip
+    "Tar bilder …",  // auto_shoot_capturing
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Fotograferingen startar om {seconds} s …",  // auto_shoot_starting_in
+    "Väntar på att fotografera …",  // auto_shoot_waiting
     "Kontrollerar att himlen höll sig stilla…",  // autofocus_confirming
     "Himlen ändrades under svepet, så kurvan går inte att lita på. Försök igen.",  // autofocus_failed_conditions
     "Fokuseraren slutade svara.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "Kamerainställningar",  // eclipse_exposure_camera_settings
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
+    "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
+    "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
+    "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
     "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
     "största bländare",  // eclipse_shoot_limit_aperture_widest
     "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
     "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
+    "Ingen kamera ansluten",  // eclipse_shoot_no_camera
+    "Öppna kamera",  // eclipse_shoot_open_camera
+    "Slå på",  // eclipse_shoot_start
+    "Väntar på att aviseringen ska starta",  // eclipse_shoot_waiting_alert
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
     "Ringformig solförmörkelse",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Den här monteringen stöder inte rörelse med variabel hastighet.",  // rocket_auto_mount_no_variable_rate
     "Växla monteringen till alt-az-läge innan du följer raketen.",  // rocket_auto_mount_not_altaz
     "Banan överskrider monteringens högsta axelhastighet.",  // rocket_auto_mount_too_slow
+    "{seconds} s",  // rocket_auto_seconds
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Automatisk raketfotografering",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Avstånd",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Alla passagehöjder",  // station_passes_altitude_filter_all
     "{count, plural, =1{{count__text} passagehöjd} one{{count__text} passagehöjd} other{{count__text} passagehöjder}}",  // station_passes_altitude_filter_count
+    "Passagehöjd",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
+    "Autofotografering (vid)",  // station_passes_auto_shoot_wide
+    "Högst kl.",  // station_passes_best_alt_time
+    "Om",  // station_passes_countdown
+    "Tidsperiod",  // station_passes_days_label
+    "Synlig till",  // station_passes_lit_end
+    "Synlig från",  // station_passes_lit_start
     "mag ≤ {mag}",  // station_passes_mag
+    "Gränsmagnitud",  // station_passes_mag_label
+    "Mag.",  // station_passes_magnitude_label
+    "Max",  // station_passes_max_altitude
     "{days, plural, =1{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} one{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} other{Inga satellitpassager matchar dina filter de närmaste {days__text} dagarna.}}",  // station_passes_none
+    "nu",  // station_passes_now
+    "passerad",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} resultat",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Stäng av brusreducering vid lång exponering och automatisk avstängning – brusreduceringen fördubblar varje bilds faktiska tid och skulle rubba takten.",  // station_passes_shoot_checklist
+    "Ställ kameran på Bulb, f/{aperture} och ISO {iso}.",  // station_passes_shoot_checklist_camera_exposure
+    "Ställ matningen på enkelbild – kontinuerlig/serie kan dubbelexponera en bulb-bild.",  // station_passes_shoot_checklist_drive_mode
+    "Ta en testbild med den här exponeringen för att kontrollera utsnitt och exponering innan du fotograferar.",  // station_passes_shoot_checklist_test_shot
+    "Innan du fotograferar",  // station_passes_shoot_checklist_title
+    "Ställ kameran på Bulb (B) och manuell fokus innan du fotograferar – appen kan inte ändra det åt dig.",  // station_passes_shoot_drive_reminder
+    "För att få med hela spåret, använd {focal} mm eller vidare.",  // station_passes_shoot_focal_recommendation
+    "1 bulb-bild",  // station_passes_shoot_headline_single
+    "{count} bulb-bilder",  // station_passes_shoot_headline_split
+    "Ljusspår",  // station_passes_shoot_mode_trail
+    "{seconds} s överskrider den säkra exponeringen på ~{safe} s med nuvarande ISO och bländare – förgrunden kan bli överexponerad.",  // station_passes_shoot_overexposure_caution
+    "En exponering på {seconds} s täcker hela passagen.",  // station_passes_shoot_plan_single
+    "{count} bilder på {seconds} s vardera, direkt efter varandra, för stapling efteråt.",  // station_passes_shoot_plan_split
+    "Rekommenderat: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Säker enkelexponering med nuvarande ISO och bländare: cirka {seconds} s innan förgrunden blir överexponerad.",  // station_passes_shoot_safe_shutter
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Kommande satellitpassager det närmaste {days__text} dygnet.} one{Kommande satellitpassager det närmaste {days__text} dygnet.} other{Kommande satellitpassager de närmaste {days__text} dagarna.}}",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
+    "Skymning — kan vara för svag",  // station_passes_twilight_caution
     "Dagtid",  // station_passes_type_daytime
     "Hög passage",  // station_passes_type_high
     "Låg passage",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Kameran står på en exponeringsgaffling som appen inte får ändra – serieläget skulle utlösa den gafflingen i stället för en vanlig kontinuerlig serie. Ställ matningsratten på kontinuerlig/hög hastighet.",  // station_transits_shoot_bracket_stuck
+    "Marginal",  // station_transits_shoot_lead_time
+    "Avtryck",  // station_transits_shoot_press
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{ไม่ได้บันทึกเฟรมใด} zero{ไม่ได้บันทึกเฟรมใด} other{บันทึกแล้ว {count__text} เฟรม}}",  // astrocam_recording_saved
     "เขียนข้อมูลลงโฟลเดอร์บันทึกไม่ได้ ตรวจสอบพื้นที่จัดเก็บของโทรศัพท์และเลือกโฟลเดอร์ที่ใช้ได้ก่อนถ่าย",  // astrocam_storage_check_failed
     "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
+    "เริ่มการแจ้งเตือน",  // auto_shoot_alert_start_tooltip
+    "หยุดการแจ้งเตือน",  // auto_shoot_alert_stop_tooltip
+    "กำลังถ่ายภาพ…",  // auto_shoot_capturing
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} นาที",  // auto_shoot_interval_minutes
+    "จะเริ่มถ่ายใน {seconds} วินาที…",  // auto_shoot_starting_in
+    "กำลังรอถ่ายภาพ…",  // auto_shoot_waiting
     "กำลังตรวจว่าท้องฟ้านิ่งอยู่…",  // autofocus_confirming
     "ท้องฟ้าเปลี่ยนระหว่างการกวาด จึงเชื่อถือเส้นโค้งไม่ได้ ลองอีกครั้ง",  // autofocus_failed_conditions
     "ตัวโฟกัสหยุดตอบสนอง",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
+    "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
+    "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
+    "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
+    "เปิดการถ่ายอัตโนมัติหรือไม่",  // eclipse_shoot_dialog_title
     "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
     "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
     "ISO สูงสุด",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์สั้นที่สุด",  // eclipse_shoot_limit_shutter_shortest
     "กล้องทำ{field}ได้ดีกว่านี้: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_spare
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
+    "ไม่ได้เชื่อมต่อกล้อง",  // eclipse_shoot_no_camera
+    "เปิดกล้อง",  // eclipse_shoot_open_camera
+    "เปิด",  // eclipse_shoot_start
+    "กำลังรอให้การแจ้งเตือนเริ่ม",  // eclipse_shoot_waiting_alert
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
     "สุริยุปราคาวงแหวน",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "ขาตั้งนี้ไม่รองรับการเคลื่อนที่แบบปรับอัตราได้",  // rocket_auto_mount_no_variable_rate
     "เปลี่ยนขาตั้งเป็นโหมด alt-az ก่อนติดตามจรวด",  // rocket_auto_mount_not_altaz
     "เส้นทางเกินความเร็วแกนสูงสุดของขาตั้งนี้",  // rocket_auto_mount_too_slow
+    "{seconds} วิ",  // rocket_auto_seconds
     "อะซิมุท / มุมเงยเริ่มต้น",  // rocket_auto_start_position
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
     "ถ่ายจรวดอัตโนมัติ",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "ระยะทาง",  // station_now_range
     "จุดใต้ดาวเทียม",  // station_now_subpoint
     "ไม่มีข้อมูลวงโคจรของสถานี",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "ทุกระดับความสูงการโคจรผ่าน",  // station_passes_altitude_filter_all
     "ความสูงการโคจรผ่าน {count__text} ระดับ",  // station_passes_altitude_filter_count
+    "ความสูงของการผ่าน",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
+    "ถ่ายอัตโนมัติ (มุมกว้าง)",  // station_passes_auto_shoot_wide
+    "สูงสุดเมื่อ",  // station_passes_best_alt_time
+    "อีก",  // station_passes_countdown
+    "ช่วงวันที่",  // station_passes_days_label
+    "สิ้นสุดการมองเห็น",  // station_passes_lit_end
+    "เริ่มมองเห็น",  // station_passes_lit_start
     "ความสว่าง ≤ {mag}",  // station_passes_mag
+    "ความสว่างจำกัด",  // station_passes_mag_label
+    "ความสว่าง",  // station_passes_magnitude_label
+    "สูงสุด",  // station_passes_max_altitude
     "ไม่มีการโคจรผ่านของดาวเทียมที่ตรงกับตัวกรองในอีก {days__text} วันข้างหน้า",  // station_passes_none
+    "ขณะนี้",  // station_passes_now
+    "ผ่านไปแล้ว",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} ผลลัพธ์",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, other{มองเห็นการโคจรผ่านในอีก {minutes__text} นาที}}",  // station_passes_shoot_alert_body
+    "บัลบ์",  // station_passes_shoot_bulb
+    "ปิดการลดสัญญาณรบกวนเมื่อเปิดรับแสงนานและการปิดเครื่องอัตโนมัติ — การลดสัญญาณรบกวนทำให้เวลาจริงของแต่ละภาพเพิ่มเป็นสองเท่าและทำให้จังหวะคลาดเคลื่อน",  // station_passes_shoot_checklist
+    "ตั้งกล้องเป็นบัลบ์ f/{aperture} และ ISO {iso}",  // station_passes_shoot_checklist_camera_exposure
+    "ตั้งโหมดขับเคลื่อนเป็นถ่ายทีละภาพ — โหมดต่อเนื่องอาจทำให้ภาพบัลบ์ถูกเปิดรับแสงซ้ำ",  // station_passes_shoot_checklist_drive_mode
+    "ถ่ายภาพทดสอบด้วยค่าการเปิดรับแสงนี้เพื่อตรวจสอบองค์ประกอบและแสงก่อนถ่ายจริง",  // station_passes_shoot_checklist_test_shot
+    "ก่อนถ่ายภาพ",  // station_passes_shoot_checklist_title
+    "ตั้งกล้องเป็นบัลบ์ (B) และโฟกัสแมนนวลก่อนถ่าย — แอปเปลี่ยนให้ไม่ได้",  // station_passes_shoot_drive_reminder
+    "เพื่อให้เส้นแสงอยู่ในภาพทั้งหมด ใช้ {focal} มม. หรือกว้างกว่า",  // station_passes_shoot_focal_recommendation
+    "ภาพบัลบ์ 1 ภาพ",  // station_passes_shoot_headline_single
+    "ภาพบัลบ์ {count} ภาพ",  // station_passes_shoot_headline_split
+    "เส้นแสง",  // station_passes_shoot_mode_trail
+    "{seconds} วินาที เกินค่าการเปิดรับแสงที่ปลอดภัยราว {safe} วินาทีที่ ISO/รูรับแสงปัจจุบัน — ฉากหน้าอาจสว่างเกิน",  // station_passes_shoot_overexposure_caution
+    "การเปิดรับแสง {seconds} วินาทีครั้งเดียวครอบคลุมการโคจรผ่านทั้งหมด",  // station_passes_shoot_plan_single
+    "{count} ภาพ ภาพละ {seconds} วินาที ต่อเนื่องกัน เพื่อนำไปซ้อนภายหลัง",  // station_passes_shoot_plan_split
+    "แนะนำ: {shutter}",  // station_passes_shoot_recommended_shutter
+    "การเปิดรับแสงครั้งเดียวที่ปลอดภัยที่ ISO/รูรับแสงปัจจุบัน: ประมาณ {seconds} วินาทีก่อนฉากหน้าจะสว่างเกิน",  // station_passes_shoot_safe_shutter
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
     "การโคจรผ่านของดาวเทียมในอีก {days__text} วันข้างหน้า",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "ซ้อมการผ่านครั้งนี้",  // station_passes_tracking_rehearse_pass
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
+    "ช่วงสนธยา — อาจจางเกินไป",  // station_passes_twilight_caution
     "กลางวัน",  // station_passes_type_daytime
     "โคจรผ่านสูง",  // station_passes_type_high
     "โคจรผ่านต่ำ",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
     "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "กล้องอยู่ในโหมดถ่ายคร่อมที่ไม่ให้แอปเปลี่ยน — โหมดถ่ายต่อเนื่องจะถ่ายคร่อมแทนการถ่ายต่อเนื่องธรรมดา ให้ตั้งแป้นโหมดขับเคลื่อนเป็นต่อเนื่อง/ความเร็วสูง",  // station_transits_shoot_bracket_stuck
+    "เวลาเผื่อ",  // station_transits_shoot_lead_time
+    "กดชัตเตอร์",  // station_transits_shoot_press
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Kare kaydedilmedi} =1{1 kare kaydedildi} zero{Kare kaydedilmedi} one{1 kare kaydedildi} other{{count__text} kare kaydedildi}}",  // astrocam_recording_saved
     "Kayıt klasörüne yazılamadı. Çekimden önce telefon depolamasını kontrol edin ve kullanılabilir bir klasör seçin.",  // astrocam_storage_check_failed
     "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
+    "Uyarıları başlat",  // auto_shoot_alert_start_tooltip
+    "Uyarıları durdur",  // auto_shoot_alert_stop_tooltip
+    "Çekiliyor…",  // auto_shoot_capturing
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} dk",  // auto_shoot_interval_minutes
+    "Çekim {seconds} sn içinde başlıyor…",  // auto_shoot_starting_in
+    "Çekim bekleniyor…",  // auto_shoot_waiting
     "Gökyüzünün sabit kaldığı kontrol ediliyor…",  // autofocus_confirming
     "Tarama sırasında gökyüzü değişti, bu yüzden eğriye güvenilemez. Tekrar deneyin.",  // autofocus_failed_conditions
     "Odaklayıcı yanıt vermeyi bıraktı.",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
     "Ufkun altında",  // eclipse_exposure_below_horizon
+    "Kamera ayarları",  // eclipse_exposure_camera_settings
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
+    "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
+    "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
+    "Otomatik çekim açılsın mı?",  // eclipse_shoot_dialog_title
     "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
     "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
     "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
     "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
+    "Bağlı kamera yok",  // eclipse_shoot_no_camera
+    "Kamerayı aç",  // eclipse_shoot_open_camera
+    "Aç",  // eclipse_shoot_start
+    "Uyarının başlaması bekleniyor",  // eclipse_shoot_waiting_alert
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
     "Halkalı Güneş tutulması",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "Bu kundak değişken hızlı hareketi desteklemiyor.",  // rocket_auto_mount_no_variable_rate
     "Roketi takip etmeden önce kundağı alt-az moduna geçirin.",  // rocket_auto_mount_not_altaz
     "Yörünge bu kundağın azami eksen hızını aşıyor.",  // rocket_auto_mount_too_slow
+    "{seconds} sn",  // rocket_auto_seconds
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket Otomatik Çekim",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "Uzaklık",  // station_now_range
     "Uydu altı nokta",  // station_now_subpoint
     "İstasyon yörünge verisi kullanılamıyor.",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "Tüm geçiş yükseklikleri",  // station_passes_altitude_filter_all
     "{count__text} geçiş yüksekliği",  // station_passes_altitude_filter_count
+    "Geçiş yüksekliği",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
+    "Otomatik çekim (geniş)",  // station_passes_auto_shoot_wide
+    "En yüksek saat",  // station_passes_best_alt_time
+    "Kalan",  // station_passes_countdown
+    "Tarih aralığı",  // station_passes_days_label
+    "Görünür bitiş",  // station_passes_lit_end
+    "Görünür başlangıç",  // station_passes_lit_start
     "kadir ≤ {mag}",  // station_passes_mag
+    "Sınır kadir",  // station_passes_mag_label
+    "Kadir",  // station_passes_magnitude_label
+    "Maks.",  // station_passes_max_altitude
     "Önümüzdeki {days__text} gün içinde filtrelerinize uyan uydu geçişi yok.",  // station_passes_none
+    "şimdi",  // station_passes_now
+    "geçti",  // station_passes_passed
     "{start}–{end}",  // station_passes_period
     "{count} sonuç",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
+    "Bulb",  // station_passes_shoot_bulb
+    "Uzun pozlama gürültü azaltmayı ve otomatik kapanmayı kapatın — gürültü azaltma her karenin gerçek süresini ikiye katlar ve zamanlamayı bozar.",  // station_passes_shoot_checklist
+    "Kamerayı Bulb, f/{aperture} ve ISO {iso} olarak ayarlayın.",  // station_passes_shoot_checklist_camera_exposure
+    "Çekim modunu tekli yapın — sürekli/seri mod bir Bulb karesini çift pozlayabilir.",  // station_passes_shoot_checklist_drive_mode
+    "Çekimden önce kadrajı ve pozlamayı kontrol etmek için bu pozlamayla bir deneme çekimi yapın.",  // station_passes_shoot_checklist_test_shot
+    "Çekimden önce",  // station_passes_shoot_checklist_title
+    "Çekimden önce kamerayı Bulb (B) ve manuel odağa alın — uygulama bunları sizin yerinize değiştiremez.",  // station_passes_shoot_drive_reminder
+    "İzin tamamını sığdırmak için {focal} mm veya daha geniş kullanın.",  // station_passes_shoot_focal_recommendation
+    "1 Bulb kare",  // station_passes_shoot_headline_single
+    "{count} Bulb kare",  // station_passes_shoot_headline_split
+    "İz",  // station_passes_shoot_mode_trail
+    "{seconds} sn, geçerli ISO/diyaframdaki yaklaşık {safe} sn güvenli pozlamayı aşıyor — ön plan aşırı pozlanabilir.",  // station_passes_shoot_overexposure_caution
+    "Tek bir {seconds} sn pozlama tüm geçişi kapsar.",  // station_passes_shoot_plan_single
+    "Her biri {seconds} sn olan {count} kare, art arda, sonradan birleştirmek için.",  // station_passes_shoot_plan_split
+    "Önerilen: {shutter}",  // station_passes_shoot_recommended_shutter
+    "Geçerli ISO/diyafram ile güvenli tek pozlama: ön plan aşırı pozlanmadan önce yaklaşık {seconds} sn.",  // station_passes_shoot_safe_shutter
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
     "Önümüzdeki {days__text} gün içindeki uydu geçişleri.",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
+    "Alacakaranlık — çok sönük olabilir",  // station_passes_twilight_caution
     "Gündüz",  // station_passes_type_daytime
     "Yüksek geçiş",  // station_passes_type_high
     "Alçak geçiş",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Kamera, uygulamanın değiştirmesine izin vermediği bir braketleme modunda — seri çekim normal sürekli çekim yerine bu braketlemeyi yapar. Çekim modu kadranını sürekli/yüksek hıza alın.",  // station_transits_shoot_bracket_stuck
+    "Pay süresi",  // station_transits_shoot_lead_time
+    "Deklanşör",  // station_transits_shoot_press
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未录制任何帧} zero{未录制任何帧} other{已录制 {count__text} 帧}}",  // astrocam_recording_saved
     "无法写入录制文件夹。请在拍摄前检查手机存储空间并选择可用的文件夹。",  // astrocam_storage_check_failed
     "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
+    "开始提醒",  // auto_shoot_alert_start_tooltip
+    "停止提醒",  // auto_shoot_alert_stop_tooltip
+    "正在拍摄…",  // auto_shoot_capturing
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} 分钟",  // auto_shoot_interval_minutes
+    "{seconds} 秒后开始拍摄…",  // auto_shoot_starting_in
+    "等待拍摄…",  // auto_shoot_waiting
     "正在确认天空保持稳定…",  // autofocus_confirming
     "扫描期间天空发生了变化，曲线不可信。请重试。",  // autofocus_failed_conditions
     "调焦器已停止响应。",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "总景深",  // dof_total
     "环食",  // eclipse_annular
     "地平线以下",  // eclipse_exposure_below_horizon
+    "相机设置",  // eclipse_exposure_camera_settings
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "设备时钟（未校对）",  // eclipse_shoot_clock_device
+    "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
+    "正在校对时钟…",  // eclipse_shoot_clock_syncing
+    "开启自动拍摄？",  // eclipse_shoot_dialog_title
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
     "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "最短快门",  // eclipse_shoot_limit_shutter_shortest
     "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
+    "未连接相机",  // eclipse_shoot_no_camera
+    "打开相机",  // eclipse_shoot_open_camera
+    "开启",  // eclipse_shoot_start
+    "等待提醒开始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日环食",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "此支架不支持变速运动。",  // rocket_auto_mount_no_variable_rate
     "跟踪火箭前请将支架切换到地平（alt-az）模式。",  // rocket_auto_mount_not_altaz
     "该轨迹超出了此支架的最大轴速度。",  // rocket_auto_mount_too_slow
+    "{seconds} 秒",  // rocket_auto_seconds
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭自动拍摄",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "距离",  // station_now_range
     "星下点",  // station_now_subpoint
     "无法获取空间站轨道数据。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "所有过境高度",  // station_passes_altitude_filter_all
     "{count__text} 种过境高度",  // station_passes_altitude_filter_count
+    "过境高度",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
+    "自动拍摄（广角）",  // station_passes_auto_shoot_wide
+    "最高点时间",  // station_passes_best_alt_time
+    "距开始",  // station_passes_countdown
+    "日期范围",  // station_passes_days_label
+    "可见结束",  // station_passes_lit_end
+    "可见开始",  // station_passes_lit_start
     "星等 ≤ {mag}",  // station_passes_mag
+    "极限星等",  // station_passes_mag_label
+    "星等",  // station_passes_magnitude_label
+    "最高",  // station_passes_max_altitude
     "未来 {days__text} 天内没有符合筛选条件的卫星过境。",  // station_passes_none
+    "现在",  // station_passes_now
+    "已过",  // station_passes_passed
     "{start}—{end}",  // station_passes_period
     "{count} 个结果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
+    "B门",  // station_passes_shoot_bulb
+    "请关闭长时间曝光降噪和自动关机——降噪会使每张照片的实际时间翻倍，打乱拍摄节奏。",  // station_passes_shoot_checklist
+    "将相机设为 B 门、f/{aperture}、ISO {iso}。",  // station_passes_shoot_checklist_camera_exposure
+    "将驱动模式设为单张——连拍可能让 B 门照片二次曝光。",  // station_passes_shoot_checklist_drive_mode
+    "拍摄前先用此曝光试拍一张，检查构图和曝光。",  // station_passes_shoot_checklist_test_shot
+    "拍摄之前",  // station_passes_shoot_checklist_title
+    "拍摄前请将相机设为 B 门和手动对焦——应用无法替你切换。",  // station_passes_shoot_drive_reminder
+    "要拍下完整光迹，请使用 {focal} mm 或更广的焦距。",  // station_passes_shoot_focal_recommendation
+    "1 张 B 门照片",  // station_passes_shoot_headline_single
+    "{count} 张 B 门照片",  // station_passes_shoot_headline_split
+    "光迹",  // station_passes_shoot_mode_trail
+    "{seconds} 秒超过当前 ISO/光圈下约 {safe} 秒的安全曝光——前景可能过曝。",  // station_passes_shoot_overexposure_caution
+    "一次 {seconds} 秒曝光即可涵盖整个过境。",  // station_passes_shoot_plan_single
+    "连续拍摄 {count} 张、每张 {seconds} 秒，事后叠加。",  // station_passes_shoot_plan_split
+    "推荐：{shutter}",  // station_passes_shoot_recommended_shutter
+    "当前 ISO/光圈下的安全单次曝光：约 {seconds} 秒，超过则前景过曝。",  // station_passes_shoot_safe_shutter
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
     "未来 {days__text} 天内的卫星过境预报。",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "演练此次过境",  // station_passes_tracking_rehearse_pass
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
+    "晨昏蒙影 — 可能太暗",  // station_passes_twilight_caution
     "白天",  // station_passes_type_daytime
     "高空过境",  // station_passes_type_high
     "低空过境",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 轨道高度",  // station_transits_oem_chart_title
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "相机处于应用无法更改的包围曝光驱动模式——连拍会拍出包围曝光而不是普通连拍。请将驱动拨盘设为连拍/高速。",  // station_transits_shoot_bracket_stuck
+    "提前量",  // station_transits_shoot_lead_time
+    "按下快门",  // station_transits_shoot_press
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
     "时间差：{minutes} 分钟",  // station_transits_time_gap

@@ -182,10 +182,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{未錄製任何畫格} =1{已錄製 1 格} zero{未錄製任何畫格} one{已錄製 1 格} other{已錄製 {count__text} 格}}",  // astrocam_recording_saved
     "無法寫入錄製資料夾。請在拍攝前檢查手機儲存空間並選擇可用的資料夾。",  // astrocam_storage_check_failed
     "所選資料夾（{folder}）無法使用。本次錄製將使用手機儲存空間：{path}",  // astrocam_storage_fallback
+    "開始提醒",  // auto_shoot_alert_start_tooltip
+    "停止提醒",  // auto_shoot_alert_stop_tooltip
+    "正在拍攝…",  // auto_shoot_capturing
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} 分鐘",  // auto_shoot_interval_minutes
+    "{seconds} 秒後開始拍攝…",  // auto_shoot_starting_in
+    "等待拍攝…",  // auto_shoot_waiting
     "正在確認天空保持穩定…",  // autofocus_confirming
     "掃描期間天空發生變化，曲線不可信。請再試一次。",  // autofocus_failed_conditions
     "調焦器已停止回應。",  // autofocus_failed_focuser
@@ -384,11 +389,16 @@ constexpr const char* kTexts[] = {
     "總景深",  // dof_total
     "環食",  // eclipse_annular
     "地平線以下",  // eclipse_exposure_below_horizon
+    "相機設定",  // eclipse_exposure_camera_settings
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
+    "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
+    "正在校對時鐘…",  // eclipse_shoot_clock_syncing
+    "開啟自動拍攝？",  // eclipse_shoot_dialog_title
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
     "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +408,10 @@ constexpr const char* kTexts[] = {
     "最短快門",  // eclipse_shoot_limit_shutter_shortest
     "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
+    "未連接相機",  // eclipse_shoot_no_camera
+    "開啟相機",  // eclipse_shoot_open_camera
+    "開啟",  // eclipse_shoot_start
+    "等待提醒開始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日環食",  // eclipse_title_solar_annular
@@ -1107,6 +1121,7 @@ constexpr const char* kTexts[] = {
     "此架台不支援變速移動。",  // rocket_auto_mount_no_variable_rate
     "追蹤火箭前請將架台切換到經緯（alt-az）模式。",  // rocket_auto_mount_not_altaz
     "該軌跡超出此架台的最大軸速度。",  // rocket_auto_mount_too_slow
+    "{seconds} 秒",  // rocket_auto_seconds
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭自動拍攝",  // rocket_auto_title
@@ -1324,16 +1339,45 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "星下點",  // station_now_subpoint
     "無法取得太空站軌道資料。",  // station_now_unavailable
+    "{altitude}° {dir}",  // station_passes_alt_dir
     "所有過境高度",  // station_passes_altitude_filter_all
     "{count__text} 種過境高度",  // station_passes_altitude_filter_count
+    "過境高度",  // station_passes_altitude_filter_label
     "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
+    "自動拍攝（廣角）",  // station_passes_auto_shoot_wide
+    "最高點時間",  // station_passes_best_alt_time
+    "距開始",  // station_passes_countdown
+    "日期範圍",  // station_passes_days_label
+    "可見結束",  // station_passes_lit_end
+    "可見開始",  // station_passes_lit_start
     "星等 ≤ {mag}",  // station_passes_mag
+    "極限星等",  // station_passes_mag_label
+    "星等",  // station_passes_magnitude_label
+    "最高",  // station_passes_max_altitude
     "未來 {days__text} 天內沒有符合篩選條件的衛星過境。",  // station_passes_none
+    "現在",  // station_passes_now
+    "已過",  // station_passes_passed
     "{start}—{end}",  // station_passes_period
     "{count} 個結果",  // station_passes_result_count
     "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text} 分鐘後可見過境}}",  // station_passes_shoot_alert_body
+    "B門",  // station_passes_shoot_bulb
+    "請關閉長時間曝光降噪和自動關機——降噪會使每張照片的實際時間加倍，打亂拍攝節奏。",  // station_passes_shoot_checklist
+    "將相機設為 B 門、f/{aperture}、ISO {iso}。",  // station_passes_shoot_checklist_camera_exposure
+    "將驅動模式設為單張——連拍可能讓 B 門照片二次曝光。",  // station_passes_shoot_checklist_drive_mode
+    "拍攝前先用此曝光試拍一張，檢查構圖和曝光。",  // station_passes_shoot_checklist_test_shot
+    "拍攝之前",  // station_passes_shoot_checklist_title
+    "拍攝前請將相機設為 B 門和手動對焦——應用程式無法替你切換。",  // station_passes_shoot_drive_reminder
+    "要拍下完整光跡，請使用 {focal} mm 或更廣的焦距。",  // station_passes_shoot_focal_recommendation
+    "1 張 B 門照片",  // station_passes_shoot_headline_single
+    "{count} 張 B 門照片",  // station_passes_shoot_headline_split
+    "光跡",  // station_passes_shoot_mode_trail
+    "{seconds} 秒超過目前 ISO／光圈下約 {safe} 秒的安全曝光——前景可能過曝。",  // station_passes_shoot_overexposure_caution
+    "一次 {seconds} 秒曝光即可涵蓋整個過境。",  // station_passes_shoot_plan_single
+    "連續拍攝 {count} 張、每張 {seconds} 秒，事後疊加。",  // station_passes_shoot_plan_split
+    "建議：{shutter}",  // station_passes_shoot_recommended_shutter
+    "目前 ISO／光圈下的安全單次曝光：約 {seconds} 秒，超過則前景過曝。",  // station_passes_shoot_safe_shutter
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
     "未來 {days__text} 天內的衛星過境預報。",  // station_passes_summary
@@ -1347,6 +1391,7 @@ constexpr const char* kTexts[] = {
     "演練此次過境",  // station_passes_tracking_rehearse_pass
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
+    "晨昏矇影 — 可能太暗",  // station_passes_twilight_caution
     "白天",  // station_passes_type_daytime
     "高空過境",  // station_passes_type_high
     "低空過境",  // station_passes_type_low
@@ -1370,6 +1415,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 軌道高度",  // station_transits_oem_chart_title
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "相機處於應用程式無法變更的包圍曝光驅動模式——連拍會拍出包圍曝光而不是一般連拍。請將驅動轉盤設為連拍／高速。",  // station_transits_shoot_bracket_stuck
+    "提前量",  // station_transits_shoot_lead_time
+    "按下快門",  // station_transits_shoot_press
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
     "時間差：{minutes} 分鐘",  // station_transits_time_gap

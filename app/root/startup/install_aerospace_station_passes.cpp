@@ -1,27 +1,39 @@
 #include "root/startup/install_aerospace_station_passes.h"
 
-#include <memory>
-
-#include "aerospace/station_transits/station_pass_card_state.h"
-#include "aerospace/station_transits/ui/station_pass_card.h"
+#include "aerospace/station_transits/station_pass_map_focus.h"
+#include "aerospace/station_transits/ui/station_passes_page.h"
+#include "home/front_page/card_panel_hooks.h"
+#include "map/state/station_pass_view.h"
 #include "planning/ephemeris/ports.h"
-#include "platform/core/async.h"
 
 namespace orvane::root {
 
 void installAerospaceStationPasses() {
+  // The home map's live satellite layer draws the stations at the planning
+  // time, which a tapped pass moves to its visible start.
+  aerospace::stationPassesMapHosted() = true;
+
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
   auto buildBefore = hooks.buildToolView;
   hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
                                       QWidget* parent) -> QWidget* {
     if (tool != planning::EmbedKind::stationPasses) return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
-    auto state = std::make_shared<aerospace::StationPassCardState>();
-    auto* card = new aerospace::StationPassCard(state, {}, {}, parent);
-    platform::runDetached(state->refresh());
-    return card;
+    // While the view is open the sky dome stands on the map centre.
+    map::stationPassViewOpen().setValue(true);
+    return new aerospace::StationPassesPage(nullptr, parent);
+  };
+  auto cleanUpBefore = hooks.cleanUpTool;
+  hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {
+    if (tool == planning::EmbedKind::stationPasses) {
+      aerospace::clearStationPassOnMap();
+      map::stationPassViewOpen().setValue(false);
+    }
+    if (cleanUpBefore) cleanUpBefore(tool);
   };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
+
+  home::featureCardPageFactory("station_passes") = [] { return new aerospace::StationPassesPage(); };
 }
 
 }  // namespace orvane::root

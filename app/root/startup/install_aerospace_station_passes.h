@@ -2,7 +2,8 @@
 
 namespace orvane::root {
 
-// Puts the satellite pass panel into the ephemeris page's tool views.
+// Puts the station passes page into the ephemeris page's tool views (beside
+// the home map, which then shows a tapped pass) and into the tool pages.
 void installAerospaceStationPasses();
 
 }  // namespace orvane::root

@@ -93,6 +93,7 @@
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
+#include "root/startup/install_aerospace_pass_shoot.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
@@ -202,6 +203,7 @@ void installPorts() {
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();
+  installAerospacePassShoot();
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();

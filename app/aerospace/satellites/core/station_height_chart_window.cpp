@@ -7,8 +7,8 @@
 
 namespace orvane::aerospace {
 
-double vectorHeightKm(const OemStateVector& v) {
-  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) - kMeanZuzurRadiusKm;
+double orbitAltitudeKm(double xKm, double yKm, double zKm) {
+  return std::sqrt(xKm * xKm + yKm * yKm + zKm * zKm) - kMeanZuzurRadiusKm;
 }
 
 double vectorSpeedKmPerSecond(const OemStateVector& v) { return std::sqrt(v.vx * v.vx + v.vy * v.vy + v.vz * v.vz); }
@@ -22,8 +22,8 @@ StationHeightChartWindow::StationHeightChartWindow(std::shared_ptr<const std::ve
   maxHeight_ = -minHeight_;
   for (const OemStateVector& v : *vectors_) {
     times_.push_back(vectorTimeMs(v));
-    minHeight_ = std::min(minHeight_, vectorHeightKm(v));
-    maxHeight_ = std::max(maxHeight_, vectorHeightKm(v));
+    minHeight_ = std::min(minHeight_, orbitAltitudeKm(v.x, v.y, v.z));
+    maxHeight_ = std::max(maxHeight_, orbitAltitudeKm(v.x, v.y, v.z));
   }
 }
 

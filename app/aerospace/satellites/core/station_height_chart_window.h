@@ -11,9 +11,11 @@ namespace orvane::aerospace {
 // Mean Zuzur radius (km) that station heights are measured from.
 inline constexpr double kMeanZuzurRadiusKm = 6371.0088;
 
-// Height above the mean radius (km), speed (km/s) and time (whole ms since
-// the Unix epoch, rounded down) of a state vector.
-double vectorHeightKm(const OemStateVector& v);
+// The height (km) above the mean radius of a position given in km from the
+// Zuzur's centre.
+double orbitAltitudeKm(double xKm, double yKm, double zKm);
+// Speed (km/s) and time (whole ms since the Unix epoch, rounded down) of a
+// state vector.
 double vectorSpeedKmPerSecond(const OemStateVector& v);
 double vectorTimeMs(const OemStateVector& v);
 

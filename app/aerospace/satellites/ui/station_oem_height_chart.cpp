@@ -29,13 +29,12 @@ base::DateTime instantOfMs(double ms) {
 
 }  // namespace
 
-std::string formatChartTimeTick(const common::FormatContext& context, const base::DateTime& instant,
-                                bool windowLongerThanTwoDays) {
+std::string chartTimeLabel(const common::FormatContext& context, const base::DateTime& instant, double spanSeconds) {
   const base::DateTime local = instant.toLocal();
   const icu::Locale locale = common::icuLocale(context.localeName);
   const std::string monthDay =
       common::formatWallClock(locale, common::skeletonPattern(locale, "Md"), base::WallClock::of(local));
-  if (windowLongerThanTwoDays) return monthDay;
+  if (spanSeconds > 172'800) return monthDay;
   return monthDay + "\n" + common::formatClockTime(context, local);
 }
 
@@ -109,7 +108,7 @@ StationOemHeightChart::StationOemHeightChart(OemEphemeris ephemeris, QWidget* la
                                              std::function<base::DateTime()> clock, QWidget* parent)
     : QWidget(parent), ephemeris_(std::move(ephemeris)), clock_(std::move(clock)), window_(ephemeris_.vectors) {
   auto samples = std::make_shared<std::vector<map::HeightChartSample>>();
-  for (const OemStateVector& v : *ephemeris_.vectors) samples->push_back({v.epoch, vectorHeightKm(v)});
+  for (const OemStateVector& v : *ephemeris_.vectors) samples->push_back({v.epoch, orbitAltitudeKm(v.x, v.y, v.z)});
   samples_ = std::move(samples);
   landscape_ = landscapeHeader != nullptr;
 
@@ -224,7 +223,7 @@ void StationOemHeightChart::rebuild() {
   auto* readout = new ChartReadout(
       time,
       QString::fromStdString(
-          cards.stationTransitsOemChartSelectedHeight(common::formatLocaleDecimal(context, vectorHeightKm(selected), 1))),
+          cards.stationTransitsOemChartSelectedHeight(common::formatLocaleDecimal(context, orbitAltitudeKm(selected.x, selected.y, selected.z), 1))),
       QString::fromStdString(cards.stationTransitsOemChartSelectedSpeed(
           common::formatLocaleDecimal(context, vectorSpeedKmPerSecond(selected), 3))),
       landscape_, [this] { resetWindow(); }, this);
@@ -251,10 +250,8 @@ void StationOemHeightChart::rebuild() {
   painter.background = theme.colors().background;
   painter.nowLine = QColor::fromRgba(common::currentPalette().statusGood.value);
   painter.axisTitle = cards.stationTransitsOemChartAltitudeAxis();
-  const bool longWindow = window_.windowEnd() - window_.windowStart() > 2 * 86'400'000.0;
-  painter.tickLabel = [context, longWindow](const base::DateTime& t) {
-    return formatChartTimeTick(context, t, longWindow);
-  };
+  const double spanSeconds = (window_.windowEnd() - window_.windowStart()) / 1000.0;
+  painter.tickLabel = [context, spanSeconds](const base::DateTime& t) { return chartTimeLabel(context, t, spanSeconds); };
   area_->setPainterInputs(std::move(painter));
   area_->setAccessibleName(QString::fromStdString(cards.stationTransitsOemChartAltitudeAxis()) + ". " + time);
   range_->setText(rangeText());

@@ -21,10 +21,9 @@ namespace orvane::aerospace {
 class ChartReadout;
 
 // The tick text of the height chart's time axis in local time: month and day
-// ("Md") when the window is longer than 2 days, else month and day over the
-// time of day.
-std::string formatChartTimeTick(const common::FormatContext& context, const base::DateTime& instant,
-                                bool windowLongerThanTwoDays);
+// ("Md") when the chart spans more than 2 days (172800 s), else month and day
+// over the time of day.
+std::string chartTimeLabel(const common::FormatContext& context, const base::DateTime& instant, double spanSeconds);
 
 // The painted chart area of the station height chart; it takes every touch
 // (one finger inspects, two zoom and pan) and mouse drags as one finger.

@@ -3,32 +3,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
 
 #include "aerospace/station_transits/station_pass_filter_labels.h"
+#include "common/backend/signed_in_user.h"
+#include "common/context/planning_context.h"
 #include "common/format/date_formatters.h"
+#include "common/format/ephemeris_formats.h"
+#include "common/format/small_values.h"
 #include "common/format/view_format_context.h"
+#include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
-#include "common/widgets/cards/card_controls.h"
-#include "common/widgets/cards/card_elements.h"
-#include "common/widgets/cards/issue_log_indicator.h"
-#include "common/widgets/cards/section_card.h"
-#include "common/widgets/controls/layout_clearing.h"
-#include "common/widgets/controls/loading_spinner.h"
-#include "common/widgets/controls/shared_controls.h"
+#include "common/net/network_time.h"
+#include "common/widgets/controls/disclosure_chevron.h"
 #include "common/widgets/controls/star_rating.h"
-#include "common/widgets/messages/centered_message.h"
 #include "l10n/generated/cards_messages.h"
-#include "l10n/generated/viviz_messages.h"
-#include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
 
 namespace {
+
+std::int64_t ms(const base::DateTime& t) { return t.millisecondsSinceEpoch(); }
 
 QLabel* iconLabel(std::string_view name, double size, const QColor& colour, QWidget* parent) {
   auto* label = new QLabel(platform::ui::materialIcon(name), parent);
@@ -49,199 +50,288 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, 
   return label;
 }
 
-// The quality colour and the stars of a peak elevation.
-std::pair<QColor, int> passQuality(const platform::ui::ThemeColors& colours, double peakElevationDeg) {
-  if (peakElevationDeg >= 30) return {colours.statusGood, 3};
-  if (peakElevationDeg >= 15) return {colours.statusCaution, 2};
-  return {colours.dimText, 1};
+// A label over its value, 8 px kept free on its end side.
+QWidget* labeledValue(const QString& label, const QString& value, const std::optional<QColor>& valueColour,
+                      QWidget* parent) {
+  const auto& theme = platform::ui::Theme::of(parent);
+  auto* box = new QWidget(parent);
+  box->setObjectName("labeledValue");
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 8, 0);
+  column->setSpacing(2);
+  column->addWidget(textLabel(label, theme.font(0.72), theme.colors().dimText, box));
+  auto* shown = textLabel(value, theme.font(0.85, 700), valueColour.value_or(theme.colors().text), box);
+  shown->setObjectName("labeledValueText");
+  column->addWidget(shown);
+  column->addStretch(1);
+  return box;
 }
 
-// A magnitude limit with no decimals, halves away from zero.
-std::string wholeMagnitude(double magnitude) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", std::round(magnitude));
-  return text;
-}
+// The date and period, underlined at half opacity; a tap runs the action.
+class PlanningTimeLink : public QLabel {
+ public:
+  PlanningTimeLink(const QString& text, const QColor& colour, std::function<void()> action, QWidget* parent)
+      : QLabel(parent), action_(std::move(action)) {
+    setObjectName("planningTimeLink");
+    QColor underline = colour;
+    underline.setAlphaF(0.5);
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<span style=\"text-decoration: underline; text-decoration-color: %1;\">%2</span>")
+                .arg(underline.name(QColor::HexArgb), text.toHtmlEscaped()));
+    plain_ = text;
+    setFont(platform::ui::Theme::of(parent).font(0.85, 600));
+    setWordWrap(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    setPalette(palette);
+    setCursor(Qt::PointingHandCursor);
+  }
+  const QString& plainText() const { return plain_; }
 
-QString satellitesLabel(const std::vector<SatelliteCatalogEntry>& satellites) {
-  if (satellites.empty()) return QStringLiteral("ISS / CSS");  // the two crewed stations
-  QStringList names;
-  for (const auto& entry : satellites) names << QString::fromStdString(entry.name);
-  return names.join(QStringLiteral(" / "));
-}
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (action_ && rect().contains(event->position().toPoint())) action_();
+    event->accept();
+  }
+
+ private:
+  std::function<void()> action_;
+  QString plain_;
+};
 
 }  // namespace
 
-PassRow::PassRow(const StationPass& pass, std::function<void()> onTap, bool focused, QWidget* parent)
-    : QWidget(parent), pass_(pass), onTap_(focused ? std::function<void()>{} : std::move(onTap)) {
-  setObjectName("passRow");
+PassShootHooks& passShootHooks() {
+  static PassShootHooks hooks;
+  return hooks;
+}
+
+QColor passQualityColour(const QWidget* context, double peakElevationDeg) {
+  const auto& colours = platform::ui::Theme::of(context).colors();
+  if (peakElevationDeg >= 30) return colours.statusGood;
+  if (peakElevationDeg >= 15) return colours.statusCaution;
+  return colours.dimText;
+}
+
+int passRating(double peakElevationDeg) {
+  if (peakElevationDeg >= 30) return 3;
+  if (peakElevationDeg >= 15) return 2;
+  return 1;
+}
+
+std::string passStatusText(const QWidget* context, const StationPass& pass, const base::DateTime& now) {
+  const VisiblePassSummary& s = pass.visibleSummary;
+  const l10n::cards::Messages messages(*common::appLocalizationsOf(context));
+  if (ms(s.visibleStart) <= ms(now)) {
+    return ms(s.visibleEnd) <= ms(now) ? messages.stationPassesPassed() : messages.stationPassesNow();
+  }
+  return common::formatCompactDuration(s.visibleStart.difference(now), common::appMessagesOf(context)->localeName());
+}
+
+StationPassCard::StationPassCard(StationPass pass, Options options, QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), options_(std::move(options)), expanded_(options_.initiallyExpanded) {
+  setObjectName("stationPassCard");
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, options_.embedded ? 0 : 10);
+  rebuild();
+}
+
+void StationPassCard::setExpanded(bool expanded) {
+  expanded_ = expanded;
+  rebuild();
+}
+
+QString StationPassCard::titleText() const { return title_ ? title_->text() : QString(); }
+QString StationPassCard::linkText() const {
+  return link_ ? static_cast<const PlanningTimeLink*>(link_)->plainText() : QString();
+}
+
+void StationPassCard::rebuild() {
+  if (content_) {
+    // Out of the tree at once, freed later: the chevron's tap may still be running.
+    column_->removeWidget(content_);
+    content_->hide();
+    content_->setParent(nullptr);
+    content_->deleteLater();
+  }
   const auto& theme = platform::ui::Theme::of(this);
   const auto& colours = theme.colors();
   const auto catalogue = common::appLocalizationsOf(this);
   const l10n::cards::Messages messages(*catalogue);
   const auto format = common::formatContextOf(this);
-  const auto [quality, stars] = passQuality(colours, pass.peakElevationDeg);
-  const bool passed = pass.visibleEnd.millisecondsSinceEpoch() <= base::DateTime::now().millisecondsSinceEpoch();
+  const VisiblePassSummary& s = pass_.visibleSummary;
+  const base::DateTime now = common::syncedNowUtc();
+  const QColor quality = passQualityColour(this, s.peakElevation);
+  const auto clock = [&](const base::DateTime& t) {
+    return QString::fromStdString(common::formatTimeWithSeconds(format, t.toLocal()));
+  };
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(focused ? 0 : 10, focused ? 0 : 10, focused ? 0 : 10, focused ? 0 : 10);
-  row->setSpacing(10);
-  row->addWidget(iconLabel("visibility", 22, quality, this), 0, Qt::AlignTop);
-  auto* column = new QVBoxLayout();
-  column->setSpacing(2);
-  auto* titleRow = new QHBoxLayout();
-  const std::string type = messages.stationPassesTypeWithLight(
-      passAltitudeClassLabel(*catalogue, passAltitudeClassOf(pass.peakElevationDeg)),
-      passTimeOfDayLabel(*catalogue, pass.timeOfDay));
-  title_ = textLabel(QString::fromStdString(messages.stationPassesRowTitle(pass.objectName, type)),
-                     theme.font(1.0, 800), passed ? colours.dimText : colours.text, this);
-  titleRow->addWidget(title_, 1);
-  titleRow->addWidget(new common::ThreeStarRating(stars, quality, this), 0, Qt::AlignTop);
-  column->addLayout(titleRow);
-  const base::DateTime start = pass.visibleStart.toLocal();
-  const std::string period = messages.stationPassesPeriod(common::formatTimeWithSeconds(format, start),
-                                                          common::formatTimeWithSeconds(format, pass.visibleEnd.toLocal()));
-  period_ = textLabel(QString::fromStdString(common::formatDisplayDate(format, start) + " " + period),
-                      theme.font(0.85, 600), quality, this);
-  column->addWidget(period_);
-  row->addLayout(column, 1);
-  if (!focused) {
-    setAutoFillBackground(false);
-    setAttribute(Qt::WA_StyledBackground, true);
-    QColor fill = colours.surfaceAlt;
-    fill.setAlphaF(0.45);
-    QColor border = colours.border;
-    border.setAlphaF(0.55);
-    setStyleSheet(QStringLiteral("#passRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-  }
-}
-
-QString PassRow::titleText() const { return title_->text(); }
-QString PassRow::periodText() const { return period_->text(); }
-
-void PassRow::mouseReleaseEvent(QMouseEvent* event) {
-  if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
-  QWidget::mouseReleaseEvent(event);
-}
-
-StationPassCard::StationPassCard(std::shared_ptr<StationPassCardState> state,
-                                 std::function<bool()> liveSatelliteLayerExists,
-                                 std::function<void(const StationPass&)> onPassTap, QWidget* parent)
-    : QWidget(parent),
-      state_(std::move(state)),
-      liveSatelliteLayerExists_(std::move(liveSatelliteLayerExists)),
-      onPassTap_(std::move(onPassTap)) {
-  setObjectName("stationPassCard");
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
-  listener_ = state_->addListener([this] { rebuild(); });
-  rebuild();
-}
-
-void StationPassCard::rebuild() {
-  // Out of the tree at once, freed later: a tap inside may still be running
-  // the refresh that led here. The column goes too, as the card frame takes
-  // it over only once shown.
-  for (QWidget* old : {content_, inner_}) {
-    if (!old) continue;
-    column_->removeWidget(old);
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-  }
-  const StationPassCardState& s = *state_;
-  const auto& theme = platform::ui::Theme::of(this);
-  const auto& colours = theme.colors();
-  const auto catalogue = common::appLocalizationsOf(this);
-  const auto vivizCatalogue = common::appMessagesOf(this);
-  const l10n::cards::Messages messages(*catalogue);
-  const l10n::viviz::Messages viviz(*vivizCatalogue);
-  const QString title = QString::fromStdString(messages.titleStationPasses());
-
-  auto* inner = new QWidget(this);
-  inner_ = inner;
-  auto* col = new QVBoxLayout(inner);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(8);
-  if (s.mapFocus && liveSatelliteLayerExists_ && liveSatelliteLayerExists_() && s.focusedPass) {
-    col->addWidget(new PassRow(*s.focusedPass, {}, true, inner));
-    content_ = common::buildRoundedCard(inner, this);
-    column_->addWidget(content_);
-    return;
+  auto* content = new QWidget(this);
+  content_ = content;
+  content->setObjectName("stationPassCardBox");
+  auto* col = new QVBoxLayout(content);
+  const int padding = options_.embedded ? 0 : 10;
+  col->setContentsMargins(padding, padding, padding, padding);
+  col->setSpacing(0);
+  if (!options_.embedded) {
+    content->setAttribute(Qt::WA_StyledBackground, true);
+    content->setStyleSheet(QStringLiteral("#stationPassCardBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                               .arg(platform::ui::withAlpha(colours.surfaceAlt, 0.45).name(QColor::HexArgb),
+                                    platform::ui::withAlpha(colours.border, 0.55).name(QColor::HexArgb)));
   }
 
   auto* header = new QHBoxLayout();
-  header->addWidget(iconLabel("satellite_alt", 22, colours.accent, inner));
-  auto* heading = textLabel(title, theme.font(1.15, 700), colours.text, inner);
-  heading->setObjectName("stationPassesTitle");
-  header->addWidget(heading, 1);
-  auto weak = std::weak_ptr<StationPassCardState>(state_);
-  header->addWidget(new common::RefreshButton(
-      [weak] {
-        if (auto state = weak.lock()) platform::runDetached(state->refresh());
-      },
-      s.refreshing, inner));
-  header->addWidget(common::buildInfoButton(QString::fromStdString(messages.infoStationPassesBody()), title, inner));
+  header->setSpacing(10);
+  auto* eye = iconLabel("visibility", 22, quality, content);
+  eye->setFixedSize(34, 34);
+  eye->setAlignment(Qt::AlignCenter);
+  header->addWidget(eye, 0, Qt::AlignTop);
+  auto* heading = new QVBoxLayout();
+  heading->setSpacing(0);
+  auto* titleRow = new QHBoxLayout();
+  titleRow->setSpacing(8);
+  const std::string title = messages.stationPassesRowTitle(pass_.objectName, passAltitudeClassLabel(*catalogue, pass_));
+  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800),
+                     ms(s.visibleEnd) > ms(now) ? colours.text : colours.dimText, content);
+  title_->setObjectName("stationPassTitle");
+  titleRow->addWidget(title_, 1);
+  titleRow->addWidget(new common::ThreeStarRating(passRating(s.peakElevation), quality, content), 0, Qt::AlignTop);
+  heading->addLayout(titleRow);
+  heading->addSpacing(2);
+  auto* linkRow = new QHBoxLayout();
+  const base::DateTime start = s.visibleStart.toLocal();
+  const std::string period = messages.stationPassesPeriod(clock(s.visibleStart).toStdString(),
+                                                          clock(s.visibleEnd).toStdString());
+  link_ = new PlanningTimeLink(QString::fromStdString(common::formatDisplayDate(format, start) + " " + period), quality,
+                               [start] { common::setPlanningTime(start, true); }, content);
+  linkRow->addWidget(link_, 1);
+  linkRow->addWidget(new common::DisclosureChevron(
+                         expanded_, [this] { setExpanded(!expanded_); }, theme.font(0.85, 600), content),
+                     0, Qt::AlignTop);
+  heading->addLayout(linkRow);
+  if (s.timeOfDay == PassTimeOfDay::twilight) {
+    heading->addSpacing(6);
+    auto* caution = new QHBoxLayout();
+    caution->setSpacing(5);
+    caution->addWidget(iconLabel("warning_amber", 16, colours.statusCaution, content));
+    auto* text = textLabel(QString::fromStdString(messages.stationPassesTwilightCaution()), theme.font(0.72, 600),
+                           colours.statusCaution, content);
+    text->setObjectName("stationPassTwilightCaution");
+    caution->addWidget(text, 1);
+    heading->addLayout(caution);
+  }
+  header->addLayout(heading, 1);
   col->addLayout(header);
 
-  auto* summary =
-      textLabel(QString::fromStdString(messages.stationPassesSummary(s.days)), theme.font(0.85), colours.dimText, inner);
-  summary->setObjectName("stationPassesSummary");
-  col->addWidget(summary);
-
-  auto* pills = new QHBoxLayout();
-  pills->setSpacing(6);
-  auto pill = [&](QString label, const std::function<void()>& onTap, std::string icon, bool expand) {
-    auto* button = new common::DropdownPill(
-        {.label = std::move(label), .onTap = onTap, .expand = expand, .leadingIcon = std::move(icon)}, inner);
-    pills->addWidget(button, expand ? 1 : 0);
-    return button;
-  };
-  pill(satellitesLabel(s.selectedSatellites), s.chooseSatellites, "satellite_alt", true);
-  pill(QString::fromStdString(viviz.messageDays(s.days)), s.chooseDays, "calendar_today", false);
-  pill(QString::fromStdString(passAltitudeFilterLabel(*catalogue, s.altitudeFilter)), s.chooseHeights, "filter_list",
-       true);
-  pill(QString::fromStdString(passTimeFilterLabel(*catalogue, s.timeFilter)), s.chooseTimes, "wb_twilight", true);
-  pill(QString::fromStdString(messages.stationPassesMag(wholeMagnitude(s.maxMagnitude))), s.chooseMagnitude,
-       "brightness_6", true);
-  col->addLayout(pills);
-
-  if (s.filteredPasses && !s.filteredPasses->empty()) {
-    auto* count = textLabel(QString::fromStdString(messages.stationPassesResultCount(
-                                std::to_string(s.filteredPasses->size()))),
-                            theme.font(0.85), colours.dimText, inner);
-    count->setObjectName("stationPassesResultCount");
-    col->addWidget(count);
-  }
-
-  if (s.loading && !s.passes) {
-    col->addWidget(new common::LoadingSpinner(std::nullopt, 4, colours.accent, inner), 0, Qt::AlignHCenter);
-  } else if (!s.passes) {
-    col->addWidget(new common::CenteredMessage(QString::fromStdString(messages.stationPassesUnavailable()), inner));
-  } else if (!s.filteredPasses || s.filteredPasses->empty()) {
-    col->addWidget(new common::CenteredMessage(QString::fromStdString(messages.stationPassesNone(s.days)), inner));
-  } else {
-    for (const StationPass& pass : *s.filteredPasses) {
-      auto onTap = onPassTap_ ? std::function<void()>([tap = onPassTap_, pass] { tap(pass); }) : std::function<void()>{};
-      col->addWidget(new PassRow(pass, std::move(onTap), false, inner));
+  if (expanded_) {
+    auto* details = new QWidget(content);
+    details->setObjectName("stationPassDetails");
+    auto* rows = new QVBoxLayout(details);
+    rows->setContentsMargins(0, 10, 0, 10);
+    rows->setSpacing(8);
+    auto row = [&](std::initializer_list<QWidget*> cells) {
+      auto* line = new QHBoxLayout();
+      line->setSpacing(0);
+      for (QWidget* cell : cells) line->addWidget(cell, 1);
+      rows->addLayout(line);
+    };
+    const SatellitePass& predicted = pass_.predictedPass;
+    row({labeledValue(QString::fromStdString(messages.textStart()), clock(predicted.start), {}, details),
+         labeledValue(QString::fromStdString(messages.textEnd()), clock(predicted.end), {}, details),
+         labeledValue(QString::fromStdString(messages.stationPassesCountdown()),
+                      QString::fromStdString(passStatusText(this, pass_, now)), {}, details)});
+    row({labeledValue(QString::fromStdString(messages.stationPassesLitStart()), clock(s.visibleStart), {}, details),
+         labeledValue(QString::fromStdString(messages.stationPassesLitEnd()), clock(s.visibleEnd), {}, details),
+         labeledValue(QString::fromStdString(messages.stationPassesBestAltTime()), clock(s.peakTime), {}, details)});
+    const std::string direction = common::compassPointName(
+        [&catalogue](const std::string& key) { return catalogue->message(key); }, s.peakAzimuth);
+    char magnitude[32];
+    std::snprintf(magnitude, sizeof magnitude, "%.1f", s.brightestMagnitude);
+    row({labeledValue(QString::fromStdString(messages.stationPassesMaxAltitude()),
+                      QString::fromStdString(messages.stationPassesAltDir(
+                          static_cast<std::int64_t>(std::round(s.peakElevation)), direction)),
+                      {}, details),
+         labeledValue(QString::fromStdString(messages.stationNowRange()),
+                      QString::fromStdString(common::formatKmOrMiles(s.peakRange)), {}, details),
+         labeledValue(QString::fromStdString(messages.stationPassesMagnitudeLabel()), QString::fromUtf8(magnitude),
+                      quality, details)});
+    if (options_.withActions && common::isStaffUser()) {
+      rows->addWidget(new PassAutoShootButton(pass_, title, details));
+      if (const auto& build = passShootHooks().buildTrackingButton) {
+        if (QWidget* tracking = build(pass_, title, details)) {
+          rows->addSpacing(8);
+          rows->addWidget(tracking);
+        }
+      }
     }
+    col->addWidget(details);
   }
+  column_->addWidget(content);
+}
 
-  auto* footer = new QHBoxLayout();
-  footer->addWidget(new common::IssueLogIndicator(state_->issues, title, inner), 1);
-  auto* attribution =
-      textLabel(QString::fromStdString(messages.stationPassesAttribution()), theme.font(0.72), colours.dimText, inner);
-  attribution->setWordWrap(false);
-  footer->addWidget(attribution);
-  col->addLayout(footer);
-  if (s.passes && !s.passes->empty()) {
-    std::vector<base::DateTime> times;
-    for (const StationPass& pass : *s.passes) times.push_back(pass.visibleStart);
-    if (const auto stale = common::staleDataSince(times)) col->addWidget(new common::SavedDataBadge(*stale, inner));
+void StationPassCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (!options_.embedded && options_.tappable && options_.onTap && rect().contains(event->position().toPoint())) {
+    options_.onTap();
   }
-  content_ = common::buildRoundedCard(inner, this);
-  column_->addWidget(content_);
+  QWidget::mouseReleaseEvent(event);
+}
+
+PassAutoShootButton::PassAutoShootButton(StationPass pass, std::string title, QWidget* parent)
+    : QWidget(parent), pass_(std::move(pass)), title_(std::move(title)) {
+  setObjectName("passAutoShootButton");
+  setCursor(Qt::PointingHandCursor);
+  if (platform::Listenable* changes = passShootHooks().armedChanges) {
+    armedListener_ = changes->addListener([this] { update(); });
+  }
+}
+
+bool PassAutoShootButton::isArmed() const {
+  const auto& isArmed = passShootHooks().isArmed;
+  return isArmed && isArmed(pass_);
+}
+
+bool PassAutoShootButton::isEnabledNow() const {
+  return ms(pass_.visibleSummary.visibleEnd) >= ms(common::syncedNowUtc()) || isArmed();
+}
+
+QSize PassAutoShootButton::sizeHint() const {
+  const QFontMetrics metrics(platform::ui::Theme::of(this).font(1.0, 700));
+  return {metrics.horizontalAdvance(QString::fromStdString(
+              l10n::cards::Messages(*common::appLocalizationsOf(this)).stationPassesAutoShootWide())) + 26 + 28,
+          std::max(metrics.height(), 18) + 22};
+}
+
+void PassAutoShootButton::paintEvent(QPaintEvent*) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const auto& colours = theme.colors();
+  const bool enabled = isEnabledNow();
+  // The icon font has no outlined remote: armed shows in a filled accent tint.
+  const bool armed = isArmed();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  painter.fillPath(shape, armed ? platform::ui::withAlpha(colours.accent, 0.25) : colours.accentSoft);
+  painter.setPen(QPen(enabled ? colours.accentBorder : colours.border, 1));
+  painter.drawPath(shape);
+  const QColor ink = enabled ? colours.accent : colours.dimText;
+  const QString text = QString::fromStdString(
+      l10n::cards::Messages(*common::appLocalizationsOf(this)).stationPassesAutoShootWide());
+  const QFont font = theme.font(1.0, 700);
+  const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+  const int left = (width() - (18 + 8 + textWidth)) / 2;
+  painter.setPen(ink);
+  painter.setFont(platform::ui::materialIconFont(18));
+  painter.drawText(QRect(left, 0, 18, height()), Qt::AlignCenter,
+                   platform::ui::materialIcon("settings_remote"));
+  painter.setFont(font);
+  painter.drawText(QRect(left + 26, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+void PassAutoShootButton::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (!rect().contains(event->position().toPoint()) || !isEnabledNow() || !common::isStaffUser()) return;
+  if (const auto& open = passShootHooks().openPlanner) open(this, pass_, title_);
 }
 
 }  // namespace orvane::aerospace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
-#include <memory>
+#include <string>
 
-#include "aerospace/station_transits/station_pass_card_state.h"
+#include "aerospace/station_transits/core/station_pass.h"
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -12,50 +14,83 @@ class QVBoxLayout;
 
 namespace orvane::aerospace {
 
-// One pass in the pass panel's list: the eye icon and the stars in the
-// quality colour (by the peak elevation), the title with the object and its
-// kind of pass, and the date with the visible period; a tap runs its action.
-// The focused form (a pass shown on the home map) has no frame and no tap.
-class PassRow : public QWidget {
+// What the pass card offers of the pass capture and the mount; the features
+// that build those fill it at start-up. Empty members: the planner button does
+// nothing, the pass never shows as armed, no tracking button is shown.
+struct PassShootHooks {
+  // Opens the pass shoot planner of the pass (with the card's title).
+  std::function<void(const QWidget* context, const StationPass& pass, const std::string& title)> openPlanner{};
+  // Whether the pass is the one whose alert is armed, and what tells of a change.
+  std::function<bool(const StationPass& pass)> isArmed{};
+  platform::Listenable* armedChanges = nullptr;
+  // The mount tracking button of the pass, or none.
+  std::function<QWidget*(const StationPass& pass, const std::string& title, QWidget* parent)> buildTrackingButton{};
+};
+PassShootHooks& passShootHooks();
+
+// The quality colour of a peak elevation (degrees): statusGood at 30 or more,
+// statusCaution at 15 or more, else dimText.
+QColor passQualityColour(const QWidget* context, double peakElevationDeg);
+// 3 stars at 30 degrees or more, 2 at 15 or more, else 1.
+int passRating(double peakElevationDeg);
+// "now" while the visible part runs, "passed" after it, else the compact time
+// until its start.
+std::string passStatusText(const QWidget* context, const StationPass& pass, const base::DateTime& now);
+
+// One visible pass: its object and kind, the star rating, the date and period
+// (a tap moves the planning time there), a twilight caution and, expanded, the
+// rise and set, visible start and end, best-altitude time, peak with its
+// direction, range and magnitude, and for staff the auto-shoot and tracking
+// buttons. Reads the clock at each build.
+class StationPassCard : public QWidget {
  public:
-  PassRow(const StationPass& pass, std::function<void()> onTap, bool focused, QWidget* parent = nullptr);
+  struct Options {
+    std::function<void()> onTap{};
+    bool embedded = false;  // no frame of its own, inside another card
+    bool initiallyExpanded = false;
+    bool tappable = true;
+    bool withActions = true;
+  };
+  StationPassCard(StationPass pass, Options options, QWidget* parent = nullptr);
+
   const StationPass& pass() const { return pass_; }
+  bool expanded() const { return expanded_; }
+  void setExpanded(bool expanded);
   QString titleText() const;
-  QString periodText() const;
+  QString linkText() const;
+  // Rebuilds from the pass and the clock.
+  void rebuild();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   StationPass pass_;
-  std::function<void()> onTap_;
-  QLabel* title_ = nullptr;
-  QLabel* period_ = nullptr;
-};
-
-// The satellite pass panel that the ephemeris page opens: the header with
-// refresh and information, the span summary, five filter pills, the result
-// count, the list (or its loading, unavailable or no-match state) and the
-// issue footer. It rebuilds on every change of its state.
-class StationPassCard : public QWidget {
- public:
-  // `liveSatelliteLayerExists` tells whether the home map's live satellite
-  // layer is there to show a focused pass (false when empty); `onPassTap`
-  // opens a pass.
-  StationPassCard(std::shared_ptr<StationPassCardState> state, std::function<bool()> liveSatelliteLayerExists = {},
-                  std::function<void(const StationPass&)> onPassTap = {}, QWidget* parent = nullptr);
-
-  StationPassCardState& state() const { return *state_; }
-  void rebuild();
-
- private:
-  std::shared_ptr<StationPassCardState> state_;
-  std::function<bool()> liveSatelliteLayerExists_;
-  std::function<void(const StationPass&)> onPassTap_;
+  Options options_;
+  bool expanded_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
-  QWidget* inner_ = nullptr;
-  platform::ListenerHandle listener_;
+  QLabel* title_ = nullptr;
+  QLabel* link_ = nullptr;
+};
+
+// The full-width auto-shoot button of a pass: enabled until the visible end,
+// or while the pass is armed; a staff tap opens the pass shoot planner.
+class PassAutoShootButton : public QWidget {
+ public:
+  PassAutoShootButton(StationPass pass, std::string title, QWidget* parent = nullptr);
+  bool isArmed() const;
+  bool isEnabledNow() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  StationPass pass_;
+  std::string title_;
+  platform::ListenerHandle armedListener_;
 };
 
 }  // namespace orvane::aerospace

@@ -21,6 +21,7 @@
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/station_pass_view.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
@@ -91,8 +92,9 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
   listeners_.push_back(context.place().addListener(rebuildAndRefresh));
   listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
   listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
-  // While the rocket-launch view is open the dome stands on the map centre.
+  // While the rocket-launch or station-pass view is open the dome stands on the map centre.
   listeners_.push_back(rocketLaunchViewOpen().addListener(rebuildAndRefresh));
+  listeners_.push_back(stationPassViewOpen().addListener(rebuildAndRefresh));
   for (platform::Listenable* revision : {&controller_.camera().cameraMoveRevisionChanges(), &controller_.camera().idleRevisionChanges()}) {
     listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
@@ -162,8 +164,7 @@ DomeAnchorKind EphemerisDomeOverlay::anchor() const {
   if (const auto selected = camera.selectedPinKind.value()) {
     inputs.selectedPin = *selected == common::HomeMapPinKind::camera ? DomeAnchorKind::camera : DomeAnchorKind::scene;
   }
-  // The station-pass view has no flag yet; the rocket-launch view has.
-  inputs.transitViewOpen = rocketLaunchViewOpen().value();
+  inputs.transitViewOpen = rocketLaunchViewOpen().value() || stationPassViewOpen().value();
   inputs.markerDragActive = controller_.drag().markerDragging().value();
   inputs.frozenAnchor = frozenAnchor_;
   return chooseDomeAnchor(inputs);

@@ -23,7 +23,7 @@ std::shared_ptr<const std::vector<OemStateVector>> ephemeris(double hours) {
 
 TEST(StationHeightChartWindow, DerivedValuesOfAVector) {
   const OemStateVector v{base::DateTime::fromMicrosecondsSinceEpoch(1'500, true), 3000, 4000, 6000, 1, 2, 2};
-  EXPECT_NEAR(vectorHeightKm(v), std::sqrt(9e6 + 16e6 + 36e6) - 6371.0088, 1e-9);
+  EXPECT_NEAR(orbitAltitudeKm(v.x, v.y, v.z), std::sqrt(9e6 + 16e6 + 36e6) - 6371.0088, 1e-9);
   EXPECT_DOUBLE_EQ(vectorSpeedKmPerSecond(v), 3);
   EXPECT_EQ(vectorTimeMs(v), 1);  // rounded down to the millisecond
 }

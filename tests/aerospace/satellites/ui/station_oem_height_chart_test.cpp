@@ -139,5 +139,14 @@ TEST_F(StationOemHeightChartTest, LandscapePutsTheHeaderInASideColumn) {
   save("station_oem_height_chart_landscape");
 }
 
+TEST(StationOemChartTimeLabel, MoreThanTwoDaysShowDatesOnly) {
+  const common::FormatContext context{"en_US", true};
+  const base::DateTime instant = base::DateTime::local(2024, 5, 2, 14, 30);
+  const std::string dateOnly = chartTimeLabel(context, instant, 172'801);
+  EXPECT_EQ(dateOnly.find('\n'), std::string::npos) << dateOnly;
+  const std::string withClock = chartTimeLabel(context, instant, 172'800);
+  EXPECT_EQ(withClock, dateOnly + "\n14:30") << "exactly 2 days keeps the clock time";
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

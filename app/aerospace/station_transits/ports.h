@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
+
+#include "common/state/core/port_registry.h"
+
+class QColor;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace orvane::aerospace {
+
+struct PassPreviewRequest;
+
+// What the pass shoot planner needs of the skyglow of the planning place: its
+// light-pollution level (0 for a dark sky, 1 for a bright one) when the
+// planning place's skyglow record is loaded. Empty, or none: the planner
+// takes a dark sky.
+struct PassShootSkyglowPort {
+  std::function<std::optional<double>()> lightPollutionLevel{};
+};
+inline common::Port<PassShootSkyglowPort> passShootSkyglowPort{"aerospace/station_transits/PassShootSkyglow",
+                                                               common::PortNeed::optional};
+
+// The painter of a capture run's frame strip (the photo tools' shot
+// segments): `count` segments in `segment` on a `track` in the rectangle.
+// Empty: the progress bar shows only its marker.
+struct ShootRunStripPort {
+  std::function<void(QPainter&, const QRectF&, int count, const QColor& segment, const QColor& track)> paintStrip{};
+};
+inline common::Port<ShootRunStripPort> shootRunStripPort{"aerospace/station_transits/ShootRunStrip",
+                                                         common::PortNeed::optional};
+
+// The 3D (VR) preview of a pass that the pass shoot planner can show: a view
+// of the request's frames over the pass's track. Empty: the planner offers
+// no preview.
+struct PassPreviewPort {
+  std::function<QWidget*(const PassPreviewRequest& request, QWidget* parent)> buildPreview{};
+};
+inline common::Port<PassPreviewPort> passPreviewPort{"aerospace/station_transits/PassPreview",
+                                                     common::PortNeed::optional};
+
+// What a small sky-only viewfinder embedded in a page is asked to show: the
+// place, the direction (degrees), the lens, the key that changes with what
+// it shows, and its display options (the four after the lens, the one
+// before the azimuth and the last one).
+struct EmbeddedViewfinderRequest {
+  common::GeoPoint location{};
+  double azimuthDeg = 0;
+  double altitudeDeg = 0;
+  double focalLengthMm = 50;
+  std::string key;
+  std::array<bool, 4> optionsAfterFocal{};
+  bool optionBeforeAzimuth = false;
+  bool lastOption = false;
+};
+// The viewfinder's embedded sky view. Empty: the framing previews take no
+// space.
+struct EmbeddedViewfinderPort {
+  std::function<QWidget*(const EmbeddedViewfinderRequest& request, QWidget* parent)> build{};
+};
+inline common::Port<EmbeddedViewfinderPort> embeddedViewfinderPort{"aerospace/station_transits/EmbeddedViewfinder",
+                                                                   common::PortNeed::optional};
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aerospace/satellites/core/transit_target.h"
+#include "aerospace/station_transits/pass_shoot_planner_state.h"
+#include "base/date_time.h"
+#include "common/geo/geo_point.h"
+
+namespace orvane::aerospace {
+
+// The place the framing previews look from: the active camera or scene pin,
+// else the planning place.
+common::GeoPoint framingPreviewLocation();
+
+// A direction on the sky, degrees.
+struct SkyAim {
+  double azimuthDeg = 0;
+  double altitudeDeg = 0;
+};
+
+// One point of a pass's track: its time and where the object stands.
+struct PassTrackPoint {
+  base::DateTime time{};
+  SkyAim direction{};
+};
+
+// How a pass shot will look: the embedded sky-only viewfinder aimed at `aim`
+// with the app's lens, in the camera's frame proportions, taking no pointer
+// input. Takes no space without an aim, or where the app has no embedded
+// viewfinder.
+class StationPassShootPreview : public QWidget {
+ public:
+  StationPassShootPreview(std::string passId, std::vector<PassTrackPoint> track, std::optional<SkyAim> aim,
+                          QWidget* parent = nullptr);
+  // What the embedded view shows; empty while it takes no space.
+  const std::string& key() const { return key_; }
+  double frameRatio() const { return ratio_; }
+  bool hasHeightForWidth() const override { return !key_.empty(); }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
+ private:
+  std::string key_;
+  double ratio_ = 1.5;
+};
+
+// The planner's VR preview of a pass: the pass preview aimed at the middle of
+// the planned frames, with the track at each frame's start and the last
+// frame's end, propagated from the request's element set. An element set that
+// cannot be propagated gives an empty preview (and a log line saying why).
+QWidget* buildPassShootPreview(const PassPreviewRequest& request, QWidget* parent);
+
+// How a transit will be framed: the embedded sky-only viewfinder at the
+// page's focal length, aimed at the transit's stored direction, or (when
+// `computeDirection`) at the body's direction at `time` from the preview
+// location at `cameraHeightMetres`; in the composition's or the camera's
+// frame proportions.
+struct StationTransitFramingInputs {
+  std::string transitId;
+  TransitTarget body = TransitTarget::sun;
+  base::DateTime transitTime{};
+  SkyAim storedDirection{};
+  double focalLengthMm = 50;
+  base::DateTime time{};
+  bool computeDirection = false;
+  double cameraHeightMetres = 0;
+  std::optional<double> compositionRatio{};  // width over height, when a composition aid is chosen
+};
+class StationTransitFramingPreview : public QWidget {
+ public:
+  explicit StationTransitFramingPreview(StationTransitFramingInputs inputs, QWidget* parent = nullptr);
+  const std::string& key() const { return key_; }
+  SkyAim direction() const { return direction_; }
+  double frameRatio() const { return ratio_; }
+  bool hasHeightForWidth() const override { return !key_.empty(); }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
+ private:
+  std::string key_;
+  SkyAim direction_{};
+  double ratio_ = 1.5;
+};
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "aerospace/station_transits/station_pass_list_state.h"
+#include "platform/core/listener_handle.h"
+
+class QVBoxLayout;
+
+namespace orvane::aerospace {
+
+// The station passes page: the header with refresh and information, the
+// window summary, the satellites, days, height, time-of-day and magnitude
+// pills, the result count, the pass cards (or the loading, unavailable or
+// no-match state) and the status row. Made while the home map shows a pass it
+// sent there, it shows only that pass. Rebuilds on every change of its state.
+class StationPassesPage : public QWidget {
+ public:
+  // The state is started (none: a new one made with the page's messages) once
+  // the page has a parent or is first shown.
+  explicit StationPassesPage(std::shared_ptr<StationPassListState> state = nullptr, QWidget* parent = nullptr);
+  ~StationPassesPage() override;
+
+  // Present once started.
+  StationPassListState& state() const { return *state_; }
+  void rebuild();
+
+  // The controls' operations.
+  void chooseSatellitesForPasses();
+  void chooseDays();
+  void chooseMagnitude();
+  void chooseAltitudeBands();
+  void chooseTimesOfDay();
+  // A tap on a pass: the planning time moves to its visible start and, when
+  // the home map hosts the page, the pass is shown there.
+  void showPassOnHomeMap(const StationPass& pass);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ensureStarted();
+
+  std::shared_ptr<StationPassListState> state_;
+  bool started_ = false;
+  QVBoxLayout* column_ = nullptr;
+  QWidget* content_ = nullptr;
+  platform::ListenerHandle listener_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// The state of a new page, its issue texts in the messages above `context`
+// (looked up when needed).
+std::shared_ptr<StationPassListState> makeStationPassListState(const QWidget* context);
+
+}  // namespace orvane::aerospace
