@@ -39,6 +39,7 @@ StationPassListState::StationPassListState(base::MessageLookup messages, Station
       messages_(std::move(messages)),
       sources_(std::move(sources)) {
   loadObjects = &fetchPassObjects;
+  mapHosted = stationPassesMapHosted();
 }
 
 StationPassListState::~StationPassListState() { dispose(); }
@@ -49,7 +50,7 @@ void StationPassListState::start(const std::shared_ptr<StationPassListState>& st
     if (source) state->subscriptions_.push_back(source->addListener(std::move(handler)));
   };
   // Made while the home map shows the pass a page sent there: only that pass.
-  if (stationPassesMapHosted() && stationPassShownOnMap().value() && pendingStationPass()) {
+  if (state->mapHosted && stationPassShownOnMap().value() && pendingStationPass()) {
     state->focusMode = true;
     state->focusPass = pendingStationPass();
   }

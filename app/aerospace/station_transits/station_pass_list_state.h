@@ -71,6 +71,9 @@ class StationPassListState : public platform::Listenable {
   std::set<PassTimeOfDay> timesOfDay = allPassTimesOfDay();
   bool loading = true;
   bool refreshing = false;
+  // Beside the home map, which shows a tapped pass (stationPassesMapHosted
+  // when made); a page elsewhere only moves the planning time.
+  bool mapHosted = false;
   bool focusMode = false;
   std::optional<StationPass> focusPass{};
   std::optional<base::DateTime> computedWindowStart{};

@@ -366,6 +366,7 @@ TEST_F(StationPassesPageTest, ATapMovesThePlanningTimeAndWhenHostedFocusesTheMap
   EXPECT_FALSE(stationPassShownOnMap().value());
 
   stationPassesMapHosted() = true;
+  state->mapHosted = true;
   page->showPassOnHomeMap(first);
   ASSERT_TRUE(focusedStationPass().value());
   EXPECT_EQ(focusedStationPass().value()->name, "ISS");
@@ -382,7 +383,12 @@ TEST_F(StationPassesPageTest, ATapMovesThePlanningTimeAndWhenHostedFocusesTheMap
   EXPECT_EQ(labelText(second, "stationPassesTitle"), "");
   ASSERT_EQ(all<StationPassCard>(second).size(), 1u);
   EXPECT_EQ(all<StationPassCard>(second)[0]->titleText(), all<StationPassCard>(page)[0]->titleText());
-  // Once the map has left the pass, a new page shows the whole list.
+  // A page away from the map shows the whole list, and so does one made
+  // once the map has left the pass.
+  auto away = makeState();
+  away->mapHosted = false;
+  show(away);
+  EXPECT_FALSE(away->focusMode);
   clearStationPassOnMap();
   auto full = makeState();
   auto* third = show(full);

@@ -91,6 +91,7 @@ void StationPassesPage::ensureStarted() {
   if (started_) return;
   started_ = true;
   if (!state_) state_ = makeStationPassListState(this);
+  if (mapHosted_) state_->mapHosted = *mapHosted_;
   listener_ = state_->addListener([this] { rebuild(); });
   StationPassListState::start(state_);
   rebuild();
@@ -116,7 +117,7 @@ void StationPassesPage::rebuild() {
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  if (s.focusMode && stationPassesMapHosted() && s.focusPass) {
+  if (s.focusMode && s.mapHosted && s.focusPass) {
     col->addWidget(new StationPassCard(*s.focusPass, {.embedded = true, .tappable = false}, inner));
     content_ = common::buildRoundedCard(inner, this);
     column_->addWidget(content_);
@@ -262,7 +263,7 @@ void StationPassesPage::chooseTimesOfDay() {
 void StationPassesPage::showPassOnHomeMap(const StationPass& pass) {
   const VisiblePassSummary& s = pass.visibleSummary;
   common::setPlanningTime(s.visibleStart.toLocal(), true);
-  if (!stationPassesMapHosted()) return;
+  if (!state_->mapHosted) return;
   double latitude = 0, longitude = 0;
   if (state_->objects) {
     for (const PassObject& object : *state_->objects) {

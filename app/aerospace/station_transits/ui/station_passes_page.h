@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "aerospace/station_transits/station_pass_list_state.h"
 #include "platform/core/listener_handle.h"
@@ -22,6 +23,9 @@ class StationPassesPage : public QWidget {
   explicit StationPassesPage(std::shared_ptr<StationPassListState> state = nullptr, QWidget* parent = nullptr);
   ~StationPassesPage() override;
 
+  // Before it starts: whether the page stands beside the home map (by
+  // default as stationPassesMapHosted).
+  void setMapHosted(bool hosted) { mapHosted_ = hosted; }
   // Present once started.
   StationPassListState& state() const { return *state_; }
   void rebuild();
@@ -44,6 +48,7 @@ class StationPassesPage : public QWidget {
 
   std::shared_ptr<StationPassListState> state_;
   bool started_ = false;
+  std::optional<bool> mapHosted_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
   platform::ListenerHandle listener_;
