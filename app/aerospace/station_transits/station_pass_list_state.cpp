@@ -125,7 +125,11 @@ void StationPassListState::recomputeIfWindowOrPlaceChanged() {
   const bool moved = !computedWindowStart ||
                      computedWindowStart->millisecondsSinceEpoch() != windowStart.millisecondsSinceEpoch() ||
                      latitude != computedLatitude || longitude != computedLongitude;
-  if (moved) recompute();
+  if (!moved) {
+    tickListeners_.notify();
+    return;
+  }
+  recompute();
   notifyChanged();
 }
 
@@ -180,6 +184,10 @@ void StationPassListState::dispose() { subscriptions_.clear(); }
 
 platform::ListenerHandle StationPassListState::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
+}
+
+platform::ListenerHandle StationPassListState::addTickListener(std::function<void()> listener) {
+  return tickListeners_.add(std::move(listener));
 }
 
 namespace {

@@ -98,7 +98,8 @@ class StationPassListState : public platform::Listenable {
   StationPassComputation computeStationPasses() const;
   // computeStationPasses into passes and the computed window and place.
   void recompute();
-  // The window or place moved: recompute; else just rebuild.
+  // The window or place moved: recompute and rebuild; else the clock texts
+  // are refreshed (addTickListener).
   void recomputeIfWindowOrPlaceChanged();
   // Reads the four preferences (values outside the offered choices ignored).
   void loadPassSettings();
@@ -115,12 +116,15 @@ class StationPassListState : public platform::Listenable {
   void dispose();
 
   platform::ListenerHandle addListener(std::function<void()> listener) override;
+  // Told when the clock moved and nothing else changed.
+  platform::ListenerHandle addTickListener(std::function<void()> listener);
 
  private:
   base::MessageLookup messages_;
   StationPassListSources sources_;
   std::vector<platform::ListenerHandle> subscriptions_;
   platform::ListenerList<> listeners_;
+  platform::ListenerList<> tickListeners_;
 };
 
 // Loads the objects (the selected satellites, or the two crewed stations)

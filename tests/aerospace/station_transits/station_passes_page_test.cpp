@@ -335,11 +335,29 @@ TEST_F(StationPassesPageTest, SourcesReloadOrRecompute) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return loads == loadsBefore + 2; }, std::chrono::seconds(20)));
   EXPECT_TRUE(state->objects) << "the old list stays while reloading";
 
-  // A new day moves the window: recomputed; the same day only rebuilds.
+  // A new day moves the window: recomputed; the same day only refreshes the
+  // cards, which keep their expanded flags (so does a rebuild of the list).
+  settle();
+  StationPassCard* first = all<StationPassCard>(page).front();
+  first->setExpanded(true);
   const auto windowStart = state->computedWindowStart;
   now = DateTime::utc(2024, 5, 2, 0, 10);
   time.setValue(1);
+  settle();
   EXPECT_EQ(state->computedWindowStart->millisecondsSinceEpoch(), windowStart->millisecondsSinceEpoch());
+  ASSERT_EQ(all<StationPassCard>(page).front(), first) << "the list is not rebuilt on a tick";
+  EXPECT_TRUE(first->expanded());
+  const std::int64_t expandedStart = first->pass().visibleSummary.visibleStart.millisecondsSinceEpoch();
+  state->storeMagnitudeLimit(6);
+  settle();
+  int expanded = 0;
+  for (StationPassCard* card : all<StationPassCard>(page)) {
+    if (card->expanded()) {
+      ++expanded;
+      EXPECT_EQ(card->pass().visibleSummary.visibleStart.millisecondsSinceEpoch(), expandedStart);
+    }
+  }
+  EXPECT_EQ(expanded, 1);
   now = DateTime::utc(2024, 5, 3, 12);
   time.setValue(2);
   EXPECT_GT(state->computedWindowStart->millisecondsSinceEpoch(), windowStart->millisecondsSinceEpoch());

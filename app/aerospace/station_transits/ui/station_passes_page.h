@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -10,6 +12,8 @@
 class QVBoxLayout;
 
 namespace orvane::aerospace {
+
+class StationPassCard;
 
 // The station passes page: the header with refresh and information, the
 // window summary, the satellites, days, height, time-of-day and magnitude
@@ -51,7 +55,9 @@ class StationPassesPage : public QWidget {
   std::optional<bool> mapHosted_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
-  platform::ListenerHandle listener_;
+  platform::ListenerHandle listener_, tickListener_;
+  // The pass cards shown; their expanded flags outlive a rebuild of the list.
+  std::vector<QPointer<StationPassCard>> cards_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
