@@ -14,6 +14,8 @@
 #include "aerospace/station_transits/station_pass_map_focus.h"
 #include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
+#include "common/backend/ports.h"
+#include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/fetch_outcome.h"
 #include "common/widgets/cards/card_controls.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::aerospace {
@@ -497,6 +500,35 @@ TEST_F(StationPassCardTest, AutoShootIsEnabledUntilTheEndOrWhileArmed) {
   passShootHooks() = {};
   PassAutoShootButton coming(pass("ISS", 40, TF::nighttime, -2, 30), "ISS", &host);
   EXPECT_TRUE(coming.isEnabledNow());
+}
+
+TEST_F(StationPassCardTest, StaffSeeTheShootAndTrackingButtonsThatOpenThePlanner) {
+  const StationPass coming = pass("ISS", 40, TF::nighttime, -2, 30);
+  auto* guest = card(coming, {.initiallyExpanded = true});
+  EXPECT_TRUE(all<PassAutoShootButton>(guest).empty()) << "no staff rights, no buttons";
+
+  orvane::testing::ScopedPortFill staff(common::backendUserDataPort, [](common::BackendUserDataPort& port) {
+    port.signedInUser = [] { return std::optional(common::SignedInUser{.objectId = "u", .level = 30}); };
+  });
+  std::vector<std::string> opened;
+  int trackingButtons = 0;
+  passShootHooks() = {.openPlanner = [&opened](const QWidget*, const StationPass& p,
+                                              const std::string& title) { opened.push_back(p.objectName + ": " + title); },
+                      .buildTrackingButton = [&trackingButtons](const StationPass&, const std::string&, QWidget* parent) {
+                        ++trackingButtons;
+                        return new QLabel("track", parent);
+                      }};
+  auto* staffCard = card(coming, {.initiallyExpanded = true});
+  auto* noActions = card(coming, {.initiallyExpanded = true, .withActions = false});
+  EXPECT_TRUE(all<PassAutoShootButton>(noActions).empty());
+  ASSERT_EQ(all<PassAutoShootButton>(staffCard).size(), 1u);
+  EXPECT_EQ(trackingButtons, 1);
+  PassAutoShootButton* shoot = all<PassAutoShootButton>(staffCard)[0];
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(shoot, &release);
+  EXPECT_EQ(opened, (std::vector<std::string>{"ISS: ISS — High pass · Nighttime"}));
+  passShootHooks() = {};
 }
 
 TEST_F(StationPassCardTest, FilterSheetsStoreAllWhenNothingIsChosen) {
