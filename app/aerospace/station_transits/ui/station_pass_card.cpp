@@ -191,8 +191,9 @@ void StationPassCard::rebuild() {
   auto* titleRow = new QHBoxLayout();
   titleRow->setSpacing(8);
   const std::string title = messages.stationPassesRowTitle(pass_.objectName, passAltitudeClassLabel(*catalogue, pass_));
-  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800),
-                     ms(s.visibleEnd) > ms(now) ? colours.text : colours.dimText, content);
+  shownEnded_ = ms(s.visibleEnd) <= ms(now);
+  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800), shownEnded_ ? colours.dimText : colours.text,
+                     content);
   title_->setObjectName("stationPassTitle");
   titleRow->addWidget(title_, 1);
   titleRow->addWidget(new common::ThreeStarRating(passRating(s.peakElevation), quality, content), 0, Qt::AlignTop);
@@ -267,6 +268,11 @@ void StationPassCard::rebuild() {
     col->addWidget(details);
   }
   column_->addWidget(content);
+}
+
+void StationPassCard::refreshClock() {
+  const bool ended = ms(pass_.visibleSummary.visibleEnd) <= ms(common::syncedNowUtc());
+  if (expanded_ || ended != shownEnded_) rebuild();
 }
 
 void StationPassCard::mouseReleaseEvent(QMouseEvent* event) {

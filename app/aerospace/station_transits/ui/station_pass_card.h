@@ -60,6 +60,9 @@ class StationPassCard : public QWidget {
   QString linkText() const;
   // Rebuilds from the pass and the clock.
   void rebuild();
+  // The clock moved: rebuilds when what it shows depends on it (the details'
+  // countdown, the title dimmed once the pass has ended).
+  void refreshClock();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,6 +71,7 @@ class StationPassCard : public QWidget {
   StationPass pass_;
   Options options_;
   bool expanded_;
+  bool shownEnded_ = false;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
   QLabel* title_ = nullptr;

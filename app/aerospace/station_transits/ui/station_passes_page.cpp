@@ -97,7 +97,7 @@ void StationPassesPage::ensureStarted() {
   // A clock tick only refreshes the cards' countdowns and dimmed titles.
   tickListener_ = state_->addTickListener([this] {
     for (const QPointer<StationPassCard>& card : cards_) {
-      if (card) card->rebuild();
+      if (card) card->refreshClock();
     }
   });
   StationPassListState::start(state_);
