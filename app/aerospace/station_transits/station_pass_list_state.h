@@ -22,8 +22,9 @@
 
 namespace orvane::aerospace {
 
-// The preferences of the passes page.
-inline constexpr const char* kStationPlanningDaysKey = "station_planning_days";
+// The preferences of the passes page; the date window's key is the station
+// transits page's too.
+inline constexpr const char* kPassPlanningDaysKey = "station_planning_days";
 inline constexpr const char* kStationPassesMagnitudeKey = "station_passes_magnitude";
 inline constexpr const char* kStationPassesAltitudeFilterKey = "station_passes_altitude_filter";
 inline constexpr const char* kStationPassesTimeFilterKey = "station_passes_time_filter";
