@@ -22,6 +22,7 @@
 #include "common/widgets/controls/disclosure_chevron.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/star_rating.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -424,9 +425,12 @@ class StationPassCardTest : public StationPassesPageTest {
     host.layout()->addWidget(made);
     return made;
   }
+  // The detail values shown (the closed details stay built, hidden).
   static QStringList values(const StationPassCard* made) {
     QStringList texts;
-    for (auto* label : made->findChildren<QLabel*>("labeledValueText")) texts << label->text();
+    for (auto* label : made->findChildren<QLabel*>("labeledValueText")) {
+      if (label->isVisibleTo(made)) texts << label->text();
+    }
     return texts;
   }
 };
@@ -473,6 +477,14 @@ TEST_F(StationPassCardTest, DetailsStatusAndTwilightCaution) {
   auto* coming = card(pass("CSS", 20, TF::daytime, 1, 125), {.initiallyExpanded = true});
   EXPECT_TRUE(values(coming)[2].startsWith("2")) << values(coming)[2].toStdString();
   EXPECT_EQ(coming->findChild<QLabel*>("stationPassTwilightCaution"), nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [this, now] {
+        for (auto* details : all<common::CollapsibleContent>(now)) {
+          if (details->isAnimating()) return false;
+        }
+        return true;
+      },
+      std::chrono::seconds(5)));
   save("station_pass_cards");
 }
 
@@ -524,6 +536,10 @@ TEST_F(StationPassCardTest, StaffSeeTheShootAndTrackingButtonsThatOpenThePlanner
   ASSERT_EQ(all<PassAutoShootButton>(staffCard).size(), 1u);
   EXPECT_EQ(trackingButtons, 1);
   PassAutoShootButton* shoot = all<PassAutoShootButton>(staffCard)[0];
+  host.show();
+  host.layout()->activate();
+  QCoreApplication::processEvents();
+  ASSERT_GT(shoot->width(), 5);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(shoot, &release);

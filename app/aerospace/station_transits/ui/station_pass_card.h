@@ -12,6 +12,11 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class CollapsibleContent;
+class DisclosureChevron;
+}  // namespace orvane::common::inline widgets
+
 namespace orvane::aerospace {
 
 // What the pass card offers of the pass capture and the mount; the features
@@ -55,6 +60,7 @@ class StationPassCard : public QWidget {
 
   const StationPass& pass() const { return pass_; }
   bool expanded() const { return expanded_; }
+  // Opens or closes the details (the height eases over 180 ms).
   void setExpanded(bool expanded);
   QString titleText() const;
   QString linkText() const;
@@ -76,6 +82,8 @@ class StationPassCard : public QWidget {
   QWidget* content_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* link_ = nullptr;
+  common::DisclosureChevron* chevron_ = nullptr;
+  common::CollapsibleContent* details_ = nullptr;
 };
 
 // The full-width auto-shoot button of a pass: enabled until the visible end,
