@@ -39,6 +39,7 @@ StationPassListState::StationPassListState(base::MessageLookup messages, Station
       messages_(std::move(messages)),
       sources_(std::move(sources)) {
   loadObjects = &fetchPassObjects;
+  mapHosted = stationPassesMapHosted();
 }
 
 StationPassListState::~StationPassListState() { dispose(); }
@@ -49,7 +50,7 @@ void StationPassListState::start(const std::shared_ptr<StationPassListState>& st
     if (source) state->subscriptions_.push_back(source->addListener(std::move(handler)));
   };
   // Made while the home map shows the pass a page sent there: only that pass.
-  if (stationPassesMapHosted() && stationPassShownOnMap().value() && pendingStationPass()) {
+  if (state->mapHosted && stationPassShownOnMap().value() && pendingStationPass()) {
     state->focusMode = true;
     state->focusPass = pendingStationPass();
   }
@@ -124,13 +125,17 @@ void StationPassListState::recomputeIfWindowOrPlaceChanged() {
   const bool moved = !computedWindowStart ||
                      computedWindowStart->millisecondsSinceEpoch() != windowStart.millisecondsSinceEpoch() ||
                      latitude != computedLatitude || longitude != computedLongitude;
-  if (moved) recompute();
+  if (!moved) {
+    tickListeners_.notify();
+    return;
+  }
+  recompute();
   notifyChanged();
 }
 
 void StationPassListState::loadPassSettings() {
   const platform::Preferences& store = platform::Preferences::instance();
-  if (const auto days = common::readPrefInt(store, kStationPlanningDaysKey);
+  if (const auto days = common::readPrefInt(store, kPassPlanningDaysKey);
       days && std::ranges::find(kPassPlanningDayChoices, *days) != std::end(kPassPlanningDayChoices)) {
     planningDays = static_cast<int>(*days);
   }
@@ -146,7 +151,7 @@ void StationPassListState::loadPassSettings() {
 }
 
 void StationPassListState::storePlanningDays(int days) {
-  platform::Preferences::instance().setInt(kStationPlanningDaysKey, days);
+  platform::Preferences::instance().setInt(kPassPlanningDaysKey, days);
   planningDays = days;
   if (objects) recompute();
   notifyChanged();
@@ -179,6 +184,10 @@ void StationPassListState::dispose() { subscriptions_.clear(); }
 
 platform::ListenerHandle StationPassListState::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
+}
+
+platform::ListenerHandle StationPassListState::addTickListener(std::function<void()> listener) {
+  return tickListeners_.add(std::move(listener));
 }
 
 namespace {

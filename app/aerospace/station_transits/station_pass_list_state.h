@@ -22,8 +22,9 @@
 
 namespace orvane::aerospace {
 
-// The preferences of the passes page.
-inline constexpr const char* kStationPlanningDaysKey = "station_planning_days";
+// The preferences of the passes page; the date window's key is the station
+// transits page's too.
+inline constexpr const char* kPassPlanningDaysKey = "station_planning_days";
 inline constexpr const char* kStationPassesMagnitudeKey = "station_passes_magnitude";
 inline constexpr const char* kStationPassesAltitudeFilterKey = "station_passes_altitude_filter";
 inline constexpr const char* kStationPassesTimeFilterKey = "station_passes_time_filter";
@@ -71,6 +72,9 @@ class StationPassListState : public platform::Listenable {
   std::set<PassTimeOfDay> timesOfDay = allPassTimesOfDay();
   bool loading = true;
   bool refreshing = false;
+  // Beside the home map, which shows a tapped pass (stationPassesMapHosted
+  // when made); a page elsewhere only moves the planning time.
+  bool mapHosted = false;
   bool focusMode = false;
   std::optional<StationPass> focusPass{};
   std::optional<base::DateTime> computedWindowStart{};
@@ -95,7 +99,8 @@ class StationPassListState : public platform::Listenable {
   StationPassComputation computeStationPasses() const;
   // computeStationPasses into passes and the computed window and place.
   void recompute();
-  // The window or place moved: recompute; else just rebuild.
+  // The window or place moved: recompute and rebuild; else the clock texts
+  // are refreshed (addTickListener).
   void recomputeIfWindowOrPlaceChanged();
   // Reads the four preferences (values outside the offered choices ignored).
   void loadPassSettings();
@@ -112,12 +117,15 @@ class StationPassListState : public platform::Listenable {
   void dispose();
 
   platform::ListenerHandle addListener(std::function<void()> listener) override;
+  // Told when the clock moved and nothing else changed.
+  platform::ListenerHandle addTickListener(std::function<void()> listener);
 
  private:
   base::MessageLookup messages_;
   StationPassListSources sources_;
   std::vector<platform::ListenerHandle> subscriptions_;
   platform::ListenerList<> listeners_;
+  platform::ListenerList<> tickListeners_;
 };
 
 // Loads the objects (the selected satellites, or the two crewed stations)

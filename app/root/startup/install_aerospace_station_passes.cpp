@@ -33,7 +33,13 @@ void installAerospaceStationPasses() {
   };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
 
-  home::featureCardPageFactory("station_passes") = [] { return new aerospace::StationPassesPage(); };
+  // As a tool page the list stands away from the map: a tap moves only the
+  // planning time, so the map never keeps a pass no page shows.
+  home::featureCardPageFactory("station_passes") = [] {
+    auto* page = new aerospace::StationPassesPage();
+    page->setMapHosted(false);
+    return page;
+  };
 }
 
 }  // namespace orvane::root

@@ -14,12 +14,15 @@
 #include "aerospace/station_transits/station_pass_map_focus.h"
 #include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
+#include "common/backend/ports.h"
+#include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/fetch_outcome.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/disclosure_chevron.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/star_rating.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::aerospace {
@@ -93,7 +97,7 @@ class StationPassesPageTest : public ::testing::Test {
     host.setAutoFillBackground(true);
     host.resize(560, 900);
     new QVBoxLayout(&host);
-    for (const char* key : {kStationPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
+    for (const char* key : {kPassPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
                             kStationPassesTimeFilterKey}) {
       platform::Preferences::instance().remove(key);
     }
@@ -206,9 +210,9 @@ TEST_F(StationPassesPageTest, StoredSettingsAreReadWithinTheirChoices) {
        [](const StationPassListState& s) { EXPECT_EQ(s.magnitudeLimit, 1.0) << "5 is not offered"; }},
       {[&] { store.setInt(kStationPassesMagnitudeKey, 2); },
        [](const StationPassListState& s) { EXPECT_EQ(s.magnitudeLimit, 2.0); }},
-      {[&] { store.setInt(kStationPlanningDaysKey, 14); },
+      {[&] { store.setInt(kPassPlanningDaysKey, 14); },
        [](const StationPassListState& s) { EXPECT_EQ(s.planningDays, 14); }},
-      {[&] { store.setInt(kStationPlanningDaysKey, 10); },
+      {[&] { store.setInt(kPassPlanningDaysKey, 10); },
        [](const StationPassListState& s) { EXPECT_EQ(s.planningDays, 7); }},
       {[&] { store.setStringList(kStationPassesAltitudeFilterKey, {"all"}); },
        [](const StationPassListState& s) { EXPECT_EQ(s.altitudeBands, allPassAltitudeBands()); }},
@@ -224,7 +228,7 @@ TEST_F(StationPassesPageTest, StoredSettingsAreReadWithinTheirChoices) {
     auto state = makeState();
     state->loadPassSettings();
     c.check(*state);
-    for (const char* key : {kStationPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
+    for (const char* key : {kPassPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
                             kStationPassesTimeFilterKey}) {
       store.remove(key);
     }
@@ -238,7 +242,7 @@ TEST_F(StationPassesPageTest, SettingsAreStoredAndRecomputeWithoutANewLoad) {
   const int loadsBefore = loads;
   const std::size_t weekCount = state->passes->size();
   state->storePlanningDays(3);
-  EXPECT_EQ(platform::Preferences::instance().getInt(kStationPlanningDaysKey), 3);
+  EXPECT_EQ(platform::Preferences::instance().getInt(kPassPlanningDaysKey), 3);
   EXPECT_LE(state->passes->size(), 18u);
   EXPECT_LE(state->passes->size(), weekCount);
   state->storeMagnitudeLimit(-3);
@@ -335,11 +339,29 @@ TEST_F(StationPassesPageTest, SourcesReloadOrRecompute) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return loads == loadsBefore + 2; }, std::chrono::seconds(20)));
   EXPECT_TRUE(state->objects) << "the old list stays while reloading";
 
-  // A new day moves the window: recomputed; the same day only rebuilds.
+  // A new day moves the window: recomputed; the same day only refreshes the
+  // cards, which keep their expanded flags (so does a rebuild of the list).
+  settle();
+  StationPassCard* first = all<StationPassCard>(page).front();
+  first->setExpanded(true);
   const auto windowStart = state->computedWindowStart;
   now = DateTime::utc(2024, 5, 2, 0, 10);
   time.setValue(1);
+  settle();
   EXPECT_EQ(state->computedWindowStart->millisecondsSinceEpoch(), windowStart->millisecondsSinceEpoch());
+  ASSERT_EQ(all<StationPassCard>(page).front(), first) << "the list is not rebuilt on a tick";
+  EXPECT_TRUE(first->expanded());
+  const std::int64_t expandedStart = first->pass().visibleSummary.visibleStart.millisecondsSinceEpoch();
+  state->storeMagnitudeLimit(6);
+  settle();
+  int expanded = 0;
+  for (StationPassCard* card : all<StationPassCard>(page)) {
+    if (card->expanded()) {
+      ++expanded;
+      EXPECT_EQ(card->pass().visibleSummary.visibleStart.millisecondsSinceEpoch(), expandedStart);
+    }
+  }
+  EXPECT_EQ(expanded, 1);
   now = DateTime::utc(2024, 5, 3, 12);
   time.setValue(2);
   EXPECT_GT(state->computedWindowStart->millisecondsSinceEpoch(), windowStart->millisecondsSinceEpoch());
@@ -366,6 +388,7 @@ TEST_F(StationPassesPageTest, ATapMovesThePlanningTimeAndWhenHostedFocusesTheMap
   EXPECT_FALSE(stationPassShownOnMap().value());
 
   stationPassesMapHosted() = true;
+  state->mapHosted = true;
   page->showPassOnHomeMap(first);
   ASSERT_TRUE(focusedStationPass().value());
   EXPECT_EQ(focusedStationPass().value()->name, "ISS");
@@ -382,7 +405,12 @@ TEST_F(StationPassesPageTest, ATapMovesThePlanningTimeAndWhenHostedFocusesTheMap
   EXPECT_EQ(labelText(second, "stationPassesTitle"), "");
   ASSERT_EQ(all<StationPassCard>(second).size(), 1u);
   EXPECT_EQ(all<StationPassCard>(second)[0]->titleText(), all<StationPassCard>(page)[0]->titleText());
-  // Once the map has left the pass, a new page shows the whole list.
+  // A page away from the map shows the whole list, and so does one made
+  // once the map has left the pass.
+  auto away = makeState();
+  away->mapHosted = false;
+  show(away);
+  EXPECT_FALSE(away->focusMode);
   clearStationPassOnMap();
   auto full = makeState();
   auto* third = show(full);
@@ -397,9 +425,12 @@ class StationPassCardTest : public StationPassesPageTest {
     host.layout()->addWidget(made);
     return made;
   }
+  // The detail values shown (the closed details stay built, hidden).
   static QStringList values(const StationPassCard* made) {
     QStringList texts;
-    for (auto* label : made->findChildren<QLabel*>("labeledValueText")) texts << label->text();
+    for (auto* label : made->findChildren<QLabel*>("labeledValueText")) {
+      if (label->isVisibleTo(made)) texts << label->text();
+    }
     return texts;
   }
 };
@@ -446,6 +477,14 @@ TEST_F(StationPassCardTest, DetailsStatusAndTwilightCaution) {
   auto* coming = card(pass("CSS", 20, TF::daytime, 1, 125), {.initiallyExpanded = true});
   EXPECT_TRUE(values(coming)[2].startsWith("2")) << values(coming)[2].toStdString();
   EXPECT_EQ(coming->findChild<QLabel*>("stationPassTwilightCaution"), nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [this, now] {
+        for (auto* details : all<common::CollapsibleContent>(now)) {
+          if (details->isAnimating()) return false;
+        }
+        return true;
+      },
+      std::chrono::seconds(5)));
   save("station_pass_cards");
 }
 
@@ -473,6 +512,39 @@ TEST_F(StationPassCardTest, AutoShootIsEnabledUntilTheEndOrWhileArmed) {
   passShootHooks() = {};
   PassAutoShootButton coming(pass("ISS", 40, TF::nighttime, -2, 30), "ISS", &host);
   EXPECT_TRUE(coming.isEnabledNow());
+}
+
+TEST_F(StationPassCardTest, StaffSeeTheShootAndTrackingButtonsThatOpenThePlanner) {
+  const StationPass coming = pass("ISS", 40, TF::nighttime, -2, 30);
+  auto* guest = card(coming, {.initiallyExpanded = true});
+  EXPECT_TRUE(all<PassAutoShootButton>(guest).empty()) << "no staff rights, no buttons";
+
+  orvane::testing::ScopedPortFill staff(common::backendUserDataPort, [](common::BackendUserDataPort& port) {
+    port.signedInUser = [] { return std::optional(common::SignedInUser{.objectId = "u", .level = 30}); };
+  });
+  std::vector<std::string> opened;
+  int trackingButtons = 0;
+  passShootHooks() = {.openPlanner = [&opened](const QWidget*, const StationPass& p,
+                                              const std::string& title) { opened.push_back(p.objectName + ": " + title); },
+                      .buildTrackingButton = [&trackingButtons](const StationPass&, const std::string&, QWidget* parent) {
+                        ++trackingButtons;
+                        return new QLabel("track", parent);
+                      }};
+  auto* staffCard = card(coming, {.initiallyExpanded = true});
+  auto* noActions = card(coming, {.initiallyExpanded = true, .withActions = false});
+  EXPECT_TRUE(all<PassAutoShootButton>(noActions).empty());
+  ASSERT_EQ(all<PassAutoShootButton>(staffCard).size(), 1u);
+  EXPECT_EQ(trackingButtons, 1);
+  PassAutoShootButton* shoot = all<PassAutoShootButton>(staffCard)[0];
+  host.show();
+  host.layout()->activate();
+  QCoreApplication::processEvents();
+  ASSERT_GT(shoot->width(), 5);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(shoot, &release);
+  EXPECT_EQ(opened, (std::vector<std::string>{"ISS: ISS — High pass · Nighttime"}));
+  passShootHooks() = {};
 }
 
 TEST_F(StationPassCardTest, FilterSheetsStoreAllWhenNothingIsChosen) {

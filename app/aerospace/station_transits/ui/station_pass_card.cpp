@@ -21,6 +21,7 @@
 #include "common/net/network_time.h"
 #include "common/widgets/controls/disclosure_chevron.h"
 #include "common/widgets/controls/star_rating.h"
+#include "common/widgets/device/device_panels.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -59,8 +60,13 @@ QWidget* labeledValue(const QString& label, const QString& value, const std::opt
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 8, 0);
   column->setSpacing(2);
-  column->addWidget(textLabel(label, theme.font(0.72), theme.colors().dimText, box));
+  // One line each: the texts are short, and an unwrapped label gives the
+  // details their true height for the opening ease.
+  auto* caption = textLabel(label, theme.font(0.72), theme.colors().dimText, box);
+  caption->setWordWrap(false);
+  column->addWidget(caption);
   auto* shown = textLabel(value, theme.font(0.85, 700), valueColour.value_or(theme.colors().text), box);
+  shown->setWordWrap(false);
   shown->setObjectName("labeledValueText");
   column->addWidget(shown);
   column->addStretch(1);
@@ -138,7 +144,8 @@ StationPassCard::StationPassCard(StationPass pass, Options options, QWidget* par
 
 void StationPassCard::setExpanded(bool expanded) {
   expanded_ = expanded;
-  rebuild();
+  if (chevron_) chevron_->setOpen(expanded);
+  if (details_) details_->setExpanded(expanded);
 }
 
 QString StationPassCard::titleText() const { return title_ ? title_->text() : QString(); }
@@ -191,8 +198,9 @@ void StationPassCard::rebuild() {
   auto* titleRow = new QHBoxLayout();
   titleRow->setSpacing(8);
   const std::string title = messages.stationPassesRowTitle(pass_.objectName, passAltitudeClassLabel(*catalogue, pass_));
-  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800),
-                     ms(s.visibleEnd) > ms(now) ? colours.text : colours.dimText, content);
+  shownEnded_ = ms(s.visibleEnd) <= ms(now);
+  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800), shownEnded_ ? colours.dimText : colours.text,
+                     content);
   title_->setObjectName("stationPassTitle");
   titleRow->addWidget(title_, 1);
   titleRow->addWidget(new common::ThreeStarRating(passRating(s.peakElevation), quality, content), 0, Qt::AlignTop);
@@ -205,9 +213,9 @@ void StationPassCard::rebuild() {
   link_ = new PlanningTimeLink(QString::fromStdString(common::formatDisplayDate(format, start) + " " + period), quality,
                                [start] { common::setPlanningTime(start, true); }, content);
   linkRow->addWidget(link_, 1);
-  linkRow->addWidget(new common::DisclosureChevron(
-                         expanded_, [this] { setExpanded(!expanded_); }, theme.font(0.85, 600), content),
-                     0, Qt::AlignTop);
+  chevron_ = new common::DisclosureChevron(
+      expanded_, [this] { setExpanded(!expanded_); }, theme.font(0.85, 600), content);
+  linkRow->addWidget(chevron_, 0, Qt::AlignTop);
   heading->addLayout(linkRow);
   if (s.timeOfDay == PassTimeOfDay::twilight) {
     heading->addSpacing(6);
@@ -223,7 +231,7 @@ void StationPassCard::rebuild() {
   header->addLayout(heading, 1);
   col->addLayout(header);
 
-  if (expanded_) {
+  {
     auto* details = new QWidget(content);
     details->setObjectName("stationPassDetails");
     auto* rows = new QVBoxLayout(details);
@@ -264,9 +272,15 @@ void StationPassCard::rebuild() {
         }
       }
     }
-    col->addWidget(details);
+    details_ = new common::CollapsibleContent(expanded_, details, nullptr, content);
+    col->addWidget(details_);
   }
   column_->addWidget(content);
+}
+
+void StationPassCard::refreshClock() {
+  const bool ended = ms(pass_.visibleSummary.visibleEnd) <= ms(common::syncedNowUtc());
+  if (expanded_ || ended != shownEnded_) rebuild();
 }
 
 void StationPassCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -12,6 +12,11 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class CollapsibleContent;
+class DisclosureChevron;
+}  // namespace orvane::common::inline widgets
+
 namespace orvane::aerospace {
 
 // What the pass card offers of the pass capture and the mount; the features
@@ -55,11 +60,15 @@ class StationPassCard : public QWidget {
 
   const StationPass& pass() const { return pass_; }
   bool expanded() const { return expanded_; }
+  // Opens or closes the details (the height eases over 180 ms).
   void setExpanded(bool expanded);
   QString titleText() const;
   QString linkText() const;
   // Rebuilds from the pass and the clock.
   void rebuild();
+  // The clock moved: rebuilds when what it shows depends on it (the details'
+  // countdown, the title dimmed once the pass has ended).
+  void refreshClock();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,10 +77,13 @@ class StationPassCard : public QWidget {
   StationPass pass_;
   Options options_;
   bool expanded_;
+  bool shownEnded_ = false;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* link_ = nullptr;
+  common::DisclosureChevron* chevron_ = nullptr;
+  common::CollapsibleContent* details_ = nullptr;
 };
 
 // The full-width auto-shoot button of a pass: enabled until the visible end,

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "aerospace/satellites/core/satellite_tracker.h"
 #include "aerospace/satellites/selected_satellites.h"
@@ -91,12 +92,32 @@ void StationPassesPage::ensureStarted() {
   if (started_) return;
   started_ = true;
   if (!state_) state_ = makeStationPassListState(this);
+  if (mapHosted_) state_->mapHosted = *mapHosted_;
   listener_ = state_->addListener([this] { rebuild(); });
+  // A clock tick only refreshes the cards' countdowns and dimmed titles.
+  tickListener_ = state_->addTickListener([this] {
+    for (const QPointer<StationPassCard>& card : cards_) {
+      if (card) card->refreshClock();
+    }
+  });
   StationPassListState::start(state_);
   rebuild();
 }
 
+namespace {
+
+std::string passKey(const StationPass& pass) {
+  return pass.objectName + "|" + std::to_string(pass.visibleSummary.visibleStart.millisecondsSinceEpoch());
+}
+
+}  // namespace
+
 void StationPassesPage::rebuild() {
+  std::set<std::string> expanded;
+  for (const QPointer<StationPassCard>& card : cards_) {
+    if (card && card->expanded()) expanded.insert(passKey(card->pass()));
+  }
+  cards_.clear();
   if (content_) {
     // Out of the tree at once, freed later: a tap inside may still be running.
     column_->removeWidget(content_);
@@ -116,8 +137,11 @@ void StationPassesPage::rebuild() {
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  if (s.focusMode && stationPassesMapHosted() && s.focusPass) {
-    col->addWidget(new StationPassCard(*s.focusPass, {.embedded = true, .tappable = false}, inner));
+  if (s.focusMode && s.mapHosted && s.focusPass) {
+    cards_.emplace_back(new StationPassCard(
+        *s.focusPass, {.embedded = true, .initiallyExpanded = expanded.contains(passKey(*s.focusPass)), .tappable = false},
+        inner));
+    col->addWidget(cards_.back());
     content_ = common::buildRoundedCard(inner, this);
     column_->addWidget(content_);
     return;
@@ -185,7 +209,10 @@ void StationPassesPage::rebuild() {
     captionLabel(messages.stationPassesNone(s.planningDays));
   } else {
     for (const StationPass& pass : *s.passes) {
-      col->addWidget(new StationPassCard(pass, {.onTap = [this, pass] { showPassOnHomeMap(pass); }}, inner));
+      cards_.emplace_back(new StationPassCard(
+          pass, {.onTap = [this, pass] { showPassOnHomeMap(pass); }, .initiallyExpanded = expanded.contains(passKey(pass))},
+          inner));
+      col->addWidget(cards_.back());
     }
   }
 
@@ -262,7 +289,7 @@ void StationPassesPage::chooseTimesOfDay() {
 void StationPassesPage::showPassOnHomeMap(const StationPass& pass) {
   const VisiblePassSummary& s = pass.visibleSummary;
   common::setPlanningTime(s.visibleStart.toLocal(), true);
-  if (!stationPassesMapHosted()) return;
+  if (!state_->mapHosted) return;
   double latitude = 0, longitude = 0;
   if (state_->objects) {
     for (const PassObject& object : *state_->objects) {

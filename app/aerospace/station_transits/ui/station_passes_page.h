@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 #include <memory>
+#include <optional>
 
 #include "aerospace/station_transits/station_pass_list_state.h"
 #include "platform/core/listener_handle.h"
@@ -9,6 +12,8 @@
 class QVBoxLayout;
 
 namespace orvane::aerospace {
+
+class StationPassCard;
 
 // The station passes page: the header with refresh and information, the
 // window summary, the satellites, days, height, time-of-day and magnitude
@@ -22,6 +27,9 @@ class StationPassesPage : public QWidget {
   explicit StationPassesPage(std::shared_ptr<StationPassListState> state = nullptr, QWidget* parent = nullptr);
   ~StationPassesPage() override;
 
+  // Before it starts: whether the page stands beside the home map (by
+  // default as stationPassesMapHosted).
+  void setMapHosted(bool hosted) { mapHosted_ = hosted; }
   // Present once started.
   StationPassListState& state() const { return *state_; }
   void rebuild();
@@ -44,9 +52,12 @@ class StationPassesPage : public QWidget {
 
   std::shared_ptr<StationPassListState> state_;
   bool started_ = false;
+  std::optional<bool> mapHosted_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
-  platform::ListenerHandle listener_;
+  platform::ListenerHandle listener_, tickListener_;
+  // The pass cards shown; their expanded flags outlive a rebuild of the list.
+  std::vector<QPointer<StationPassCard>> cards_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -16,6 +16,11 @@ DisclosureChevron::DisclosureChevron(bool open, std::function<void()> onTap, con
   setFixedSize(sizeHint());
 }
 
+void DisclosureChevron::setOpen(bool open) {
+  open_ = open;
+  update();
+}
+
 QSize DisclosureChevron::sizeHint() const { return {48, std::max(lineHeight_, 20)}; }
 
 void DisclosureChevron::paintEvent(QPaintEvent*) {

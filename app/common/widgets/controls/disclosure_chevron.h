@@ -13,6 +13,7 @@ class DisclosureChevron : public QWidget {
   DisclosureChevron(bool open, std::function<void()> onTap, const QFont& textFont, QWidget* parent = nullptr);
 
   bool isOpen() const { return open_; }
+  void setOpen(bool open);
   QSize sizeHint() const override;
 
  protected:

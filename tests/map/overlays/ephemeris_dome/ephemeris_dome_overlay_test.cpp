@@ -16,6 +16,7 @@
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/station_pass_view.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "platform/core/microtask_queue.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -144,7 +145,7 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
   listener.remove();
 }
 
-TEST_F(EphemerisDomeLinesTest, TheRocketLaunchViewPutsTheDomeOnTheMapCentre) {
+TEST_F(EphemerisDomeLinesTest, TheRocketLaunchAndStationPassViewsPutTheDomeOnTheMapCentre) {
   auto& camera = user_data::homeMapCameraState();
   camera.scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
   camera.selectedPinKind.setValue(common::HomeMapPinKind::scene);
@@ -160,6 +161,12 @@ TEST_F(EphemerisDomeLinesTest, TheRocketLaunchViewPutsTheDomeOnTheMapCentre) {
   EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
   common::PlanningContext::instance().place().setValue(std::nullopt);
   rocketLaunchViewOpen().setValue(false);
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
+  // The station passes view does the same.
+  stationPassViewOpen().setValue(true);
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::center);
+  EXPECT_EQ(ephemerisLinesNotifier().value()->anchor, "center");
+  stationPassViewOpen().setValue(false);
   EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
 }
 
