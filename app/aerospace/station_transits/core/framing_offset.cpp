@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "aerospace/satellites/core/body_disk.h"
+
 namespace orvane::aerospace {
 namespace {
 
@@ -22,6 +24,14 @@ FramingOffset framingOffsetBetween(double discAzimuthDeg, double discAltitudeDeg
   offset.x = widthAngle > 0 ? dAz * m / widthAngle : 0;
   offset.y = heightAngle > 0 ? -(discAltitudeDeg - transitAltitudeDeg) / heightAngle : 0;
   return offset;
+}
+
+FramingOffset framingOffsetAt(base::Duration timeToTransit, const StationTransitPrediction& prediction, double focalMm,
+                              double heightM, double latitude, double longitude) {
+  const base::DateTime reference = prediction.time.subtract(timeToTransit);
+  const BodyDisk disc = bodyDiskPosition(astro::Observer{latitude, longitude, heightM}, prediction.target, reference);
+  return framingOffsetBetween(disc.azimuthDeg, disc.altitudeDeg, prediction.bodyAzimuthDeg, prediction.bodyAltitudeDeg,
+                              focalMm);
 }
 
 bool isOffFrame(const FramingOffset& offset) { return std::abs(offset.x) > 0.5 || std::abs(offset.y) > 0.5; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "base/date_time.h"
 #include "base/duration.h"
 
@@ -21,6 +22,12 @@ inline constexpr double kFramingFocalChoices[] = {100, 200, 400, 600, 800, 1200}
 // `transitAltitudeDeg`); the azimuth step is taken the short way round.
 FramingOffset framingOffsetBetween(double discAzimuthDeg, double discAltitudeDeg, double transitAzimuthDeg,
                                    double transitAltitudeDeg, double focalMm);
+
+// The offset `timeToTransit` before the transit for an observer at
+// `latitude`, `longitude` and `heightM` whose frame is aimed where the
+// prediction puts the target at the transit.
+FramingOffset framingOffsetAt(base::Duration timeToTransit, const StationTransitPrediction& prediction, double focalMm,
+                              double heightM, double latitude, double longitude);
 
 // Whether the target lies outside the frame: |x| or |y| above 0.5 (a
 // coordinate that is not a number does not count).

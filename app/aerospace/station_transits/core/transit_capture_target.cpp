@@ -1,8 +1,16 @@
 #include "aerospace/station_transits/core/transit_capture_target.h"
 
+#include <cctype>
+
 #include "base/text_trim.h"
 
 namespace orvane::aerospace {
+
+TransitCaptureTarget transitCaptureTargetOf(const StationTransitPrediction& prediction) {
+  std::string member(transitTargetLabel(prediction.target));
+  for (char& c : member) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return {prediction.time.toUtc(), prediction.name, std::move(member)};
+}
 
 std::string transitCaptureKey(const TransitCaptureTarget& target) {
   return target.satelliteName + "|" + std::to_string(target.transitTime.millisecondsSinceEpoch());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aerospace/aircraft/core/airplane_capture_mode.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "base/date_time.h"
 #include "base/duration.h"
 
@@ -14,6 +15,10 @@ struct TransitCaptureTarget {
   std::string satelliteName;   // as predicted, with its " (TLE)" or " (OEM)" suffix
   std::string targetName;      // the body's member name: "sun", "moon"
 };
+
+// The capture target of a prediction: its time, its name with the source
+// suffix and its target's member name ("sun", "moon", "mercury" ...).
+TransitCaptureTarget transitCaptureTargetOf(const StationTransitPrediction& prediction);
 
 // The satellite name, "|" and the transit instant in whole milliseconds since
 // 1970-01-01T00:00:00Z.

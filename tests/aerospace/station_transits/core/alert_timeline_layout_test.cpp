@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "aerospace/satellites/core/body_disk.h"
 #include "aerospace/station_transits/core/framing_offset.h"
 
 namespace orvane::aerospace {
@@ -88,6 +89,27 @@ TEST(FramingOffset, ReferenceIsTheMarkerOnlyBeforeTheReadyMarkerAndWhileNotLive)
   EXPECT_EQ(framingReferenceTime(early, transit, lead, marker, false), marker);
   EXPECT_EQ(framingReferenceTime(atReady, transit, lead, marker, false), atReady);
   EXPECT_EQ(framingReferenceTime(early, transit, lead, marker, true), early);
+}
+
+TEST(FramingOffset, ZeroAtTheTransitForThePredictionsPlaceAndMovingBeforeIt) {
+  StationTransitPrediction prediction;
+  prediction.target = TransitTarget::sun;
+  prediction.time = base::DateTime::utc(2026, 6, 21, 10, 0, 0);
+  prediction.observerLat = 48.85;
+  prediction.observerLng = 2.35;
+  const BodyDisk disc = bodyDiskPosition(astro::Observer{48.85, 2.35, 0}, TransitTarget::sun, prediction.time);
+  prediction.bodyAzimuthDeg = disc.azimuthDeg;
+  prediction.bodyAltitudeDeg = disc.altitudeDeg;
+  const auto atTransit = framingOffsetAt(base::Duration(), prediction, 600, 0, 48.85, 2.35);
+  EXPECT_NEAR(atTransit.x, 0, 1e-9);
+  EXPECT_NEAR(atTransit.y, 0, 1e-9);
+  // Two minutes earlier the Sun stands about half a degree east and lower in
+  // the morning: left of and below the centre, yet inside a 600 mm frame.
+  const auto early = framingOffsetAt(base::Duration::seconds(120), prediction, 600, 0, 48.85, 2.35);
+  EXPECT_LT(early.x, 0);
+  EXPECT_GT(early.y, 0);
+  EXPECT_FALSE(isOffFrame(early));
+  EXPECT_TRUE(isOffFrame(framingOffsetAt(base::Duration::seconds(1800), prediction, 600, 0, 48.85, 2.35)));
 }
 
 }  // namespace

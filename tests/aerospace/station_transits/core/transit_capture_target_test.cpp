@@ -24,6 +24,20 @@ TEST(TransitCaptureTarget, KeyIsNameBarAndWholeMillisecondsAndTheBodyIsNoPartOfI
   EXPECT_EQ(transitCaptureSidecarKey(sun), "satellite:ISS (TLE)|1767225600123");
 }
 
+TEST(TransitCaptureTarget, OfAPredictionTakesItsTimeNameAndTheTargetsMemberName) {
+  StationTransitPrediction prediction;
+  prediction.name = "CSS (OEM)";
+  prediction.time = DateTime::utc(2026, 7, 1, 12, 0, 0, 250);
+  for (const auto& [target, member] : {std::pair{TransitTarget::sun, "sun"}, std::pair{TransitTarget::moon, "moon"},
+                                       std::pair{TransitTarget::jupiter, "jupiter"}}) {
+    prediction.target = target;
+    const TransitCaptureTarget t = transitCaptureTargetOf(prediction);
+    EXPECT_EQ(t.targetName, member);
+    EXPECT_EQ(t.satelliteName, "CSS (OEM)");
+    EXPECT_EQ(t.transitTime, prediction.time);
+  }
+}
+
 TEST(TransitCaptureTarget, FolderNameCutsAtTheSuffixTrimsAndNamesTheBody) {
   const auto t = DateTime::utc(2026, 7, 1);
   const struct {
