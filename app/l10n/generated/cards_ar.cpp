@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "الالتقاط",  // station_transits_shoot_press
+    "جاهز",  // station_transits_shoot_ready
+    "الإحماء",  // station_transits_shoot_warmup
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Spoušť",  // station_transits_shoot_press
+    "Připraveno",  // station_transits_shoot_ready
+    "Zahřátí",  // station_transits_shoot_warmup
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap

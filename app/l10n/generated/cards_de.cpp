@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Auslösen",  // station_transits_shoot_press
+    "Bereit",  // station_transits_shoot_ready
+    "Aufwärmen",  // station_transits_shoot_warmup
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
     "Zeitabstand: {minutes} min",  // station_transits_time_gap

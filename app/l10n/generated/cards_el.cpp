@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Λήψη",  // station_transits_shoot_press
+    "Έτοιμο",  // station_transits_shoot_ready
+    "Προθέρμανση",  // station_transits_shoot_warmup
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM Orbit Height",  // station_transits_oem_chart_title
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Press",  // station_transits_shoot_press
+    "Ready",  // station_transits_shoot_ready
+    "Warmup",  // station_transits_shoot_warmup
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
     "Time Gap: {minutes} min",  // station_transits_time_gap

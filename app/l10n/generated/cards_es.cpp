@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Disparo",  // station_transits_shoot_press
+    "Listo",  // station_transits_shoot_ready
+    "Calentamiento",  // station_transits_shoot_warmup
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap

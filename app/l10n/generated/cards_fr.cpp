@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Déclencher",  // station_transits_shoot_press
+    "Prêt",  // station_transits_shoot_ready
+    "Préchauffage",  // station_transits_shoot_warmup
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
     "Écart de temps : {minutes} min",  // station_transits_time_gap

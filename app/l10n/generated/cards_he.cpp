@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
     "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "צילום",  // station_transits_shoot_press
+    "מוכן",  // station_transits_shoot_ready
+    "חימום",  // station_transits_shoot_warmup
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Exponálás",  // station_transits_shoot_press
+    "Kész",  // station_transits_shoot_ready
+    "Bemelegítés",  // station_transits_shoot_warmup
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap

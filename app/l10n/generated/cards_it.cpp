@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Scatto",  // station_transits_shoot_press
+    "Pronto",  // station_transits_shoot_ready
+    "Riscaldamento",  // station_transits_shoot_warmup
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap

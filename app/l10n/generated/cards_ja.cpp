@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM軌道高度",  // station_transits_oem_chart_title
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "シャッター",  // station_transits_shoot_press
+    "準備",  // station_transits_shoot_ready
+    "ウォームアップ",  // station_transits_shoot_warmup
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
     "時間差：{minutes} 分",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "촬영",  // station_transits_shoot_press
+    "준비",  // station_transits_shoot_ready
+    "예열",  // station_transits_shoot_warmup
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
     "시간 차: {minutes}분",  // station_transits_time_gap

@@ -3102,6 +3102,12 @@ class Messages {
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Press
+  std::string stationTransitsShootPress() const { return messages_.message("station_transits_shoot_press"); }
+  // Ready
+  std::string stationTransitsShootReady() const { return messages_.message("station_transits_shoot_ready"); }
+  // Warmup
+  std::string stationTransitsShootWarmup() const { return messages_.message("station_transits_shoot_warmup"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});

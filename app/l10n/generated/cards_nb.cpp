@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banehøyde",  // station_transits_oem_chart_title
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Utløs",  // station_transits_shoot_press
+    "Klar",  // station_transits_shoot_ready
+    "Oppvarming",  // station_transits_shoot_warmup
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Wyzwolenie",  // station_transits_shoot_press
+    "Gotowe",  // station_transits_shoot_ready
+    "Rozgrzewka",  // station_transits_shoot_warmup
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
     "Różnica czasu: {minutes} min",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Disparo",  // station_transits_shoot_press
+    "Pronto",  // station_transits_shoot_ready
+    "Aquecimento",  // station_transits_shoot_warmup
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap

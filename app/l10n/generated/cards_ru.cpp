@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
     "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Спуск",  // station_transits_shoot_press
+    "Готово",  // station_transits_shoot_ready
+    "Прогрев",  // station_transits_shoot_warmup
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
     "Разница во времени: {minutes} мин",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Spúšť",  // station_transits_shoot_press
+    "Pripravené",  // station_transits_shoot_ready
+    "Zahriatie",  // station_transits_shoot_warmup
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap

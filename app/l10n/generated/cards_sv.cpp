@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Utlös",  // station_transits_shoot_press
+    "Klar",  // station_transits_shoot_ready
+    "Uppvärmning",  // station_transits_shoot_warmup
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
     "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "กดชัตเตอร์",  // station_transits_shoot_press
+    "พร้อม",  // station_transits_shoot_ready
+    "วอร์มอัป",  // station_transits_shoot_warmup
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap

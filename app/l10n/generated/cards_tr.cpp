@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Deklanşör",  // station_transits_shoot_press
+    "Hazır",  // station_transits_shoot_ready
+    "Isınma",  // station_transits_shoot_warmup
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap

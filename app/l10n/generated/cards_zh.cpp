@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 轨道高度",  // station_transits_oem_chart_title
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "按快门",  // station_transits_shoot_press
+    "就绪",  // station_transits_shoot_ready
+    "预热",  // station_transits_shoot_warmup
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
     "时间差：{minutes} 分钟",  // station_transits_time_gap

@@ -1370,6 +1370,9 @@ constexpr const char* kTexts[] = {
     "{station} OEM 軌道高度",  // station_transits_oem_chart_title
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "按快門",  // station_transits_shoot_press
+    "就緒",  // station_transits_shoot_ready
+    "預熱",  // station_transits_shoot_warmup
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
