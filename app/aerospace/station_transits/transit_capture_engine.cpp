@@ -6,6 +6,7 @@
 #include "aerospace/station_transits/armed_transit_alerts.h"
 #include "aerospace/station_transits/core/transit_capture_metadata.h"
 #include "aerospace/station_transits/core/transit_capture_timing.h"
+#include "camera/astro_capture/capture_sidecars.h"
 #include "common/net/network_time.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -79,7 +80,7 @@ void wakeSource(Engine& engine, bool testShot) {
   if (!engine.source) return;
   engine.source->wake();
   if (!testShot) return;
-  platform::runDetached([](std::shared_ptr<camera::AstroCaptureControl> source) -> QCoro::Task<> {
+  platform::runDetached([](std::shared_ptr<camera::AstroCaptureSource> source) -> QCoro::Task<> {
     try {
       co_await source->fireTestShot();
     } catch (const std::exception& error) {
@@ -155,7 +156,7 @@ QCoro::Task<> startTransitCapture(std::shared_ptr<Engine> engine) {
   if (engine->canFire()) {
     try {
       if (camera::isNativeAstroCamera(*engine->source)) {
-        camera::attachCaptureSidecars(*engine->source, transitCaptureFolderName(engine->target),
+        camera::attachCaptureSidecars(engine->source, transitCaptureFolderName(engine->target),
                                       transitCaptureSidecarKey(engine->target),
                                       transitCaptureMetadata(engine->target, engine->settings), std::nullopt);
       }
@@ -201,7 +202,7 @@ base::DateTime transitCaptureNow() { return clockSlot() ? clockSlot()() : common
 void setTransitCaptureClock(std::function<base::DateTime()> clock) { clockSlot() = std::move(clock); }
 
 TransitCaptureEngine::TransitCaptureEngine(TransitCaptureTarget target_,
-                                           std::shared_ptr<camera::AstroCaptureControl> source_,
+                                           std::shared_ptr<camera::AstroCaptureSource> source_,
                                            TransitCaptureSettings settings_, Clock clock_)
     : target(std::move(target_)),
       settings(settings_),
@@ -268,7 +269,7 @@ void disposeArmedCaptureEngine() {
   }
 }
 
-void syncArmedCaptureEngine(const TransitCaptureTarget& target, std::shared_ptr<camera::AstroCaptureControl> source,
+void syncArmedCaptureEngine(const TransitCaptureTarget& target, std::shared_ptr<camera::AstroCaptureSource> source,
                             const TransitCaptureSettings& settings) {
   TransitAlertEngineHooks& hooks = transitAlertEngineHooks();
   hooks.disarm = [] { disposeArmedCaptureEngine(); };

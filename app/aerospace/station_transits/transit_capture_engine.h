@@ -7,7 +7,7 @@
 
 #include "aerospace/station_transits/core/transit_capture_target.h"
 #include "base/date_time.h"
-#include "camera/astro_capture/astro_capture_control.h"
+#include "camera/astro_capture/astro_capture_source.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::aerospace {
@@ -28,7 +28,7 @@ class TransitCaptureEngine : public std::enable_shared_from_this<TransitCaptureE
 
   // Idle; nothing runs until startTransitCaptureEngine. Without a clock the
   // engine reads transitCaptureNow().
-  TransitCaptureEngine(TransitCaptureTarget target, std::shared_ptr<camera::AstroCaptureControl> source,
+  TransitCaptureEngine(TransitCaptureTarget target, std::shared_ptr<camera::AstroCaptureSource> source,
                        TransitCaptureSettings settings, Clock clock = {});
   ~TransitCaptureEngine();
   TransitCaptureEngine(const TransitCaptureEngine&) = delete;
@@ -36,7 +36,7 @@ class TransitCaptureEngine : public std::enable_shared_from_this<TransitCaptureE
 
   const TransitCaptureTarget target;
   const TransitCaptureSettings settings;
-  const std::shared_ptr<camera::AstroCaptureControl> source;
+  const std::shared_ptr<camera::AstroCaptureSource> source;
   const Clock clock;
 
   TransitCapturePhase phase = TransitCapturePhase::idle;
@@ -80,7 +80,7 @@ std::shared_ptr<TransitCaptureEngine> armedCaptureEngine();
 // armed target, an engine with an equal target, equal settings and the very
 // same source stays; any other is replaced by a new, started engine. When
 // another target (or none) is armed, the armed engine is disposed.
-void syncArmedCaptureEngine(const TransitCaptureTarget& target, std::shared_ptr<camera::AstroCaptureControl> source,
+void syncArmedCaptureEngine(const TransitCaptureTarget& target, std::shared_ptr<camera::AstroCaptureSource> source,
                             const TransitCaptureSettings& settings);
 // Cancels and disposes the armed engine and clears the slot.
 void disposeArmedCaptureEngine();

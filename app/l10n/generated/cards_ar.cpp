@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
     "عرض على الخريطة",  // action_show_on_map
+    "ابدأ",  // action_start
     "ضبط",  // adaptive_tl_adjust
     "{range} · المفضّل {aperture}",  // adaptive_tl_aperture_range_prefer
     "افحص الكاميرا مرة أخرى",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
+    "فشل التصوير — تحقّق من الكاميرا.",  // airplane_shoot_capture_failed
+    "البعد البؤري (مم)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
     "طوال العام",  // annual_visibility_all_year
@@ -182,10 +185,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُسجَّل إطارات} =1{سُجّل إطار واحد} =2{سُجّل إطاران} zero{لم تُسجَّل إطارات} one{سُجّل إطار واحد} two{سُجّل إطاران} few{سُجّلت {count__text} إطارات} many{سُجّل {count__text} إطارًا} other{سُجّل {count__text} إطار}}",  // astrocam_recording_saved
     "تعذّرت الكتابة في مجلد التسجيل. تحقّق من مساحة تخزين الهاتف واختر مجلدًا متاحًا قبل الالتقاط.",  // astrocam_storage_check_failed
     "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
+    "بدء التنبيهات",  // auto_shoot_alert_start_tooltip
+    "إيقاف التنبيهات",  // auto_shoot_alert_stop_tooltip
+    "جارٍ التصوير…",  // auto_shoot_capturing
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} د",  // auto_shoot_interval_minutes
+    "يبدأ التصوير خلال {seconds} ث…",  // auto_shoot_starting_in
+    "في انتظار التصوير…",  // auto_shoot_waiting
     "جارٍ التحقق من ثبات السماء…",  // autofocus_confirming
     "تغيّرت السماء أثناء المسح، لذا لا يمكن الوثوق بالمنحنى. حاول مجددًا.",  // autofocus_failed_conditions
     "توقف جهاز التركيز عن الاستجابة.",  // autofocus_failed_focuser
@@ -384,11 +392,16 @@ constexpr const char* kTexts[] = {
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
     "تحت الأفق",  // eclipse_exposure_below_horizon
+    "تمرين",  // eclipse_exposure_reminder_rehearse
+    "العد التنازلي",  // eclipse_exposure_reminder_tooltip
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
+    "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
+    "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
     "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +411,7 @@ constexpr const char* kTexts[] = {
     "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
     "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
+    "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
     "كسوف حلقي للشمس",  // eclipse_title_solar_annular
@@ -1334,6 +1348,7 @@ constexpr const char* kTexts[] = {
     "{count} نتيجة",  // station_passes_result_count
     "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
+    "قبل التصوير",  // station_passes_shoot_checklist_title
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
     "{days, plural, =0{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم.} =1{مرورات الأقمار الصناعية القادمة خلال اليوم القادم.} =2{مرورات الأقمار الصناعية القادمة خلال اليومين القادمين.} zero{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم.} one{مرورات الأقمار الصناعية القادمة خلال اليوم القادم.} two{مرورات الأقمار الصناعية القادمة خلال اليومين القادمين.} few{مرورات الأقمار الصناعية القادمة خلال الأيام {days__text} القادمة.} many{مرورات الأقمار الصناعية القادمة خلال {days__text} يومًا القادمة.} other{مرورات الأقمار الصناعية القادمة خلال {days__text} يوم القادمة.}}",  // station_passes_summary
@@ -1356,8 +1371,14 @@ constexpr const char* kTexts[] = {
     "مرور مرتفع جدًا",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "بيانات مرور المحطات غير متاحة.",  // station_passes_unavailable
+    "العبور بعد {minutes} د",  // station_transits_alert_body
     "انقضى",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "إن لم تستخدم حاملًا متتبّعًا فضع الهدف في الموضع المبيّن أدناه، وعند وقت العبور سيتحرك الهدف إلى وسط الإطار.",  // station_transits_framing_instruction
+    "على حامل متتبّع يبقى الهدف ثابتًا: ضعه في وسط الإطار واترك الكاميرا — تعبر المحطة من الوسط وقت العبور.",  // station_transits_framing_instruction_tracking
+    "بهذا البعد البؤري وهذه المهلة يبدأ الهدف خارج الإطار — قصّر المهلة أو استخدم عدسة أوسع.",  // station_transits_framing_off_frame_warning
+    "دليل التأطير",  // station_transits_framing_title
+    "القمر",  // station_transits_moon
     "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
     "اسحب للفحص • اقرص أفقيًا للتكبير • استخدم إصبعين للتحريك",  // station_transits_oem_chart_gesture_hint
     "جارٍ تحميل بيانات مدار OEM…",  // station_transits_oem_chart_loading
@@ -1370,12 +1391,36 @@ constexpr const char* kTexts[] = {
     "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
-    "الالتقاط",  // station_transits_shoot_press
+    "بدأ التمرين — صفير خافت كل بضع ثوانٍ يعني أنه يعمل؛ ويجري العد التنازلي كاملًا خلال {minutes} د القادمة.",  // station_transits_rehearsal_started
+    "قبل دقيقتين: اضبط التركيز والإطار والإعدادات، ثم اترك الكاميرا دون لمس. عند 30 ثانية يوقظ التطبيق الكاميرا ويلتقط صورة اختبار سريعة، ويصبح الصفير منخفضًا وبطيئًا. عند 10 ثوانٍ ينتقل إلى عدّ تنازلي سريع حتى لحظة الضغط بالضبط — تلقائيًا إن كان التصوير التلقائي مفعّلًا، أو يدويًا إن لم يكن. يبدأ تسجيل الفيديو قبل 10 ثوانٍ ليكون قد بدأ بالفعل حينها.",  // station_transits_reminder_explain
+    "عُثر على المحطة في إطارات التسجيل: {frames}.",  // station_transits_scan_found
+    "عُثر على المحطة في إطارات: {frames} — صُدّرت صورة التسلسل المكدّسة بجانب التسجيل.",  // station_transits_scan_found_stacked
+    "فُحص التسجيل — لم يُعثر على أي محطة.",  // station_transits_scan_none
+    "الكاميرا على وضع تسلسل تعريض لا تسمح للتطبيق بتغييره — سيطلق وضع الاندفاع ذلك التسلسل بدلًا من سلسلة متواصلة عادية. اضبط قرص التشغيل على المتواصل/عالي السرعة.",  // station_transits_shoot_bracket_stuck
+    "هذا تتابع مدته {total} ث — تأكد من أن الكاميرا تستطيع التصوير طوال هذه المدة دون أن تمتلئ ذاكرتها المؤقتة. جرّب أولًا تتابعًا بالطول نفسه؛ وانتقل إلى RAW مضغوط أو JPEG إن لم تواكب.",  // station_transits_shoot_burst_buffer_caution
+    "{station} هنا مجرد ظلّ أمام {target}، لذا لا يُحسب إلا زمن عبورها للقرص وهو {crossing} ث، لا الإطار كله. مع {margin} ث قبل وبعد، يستمر التصوير {total} ث إجمالًا.",  // station_transits_shoot_disc_crossing
+    "عند {focal} مم تعبر {station} الإطار في نحو {crossing} ث. مع {margin} ث قبل وبعد، يستمر التصوير {total} ث إجمالًا.",  // station_transits_shoot_frame_crossing
+    "الهامش",  // station_transits_shoot_margin
+    "ثوانٍ إضافية قبل دخول المحطة الإطار وبعد خروجها منه.",  // station_transits_shoot_margin_caption
+    "±{seconds} ث",  // station_transits_shoot_margin_value
+    "تتابع",  // station_transits_shoot_mode_burst
+    "فيديو",  // station_transits_shoot_mode_movie
+    "الآن — اضغط الغالق.",  // station_transits_shoot_phase_capturing
+    "جارٍ التصوير…",  // station_transits_shoot_phase_capturing_auto
+    "تم.",  // station_transits_shoot_phase_done
+    "الضغط",  // station_transits_shoot_press
     "جاهز",  // station_transits_shoot_ready
+    "يختلف تنبؤا TLE وOEM بمقدار {delta} ث ({other}: {time}). اضبط الهامش على {suggest} ث على الأقل ليشملهما معًا، أو صوّر وقتًا أطول قبل وبعد.",  // station_transits_shoot_source_mismatch
+    "كن مستعدًا للضغط على الغالق بنفسك",  // station_transits_shoot_switch_off
+    "سيُضغط الغالق نيابةً عنك",  // station_transits_shoot_switch_on
+    "اضغط زر التنبيه في شريط العنوان لبدء العد التنازلي الفعلي أو تمرين.",  // station_transits_shoot_waiting_alert
     "الإحماء",  // station_transits_shoot_warmup
+    "نافذة التصوير: {start} – {end}",  // station_transits_shoot_window
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
+    "الشمس",  // station_transits_sun
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
+    "حامل متتبّع",  // station_transits_tracking_mount
     "مسافة غير محدودة",  // station_transits_unlimited_distance
     "المنطقة المميزة: تعبر جميع الأقمار المحددة من موقع الكاميرا نفسه خلال {minutes} دقيقة",  // station_transits_window_region
     "تنسيق بيانات غير متوقع",  // sun_err_bad_data

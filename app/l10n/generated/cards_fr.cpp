@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
     "Afficher sur la carte",  // action_show_on_map
+    "Démarrer",  // action_start
     "Ajuster",  // adaptive_tl_adjust
     "{range} · préférée {aperture}",  // adaptive_tl_aperture_range_prefer
     "Vérifier l’appareil à nouveau",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
+    "Échec de la capture — vérifiez l’appareil.",  // airplane_shoot_capture_failed
+    "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
@@ -182,10 +185,15 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{Aucune image enregistrée} =1{1 image enregistrée} zero{Aucune image enregistrée} one{1 image enregistrée} other{{count__text} images enregistrées}}",  // astrocam_recording_saved
     "Impossible d’écrire dans le dossier d’enregistrement. Vérifiez le stockage du téléphone et choisissez un dossier disponible avant la capture.",  // astrocam_storage_check_failed
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
+    "Activer les alertes",  // auto_shoot_alert_start_tooltip
+    "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip
+    "Capture en cours…",  // auto_shoot_capturing
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
     "{minutes} min",  // auto_shoot_interval_minutes
+    "Prise de vue dans {seconds} s…",  // auto_shoot_starting_in
+    "En attente de la prise de vue…",  // auto_shoot_waiting
     "Vérification de la stabilité du ciel…",  // autofocus_confirming
     "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
     "Le focuser ne répond plus.",  // autofocus_failed_focuser
@@ -384,11 +392,16 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
     "Sous l’horizon",  // eclipse_exposure_below_horizon
+    "Répéter",  // eclipse_exposure_reminder_rehearse
+    "Compte à rebours",  // eclipse_exposure_reminder_tooltip
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
+    "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
+    "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
     "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
     "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
     "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
@@ -398,6 +411,7 @@ constexpr const char* kTexts[] = {
     "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
     "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
+    "Aucun appareil connecté",  // eclipse_shoot_no_camera
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
     "Éclipse annulaire de Soleil",  // eclipse_title_solar_annular
@@ -1334,6 +1348,7 @@ constexpr const char* kTexts[] = {
     "{count} résultats",  // station_passes_result_count
     "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
+    "Avant la prise de vue",  // station_passes_shoot_checklist_title
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "{days, plural, =1{Prochains passages de satellites sur le prochain {days__text} jour.} one{Prochains passages de satellites sur le prochain {days__text} jour.} other{Prochains passages de satellites sur les {days__text} prochains jours.}}",  // station_passes_summary
@@ -1356,8 +1371,14 @@ constexpr const char* kTexts[] = {
     "Passage très haut",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
+    "Transit dans {minutes} minutes",  // station_transits_alert_body
     "passé",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Sans monture de suivi, placez la cible à la position indiquée ci-dessous ; à l’heure du transit, elle arrivera au centre du cadre.",  // station_transits_framing_instruction
+    "Sur une monture de suivi, la cible reste en place : centrez-la dans le cadre et ne touchez plus à l’appareil — la station passe au centre à l’heure du transit.",  // station_transits_framing_instruction_tracking
+    "À cette focale et avec ce délai, la cible démarre hors du cadre — raccourcissez le délai ou prenez un objectif plus grand-angle.",  // station_transits_framing_off_frame_warning
+    "Guide de cadrage",  // station_transits_framing_title
+    "Lune",  // station_transits_moon
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
@@ -1370,12 +1391,36 @@ constexpr const char* kTexts[] = {
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
-    "Déclencher",  // station_transits_shoot_press
+    "Répétition lancée — un bip discret toutes les quelques secondes indique qu’elle tourne ; le compte à rebours complet se déroule sur les {minutes} prochaines minutes.",  // station_transits_rehearsal_started
+    "À partir de 2 minutes avant : faites la mise au point, cadrez, réglez vos paramètres, puis ne touchez plus à l’appareil. À 30 secondes, l’appli réveille l’appareil et prend une photo de test, et le bip devient grave et lent. À 10 secondes, un compte à rebours rapide mène au moment exact du déclenchement — automatique si la prise automatique est activée, sinon à la main. Une vidéo démarre 10 secondes plus tôt pour tourner déjà à ce moment-là.",  // station_transits_reminder_explain
+    "Station trouvée sur {frames} images de l’enregistrement.",  // station_transits_scan_found
+    "Station trouvée sur {frames} images — l’image de séquence empilée est exportée à côté de l’enregistrement.",  // station_transits_scan_found_stacked
+    "L’enregistrement a été analysé — aucune station trouvée.",  // station_transits_scan_none
+    "L’appareil est en mode bracketing et refuse que l’application le change — la rafale déclencherait ce bracketing au lieu d’une rafale continue normale. Réglez la molette d’entraînement sur continu/haute vitesse.",  // station_transits_shoot_bracket_stuck
+    "C’est une rafale de {total} s — assurez-vous que l’appareil peut tenir aussi longtemps sans saturer sa mémoire tampon. Faites d’abord une rafale d’essai de même durée ; passez en RAW compressé ou en JPEG s’il ne suit pas.",  // station_transits_shoot_burst_buffer_caution
+    "Ici, la {station} n’est qu’une silhouette devant le {target} : seules ses {crossing} s de traversée du disque comptent, pas le cadre. Avec {margin} s avant et après, la capture dure {total} s au total.",  // station_transits_shoot_disc_crossing
+    "À {focal} mm, la {station} traverse le cadre en environ {crossing} s. Avec {margin} s avant et après, la capture dure {total} s au total.",  // station_transits_shoot_frame_crossing
+    "Marge",  // station_transits_shoot_margin
+    "Secondes supplémentaires prises avant l’entrée de la station dans le cadre et après sa sortie.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Rafale",  // station_transits_shoot_mode_burst
+    "Vidéo",  // station_transits_shoot_mode_movie
+    "Maintenant — déclenchez.",  // station_transits_shoot_phase_capturing
+    "Capture en cours…",  // station_transits_shoot_phase_capturing_auto
+    "Terminé.",  // station_transits_shoot_phase_done
+    "Déclenchement",  // station_transits_shoot_press
     "Prêt",  // station_transits_shoot_ready
+    "Les prédictions TLE et OEM diffèrent de {delta} s ({other} : {time}). Réglez la marge à au moins {suggest} s pour couvrir les deux, ou prenez plus large avant et après.",  // station_transits_shoot_source_mismatch
+    "Soyez prêt à déclencher vous-même",  // station_transits_shoot_switch_off
+    "Le déclenchement se fera pour vous",  // station_transits_shoot_switch_on
+    "Touchez le bouton d’alerte de la barre de titre pour lancer le compte à rebours réel, ou une répétition.",  // station_transits_shoot_waiting_alert
     "Préchauffage",  // station_transits_shoot_warmup
+    "Fenêtre de capture : {start} – {end}",  // station_transits_shoot_window
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
+    "Soleil",  // station_transits_sun
     "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Monture de suivi",  // station_transits_tracking_mount
     "Distance illimitée",  // station_transits_unlimited_distance
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
     "Format de données inattendu",  // sun_err_bad_data

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/astro_capture/astro_capture_control.h"
+#include "camera/astro_capture/astro_capture_source.h"
 #include "platform/core/completer.h"
 
 namespace orvane::aerospace::testing {
@@ -14,15 +14,9 @@ namespace orvane::aerospace::testing {
 // A capture source that writes down what the capture asks of it: a native
 // astronomy camera, or the SharpCap bridge. Failures and a held start are
 // switched on by the test.
-class CaptureSourceRecorder final : public camera::AstroCaptureControl {
+class CaptureSourceRecorder final : public camera::AstroCaptureSource {
  public:
-  explicit CaptureSourceRecorder(bool native = true) {
-    if (native) {
-      source_ = std::make_unique<camera::NativeAstroCaptureSource>("ZWO ASI678MC");
-    } else {
-      source_ = std::make_unique<camera::SharpCapCaptureSource>();
-    }
-  }
+  explicit CaptureSourceRecorder(bool native = true) : native_(native) {}
 
   bool isConnected = true;
   bool startFails = false;
@@ -33,7 +27,8 @@ class CaptureSourceRecorder final : public camera::AstroCaptureControl {
   std::optional<platform::Completer<void>> heldStart;
   std::vector<std::string> calls;
 
-  const camera::AstroCaptureSource& source() const override { return *source_; }
+  std::string linkLabel() const override { return native_ ? "USB" : "SharpCap"; }
+  std::string sourceId() const override { return native_ ? "native-astro:ZWO_ASI678MC" : "sharpcap"; }
   bool connected() const override { return isConnected; }
   std::string displayName() const override { return "ZWO ASI678MC"; }
   std::string detailText() const override { return "USB 3"; }
@@ -62,7 +57,7 @@ class CaptureSourceRecorder final : public camera::AstroCaptureControl {
     co_return;
   }
 
-  std::unique_ptr<camera::AstroCaptureSource> source_;
+  bool native_;
 };
 
 }  // namespace orvane::aerospace::testing

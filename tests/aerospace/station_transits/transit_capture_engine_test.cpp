@@ -7,6 +7,7 @@
 #include "aerospace/station_transits/armed_transit_alerts.h"
 #include "aerospace/station_transits/capture_source_recorder.h"
 #include "aerospace/station_transits/cue_recorder.h"
+#include "camera/astro_capture/capture_sidecars.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 
@@ -127,8 +128,9 @@ TEST_F(TransitCaptureEngineTest, NativeCameraGetsTheMetadataSidecarAndSharpCapNo
   auto engine = newEngine(settingsOf(AirplaneCaptureMode::movie), source);
   startTransitCaptureEngine(engine);
   advance(7s);
-  ASSERT_TRUE(source->pendingSidecar());
-  const camera::CaptureSidecar& sidecar = *source->pendingSidecar();
+  const auto pending = camera::pendingCaptureSidecar(*source);
+  ASSERT_TRUE(pending);
+  const camera::CaptureSidecar& sidecar = *pending;
   EXPECT_EQ(sidecar.folderName, "ISS (Sun)");
   EXPECT_EQ(sidecar.sidecarKey, "satellite:ISS (TLE)|" + std::to_string(kTransit.millisecondsSinceEpoch()));
   EXPECT_FALSE(sidecar.trackText);
@@ -140,7 +142,9 @@ TEST_F(TransitCaptureEngineTest, NativeCameraGetsTheMetadataSidecarAndSharpCapNo
   auto second = newEngine(settingsOf(AirplaneCaptureMode::burst), sharpCap);
   startTransitCaptureEngine(second);
   EXPECT_EQ(second->phase, P::capturing);
-  EXPECT_FALSE(sharpCap->pendingSidecar());
+  EXPECT_FALSE(camera::pendingCaptureSidecar(*sharpCap));
+  EXPECT_TRUE(camera::takePendingCaptureSidecar(*source));
+  EXPECT_FALSE(camera::pendingCaptureSidecar(*source)) << "the recording takes it";
 }
 
 TEST_F(TransitCaptureEngineTest, SourceGoneAtTheStartEndsCameraGoneWithoutCallingIt) {

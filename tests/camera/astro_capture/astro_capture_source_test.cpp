@@ -2,7 +2,7 @@
 // name holds.
 #include <gtest/gtest.h>
 
-#include "camera/astro_capture/core/astro_capture_source.h"
+#include "camera/astro_capture/astro_capture_source.h"
 
 namespace orvane::camera {
 namespace {

@@ -1,0 +1,117 @@
+#include "aerospace/station_transits/ui/shoot_status_rows.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/net/network_time.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::aerospace {
+
+using common::iconLabel;
+using common::themedLabel;
+
+QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  row->setObjectName("noticeRow");
+  const auto& theme = platform::ui::Theme::of(parent);
+  const QColor shown = colour.value_or(theme.colors().dimText);
+  const char* icon = nullptr;
+  if (shown == theme.colors().statusBad) icon = "error_outline";
+  if (shown == theme.colors().statusGood) icon = "check_circle";
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 4, 0, 0);
+  layout->setSpacing(6);
+  const int iconSize = theme.font(0.85).pixelSize();
+  if (icon != nullptr) layout->addWidget(iconLabel(icon, iconSize, shown, row), 0, Qt::AlignTop);
+  auto* label = themedLabel(text, row, 0.85, icon != nullptr ? 600 : 400, shown);
+  label->setObjectName("noticeText");
+  layout->addWidget(label, 1);
+  return row;
+}
+
+ClockStatusRow::ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
+                               std::function<QString(std::int64_t ms)> syncedText, QString syncingText,
+                               QString deviceClockText, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("clockStatusRow");
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  time_ = themedLabel(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(parent), clock())),
+                      this, fontScale, 700, colours.text, false);
+  row->addWidget(time_);
+  const common::TimeSyncState& sync = common::timeSyncState().value();
+  QString state;
+  QColor colour = colours.dimText;
+  if (sync.lastAnswer) {
+    state = syncedText(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
+  } else {
+    state = sync.running ? syncingText : deviceClockText;
+    colour = colours.statusCaution;
+  }
+  state_ = themedLabel(state, this, fontScale, 400, colour, false);
+  row->addWidget(state_, 1);
+}
+
+QString ClockStatusRow::timeText() const { return time_->text(); }
+QString ClockStatusRow::stateText() const { return state_->text(); }
+
+CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
+                                       QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("cameraStatusHeader");
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(8);
+  const bool connected = source && source->connected();
+  row->addWidget(iconLabel("photo_camera", 20, connected ? colours.accent : colours.dimText, this), 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout();
+  column->setSpacing(2);
+  title_ = themedLabel(connected ? QString::fromStdString(source->displayName()) : noCameraText, this, 1.0,
+                       connected ? 700 : 400, connected ? colours.text : colours.dimText);
+  column->addWidget(title_);
+  if (connected && !source->detailText().empty()) {
+    column->addWidget(themedLabel(QString::fromStdString(source->detailText()), this, 0.85, 400, colours.dimText));
+  }
+  row->addLayout(column, 1);
+  if (connected && source->batteryPercent()) {
+    row->addWidget(themedLabel(QString::number(*source->batteryPercent()) + "%", this, 0.85, 600, colours.dimText),
+                   0, Qt::AlignTop);
+  }
+}
+
+QString CameraStatusHeader::titleText() const { return title_->text(); }
+
+AutoShootStatusStrip::AutoShootStatusStrip(bool capturing, std::optional<int> secondsToStart,
+                                           const QString& waitingText, std::function<QString(int seconds)> startingIn,
+                                           const QString& capturingText, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+  setObjectName("autoShootStatusStrip");
+  setCursor(Qt::PointingHandCursor);
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 6, 16, 6);
+  row->setSpacing(8);
+  row->addWidget(iconLabel(capturing ? "fiber_manual_record" : "settings_remote", 16,
+                           capturing ? colours.statusBad : colours.accent, this));
+  const QString text = capturing ? capturingText : secondsToStart ? startingIn(*secondsToStart) : waitingText;
+  text_ = themedLabel(text, this, 0.85, 600, colours.text, false);
+  row->addWidget(text_, 1);
+  row->addWidget(iconLabel("expand_more", 18, colours.dimText, this));
+}
+
+QString AutoShootStatusStrip::text() const { return text_->text(); }
+
+void AutoShootStatusStrip::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+}  // namespace orvane::aerospace

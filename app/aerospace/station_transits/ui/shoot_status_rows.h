@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "camera/astro_capture/astro_capture_source.h"
+
+class QLabel;
+
+namespace orvane::aerospace {
+
+// The one-line rows of the capture pages: notices, the clock, the camera
+// header and the status strip of an armed automatic capture.
+
+// A notice in `colour` (dim text when none): an error icon leads a notice in
+// the bad-status colour, a check icon one in the good-status colour, and the
+// text is then bold.
+QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* parent);
+
+// The clock's time of day with seconds (bold, tabular figures) and how far it
+// can be trusted: `syncedText` of half the measured round trip (ms) once the
+// network time sync has an answer, else the syncing text while it runs or
+// the device-clock text, in the caution colour. Follows the sync state.
+class ClockStatusRow : public QWidget {
+ public:
+  ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
+                 std::function<QString(std::int64_t ms)> syncedText, QString syncingText, QString deviceClockText,
+                 QWidget* parent = nullptr);
+  QString timeText() const;
+  QString stateText() const;
+
+ private:
+  QLabel* time_ = nullptr;
+  QLabel* state_ = nullptr;
+};
+
+// The head of a camera panel: the camera icon and the no-camera text while no
+// capture source is connected; otherwise the source's name over its detail
+// text, and its battery level when known.
+class CameraStatusHeader : public QWidget {
+ public:
+  CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
+                     QWidget* parent = nullptr);
+  QString titleText() const;
+
+ private:
+  QLabel* title_ = nullptr;
+};
+
+// The one-line strip of an armed automatic capture: the capturing text, the
+// countdown while seconds to the start are known, else the waiting text; a
+// tap runs `onTap`.
+class AutoShootStatusStrip : public QWidget {
+ public:
+  AutoShootStatusStrip(bool capturing, std::optional<int> secondsToStart, const QString& waitingText,
+                       std::function<QString(int seconds)> startingIn, const QString& capturingText,
+                       std::function<void()> onTap, QWidget* parent = nullptr);
+  QString text() const;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QLabel* text_ = nullptr;
+  std::function<void()> onTap_;
+};
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/core/value_notifier.h"
+
+namespace orvane::camera {
+
+// Why a capture source refused an operation.
+enum class CaptureSourceErrorKind {
+  notAvailable,  // this build has no link to such a camera
+  notConnected,  // the camera is gone
+  failed,        // the camera answered with an error
+};
+
+class CaptureSourceError : public std::runtime_error {
+ public:
+  CaptureSourceError(CaptureSourceErrorKind kind, const std::string& message)
+      : std::runtime_error(message), kind_(kind) {}
+  CaptureSourceErrorKind kind() const { return kind_; }
+
+ private:
+  CaptureSourceErrorKind kind_;
+};
+
+// The capture backend that shoots for the automatic captures: the astronomy
+// camera on this computer or the camera that SharpCap drives. Each source
+// names its link for the capture screen and has an identifier that
+// recordings and settings keep. Used on the UI loop; the asynchronous
+// operations throw CaptureSourceError.
+class AstroCaptureSource {
+ public:
+  virtual ~AstroCaptureSource() = default;
+
+  // The link shown beside the camera ("USB", "SharpCap").
+  virtual std::string linkLabel() const = 0;
+  // The identifier that stays the same for the same camera.
+  virtual std::string sourceId() const = 0;
+
+  virtual bool connected() const = 0;
+  virtual std::string displayName() const = 0;
+  // A line about the camera's state (mode, storage) for the camera header.
+  virtual std::string detailText() const = 0;
+  virtual std::optional<int> batteryPercent() const = 0;
+  // The camera sits on a bracket drive mode that cannot be changed remotely.
+  virtual bool bracketDriveLocked() const = 0;
+  virtual bool canRecordVideo() const = 0;
+
+  // Wakes the camera from its power saving; never fails.
+  virtual void wake() = 0;
+  virtual QCoro::Task<> fireTestShot() = 0;
+  // Presses the shutter (held in bulb) and releases it.
+  virtual QCoro::Task<> startBurst() = 0;
+  virtual QCoro::Task<> stopBurst() = 0;
+  virtual QCoro::Task<> startRecording() = 0;
+  virtual QCoro::Task<> stopRecording() = 0;
+};
+
+// A source whose link this build does not have: it reports itself not
+// connected and refuses every operation as not available.
+class UnlinkedCaptureSource : public AstroCaptureSource {
+ public:
+  bool connected() const override { return false; }
+  std::optional<int> batteryPercent() const override { return std::nullopt; }
+  std::string detailText() const override { return {}; }
+  bool bracketDriveLocked() const override { return false; }
+  bool canRecordVideo() const override { return false; }
+  void wake() override {}
+  QCoro::Task<> fireTestShot() override;
+  QCoro::Task<> startBurst() override;
+  QCoro::Task<> stopBurst() override;
+  QCoro::Task<> startRecording() override;
+  QCoro::Task<> stopRecording() override;
+};
+
+// A camera driven directly over this computer's USB.
+class NativeAstroCaptureSource final : public UnlinkedCaptureSource {
+ public:
+  // `camera`: the camera's name as its driver reports it (UTF-8).
+  explicit NativeAstroCaptureSource(std::string camera) : camera_(std::move(camera)) {}
+
+  const std::string& camera() const { return camera_; }
+  std::string linkLabel() const override { return "USB"; }
+  // "native-astro:" and the camera, each character other than an ASCII letter,
+  // digit, "_", "." or "-" replaced by "_".
+  std::string sourceId() const override;
+  std::string displayName() const override { return camera_; }
+
+ private:
+  std::string camera_;
+};
+
+// The camera that SharpCap drives, reached through its bridge.
+class SharpCapCaptureSource final : public UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "SharpCap"; }
+  std::string sourceId() const override { return "sharpcap"; }
+  std::string displayName() const override { return "SharpCap"; }
+};
+
+// The capture source in use, or none; the automatic captures and their pages
+// listen to it. None until a camera link sets one. UI loop only.
+platform::ValueNotifier<std::shared_ptr<AstroCaptureSource>>& activeCaptureSource();
+
+}  // namespace orvane::camera
