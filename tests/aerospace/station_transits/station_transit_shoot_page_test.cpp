@@ -245,6 +245,34 @@ TEST_F(StationTransitShootPageTest, AutoShootNeedsAConnectedSourceThenArmsTheAle
   EXPECT_FALSE(armedCaptureEngine());
 }
 
+TEST_F(StationTransitShootPageTest, ChangedLeadsAndTrackingRenewTheArmedEngine) {
+  StationTransitShootPage* page = open();
+  auto source = connectSource();
+  page->toggleTransitAlerts();
+  answerAlerts("start");
+  const auto first = armedCaptureEngine();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->settings.captureMode, AirplaneCaptureMode::off) << "alerts only: the user presses the shutter";
+  page->setLeads(Duration::seconds(150), Duration::seconds(25));
+  ASSERT_NE(armedCaptureEngine(), first);
+  EXPECT_EQ(armedCaptureEngine()->settings.warmupLead, Duration::seconds(25));
+  EXPECT_TRUE(first->disposed);
+  const auto second = armedCaptureEngine();
+  page->selectMarker(TransitAlertMarker::ready);
+  EXPECT_EQ(armedCaptureEngine(), second) << "a marker changes nothing the engine uses";
+  page->setTrackingMount(true);
+  EXPECT_TRUE(armedCaptureEngine()->settings.trackingMount);
+
+  // Another page of the same transit takes the stored choice, and its sync
+  // puts its own settings (the default leads) into the armed engine.
+  auto* again = new StationTransitShootPage({moonTransit(), std::nullopt, TleRecord{}, "t"}, &navigator);
+  EXPECT_TRUE(again->trackingMount());
+  again->setCaptureMargin(Duration::seconds(3));
+  EXPECT_EQ(armedCaptureEngine()->settings.warmupLead, Duration::seconds(30));
+  EXPECT_TRUE(armedCaptureEngine()->settings.trackingMount);
+  delete again;
+}
+
 TEST_F(StationTransitShootPageTest, ACameraGoneAtTheStartShowsOnTheStatusLine) {
   startClockAt(20s);
   StationTransitShootPage* page = open();

@@ -149,7 +149,7 @@ StationTransitShootPage::StationTransitShootPage(StationTransitShootRequest requ
       it != camera::transitScanResults().end()) {
     scanResult_ = it->second;
   }
-  if (const auto stored = platform::Preferences::instance().getBool(kTrackingKey)) trackingMount_ = *stored;
+  const std::optional<bool> storedTracking = platform::Preferences::instance().getBool(kTrackingKey);
 
   auto* actions = new QWidget;
   actions_ = new QHBoxLayout(actions);
@@ -180,6 +180,12 @@ StationTransitShootPage::StationTransitShootPage(StationTransitShootRequest requ
       rebuild();
     }
   });
+  // A stored tracking choice that differs is the page's from the start, and
+  // an armed engine of this transit follows it.
+  if (storedTracking && *storedTracking != trackingMount_) {
+    trackingMount_ = *storedTracking;
+    syncTransitCapture();
+  }
 }
 
 void StationTransitShootPage::showEvent(QShowEvent* event) {
