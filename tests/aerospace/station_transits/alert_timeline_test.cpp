@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "aerospace/station_transits/transit_capture_engine.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/value_wheel.h"
+#include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -44,12 +48,13 @@ class AlertTimelineTest : public ::testing::Test {
     if (editable) p.onLeads = [this](Duration r, Duration w) { leads.emplace_back(r.inSeconds(), w.inSeconds()); };
     p.engine = std::move(engine);
     auto* view = new AlertTimeline(std::move(p), &host);
-    host.resize(300, 140);
-    view->resize(300, 140);
+    host.resize(300, 170);
+    view->resize(300, 170);
     host.show();
     return view;
   }
   void snapshot(QWidget&, const char* name) {
+    QCoreApplication::processEvents();
     EXPECT_TRUE(host.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
   }
 
@@ -72,13 +77,32 @@ TEST_F(AlertTimelineTest, ChipsSitWhereTheirMomentsAreAndOpenTheLeadPickers) {
   EXPECT_EQ(view->openMarker(), M::ready);
   ASSERT_TRUE(view->leadPicker());
   snapshot(*view, "alert_timeline_ready_picker");
+  auto* ready = dynamic_cast<common::ValuePicker<int>*>(view->leadPicker());
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(ready->effectiveValues().size(), 13u);
+  EXPECT_EQ(ready->params().value, 120);
+  EXPECT_EQ(ready->params().labelOf(90), "1m 30s");
+  ready->wheel()->onSettled(3);  // 90 s
+  EXPECT_EQ(leads, (std::vector<std::pair<std::int64_t, std::int64_t>>{{90, 30}}));
   QTest::mouseClick(view->chip(M::press), Qt::LeftButton);
   EXPECT_EQ(view->openMarker(), std::nullopt) << "press has no lead and closes the picker";
   EXPECT_FALSE(view->leadPicker());
   QTest::mouseClick(view->chip(M::warmup), Qt::LeftButton);
   EXPECT_EQ(view->openMarker(), M::warmup);
+  auto* warmup = dynamic_cast<common::ValuePicker<int>*>(view->leadPicker());
+  ASSERT_NE(warmup, nullptr);
+  EXPECT_EQ(warmup->effectiveValues().size(), 21u);
+  EXPECT_EQ(warmup->params().labelOf(25), "25s");
+  warmup->wheel()->onSettled(5);  // 25 s
+  EXPECT_EQ(leads.back(), (std::pair<std::int64_t, std::int64_t>{120, 25}));
   QTest::mouseClick(view->chip(M::warmup), Qt::LeftButton);
   EXPECT_EQ(view->openMarker(), std::nullopt);
+  QTest::mouseClick(view->chip(M::ready), Qt::LeftButton);
+  auto* close = view->findChild<QPushButton*>("leadPickerClose");
+  ASSERT_NE(close, nullptr);
+  close->click();
+  EXPECT_EQ(view->openMarker(), std::nullopt) << "the close button";
+  EXPECT_FALSE(view->leadPicker());
 }
 
 TEST_F(AlertTimelineTest, WhileArmedTheChipsAreDimmedAndThePointerFollowsTheEngine) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -160,8 +161,16 @@ void AlertTimeline::build() {
   }
   column->addWidget(chipRow_);
   pickerRow_ = new QWidget(this);
-  new QVBoxLayout(pickerRow_);
-  pickerRow_->layout()->setContentsMargins(0, 0, 0, 0);
+  auto* pickerColumn = new QVBoxLayout(pickerRow_);
+  pickerColumn->setContentsMargins(0, 0, 0, 0);
+  pickerColumn->setSpacing(0);
+  auto* close = new QPushButton(platform::ui::materialIcon("close"), pickerRow_);
+  close->setObjectName("leadPickerClose");
+  close->setFont(platform::ui::materialIconFont(16));
+  close->setFixedSize(24, 24);
+  close->setFlat(true);
+  connect(close, &QPushButton::clicked, this, [this] { closePicker(); });
+  pickerColumn->addWidget(close, 0, Qt::AlignRight);
   column->addWidget(pickerRow_);
   pickerRow_->hide();
   strip_ = new TimelineStrip(span_, this);
@@ -176,15 +185,15 @@ void AlertTimeline::tapChip(TransitAlertMarker marker) {
   if (!params_.onLeads) return;
   openMarker_ = openMarkerAfterTap(openMarker_, marker);
   for (std::size_t i = 0; i < 3; ++i) static_cast<MarkerChip*>(chips_[i])->selected = kMarkers[i] == marker;
+  if (!openMarker_) {
+    closePicker();
+    return;
+  }
   if (picker_) {
     picker_->deleteLater();
     picker_ = nullptr;
   }
-  pickerRow_->setVisible(openMarker_.has_value());
-  if (!openMarker_) {
-    update();
-    return;
-  }
+  pickerRow_->setVisible(true);
   // Each picker is made for its marker, so switching markers builds a new one.
   common::ValuePickerParams<int> p;
   const auto ready = static_cast<int>(wholeSeconds(params_.readyLead));
@@ -208,6 +217,16 @@ void AlertTimeline::tapChip(TransitAlertMarker marker) {
   }
   picker_ = new common::ValuePicker<int>(std::move(p), pickerRow_);
   pickerRow_->layout()->addWidget(picker_);
+  update();
+}
+
+void AlertTimeline::closePicker() {
+  openMarker_.reset();
+  if (picker_) {
+    picker_->deleteLater();
+    picker_ = nullptr;
+  }
+  pickerRow_->setVisible(false);
   update();
 }
 

@@ -53,6 +53,7 @@ class AlertTimeline : public QWidget {
   void scheduleTick();
   void placeChips();
   void tapChip(TransitAlertMarker marker);
+  void closePicker();
 
   AlertTimelineParams params_;
   AlertTimelineSpan span_;
