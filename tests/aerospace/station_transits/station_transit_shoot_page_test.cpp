@@ -238,6 +238,8 @@ TEST_F(StationTransitShootPageTest, AutoShootNeedsAConnectedSourceThenArmsTheAle
 
   page->setCaptureMode(AirplaneCaptureMode::movie);
   EXPECT_EQ(armedCaptureEngine()->settings.captureMode, AirplaneCaptureMode::movie) << "a new engine follows";
+  auto other = connectSource();
+  EXPECT_EQ(armedCaptureEngine()->source, other) << "another active source renews the engine";
 
   page->toggleTransitAlerts();
   settle();
