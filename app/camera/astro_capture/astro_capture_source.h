@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/value_notifier.h"
 
@@ -96,12 +97,21 @@ class NativeAstroCaptureSource final : public UnlinkedCaptureSource {
   std::string camera_;
 };
 
+// What the SharpCap bridge reports of the camera's settings: the capture
+// format in use and the formats offered (each may be absent).
+struct BridgeCameraSettings {
+  std::optional<std::string> captureFormat{};
+  std::optional<std::vector<std::string>> captureFormats{};
+};
+
 // The camera that SharpCap drives, reached through its bridge.
 class SharpCapCaptureSource final : public UnlinkedCaptureSource {
  public:
   std::string linkLabel() const override { return "SharpCap"; }
   std::string sourceId() const override { return "sharpcap"; }
   std::string displayName() const override { return "SharpCap"; }
+  // The camera settings the bridge last reported; none before it has.
+  std::optional<BridgeCameraSettings> bridgeSettings;
 };
 
 // The capture source in use, or none; the automatic captures and their pages

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/astro_capture/astro_capture_source.h"
+#include "support/task_runner.h"
 
 namespace orvane::camera {
 namespace {
@@ -30,6 +31,22 @@ TEST(AstroCaptureSource, EachSourceNamesItsLink) {
   EXPECT_EQ(sources[0]->linkLabel(), "USB");
   EXPECT_EQ(sources[1]->linkLabel(), "SharpCap");
   EXPECT_EQ(sources[1]->sourceId(), "sharpcap");
+}
+
+TEST(AstroCaptureSource, ASourceWithoutItsLinkRefusesAsNotAvailable) {
+  NativeAstroCaptureSource usb("ZWO ASI294MC");
+  EXPECT_FALSE(usb.connected());
+  EXPECT_EQ(usb.displayName(), "ZWO ASI294MC");
+  EXPECT_EQ(usb.batteryPercent(), std::nullopt);
+  usb.wake();  // never fails
+  try {
+    orvane::testing::runTask(usb.startBurst());
+    ADD_FAILURE() << "the burst started";
+  } catch (const CaptureSourceError& error) {
+    EXPECT_EQ(error.kind(), CaptureSourceErrorKind::notAvailable);
+    EXPECT_EQ(std::string(error.what()), "USB capture: start burst is not available in this build");
+  }
+  EXPECT_EQ(activeCaptureSource().value(), nullptr) << "no source until a camera link sets one";
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ ClockStatusRow::ClockStatusRow(std::function<base::DateTime()> clock, double fon
   row->addWidget(state_, 1);
 }
 
-QString ClockStatusRow::timeText() const { return time_->text(); }
 QString ClockStatusRow::stateText() const { return state_->text(); }
 
 CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,

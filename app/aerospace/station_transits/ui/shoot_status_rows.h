@@ -32,7 +32,6 @@ class ClockStatusRow : public QWidget {
   ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
                  std::function<QString(std::int64_t ms)> syncedText, QString syncingText, QString deviceClockText,
                  QWidget* parent = nullptr);
-  QString timeText() const;
   QString stateText() const;
 
  private:
