@@ -11,11 +11,7 @@ std::string keyOf(const std::string& name, const base::DateTime& time) {
 }  // namespace
 
 std::string transitIdKey(const StationTransitId& id) { return keyOf(id.stationName, id.predictedTime); }
-std::string transitIdKey(const SatelliteTransitId& id) { return keyOf(id.satelliteName, id.predictedTime); }
 
 bool operator==(const StationTransitId& a, const StationTransitId& b) { return transitIdKey(a) == transitIdKey(b); }
-bool operator==(const SatelliteTransitId& a, const SatelliteTransitId& b) {
-  return transitIdKey(a) == transitIdKey(b);
-}
 
 }  // namespace orvane::aerospace

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <variant>
 
 #include "base/date_time.h"
 
@@ -15,26 +14,13 @@ struct StationTransitId {
   std::string stationName;
 };
 
-// The identity of a predicted satellite transit: its time, the satellite and
-// the body it crosses (which is not part of the identity).
-struct SatelliteTransitId {
-  base::DateTime predictedTime{};
-  std::string satelliteName;
-  std::string targetBody;
-};
-
 // The key of an identity: the name, "|" and the predicted time in whole
 // milliseconds since 1970-01-01T00:00:00Z.
 std::string transitIdKey(const StationTransitId& id);
-std::string transitIdKey(const SatelliteTransitId& id);
 
 // Equal when the keys are: the instants to the millisecond whatever zone they
 // are held in, the names exactly.
 bool operator==(const StationTransitId& a, const StationTransitId& b);
-bool operator==(const SatelliteTransitId& a, const SatelliteTransitId& b);
-
-// Either identity; a station transit never equals a satellite transit.
-using TransitId = std::variant<StationTransitId, SatelliteTransitId>;
 
 }  // namespace orvane::aerospace
 
@@ -42,12 +28,6 @@ using TransitId = std::variant<StationTransitId, SatelliteTransitId>;
 template <>
 struct std::hash<orvane::aerospace::StationTransitId> {
   std::size_t operator()(const orvane::aerospace::StationTransitId& id) const {
-    return std::hash<std::string>{}(orvane::aerospace::transitIdKey(id));
-  }
-};
-template <>
-struct std::hash<orvane::aerospace::SatelliteTransitId> {
-  std::size_t operator()(const orvane::aerospace::SatelliteTransitId& id) const {
     return std::hash<std::string>{}(orvane::aerospace::transitIdKey(id));
   }
 };

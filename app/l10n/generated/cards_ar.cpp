@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
     "عرض على الخريطة",  // action_show_on_map
+    "ابدأ",  // action_start
     "ضبط",  // adaptive_tl_adjust
     "{range} · المفضّل {aperture}",  // adaptive_tl_aperture_range_prefer
     "افحص الكاميرا مرة أخرى",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
+    "فشل التصوير — تحقّق من الكاميرا.",  // airplane_shoot_capture_failed
+    "البعد البؤري (مم)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
     "طوال العام",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "حلقي",  // eclipse_annular
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
+    "تمرين",  // eclipse_exposure_reminder_rehearse
+    "العد التنازلي",  // eclipse_exposure_reminder_tooltip
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "مرور مرتفع جدًا",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "بيانات مرور المحطات غير متاحة.",  // station_passes_unavailable
+    "العبور بعد {minutes} د",  // station_transits_alert_body
     "انقضى",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "إن لم تستخدم حاملًا متتبّعًا فضع الهدف في الموضع المبيّن أدناه، وعند وقت العبور سيتحرك الهدف إلى وسط الإطار.",  // station_transits_framing_instruction
+    "على حامل متتبّع يبقى الهدف ثابتًا: ضعه في وسط الإطار واترك الكاميرا — تعبر المحطة من الوسط وقت العبور.",  // station_transits_framing_instruction_tracking
+    "بهذا البعد البؤري وهذه المهلة يبدأ الهدف خارج الإطار — قصّر المهلة أو استخدم عدسة أوسع.",  // station_transits_framing_off_frame_warning
+    "دليل التأطير",  // station_transits_framing_title
+    "القمر",  // station_transits_moon
     "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
     "اسحب للفحص • اقرص أفقيًا للتكبير • استخدم إصبعين للتحريك",  // station_transits_oem_chart_gesture_hint
     "جارٍ تحميل بيانات مدار OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "بدأ التمرين — صفير خافت كل بضع ثوانٍ يعني أنه يعمل؛ ويجري العد التنازلي كاملًا خلال {minutes} د القادمة.",  // station_transits_rehearsal_started
+    "قبل دقيقتين: اضبط التركيز والإطار والإعدادات، ثم اترك الكاميرا دون لمس. عند 30 ثانية يوقظ التطبيق الكاميرا ويلتقط صورة اختبار سريعة، ويصبح الصفير منخفضًا وبطيئًا. عند 10 ثوانٍ ينتقل إلى عدّ تنازلي سريع حتى لحظة الضغط بالضبط — تلقائيًا إن كان التصوير التلقائي مفعّلًا، أو يدويًا إن لم يكن. يبدأ تسجيل الفيديو قبل 10 ثوانٍ ليكون قد بدأ بالفعل حينها.",  // station_transits_reminder_explain
+    "عُثر على المحطة في إطارات التسجيل: {frames}.",  // station_transits_scan_found
+    "عُثر على المحطة في إطارات: {frames} — صُدّرت صورة التسلسل المكدّسة بجانب التسجيل.",  // station_transits_scan_found_stacked
+    "فُحص التسجيل — لم يُعثر على أي محطة.",  // station_transits_scan_none
     "الكاميرا على وضع تسلسل تعريض لا تسمح للتطبيق بتغييره — سيطلق وضع الاندفاع ذلك التسلسل بدلًا من سلسلة متواصلة عادية. اضبط قرص التشغيل على المتواصل/عالي السرعة.",  // station_transits_shoot_bracket_stuck
+    "هذا تتابع مدته {total} ث — تأكد من أن الكاميرا تستطيع التصوير طوال هذه المدة دون أن تمتلئ ذاكرتها المؤقتة. جرّب أولًا تتابعًا بالطول نفسه؛ وانتقل إلى RAW مضغوط أو JPEG إن لم تواكب.",  // station_transits_shoot_burst_buffer_caution
+    "{station} هنا مجرد ظلّ أمام {target}، لذا لا يُحسب إلا زمن عبورها للقرص وهو {crossing} ث، لا الإطار كله. مع {margin} ث قبل وبعد، يستمر التصوير {total} ث إجمالًا.",  // station_transits_shoot_disc_crossing
+    "عند {focal} مم تعبر {station} الإطار في نحو {crossing} ث. مع {margin} ث قبل وبعد، يستمر التصوير {total} ث إجمالًا.",  // station_transits_shoot_frame_crossing
     "وقت التقدّم",  // station_transits_shoot_lead_time
+    "الهامش",  // station_transits_shoot_margin
+    "ثوانٍ إضافية قبل دخول المحطة الإطار وبعد خروجها منه.",  // station_transits_shoot_margin_caption
+    "±{seconds} ث",  // station_transits_shoot_margin_value
+    "تتابع",  // station_transits_shoot_mode_burst
+    "فيديو",  // station_transits_shoot_mode_movie
+    "الآن — اضغط الغالق.",  // station_transits_shoot_phase_capturing
+    "جارٍ التصوير…",  // station_transits_shoot_phase_capturing_auto
+    "تم.",  // station_transits_shoot_phase_done
     "الضغط",  // station_transits_shoot_press
+    "جاهز",  // station_transits_shoot_ready
+    "يختلف تنبؤا TLE وOEM بمقدار {delta} ث ({other}: {time}). اضبط الهامش على {suggest} ث على الأقل ليشملهما معًا، أو صوّر وقتًا أطول قبل وبعد.",  // station_transits_shoot_source_mismatch
+    "كن مستعدًا للضغط على الغالق بنفسك",  // station_transits_shoot_switch_off
+    "سيُضغط الغالق نيابةً عنك",  // station_transits_shoot_switch_on
+    "اضغط زر التنبيه في شريط العنوان لبدء العد التنازلي الفعلي أو تمرين.",  // station_transits_shoot_waiting_alert
+    "الإحماء",  // station_transits_shoot_warmup
+    "نافذة التصوير: {start} – {end}",  // station_transits_shoot_window
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
+    "الشمس",  // station_transits_sun
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
+    "حامل متتبّع",  // station_transits_tracking_mount
     "مسافة غير محدودة",  // station_transits_unlimited_distance
     "المنطقة المميزة: تعبر جميع الأقمار المحددة من موقع الكاميرا نفسه خلال {minutes} دقيقة",  // station_transits_window_region
     "تنسيق بيانات غير متوقع",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
     "Zobrazit na mapě",  // action_show_on_map
+    "Spustit",  // action_start
     "Upravit",  // adaptive_tl_adjust
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znovu zkontrolovat fotoaparát",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
+    "Snímání selhalo – zkontrolujte fotoaparát.",  // airplane_shoot_capture_failed
+    "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Vedlejší slunce",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Prstencové",  // eclipse_annular
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
+    "Nacvičit",  // eclipse_exposure_reminder_rehearse
+    "Odpočet",  // eclipse_exposure_reminder_tooltip
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Velmi vysoký přelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
+    "Přechod za {minutes} min",  // station_transits_alert_body
     "uplynulo",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Bez pointační montáže umístěte cíl do polohy podle náhledu níže; v čase přechodu se posune do středu záběru.",  // station_transits_framing_instruction
+    "Na pointační montáži cíl zůstává na místě: umístěte ho doprostřed záběru a fotoaparát nechte být – stanice projde středem v čase přechodu.",  // station_transits_framing_instruction_tracking
+    "Při tomto ohnisku a předstihu začíná cíl mimo záběr – zkraťte předstih nebo použijte širší objektiv.",  // station_transits_framing_off_frame_warning
+    "Průvodce záběrem",  // station_transits_framing_title
+    "Měsíc",  // station_transits_moon
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
     "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Nácvik spuštěn – tiché pípnutí každých pár sekund znamená, že běží; celý odpočet proběhne během příštích {minutes} min.",  // station_transits_rehearsal_started
+    "Od 2 minut předem: zaostřete, zkomponujte záběr a nastavte parametry, pak fotoaparát nechte být. Ve 30 sekundách aplikace probudí fotoaparát a pořídí rychlý zkušební snímek a pípání zhluboka zpomalí. V 10 sekundách přejde do rychlého odpočtu přesně k okamžiku stisku – automaticky, je-li zapnuto automatické snímání, jinak ručně. Videozáznam se spustí o 10 sekund dříve, aby už v tu chvíli běžel.",  // station_transits_reminder_explain
+    "Stanice nalezena na snímcích záznamu: {frames}.",  // station_transits_scan_found
+    "Stanice nalezena na snímcích: {frames} – složený obraz sekvence je uložen vedle záznamu.",  // station_transits_scan_found_stacked
+    "Záznam byl prohledán – žádná stanice nenalezena.",  // station_transits_scan_none
     "Fotoaparát je v režimu bracketingu, který aplikaci nedovolí změnit — sériové snímání by spustilo tento bracketing místo obyčejné série. Nastavte volič režimu na sériové/vysokou rychlost.",  // station_transits_shoot_bracket_stuck
+    "To je série {total} s – ověřte, že fotoaparát vydrží snímat tak dlouho, aniž by se zaplnila vyrovnávací paměť. Nejprve udělejte zkušební sérii stejné délky; nestíhá-li, přepněte na komprimovaný RAW nebo JPEG.",  // station_transits_shoot_burst_buffer_caution
+    "Stanice {station} je tu jen siluetou před tělesem {target}, takže se počítá jen jejích {crossing} s přes disk, ne celý záběr. S {margin} s před a po trvá snímání celkem {total} s.",  // station_transits_shoot_disc_crossing
+    "Při {focal} mm přejde stanice {station} záběr asi za {crossing} s. S {margin} s před a po trvá snímání celkem {total} s.",  // station_transits_shoot_frame_crossing
     "Předstih",  // station_transits_shoot_lead_time
+    "Rezerva",  // station_transits_shoot_margin
+    "Sekundy navíc předtím, než stanice vstoupí do záběru, a poté, co ho opustí.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Série",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Teď – stiskněte spoušť.",  // station_transits_shoot_phase_capturing
+    "Snímá se…",  // station_transits_shoot_phase_capturing_auto
+    "Hotovo.",  // station_transits_shoot_phase_done
     "Stisk",  // station_transits_shoot_press
+    "Připraveno",  // station_transits_shoot_ready
+    "Předpovědi TLE a OEM se liší o {delta} s ({other}: {time}). Nastavte rezervu alespoň na {suggest} s, aby byly pokryty obě, nebo snímejte déle před i po.",  // station_transits_shoot_source_mismatch
+    "Buďte připraveni stisknout spoušť sami",  // station_transits_shoot_switch_off
+    "Spoušť se stiskne za vás",  // station_transits_shoot_switch_on
+    "Klepnutím na tlačítko upozornění v záhlaví spustíte skutečný odpočet nebo nácvik.",  // station_transits_shoot_waiting_alert
+    "Zahřátí",  // station_transits_shoot_warmup
+    "Okno snímání: {start} – {end}",  // station_transits_shoot_window
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
+    "Slunce",  // station_transits_sun
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
+    "Pointační montáž",  // station_transits_tracking_mount
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočekávaný formát dat",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
     "Auf der Karte zeigen",  // action_show_on_map
+    "Starten",  // action_start
     "Anpassen",  // adaptive_tl_adjust
     "{range} · bevorzugt {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kamera erneut prüfen",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
+    "Aufnahme fehlgeschlagen – prüfe die Kamera.",  // airplane_shoot_capture_failed
+    "Brennweite (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Nebensonne",  // airplane_target_sundog
     "Ganzjährig",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Ringförmig",  // eclipse_annular
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Kameraeinstellungen",  // eclipse_exposure_camera_settings
+    "Proben",  // eclipse_exposure_reminder_rehearse
+    "Countdown",  // eclipse_exposure_reminder_tooltip
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Sehr hoher Überflug",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
+    "Transit in {minutes} Minuten",  // station_transits_alert_body
     "vorbei",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Ohne nachführende Montierung setze das Ziel an die unten gezeigte Stelle; zur Transitzeit wandert es dann in die Bildmitte.",  // station_transits_framing_instruction
+    "Auf einer nachführenden Montierung bleibt das Ziel stehen: mittig ins Bild setzen und die Kamera in Ruhe lassen – die Station zieht zur Transitzeit durch die Mitte.",  // station_transits_framing_instruction_tracking
+    "Bei dieser Brennweite und Vorlaufzeit beginnt das Ziel außerhalb des Bildes – verkürze die Vorlaufzeit oder nimm ein kürzeres Objektiv.",  // station_transits_framing_off_frame_warning
+    "Bildausschnitt",  // station_transits_framing_title
+    "Mond",  // station_transits_moon
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Probe gestartet – ein leiser Piepton alle paar Sekunden zeigt, dass sie läuft; der ganze Countdown spielt sich in den nächsten {minutes} Minuten ab.",  // station_transits_rehearsal_started
+    "Ab 2 Minuten vorher: fokussieren, Bildausschnitt wählen, Einstellungen setzen und die Kamera dann in Ruhe lassen. Bei 30 Sekunden weckt die App die Kamera und löst ein kurzes Testbild aus, der Piepton wird tief und langsam. Bei 10 Sekunden folgt ein schneller Countdown bis zum genauen Moment des Auslösens – automatisch, wenn Auto-Aufnahme an ist, sonst von Hand. Eine Videoaufnahme startet 10 Sekunden früher, damit sie dann schon läuft.",  // station_transits_reminder_explain
+    "Station in {frames} Bildern der Aufnahme gefunden.",  // station_transits_scan_found
+    "Station in {frames} Bildern gefunden – das gestapelte Sequenzbild liegt neben der Aufnahme.",  // station_transits_scan_found_stacked
+    "Die Aufnahme wurde durchsucht – keine Station gefunden.",  // station_transits_scan_none
     "Die Kamera steht auf einer Belichtungsreihe, die sie die App nicht ändern lässt – der Serienmodus würde diese Reihe statt einer normalen Serie auslösen. Stell das Antriebsrad auf Serie/Highspeed.",  // station_transits_shoot_bracket_stuck
+    "Das ist eine Serie von {total} s – stelle sicher, dass die Kamera so lange durchhält, ohne dass der Puffer voll läuft. Mach vorher eine Testserie gleicher Länge; wechsle zu komprimiertem RAW oder JPEG, falls sie nicht mithält.",  // station_transits_shoot_burst_buffer_caution
+    "Die {station} ist hier nur eine Silhouette vor der {target}, daher zählen nur ihre {crossing} s über die Scheibe, nicht das Bildfeld. Mit {margin} s davor und danach dauert die Aufnahme insgesamt {total} s.",  // station_transits_shoot_disc_crossing
+    "Bei {focal} mm durchquert die {station} das Bildfeld in etwa {crossing} s. Mit {margin} s davor und danach dauert die Aufnahme insgesamt {total} s.",  // station_transits_shoot_frame_crossing
     "Vorlaufzeit",  // station_transits_shoot_lead_time
+    "Puffer",  // station_transits_shoot_margin
+    "Zusätzliche Sekunden, bevor die Station ins Bild kommt und nachdem sie es verlässt.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Serie",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Jetzt – Auslöser drücken.",  // station_transits_shoot_phase_capturing
+    "Aufnahme läuft…",  // station_transits_shoot_phase_capturing_auto
+    "Fertig.",  // station_transits_shoot_phase_done
     "Auslösen",  // station_transits_shoot_press
+    "Bereit",  // station_transits_shoot_ready
+    "TLE- und OEM-Vorhersage weichen um {delta} s ab ({other}: {time}). Stelle den Puffer auf mindestens {suggest} s, damit beide abgedeckt sind, oder nimm davor und danach länger auf.",  // station_transits_shoot_source_mismatch
+    "Sei bereit, selbst auszulösen",  // station_transits_shoot_switch_off
+    "Der Auslöser wird für dich gedrückt",  // station_transits_shoot_switch_on
+    "Tippe auf den Alarmknopf in der Titelleiste, um den Live-Countdown oder eine Probe zu starten.",  // station_transits_shoot_waiting_alert
+    "Aufwärmen",  // station_transits_shoot_warmup
+    "Aufnahmefenster: {start} – {end}",  // station_transits_shoot_window
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
+    "Sonne",  // station_transits_sun
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
+    "Nachführende Montierung",  // station_transits_tracking_mount
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
     "Unerwartetes Datenformat",  // sun_err_bad_data

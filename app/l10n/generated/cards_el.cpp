@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
     "Εμφάνιση στον χάρτη",  // action_show_on_map
+    "Έναρξη",  // action_start
     "Προσαρμογή",  // adaptive_tl_adjust
     "{range} · προτίμηση {aperture}",  // adaptive_tl_aperture_range_prefer
     "Νέος έλεγχος κάμερας",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
     "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
+    "Η λήψη απέτυχε — ελέγξτε την κάμερα.",  // airplane_shoot_capture_failed
+    "Εστιακή (mm)",  // airplane_shoot_compact_focal
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Παρήλιο",  // airplane_target_sundog
     "Όλο το έτος",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Δακτυλιοειδής",  // eclipse_annular
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
+    "Πρόβα",  // eclipse_exposure_reminder_rehearse
+    "Αντίστροφη μέτρηση",  // eclipse_exposure_reminder_tooltip
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Πολύ υψηλή διέλευση",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Τα δεδομένα διελεύσεων σταθμών δεν είναι διαθέσιμα.",  // station_passes_unavailable
+    "Διέλευση σε {minutes} λεπτά",  // station_transits_alert_body
     "πέρασε",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Χωρίς στήριξη με παρακολούθηση, τοποθετήστε τον στόχο στη θέση που δείχνει η προβολή παρακάτω· τη στιγμή της διέλευσης θα έρθει στο κέντρο του κάδρου.",  // station_transits_framing_instruction
+    "Σε στήριξη με παρακολούθηση ο στόχος μένει σταθερός: κεντράρετέ τον και αφήστε την κάμερα ήσυχη — ο σταθμός περνά από το κέντρο τη στιγμή της διέλευσης.",  // station_transits_framing_instruction_tracking
+    "Με αυτή την εστιακή και αυτό το προβάδισμα ο στόχος ξεκινά έξω από το κάδρο — μειώστε το προβάδισμα ή χρησιμοποιήστε ευρύτερο φακό.",  // station_transits_framing_off_frame_warning
+    "Οδηγός κάδρου",  // station_transits_framing_title
+    "Σελήνη",  // station_transits_moon
     "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
     "Σύρετε για επιθεώρηση • Τσιμπήστε οριζόντια για ζουμ • Μετακινήστε με δύο δάχτυλα",  // station_transits_oem_chart_gesture_hint
     "Φόρτωση δεδομένων τροχιάς OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Η πρόβα ξεκίνησε — ένας σιγανός ήχος κάθε λίγα δευτερόλεπτα σημαίνει ότι τρέχει· όλη η αντίστροφη μέτρηση εκτυλίσσεται στα επόμενα {minutes} λεπτά.",  // station_transits_rehearsal_started
+    "Από 2 λεπτά πριν: εστιάστε, κάντε κάδρο και ρυθμίστε τις παραμέτρους, μετά αφήστε την κάμερα ήσυχη. Στα 30 δευτερόλεπτα η εφαρμογή ξυπνά την κάμερα και κάνει μια γρήγορη δοκιμαστική λήψη, και ο ήχος γίνεται χαμηλός και αργός. Στα 10 δευτερόλεπτα περνά σε γρήγορη αντίστροφη μέτρηση ως την ακριβή στιγμή της λήψης — αυτόματα, αν είναι ενεργή και η αυτόματη λήψη, αλλιώς με το χέρι. Μια εγγραφή βίντεο ξεκινά 10 δευτερόλεπτα νωρίτερα ώστε να τρέχει ήδη.",  // station_transits_reminder_explain
+    "Ο σταθμός βρέθηκε σε {frames} καρέ της εγγραφής.",  // station_transits_scan_found
+    "Ο σταθμός βρέθηκε σε {frames} καρέ — η στοιβαγμένη εικόνα της σειράς εξήχθη δίπλα στην εγγραφή.",  // station_transits_scan_found_stacked
+    "Η εγγραφή σαρώθηκε — δεν βρέθηκε σταθμός.",  // station_transits_scan_none
     "Η κάμερα είναι σε λειτουργία bracketing που δεν επιτρέπει στην εφαρμογή να την αλλάξει — η ριπή θα τραβούσε αυτό το bracketing αντί για απλή συνεχή ριπή. Ρυθμίστε τον επιλογέα λειτουργίας σε συνεχή/υψηλή ταχύτητα.",  // station_transits_shoot_bracket_stuck
+    "Είναι ριπή {total} δ — βεβαιωθείτε ότι η κάμερα αντέχει τόσο χωρίς να γεμίσει η προσωρινή μνήμη. Κάντε πρώτα μια δοκιμαστική ριπή ίδιας διάρκειας· αν δεν προλαβαίνει, περάστε σε συμπιεσμένο RAW ή JPEG.",  // station_transits_shoot_burst_buffer_caution
+    "Εδώ ο {station} είναι μόνο μια σιλουέτα μπροστά στον δίσκο ({target}), οπότε μετρούν μόνο τα {crossing} δ πάνω στον δίσκο, όχι το κάδρο. Με {margin} δ πριν και μετά, η λήψη διαρκεί συνολικά {total} δ.",  // station_transits_shoot_disc_crossing
+    "Στα {focal} mm ο {station} διασχίζει το κάδρο σε περίπου {crossing} δ. Με {margin} δ πριν και μετά, η λήψη διαρκεί συνολικά {total} δ.",  // station_transits_shoot_frame_crossing
     "Χρόνος προπορείας",  // station_transits_shoot_lead_time
+    "Περιθώριο",  // station_transits_shoot_margin
+    "Επιπλέον δευτερόλεπτα πριν ο σταθμός μπει στο κάδρο και αφού βγει.",  // station_transits_shoot_margin_caption
+    "±{seconds} δ",  // station_transits_shoot_margin_value
+    "Ριπή",  // station_transits_shoot_mode_burst
+    "Βίντεο",  // station_transits_shoot_mode_movie
+    "Τώρα — πατήστε το κλείστρο.",  // station_transits_shoot_phase_capturing
+    "Λήψη σε εξέλιξη…",  // station_transits_shoot_phase_capturing_auto
+    "Έγινε.",  // station_transits_shoot_phase_done
     "Πάτημα",  // station_transits_shoot_press
+    "Έτοιμο",  // station_transits_shoot_ready
+    "Οι προβλέψεις TLE και OEM διαφέρουν κατά {delta} δ ({other}: {time}). Ορίστε περιθώριο τουλάχιστον {suggest} δ ώστε να καλύπτονται και οι δύο, ή τραβήξτε περισσότερο πριν και μετά.",  // station_transits_shoot_source_mismatch
+    "Να είστε έτοιμοι να πατήσετε μόνοι σας το κλείστρο",  // station_transits_shoot_switch_off
+    "Το κλείστρο θα πατηθεί για εσάς",  // station_transits_shoot_switch_on
+    "Πατήστε το κουμπί ειδοποίησης στη γραμμή τίτλου για να ξεκινήσει η πραγματική αντίστροφη μέτρηση ή μια πρόβα.",  // station_transits_shoot_waiting_alert
+    "Προθέρμανση",  // station_transits_shoot_warmup
+    "Παράθυρο λήψης: {start} – {end}",  // station_transits_shoot_window
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
+    "Ήλιος",  // station_transits_sun
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
+    "Στήριξη με παρακολούθηση",  // station_transits_tracking_mount
     "Απεριόριστη απόσταση",  // station_transits_unlimited_distance
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν από την ίδια θέση κάμερας μέσα σε {minutes} λεπτά",  // station_transits_window_region
     "Μη αναμενόμενη μορφή δεδομένων",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Settings",  // action_settings
     "Show Details",  // action_show_details
     "Show on Map",  // action_show_on_map
+    "Start",  // action_start
     "Adjust",  // adaptive_tl_adjust
     "{range} · prefer {aperture}",  // adaptive_tl_aperture_range_prefer
     "Check Camera Again",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
+    "Capture failed — check the camera.",  // airplane_shoot_capture_failed
+    "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Sundog",  // airplane_target_sundog
     "All year",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Annular",  // eclipse_annular
     "Below horizon",  // eclipse_exposure_below_horizon
     "Camera Settings",  // eclipse_exposure_camera_settings
+    "Rehearse",  // eclipse_exposure_reminder_rehearse
+    "Count down",  // eclipse_exposure_reminder_tooltip
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Very high pass",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Station pass data unavailable.",  // station_passes_unavailable
+    "Transit in {minutes} minutes",  // station_transits_alert_body
     "passed",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "If you don't use a tracking mount, place the target at the position according to the VR below, then at the transit time, the target will move to the center of the frame.",  // station_transits_framing_instruction
+    "On a tracking mount the target stays put: center it in the frame and leave the camera alone — the station crosses through the center at transit time.",  // station_transits_framing_instruction_tracking
+    "At this focal length and lead time, the target starts outside the frame — shorten the lead time or use a wider lens.",  // station_transits_framing_off_frame_warning
+    "Framing guide",  // station_transits_framing_title
+    "Moon",  // station_transits_moon
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
     "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
     "Loading OEM orbit data…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM Orbit Height",  // station_transits_oem_chart_title
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Rehearsal started — a quiet beep every few seconds means it''s running; the full countdown plays out over the next {minutes} minutes.",  // station_transits_rehearsal_started
+    "Starting 2 minutes out: focus, frame, and set your parameters, then leave the camera alone. At 30 seconds the app wakes the camera and fires a quick test shot, and the beep goes low-and-slow. At 10 seconds it switches to a fast countdown into the exact moment to press — automatically, if Auto Shoot is also on, or by hand if it isn't. A recording starts rolling 10 seconds early so it's already running by then.",  // station_transits_reminder_explain
+    "Station found in {frames} frames of the recording.",  // station_transits_scan_found
+    "Station found in {frames} frames — the stacked sequence image is exported beside the recording.",  // station_transits_scan_found_stacked
+    "The recording was scanned — no station found in it.",  // station_transits_scan_none
     "Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.",  // station_transits_shoot_bracket_stuck
+    "That is a {total} s burst — make sure the camera can keep shooting that long without its buffer stalling. Do a test burst of the same length first; switch to compressed RAW or JPEG if it can''t keep up.",  // station_transits_shoot_burst_buffer_caution
+    "The {station} is only a silhouette against the {target} here, so just its {crossing} s across the disc counts, not the frame. With {margin} s before and after, the capture runs {total} s in total.",  // station_transits_shoot_disc_crossing
+    "At {focal} mm the {station} crosses the frame in about {crossing} s. With {margin} s before and after, the capture runs {total} s in total.",  // station_transits_shoot_frame_crossing
     "Lead time",  // station_transits_shoot_lead_time
+    "Margin",  // station_transits_shoot_margin
+    "Extra seconds shot before the station enters the frame and after it leaves.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Burst",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Now — press the shutter.",  // station_transits_shoot_phase_capturing
+    "Capturing…",  // station_transits_shoot_phase_capturing_auto
+    "Done.",  // station_transits_shoot_phase_done
     "Press",  // station_transits_shoot_press
+    "Ready",  // station_transits_shoot_ready
+    "TLE and OEM predictions differ by {delta} s ({other}: {time}). Set the margin to at least {suggest} s so both are covered, or shoot extra before and after.",  // station_transits_shoot_source_mismatch
+    "Be ready to press the shutter yourself",  // station_transits_shoot_switch_off
+    "The shutter will be pressed for you",  // station_transits_shoot_switch_on
+    "Tap the alert button in the title bar to start the live countdown, or a rehearsal.",  // station_transits_shoot_waiting_alert
+    "Warmup",  // station_transits_shoot_warmup
+    "Capture window: {start} – {end}",  // station_transits_shoot_window
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
+    "Sun",  // station_transits_sun
     "Time Gap: {minutes} min",  // station_transits_time_gap
+    "Tracking mount",  // station_transits_tracking_mount
     "Unlimited Distance",  // station_transits_unlimited_distance
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
     "Unexpected data format",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
     "Mostrar en el mapa",  // action_show_on_map
+    "Iniciar",  // action_start
     "Ajustar",  // adaptive_tl_adjust
     "{range} · preferido {aperture}",  // adaptive_tl_aperture_range_prefer
     "Comprobar la cámara de nuevo",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
+    "La captura falló: revisa la cámara.",  // airplane_shoot_capture_failed
+    "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Parhelio",  // airplane_target_sundog
     "Todo el año",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Anular",  // eclipse_annular
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
+    "Ensayar",  // eclipse_exposure_reminder_rehearse
+    "Cuenta atrás",  // eclipse_exposure_reminder_tooltip
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Paso muy alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
+    "Tránsito en {minutes} minutos",  // station_transits_alert_body
     "pasado",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Sin montura con seguimiento, coloca el objetivo en la posición indicada abajo; a la hora del tránsito se desplazará al centro del encuadre.",  // station_transits_framing_instruction
+    "En una montura con seguimiento el objetivo no se mueve: céntralo en el encuadre y no toques la cámara; la estación pasa por el centro a la hora del tránsito.",  // station_transits_framing_instruction_tracking
+    "Con esta focal y esta antelación, el objetivo empieza fuera del encuadre: acorta la antelación o usa un objetivo más angular.",  // station_transits_framing_off_frame_warning
+    "Guía de encuadre",  // station_transits_framing_title
+    "Luna",  // station_transits_moon
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
     "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Ensayo iniciado: un pitido suave cada pocos segundos indica que está en marcha; la cuenta atrás completa transcurre en los próximos {minutes} minutos.",  // station_transits_rehearsal_started
+    "Desde 2 minutos antes: enfoca, encuadra y ajusta los parámetros, y luego no toques la cámara. A los 30 segundos la app despierta la cámara y hace una foto de prueba, y el pitido se vuelve grave y lento. A los 10 segundos pasa a una cuenta atrás rápida hasta el momento exacto de disparar: automático si el disparo automático está activado, o a mano si no. Una grabación empieza 10 segundos antes para que ya esté en marcha.",  // station_transits_reminder_explain
+    "Estación encontrada en {frames} fotogramas de la grabación.",  // station_transits_scan_found
+    "Estación encontrada en {frames} fotogramas: la imagen de secuencia apilada se exporta junto a la grabación.",  // station_transits_scan_found_stacked
+    "Se analizó la grabación: no se encontró ninguna estación.",  // station_transits_scan_none
     "La cámara está en un modo de horquillado que no deja cambiar a la app: la ráfaga dispararía ese horquillado en lugar de una ráfaga continua normal. Pon el dial de avance en continuo/alta velocidad.",  // station_transits_shoot_bracket_stuck
+    "Es una ráfaga de {total} s: asegúrate de que la cámara aguanta tanto sin que se llene el búfer. Haz antes una ráfaga de prueba de la misma duración; cambia a RAW comprimido o JPEG si no da abasto.",  // station_transits_shoot_burst_buffer_caution
+    "Aquí la {station} es solo una silueta ante el {target}, así que solo cuentan sus {crossing} s sobre el disco, no el encuadre. Con {margin} s antes y después, la captura dura {total} s en total.",  // station_transits_shoot_disc_crossing
+    "A {focal} mm la {station} cruza el encuadre en unos {crossing} s. Con {margin} s antes y después, la captura dura {total} s en total.",  // station_transits_shoot_frame_crossing
     "Margen previo",  // station_transits_shoot_lead_time
+    "Margen",  // station_transits_shoot_margin
+    "Segundos extra antes de que la estación entre en el encuadre y después de que salga.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Ráfaga",  // station_transits_shoot_mode_burst
+    "Vídeo",  // station_transits_shoot_mode_movie
+    "Ahora: pulsa el obturador.",  // station_transits_shoot_phase_capturing
+    "Capturando…",  // station_transits_shoot_phase_capturing_auto
+    "Hecho.",  // station_transits_shoot_phase_done
     "Disparo",  // station_transits_shoot_press
+    "Listo",  // station_transits_shoot_ready
+    "Las predicciones TLE y OEM difieren en {delta} s ({other}: {time}). Ajusta el margen a al menos {suggest} s para cubrir ambas, o graba más antes y después.",  // station_transits_shoot_source_mismatch
+    "Prepárate para disparar tú mismo",  // station_transits_shoot_switch_off
+    "El obturador se disparará por ti",  // station_transits_shoot_switch_on
+    "Toca el botón de alerta de la barra de título para iniciar la cuenta atrás real o un ensayo.",  // station_transits_shoot_waiting_alert
+    "Calentamiento",  // station_transits_shoot_warmup
+    "Ventana de captura: {start} – {end}",  // station_transits_shoot_window
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
+    "Montura con seguimiento",  // station_transits_tracking_mount
     "Distancia ilimitada",  // station_transits_unlimited_distance
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
     "Formato de datos inesperado",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
     "Afficher sur la carte",  // action_show_on_map
+    "Démarrer",  // action_start
     "Ajuster",  // adaptive_tl_adjust
     "{range} · préférée {aperture}",  // adaptive_tl_aperture_range_prefer
     "Vérifier l’appareil à nouveau",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
+    "Échec de la capture — vérifiez l’appareil.",  // airplane_shoot_capture_failed
+    "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Annulaire",  // eclipse_annular
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Réglages de l’appareil",  // eclipse_exposure_camera_settings
+    "Répéter",  // eclipse_exposure_reminder_rehearse
+    "Compte à rebours",  // eclipse_exposure_reminder_tooltip
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Passage très haut",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
+    "Transit dans {minutes} minutes",  // station_transits_alert_body
     "passé",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Sans monture de suivi, placez la cible à la position indiquée ci-dessous ; à l’heure du transit, elle arrivera au centre du cadre.",  // station_transits_framing_instruction
+    "Sur une monture de suivi, la cible reste en place : centrez-la dans le cadre et ne touchez plus à l’appareil — la station passe au centre à l’heure du transit.",  // station_transits_framing_instruction_tracking
+    "À cette focale et avec ce délai, la cible démarre hors du cadre — raccourcissez le délai ou prenez un objectif plus grand-angle.",  // station_transits_framing_off_frame_warning
+    "Guide de cadrage",  // station_transits_framing_title
+    "Lune",  // station_transits_moon
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Répétition lancée — un bip discret toutes les quelques secondes indique qu’elle tourne ; le compte à rebours complet se déroule sur les {minutes} prochaines minutes.",  // station_transits_rehearsal_started
+    "À partir de 2 minutes avant : faites la mise au point, cadrez, réglez vos paramètres, puis ne touchez plus à l’appareil. À 30 secondes, l’appli réveille l’appareil et prend une photo de test, et le bip devient grave et lent. À 10 secondes, un compte à rebours rapide mène au moment exact du déclenchement — automatique si la prise automatique est activée, sinon à la main. Une vidéo démarre 10 secondes plus tôt pour tourner déjà à ce moment-là.",  // station_transits_reminder_explain
+    "Station trouvée sur {frames} images de l’enregistrement.",  // station_transits_scan_found
+    "Station trouvée sur {frames} images — l’image de séquence empilée est exportée à côté de l’enregistrement.",  // station_transits_scan_found_stacked
+    "L’enregistrement a été analysé — aucune station trouvée.",  // station_transits_scan_none
     "L’appareil est en mode bracketing et refuse que l’application le change — la rafale déclencherait ce bracketing au lieu d’une rafale continue normale. Réglez la molette d’entraînement sur continu/haute vitesse.",  // station_transits_shoot_bracket_stuck
+    "C’est une rafale de {total} s — assurez-vous que l’appareil peut tenir aussi longtemps sans saturer sa mémoire tampon. Faites d’abord une rafale d’essai de même durée ; passez en RAW compressé ou en JPEG s’il ne suit pas.",  // station_transits_shoot_burst_buffer_caution
+    "Ici, la {station} n’est qu’une silhouette devant le {target} : seules ses {crossing} s de traversée du disque comptent, pas le cadre. Avec {margin} s avant et après, la capture dure {total} s au total.",  // station_transits_shoot_disc_crossing
+    "À {focal} mm, la {station} traverse le cadre en environ {crossing} s. Avec {margin} s avant et après, la capture dure {total} s au total.",  // station_transits_shoot_frame_crossing
     "Marge",  // station_transits_shoot_lead_time
+    "Marge",  // station_transits_shoot_margin
+    "Secondes supplémentaires prises avant l’entrée de la station dans le cadre et après sa sortie.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Rafale",  // station_transits_shoot_mode_burst
+    "Vidéo",  // station_transits_shoot_mode_movie
+    "Maintenant — déclenchez.",  // station_transits_shoot_phase_capturing
+    "Capture en cours…",  // station_transits_shoot_phase_capturing_auto
+    "Terminé.",  // station_transits_shoot_phase_done
     "Déclenchement",  // station_transits_shoot_press
+    "Prêt",  // station_transits_shoot_ready
+    "Les prédictions TLE et OEM diffèrent de {delta} s ({other} : {time}). Réglez la marge à au moins {suggest} s pour couvrir les deux, ou prenez plus large avant et après.",  // station_transits_shoot_source_mismatch
+    "Soyez prêt à déclencher vous-même",  // station_transits_shoot_switch_off
+    "Le déclenchement se fera pour vous",  // station_transits_shoot_switch_on
+    "Touchez le bouton d’alerte de la barre de titre pour lancer le compte à rebours réel, ou une répétition.",  // station_transits_shoot_waiting_alert
+    "Préchauffage",  // station_transits_shoot_warmup
+    "Fenêtre de capture : {start} – {end}",  // station_transits_shoot_window
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
+    "Soleil",  // station_transits_sun
     "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Monture de suivi",  // station_transits_tracking_mount
     "Distance illimitée",  // station_transits_unlimited_distance
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
     "Format de données inattendu",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
     "הצגה במפה",  // action_show_on_map
+    "התחלה",  // action_start
     "כוונון",  // adaptive_tl_adjust
     "{range} · מועדף {aperture}",  // adaptive_tl_aperture_range_prefer
     "בדיקת המצלמה שוב",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
     "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
+    "הצילום נכשל — בדוק את המצלמה.",  // airplane_shoot_capture_failed
+    "מוקד (מ״מ)",  // airplane_shoot_compact_focal
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "שמש מדומה",  // airplane_target_sundog
     "כל השנה",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "טבעתי",  // eclipse_annular
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
+    "חזרה",  // eclipse_exposure_reminder_rehearse
+    "ספירה לאחור",  // eclipse_exposure_reminder_tooltip
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "מעבר גבוה מאוד",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "נתוני מעברי התחנות אינם זמינים.",  // station_passes_unavailable
+    "מעבר בעוד {minutes} דקות",  // station_transits_alert_body
     "עבר",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "בלי חצובה עוקבת, הנח את המטרה במיקום שמוצג למטה; בזמן המעבר המטרה תגיע למרכז המסגרת.",  // station_transits_framing_instruction
+    "על חצובה עוקבת המטרה נשארת במקומה: מרכז אותה במסגרת ואל תיגע במצלמה — התחנה חוצה את המרכז בזמן המעבר.",  // station_transits_framing_instruction_tracking
+    "במוקד הזה ובזמן ההקדמה הזה המטרה מתחילה מחוץ למסגרת — קצר את זמן ההקדמה או השתמש בעדשה רחבה יותר.",  // station_transits_framing_off_frame_warning
+    "מדריך מסגור",  // station_transits_framing_title
+    "ירח",  // station_transits_moon
     "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
     "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
     "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
     "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "החזרה החלה — צפצוף שקט כל כמה שניות מסמן שהיא פועלת; הספירה המלאה תתנהל במהלך {minutes} הדקות הבאות.",  // station_transits_rehearsal_started
+    "משתי דקות לפני: מקד, קבע מסגרת והגדר את הפרמטרים, ואז אל תיגע במצלמה. ב־30 שניות האפליקציה מעירה את המצלמה ומצלמת צילום בדיקה מהיר, והצפצוף נעשה נמוך ואיטי. ב־10 שניות היא עוברת לספירה מהירה עד לרגע המדויק ללחיצה — אוטומטית אם גם צילום אוטומטי מופעל, ואחרת ביד. הקלטת וידאו מתחילה 10 שניות מוקדם כך שהיא כבר פועלת אז.",  // station_transits_reminder_explain
+    "התחנה נמצאה ב־{frames} פריימים של ההקלטה.",  // station_transits_scan_found
+    "התחנה נמצאה ב־{frames} פריימים — תמונת הרצף הממוזגת יוצאה לצד ההקלטה.",  // station_transits_scan_found_stacked
+    "ההקלטה נסרקה — לא נמצאה תחנה.",  // station_transits_scan_none
     "המצלמה במצב בראקטינג שהיא לא מאפשרת לאפליקציה לשנות — מצב צילום רציף יפעיל את הבראקטינג במקום רצף רגיל. כוונו את חוגת ההנעה לרציף/מהירות גבוהה.",  // station_transits_shoot_bracket_stuck
+    "זה רצף של {total} ש׳ — ודא שהמצלמה יכולה לצלם כל כך הרבה זמן בלי שהזיכרון הזמני ייתקע. צלם קודם רצף ניסיון באותו אורך; עבור ל־RAW דחוס או JPEG אם היא לא עומדת בקצב.",  // station_transits_shoot_burst_buffer_caution
+    "כאן {station} היא רק צללית מול {target}, ולכן נחשבות רק {crossing} ש׳ המעבר על פני הדיסקה, לא המסגרת. עם {margin} ש׳ לפני ואחרי, הצילום נמשך {total} ש׳ בסך הכול.",  // station_transits_shoot_disc_crossing
+    "ב־{focal} מ״מ {station} חוצה את המסגרת בכ־{crossing} ש׳. עם {margin} ש׳ לפני ואחרי, הצילום נמשך {total} ש׳ בסך הכול.",  // station_transits_shoot_frame_crossing
     "זמן הקדמה",  // station_transits_shoot_lead_time
+    "מרווח",  // station_transits_shoot_margin
+    "שניות נוספות לפני שהתחנה נכנסת למסגרת ואחרי שהיא יוצאת ממנה.",  // station_transits_shoot_margin_caption
+    "±{seconds} ש׳",  // station_transits_shoot_margin_value
+    "רצף",  // station_transits_shoot_mode_burst
+    "וידאו",  // station_transits_shoot_mode_movie
+    "עכשיו — לחץ על התריס.",  // station_transits_shoot_phase_capturing
+    "מצלם…",  // station_transits_shoot_phase_capturing_auto
+    "הושלם.",  // station_transits_shoot_phase_done
     "לחיצה",  // station_transits_shoot_press
+    "מוכן",  // station_transits_shoot_ready
+    "תחזיות TLE ו־OEM שונות ב־{delta} ש׳ ({other}: {time}). קבע מרווח של {suggest} ש׳ לפחות כדי לכסות את שתיהן, או צלם עוד לפני ואחרי.",  // station_transits_shoot_source_mismatch
+    "היה מוכן ללחוץ על התריס בעצמך",  // station_transits_shoot_switch_off
+    "התריס יילחץ בשבילך",  // station_transits_shoot_switch_on
+    "הקש על כפתור ההתראה בשורת הכותרת כדי להתחיל את הספירה החיה, או חזרה.",  // station_transits_shoot_waiting_alert
+    "חימום",  // station_transits_shoot_warmup
+    "חלון צילום: {start} – {end}",  // station_transits_shoot_window
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
+    "שמש",  // station_transits_sun
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
+    "חצובה עוקבת",  // station_transits_tracking_mount
     "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
     "אזור מודגש: כל הלוויינים שנבחרו חוצים מאותו מיקום מצלמה בתוך {minutes} דק׳",  // station_transits_window_region
     "פורמט נתונים לא צפוי",  // sun_err_bad_data

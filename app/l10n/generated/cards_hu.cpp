@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
     "Megjelenítés a térképen",  // action_show_on_map
+    "Indítás",  // action_start
     "Módosítás",  // adaptive_tl_adjust
     "{range} · előnyben {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fényképezőgép újraellenőrzése",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
+    "A felvétel nem sikerült – ellenőrizd a gépet.",  // airplane_shoot_capture_failed
+    "Fókusz (mm)",  // airplane_shoot_compact_focal
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
     "Egész évben",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Gyűrűs",  // eclipse_annular
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
+    "Próba",  // eclipse_exposure_reminder_rehearse
+    "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Nagyon magas átvonulás",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
+    "Átvonulás {minutes} perc múlva",  // station_transits_alert_body
     "elmúlt",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Követő mechanika nélkül tedd a célt az alább mutatott helyre; az átvonulás idejére a kép közepére kerül.",  // station_transits_framing_instruction
+    "Követő mechanikán a cél egy helyben marad: tedd a kép közepére, és ne nyúlj a géphez – az állomás az átvonulás idején a közepén halad át.",  // station_transits_framing_instruction_tracking
+    "Ezzel a fókusztávolsággal és előidővel a cél a képen kívülről indul – rövidítsd az előidőt, vagy használj szélesebb objektívet.",  // station_transits_framing_off_frame_warning
+    "Képkivágási útmutató",  // station_transits_framing_title
+    "Hold",  // station_transits_moon
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
     "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "A próba elindult – a néhány másodpercenkénti halk sípolás jelzi, hogy fut; a teljes visszaszámlálás a következő {minutes} percben zajlik le.",  // station_transits_rehearsal_started
+    "2 perccel előtte: élesíts, komponálj, állítsd be a paramétereket, aztán ne nyúlj a géphez. 30 másodpercnél az app felébreszti a gépet és gyors próbaképet készít, a sípolás mély és lassú lesz. 10 másodpercnél gyors visszaszámlálásra vált az exponálás pontos pillanatáig – automatikusan, ha az automatikus felvétel is be van kapcsolva, különben kézzel. A videó 10 másodperccel korábban indul, így addigra már fut.",  // station_transits_reminder_explain
+    "Az állomás a felvétel {frames} képkockáján látható.",  // station_transits_scan_found
+    "Az állomás {frames} képkockán látható – az összegzett sorozatkép a felvétel mellé került.",  // station_transits_scan_found_stacked
+    "A felvétel átvizsgálva – nem található benne állomás.",  // station_transits_scan_none
     "A fényképező sorozatexpozíciós módban van, amit nem enged az alkalmazásnak módosítani — a sorozatfelvétel ezt a sorozatot lőné egyszerű folyamatos sorozat helyett. Állítsd a felvételi módot folyamatos/nagy sebességű módra.",  // station_transits_shoot_bracket_stuck
+    "Ez egy {total} mp-es sorozat – győződj meg róla, hogy a gép ennyi ideig bírja a puffer elakadása nélkül. Előbb készíts azonos hosszú próbasorozatot; ha nem bírja, válts tömörített RAW-ra vagy JPEG-re.",  // station_transits_shoot_burst_buffer_caution
+    "A(z) {station} itt csak sziluett a(z) {target} előtt, ezért csak a korongon átvonuló {crossing} mp számít, nem a képkivágás. Előtte és utána {margin} mp-cel a felvétel összesen {total} mp.",  // station_transits_shoot_disc_crossing
+    "{focal} mm-en a(z) {station} nagyjából {crossing} mp alatt halad át a képen. Előtte és utána {margin} mp-cel a felvétel összesen {total} mp.",  // station_transits_shoot_frame_crossing
     "Ráhagyás",  // station_transits_shoot_lead_time
+    "Ráhagyás",  // station_transits_shoot_margin
+    "Plusz másodpercek, mielőtt az állomás a képbe lép és miután elhagyja.",  // station_transits_shoot_margin_caption
+    "±{seconds} mp",  // station_transits_shoot_margin_value
+    "Sorozat",  // station_transits_shoot_mode_burst
+    "Videó",  // station_transits_shoot_mode_movie
+    "Most – nyomd le a zárat.",  // station_transits_shoot_phase_capturing
+    "Felvétel folyamatban…",  // station_transits_shoot_phase_capturing_auto
+    "Kész.",  // station_transits_shoot_phase_done
     "Exponálás",  // station_transits_shoot_press
+    "Kész",  // station_transits_shoot_ready
+    "A TLE és az OEM előrejelzés {delta} mp-cel eltér ({other}: {time}). Állítsd a ráhagyást legalább {suggest} mp-re, hogy mindkettő beleférjen, vagy fényképezz tovább előtte és utána.",  // station_transits_shoot_source_mismatch
+    "Készülj fel, hogy magad oldod ki a zárat",  // station_transits_shoot_switch_off
+    "A zárat az app oldja ki helyetted",  // station_transits_shoot_switch_on
+    "Koppints a címsor riasztás gombjára az élő visszaszámlálás vagy egy próba indításához.",  // station_transits_shoot_waiting_alert
+    "Bemelegítés",  // station_transits_shoot_warmup
+    "Felvételi ablak: {start} – {end}",  // station_transits_shoot_window
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
+    "Nap",  // station_transits_sun
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
+    "Követő mechanika",  // station_transits_tracking_mount
     "Korlátlan távolság",  // station_transits_unlimited_distance
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
     "Váratlan adatformátum",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
     "Mostra sulla mappa",  // action_show_on_map
+    "Avvia",  // action_start
     "Regola",  // adaptive_tl_adjust
     "{range} · preferito {aperture}",  // adaptive_tl_aperture_range_prefer
     "Controlla di nuovo la fotocamera",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
+    "Acquisizione non riuscita: controlla la fotocamera.",  // airplane_shoot_capture_failed
+    "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
     "Tutto l’anno",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Anulare",  // eclipse_annular
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
+    "Prova",  // eclipse_exposure_reminder_rehearse
+    "Conto alla rovescia",  // eclipse_exposure_reminder_tooltip
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Passaggio molto alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
+    "Transito tra {minutes} minuti",  // station_transits_alert_body
     "passato",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Senza montatura a inseguimento, metti il bersaglio nella posizione indicata sotto; all’ora del transito si sposterà al centro dell’inquadratura.",  // station_transits_framing_instruction
+    "Su una montatura a inseguimento il bersaglio resta fermo: centralo nell’inquadratura e non toccare la fotocamera; la stazione passa al centro all’ora del transito.",  // station_transits_framing_instruction_tracking
+    "Con questa focale e questo anticipo il bersaglio parte fuori dall’inquadratura: riduci l’anticipo o usa un obiettivo più grandangolare.",  // station_transits_framing_off_frame_warning
+    "Guida all’inquadratura",  // station_transits_framing_title
+    "Luna",  // station_transits_moon
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
     "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Prova avviata: un bip leggero ogni pochi secondi indica che è in corso; il conto alla rovescia completo si svolge nei prossimi {minutes} minuti.",  // station_transits_rehearsal_started
+    "Da 2 minuti prima: metti a fuoco, inquadra e imposta i parametri, poi non toccare più la fotocamera. A 30 secondi l’app risveglia la fotocamera e fa uno scatto di prova, e il bip diventa basso e lento. A 10 secondi parte un conto alla rovescia rapido fino al momento esatto dello scatto: automatico se lo scatto automatico è attivo, altrimenti a mano. Una ripresa video parte 10 secondi prima, così è già in corso.",  // station_transits_reminder_explain
+    "Stazione trovata in {frames} fotogrammi della registrazione.",  // station_transits_scan_found
+    "Stazione trovata in {frames} fotogrammi: l’immagine della sequenza sovrapposta è esportata accanto alla registrazione.",  // station_transits_scan_found_stacked
+    "La registrazione è stata analizzata: nessuna stazione trovata.",  // station_transits_scan_none
     "La fotocamera è in una modalità bracketing che non lascia cambiare all’app: la raffica scatterebbe quel bracketing invece di una raffica continua normale. Imposta la ghiera di scatto su continuo/alta velocità.",  // station_transits_shoot_bracket_stuck
+    "È una raffica di {total} s: assicurati che la fotocamera regga così a lungo senza riempire il buffer. Fai prima una raffica di prova della stessa durata; passa a RAW compresso o JPEG se non tiene il passo.",  // station_transits_shoot_burst_buffer_caution
+    "Qui la {station} è solo una sagoma davanti al {target}, quindi contano solo i suoi {crossing} s sul disco, non l’inquadratura. Con {margin} s prima e dopo, l’acquisizione dura {total} s in tutto.",  // station_transits_shoot_disc_crossing
+    "A {focal} mm la {station} attraversa l’inquadratura in circa {crossing} s. Con {margin} s prima e dopo, l’acquisizione dura {total} s in tutto.",  // station_transits_shoot_frame_crossing
     "Anticipo",  // station_transits_shoot_lead_time
+    "Margine",  // station_transits_shoot_margin
+    "Secondi in più prima che la stazione entri nell’inquadratura e dopo che ne esce.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Raffica",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Ora: premi lo scatto.",  // station_transits_shoot_phase_capturing
+    "Acquisizione…",  // station_transits_shoot_phase_capturing_auto
+    "Fatto.",  // station_transits_shoot_phase_done
     "Scatto",  // station_transits_shoot_press
+    "Pronto",  // station_transits_shoot_ready
+    "Le previsioni TLE e OEM differiscono di {delta} s ({other}: {time}). Imposta il margine ad almeno {suggest} s per coprirle entrambe, o riprendi di più prima e dopo.",  // station_transits_shoot_source_mismatch
+    "Preparati a scattare tu",  // station_transits_shoot_switch_off
+    "Lo scatto verrà premuto per te",  // station_transits_shoot_switch_on
+    "Tocca il pulsante degli avvisi nella barra del titolo per avviare il conto alla rovescia reale o una prova.",  // station_transits_shoot_waiting_alert
+    "Riscaldamento",  // station_transits_shoot_warmup
+    "Finestra di acquisizione: {start} – {end}",  // station_transits_shoot_window
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
+    "Sole",  // station_transits_sun
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
+    "Montatura a inseguimento",  // station_transits_tracking_mount
     "Distanza illimitata",  // station_transits_unlimited_distance
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
     "Formato dei dati inatteso",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
     "地図に表示",  // action_show_on_map
+    "開始",  // action_start
     "調整",  // adaptive_tl_adjust
     "{range} · 優先 {aperture}",  // adaptive_tl_aperture_range_prefer
     "カメラを再確認",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
+    "撮影に失敗しました — カメラを確認してください。",  // airplane_shoot_capture_failed
+    "焦点距離 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "通年",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "金環",  // eclipse_annular
     "地平線の下",  // eclipse_exposure_below_horizon
     "カメラ設定",  // eclipse_exposure_camera_settings
+    "リハーサル",  // eclipse_exposure_reminder_rehearse
+    "カウントダウン",  // eclipse_exposure_reminder_tooltip
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "非常に高い通過",  // station_passes_type_very_high
     "{passType}・{lightType}",  // station_passes_type_with_light
     "ステーション通過データを取得できません。",  // station_passes_unavailable
+    "{minutes}分後に通過",  // station_transits_alert_body
     "経過",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "追尾架台を使わない場合は、下の表示の位置に対象を置いてください。通過時刻には対象がフレームの中央に来ます。",  // station_transits_framing_instruction
+    "追尾架台では対象は動きません。フレームの中央に置いてカメラに触れずにいてください — ステーションは通過時刻に中央を横切ります。",  // station_transits_framing_instruction_tracking
+    "この焦点距離とリード時間では対象がフレームの外から始まります — リード時間を短くするか、より広角のレンズを使ってください。",  // station_transits_framing_off_frame_warning
+    "構図ガイド",  // station_transits_framing_title
+    "月",  // station_transits_moon
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
     "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
     "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM軌道高度",  // station_transits_oem_chart_title
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "リハーサル開始 — 数秒ごとの小さなビープ音が動作中の合図です。カウントダウン全体はこれから{minutes}分かけて進みます。",  // station_transits_rehearsal_started
+    "2分前から：ピント、構図、設定を整えたら、カメラには触れないでください。30秒前にアプリがカメラを起こして短いテスト撮影を行い、ビープ音は低くゆっくりになります。10秒前からはシャッターを切る正確な瞬間までの速いカウントダウンに切り替わります — オートシュートがオンなら自動、オフなら手動です。動画は10秒早く録画を始めるので、その時点ではすでに回っています。",  // station_transits_reminder_explain
+    "録画の{frames}フレームでステーションを検出しました。",  // station_transits_scan_found
+    "{frames}フレームでステーションを検出 — 合成したシーケンス画像を録画の横に書き出しました。",  // station_transits_scan_found_stacked
+    "録画を解析しました — ステーションは見つかりませんでした。",  // station_transits_scan_none
     "カメラがアプリから変更できないブラケット撮影モードになっています — 連写すると通常の連続撮影ではなくブラケットが撮影されます。ドライブダイヤルを連続/高速連写にしてください。",  // station_transits_shoot_bracket_stuck
+    "{total}秒の連写です — バッファが詰まらずにその長さ撮り続けられるか確認してください。先に同じ長さでテスト連写をし、追いつかない場合は圧縮RAWかJPEGに切り替えてください。",  // station_transits_shoot_burst_buffer_caution
+    "ここでは{station}は{target}の前のシルエットにすぎないため、フレームではなく円盤を横切る{crossing}秒だけが重要です。前後{margin}秒ずつを加えて、撮影は合計{total}秒です。",  // station_transits_shoot_disc_crossing
+    "{focal} mmでは{station}は約{crossing}秒でフレームを横切ります。前後{margin}秒ずつを加えて、撮影は合計{total}秒です。",  // station_transits_shoot_frame_crossing
     "前後の余裕",  // station_transits_shoot_lead_time
+    "マージン",  // station_transits_shoot_margin
+    "ステーションがフレームに入る前と出た後に追加で撮影する秒数。",  // station_transits_shoot_margin_caption
+    "±{seconds} 秒",  // station_transits_shoot_margin_value
+    "連写",  // station_transits_shoot_mode_burst
+    "動画",  // station_transits_shoot_mode_movie
+    "今です — シャッターを押してください。",  // station_transits_shoot_phase_capturing
+    "撮影中…",  // station_transits_shoot_phase_capturing_auto
+    "完了。",  // station_transits_shoot_phase_done
     "シャッター",  // station_transits_shoot_press
+    "準備",  // station_transits_shoot_ready
+    "TLEとOEMの予測が{delta}秒ずれています（{other}：{time}）。両方をカバーするにはマージンを{suggest}秒以上にするか、前後を長めに撮影してください。",  // station_transits_shoot_source_mismatch
+    "自分でシャッターを切る準備をしてください",  // station_transits_shoot_switch_off
+    "シャッターは自動で切られます",  // station_transits_shoot_switch_on
+    "タイトルバーのアラートボタンをタップすると、本番のカウントダウンまたはリハーサルが始まります。",  // station_transits_shoot_waiting_alert
+    "ウォームアップ",  // station_transits_shoot_warmup
+    "撮影ウィンドウ：{start} – {end}",  // station_transits_shoot_window
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "時間差：{minutes} 分",  // station_transits_time_gap
+    "追尾架台",  // station_transits_tracking_mount
     "距離制限なし",  // station_transits_unlimited_distance
     "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
     "想定外のデータ形式です",  // sun_err_bad_data

@@ -185,6 +185,7 @@ constexpr common::CataloguePlaceholder kStationPassesShootRecommendedShutterPlac
 constexpr common::CataloguePlaceholder kStationPassesShootSafeShutterPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
+constexpr common::CataloguePlaceholder kStationTransitsAlertBodyPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
@@ -193,6 +194,15 @@ constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlace
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kStationTransitsRehearsalStartedPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsScanFoundPlaceholders[] = {{"frames", false}};
+constexpr common::CataloguePlaceholder kStationTransitsScanFoundStackedPlaceholders[] = {{"frames", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootBurstBufferCautionPlaceholders[] = {{"total", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootDiscCrossingPlaceholders[] = {{"station", false}, {"target", false}, {"crossing", false}, {"margin", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootFrameCrossingPlaceholders[] = {{"focal", false}, {"station", false}, {"crossing", false}, {"margin", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootMarginValuePlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootSourceMismatchPlaceholders[] = {{"delta", false}, {"other", false}, {"time", false}, {"suggest", false}};
+constexpr common::CataloguePlaceholder kStationTransitsShootWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
@@ -255,6 +265,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_settings", {}},
     {"action_show_details", {}},
     {"action_show_on_map", {}},
+    {"action_start", {}},
     {"adaptive_tl_adjust", {}},
     {"adaptive_tl_aperture_range_prefer", kAdaptiveTlApertureRangePreferPlaceholders},
     {"adaptive_tl_check_camera_again", {}},
@@ -334,6 +345,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_lost", {}},
     {"airplane_mount_tracking_observer_missing", {}},
     {"airplane_mount_tracking_stop", {}},
+    {"airplane_shoot_capture_failed", {}},
+    {"airplane_shoot_compact_focal", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"airplane_target_sundog", {}},
     {"annual_visibility_all_year", {}},
@@ -617,6 +630,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_annular", {}},
     {"eclipse_exposure_below_horizon", {}},
     {"eclipse_exposure_camera_settings", {}},
+    {"eclipse_exposure_reminder_rehearse", {}},
+    {"eclipse_exposure_reminder_tooltip", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
     {"eclipse_filter_family_solar", {}},
@@ -1628,8 +1643,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_very_high", {}},
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
+    {"station_transits_alert_body", kStationTransitsAlertBodyPlaceholders},
     {"station_transits_countdown_passed", {}},
     {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
+    {"station_transits_framing_instruction", {}},
+    {"station_transits_framing_instruction_tracking", {}},
+    {"station_transits_framing_off_frame_warning", {}},
+    {"station_transits_framing_title", {}},
+    {"station_transits_moon", {}},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},
@@ -1642,12 +1663,37 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
     {"station_transits_oem_chart_unavailable", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
+    {"station_transits_rehearsal_started", kStationTransitsRehearsalStartedPlaceholders},
+    {"station_transits_reminder_explain", {}},
+    {"station_transits_scan_found", kStationTransitsScanFoundPlaceholders},
+    {"station_transits_scan_found_stacked", kStationTransitsScanFoundStackedPlaceholders},
+    {"station_transits_scan_none", {}},
     {"station_transits_shoot_bracket_stuck", {}},
+    {"station_transits_shoot_burst_buffer_caution", kStationTransitsShootBurstBufferCautionPlaceholders},
+    {"station_transits_shoot_disc_crossing", kStationTransitsShootDiscCrossingPlaceholders},
+    {"station_transits_shoot_frame_crossing", kStationTransitsShootFrameCrossingPlaceholders},
     {"station_transits_shoot_lead_time", {}},
+    {"station_transits_shoot_margin", {}},
+    {"station_transits_shoot_margin_caption", {}},
+    {"station_transits_shoot_margin_value", kStationTransitsShootMarginValuePlaceholders},
+    {"station_transits_shoot_mode_burst", {}},
+    {"station_transits_shoot_mode_movie", {}},
+    {"station_transits_shoot_phase_capturing", {}},
+    {"station_transits_shoot_phase_capturing_auto", {}},
+    {"station_transits_shoot_phase_done", {}},
     {"station_transits_shoot_press", {}},
+    {"station_transits_shoot_ready", {}},
+    {"station_transits_shoot_source_mismatch", kStationTransitsShootSourceMismatchPlaceholders},
+    {"station_transits_shoot_switch_off", {}},
+    {"station_transits_shoot_switch_on", {}},
+    {"station_transits_shoot_waiting_alert", {}},
+    {"station_transits_shoot_warmup", {}},
+    {"station_transits_shoot_window", kStationTransitsShootWindowPlaceholders},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_strict_region", {}},
+    {"station_transits_sun", {}},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
+    {"station_transits_tracking_mount", {}},
     {"station_transits_unlimited_distance", {}},
     {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
     {"sun_err_bad_data", {}},

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
     "지도에 표시",  // action_show_on_map
+    "시작",  // action_start
     "조정",  // adaptive_tl_adjust
     "{range} · 선호 {aperture}",  // adaptive_tl_aperture_range_prefer
     "카메라 다시 확인",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
     "항공기 추적 중지",  // airplane_mount_tracking_stop
+    "촬영 실패 — 카메라를 확인하세요.",  // airplane_shoot_capture_failed
+    "초점거리 (mm)",  // airplane_shoot_compact_focal
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
     "연중",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "금환",  // eclipse_annular
     "지평선 아래",  // eclipse_exposure_below_horizon
     "카메라 설정",  // eclipse_exposure_camera_settings
+    "리허설",  // eclipse_exposure_reminder_rehearse
+    "카운트다운",  // eclipse_exposure_reminder_tooltip
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "매우 높은 통과",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
+    "{minutes}분 후 통과",  // station_transits_alert_body
     "지남",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "추적 마운트를 쓰지 않는다면 아래 표시된 위치에 대상을 두세요. 통과 시각에는 대상이 화면 중앙으로 옵니다.",  // station_transits_framing_instruction
+    "추적 마운트에서는 대상이 제자리에 있습니다. 화면 중앙에 두고 카메라를 건드리지 마세요 — 우주정거장은 통과 시각에 중앙을 지나갑니다.",  // station_transits_framing_instruction_tracking
+    "이 초점거리와 선행 시간에서는 대상이 화면 밖에서 시작합니다 — 선행 시간을 줄이거나 더 넓은 렌즈를 쓰세요.",  // station_transits_framing_off_frame_warning
+    "구도 안내",  // station_transits_framing_title
+    "달",  // station_transits_moon
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
     "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "리허설 시작 — 몇 초마다 들리는 작은 신호음은 진행 중이라는 뜻이며, 전체 카운트다운은 앞으로 {minutes}분 동안 진행됩니다.",  // station_transits_rehearsal_started
+    "2분 전부터: 초점, 구도, 설정을 맞춘 뒤 카메라를 건드리지 마세요. 30초 전에 앱이 카메라를 깨우고 빠른 테스트 샷을 찍으며, 신호음이 낮고 느려집니다. 10초 전에는 셔터를 누를 정확한 순간까지 빠른 카운트다운으로 바뀝니다 — 자동 촬영이 켜져 있으면 자동으로, 아니면 직접 누르세요. 동영상은 10초 일찍 녹화를 시작해 그때 이미 돌아가고 있습니다.",  // station_transits_reminder_explain
+    "녹화의 {frames}개 프레임에서 우주정거장을 찾았습니다.",  // station_transits_scan_found
+    "{frames}개 프레임에서 우주정거장을 찾았습니다 — 합성한 시퀀스 이미지를 녹화 옆에 저장했습니다.",  // station_transits_scan_found_stacked
+    "녹화를 분석했지만 우주정거장을 찾지 못했습니다.",  // station_transits_scan_none
     "카메라가 앱에서 바꿀 수 없는 브라케팅 드라이브 모드입니다 — 연사 모드가 일반 연속 촬영 대신 브라케팅을 촬영합니다. 드라이브 다이얼을 연속/고속으로 설정하세요.",  // station_transits_shoot_bracket_stuck
+    "{total}초 연사입니다 — 버퍼가 막히지 않고 그만큼 계속 찍을 수 있는지 확인하세요. 먼저 같은 길이로 테스트 연사를 하고, 따라가지 못하면 압축 RAW나 JPEG로 바꾸세요.",  // station_transits_shoot_burst_buffer_caution
+    "여기서 {station}은(는) {target} 앞의 실루엣일 뿐이라 화면이 아니라 원반을 가로지르는 {crossing}초만 중요합니다. 앞뒤로 {margin}초씩 더해 촬영은 총 {total}초입니다.",  // station_transits_shoot_disc_crossing
+    "{focal} mm에서 {station}은(는) 약 {crossing}초 만에 화면을 가로지릅니다. 앞뒤로 {margin}초씩 더해 촬영은 총 {total}초입니다.",  // station_transits_shoot_frame_crossing
     "여유 시간",  // station_transits_shoot_lead_time
+    "여유",  // station_transits_shoot_margin
+    "우주정거장이 화면에 들어오기 전과 나간 뒤에 더 찍는 초.",  // station_transits_shoot_margin_caption
+    "±{seconds}초",  // station_transits_shoot_margin_value
+    "연사",  // station_transits_shoot_mode_burst
+    "동영상",  // station_transits_shoot_mode_movie
+    "지금 — 셔터를 누르세요.",  // station_transits_shoot_phase_capturing
+    "촬영 중…",  // station_transits_shoot_phase_capturing_auto
+    "완료.",  // station_transits_shoot_phase_done
     "셔터",  // station_transits_shoot_press
+    "준비",  // station_transits_shoot_ready
+    "TLE와 OEM 예측이 {delta}초 차이 납니다({other}: {time}). 둘 다 담으려면 여유를 {suggest}초 이상으로 두거나 앞뒤로 더 길게 촬영하세요.",  // station_transits_shoot_source_mismatch
+    "직접 셔터를 누를 준비를 하세요",  // station_transits_shoot_switch_off
+    "셔터가 자동으로 눌립니다",  // station_transits_shoot_switch_on
+    "제목 표시줄의 알림 버튼을 눌러 실제 카운트다운이나 리허설을 시작하세요.",  // station_transits_shoot_waiting_alert
+    "예열",  // station_transits_shoot_warmup
+    "촬영 구간: {start} – {end}",  // station_transits_shoot_window
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
+    "태양",  // station_transits_sun
     "시간 차: {minutes}분",  // station_transits_time_gap
+    "추적 마운트",  // station_transits_tracking_mount
     "거리 제한 없음",  // station_transits_unlimited_distance
     "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
     "예상치 못한 데이터 형식",  // sun_err_bad_data

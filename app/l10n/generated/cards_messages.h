@@ -62,6 +62,8 @@ class Messages {
   std::string actionShowDetails() const { return messages_.message("action_show_details"); }
   // Show on Map
   std::string actionShowOnMap() const { return messages_.message("action_show_on_map"); }
+  // Start
+  std::string actionStart() const { return messages_.message("action_start"); }
   // Adjust
   std::string adaptiveTlAdjust() const { return messages_.message("adaptive_tl_adjust"); }
   // {range} · prefer {aperture}
@@ -236,6 +238,10 @@ class Messages {
   std::string airplaneMountTrackingObserverMissing() const { return messages_.message("airplane_mount_tracking_observer_missing"); }
   // Stop Aircraft Tracking
   std::string airplaneMountTrackingStop() const { return messages_.message("airplane_mount_tracking_stop"); }
+  // Capture failed — check the camera.
+  std::string airplaneShootCaptureFailed() const { return messages_.message("airplane_shoot_capture_failed"); }
+  // Focal (mm)
+  std::string airplaneShootCompactFocal() const { return messages_.message("airplane_shoot_compact_focal"); }
   // {frames} frames
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
@@ -896,6 +902,10 @@ class Messages {
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // Camera Settings
   std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
+  // Rehearse
+  std::string eclipseExposureReminderRehearse() const { return messages_.message("eclipse_exposure_reminder_rehearse"); }
+  // Count down
+  std::string eclipseExposureReminderTooltip() const { return messages_.message("eclipse_exposure_reminder_tooltip"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -3172,12 +3182,26 @@ class Messages {
   }
   // Station pass data unavailable.
   std::string stationPassesUnavailable() const { return messages_.message("station_passes_unavailable"); }
+  // Transit in {minutes} minutes
+  std::string stationTransitsAlertBody(std::int64_t minutes) const {
+    return messages_.formatMessage("station_transits_alert_body", {{"minutes", minutes}});
+  }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
   // {degrees}°
   std::string stationTransitsDegrees(std::string degrees) const {
     return messages_.formatMessage("station_transits_degrees", {{"degrees", std::move(degrees)}});
   }
+  // If you don't use a tracking mount, place the target at the position according to the VR below, then at the transit time, the target will move to the center of the frame.
+  std::string stationTransitsFramingInstruction() const { return messages_.message("station_transits_framing_instruction"); }
+  // On a tracking mount the target stays put: center it in the frame and leave the camera alone — the station crosses through the center at transit time.
+  std::string stationTransitsFramingInstructionTracking() const { return messages_.message("station_transits_framing_instruction_tracking"); }
+  // At this focal length and lead time, the target starts outside the frame — shorten the lead time or use a wider lens.
+  std::string stationTransitsFramingOffFrameWarning() const { return messages_.message("station_transits_framing_off_frame_warning"); }
+  // Framing guide
+  std::string stationTransitsFramingTitle() const { return messages_.message("station_transits_framing_title"); }
+  // Moon
+  std::string stationTransitsMoon() const { return messages_.message("station_transits_moon"); }
   // Geocentric Height (km)
   std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
   // Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan
@@ -3216,22 +3240,90 @@ class Messages {
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Rehearsal started — a quiet beep every few seconds means it's running; the full countdown plays out over the next {minutes} minutes.
+  std::string stationTransitsRehearsalStarted(std::int64_t minutes) const {
+    return messages_.formatMessage("station_transits_rehearsal_started", {{"minutes", minutes}});
+  }
+  // Starting 2 minutes out: focus, frame, and set your parameters, then leave the camera alone. At 30 seconds the app wakes the camera and fires a quick test shot, and the beep goes low-and-slow. At 10 seconds it switches to a fast countdown into the exact moment to press — automatically, if Auto Shoot is also on, or by hand if it isn't. A recording starts rolling 10 seconds early so it's already running by then.
+  std::string stationTransitsReminderExplain() const { return messages_.message("station_transits_reminder_explain"); }
+  // Station found in {frames} frames of the recording.
+  std::string stationTransitsScanFound(std::int64_t frames) const {
+    return messages_.formatMessage("station_transits_scan_found", {{"frames", frames}});
+  }
+  // Station found in {frames} frames — the stacked sequence image is exported beside the recording.
+  std::string stationTransitsScanFoundStacked(std::int64_t frames) const {
+    return messages_.formatMessage("station_transits_scan_found_stacked", {{"frames", frames}});
+  }
+  // The recording was scanned — no station found in it.
+  std::string stationTransitsScanNone() const { return messages_.message("station_transits_scan_none"); }
   // Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.
   std::string stationTransitsShootBracketStuck() const { return messages_.message("station_transits_shoot_bracket_stuck"); }
+  // That is a {total} s burst — make sure the camera can keep shooting that long without its buffer stalling. Do a test burst of the same length first; switch to compressed RAW or JPEG if it can't keep up.
+  std::string stationTransitsShootBurstBufferCaution(std::int64_t total) const {
+    return messages_.formatMessage("station_transits_shoot_burst_buffer_caution", {{"total", total}});
+  }
+  // The {station} is only a silhouette against the {target} here, so just its {crossing} s across the disc counts, not the frame. With {margin} s before and after, the capture runs {total} s in total.
+  std::string stationTransitsShootDiscCrossing(std::string station, std::string target, std::string crossing, std::int64_t margin, std::int64_t total) const {
+    return messages_.formatMessage("station_transits_shoot_disc_crossing", {{"station", std::move(station)}, {"target", std::move(target)}, {"crossing", std::move(crossing)}, {"margin", margin}, {"total", total}});
+  }
+  // At {focal} mm the {station} crosses the frame in about {crossing} s. With {margin} s before and after, the capture runs {total} s in total.
+  std::string stationTransitsShootFrameCrossing(std::int64_t focal, std::string station, std::string crossing, std::int64_t margin, std::int64_t total) const {
+    return messages_.formatMessage("station_transits_shoot_frame_crossing", {{"focal", focal}, {"station", std::move(station)}, {"crossing", std::move(crossing)}, {"margin", margin}, {"total", total}});
+  }
   // Lead time
   std::string stationTransitsShootLeadTime() const { return messages_.message("station_transits_shoot_lead_time"); }
+  // Margin
+  std::string stationTransitsShootMargin() const { return messages_.message("station_transits_shoot_margin"); }
+  // Extra seconds shot before the station enters the frame and after it leaves.
+  std::string stationTransitsShootMarginCaption() const { return messages_.message("station_transits_shoot_margin_caption"); }
+  // ±{seconds} s
+  std::string stationTransitsShootMarginValue(std::int64_t seconds) const {
+    return messages_.formatMessage("station_transits_shoot_margin_value", {{"seconds", seconds}});
+  }
+  // Burst
+  std::string stationTransitsShootModeBurst() const { return messages_.message("station_transits_shoot_mode_burst"); }
+  // Video
+  std::string stationTransitsShootModeMovie() const { return messages_.message("station_transits_shoot_mode_movie"); }
+  // Now — press the shutter.
+  std::string stationTransitsShootPhaseCapturing() const { return messages_.message("station_transits_shoot_phase_capturing"); }
+  // Capturing…
+  std::string stationTransitsShootPhaseCapturingAuto() const { return messages_.message("station_transits_shoot_phase_capturing_auto"); }
+  // Done.
+  std::string stationTransitsShootPhaseDone() const { return messages_.message("station_transits_shoot_phase_done"); }
   // Press
   std::string stationTransitsShootPress() const { return messages_.message("station_transits_shoot_press"); }
+  // Ready
+  std::string stationTransitsShootReady() const { return messages_.message("station_transits_shoot_ready"); }
+  // TLE and OEM predictions differ by {delta} s ({other}: {time}). Set the margin to at least {suggest} s so both are covered, or shoot extra before and after.
+  std::string stationTransitsShootSourceMismatch(std::string delta, std::string other, std::string time, std::int64_t suggest) const {
+    return messages_.formatMessage("station_transits_shoot_source_mismatch", {{"delta", std::move(delta)}, {"other", std::move(other)}, {"time", std::move(time)}, {"suggest", suggest}});
+  }
+  // Be ready to press the shutter yourself
+  std::string stationTransitsShootSwitchOff() const { return messages_.message("station_transits_shoot_switch_off"); }
+  // The shutter will be pressed for you
+  std::string stationTransitsShootSwitchOn() const { return messages_.message("station_transits_shoot_switch_on"); }
+  // Tap the alert button in the title bar to start the live countdown, or a rehearsal.
+  std::string stationTransitsShootWaitingAlert() const { return messages_.message("station_transits_shoot_waiting_alert"); }
+  // Warmup
+  std::string stationTransitsShootWarmup() const { return messages_.message("station_transits_shoot_warmup"); }
+  // Capture window: {start} – {end}
+  std::string stationTransitsShootWindow(std::string start, std::string end) const {
+    return messages_.formatMessage("station_transits_shoot_window", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
   }
   // Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant
   std::string stationTransitsStrictRegion() const { return messages_.message("station_transits_strict_region"); }
+  // Sun
+  std::string stationTransitsSun() const { return messages_.message("station_transits_sun"); }
   // Time Gap: {minutes} min
   std::string stationTransitsTimeGap(std::string minutes) const {
     return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
   }
+  // Tracking mount
+  std::string stationTransitsTrackingMount() const { return messages_.message("station_transits_tracking_mount"); }
   // Unlimited Distance
   std::string stationTransitsUnlimitedDistance() const { return messages_.message("station_transits_unlimited_distance"); }
   // Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
     "Vis på kartet",  // action_show_on_map
+    "Start",  // action_start
     "Juster",  // adaptive_tl_adjust
     "{range} · foretrekker {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontroller kameraet igjen",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
     "Stopp flysporing",  // airplane_mount_tracking_stop
+    "Opptaket mislyktes – sjekk kameraet.",  // airplane_shoot_capture_failed
+    "Brennvidde (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hele året",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Ringformet",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainnstillinger",  // eclipse_exposure_camera_settings
+    "Øv",  // eclipse_exposure_reminder_rehearse
+    "Nedtelling",  // eclipse_exposure_reminder_tooltip
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Svært høy passasje",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
+    "Passasje om {minutes} minutter",  // station_transits_alert_body
     "passert",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Uten følgende montering plasserer du målet der VR-visningen under viser; ved passasjetiden flytter det seg til midten av bildet.",  // station_transits_framing_instruction
+    "På et følgende montering står målet stille: sentrer det i bildet og la kameraet være – stasjonen passerer gjennom midten ved passasjetiden.",  // station_transits_framing_instruction_tracking
+    "Med denne brennvidden og ledetiden starter målet utenfor bildet – kort ned ledetiden eller bruk et videre objektiv.",  // station_transits_framing_off_frame_warning
+    "Komposisjonsguide",  // station_transits_framing_title
+    "Måne",  // station_transits_moon
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
     "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
     "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banehøyde",  // station_transits_oem_chart_title
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Øvelsen har startet – et stille pip med noen sekunders mellomrom betyr at den går; hele nedtellingen spilles av i løpet av de neste {minutes} minuttene.",  // station_transits_rehearsal_started
+    "Fra 2 minutter før: fokuser, komponer og still inn parameterne, og la så kameraet være i fred. Ved 30 sekunder vekker appen kameraet og tar et raskt testbilde, og pipet blir dypt og langsomt. Ved 10 sekunder går det over til en rask nedtelling til det nøyaktige øyeblikket for utløsning – automatisk hvis Auto-opptak også er på, ellers for hånd. Et videoopptak starter 10 sekunder tidlig så det allerede går da.",  // station_transits_reminder_explain
+    "Stasjonen funnet i {frames} bilder av opptaket.",  // station_transits_scan_found
+    "Stasjonen funnet i {frames} bilder – det stablede sekvensbildet er lagret ved siden av opptaket.",  // station_transits_scan_found_stacked
+    "Opptaket ble gjennomsøkt – ingen stasjon funnet.",  // station_transits_scan_none
     "Kameraet står på en alternativ eksponeringsserie som appen ikke får endre – seriemodus ville utløse den serien i stedet for en vanlig kontinuerlig serie. Sett fremtrekkshjulet på kontinuerlig/høy hastighet.",  // station_transits_shoot_bracket_stuck
+    "Det er en serie på {total} s – sørg for at kameraet klarer å fotografere så lenge uten at bufferen stopper opp. Ta en testserie av samme lengde først; bytt til komprimert RAW eller JPEG hvis det ikke holder følge.",  // station_transits_shoot_burst_buffer_caution
+    "{station} er bare en silhuett mot {target} her, så bare de {crossing} s over skiven teller, ikke bildefeltet. Med {margin} s før og etter varer opptaket {total} s totalt.",  // station_transits_shoot_disc_crossing
+    "Ved {focal} mm krysser {station} bildefeltet på omtrent {crossing} s. Med {margin} s før og etter varer opptaket {total} s totalt.",  // station_transits_shoot_frame_crossing
     "Margin",  // station_transits_shoot_lead_time
+    "Margin",  // station_transits_shoot_margin
+    "Ekstra sekunder før stasjonen kommer inn i bildet og etter at den forlater det.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Serie",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Nå – trykk på utløseren.",  // station_transits_shoot_phase_capturing
+    "Tar opp…",  // station_transits_shoot_phase_capturing_auto
+    "Ferdig.",  // station_transits_shoot_phase_done
     "Utløs",  // station_transits_shoot_press
+    "Klar",  // station_transits_shoot_ready
+    "TLE- og OEM-prognosene skiller seg med {delta} s ({other}: {time}). Sett marginen til minst {suggest} s så begge dekkes, eller ta opp ekstra før og etter.",  // station_transits_shoot_source_mismatch
+    "Vær klar til å utløse selv",  // station_transits_shoot_switch_off
+    "Utløseren trykkes for deg",  // station_transits_shoot_switch_on
+    "Trykk på varselknappen i tittellinjen for å starte den ekte nedtellingen, eller en øvelse.",  // station_transits_shoot_waiting_alert
+    "Oppvarming",  // station_transits_shoot_warmup
+    "Opptaksvindu: {start} – {end}",  // station_transits_shoot_window
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
+    "Følgende montering",  // station_transits_tracking_mount
     "Ubegrenset avstand",  // station_transits_unlimited_distance
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
     "Uventet dataformat",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
     "Pokaż na mapie",  // action_show_on_map
+    "Start",  // action_start
     "Dostosuj",  // adaptive_tl_adjust
     "{range} · preferowana {aperture}",  // adaptive_tl_aperture_range_prefer
     "Sprawdź aparat ponownie",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
+    "Rejestracja nie powiodła się – sprawdź aparat.",  // airplane_shoot_capture_failed
+    "Ogniskowa (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Słońce poboczne",  // airplane_target_sundog
     "Cały rok",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Obrączkowe",  // eclipse_annular
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
+    "Próba",  // eclipse_exposure_reminder_rehearse
+    "Odliczanie",  // eclipse_exposure_reminder_tooltip
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Bardzo wysoki przelot",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
+    "Przejście za {minutes} min",  // station_transits_alert_body
     "minęło",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Bez montażu z prowadzeniem umieść cel w miejscu pokazanym niżej; w chwili przejścia przesunie się na środek kadru.",  // station_transits_framing_instruction
+    "Na montażu z prowadzeniem cel stoi w miejscu: ustaw go na środku kadru i nie dotykaj aparatu – stacja przejdzie przez środek w chwili przejścia.",  // station_transits_framing_instruction_tracking
+    "Przy tej ogniskowej i tym wyprzedzeniu cel zaczyna poza kadrem – skróć wyprzedzenie albo użyj szerszego obiektywu.",  // station_transits_framing_off_frame_warning
+    "Przewodnik kadrowania",  // station_transits_framing_title
+    "Księżyc",  // station_transits_moon
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
     "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Próba rozpoczęta – cichy sygnał co kilka sekund oznacza, że trwa; pełne odliczanie przebiegnie w ciągu najbliższych {minutes} min.",  // station_transits_rehearsal_started
+    "Od 2 minut przed: ustaw ostrość, kadr i parametry, a potem nie dotykaj aparatu. Na 30 sekund przed aplikacja wybudza aparat i robi szybkie zdjęcie próbne, a sygnał staje się niski i wolny. Na 10 sekund przechodzi w szybkie odliczanie do dokładnej chwili wyzwolenia – automatycznie, jeśli włączone jest też zdjęcie automatyczne, albo ręcznie. Nagranie wideo rusza 10 sekund wcześniej, by już wtedy trwało.",  // station_transits_reminder_explain
+    "Stację znaleziono na {frames} klatkach nagrania.",  // station_transits_scan_found
+    "Stację znaleziono na {frames} klatkach – złożony obraz sekwencji zapisano obok nagrania.",  // station_transits_scan_found_stacked
+    "Nagranie przeszukano – nie znaleziono stacji.",  // station_transits_scan_none
     "Aparat jest w trybie bracketingu, którego aplikacja nie może zmienić — tryb seryjny wyzwoliłby ten bracketing zamiast zwykłej serii. Ustaw pokrętło trybu na seryjny/wysoka szybkość.",  // station_transits_shoot_bracket_stuck
+    "To seria {total} s – upewnij się, że aparat wytrzyma tak długo bez zapchania bufora. Najpierw zrób próbną serię tej samej długości; przełącz na skompresowany RAW lub JPEG, jeśli nie nadąża.",  // station_transits_shoot_burst_buffer_caution
+    "Stacja {station} jest tu tylko sylwetką na tle obiektu {target}, więc liczy się tylko jej {crossing} s przejścia przez tarczę, nie kadr. Z {margin} s przed i po rejestracja trwa łącznie {total} s.",  // station_transits_shoot_disc_crossing
+    "Przy {focal} mm stacja {station} przechodzi przez kadr w około {crossing} s. Z {margin} s przed i po rejestracja trwa łącznie {total} s.",  // station_transits_shoot_frame_crossing
     "Wyprzedzenie",  // station_transits_shoot_lead_time
+    "Margines",  // station_transits_shoot_margin
+    "Dodatkowe sekundy przed wejściem stacji w kadr i po jej wyjściu.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Seria",  // station_transits_shoot_mode_burst
+    "Wideo",  // station_transits_shoot_mode_movie
+    "Teraz – wyzwól migawkę.",  // station_transits_shoot_phase_capturing
+    "Rejestrowanie…",  // station_transits_shoot_phase_capturing_auto
+    "Gotowe.",  // station_transits_shoot_phase_done
     "Spust",  // station_transits_shoot_press
+    "Gotowe",  // station_transits_shoot_ready
+    "Prognozy TLE i OEM różnią się o {delta} s ({other}: {time}). Ustaw margines na co najmniej {suggest} s, by objąć obie, albo rejestruj dłużej przed i po.",  // station_transits_shoot_source_mismatch
+    "Bądź gotów wyzwolić migawkę sam",  // station_transits_shoot_switch_off
+    "Migawka zostanie wyzwolona za ciebie",  // station_transits_shoot_switch_on
+    "Stuknij przycisk alertu na pasku tytułu, aby uruchomić prawdziwe odliczanie lub próbę.",  // station_transits_shoot_waiting_alert
+    "Rozgrzewka",  // station_transits_shoot_warmup
+    "Okno rejestracji: {start} – {end}",  // station_transits_shoot_window
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
+    "Słońce",  // station_transits_sun
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
+    "Montaż z prowadzeniem",  // station_transits_tracking_mount
     "Nieograniczona odległość",  // station_transits_unlimited_distance
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
     "Nieoczekiwany format danych",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
     "Mostrar no mapa",  // action_show_on_map
+    "Iniciar",  // action_start
     "Ajustar",  // adaptive_tl_adjust
     "{range} · preferida {aperture}",  // adaptive_tl_aperture_range_prefer
     "Verificar a câmera novamente",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
+    "A captura falhou — verifique a câmara.",  // airplane_shoot_capture_failed
+    "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Parélio",  // airplane_target_sundog
     "Todo o ano",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Anular",  // eclipse_annular
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Definições da câmara",  // eclipse_exposure_camera_settings
+    "Ensaiar",  // eclipse_exposure_reminder_rehearse
+    "Contagem decrescente",  // eclipse_exposure_reminder_tooltip
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Passagem muito alta",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
+    "Trânsito dentro de {minutes} minutos",  // station_transits_alert_body
     "passou",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Sem montagem com seguimento, coloque o alvo na posição indicada abaixo; à hora do trânsito ele desloca-se para o centro do enquadramento.",  // station_transits_framing_instruction
+    "Numa montagem com seguimento o alvo fica parado: centre-o no enquadramento e não toque na câmara — a estação passa pelo centro à hora do trânsito.",  // station_transits_framing_instruction_tracking
+    "Com esta focal e esta antecedência, o alvo começa fora do enquadramento — reduza a antecedência ou use uma objetiva mais grande-angular.",  // station_transits_framing_off_frame_warning
+    "Guia de enquadramento",  // station_transits_framing_title
+    "Lua",  // station_transits_moon
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
     "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Ensaio iniciado — um bipe suave a cada poucos segundos indica que está a decorrer; a contagem completa decorre nos próximos {minutes} minutos.",  // station_transits_rehearsal_started
+    "A partir de 2 minutos antes: foque, enquadre e defina os parâmetros, depois não toque na câmara. Aos 30 segundos a app acorda a câmara e tira uma foto de teste, e o bipe fica grave e lento. Aos 10 segundos passa a uma contagem rápida até ao momento exato do disparo — automático se o disparo automático estiver ligado, ou à mão se não estiver. Uma gravação começa 10 segundos antes para já estar a correr.",  // station_transits_reminder_explain
+    "Estação encontrada em {frames} fotogramas da gravação.",  // station_transits_scan_found
+    "Estação encontrada em {frames} fotogramas — a imagem da sequência empilhada é exportada junto à gravação.",  // station_transits_scan_found_stacked
+    "A gravação foi analisada — nenhuma estação encontrada.",  // station_transits_scan_none
     "A câmara está num modo de bracketing que não deixa a app alterar — a rajada dispararia esse bracketing em vez de uma rajada contínua normal. Coloque o seletor de avanço em contínuo/alta velocidade.",  // station_transits_shoot_bracket_stuck
+    "É uma sequência de {total} s — garanta que a câmara aguenta tanto tempo sem encher a memória intermédia. Faça antes uma sequência de teste com a mesma duração; mude para RAW comprimido ou JPEG se não acompanhar.",  // station_transits_shoot_burst_buffer_caution
+    "Aqui a {station} é só uma silhueta diante do {target}, por isso contam apenas os seus {crossing} s sobre o disco, não o enquadramento. Com {margin} s antes e depois, a captura dura {total} s no total.",  // station_transits_shoot_disc_crossing
+    "A {focal} mm a {station} atravessa o enquadramento em cerca de {crossing} s. Com {margin} s antes e depois, a captura dura {total} s no total.",  // station_transits_shoot_frame_crossing
     "Margem",  // station_transits_shoot_lead_time
+    "Margem",  // station_transits_shoot_margin
+    "Segundos extra antes de a estação entrar no enquadramento e depois de sair.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Sequência",  // station_transits_shoot_mode_burst
+    "Vídeo",  // station_transits_shoot_mode_movie
+    "Agora — dispare.",  // station_transits_shoot_phase_capturing
+    "A capturar…",  // station_transits_shoot_phase_capturing_auto
+    "Concluído.",  // station_transits_shoot_phase_done
     "Disparo",  // station_transits_shoot_press
+    "Pronto",  // station_transits_shoot_ready
+    "As previsões TLE e OEM diferem em {delta} s ({other}: {time}). Defina a margem para pelo menos {suggest} s para cobrir ambas, ou grave mais antes e depois.",  // station_transits_shoot_source_mismatch
+    "Esteja pronto para disparar você mesmo",  // station_transits_shoot_switch_off
+    "O obturador será disparado por si",  // station_transits_shoot_switch_on
+    "Toque no botão de alerta da barra de título para iniciar a contagem real ou um ensaio.",  // station_transits_shoot_waiting_alert
+    "Aquecimento",  // station_transits_shoot_warmup
+    "Janela de captura: {start} – {end}",  // station_transits_shoot_window
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
+    "Montagem com seguimento",  // station_transits_tracking_mount
     "Distância ilimitada",  // station_transits_unlimited_distance
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
     "Formato de dados inesperado",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
     "Показать на карте",  // action_show_on_map
+    "Старт",  // action_start
     "Настроить",  // adaptive_tl_adjust
     "{range} · предпочтительно {aperture}",  // adaptive_tl_aperture_range_prefer
     "Проверить камеру снова",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
     "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
+    "Съёмка не удалась — проверьте камеру.",  // airplane_shoot_capture_failed
+    "Фокус (мм)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Ложное солнце",  // airplane_target_sundog
     "Весь год",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Кольцеобразное",  // eclipse_annular
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Настройки камеры",  // eclipse_exposure_camera_settings
+    "Репетиция",  // eclipse_exposure_reminder_rehearse
+    "Обратный отсчёт",  // eclipse_exposure_reminder_tooltip
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Очень высокий пролёт",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Данные о пролётах станций недоступны.",  // station_passes_unavailable
+    "Прохождение через {minutes} мин",  // station_transits_alert_body
     "прошло",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Без монтировки с ведением поместите цель в положение, показанное ниже; в момент прохождения она сместится в центр кадра.",  // station_transits_framing_instruction
+    "На монтировке с ведением цель стоит на месте: поставьте её в центр кадра и не трогайте камеру — станция пройдёт через центр в момент прохождения.",  // station_transits_framing_instruction_tracking
+    "При этом фокусном расстоянии и упреждении цель начинает вне кадра — сократите упреждение или возьмите более широкий объектив.",  // station_transits_framing_off_frame_warning
+    "Подсказка по кадру",  // station_transits_framing_title
+    "Луна",  // station_transits_moon
     "Геоцентрическая высота (км)",  // station_transits_oem_chart_altitude_axis
     "Проведите, чтобы посмотреть • Сведите или разведите по горизонтали для масштаба • Двигайте двумя пальцами",  // station_transits_oem_chart_gesture_hint
     "Загрузка орбитальных данных OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
     "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Репетиция началась — тихий сигнал каждые несколько секунд означает, что она идёт; полный отсчёт пройдёт за следующие {minutes} мин.",  // station_transits_rehearsal_started
+    "За 2 минуты: сфокусируйтесь, выберите кадр, задайте параметры и больше не трогайте камеру. За 30 секунд приложение разбудит камеру и сделает быстрый пробный снимок, а сигнал станет низким и медленным. За 10 секунд начнётся быстрый отсчёт до точного момента спуска — автоматически, если включена автосъёмка, иначе вручную. Видеозапись начинается на 10 секунд раньше, чтобы к этому моменту уже идти.",  // station_transits_reminder_explain
+    "Станция найдена на кадрах записи: {frames}.",  // station_transits_scan_found
+    "Станция найдена на кадрах: {frames} — сложенное изображение последовательности сохранено рядом с записью.",  // station_transits_scan_found_stacked
+    "Запись проверена — станция не найдена.",  // station_transits_scan_none
     "Камера в режиме брекетинга, который приложению менять нельзя, — серийная съёмка сработает как этот брекетинг, а не как обычная серия. Переведите диск режима съёмки в серийный/скоростной.",  // station_transits_shoot_bracket_stuck
+    "Это серия на {total} с — убедитесь, что камера выдержит столько без переполнения буфера. Сначала сделайте пробную серию той же длины; переключитесь на сжатый RAW или JPEG, если камера не успевает.",  // station_transits_shoot_burst_buffer_caution
+    "Здесь {station} — лишь силуэт на фоне объекта «{target}», поэтому важны только её {crossing} с на диске, а не кадр. С запасом {margin} с до и после съёмка длится всего {total} с.",  // station_transits_shoot_disc_crossing
+    "При {focal} мм {station} пересекает кадр примерно за {crossing} с. С запасом {margin} с до и после съёмка длится всего {total} с.",  // station_transits_shoot_frame_crossing
     "Запас времени",  // station_transits_shoot_lead_time
+    "Запас",  // station_transits_shoot_margin
+    "Дополнительные секунды до входа станции в кадр и после выхода из него.",  // station_transits_shoot_margin_caption
+    "±{seconds} с",  // station_transits_shoot_margin_value
+    "Серия",  // station_transits_shoot_mode_burst
+    "Видео",  // station_transits_shoot_mode_movie
+    "Сейчас — спускайте затвор.",  // station_transits_shoot_phase_capturing
+    "Идёт съёмка…",  // station_transits_shoot_phase_capturing_auto
+    "Готово.",  // station_transits_shoot_phase_done
     "Спуск",  // station_transits_shoot_press
+    "Готово",  // station_transits_shoot_ready
+    "Прогнозы TLE и OEM расходятся на {delta} с ({other}: {time}). Установите запас не меньше {suggest} с, чтобы охватить оба, или снимайте дольше до и после.",  // station_transits_shoot_source_mismatch
+    "Будьте готовы спустить затвор сами",  // station_transits_shoot_switch_off
+    "Затвор будет спущен за вас",  // station_transits_shoot_switch_on
+    "Нажмите кнопку оповещений в заголовке, чтобы запустить настоящий отсчёт или репетицию.",  // station_transits_shoot_waiting_alert
+    "Прогрев",  // station_transits_shoot_warmup
+    "Окно съёмки: {start} – {end}",  // station_transits_shoot_window
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
+    "Солнце",  // station_transits_sun
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
+    "Монтировка с ведением",  // station_transits_tracking_mount
     "Без ограничения расстояния",  // station_transits_unlimited_distance
     "Выделенная область: все выбранные спутники проходят с одной и той же точки съёмки в пределах {minutes} мин",  // station_transits_window_region
     "Неожиданный формат данных",  // sun_err_bad_data

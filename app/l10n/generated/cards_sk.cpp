@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
     "Zobraziť na mape",  // action_show_on_map
+    "Spustiť",  // action_start
     "Upraviť",  // adaptive_tl_adjust
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znova skontrolovať fotoaparát",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
+    "Snímanie zlyhalo – skontrolujte fotoaparát.",  // airplane_shoot_capture_failed
+    "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Vedľajšie slnko",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Prstencové",  // eclipse_annular
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
+    "Nacvičiť",  // eclipse_exposure_reminder_rehearse
+    "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Veľmi vysoký prelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
+    "Prechod o {minutes} min",  // station_transits_alert_body
     "uplynulo",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Bez pointačnej montáže umiestnite cieľ do polohy podľa náhľadu nižšie; v čase prechodu sa posunie do stredu záberu.",  // station_transits_framing_instruction
+    "Na pointačnej montáži cieľ zostáva na mieste: umiestnite ho do stredu záberu a fotoaparát nechajte tak – stanica prejde stredom v čase prechodu.",  // station_transits_framing_instruction_tracking
+    "Pri tomto ohnisku a predstihu začína cieľ mimo záberu – skráťte predstih alebo použite širší objektív.",  // station_transits_framing_off_frame_warning
+    "Sprievodca záberom",  // station_transits_framing_title
+    "Mesiac",  // station_transits_moon
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
     "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Nácvik spustený – tiché pípnutie každých pár sekúnd znamená, že beží; celé odpočítavanie prebehne počas nasledujúcich {minutes} min.",  // station_transits_rehearsal_started
+    "Od 2 minút vopred: zaostrite, skomponujte záber a nastavte parametre, potom fotoaparát nechajte tak. V 30. sekunde aplikácia prebudí fotoaparát a urobí rýchly skúšobný snímok a pípanie stíchne a spomalí. V 10. sekunde prejde na rýchle odpočítavanie presne k okamihu stlačenia – automaticky, ak je zapnuté automatické snímanie, inak ručne. Videozáznam sa spustí o 10 sekúnd skôr, aby už vtedy bežal.",  // station_transits_reminder_explain
+    "Stanica nájdená na snímkach záznamu: {frames}.",  // station_transits_scan_found
+    "Stanica nájdená na snímkach: {frames} – zložený obraz sekvencie je uložený vedľa záznamu.",  // station_transits_scan_found_stacked
+    "Záznam bol prehľadaný – nenašla sa žiadna stanica.",  // station_transits_scan_none
     "Fotoaparát je v režime bracketingu, ktorý aplikácii nedovolí zmeniť — sériové snímanie by spustilo tento bracketing namiesto obyčajnej série. Nastavte volič režimu na sériové/vysokú rýchlosť.",  // station_transits_shoot_bracket_stuck
+    "To je séria {total} s – overte, že fotoaparát vydrží snímať tak dlho bez zaplnenia vyrovnávacej pamäte. Najprv urobte skúšobnú sériu rovnakej dĺžky; ak nestíha, prepnite na komprimovaný RAW alebo JPEG.",  // station_transits_shoot_burst_buffer_caution
+    "Stanica {station} je tu len siluetou pred telesom {target}, takže sa počíta len jej {crossing} s cez disk, nie celý záber. S {margin} s pred a po trvá snímanie celkovo {total} s.",  // station_transits_shoot_disc_crossing
+    "Pri {focal} mm prejde stanica {station} záber asi za {crossing} s. S {margin} s pred a po trvá snímanie celkovo {total} s.",  // station_transits_shoot_frame_crossing
     "Predstih",  // station_transits_shoot_lead_time
+    "Rezerva",  // station_transits_shoot_margin
+    "Sekundy navyše predtým, ako stanica vstúpi do záberu, a potom, ako ho opustí.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Séria",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Teraz – stlačte spúšť.",  // station_transits_shoot_phase_capturing
+    "Sníma sa…",  // station_transits_shoot_phase_capturing_auto
+    "Hotovo.",  // station_transits_shoot_phase_done
     "Stlačenie",  // station_transits_shoot_press
+    "Pripravené",  // station_transits_shoot_ready
+    "Predpovede TLE a OEM sa líšia o {delta} s ({other}: {time}). Nastavte rezervu aspoň na {suggest} s, aby boli pokryté obe, alebo snímajte dlhšie pred aj po.",  // station_transits_shoot_source_mismatch
+    "Buďte pripravení stlačiť spúšť sami",  // station_transits_shoot_switch_off
+    "Spúšť sa stlačí za vás",  // station_transits_shoot_switch_on
+    "Ťuknutím na tlačidlo upozornení v záhlaví spustíte skutočné odpočítavanie alebo nácvik.",  // station_transits_shoot_waiting_alert
+    "Zahriatie",  // station_transits_shoot_warmup
+    "Okno snímania: {start} – {end}",  // station_transits_shoot_window
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
+    "Slnko",  // station_transits_sun
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
+    "Pointačná montáž",  // station_transits_tracking_mount
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočakávaný formát dát",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
     "Visa på kartan",  // action_show_on_map
+    "Starta",  // action_start
     "Justera",  // adaptive_tl_adjust
     "{range} · föredrar {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontrollera kameran igen",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
+    "Tagningen misslyckades – kontrollera kameran.",  // airplane_shoot_capture_failed
+    "Brännvidd (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hela året",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Ringformig",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainställningar",  // eclipse_exposure_camera_settings
+    "Öva",  // eclipse_exposure_reminder_rehearse
+    "Nedräkning",  // eclipse_exposure_reminder_tooltip
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Mycket hög passage",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
+    "Passage om {minutes} minuter",  // station_transits_alert_body
     "passerad",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Utan följande montering placerar du målet där VR-vyn nedan visar; vid passagetiden flyttar det sig till bildrutans mitt.",  // station_transits_framing_instruction
+    "På ett följande stativhuvud står målet still: centrera det i bildrutan och låt kameran vara – stationen passerar genom mitten vid passagetiden.",  // station_transits_framing_instruction_tracking
+    "Med den här brännvidden och framförhållningen börjar målet utanför bildrutan – korta framförhållningen eller använd ett vidare objektiv.",  // station_transits_framing_off_frame_warning
+    "Kompositionsguide",  // station_transits_framing_title
+    "Måne",  // station_transits_moon
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
     "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Övningen har startat – ett tyst pip med några sekunders mellanrum betyder att den pågår; hela nedräkningen spelas upp under de kommande {minutes} minuterna.",  // station_transits_rehearsal_started
+    "Från 2 minuter före: fokusera, komponera och ställ in parametrarna, och låt sedan kameran vara. Vid 30 sekunder väcker appen kameran och tar en snabb testbild, och pipet blir lågt och långsamt. Vid 10 sekunder går det över i en snabb nedräkning till exakt rätt ögonblick att trycka – automatiskt om Autotagning också är på, annars för hand. En inspelning startar 10 sekunder tidigare så att den redan går då.",  // station_transits_reminder_explain
+    "Stationen hittades i {frames} bilder av inspelningen.",  // station_transits_scan_found
+    "Stationen hittades i {frames} bilder – den staplade sekvensbilden är exporterad bredvid inspelningen.",  // station_transits_scan_found_stacked
+    "Inspelningen har sökts igenom – ingen station hittades.",  // station_transits_scan_none
     "Kameran står på en exponeringsgaffling som appen inte får ändra – serieläget skulle utlösa den gafflingen i stället för en vanlig kontinuerlig serie. Ställ matningsratten på kontinuerlig/hög hastighet.",  // station_transits_shoot_bracket_stuck
+    "Det är en serie på {total} s – se till att kameran kan fotografera så länge utan att bufferten tar stopp. Gör först en testserie av samma längd; byt till komprimerad RAW eller JPEG om den inte hänger med.",  // station_transits_shoot_burst_buffer_caution
+    "{station} är bara en siluett mot {target} här, så bara dess {crossing} s över skivan räknas, inte bildrutan. Med {margin} s före och efter pågår tagningen {total} s totalt.",  // station_transits_shoot_disc_crossing
+    "Vid {focal} mm korsar {station} bildrutan på ungefär {crossing} s. Med {margin} s före och efter pågår tagningen {total} s totalt.",  // station_transits_shoot_frame_crossing
     "Marginal",  // station_transits_shoot_lead_time
+    "Marginal",  // station_transits_shoot_margin
+    "Extra sekunder innan stationen kommer in i bildrutan och efter att den lämnat den.",  // station_transits_shoot_margin_caption
+    "±{seconds} s",  // station_transits_shoot_margin_value
+    "Serie",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Nu – tryck på slutaren.",  // station_transits_shoot_phase_capturing
+    "Tar bilder…",  // station_transits_shoot_phase_capturing_auto
+    "Klart.",  // station_transits_shoot_phase_done
     "Avtryck",  // station_transits_shoot_press
+    "Klar",  // station_transits_shoot_ready
+    "TLE- och OEM-prognoserna skiljer sig med {delta} s ({other}: {time}). Ställ marginalen på minst {suggest} s så att båda täcks, eller ta extra före och efter.",  // station_transits_shoot_source_mismatch
+    "Var beredd att trycka själv",  // station_transits_shoot_switch_off
+    "Slutaren trycks åt dig",  // station_transits_shoot_switch_on
+    "Tryck på larmknappen i namnlisten för att starta den riktiga nedräkningen, eller en övning.",  // station_transits_shoot_waiting_alert
+    "Uppvärmning",  // station_transits_shoot_warmup
+    "Tagningsfönster: {start} – {end}",  // station_transits_shoot_window
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
+    "Följande montering",  // station_transits_tracking_mount
     "Obegränsat avstånd",  // station_transits_unlimited_distance
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
     "Oväntat dataformat",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
     "แสดงบนแผนที่",  // action_show_on_map
+    "เริ่ม",  // action_start
     "ปรับ",  // adaptive_tl_adjust
     "{range} · ค่าที่ต้องการ {aperture}",  // adaptive_tl_aperture_range_prefer
     "ตรวจสอบกล้องอีกครั้ง",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
     "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
+    "ถ่ายไม่สำเร็จ — ตรวจสอบกล้อง",  // airplane_shoot_capture_failed
+    "ทางยาวโฟกัส (มม.)",  // airplane_shoot_compact_focal
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "ตลอดทั้งปี",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "วงแหวน",  // eclipse_annular
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
+    "ซ้อม",  // eclipse_exposure_reminder_rehearse
+    "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "โคจรผ่านสูงมาก",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "ไม่มีข้อมูลการโคจรผ่านของสถานี",  // station_passes_unavailable
+    "ผ่านหน้าในอีก {minutes} นาที",  // station_transits_alert_body
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "หากไม่ใช้ขาตั้งแบบติดตาม ให้วางเป้าหมายตามตำแหน่งที่แสดงด้านล่าง แล้วเมื่อถึงเวลาผ่านหน้า เป้าหมายจะเคลื่อนมาอยู่กลางเฟรม",  // station_transits_framing_instruction
+    "บนขาตั้งแบบติดตาม เป้าหมายจะอยู่นิ่ง: วางไว้กลางเฟรมแล้วอย่าแตะกล้อง — สถานีจะผ่านกลางเฟรมในเวลาผ่านหน้า",  // station_transits_framing_instruction_tracking
+    "ที่ทางยาวโฟกัสและเวลานำนี้ เป้าหมายเริ่มอยู่นอกเฟรม — ลดเวลานำหรือใช้เลนส์ที่กว้างขึ้น",  // station_transits_framing_off_frame_warning
+    "คู่มือจัดเฟรม",  // station_transits_framing_title
+    "ดวงจันทร์",  // station_transits_moon
     "ความสูงจากศูนย์กลางโลก (กม.)",  // station_transits_oem_chart_altitude_axis
     "ลากเพื่อตรวจดู • บีบในแนวนอนเพื่อซูม • ใช้สองนิ้วเพื่อเลื่อน",  // station_transits_oem_chart_gesture_hint
     "กำลังโหลดข้อมูลวงโคจร OEM…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
     "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "เริ่มซ้อมแล้ว — เสียงบี๊ปเบา ๆ ทุกสองสามวินาทีแปลว่ากำลังทำงาน การนับถอยหลังทั้งหมดจะดำเนินไปใน {minutes} นาทีข้างหน้า",  // station_transits_rehearsal_started
+    "ตั้งแต่ 2 นาทีก่อน: โฟกัส จัดเฟรม และตั้งค่า แล้วอย่าแตะกล้องอีก ที่ 30 วินาที แอปจะปลุกกล้องและถ่ายภาพทดสอบสั้น ๆ และเสียงบี๊ปจะต่ำและช้าลง ที่ 10 วินาที จะเปลี่ยนเป็นนับถอยหลังเร็วไปจนถึงจังหวะกดพอดี — อัตโนมัติหากเปิดถ่ายอัตโนมัติไว้ด้วย หรือกดเองหากไม่ได้เปิด วิดีโอจะเริ่มบันทึกก่อน 10 วินาทีจึงบันทึกอยู่แล้วในตอนนั้น",  // station_transits_reminder_explain
+    "พบสถานีใน {frames} เฟรมของวิดีโอ",  // station_transits_scan_found
+    "พบสถานีใน {frames} เฟรม — ส่งออกภาพซ้อนลำดับไว้ข้างวิดีโอแล้ว",  // station_transits_scan_found_stacked
+    "ตรวจวิดีโอแล้ว — ไม่พบสถานีอวกาศ",  // station_transits_scan_none
     "กล้องอยู่ในโหมดถ่ายคร่อมที่ไม่ให้แอปเปลี่ยน — โหมดถ่ายต่อเนื่องจะถ่ายคร่อมแทนการถ่ายต่อเนื่องธรรมดา ให้ตั้งแป้นโหมดขับเคลื่อนเป็นต่อเนื่อง/ความเร็วสูง",  // station_transits_shoot_bracket_stuck
+    "นี่คือการถ่ายต่อเนื่อง {total} วินาที — ตรวจว่ากล้องถ่ายได้นานขนาดนั้นโดยบัฟเฟอร์ไม่ค้าง ลองถ่ายต่อเนื่องทดสอบยาวเท่ากันก่อน หากไม่ทันให้เปลี่ยนเป็น RAW แบบบีบอัดหรือ JPEG",  // station_transits_shoot_burst_buffer_caution
+    "ที่นี่ {station} เป็นเพียงเงาดำหน้า{target} จึงนับแค่ {crossing} วินาทีที่เคลื่อนผ่านดวง ไม่ใช่ทั้งเฟรม เมื่อรวม {margin} วินาทีก่อนและหลัง การถ่ายใช้เวลาทั้งหมด {total} วินาที",  // station_transits_shoot_disc_crossing
+    "ที่ {focal} มม. {station} เคลื่อนผ่านเฟรมในราว {crossing} วินาที เมื่อรวม {margin} วินาทีก่อนและหลัง การถ่ายใช้เวลาทั้งหมด {total} วินาที",  // station_transits_shoot_frame_crossing
     "เวลาเผื่อ",  // station_transits_shoot_lead_time
+    "ระยะเผื่อ",  // station_transits_shoot_margin
+    "วินาทีที่ถ่ายเพิ่มก่อนสถานีเข้าเฟรมและหลังออกจากเฟรม",  // station_transits_shoot_margin_caption
+    "±{seconds} วินาที",  // station_transits_shoot_margin_value
+    "ถ่ายต่อเนื่อง",  // station_transits_shoot_mode_burst
+    "วิดีโอ",  // station_transits_shoot_mode_movie
+    "ตอนนี้ — กดชัตเตอร์",  // station_transits_shoot_phase_capturing
+    "กำลังถ่าย…",  // station_transits_shoot_phase_capturing_auto
+    "เสร็จแล้ว",  // station_transits_shoot_phase_done
     "กดชัตเตอร์",  // station_transits_shoot_press
+    "พร้อม",  // station_transits_shoot_ready
+    "การพยากรณ์ TLE และ OEM ต่างกัน {delta} วินาที ({other}: {time}) ตั้งระยะเผื่ออย่างน้อย {suggest} วินาทีเพื่อครอบคลุมทั้งสอง หรือถ่ายเผื่อก่อนและหลังให้นานขึ้น",  // station_transits_shoot_source_mismatch
+    "เตรียมกดชัตเตอร์เอง",  // station_transits_shoot_switch_off
+    "ระบบจะกดชัตเตอร์ให้คุณ",  // station_transits_shoot_switch_on
+    "แตะปุ่มแจ้งเตือนในแถบชื่อเพื่อเริ่มนับถอยหลังจริง หรือเริ่มซ้อม",  // station_transits_shoot_waiting_alert
+    "วอร์มอัป",  // station_transits_shoot_warmup
+    "ช่วงเวลาถ่าย: {start} – {end}",  // station_transits_shoot_window
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
+    "ดวงอาทิตย์",  // station_transits_sun
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
+    "ขาตั้งแบบติดตาม",  // station_transits_tracking_mount
     "ไม่จำกัดระยะทาง",  // station_transits_unlimited_distance
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านจากตำแหน่งกล้องเดียวกันภายใน {minutes} นาที",  // station_transits_window_region
     "รูปแบบข้อมูลไม่ตรงตามที่คาดไว้",  // sun_err_bad_data

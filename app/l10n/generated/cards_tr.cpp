@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
     "Haritada göster",  // action_show_on_map
+    "Başlat",  // action_start
     "Ayarla",  // adaptive_tl_adjust
     "{range} · tercih {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fotoğraf makinesini yeniden denetle",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
+    "Çekim başarısız — kamerayı kontrol edin.",  // airplane_shoot_capture_failed
+    "Odak (mm)",  // airplane_shoot_compact_focal
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
     "Bütün yıl",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "Halkalı",  // eclipse_annular
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Kamera ayarları",  // eclipse_exposure_camera_settings
+    "Prova",  // eclipse_exposure_reminder_rehearse
+    "Geri sayım",  // eclipse_exposure_reminder_tooltip
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "Çok yüksek geçiş",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
+    "Geçiş {minutes} dakika sonra",  // station_transits_alert_body
     "geçti",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "Takipli kundak kullanmıyorsanız hedefi aşağıda gösterilen konuma yerleştirin; geçiş anında hedef karenin ortasına gelir.",  // station_transits_framing_instruction
+    "Takipli kundakta hedef yerinde kalır: onu karenin ortasına koyun ve kameraya dokunmayın — istasyon geçiş anında ortadan geçer.",  // station_transits_framing_instruction_tracking
+    "Bu odak uzaklığı ve ön süreyle hedef karenin dışında başlıyor — ön süreyi kısaltın ya da daha geniş bir objektif kullanın.",  // station_transits_framing_off_frame_warning
+    "Kadraj rehberi",  // station_transits_framing_title
+    "Ay",  // station_transits_moon
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
     "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "Prova başladı — birkaç saniyede bir gelen hafif bip çalıştığını gösterir; tam geri sayım önümüzdeki {minutes} dakika içinde oynatılır.",  // station_transits_rehearsal_started
+    "2 dakika kala: netleyin, kadrajı kurun ve ayarlarınızı yapın, sonra kameraya dokunmayın. 30 saniye kala uygulama kamerayı uyandırır ve hızlı bir deneme çekimi yapar; bip sesi pes ve yavaş olur. 10 saniye kala deklanşöre basılacak tam ana kadar hızlı bir geri sayıma geçer — Otomatik Çekim de açıksa otomatik, değilse elle. Video kaydı 10 saniye erken başlar, böylece o anda zaten kayıttadır.",  // station_transits_reminder_explain
+    "İstasyon kaydın {frames} karesinde bulundu.",  // station_transits_scan_found
+    "İstasyon {frames} karede bulundu — yığılmış dizi görüntüsü kaydın yanına aktarıldı.",  // station_transits_scan_found_stacked
+    "Kayıt tarandı — istasyon bulunamadı.",  // station_transits_scan_none
     "Kamera, uygulamanın değiştirmesine izin vermediği bir braketleme modunda — seri çekim normal sürekli çekim yerine bu braketlemeyi yapar. Çekim modu kadranını sürekli/yüksek hıza alın.",  // station_transits_shoot_bracket_stuck
+    "Bu {total} sn''lik bir seri — kameranın arabelleği tıkanmadan o kadar süre çekebildiğinden emin olun. Önce aynı uzunlukta bir deneme serisi yapın; yetişemiyorsa sıkıştırılmış RAW ya da JPEG''e geçin.",  // station_transits_shoot_burst_buffer_caution
+    "{station} burada {target} önünde yalnızca bir siluet; bu yüzden kare değil, yalnızca diskin üzerindeki {crossing} sn önemli. Önce ve sonra {margin} sn ile çekim toplam {total} sn sürer.",  // station_transits_shoot_disc_crossing
+    "{focal} mm''de {station} kareyi yaklaşık {crossing} sn''de geçer. Önce ve sonra {margin} sn ile çekim toplam {total} sn sürer.",  // station_transits_shoot_frame_crossing
     "Pay süresi",  // station_transits_shoot_lead_time
+    "Pay",  // station_transits_shoot_margin
+    "İstasyon kareye girmeden önce ve çıktıktan sonra fazladan çekilen saniyeler.",  // station_transits_shoot_margin_caption
+    "±{seconds} sn",  // station_transits_shoot_margin_value
+    "Seri",  // station_transits_shoot_mode_burst
+    "Video",  // station_transits_shoot_mode_movie
+    "Şimdi — deklanşöre basın.",  // station_transits_shoot_phase_capturing
+    "Çekiliyor…",  // station_transits_shoot_phase_capturing_auto
+    "Bitti.",  // station_transits_shoot_phase_done
     "Deklanşör",  // station_transits_shoot_press
+    "Hazır",  // station_transits_shoot_ready
+    "TLE ve OEM tahminleri {delta} sn farklı ({other}: {time}). İkisini de kapsamak için payı en az {suggest} sn yapın ya da önce ve sonra fazladan çekin.",  // station_transits_shoot_source_mismatch
+    "Deklanşöre kendiniz basmaya hazır olun",  // station_transits_shoot_switch_off
+    "Deklanşöre sizin için basılacak",  // station_transits_shoot_switch_on
+    "Canlı geri sayımı ya da bir provayı başlatmak için başlık çubuğundaki uyarı düğmesine dokunun.",  // station_transits_shoot_waiting_alert
+    "Isınma",  // station_transits_shoot_warmup
+    "Çekim penceresi: {start} – {end}",  // station_transits_shoot_window
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
+    "Güneş",  // station_transits_sun
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
+    "Takipli kundak",  // station_transits_tracking_mount
     "Sınırsız mesafe",  // station_transits_unlimited_distance
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
     "Beklenmeyen veri biçimi",  // sun_err_bad_data

@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "设置",  // action_settings
     "显示详情",  // action_show_details
     "在地图上显示",  // action_show_on_map
+    "开始",  // action_start
     "调整",  // adaptive_tl_adjust
     "{range} · 首选 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次检查相机",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
     "停止跟踪飞机",  // airplane_mount_tracking_stop
+    "拍摄失败——请检查相机。",  // airplane_shoot_capture_failed
+    "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "环食",  // eclipse_annular
     "地平线以下",  // eclipse_exposure_below_horizon
     "相机设置",  // eclipse_exposure_camera_settings
+    "演练",  // eclipse_exposure_reminder_rehearse
+    "倒计时",  // eclipse_exposure_reminder_tooltip
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "极高空过境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "空间站过境数据不可用。",  // station_passes_unavailable
+    "{minutes} 分钟后凌日",  // station_transits_alert_body
     "已过",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "不使用跟踪赤道仪时，请把目标放在下方显示的位置；到凌日时刻，目标会移到画面中央。",  // station_transits_framing_instruction
+    "在跟踪赤道仪上目标保持不动：把它放在画面中央，不要再碰相机——空间站会在凌日时刻从中央穿过。",  // station_transits_framing_instruction_tracking
+    "在此焦距和提前量下，目标起始位置在画面之外——请缩短提前量或使用更广的镜头。",  // station_transits_framing_off_frame_warning
+    "构图指南",  // station_transits_framing_title
+    "月球",  // station_transits_moon
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
     "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM 轨道高度",  // station_transits_oem_chart_title
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "演练已开始——每隔几秒一声轻响表示正在进行；完整倒计时将在接下来的 {minutes} 分钟内进行。",  // station_transits_rehearsal_started
+    "从提前 2 分钟开始：对焦、构图并设置参数，然后不要再碰相机。30 秒时应用会唤醒相机并快速试拍一张，提示音变得低沉缓慢。10 秒时转为快速倒计时，直到按快门的准确时刻——若同时开启自动拍摄则自动按下，否则请手动。录像会提前 10 秒开始，届时已在录制。",  // station_transits_reminder_explain
+    "在录像的 {frames} 帧中发现空间站。",  // station_transits_scan_found
+    "在 {frames} 帧中发现空间站——叠加的序列图像已导出到录像旁。",  // station_transits_scan_found_stacked
+    "已扫描录像——未发现空间站。",  // station_transits_scan_none
     "相机处于应用无法更改的包围曝光驱动模式——连拍会拍出包围曝光而不是普通连拍。请将驱动拨盘设为连拍/高速。",  // station_transits_shoot_bracket_stuck
+    "这是 {total} 秒的连拍——请确认相机能持续拍这么久而不被缓存卡住。先做一次同样长度的测试连拍；跟不上时改用压缩 RAW 或 JPEG。",  // station_transits_shoot_burst_buffer_caution
+    "此处{station}只是{target}前的剪影，所以只有它划过圆面的 {crossing} 秒才重要，而不是整个画面。前后各加 {margin} 秒，拍摄共 {total} 秒。",  // station_transits_shoot_disc_crossing
+    "在 {focal} mm 下，{station}约 {crossing} 秒穿过画面。前后各加 {margin} 秒，拍摄共 {total} 秒。",  // station_transits_shoot_frame_crossing
     "提前量",  // station_transits_shoot_lead_time
+    "余量",  // station_transits_shoot_margin
+    "空间站进入画面前和离开画面后额外拍摄的秒数。",  // station_transits_shoot_margin_caption
+    "±{seconds} 秒",  // station_transits_shoot_margin_value
+    "连拍",  // station_transits_shoot_mode_burst
+    "视频",  // station_transits_shoot_mode_movie
+    "就是现在——按下快门。",  // station_transits_shoot_phase_capturing
+    "正在拍摄…",  // station_transits_shoot_phase_capturing_auto
+    "完成。",  // station_transits_shoot_phase_done
     "按下快门",  // station_transits_shoot_press
+    "就绪",  // station_transits_shoot_ready
+    "TLE 与 OEM 预测相差 {delta} 秒（{other}：{time}）。请把余量设为至少 {suggest} 秒以同时覆盖两者，或在前后多拍一些。",  // station_transits_shoot_source_mismatch
+    "请准备好自己按快门",  // station_transits_shoot_switch_off
+    "将自动为你按下快门",  // station_transits_shoot_switch_on
+    "点按标题栏中的提醒按钮，开始实时倒计时或一次演练。",  // station_transits_shoot_waiting_alert
+    "预热",  // station_transits_shoot_warmup
+    "拍摄窗口：{start} – {end}",  // station_transits_shoot_window
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
+    "太阳",  // station_transits_sun
     "时间差：{minutes} 分钟",  // station_transits_time_gap
+    "跟踪赤道仪",  // station_transits_tracking_mount
     "不限距离",  // station_transits_unlimited_distance
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
     "数据格式异常",  // sun_err_bad_data

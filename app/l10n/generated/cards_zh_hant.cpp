@@ -28,6 +28,7 @@ constexpr const char* kTexts[] = {
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
     "在地圖上顯示",  // action_show_on_map
+    "開始",  // action_start
     "調整",  // adaptive_tl_adjust
     "{range} · 偏好 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次檢查相機",  // adaptive_tl_check_camera_again
@@ -107,6 +108,8 @@ constexpr const char* kTexts[] = {
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
     "停止追蹤飛機",  // airplane_mount_tracking_stop
+    "拍攝失敗——請檢查相機。",  // airplane_shoot_capture_failed
+    "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -390,6 +393,8 @@ constexpr const char* kTexts[] = {
     "環食",  // eclipse_annular
     "地平線以下",  // eclipse_exposure_below_horizon
     "相機設定",  // eclipse_exposure_camera_settings
+    "演練",  // eclipse_exposure_reminder_rehearse
+    "倒數",  // eclipse_exposure_reminder_tooltip
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1401,8 +1406,14 @@ constexpr const char* kTexts[] = {
     "極高空過境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "太空站過境資料無法使用。",  // station_passes_unavailable
+    "{minutes} 分鐘後凌日",  // station_transits_alert_body
     "已過",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "不使用追蹤赤道儀時，請把目標放在下方顯示的位置；到凌日時刻，目標會移到畫面中央。",  // station_transits_framing_instruction
+    "在追蹤赤道儀上目標保持不動：把它放在畫面中央，不要再碰相機——太空站會在凌日時刻從中央穿過。",  // station_transits_framing_instruction_tracking
+    "在此焦距與提前量下，目標起始位置在畫面之外——請縮短提前量或使用更廣的鏡頭。",  // station_transits_framing_off_frame_warning
+    "構圖指南",  // station_transits_framing_title
+    "月球",  // station_transits_moon
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
     "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading
@@ -1415,12 +1426,37 @@ constexpr const char* kTexts[] = {
     "{station} OEM 軌道高度",  // station_transits_oem_chart_title
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
+    "演練已開始——每隔幾秒一聲輕響表示正在進行；完整倒數將在接下來的 {minutes} 分鐘內進行。",  // station_transits_rehearsal_started
+    "從提前 2 分鐘開始：對焦、構圖並設定參數，然後不要再碰相機。30 秒時應用程式會喚醒相機並快速試拍一張，提示音變得低沉緩慢。10 秒時轉為快速倒數，直到按快門的準確時刻——若同時開啟自動拍攝則自動按下，否則請手動。錄影會提前 10 秒開始，屆時已在錄製。",  // station_transits_reminder_explain
+    "在錄影的 {frames} 格中發現太空站。",  // station_transits_scan_found
+    "在 {frames} 格中發現太空站——疊加的序列影像已匯出到錄影旁。",  // station_transits_scan_found_stacked
+    "已掃描錄影——未發現太空站。",  // station_transits_scan_none
     "相機處於應用程式無法變更的包圍曝光驅動模式——連拍會拍出包圍曝光而不是一般連拍。請將驅動轉盤設為連拍／高速。",  // station_transits_shoot_bracket_stuck
+    "這是 {total} 秒的連拍——請確認相機能持續拍這麼久而不被緩衝卡住。先做一次同樣長度的測試連拍；跟不上時改用壓縮 RAW 或 JPEG。",  // station_transits_shoot_burst_buffer_caution
+    "此處{station}只是{target}前的剪影，所以只有它劃過圓面的 {crossing} 秒才重要，而不是整個畫面。前後各加 {margin} 秒，拍攝共 {total} 秒。",  // station_transits_shoot_disc_crossing
+    "在 {focal} mm 下，{station}約 {crossing} 秒穿過畫面。前後各加 {margin} 秒，拍攝共 {total} 秒。",  // station_transits_shoot_frame_crossing
     "提前量",  // station_transits_shoot_lead_time
+    "餘量",  // station_transits_shoot_margin
+    "太空站進入畫面前與離開畫面後額外拍攝的秒數。",  // station_transits_shoot_margin_caption
+    "±{seconds} 秒",  // station_transits_shoot_margin_value
+    "連拍",  // station_transits_shoot_mode_burst
+    "影片",  // station_transits_shoot_mode_movie
+    "就是現在——按下快門。",  // station_transits_shoot_phase_capturing
+    "正在拍攝…",  // station_transits_shoot_phase_capturing_auto
+    "完成。",  // station_transits_shoot_phase_done
     "按下快門",  // station_transits_shoot_press
+    "就緒",  // station_transits_shoot_ready
+    "TLE 與 OEM 預測相差 {delta} 秒（{other}：{time}）。請把餘量設為至少 {suggest} 秒以同時涵蓋兩者，或在前後多拍一些。",  // station_transits_shoot_source_mismatch
+    "請準備好自己按快門",  // station_transits_shoot_switch_off
+    "將自動為你按下快門",  // station_transits_shoot_switch_on
+    "點按標題列中的提醒按鈕，開始即時倒數或一次演練。",  // station_transits_shoot_waiting_alert
+    "預熱",  // station_transits_shoot_warmup
+    "拍攝窗口：{start} – {end}",  // station_transits_shoot_window
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
+    "追蹤赤道儀",  // station_transits_tracking_mount
     "不限距離",  // station_transits_unlimited_distance
     "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
     "資料格式異常",  // sun_err_bad_data

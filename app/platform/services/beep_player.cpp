@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -26,14 +27,12 @@ BeepState& state() {
   return s;
 }
 
-QString clipPath(int count, bool longBeep, int frequencyHz) {
+// The clip `name` of `tones` tones, written on first use.
+QString clipPath(const QString& name, int tones, std::optional<double> toneSeconds, int frequencyHz) {
   BeepState& s = state();
-  const QString name = beepClipName(count, longBeep, frequencyHz);
   if (const auto it = s.clips.find(name); it != s.clips.end()) return it->second;
   if (!s.synthesizer) throw std::runtime_error("no beep synthesizer is installed");
-  const int tones = longBeep || count < 2 ? 1 : 2;
-  const QByteArray wav =
-      s.synthesizer(tones, longBeep ? std::optional<double>(kLongToneSeconds) : std::nullopt, frequencyHz);
+  const QByteArray wav = s.synthesizer(tones, toneSeconds, frequencyHz);
   // A known name in the shared temporary folder would let another user plant
   // a link there and have the clip overwrite its target: the clip goes to the
   // process's private folder, through a new file renamed into place.
@@ -69,12 +68,36 @@ QString beepClipName(int count, bool longBeep, int frequencyHz) {
 
 void playBeep(int count, bool longBeep, int frequencyHz, double volume) {
   try {
-    const QString path = clipPath(count, longBeep, frequencyHz);
+    const QString path =
+        clipPath(beepClipName(count, longBeep, frequencyHz), longBeep || count < 2 ? 1 : 2,
+                 longBeep ? std::optional<double>(kLongToneSeconds) : std::nullopt, frequencyHz);
     AudioPlayer& player = audioPlayer();
     player.stop();
     player.play(path, volume);
   } catch (const std::exception& e) {
     platform::logLine(std::string("Beep.play failed: ") + e.what());
+  }
+}
+
+void playSustainedBeep(std::chrono::milliseconds duration) {
+  constexpr int kToneHz = 1200;
+  try {
+    const long long ms = std::clamp<long long>(duration.count(), 1, 60000);
+    const QString name = QStringLiteral("sustained_%1hz_%2ms").arg(kToneHz).arg(ms);
+    const QString path = clipPath(name, 1, static_cast<double>(ms) / 1000.0, kToneHz);
+    AudioPlayer& player = audioPlayer();
+    player.stop();
+    player.play(path, 0.35);
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("Beep.playSustained failed: ") + e.what());
+  }
+}
+
+void stopBeep() {
+  try {
+    audioPlayer().stop();
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("Beep.stop failed: ") + e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,16 @@ QString beepClipName(int count, bool longBeep, int frequencyHz);
 // (platform::temporaryDirectory). Failures are logged as
 // "Beep.play failed: ..." and never reach the caller.
 void playBeep(int count = 1, bool longBeep = false, int frequencyHz = 1000, double volume = 1.0);
+
+// Plays one continuous 1200 Hz tone of `duration` (whole milliseconds,
+// clamped to 1..60000) at volume 0.35, from the clip
+// "apt_beep_sustained_1200hz_<ms>ms.wav" made once per length. Failures are
+// logged as "Beep.playSustained failed: ..." and never reach the caller.
+void playSustainedBeep(std::chrono::milliseconds duration);
+
+// Stops whatever beep or tone plays. Failures are logged as
+// "Beep.stop failed: ..." and never reach the caller.
+void stopBeep();
 
 // Forgets the written clips (tests).
 void clearBeepClipCache();

@@ -57,8 +57,8 @@ void setShareSheet(std::shared_ptr<ShareSheet> sheet);
 // Hands `request` to the share sheet and passes on what it reports.
 QCoro::Task<ShareOutcome> shareContent(ShareRequest request);
 
-// Haptic feedback kinds: a light tick, a stronger confirmation.
-enum class HapticKind { light, success };
+// Haptic feedback kinds: a light tick, a firmer tick, a confirmation.
+enum class HapticKind { light, medium, success };
 
 // Asks for haptic feedback. Desktops have nothing to feel, so the request is
 // ignored unless a feedback function is installed; ignoring it is no failure.

@@ -10,7 +10,6 @@ namespace {
 TEST(TransitIds, KeyIsNameBarAndWholeMilliseconds) {
   const auto time = base::DateTime::fromMillisecondsSinceEpoch(1767225600123, true);
   EXPECT_EQ(transitIdKey(StationTransitId{time, "ISS"}), "ISS|1767225600123");
-  EXPECT_EQ(transitIdKey(SatelliteTransitId{time, "Hubble", "Moon"}), "Hubble|1767225600123");
 }
 
 TEST(TransitIds, SameMillisecondInAnyZoneIsEqualAndHashesAlike) {
@@ -23,15 +22,6 @@ TEST(TransitIds, SameMillisecondInAnyZoneIsEqualAndHashesAlike) {
   EXPECT_NE(a, (StationTransitId{utc.add(base::Duration::milliseconds(1)), "ISS"}));
   std::unordered_set<StationTransitId> seen{a};
   EXPECT_TRUE(seen.contains(b));
-}
-
-TEST(TransitIds, TargetBodyIsNoPartAndKindsNeverMix) {
-  const auto time = base::DateTime::fromMillisecondsSinceEpoch(1767225600000, true);
-  EXPECT_EQ((SatelliteTransitId{time, "ISS", "Sun"}), (SatelliteTransitId{time, "ISS", "Moon"}));
-  const TransitId station = StationTransitId{time, "ISS"};
-  const TransitId satellite = SatelliteTransitId{time, "ISS", "Sun"};
-  EXPECT_FALSE(station == satellite);
-  EXPECT_TRUE(station == TransitId(StationTransitId{time, "ISS"}));
 }
 
 }  // namespace

@@ -196,8 +196,12 @@ TEST(RouteStackTrackerLabels, NamesFirstThenTheKind) {
 class RecordingAudioPlayer : public platform::services::AudioPlayer {
  public:
   void stop() override {}
-  void play(const QString& path, double) override { paths.push_back(path); }
+  void play(const QString& path, double volume) override {
+    paths.push_back(path);
+    volumes.push_back(volume);
+  }
   std::vector<QString> paths;
+  std::vector<double> volumes;
 };
 
 class BeepTest : public ::testing::Test {
@@ -238,6 +242,41 @@ TEST_F(BeepTest, ClipNamesAndOneFilePerClip) {
   QFile::remove(path);
   platform::services::playBeep(3);
   EXPECT_TRUE(log.contains("Beep.play failed: no sound file"));
+}
+
+TEST_F(BeepTest, SustainedTonesOfOneLengthShareAClipAndTheLengthIsClamped) {
+  std::vector<std::optional<double>> lengths;
+  platform::services::setBeepSynthesizer([&](int tones, std::optional<double> seconds, int hz) {
+    EXPECT_EQ(tones, 1);
+    EXPECT_EQ(hz, 1200);
+    lengths.push_back(seconds);
+    return QByteArray("RIFF....WAVE");
+  });
+  auto player = std::make_shared<RecordingAudioPlayer>();
+  platform::services::setAudioPlayer(player);
+  platform::services::playSustainedBeep(std::chrono::milliseconds(2500));
+  platform::services::playSustainedBeep(std::chrono::milliseconds(2500));
+  ASSERT_EQ(player->paths.size(), 2u);
+  EXPECT_EQ(QFileInfo(player->paths[0]).fileName(), "apt_beep_sustained_1200hz_2500ms.wav");
+  EXPECT_EQ(player->paths[0], player->paths[1]);
+  EXPECT_EQ(lengths, (std::vector<std::optional<double>>{2.5})) << "one clip for both";
+  EXPECT_EQ(player->volumes, (std::vector<double>{0.35, 0.35}));
+  platform::services::playSustainedBeep(std::chrono::milliseconds(0));
+  platform::services::playSustainedBeep(std::chrono::milliseconds(-40));
+  platform::services::playSustainedBeep(std::chrono::minutes(2));
+  EXPECT_EQ(QFileInfo(player->paths[2]).fileName(), "apt_beep_sustained_1200hz_1ms.wav");
+  EXPECT_EQ(player->paths[3], player->paths[2]);
+  EXPECT_EQ(QFileInfo(player->paths[4]).fileName(), "apt_beep_sustained_1200hz_60000ms.wav");
+}
+
+TEST_F(BeepTest, SustainedToneFailuresAndAQuietStopAreOnlyLogged) {
+  platform::services::setBeepSynthesizer({});
+  orvane::testing::LogCapture log;
+  platform::services::playSustainedBeep(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(log.contains("Beep.playSustained failed: no beep synthesizer is installed"));
+  orvane::testing::LogCapture quiet;
+  platform::services::stopBeep();
+  EXPECT_FALSE(quiet.contains("Beep.stop failed"));
 }
 
 // Another user of the machine can make any name in the shared temporary
