@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
+    "البعد البؤري",  // airplane_shoot_compact_focal
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
     "طوال العام",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "مرور مرتفع جدًا",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "بيانات مرور المحطات غير متاحة.",  // station_passes_unavailable
+    "الارتفاع",  // station_transits_altitude_angle
+    "المسافة الزاوية",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "السمت",  // station_transits_azimuth_angle
     "انقضى",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} عبر {target}",  // station_transits_direct
+    "عبور",  // station_transits_direct_badge
+    "الإضاءة",  // station_transits_light
+    "القمر",  // station_transits_moon
+    "{station} قرب {target}",  // station_transits_near
     "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
     "اسحب للفحص • اقرص أفقيًا للتكبير • استخدم إصبعين للتحريك",  // station_transits_oem_chart_gesture_hint
     "جارٍ تحميل بيانات مدار OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "متجهات OEM كل 4 دقائق • {source}",  // station_transits_oem_chart_source
     "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
+    "عرض المسار",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "البكسلات",  // station_transits_pixels
+    "{pixels} بكسل",  // station_transits_px
+    "الغالق",  // station_transits_recommended_shutter
+    "في الظل",  // station_transits_shadow
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
+    "الحجم",  // station_transits_size
+    "عبور أمام الشمس: استخدم مرشحًا شمسيًا مناسبًا فقط.",  // station_transits_solar_warning
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
+    "الشمس",  // station_transits_sun
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
+    "إلى المركز",  // station_transits_to_center
     "مسافة غير محدودة",  // station_transits_unlimited_distance
     "المنطقة المميزة: تعبر جميع الأقمار المحددة من موقع الكاميرا نفسه خلال {minutes} دقيقة",  // station_transits_window_region
     "تنسيق بيانات غير متوقع",  // sun_err_bad_data

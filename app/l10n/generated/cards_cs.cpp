@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
+    "Ohnisková vzdálenost",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Vedlejší slunce",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Velmi vysoký přelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
+    "Výška",  // station_transits_altitude_angle
+    "Úhlová vzdálenost",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "uplynulo",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} přes {target}",  // station_transits_direct
+    "PŘECHOD",  // station_transits_direct_badge
+    "Osvětlení",  // station_transits_light
+    "Měsíc",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
     "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vektory OEM po 4 minutách • {source}",  // station_transits_oem_chart_source
     "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
+    "Šířka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Závěrka",  // station_transits_recommended_shutter
+    "Ve stínu",  // station_transits_shadow
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
+    "Velikost",  // station_transits_size
+    "Přechod přes Slunce: používejte jen vhodný sluneční filtr.",  // station_transits_solar_warning
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
+    "Slunce",  // station_transits_sun
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
+    "Ke středu",  // station_transits_to_center
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočekávaný formát dat",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
+    "Brennweite",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Nebensonne",  // airplane_target_sundog
     "Ganzjährig",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Sehr hoher Überflug",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
+    "Höhe",  // station_transits_altitude_angle
+    "Winkelabstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "vorbei",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} vor {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Licht",  // station_transits_light
+    "Mond",  // station_transits_moon
+    "{station} nahe {target}",  // station_transits_near
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "OEM-Vektoren im 4-Minuten-Takt • {source}",  // station_transits_oem_chart_source
     "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
+    "Pfadbreite",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Belichtung",  // station_transits_recommended_shutter
+    "Schatten",  // station_transits_shadow
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
+    "Größe",  // station_transits_size
+    "Sonnentransit: nur mit geeignetem Sonnenfilter beobachten.",  // station_transits_solar_warning
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
+    "Sonne",  // station_transits_sun
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
+    "Zur Mitte",  // station_transits_to_center
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
     "Unerwartetes Datenformat",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
     "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
+    "Εστιακή απόσταση",  // airplane_shoot_compact_focal
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Παρήλιο",  // airplane_target_sundog
     "Όλο το έτος",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Πολύ υψηλή διέλευση",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Τα δεδομένα διελεύσεων σταθμών δεν είναι διαθέσιμα.",  // station_passes_unavailable
+    "Ύψος",  // station_transits_altitude_angle
+    "Γωνιακή απόσταση",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Αζιμούθιο",  // station_transits_azimuth_angle
     "πέρασε",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} μπροστά από {target}",  // station_transits_direct
+    "ΔΙΑΒΑΣΗ",  // station_transits_direct_badge
+    "Φωτισμός",  // station_transits_light
+    "Σελήνη",  // station_transits_moon
+    "{station} κοντά σε {target}",  // station_transits_near
     "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
     "Σύρετε για επιθεώρηση • Τσιμπήστε οριζόντια για ζουμ • Μετακινήστε με δύο δάχτυλα",  // station_transits_oem_chart_gesture_hint
     "Φόρτωση δεδομένων τροχιάς OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Διανύσματα OEM ανά 4 λεπτά • {source}",  // station_transits_oem_chart_source
     "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
+    "Πλάτος διαδρόμου",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Εικονοστοιχεία",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Κλείστρο",  // station_transits_recommended_shutter
+    "Σκιά",  // station_transits_shadow
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
+    "Μέγεθος",  // station_transits_size
+    "Διάβαση μπροστά από τον Ήλιο: χρησιμοποιήστε μόνο κατάλληλο ηλιακό φίλτρο.",  // station_transits_solar_warning
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
+    "Ήλιος",  // station_transits_sun
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
+    "Ως το κέντρο",  // station_transits_to_center
     "Απεριόριστη απόσταση",  // station_transits_unlimited_distance
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν από την ίδια θέση κάμερας μέσα σε {minutes} λεπτά",  // station_transits_window_region
     "Μη αναμενόμενη μορφή δεδομένων",  // sun_err_bad_data

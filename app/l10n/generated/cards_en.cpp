@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
+    "Focal length",  // airplane_shoot_compact_focal
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Sundog",  // airplane_target_sundog
     "All year",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Very high pass",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Station pass data unavailable.",  // station_passes_unavailable
+    "Altitude",  // station_transits_altitude_angle
+    "Angular distance",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimuth",  // station_transits_azimuth_angle
     "passed",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} across {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Light",  // station_transits_light
+    "Moon",  // station_transits_moon
+    "{station} near {target}",  // station_transits_near
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
     "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
     "Loading OEM orbit data…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "4-minute OEM vectors • {source}",  // station_transits_oem_chart_source
     "{station} OEM Orbit Height",  // station_transits_oem_chart_title
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
+    "Path width",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Shutter",  // station_transits_recommended_shutter
+    "Shadow",  // station_transits_shadow
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
+    "Size",  // station_transits_size
+    "Solar transit: use only proper solar filtration.",  // station_transits_solar_warning
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
+    "Sun",  // station_transits_sun
     "Time Gap: {minutes} min",  // station_transits_time_gap
+    "To center",  // station_transits_to_center
     "Unlimited Distance",  // station_transits_unlimited_distance
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
     "Unexpected data format",  // sun_err_bad_data

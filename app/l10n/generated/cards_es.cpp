@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
+    "Distancia focal",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Parhelio",  // airplane_target_sundog
     "Todo el año",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Paso muy alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
+    "Altura",  // station_transits_altitude_angle
+    "Distancia angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Acimut",  // station_transits_azimuth_angle
     "pasado",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} cruza {target}",  // station_transits_direct
+    "TRÁNSITO",  // station_transits_direct_badge
+    "Luz",  // station_transits_light
+    "Luna",  // station_transits_moon
+    "{station} cerca de {target}",  // station_transits_near
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
     "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vectores OEM cada 4 minutos • {source}",  // station_transits_oem_chart_source
     "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
+    "Anchura de la franja",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Píxeles",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Obturación",  // station_transits_recommended_shutter
+    "Sombra",  // station_transits_shadow
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
+    "Tamaño",  // station_transits_size
+    "Tránsito solar: usa solo un filtro solar adecuado.",  // station_transits_solar_warning
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Distancia ilimitada",  // station_transits_unlimited_distance
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
     "Formato de datos inesperado",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
+    "Focale",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Passage très haut",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
+    "Hauteur",  // station_transits_altitude_angle
+    "Distance angulaire",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "passé",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} devant {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Éclairage",  // station_transits_light
+    "Lune",  // station_transits_moon
+    "{station} près de {target}",  // station_transits_near
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vecteurs OEM toutes les 4 minutes • {source}",  // station_transits_oem_chart_source
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
+    "Largeur du couloir",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Obturation",  // station_transits_recommended_shutter
+    "Ombre",  // station_transits_shadow
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
+    "Taille",  // station_transits_size
+    "Transit solaire : utilisez uniquement une filtration solaire adaptée.",  // station_transits_solar_warning
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
+    "Soleil",  // station_transits_sun
     "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Au centre",  // station_transits_to_center
     "Distance illimitée",  // station_transits_unlimited_distance
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
     "Format de données inattendu",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
     "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
+    "אורך מוקד",  // airplane_shoot_compact_focal
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "שמש מדומה",  // airplane_target_sundog
     "כל השנה",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "מעבר גבוה מאוד",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "נתוני מעברי התחנות אינם זמינים.",  // station_passes_unavailable
+    "גובה",  // station_transits_altitude_angle
+    "מרחק זוויתי",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "אזימוט",  // station_transits_azimuth_angle
     "עבר",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} חוצה את {target}",  // station_transits_direct
+    "מעבר",  // station_transits_direct_badge
+    "תאורה",  // station_transits_light
+    "הירח",  // station_transits_moon
+    "{station} ליד {target}",  // station_transits_near
     "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
     "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
     "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "וקטורי OEM כל 4 דקות • {source}",  // station_transits_oem_chart_source
     "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
     "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
+    "רוחב הרצועה",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "פיקסלים",  // station_transits_pixels
+    "{pixels} פיקסלים",  // station_transits_px
+    "תריס",  // station_transits_recommended_shutter
+    "בצל",  // station_transits_shadow
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
+    "גודל",  // station_transits_size
+    "מעבר על פני השמש: השתמשו רק במסנן שמש מתאים.",  // station_transits_solar_warning
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
+    "השמש",  // station_transits_sun
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
+    "למרכז",  // station_transits_to_center
     "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
     "אזור מודגש: כל הלוויינים שנבחרו חוצים מאותו מיקום מצלמה בתוך {minutes} דק׳",  // station_transits_window_region
     "פורמט נתונים לא צפוי",  // sun_err_bad_data

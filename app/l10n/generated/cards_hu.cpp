@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
+    "Gyújtótávolság",  // airplane_shoot_compact_focal
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
     "Egész évben",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Nagyon magas átvonulás",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
+    "Magasság",  // station_transits_altitude_angle
+    "Szögtávolság",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "elmúlt",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} a(z) {target} előtt",  // station_transits_direct
+    "ÁTVONULÁS",  // station_transits_direct_badge
+    "Megvilágítás",  // station_transits_light
+    "Hold",  // station_transits_moon
+    "{station} a(z) {target} közelében",  // station_transits_near
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
     "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "4 perces OEM-vektorok • {source}",  // station_transits_oem_chart_source
     "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
+    "Sávszélesség",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Záridő",  // station_transits_recommended_shutter
+    "Árnyék",  // station_transits_shadow
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
+    "Méret",  // station_transits_size
+    "Napátvonulás: csak megfelelő napszűrővel!",  // station_transits_solar_warning
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
+    "Nap",  // station_transits_sun
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
+    "A középvonalig",  // station_transits_to_center
     "Korlátlan távolság",  // station_transits_unlimited_distance
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
     "Váratlan adatformátum",  // sun_err_bad_data

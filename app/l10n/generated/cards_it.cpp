@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
+    "Lunghezza focale",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
     "Tutto l’anno",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Passaggio molto alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
+    "Altezza",  // station_transits_altitude_angle
+    "Distanza angolare",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "passato",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} davanti a {target}",  // station_transits_direct
+    "TRANSITO",  // station_transits_direct_badge
+    "Luce",  // station_transits_light
+    "Luna",  // station_transits_moon
+    "{station} vicino a {target}",  // station_transits_near
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
     "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vettori OEM ogni 4 minuti • {source}",  // station_transits_oem_chart_source
     "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
+    "Larghezza della fascia",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Otturatore",  // station_transits_recommended_shutter
+    "Ombra",  // station_transits_shadow
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
+    "Dimensione",  // station_transits_size
+    "Transito solare: usa solo un filtro solare adeguato.",  // station_transits_solar_warning
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
+    "Sole",  // station_transits_sun
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Distanza illimitata",  // station_transits_unlimited_distance
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
     "Formato dei dati inatteso",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
+    "焦点距離",  // airplane_shoot_compact_focal
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "通年",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "非常に高い通過",  // station_passes_type_very_high
     "{passType}・{lightType}",  // station_passes_type_with_light
     "ステーション通過データを取得できません。",  // station_passes_unavailable
+    "高度",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "方位角",  // station_transits_azimuth_angle
     "経過",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station}が{target}を通過",  // station_transits_direct
+    "通過",  // station_transits_direct_badge
+    "照明",  // station_transits_light
+    "月",  // station_transits_moon
+    "{station}が{target}の近くを通過",  // station_transits_near
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
     "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
     "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "4分間隔のOEMベクトル • {source}",  // station_transits_oem_chart_source
     "{station} OEM軌道高度",  // station_transits_oem_chart_title
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
+    "経路の幅",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "ピクセル",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "シャッター",  // station_transits_recommended_shutter
+    "影",  // station_transits_shadow
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
+    "サイズ",  // station_transits_size
+    "太陽面通過：必ず適切な太陽フィルターを使用してください。",  // station_transits_solar_warning
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "時間差：{minutes} 分",  // station_transits_time_gap
+    "中心線まで",  // station_transits_to_center
     "距離制限なし",  // station_transits_unlimited_distance
     "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
     "想定外のデータ形式です",  // sun_err_bad_data

@@ -173,7 +173,10 @@ constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
+constexpr common::CataloguePlaceholder kStationTransitsArcsecPlaceholders[] = {{"arcsec", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDirectPlaceholders[] = {{"station", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsNearPlaceholders[] = {{"station", false}, {"target", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -181,6 +184,7 @@ constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlace
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kStationTransitsPxPlaceholders[] = {{"pixels", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
@@ -322,6 +326,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_lost", {}},
     {"airplane_mount_tracking_observer_missing", {}},
     {"airplane_mount_tracking_stop", {}},
+    {"airplane_shoot_compact_focal", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"airplane_target_sundog", {}},
     {"annual_visibility_all_year", {}},
@@ -1571,8 +1576,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_very_high", {}},
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
+    {"station_transits_altitude_angle", {}},
+    {"station_transits_angular_distance", {}},
+    {"station_transits_arcsec", kStationTransitsArcsecPlaceholders},
+    {"station_transits_azimuth_angle", {}},
     {"station_transits_countdown_passed", {}},
     {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
+    {"station_transits_direct", kStationTransitsDirectPlaceholders},
+    {"station_transits_direct_badge", {}},
+    {"station_transits_light", {}},
+    {"station_transits_moon", {}},
+    {"station_transits_near", kStationTransitsNearPlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},
@@ -1584,10 +1598,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_source", kStationTransitsOemChartSourcePlaceholders},
     {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
     {"station_transits_oem_chart_unavailable", {}},
+    {"station_transits_path_width", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
+    {"station_transits_pixels", {}},
+    {"station_transits_px", kStationTransitsPxPlaceholders},
+    {"station_transits_recommended_shutter", {}},
+    {"station_transits_shadow", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
+    {"station_transits_size", {}},
+    {"station_transits_solar_warning", {}},
     {"station_transits_strict_region", {}},
+    {"station_transits_sun", {}},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
+    {"station_transits_to_center", {}},
     {"station_transits_unlimited_distance", {}},
     {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
     {"sun_err_bad_data", {}},

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
     "항공기 추적 중지",  // airplane_mount_tracking_stop
+    "초점 거리",  // airplane_shoot_compact_focal
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
     "연중",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "매우 높은 통과",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
+    "고도",  // station_transits_altitude_angle
+    "각거리",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "방위각",  // station_transits_azimuth_angle
     "지남",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{target} 건너편의 {station}",  // station_transits_direct
+    "통과",  // station_transits_direct_badge
+    "조명",  // station_transits_light
+    "달",  // station_transits_moon
+    "{target} 근처의 {station}",  // station_transits_near
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
     "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "4분 간격 OEM 벡터 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
+    "경로 폭",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "픽셀",  // station_transits_pixels
+    "{pixels}px",  // station_transits_px
+    "셔터",  // station_transits_recommended_shutter
+    "그림자",  // station_transits_shadow
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
+    "크기",  // station_transits_size
+    "태양 통과: 반드시 적절한 태양 필터만 사용하세요.",  // station_transits_solar_warning
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
+    "태양",  // station_transits_sun
     "시간 차: {minutes}분",  // station_transits_time_gap
+    "중심선까지",  // station_transits_to_center
     "거리 제한 없음",  // station_transits_unlimited_distance
     "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
     "예상치 못한 데이터 형식",  // sun_err_bad_data

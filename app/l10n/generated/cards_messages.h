@@ -236,6 +236,8 @@ class Messages {
   std::string airplaneMountTrackingObserverMissing() const { return messages_.message("airplane_mount_tracking_observer_missing"); }
   // Stop Aircraft Tracking
   std::string airplaneMountTrackingStop() const { return messages_.message("airplane_mount_tracking_stop"); }
+  // Focal length
+  std::string airplaneShootCompactFocal() const { return messages_.message("airplane_shoot_compact_focal"); }
   // {frames} frames
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
@@ -3058,11 +3060,35 @@ class Messages {
   }
   // Station pass data unavailable.
   std::string stationPassesUnavailable() const { return messages_.message("station_passes_unavailable"); }
+  // Altitude
+  std::string stationTransitsAltitudeAngle() const { return messages_.message("station_transits_altitude_angle"); }
+  // Angular distance
+  std::string stationTransitsAngularDistance() const { return messages_.message("station_transits_angular_distance"); }
+  // {arcsec}"
+  std::string stationTransitsArcsec(std::string arcsec) const {
+    return messages_.formatMessage("station_transits_arcsec", {{"arcsec", std::move(arcsec)}});
+  }
+  // Azimuth
+  std::string stationTransitsAzimuthAngle() const { return messages_.message("station_transits_azimuth_angle"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
   // {degrees}°
   std::string stationTransitsDegrees(std::string degrees) const {
     return messages_.formatMessage("station_transits_degrees", {{"degrees", std::move(degrees)}});
+  }
+  // {station} across {target}
+  std::string stationTransitsDirect(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_direct", {{"station", std::move(station)}, {"target", std::move(target)}});
+  }
+  // TRANSIT
+  std::string stationTransitsDirectBadge() const { return messages_.message("station_transits_direct_badge"); }
+  // Light
+  std::string stationTransitsLight() const { return messages_.message("station_transits_light"); }
+  // Moon
+  std::string stationTransitsMoon() const { return messages_.message("station_transits_moon"); }
+  // {station} near {target}
+  std::string stationTransitsNear(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_near", {{"station", std::move(station)}, {"target", std::move(target)}});
   }
   // Geocentric Height (km)
   std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
@@ -3098,20 +3124,40 @@ class Messages {
   }
   // OEM orbit data couldn't be loaded.
   std::string stationTransitsOemChartUnavailable() const { return messages_.message("station_transits_oem_chart_unavailable"); }
+  // Path width
+  std::string stationTransitsPathWidth() const { return messages_.message("station_transits_path_width"); }
   // {percent}%
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Pixels
+  std::string stationTransitsPixels() const { return messages_.message("station_transits_pixels"); }
+  // {pixels} px
+  std::string stationTransitsPx(std::string pixels) const {
+    return messages_.formatMessage("station_transits_px", {{"pixels", std::move(pixels)}});
+  }
+  // Shutter
+  std::string stationTransitsRecommendedShutter() const { return messages_.message("station_transits_recommended_shutter"); }
+  // Shadow
+  std::string stationTransitsShadow() const { return messages_.message("station_transits_shadow"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
   }
+  // Size
+  std::string stationTransitsSize() const { return messages_.message("station_transits_size"); }
+  // Solar transit: use only proper solar filtration.
+  std::string stationTransitsSolarWarning() const { return messages_.message("station_transits_solar_warning"); }
   // Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant
   std::string stationTransitsStrictRegion() const { return messages_.message("station_transits_strict_region"); }
+  // Sun
+  std::string stationTransitsSun() const { return messages_.message("station_transits_sun"); }
   // Time Gap: {minutes} min
   std::string stationTransitsTimeGap(std::string minutes) const {
     return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
   }
+  // To center
+  std::string stationTransitsToCenter() const { return messages_.message("station_transits_to_center"); }
   // Unlimited Distance
   std::string stationTransitsUnlimitedDistance() const { return messages_.message("station_transits_unlimited_distance"); }
   // Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
     "Stopp flysporing",  // airplane_mount_tracking_stop
+    "Brennvidde",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hele året",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Svært høy passasje",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
+    "Høyde",  // station_transits_altitude_angle
+    "Vinkelavstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Asimut",  // station_transits_azimuth_angle
     "passert",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} foran {target}",  // station_transits_direct
+    "PASSASJE",  // station_transits_direct_badge
+    "Lys",  // station_transits_light
+    "Månen",  // station_transits_moon
+    "{station} nær {target}",  // station_transits_near
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
     "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
     "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "OEM-vektorer hvert 4. minutt • {source}",  // station_transits_oem_chart_source
     "{station} OEM-banehøyde",  // station_transits_oem_chart_title
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
+    "Stibredde",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksler",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Lukker",  // station_transits_recommended_shutter
+    "Skygge",  // station_transits_shadow
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
+    "Størrelse",  // station_transits_size
+    "Solpassasje: bruk bare godkjent solfilter.",  // station_transits_solar_warning
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
+    "Sola",  // station_transits_sun
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
+    "Til midten",  // station_transits_to_center
     "Ubegrenset avstand",  // station_transits_unlimited_distance
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
     "Uventet dataformat",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
+    "Ogniskowa",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Słońce poboczne",  // airplane_target_sundog
     "Cały rok",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Bardzo wysoki przelot",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
+    "Wysokość",  // station_transits_altitude_angle
+    "Odległość kątowa",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azymut",  // station_transits_azimuth_angle
     "minęło",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} na tle: {target}",  // station_transits_direct
+    "PRZEJŚCIE",  // station_transits_direct_badge
+    "Oświetlenie",  // station_transits_light
+    "Księżyc",  // station_transits_moon
+    "{station} blisko: {target}",  // station_transits_near
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
     "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Wektory OEM co 4 minuty • {source}",  // station_transits_oem_chart_source
     "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
+    "Szerokość pasa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksele",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Migawka",  // station_transits_recommended_shutter
+    "Cień",  // station_transits_shadow
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
+    "Rozmiar",  // station_transits_size
+    "Przejście na tle Słońca: używaj wyłącznie odpowiedniego filtra słonecznego.",  // station_transits_solar_warning
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
+    "Słońce",  // station_transits_sun
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
+    "Do środka",  // station_transits_to_center
     "Nieograniczona odległość",  // station_transits_unlimited_distance
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
     "Nieoczekiwany format danych",  // sun_err_bad_data

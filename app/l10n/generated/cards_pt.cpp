@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
+    "Distância focal",  // airplane_shoot_compact_focal
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Parélio",  // airplane_target_sundog
     "Todo o ano",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Passagem muito alta",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
+    "Altura",  // station_transits_altitude_angle
+    "Distância angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimute",  // station_transits_azimuth_angle
     "passou",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} diante de {target}",  // station_transits_direct
+    "TRÂNSITO",  // station_transits_direct_badge
+    "Luz",  // station_transits_light
+    "Lua",  // station_transits_moon
+    "{station} perto de {target}",  // station_transits_near
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
     "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vetores OEM a cada 4 minutos • {source}",  // station_transits_oem_chart_source
     "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
+    "Largura da faixa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Obturador",  // station_transits_recommended_shutter
+    "Sombra",  // station_transits_shadow
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
+    "Tamanho",  // station_transits_size
+    "Trânsito solar: use apenas filtragem solar adequada.",  // station_transits_solar_warning
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
+    "Ao centro",  // station_transits_to_center
     "Distância ilimitada",  // station_transits_unlimited_distance
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
     "Formato de dados inesperado",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
     "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
+    "Фокусное расстояние",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Ложное солнце",  // airplane_target_sundog
     "Весь год",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Очень высокий пролёт",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Данные о пролётах станций недоступны.",  // station_passes_unavailable
+    "Высота",  // station_transits_altitude_angle
+    "Угловое расстояние",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Азимут",  // station_transits_azimuth_angle
     "прошло",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} на фоне: {target}",  // station_transits_direct
+    "ПРОХОЖДЕНИЕ",  // station_transits_direct_badge
+    "Освещение",  // station_transits_light
+    "Луна",  // station_transits_moon
+    "{station} рядом: {target}",  // station_transits_near
     "Геоцентрическая высота (км)",  // station_transits_oem_chart_altitude_axis
     "Проведите, чтобы посмотреть • Сведите или разведите по горизонтали для масштаба • Двигайте двумя пальцами",  // station_transits_oem_chart_gesture_hint
     "Загрузка орбитальных данных OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Векторы OEM каждые 4 минуты • {source}",  // station_transits_oem_chart_source
     "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
     "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
+    "Ширина полосы",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Пиксели",  // station_transits_pixels
+    "{pixels} пикс.",  // station_transits_px
+    "Выдержка",  // station_transits_recommended_shutter
+    "В тени",  // station_transits_shadow
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
+    "Размер",  // station_transits_size
+    "Прохождение по диску Солнца: используйте только надлежащий солнечный фильтр.",  // station_transits_solar_warning
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
+    "Солнце",  // station_transits_sun
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
+    "До центра",  // station_transits_to_center
     "Без ограничения расстояния",  // station_transits_unlimited_distance
     "Выделенная область: все выбранные спутники проходят с одной и той же точки съёмки в пределах {minutes} мин",  // station_transits_window_region
     "Неожиданный формат данных",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
+    "Ohnisková vzdialenosť",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Vedľajšie slnko",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Veľmi vysoký prelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
+    "Výška",  // station_transits_altitude_angle
+    "Uhlová vzdialenosť",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "uplynulo",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} cez {target}",  // station_transits_direct
+    "PRECHOD",  // station_transits_direct_badge
+    "Osvetlenie",  // station_transits_light
+    "Mesiac",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
     "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "Vektory OEM po 4 minútach • {source}",  // station_transits_oem_chart_source
     "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
+    "Šírka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Uzávierka",  // station_transits_recommended_shutter
+    "V tieni",  // station_transits_shadow
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
+    "Veľkosť",  // station_transits_size
+    "Prechod cez Slnko: používajte len vhodný slnečný filter.",  // station_transits_solar_warning
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
+    "Slnko",  // station_transits_sun
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
+    "K stredu",  // station_transits_to_center
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočakávaný formát dát",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
+    "Brännvidd",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hela året",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Mycket hög passage",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
+    "Höjd",  // station_transits_altitude_angle
+    "Vinkelavstånd",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "passerad",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} framför {target}",  // station_transits_direct
+    "PASSAGE",  // station_transits_direct_badge
+    "Ljus",  // station_transits_light
+    "Månen",  // station_transits_moon
+    "{station} nära {target}",  // station_transits_near
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
     "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
+    "Stråkets bredd",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixlar",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Slutare",  // station_transits_recommended_shutter
+    "Skugga",  // station_transits_shadow
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
+    "Storlek",  // station_transits_size
+    "Solpassage: använd endast ett lämpligt solfilter.",  // station_transits_solar_warning
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
+    "Solen",  // station_transits_sun
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
+    "Till mitten",  // station_transits_to_center
     "Obegränsat avstånd",  // station_transits_unlimited_distance
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
     "Oväntat dataformat",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
     "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
+    "ทางยาวโฟกัส",  // airplane_shoot_compact_focal
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "ตลอดทั้งปี",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "โคจรผ่านสูงมาก",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "ไม่มีข้อมูลการโคจรผ่านของสถานี",  // station_passes_unavailable
+    "มุมเงย",  // station_transits_altitude_angle
+    "ระยะเชิงมุม",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "มุมทิศ",  // station_transits_azimuth_angle
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} ผ่าน{target}",  // station_transits_direct
+    "ผ่านหน้า",  // station_transits_direct_badge
+    "แสง",  // station_transits_light
+    "ดวงจันทร์",  // station_transits_moon
+    "{station} ใกล้{target}",  // station_transits_near
     "ความสูงจากศูนย์กลางโลก (กม.)",  // station_transits_oem_chart_altitude_axis
     "ลากเพื่อตรวจดู • บีบในแนวนอนเพื่อซูม • ใช้สองนิ้วเพื่อเลื่อน",  // station_transits_oem_chart_gesture_hint
     "กำลังโหลดข้อมูลวงโคจร OEM…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "เวกเตอร์ OEM ทุก 4 นาที • {source}",  // station_transits_oem_chart_source
     "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
     "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
+    "ความกว้างแนว",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "พิกเซล",  // station_transits_pixels
+    "{pixels} พิกเซล",  // station_transits_px
+    "ชัตเตอร์",  // station_transits_recommended_shutter
+    "ในเงา",  // station_transits_shadow
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
+    "ขนาด",  // station_transits_size
+    "การเคลื่อนผ่านดวงอาทิตย์: ใช้เฉพาะฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเท่านั้น",  // station_transits_solar_warning
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
+    "ดวงอาทิตย์",  // station_transits_sun
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
+    "ถึงเส้นกลาง",  // station_transits_to_center
     "ไม่จำกัดระยะทาง",  // station_transits_unlimited_distance
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านจากตำแหน่งกล้องเดียวกันภายใน {minutes} นาที",  // station_transits_window_region
     "รูปแบบข้อมูลไม่ตรงตามที่คาดไว้",  // sun_err_bad_data

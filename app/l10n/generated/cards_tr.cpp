@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
+    "Odak uzaklığı",  // airplane_shoot_compact_focal
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
     "Bütün yıl",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "Çok yüksek geçiş",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
+    "Yükseklik",  // station_transits_altitude_angle
+    "Açısal uzaklık",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "Azimut",  // station_transits_azimuth_angle
     "geçti",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station} {target} önünde",  // station_transits_direct
+    "GEÇİŞ",  // station_transits_direct_badge
+    "Işık",  // station_transits_light
+    "Ay",  // station_transits_moon
+    "{station} {target} yakınında",  // station_transits_near
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
     "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "4 dakikalık OEM vektörleri • {source}",  // station_transits_oem_chart_source
     "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
+    "Yol genişliği",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Enstantane",  // station_transits_recommended_shutter
+    "Gölge",  // station_transits_shadow
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
+    "Boyut",  // station_transits_size
+    "Güneş geçişi: yalnızca uygun güneş filtresi kullanın.",  // station_transits_solar_warning
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
+    "Güneş",  // station_transits_sun
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
+    "Merkeze",  // station_transits_to_center
     "Sınırsız mesafe",  // station_transits_unlimited_distance
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
     "Beklenmeyen veri biçimi",  // sun_err_bad_data

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
     "停止跟踪飞机",  // airplane_mount_tracking_stop
+    "焦距",  // airplane_shoot_compact_focal
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "极高空过境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "空间站过境数据不可用。",  // station_passes_unavailable
+    "高度角",  // station_transits_altitude_angle
+    "角距离",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "方位角",  // station_transits_azimuth_angle
     "已过",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
+    "光照",  // station_transits_light
+    "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
     "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "每 4 分钟的 OEM 矢量 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 轨道高度",  // station_transits_oem_chart_title
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
+    "路径宽度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
+    "快门",  // station_transits_recommended_shutter
+    "阴影",  // station_transits_shadow
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
+    "大小",  // station_transits_size
+    "太阳凌日：务必只使用合格的太阳滤镜。",  // station_transits_solar_warning
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
+    "太阳",  // station_transits_sun
     "时间差：{minutes} 分钟",  // station_transits_time_gap
+    "距中心线",  // station_transits_to_center
     "不限距离",  // station_transits_unlimited_distance
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
     "数据格式异常",  // sun_err_bad_data

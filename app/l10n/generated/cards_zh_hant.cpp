@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
     "停止追蹤飛機",  // airplane_mount_tracking_stop
+    "焦距",  // airplane_shoot_compact_focal
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -1356,8 +1357,17 @@ constexpr const char* kTexts[] = {
     "極高空過境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "太空站過境資料無法使用。",  // station_passes_unavailable
+    "高度角",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "方位角",  // station_transits_azimuth_angle
     "已過",  // station_transits_countdown_passed
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
+    "光照",  // station_transits_light
+    "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
     "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading
@@ -1369,10 +1379,19 @@ constexpr const char* kTexts[] = {
     "每 4 分鐘的 OEM 向量 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 軌道高度",  // station_transits_oem_chart_title
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
+    "路徑寬度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
+    "快門",  // station_transits_recommended_shutter
+    "陰影",  // station_transits_shadow
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
+    "大小",  // station_transits_size
+    "太陽凌日：務必只使用合格的太陽濾鏡。",  // station_transits_solar_warning
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
+    "距中心線",  // station_transits_to_center
     "不限距離",  // station_transits_unlimited_distance
     "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
     "資料格式異常",  // sun_err_bad_data
