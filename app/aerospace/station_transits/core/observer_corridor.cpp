@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "aerospace/satellites/core/transit_corridor.h"
 #include "common/geo/china_datums.h"
 
 namespace orvane::aerospace {
@@ -114,12 +115,13 @@ std::optional<TransitCorridorGeometry> buildObserverCorridor(SatelliteTracker& t
   }
   if (kept.size() < 2) return std::nullopt;
 
-  const CorridorEdges edges = corridorEdgesOf(tracker, target, kept);
+  std::optional<CorridorEdges> edges = corridorEdgesOf(tracker, target, kept);
+  if (!edges) return std::nullopt;
   TransitCorridorGeometry geometry;
   for (const TransitCentrePoint& point : kept) geometry.centreLine.push_back(pairOf(point.point));
-  geometry.rightEdge = edges.rightEdge;
-  geometry.leftEdge = edges.leftEdge;
-  geometry.outline = edges.outline;
+  geometry.rightEdge = std::move(edges->rightEdge);
+  geometry.leftEdge = std::move(edges->leftEdge);
+  geometry.outline = std::move(edges->outline);
   const std::optional<TransitCentrePoint> atNearest = transitCentrePointAt(tracker, target, nearest->point.time);
   geometry.nearestCentrePoint = pairOf(atNearest ? atNearest->point : nearest->point.point);
   return geometry;

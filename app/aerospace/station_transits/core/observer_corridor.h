@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "aerospace/satellites/core/satellite_tracker.h"
-#include "aerospace/satellites/core/satellite_transits.h"
 #include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/satellites/core/transit_centre_point.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/station_transits/core/transit_map_geometry.h"
 #include "base/date_time.h"
 #include "common/geo/geo_point.h"

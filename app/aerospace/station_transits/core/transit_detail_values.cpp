@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "aerospace/aircraft/core/kasten_young_airmass.h"
-#include "aerospace/satellites/core/satellite_transits.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 
 namespace orvane::aerospace {
 
