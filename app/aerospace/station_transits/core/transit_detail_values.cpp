@@ -54,7 +54,7 @@ std::string fixedDecimals(double value, int decimals) {
   return text;
 }
 
-std::string formatTransitDuration(double seconds) {
+std::string formatCrossingDuration(double seconds) {
   if (!std::isfinite(seconds) || !(seconds > 0)) return "<1 ms";
   if (seconds >= 1) return fixedDecimals(seconds, 2) + " s";
   return fixedDecimals(std::round(seconds * 1000), 0) + " ms";

@@ -53,7 +53,7 @@ double pixelScaleArcsec(double pitchUm, double focalMm);
 std::optional<double> recommendedShutterS(double secondsPerPixel);
 
 // "<1 ms" when not a positive finite number; "1.23 s" from 1 s; else "457 ms".
-std::string formatTransitDuration(double seconds);
+std::string formatCrossingDuration(double seconds);
 
 // "-" when not finite; "1.50°" from 1°; "30.0′" from 1′; else "36.0″" (the
 // sign kept).

@@ -187,7 +187,7 @@ void StationTransitCard::rebuild() {
         common::formatDistanceKm(fields_.centreDistanceKmHere.value_or(p.centreLineDistanceKm)));
     add(messages.stationTransitsAngularDistance(), formatSmallAngle(fields_.separationDegHere.value_or(p.separationDeg)));
     add(messages.textSpeed(), fixedDecimals(rate / 60, 1) + "′/s");
-    add(messages.textDuration(), formatTransitDuration(p.durationS));
+    add(messages.textDuration(), formatCrossingDuration(p.durationS));
     add(messages.stationTransitsSize(), messages.stationTransitsArcsec(fixedDecimals(p.angularSizeArcsec, 1)));
     add(messages.textFocalLength(), std::to_string(std::llround(focal)) + " mm", std::nullopt,
         [this] { chooseCardFocalLength(); });

@@ -90,14 +90,14 @@ TEST(TransitDetailValues, AirmassAndDetailLevel) {
 TEST(TransitDetailValues, DurationAndSmallAngleTexts) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(formatTransitDuration(0), "<1 ms");
-  EXPECT_EQ(formatTransitDuration(-2), "<1 ms");
-  EXPECT_EQ(formatTransitDuration(nan), "<1 ms");
-  EXPECT_EQ(formatTransitDuration(inf), "<1 ms");
-  EXPECT_EQ(formatTransitDuration(0.4567), "457 ms");
-  EXPECT_EQ(formatTransitDuration(0.9994), "999 ms");
-  EXPECT_EQ(formatTransitDuration(1), "1.00 s");
-  EXPECT_EQ(formatTransitDuration(1.234), "1.23 s");
+  EXPECT_EQ(formatCrossingDuration(0), "<1 ms");
+  EXPECT_EQ(formatCrossingDuration(-2), "<1 ms");
+  EXPECT_EQ(formatCrossingDuration(nan), "<1 ms");
+  EXPECT_EQ(formatCrossingDuration(inf), "<1 ms");
+  EXPECT_EQ(formatCrossingDuration(0.4567), "457 ms");
+  EXPECT_EQ(formatCrossingDuration(0.9994), "999 ms");
+  EXPECT_EQ(formatCrossingDuration(1), "1.00 s");
+  EXPECT_EQ(formatCrossingDuration(1.234), "1.23 s");
 
   EXPECT_EQ(formatSmallAngle(1.5), "1.50°");
   EXPECT_EQ(formatSmallAngle(1), "1.00°");
