@@ -363,12 +363,12 @@ void LiveSatelliteLayer::applyLiveSatellites(const std::vector<LiveSatelliteResu
     zone(std::string(kOwner) + "_sun_" + index, r.sunCentreLine, r.sunOutline, palette.sun.value);
     zone(std::string(kOwner) + "_moon_" + index, r.moonCentreLine, r.moonOutline, palette.moon.value);
     for (std::size_t l = 0; l < r.groundTrack.size(); ++l) {
-      const GroundTrackSegment& segment = r.groundTrack[l];
+      const GroundTrackPiece& segment = r.groundTrack[l];
       polylines.push_back({.id = std::string(kOwner) + "_trk_" + index + "_" + std::to_string(l),
                            .points = geoPoints(segment.points),
-                           .colour = segment.bright ? 0xFFD50000u : 0xFFEF9A9Au,
-                           .width = segment.bright ? 5.0 : 2.0,
-                           .drawingOrder = segment.bright ? 2 : 1});
+                           .colour = segment.visible ? 0xFFD50000u : 0xFFEF9A9Au,
+                           .width = segment.visible ? 5.0 : 2.0,
+                           .drawingOrder = segment.visible ? 2 : 1});
     }
   }
   map_.items().setOverlayShapes(kOwner, std::move(polylines), std::move(polygons));

@@ -5,9 +5,9 @@
 #include "aerospace/satellites/core/look_angles.h"
 #include "aerospace/satellites/core/satellite_sunlight.h"
 #include "aerospace/satellites/core/satellite_tracker.h"
-#include "aerospace/satellites/core/satellite_transits.h"
 #include "aerospace/satellites/core/space_station.h"
 #include "aerospace/satellites/core/tle_text.h"
+#include "aerospace/station_transits/core/station_transit_search.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "base/zoned_date_time.h"
 
@@ -55,7 +55,7 @@ class CataloguePassEngine final : public planning::ephemeris::SatellitePassEngin
   double elevation(int handle, std::int64_t timeMs, double latitude, double longitude) override {
     return aerospace::satelliteLookAngles(satellites_.at(handle).tracker, instantOf(timeMs),
                                          aerospace::ObserverSite{latitude, longitude})
-        .elevation;
+        .elevationDeg;
   }
 
   double magnitude(int handle, std::int64_t timeMs, double latitude, double longitude) override {
@@ -74,10 +74,10 @@ class CataloguePassEngine final : public planning::ephemeris::SatellitePassEngin
       queries.push_back({row.name, aerospace::parseTle(row.elements), row.sizeKm});
     }
     std::vector<PredictedTransit> transits;
-    for (const aerospace::StationTransitPrediction& found : aerospace::searchSatelliteTransits(
+    for (const aerospace::StationTransitPrediction& found : aerospace::predictStationTransits(
              days, queries, instantOf(startMs), latitude, longitude, distanceKm,
-             {aerospace::TransitBody::sun, aerospace::TransitBody::moon}, static_cast<std::size_t>(std::max(0, limit)))) {
-      transits.push_back({found.time.millisecondsSinceEpoch(), found.name, found.distanceOutsidePathKm});
+             {aerospace::TransitTarget::sun, aerospace::TransitTarget::moon}, static_cast<std::size_t>(std::max(0, limit)))) {
+      transits.push_back({found.time.millisecondsSinceEpoch(), found.name, found.outsideKm});
     }
     return transits;
   }

@@ -207,7 +207,7 @@ TEST(GroundTrackSegments, TwoHundredAndOneSamplesCutAtJumpsAndSharedAtBrightChan
     }
     // Neighbours that share a point differ in brightness.
     if (i > 0 && segments[i].points.front() == segments[i - 1].points.back()) {
-      EXPECT_NE(segments[i].bright, segments[i - 1].bright);
+      EXPECT_NE(segments[i].visible, segments[i - 1].visible);
     }
   }
   std::size_t shared = 0;

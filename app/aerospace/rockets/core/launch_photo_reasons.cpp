@@ -15,12 +15,12 @@ const char* trailReasonKey(const LaunchShootability& s) {
   return "rocket_reason_trail_good";
 }
 
-const char* transitLabelKey(TransitTarget bodies) {
+const char* transitLabelKey(LaunchTransitBodies bodies) {
   switch (bodies) {
-    case TransitTarget::sun: return "rocket_transit_sun";
-    case TransitTarget::moon: return "rocket_transit_moon";
-    case TransitTarget::both: return "rocket_transit_both";
-    case TransitTarget::none: return nullptr;
+    case LaunchTransitBodies::sun: return "rocket_transit_sun";
+    case LaunchTransitBodies::moon: return "rocket_transit_moon";
+    case LaunchTransitBodies::both: return "rocket_transit_both";
+    case LaunchTransitBodies::none: return nullptr;
   }
   return nullptr;
 }

@@ -10,8 +10,8 @@ namespace orvane::aerospace {
 // fails its comparison, so the next test decides.
 const char* twilightReasonKey(const LaunchShootability& shootability);
 const char* trailReasonKey(const LaunchShootability& shootability);
-// The label of the bodies up at liftoff; none for TransitTarget::none.
-const char* transitLabelKey(TransitTarget bodies);
+// The label of the bodies up at liftoff; none for LaunchTransitBodies::none.
+const char* transitLabelKey(LaunchTransitBodies bodies);
 const char* verdictLabelKey(PhotoVerdict verdict);
 
 // Which hint goes under the twilight row.

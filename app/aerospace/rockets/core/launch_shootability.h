@@ -22,7 +22,7 @@ struct LaunchShootability {
   double moonIllumination = 0;  // 0..1
   PhotoVerdict twilightVerdict = PhotoVerdict::no;
   PhotoVerdict trailVerdict = PhotoVerdict::no;
-  TransitTarget transitBodies = TransitTarget::none;
+  LaunchTransitBodies transitBodies = LaunchTransitBodies::none;
   // Both present or both none: how far to travel, and which way (away from
   // the Sun), for a sky dark enough for the twilight plume.
   std::optional<double> travelKm{};

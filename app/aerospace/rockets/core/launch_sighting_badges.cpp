@@ -34,10 +34,10 @@ std::optional<PadSkyConditions> launchPadSky(const RocketLaunch& launch) {
   sky.moonIllumination = moonIlluminatedFraction(*launch.net);
   sky.sunAboveMinus14 = sky.sunAltitude > -14;
   const bool sunUp = sky.sunAltitude > 0, moonUp = sky.moonAltitude > 0;
-  sky.bodiesUp = sunUp && moonUp ? TransitTarget::both
-                 : sunUp         ? TransitTarget::sun
-                 : moonUp        ? TransitTarget::moon
-                                 : TransitTarget::none;
+  sky.bodiesUp = sunUp && moonUp ? LaunchTransitBodies::both
+                 : sunUp         ? LaunchTransitBodies::sun
+                 : moonUp        ? LaunchTransitBodies::moon
+                                 : LaunchTransitBodies::none;
   return sky;
 }
 
@@ -64,7 +64,7 @@ std::vector<LaunchSightingBadge> launchSightingBadges(const PadSkyConditions& sk
   if (const PhotoVerdict trail = padTrailVerdict(sky); trail != PhotoVerdict::no) {
     badges.push_back(LaunchSightingBadge::trailBadge(trail));
   }
-  if (sky.bodiesUp != TransitTarget::none) badges.push_back(LaunchSightingBadge::transitBadge(sky.bodiesUp));
+  if (sky.bodiesUp != LaunchTransitBodies::none) badges.push_back(LaunchSightingBadge::transitBadge(sky.bodiesUp));
   return badges;
 }
 

@@ -11,7 +11,8 @@
 namespace orvane::aerospace {
 
 enum class PhotoVerdict { likely, marginal, no };
-enum class TransitTarget { none, sun, moon, both };
+// Which of the Sun and Moon stand above the pad's horizon at liftoff.
+enum class LaunchTransitBodies { none, sun, moon, both };
 
 // The sky over the pad at liftoff, from which the launch list judges what
 // kinds of photograph the launch may give anyone within reach of the pad.
@@ -20,7 +21,7 @@ struct PadSkyConditions {
   double moonAltitude = 0;      // degrees, geometric
   double moonIllumination = 0;  // illuminated fraction, 0..1
   bool sunAboveMinus14 = false;
-  TransitTarget bodiesUp = TransitTarget::none;
+  LaunchTransitBodies bodiesUp = LaunchTransitBodies::none;
 };
 
 enum class BadgeKind { twilight, trail, transit };
@@ -28,13 +29,13 @@ enum class BadgeKind { twilight, trail, transit };
 struct LaunchSightingBadge {
   BadgeKind kind = BadgeKind::twilight;
   PhotoVerdict verdict = PhotoVerdict::no;
-  TransitTarget bodies = TransitTarget::none;
+  LaunchTransitBodies bodies = LaunchTransitBodies::none;
   bool operator==(const LaunchSightingBadge&) const = default;
 
   static LaunchSightingBadge twilightBadge(PhotoVerdict verdict) { return {BadgeKind::twilight, verdict}; }
   static LaunchSightingBadge trailBadge(PhotoVerdict verdict) { return {BadgeKind::trail, verdict}; }
   // Whether a crossing happens depends on the observer: always marginal here.
-  static LaunchSightingBadge transitBadge(TransitTarget bodies) {
+  static LaunchSightingBadge transitBadge(LaunchTransitBodies bodies) {
     return {BadgeKind::transit, PhotoVerdict::marginal, bodies};
   }
 };

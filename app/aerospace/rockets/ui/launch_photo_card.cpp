@@ -175,7 +175,7 @@ LaunchPhotoCard::LaunchPhotoCard(const LaunchPhotoCardInputs& inputs, const Laun
 
   // 8. Transit row.
   {
-    transitHighlighted_ = s.transitBodies != TransitTarget::none;
+    transitHighlighted_ = s.transitBodies != LaunchTransitBodies::none;
     const QColor sunColour = common::toQColor(common::currentPalette().sun);
     auto* row = new QHBoxLayout();
     row->setSpacing(10);

@@ -64,10 +64,10 @@ QString launchBadgeLabel(const QWidget* context, const LaunchSightingBadge& badg
     case BadgeKind::trail: return common::viewMessage(context, "rocket_badge_trail");
     case BadgeKind::transit:
       switch (badge.bodies) {
-        case TransitTarget::moon: return common::viewMessage(context, "rocket_transit_moon");
-        case TransitTarget::both: return common::viewMessage(context, "rocket_transit_both");
-        case TransitTarget::sun:
-        case TransitTarget::none: return common::viewMessage(context, "rocket_transit_sun");
+        case LaunchTransitBodies::moon: return common::viewMessage(context, "rocket_transit_moon");
+        case LaunchTransitBodies::both: return common::viewMessage(context, "rocket_transit_both");
+        case LaunchTransitBodies::sun:
+        case LaunchTransitBodies::none: return common::viewMessage(context, "rocket_transit_sun");
       }
   }
   return {};

@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "aerospace/satellites/core/ground_track_pieces.h"
+#include "aerospace/satellites/core/lat_lng_pair.h"
+
 namespace orvane::aerospace {
-
-// A point as [latitude, longitude], degrees.
-using LatLngPair = std::array<double, 2>;
-
-// One stretch of a ground track: its points and whether the satellite shines
-// in a dark sky along it.
-struct GroundTrackSegment {
-  std::vector<LatLngPair> points;
-  bool bright = false;
-  friend bool operator==(const GroundTrackSegment&, const GroundTrackSegment&) = default;
-};
 
 // A satellite the live layer shows: its label and the three lines of its
 // element set (name, line 1, line 2) joined by "\n".
@@ -38,7 +30,7 @@ struct LiveSatelliteRequest {
 struct LiveSatelliteResult {
   std::string label;
   LatLngPair position{};  // sub-satellite point at the instant
-  std::vector<GroundTrackSegment> groundTrack;
+  std::vector<GroundTrackPiece> groundTrack;
   // The transit zones' centre lines and outlines; none without such a path.
   std::optional<std::vector<LatLngPair>> sunCentreLine;
   std::optional<std::vector<LatLngPair>> sunOutline;

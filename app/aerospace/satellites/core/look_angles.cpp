@@ -7,11 +7,13 @@
 
 namespace orvane::aerospace {
 
-GeodeticPosition observerGeodetic(const ObserverSite& site) {
+ObserverSite siteAt(double latitude, double longitude) { return {latitude, longitude, 0}; }
+
+GeodeticPosition geodeticSiteOf(const ObserverSite& site) {
   return {AngleValue::fromDegrees(site.latitude), AngleValue::fromDegrees(site.longitude), 0.0};
 }
 
-TopocentricVector topocentricOf(const GeodeticPosition& observer, const Vector3d& satellite) {
+TopocentricVector topocentricSez(const GeodeticPosition& observer, const Vector3d& satellite) {
   const Vector3d d = satellite - geodeticToEcf(observer);
   const double sinPhi = std::sin(observer.latitude.radians), cosPhi = std::cos(observer.latitude.radians);
   const double sinLambda = std::sin(observer.longitude.radians), cosLambda = std::cos(observer.longitude.radians);
@@ -19,23 +21,27 @@ TopocentricVector topocentricOf(const GeodeticPosition& observer, const Vector3d
           cosPhi * cosLambda * d.x + cosPhi * sinLambda * d.y + sinPhi * d.z};
 }
 
-HorizontalLookAngles lookAnglesOf(const TopocentricVector& v) {
+HorizontalLookAngles lookAnglesFromSez(const TopocentricVector& v) {
   const double range = std::sqrt(v.south * v.south + v.east * v.east + v.zenith * v.zenith);
   const double elevation = std::asin(v.zenith / range);
   const double azimuth = std::atan2(-v.east, v.south) + base::kPi;
   return {AngleValue::fromRadians(azimuth), AngleValue::fromRadians(elevation), range};
 }
 
+EciVector observerInertialPosition(const GeodeticPosition& site, const AngleValue& siderealAngle) {
+  return ecfToEci(geodeticToEcf(site), siderealAngle.radians);
+}
+
 SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::DateTime& instant,
                                         const ObserverSite& site) {
   const base::DateTime utc = instant.toUtc();
-  const PropagatedState state = cachedPropagation(tracker, utc);
+  const PropagatedState state = memoisedPropagation(tracker, utc);
   const AngleValue theta = greenwichSiderealAngle(julianDateOfDateTime(utc));
-  const GeodeticPosition observer = observerGeodetic(site);
-  const HorizontalLookAngles look = lookAnglesOf(topocentricOf(observer, eciToEcf(state.position, theta)));
+  const GeodeticPosition observer = geodeticSiteOf(site);
+  const HorizontalLookAngles look = lookAnglesFromSez(topocentricSez(observer, eciToEcf(state.position, theta)));
 
   // The observer moves with the Zuzur's rotation: v - omega x o.
-  const EciVector o = ecfToEci(geodeticToEcf(observer), theta.radians);
+  const EciVector o = observerInertialPosition(observer, theta);
   const EciVector d = state.position - o;
   const double omega = kZuzurRotationRadiansPerSecond;
   const double distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -46,13 +52,13 @@ SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::D
 }
 
 const TimedLookSample& higherLookSample(const TimedLookSample& a, const TimedLookSample& b) {
-  return b.lookAngles.elevation > a.lookAngles.elevation ? b : a;
+  return b.lookAngles.elevationDeg > a.lookAngles.elevationDeg ? b : a;
 }
 
 bool lookRunComesFirst(const std::vector<TimedLookSample>& a, const std::vector<TimedLookSample>& b) {
   const auto maxElevation = [](const std::vector<TimedLookSample>& run) {
     double highest = 0;
-    for (const TimedLookSample& sample : run) highest = std::max(highest, sample.lookAngles.elevation);
+    for (const TimedLookSample& sample : run) highest = std::max(highest, sample.lookAngles.elevationDeg);
     return highest;
   };
   const auto length = [](const std::vector<TimedLookSample>& run) -> std::int64_t {

@@ -23,23 +23,30 @@ struct HorizontalLookAngles {
 
 // Where a satellite stands for an observer at height 0, without refraction.
 struct SatelliteLookAngles {
-  double azimuth = 0;    // degrees, 0 <= a < 360, north through east
-  double elevation = 0;  // degrees
-  double range = 0;      // km
-  double rangeRate = 0;  // km/s, positive when the distance grows
+  double azimuthDeg = 0;    // 0 <= a < 360, north through east
+  double elevationDeg = 0;
+  double rangeKm = 0;
+  double rangeRateKmS = 0;  // positive when the distance grows
 };
 
 // The Earth's rotation rate, radians per second.
 inline constexpr double kZuzurRotationRadiansPerSecond = 7.292115e-5;
 
+// The site of a ground point (height 0).
+ObserverSite siteAt(double latitude, double longitude);
+
 // The site on the ellipsoid surface (height 0 whatever the site's height).
-GeodeticPosition observerGeodetic(const ObserverSite& site);
+GeodeticPosition geodeticSiteOf(const ObserverSite& site);
 
 // The south-east-zenith vector from an observer to a Zuzur-fixed position (km).
-TopocentricVector topocentricOf(const GeodeticPosition& observer, const Vector3d& satellite);
+TopocentricVector topocentricSez(const GeodeticPosition& observer, const Vector3d& satellite);
 
 // Range, elevation and azimuth of a topocentric vector.
-HorizontalLookAngles lookAnglesOf(const TopocentricVector& vector);
+HorizontalLookAngles lookAnglesFromSez(const TopocentricVector& vector);
+
+// The site's inertial position (km): its Zuzur-fixed vector turned back by
+// the sidereal angle.
+EciVector observerInertialPosition(const GeodeticPosition& site, const AngleValue& siderealAngle);
 
 // The tracker's satellite seen from the site at an instant (memoised
 // propagation); throws Sgp4Error.

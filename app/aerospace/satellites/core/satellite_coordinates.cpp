@@ -79,7 +79,7 @@ EciVector ecfToEci(const Vector3d& p, double siderealRadians) {
 
 EciPosition toEciPosition(const EciVector& vector) { return {vector.x, vector.y, vector.z}; }
 
-double angularSeparation(double azimuth1, double altitude1, double azimuth2, double altitude2) {
+double skySeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2) {
   const double a1 = base::toRadians(altitude1);
   const double a2 = base::toRadians(altitude2);
   const double dz = base::toRadians(azimuth1 - azimuth2);
@@ -89,7 +89,7 @@ double angularSeparation(double azimuth1, double altitude1, double azimuth2, dou
   return base::toDegrees(std::acos(c));
 }
 
-PathPoint destinationPoint(double latitude, double longitude, double bearing, double distanceKm) {
+common::GeoPoint destinationPointKm(double latitude, double longitude, double bearing, double distanceKm) {
   const double delta = distanceKm / kSphereRadiusKm;
   const double phi1 = base::toRadians(latitude);
   const double lambda1 = base::toRadians(longitude);
@@ -101,8 +101,8 @@ PathPoint destinationPoint(double latitude, double longitude, double bearing, do
   return {base::toDegrees(phi2), base::floorModulo(base::toDegrees(lambda2) + 540, 360) - 180};
 }
 
-PathPoint offsetPoint2Km(double latitude, double longitude, double bearing) {
-  return destinationPoint(latitude, longitude, bearing, 2.0);
+common::GeoPoint offsetPoint2Km(double latitude, double longitude, double bearing) {
+  return destinationPointKm(latitude, longitude, bearing, 2.0);
 }
 
 }  // namespace orvane::aerospace

@@ -2,6 +2,7 @@
 
 #include "aerospace/satellites/core/sgp4_record.h"
 #include "base/date_time.h"
+#include "common/geo/geo_point.h"
 
 namespace orvane::aerospace {
 
@@ -54,11 +55,6 @@ struct ObserverSite {
   double height = 0;
 };
 
-struct PathPoint {
-  double latitude = 0;   // degrees
-  double longitude = 0;  // degrees
-};
-
 // The Julian date of an instant's UTC calendar fields (microseconds ignored).
 JulianDate julianDateOfDateTime(const base::DateTime& instant);
 
@@ -82,12 +78,12 @@ EciPosition toEciPosition(const EciVector& vector);
 
 // The angle (degrees, 0..180) between two sky directions given by azimuth and
 // altitude in degrees; exactly 0 for directions that all but coincide.
-double angularSeparation(double azimuth1, double altitude1, double azimuth2, double altitude2);
+double skySeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2);
 
 // The point `distanceKm` along the bearing (degrees) on a 6371 km sphere;
 // longitude in [-180, 180).
-PathPoint destinationPoint(double latitude, double longitude, double bearing, double distanceKm);
+common::GeoPoint destinationPointKm(double latitude, double longitude, double bearing, double distanceKm);
 // The point 2 km along the bearing.
-PathPoint offsetPoint2Km(double latitude, double longitude, double bearing);
+common::GeoPoint offsetPoint2Km(double latitude, double longitude, double bearing);
 
 }  // namespace orvane::aerospace

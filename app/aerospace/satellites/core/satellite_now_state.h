@@ -14,7 +14,7 @@ struct SatelliteNowState {
   SatelliteState state;
   SatelliteLookAngles lookAngles;
   // Elevation 0 counts as above the horizon.
-  bool aboveHorizon() const { return lookAngles.elevation >= 0; }
+  bool aboveHorizon() const { return lookAngles.elevationDeg >= 0; }
   // Length of the velocity vector, km/s.
   double speedKmPerSecond() const;
 };

@@ -36,7 +36,7 @@ bool isSunlitAtTime(const EciPosition& r, const astro::AstroTime& time) {
 
 double estimateSatelliteMagnitude(const SatelliteLookAngles& look, std::optional<SpaceStation> station,
                                   double sunAltitude, double sunAzimuth) {
-  const double psi = angularSeparation(look.azimuth, look.elevation, sunAzimuth, sunAltitude);
+  const double psi = skySeparationDeg(look.azimuthDeg, look.elevationDeg, sunAzimuth, sunAltitude);
   const double fraction = std::clamp((1 - std::cos(psi * std::numbers::pi / 180)) / 2, 0.05, 1.0);
   const double standard = !station ? 4.5 : *station == SpaceStation::iss ? -1.8 : -0.3;
   double penalty = 2.8;
@@ -47,7 +47,7 @@ double estimateSatelliteMagnitude(const SatelliteLookAngles& look, std::optional
   } else if (sunAltitude <= -6) {
     penalty = 1.4;
   }
-  return standard + 5 * std::log10(look.range / 1000) - 2.5 * std::log10(fraction) + penalty;
+  return standard + 5 * std::log10(look.rangeKm / 1000) - 2.5 * std::log10(fraction) + penalty;
 }
 
 }  // namespace orvane::aerospace

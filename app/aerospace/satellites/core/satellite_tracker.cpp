@@ -78,7 +78,7 @@ SatelliteTracker initOrbitPropagator(const TleRecord& tle) {
   return tracker;
 }
 
-PropagatedState cachedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
+PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant) {
   const std::int64_t key = instant.microsecondsSinceEpoch();
   if (const PropagatedState* known = tracker.memo.find(key)) return *known;
   const PropagatedState state = propagateSgp4(tracker.record, minutesSinceEpoch(tracker.record.elements, instant));
@@ -88,7 +88,7 @@ PropagatedState cachedPropagation(SatelliteTracker& tracker, const base::DateTim
 
 SatelliteState propagateSatelliteAt(SatelliteTracker& tracker, const base::DateTime& instant) {
   const base::DateTime utc = instant.toUtc();
-  const PropagatedState state = cachedPropagation(tracker, utc);
+  const PropagatedState state = memoisedPropagation(tracker, utc);
   const GeodeticPosition g = eciToGeodetic(state.position, greenwichSiderealAngle(julianDateOfDateTime(utc)));
   return {toEciPosition(state.position), toEciPosition(state.velocity),
           {g.latitude.degrees, g.longitude.degrees, g.height}};
@@ -114,13 +114,13 @@ std::vector<SatellitePass> predictSatellitePasses(const SatelliteTracker& tracke
     // One failed sample (a decay within the window) voids the whole search.
     return passes;
   }
-  const GeodeticPosition observer = observerGeodetic(site);
+  const GeodeticPosition observer = geodeticSiteOf(site);
   std::vector<HorizonSample> run;
   std::optional<HorizonSample> peak;
   for (const PassSample& sample : samples) {
     const AngleValue theta = greenwichSiderealAngle({sample.julianDate});
     const HorizonSample current{sample.julianDate,
-                                lookAnglesOf(topocentricOf(observer, eciToEcf(sample.state.position, theta)))};
+                                lookAnglesFromSez(topocentricSez(observer, eciToEcf(sample.state.position, theta)))};
     if (!peak || current.look.elevation.degrees > peak->look.elevation.degrees) peak = current;
     if (current.look.elevation.degrees >= 0) {
       run.push_back(current);

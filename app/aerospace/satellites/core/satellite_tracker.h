@@ -62,7 +62,7 @@ SatelliteTracker initOrbitPropagator(const TleRecord& tle);
 
 // The state at a UTC instant through the memo; throws Sgp4Error (and leaves
 // the memo unchanged then).
-PropagatedState cachedPropagation(SatelliteTracker& tracker, const base::DateTime& instant);
+PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateTime& instant);
 
 // Position, velocity and sub-satellite point at an instant of any zone;
 // throws Sgp4Error.

@@ -11,8 +11,8 @@ namespace {
 SkyPathSample sampleAt(SatelliteTracker& tracker, const SatellitePass& pass, const base::DateTime& at,
                        const ObserverSite& observer) {
   const SatelliteLookAngles look = satelliteLookAngles(tracker, at, observer);
-  return {static_cast<double>(at.difference(pass.start).inMicroseconds()) / 1'000'000.0, look.azimuth,
-          std::clamp(look.elevation, 0.0, 90.0)};
+  return {static_cast<double>(at.difference(pass.start).inMicroseconds()) / 1'000'000.0, look.azimuthDeg,
+          std::clamp(look.elevationDeg, 0.0, 90.0)};
 }
 
 }  // namespace

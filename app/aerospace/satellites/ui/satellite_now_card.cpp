@@ -107,9 +107,9 @@ void SatelliteNowCard::build() {
   if (above) {
     const std::string direction =
         common::compassPointName([&](const std::string& key) { return common::viewMessage(this, key).toStdString(); },
-                                 look.azimuth);
+                                 look.azimuthDeg);
     horizonText_ = common::viewMessage(this, "station_now_above_horizon",
-                                       {{"dir", direction}, {"alt", formatWholeDegrees(look.elevation)}});
+                                       {{"dir", direction}, {"alt", formatWholeDegrees(look.elevationDeg)}});
   } else {
     horizonText_ = common::viewMessage(this, "station_now_below_horizon");
   }
@@ -118,7 +118,7 @@ void SatelliteNowCard::build() {
                      .maxLines = 2},
       this));
   header->addLayout(texts, 1);
-  chip_ = new AngleChip(look.azimuth, look.elevation, colour, this);
+  chip_ = new AngleChip(look.azimuthDeg, look.elevationDeg, colour, this);
   header->addWidget(chip_, 0, Qt::AlignTop);
   expand_ = new TintedIconButton("chevron_left", [](const ThemeColors& c) { return c.dimText; },
                                  [this] { setExpanded(!expanded_); }, {}, this, 18);
@@ -137,7 +137,7 @@ void SatelliteNowCard::build() {
                                         qs(common::formatCoordinatePair(sub.latitude, sub.longitude, 2, " ")), details_),
                    1);
   cells->addWidget(new CaptionValueCell(common::viewMessage(this, "station_now_range"),
-                                        qs(common::formatKmOrMiles(look.range)), details_),
+                                        qs(common::formatKmOrMiles(look.rangeKm)), details_),
                    1);
   cells->addWidget(new CaptionValueCell(common::viewMessage(this, "text_speed"),
                                         qs(formatSatelliteSpeed(now_->speedKmPerSecond(), us)), details_),

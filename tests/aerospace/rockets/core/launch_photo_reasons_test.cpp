@@ -45,10 +45,10 @@ TEST(LaunchPhotoReasons, TrailReasonsInOrder) {
 }
 
 TEST(LaunchPhotoReasons, Labels) {
-  EXPECT_EQ(transitLabelKey(TransitTarget::none), nullptr);
-  EXPECT_STREQ(transitLabelKey(TransitTarget::sun), "rocket_transit_sun");
-  EXPECT_STREQ(transitLabelKey(TransitTarget::moon), "rocket_transit_moon");
-  EXPECT_STREQ(transitLabelKey(TransitTarget::both), "rocket_transit_both");
+  EXPECT_EQ(transitLabelKey(LaunchTransitBodies::none), nullptr);
+  EXPECT_STREQ(transitLabelKey(LaunchTransitBodies::sun), "rocket_transit_sun");
+  EXPECT_STREQ(transitLabelKey(LaunchTransitBodies::moon), "rocket_transit_moon");
+  EXPECT_STREQ(transitLabelKey(LaunchTransitBodies::both), "rocket_transit_both");
   EXPECT_STREQ(verdictLabelKey(PhotoVerdict::likely), "rocket_verdict_likely");
   EXPECT_STREQ(verdictLabelKey(PhotoVerdict::marginal), "rocket_verdict_marginal");
   EXPECT_STREQ(verdictLabelKey(PhotoVerdict::no), "rocket_verdict_no");

@@ -13,7 +13,7 @@ PadSkyConditions padSky(double sunAltitude, double moonAltitude = -20, double il
   sky.moonAltitude = moonAltitude;
   sky.moonIllumination = illumination;
   sky.sunAboveMinus14 = sunAltitude > -14;
-  sky.bodiesUp = moonAltitude > 0 ? TransitTarget::moon : TransitTarget::none;
+  sky.bodiesUp = moonAltitude > 0 ? LaunchTransitBodies::moon : LaunchTransitBodies::none;
   return sky;
 }
 

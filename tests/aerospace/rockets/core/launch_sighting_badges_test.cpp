@@ -14,8 +14,8 @@ PadSkyConditions skyWithSun(double sunAltitude, double moonAltitude = -30) {
   sky.moonAltitude = moonAltitude;
   sky.sunAboveMinus14 = sunAltitude > -14;
   const bool sunUp = sunAltitude > 0, moonUp = moonAltitude > 0;
-  sky.bodiesUp = sunUp && moonUp ? TransitTarget::both : sunUp ? TransitTarget::sun : moonUp ? TransitTarget::moon
-                                                                                             : TransitTarget::none;
+  sky.bodiesUp = sunUp && moonUp ? LaunchTransitBodies::both : sunUp ? LaunchTransitBodies::sun : moonUp ? LaunchTransitBodies::moon
+                                                                                             : LaunchTransitBodies::none;
   return sky;
 }
 
@@ -60,12 +60,12 @@ TEST(LaunchSightingBadges, BadgesInTheirOrderOnlyWhenTheyHaveSomethingToSay) {
   EXPECT_EQ(launchSightingBadges(skyWithSun(-8)),
             (std::vector<B>{B::twilightBadge(PhotoVerdict::likely), B::trailBadge(PhotoVerdict::likely)}));
   EXPECT_EQ(launchSightingBadges(skyWithSun(5, -20)),
-            (std::vector<B>{B::twilightBadge(PhotoVerdict::likely), B::transitBadge(TransitTarget::sun)}));
-  EXPECT_EQ(launchSightingBadges(skyWithSun(30, 20)), (std::vector<B>{B::transitBadge(TransitTarget::both)}));
+            (std::vector<B>{B::twilightBadge(PhotoVerdict::likely), B::transitBadge(LaunchTransitBodies::sun)}));
+  EXPECT_EQ(launchSightingBadges(skyWithSun(30, 20)), (std::vector<B>{B::transitBadge(LaunchTransitBodies::both)}));
   EXPECT_EQ(launchSightingBadges(skyWithSun(-20, 10)),
-            (std::vector<B>{B::trailBadge(PhotoVerdict::likely), B::transitBadge(TransitTarget::moon)}));
-  EXPECT_EQ(B::transitBadge(TransitTarget::moon).verdict, PhotoVerdict::marginal);
-  EXPECT_EQ(launchSightingBadges(skyWithSun(40)), (std::vector<B>{B::transitBadge(TransitTarget::sun)}));
+            (std::vector<B>{B::trailBadge(PhotoVerdict::likely), B::transitBadge(LaunchTransitBodies::moon)}));
+  EXPECT_EQ(B::transitBadge(LaunchTransitBodies::moon).verdict, PhotoVerdict::marginal);
+  EXPECT_EQ(launchSightingBadges(skyWithSun(40)), (std::vector<B>{B::transitBadge(LaunchTransitBodies::sun)}));
   EXPECT_EQ(launchSightingBadges(skyWithSun(-30, -30)), (std::vector<B>{B::trailBadge(PhotoVerdict::likely)}));
 }
 
@@ -80,7 +80,7 @@ TEST(LaunchSightingBadges, PadSkyNeedsThePadAndTheLiftoffTime) {
   ASSERT_TRUE(sky);
   EXPECT_NEAR(sky->sunAltitude, 55, 3);
   EXPECT_TRUE(sky->sunAboveMinus14);
-  EXPECT_TRUE(sky->bodiesUp == TransitTarget::sun || sky->bodiesUp == TransitTarget::both);
+  EXPECT_TRUE(sky->bodiesUp == LaunchTransitBodies::sun || sky->bodiesUp == LaunchTransitBodies::both);
   launch.padLongitude.reset();
   EXPECT_FALSE(launchPadSky(launch));
 }

@@ -35,7 +35,7 @@ class LaunchPhotoCardTest : public testing::RocketViewTest {
     s.moonIllumination = 0.634;
     s.twilightVerdict = PhotoVerdict::marginal;
     s.trailVerdict = PhotoVerdict::no;
-    s.transitBodies = TransitTarget::moon;
+    s.transitBodies = LaunchTransitBodies::moon;
     return s;
   }
   static std::shared_ptr<const RocketAscentTrack> track(TrajConfidence confidence) {
@@ -112,7 +112,7 @@ TEST_F(LaunchPhotoCardTest, TravelHintAndTheFarObserver) {
   far.distanceKm = 2000;
   far.sunAltitudePad = -10;
   far.sunAltitudeHere = -8;
-  far.transitBodies = TransitTarget::none;
+  far.transitBodies = LaunchTransitBodies::none;
   far.moonAltitudePad = -3;
   LaunchPhotoCard* card = build(far);
   EXPECT_TRUE(card->texts().contains("Below your local horizon — the high plume can't clear it from here."));

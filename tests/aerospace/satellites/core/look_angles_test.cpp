@@ -33,19 +33,19 @@ TEST(LookAngles, AgreeWithThePublishedOrbitAndErfa) {
       SCOPED_TRACE(t);
       const SatelliteLookAngles look = satelliteLookAngles(tracker, atUnixSeconds(t), {site.latitude, site.longitude, 0});
       const testing::ReferenceLook reference = referenceLook(track, t, site.latitude, site.longitude);
-      EXPECT_NEAR(look.elevation, reference.elevation, 1e-3);
-      EXPECT_NEAR(look.range, reference.range, 2e-3);
+      EXPECT_NEAR(look.elevationDeg, reference.elevation, 1e-3);
+      EXPECT_NEAR(look.rangeKm, reference.range, 2e-3);
       if (reference.elevation < 85) {
-        const double dAz = std::remainder(look.azimuth - reference.azimuth, 360.0);
+        const double dAz = std::remainder(look.azimuthDeg - reference.azimuth, 360.0);
         EXPECT_NEAR(dAz, 0.0, 1e-3);
       }
-      EXPECT_GE(look.azimuth, 0.0);
-      EXPECT_LT(look.azimuth, 360.0);
+      EXPECT_GE(look.azimuthDeg, 0.0);
+      EXPECT_LT(look.azimuthDeg, 360.0);
       // The range rate against the change of the reference range over one second.
       const double rate =
           referenceLook(track, t + 0.5, site.latitude, site.longitude).range -
           referenceLook(track, t - 0.5, site.latitude, site.longitude).range;
-      EXPECT_NEAR(look.rangeRate, rate, 1e-4);
+      EXPECT_NEAR(look.rangeRateKmS, rate, 1e-4);
       above += reference.elevation > 0;
     }
   }
@@ -66,20 +66,20 @@ TEST(LookAngles, HorizonDirections) {
       {{-100, 0, 100}, 0, 45},
   };
   for (const Case& c : cases) {
-    const HorizontalLookAngles look = lookAnglesOf(c.v);
+    const HorizontalLookAngles look = lookAnglesFromSez(c.v);
     EXPECT_NEAR(base::normalizeDegrees(look.azimuth.degrees), c.azimuth, 1e-9);
     EXPECT_NEAR(look.elevation.degrees, c.elevation, 1e-9);
     EXPECT_GE(look.azimuth.radians, 0.0);
     EXPECT_LE(look.azimuth.radians, 2 * base::kPi);
   }
-  EXPECT_NEAR(lookAnglesOf({0, 0, 400}).range, 400, 1e-12);
+  EXPECT_NEAR(lookAnglesFromSez({0, 0, 400}).range, 400, 1e-12);
 
   // A satellite straight above a site: elevation 90, range its height over the site.
-  const GeodeticPosition site = observerGeodetic({51.5, -0.1, 2.0});
+  const GeodeticPosition site = geodeticSiteOf({51.5, -0.1, 2.0});
   EXPECT_EQ(site.height, 0.0);
   GeodeticPosition above = site;
   above.height = 420;
-  const HorizontalLookAngles overhead = lookAnglesOf(topocentricOf(site, geodeticToEcf(above)));
+  const HorizontalLookAngles overhead = lookAnglesFromSez(topocentricSez(site, geodeticToEcf(above)));
   EXPECT_NEAR(overhead.elevation.degrees, 90, 1e-6);
   EXPECT_NEAR(overhead.range, 420, 1e-9);
 }

@@ -87,27 +87,27 @@ TEST(SatelliteCoordinates, FrameRotations) {
 }
 
 TEST(SatelliteCoordinates, SphericalOperations) {
-  EXPECT_EQ(angularSeparation(123.4, 56.7, 123.4, 56.7), 0.0);
-  EXPECT_NEAR(angularSeparation(0, 0, 180, 0), 180.0, 1e-12);
-  EXPECT_NEAR(angularSeparation(10, 90, 250, 90), 0.0, 1e-12);
-  EXPECT_NEAR(angularSeparation(350, 0, 10, 0), 20.0, 1e-9);
+  EXPECT_EQ(skySeparationDeg(123.4, 56.7, 123.4, 56.7), 0.0);
+  EXPECT_NEAR(skySeparationDeg(0, 0, 180, 0), 180.0, 1e-12);
+  EXPECT_NEAR(skySeparationDeg(10, 90, 250, 90), 0.0, 1e-12);
+  EXPECT_NEAR(skySeparationDeg(350, 0, 10, 0), 20.0, 1e-9);
   double a[3] = {1, 2, 3}, b[3] = {-2, 0.5, 1};
   const double separation = eraSepp(a, b);
-  EXPECT_NEAR(angularSeparation(base::toDegrees(std::atan2(2, 1)), base::toDegrees(std::asin(3 / std::sqrt(14))),
+  EXPECT_NEAR(skySeparationDeg(base::toDegrees(std::atan2(2, 1)), base::toDegrees(std::asin(3 / std::sqrt(14))),
                                 base::toDegrees(std::atan2(0.5, -2)), base::toDegrees(std::asin(1 / std::sqrt(5.25)))),
               base::toDegrees(separation), 1e-9);
 
-  const PathPoint wrapped = destinationPoint(0, 179.99, 90, 10);
+  const common::GeoPoint wrapped = destinationPointKm(0, 179.99, 90, 10);
   EXPECT_NEAR(wrapped.latitude, 0, 1e-12);
   EXPECT_NEAR(wrapped.longitude, -179.920, 5e-4);
-  const PathPoint north = destinationPoint(45, 10, 0, 111.19492664455873);  // one degree of the 6371 km sphere
+  const common::GeoPoint north = destinationPointKm(45, 10, 0, 111.19492664455873);  // one degree of the 6371 km sphere
   EXPECT_NEAR(north.latitude, 46, 1e-9);
   EXPECT_NEAR(north.longitude, 10, 1e-9);
-  const PathPoint overPole = destinationPoint(89.5, 0, 0, 111.19492664455873);
+  const common::GeoPoint overPole = destinationPointKm(89.5, 0, 0, 111.19492664455873);
   EXPECT_NEAR(overPole.latitude, 89.5, 1e-9);
   EXPECT_NEAR(std::fabs(overPole.longitude), 180, 1e-9);
-  const PathPoint twoKm = offsetPoint2Km(-33.9, 151.2, 135);
-  const PathPoint same = destinationPoint(-33.9, 151.2, 135, 2);
+  const common::GeoPoint twoKm = offsetPoint2Km(-33.9, 151.2, 135);
+  const common::GeoPoint same = destinationPointKm(-33.9, 151.2, 135, 2);
   EXPECT_EQ(twoKm.latitude, same.latitude);
   EXPECT_EQ(twoKm.longitude, same.longitude);
   EXPECT_LT(twoKm.latitude, -33.9);

@@ -53,9 +53,9 @@ TEST(SatelliteSunlight, ShadowIsACylinderBehindTheZuzur) {
 TEST(SatelliteSunlight, MagnitudeFromRangePhaseAndSky) {
   auto look = [](double azimuth, double elevation, double range) {
     SatelliteLookAngles l;
-    l.azimuth = azimuth;
-    l.elevation = elevation;
-    l.range = range;
+    l.azimuthDeg = azimuth;
+    l.elevationDeg = elevation;
+    l.rangeKm = range;
     return l;
   };
   const struct {

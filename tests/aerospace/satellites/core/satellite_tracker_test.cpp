@@ -27,21 +27,21 @@ TleRecord trackedSet() {
 TEST(SatelliteTracker, MemoKeepsTheSixteenLatestInstants) {
   SatelliteTracker tracker = initOrbitPropagator(trackedSet());
   const DateTime first = DateTime::utc(2024, 5, 2, 6);
-  const PropagatedState state = cachedPropagation(tracker, first);
-  EXPECT_EQ(cachedPropagation(tracker, first).position.x, state.position.x);
+  const PropagatedState state = memoisedPropagation(tracker, first);
+  EXPECT_EQ(memoisedPropagation(tracker, first).position.x, state.position.x);
   EXPECT_EQ(tracker.memo.size(), 1u);
   // The same moment in another zone, and within the same microsecond.
-  cachedPropagation(tracker, first.toLocal());
+  memoisedPropagation(tracker, first.toLocal());
   EXPECT_EQ(tracker.memo.size(), 1u);
 
-  for (int i = 1; i <= 15; ++i) cachedPropagation(tracker, first.add(Duration::seconds(i)));
+  for (int i = 1; i <= 15; ++i) memoisedPropagation(tracker, first.add(Duration::seconds(i)));
   EXPECT_EQ(tracker.memo.size(), 16u);
   // A hit does not refresh: the first is still the oldest and goes next.
-  cachedPropagation(tracker, first);
-  cachedPropagation(tracker, first.add(Duration::seconds(16)));
+  memoisedPropagation(tracker, first);
+  memoisedPropagation(tracker, first.add(Duration::seconds(16)));
   EXPECT_EQ(tracker.memo.find(first.microsecondsSinceEpoch()), nullptr);
   EXPECT_NE(tracker.memo.find(first.add(Duration::seconds(1)).microsecondsSinceEpoch()), nullptr);
-  EXPECT_EQ(cachedPropagation(tracker, first).position.x, state.position.x);
+  EXPECT_EQ(memoisedPropagation(tracker, first).position.x, state.position.x);
   EXPECT_NE(tracker.memo.find(first.microsecondsSinceEpoch()), nullptr);
   EXPECT_EQ(tracker.memo.find(first.add(Duration::seconds(1)).microsecondsSinceEpoch()), nullptr);
   EXPECT_EQ(tracker.memo.size(), 16u);
@@ -58,8 +58,8 @@ TEST(SatelliteTracker, StateAtAnInstant) {
   // The sub-satellite point is where the satellite stands at the zenith.
   const SatelliteLookAngles look = satelliteLookAngles(
       tracker, at, {state.subSatellitePoint.latitude, state.subSatellitePoint.longitude, 0});
-  EXPECT_NEAR(look.elevation, 90, 1e-3);
-  EXPECT_NEAR(look.range, state.subSatellitePoint.height, 1e-3);
+  EXPECT_NEAR(look.elevationDeg, 90, 1e-3);
+  EXPECT_NEAR(look.rangeKm, state.subSatellitePoint.height, 1e-3);
   EXPECT_GE(state.subSatellitePoint.longitude, -180);
   EXPECT_LE(state.subSatellitePoint.longitude, 180);
 

@@ -37,7 +37,7 @@ base::DateTime afterFall() { return issEpoch().add(base::Duration::days(10)); }
 TEST(SatelliteNowState, ElevationZeroCountsAsAboveTheHorizon) {
   SatelliteNowState state;
   for (const auto& [elevation, above] : {std::pair{0.0, true}, std::pair{-0.01, false}, std::pair{12.0, true}}) {
-    state.lookAngles.elevation = elevation;
+    state.lookAngles.elevationDeg = elevation;
     EXPECT_EQ(state.aboveHorizon(), above) << elevation;
   }
 }
@@ -74,8 +74,8 @@ TEST_F(SatelliteNowCardTest, TheCardComputesForLatitudeAndLongitudeZeroWithoutAL
   auto* card = new SatelliteNowCard("ISS", parseTle(kIss), issEpoch(), &window);
   ASSERT_TRUE(card->nowState().has_value());
   const auto expected = satelliteNowState(parseTle(kIss), issEpoch(), ObserverSite{0, 0, 0});
-  EXPECT_DOUBLE_EQ(card->nowState()->lookAngles.azimuth, expected->lookAngles.azimuth);
-  EXPECT_DOUBLE_EQ(card->nowState()->lookAngles.elevation, expected->lookAngles.elevation);
+  EXPECT_DOUBLE_EQ(card->nowState()->lookAngles.azimuthDeg, expected->lookAngles.azimuthDeg);
+  EXPECT_DOUBLE_EQ(card->nowState()->lookAngles.elevationDeg, expected->lookAngles.elevationDeg);
   const nlohmann::json request = card->stationMapArguments();
   EXPECT_EQ(request["observerLatitude"], 0.0);
   EXPECT_EQ(request["observerLongitude"], 0.0);
