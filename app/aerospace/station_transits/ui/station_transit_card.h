@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "aerospace/satellites/core/satellite_transits.h"
+#include "aerospace/satellites/core/tle_record.h"
+#include "platform/core/listener_handle.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace orvane::aerospace {
+
+class TransitShootButton;
+class TransitValueGrid;
+
+// The detail view of one predicted transit: a header with the body icon, the
+// title, the badge, the detail stars, the local date line, the countdown and
+// the chevron, over the value grid (target position, path, speed, size,
+// pixels, shutter, light) and the button that opens the transit shoot page.
+// A framed, openable view opens the transit on the map when tapped.
+class StationTransitCard : public QWidget {
+ public:
+  struct Fields {
+    StationTransitPrediction prediction;
+    // The caller's element set of the satellite, handed to the map and shoot pages.
+    TleRecord satelliteRef;
+    // Window distance (km) for the map page; 0 when the caller has none.
+    double windowKm = 0;
+    // Label and value of the path-width cell instead of the computed width.
+    std::optional<QString> pathWidthLabel;
+    std::optional<QString> pathWidthText;
+    // The same transit from the other element source, for the shoot page.
+    std::optional<StationTransitPrediction> otherSourcePrediction;
+    // Shown instead of the prediction's own values.
+    std::optional<double> centreDistanceKmHere;
+    std::optional<double> separationDegHere;
+    std::optional<bool> insidePathHere;
+    // Run by a header tap while the home map hosts the station transit layer.
+    std::function<void()> onOpen;
+    bool embedded = false;
+    // First value of the grid's open state; none means `embedded`.
+    std::optional<bool> initiallyExpanded;
+    bool openable = false;
+    bool showShootButton = false;
+  };
+
+  explicit StationTransitCard(Fields fields, QWidget* parent = nullptr);
+  ~StationTransitCard() override;
+
+  const Fields& fields() const { return fields_; }
+  bool expanded() const { return expanded_; }
+  // Flips the grid open or closed, as the chevron does.
+  void toggleExpanded();
+  std::optional<double> chosenFocalMm() const { return chosenFocalMm_; }
+  // The focal length change of the focal-length cell: a value that is not a
+  // positive finite number is dropped; else it is kept for this view and
+  // becomes the app's lens focal length.
+  void chooseFocalLength(double millimetres);
+  // The tap of the framed header or the date line.
+  void openTransitOnMap();
+
+  // Texts of the view, for its tests and accessibility.
+  QString titleText() const;
+  QString badgeText() const;
+  QString dateText() const;
+  QString countdownText() const;
+  // The grid's cells as (label, value) in row order; empty while closed.
+  std::vector<std::pair<QString, QString>> cellTexts() const;
+  QString solarWarningText() const;
+  TransitShootButton* shootButton() const { return shootButton_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void rebuild();
+  void refreshClock();
+  void chooseCardFocalLength(QWidget* anchor);
+
+  Fields fields_;
+  bool expanded_ = false;
+  std::optional<double> chosenFocalMm_;
+  QVBoxLayout* column_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* badge_ = nullptr;
+  QLabel* date_ = nullptr;
+  QLabel* countdown_ = nullptr;
+  QWidget* grid_ = nullptr;
+  TransitShootButton* shootButton_ = nullptr;
+  platform::ListenerHandle lensListener_;
+  platform::ListenerHandle tickListener_;
+};
+
+}  // namespace orvane::aerospace
