@@ -21,7 +21,7 @@ struct HistoricalElementSetSlots {
   // Called whenever a sky view's planning time changes.
   std::function<QCoro::Task<>(base::DateTime planningTime)> syncHistoricalElementSets{};
   // The historical candidates of a selection at a past time, or none.
-  std::function<QCoro::Task<std::optional<std::vector<HistoricalTransitCandidate>>>(
+  std::function<QCoro::Task<std::optional<std::vector<StationEntry>>>(
       bool includeOem, std::vector<SatelliteCatalogEntry> selection, base::DateTime time)>
       historicalTransitCandidates{};
 };

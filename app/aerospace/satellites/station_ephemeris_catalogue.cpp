@@ -31,11 +31,6 @@ std::set<int> selectedNumbers() {
   return numbers;
 }
 
-double sizeOf(std::optional<SpaceStation> station) {
-  if (!station) return 0.01;
-  return *station == SpaceStation::iss ? 0.109 : 0.055;
-}
-
 // Of the catalogue text, the sets of the wanted numbers, read in a
 // background worker (the text can be megabytes).
 QCoro::Task<std::vector<TleRecord>> extractCatalogueElementSets(std::string text, std::set<int> numbers) {
@@ -92,7 +87,7 @@ void StationEphemerisCatalogue::remember(std::string key, std::string text, std:
   textCache_.emplace_back(std::move(key), std::move(text));
 }
 
-QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::downloadText(std::string url) {
+QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::fetchCatalogueText(std::string url) {
   if (const std::string* text = cached(url)) {
     std::string copy = *text;
     co_return copy;
@@ -107,12 +102,12 @@ QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::downloadText(
   co_return copy;
 }
 
-QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::catalogueText(TleCatalogRow row) {
+QCoro::Task<std::optional<std::string>> StationEphemerisCatalogue::catalogueText(StationDataCache row) {
   if (const std::string* text = cached(row.objectId)) {
     std::string copy = *text;
     co_return copy;
   }
-  std::optional<std::string> text = co_await downloadText(row.catalogFileUrl);
+  std::optional<std::string> text = co_await fetchCatalogueText(row.activeUrl);
   if (!text) co_return std::nullopt;
   remember(row.objectId, *text, kRowTextLimit);
   co_return text;
@@ -122,7 +117,7 @@ QCoro::Task<std::optional<std::pair<std::string, std::string>>> StationEphemeris
     base::DateTime time) {
   const base::DateTime current = now();
   const base::DateTime query = time.isAfter(current) ? current : time.toUtc();
-  const std::optional<TleCatalogRow> row = co_await latestTleCatalogRowBefore(query);
+  const std::optional<StationDataCache> row = co_await latestTleCatalogRowBefore(query);
   if (!row) co_return std::nullopt;
   const std::optional<std::string> text = co_await catalogueText(*row);
   if (!text) throw std::logic_error("TLE catalog download failed");
@@ -163,7 +158,7 @@ QCoro::Task<> StationEphemerisCatalogue::syncHistoricalElementSets(base::DateTim
 }
 
 QCoro::Task<> StationEphemerisCatalogue::loadHistoricalElementSets(base::DateTime time, std::string key) {
-  const std::optional<TleCatalogRow> row = co_await latestTleCatalogRowBefore(time);
+  const std::optional<StationDataCache> row = co_await latestTleCatalogRowBefore(time);
   if (row && loadedRowId_ == row->objectId && loadedSelectionKey_ == key) {
     loadedForTime_ = time;
     co_return;
@@ -199,10 +194,27 @@ QCoro::Task<> StationEphemerisCatalogue::loadHistoricalElementSets(base::DateTim
   loadedRowId_ = row->objectId;
 }
 
-QCoro::Task<std::optional<std::vector<HistoricalTransitCandidate>>> StationEphemerisCatalogue::historicalTransitCandidates(
+QCoro::Task<std::optional<std::vector<TleRecord>>> StationEphemerisCatalogue::loadOemElementSets(StationDataCache row,
+                                                                                          SpaceStation station) {
+  const std::optional<std::string>& url = station == SpaceStation::css ? row.cssOemUrl : row.issOemUrl;
+  if (!url) co_return std::nullopt;
+  const std::optional<std::string> text = co_await fetchCatalogueText(*url);
+  if (!text) co_return std::nullopt;
+  std::vector<TleRecord> list = parseTleList(*text);
+  if (list.empty()) co_return std::nullopt;
+  co_return list;
+}
+
+QCoro::Task<std::optional<std::vector<StationEntry>>> StationEphemerisCatalogue::historicalTransitCandidates(
     bool includeOem, std::vector<SatelliteCatalogEntry> selection, base::DateTime time) {
   if (now().difference(time).inMicroseconds() <= kHistoricalMicroseconds) co_return std::nullopt;
-  const std::optional<TleCatalogRow> row = co_await latestTleCatalogRowBefore(time);
+  co_return co_await stationReadyEntries(includeOem, std::move(selection), time);
+}
+
+QCoro::Task<std::optional<std::vector<StationEntry>>> StationEphemerisCatalogue::stationReadyEntries(
+    bool includeOem, std::vector<SatelliteCatalogEntry> selection, base::DateTime time) {
+  const base::DateTime current = now();
+  const std::optional<StationDataCache> row = co_await latestTleCatalogRowBefore(time.isAfter(current) ? current : time);
   if (!row) co_return std::nullopt;
   std::vector<std::int64_t> numbers;
   std::map<std::int64_t, std::string> labels;
@@ -226,7 +238,7 @@ QCoro::Task<std::optional<std::vector<HistoricalTransitCandidate>>> StationEphem
     byNumber.insert_or_assign(number, std::move(record));
   }
   if (byNumber.empty()) co_return std::nullopt;
-  std::vector<HistoricalTransitCandidate> candidates;
+  std::vector<StationEntry> entries;
   for (const std::int64_t number : numbers) {
     const auto found = byNumber.find(number);
     if (found == byNumber.end()) continue;
@@ -236,32 +248,27 @@ QCoro::Task<std::optional<std::vector<HistoricalTransitCandidate>>> StationEphem
                                                  : found->second.name;
     std::optional<std::vector<TleRecord>> oem;
     if (station && includeOem) {
-      const std::optional<std::string>& file = *station == SpaceStation::iss ? row->issOemFileUrl : row->cssOemFileUrl;
-      if (file) {
-        if (std::optional<std::string> oemText = co_await downloadText(*file)) {
-          try {
-            std::vector<TleRecord> list = parseTleList(*oemText);
-            if (!list.empty()) oem = std::move(list);
-          } catch (const TleFormatError& error) {
-            platform::logLine(std::string("TLE archive: OEM-based element sets not read: ") + error.what());
-          }
-        }
+      try {
+        oem = co_await loadOemElementSets(*row, *station);
+      } catch (const TleFormatError& error) {
+        // One unreadable series leaves the station with its catalogue set only.
+        platform::logLine(std::string("TLE archive: OEM-based element sets not read: ") + error.what());
       }
     }
-    candidates.push_back({.label = oem ? label + " (TLE)" : label,
-                          .elementSet = found->second,
-                          .catalogTime = row->createdAt,
-                          .sizeKm = sizeOf(station)});
+    entries.push_back({.name = oem ? label + " (TLE)" : label,
+                       .elements = found->second,
+                       .fetchedAt = row->createdAt,
+                       .sizeKm = stationEntrySizeKm(station)});
     if (oem) {
-      candidates.push_back({.label = label + " (OEM)",
-                            .elementSet = nearestEpochRecord(*oem, time),
-                            .catalogTime = row->createdAt,
-                            .sizeKm = sizeOf(station),
-                            .oemElementSets = oem});
+      entries.push_back({.name = label + " (OEM)",
+                         .elements = nearestEpochRecord(*oem, time),
+                         .fetchedAt = row->createdAt,
+                         .sizeKm = stationEntrySizeKm(station),
+                         .elementSets = oem});
     }
   }
-  if (candidates.empty()) co_return std::nullopt;
-  co_return candidates;
+  if (entries.empty()) co_return std::nullopt;
+  co_return entries;
 }
 
 }  // namespace orvane::aerospace

@@ -9,21 +9,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "aerospace/satellites/core/catalog_entry_key.h"
+#include "aerospace/satellites/core/space_station.h"
 #include "aerospace/satellites/core/tle_record.h"
 #include "aerospace/satellites/tle_catalog_rows.h"
+#include "aerospace/station_transits/core/station_entry.h"
 #include "base/date_time.h"
 #include "platform/core/http_client.h"
 
 namespace orvane::aerospace {
-
-// One satellite to test for transits at a past time.
-struct HistoricalTransitCandidate {
-  std::string label;
-  TleRecord elementSet;
-  base::DateTime catalogTime;  // the archive row's createdAt
-  double sizeKm = 0.01;        // 0.109 ISS, 0.055 CSS, 0.01 other
-  std::optional<std::vector<TleRecord>> oemElementSets;  // only on the OEM-based candidate
-};
 
 // The archive of element-set catalogues for planning times more than 6
 // hours in the past: the sky views' historical trackers, the live layer's
@@ -43,19 +36,28 @@ class StationEphemerisCatalogue {
   // on.
   QCoro::Task<std::optional<std::pair<std::string, std::string>>> catalogueForTime(base::DateTime time);
   // The row's catalogue text, downloaded once and kept (at most 3 rows).
-  QCoro::Task<std::optional<std::string>> catalogueText(TleCatalogRow row);
+  QCoro::Task<std::optional<std::string>> catalogueText(StationDataCache row);
   // The body of an address, downloaded once and kept (at most 6 texts); none
   // for any status but 200.
-  QCoro::Task<std::optional<std::string>> downloadText(std::string url);
+  QCoro::Task<std::optional<std::string>> fetchCatalogueText(std::string url);
+  // The station's OEM-based element sets of the row, in file order; none
+  // without the station's file address, for a failed download or an empty
+  // file. Throws TleFormatError for a file that is not an element-set list.
+  QCoro::Task<std::optional<std::vector<TleRecord>>> loadOemElementSets(StationDataCache row, SpaceStation station);
 
   // Installs the archived trackers of the planning time in the sky views'
   // historical slot, or removes them for a time within 6 hours. Reuses a load
   // for the same selection within 30 minutes; after a failure waits 2 minutes.
   QCoro::Task<> syncHistoricalElementSets(base::DateTime time);
-  // The candidates of the selection (the two stations when empty) at a past
-  // time, each station with its OEM-based element set nearest to the time
-  // when asked for and archived; none for a recent time, no row or no match.
-  QCoro::Task<std::optional<std::vector<HistoricalTransitCandidate>>> historicalTransitCandidates(
+  // The entries of the selection (the two stations when empty) from the row
+  // that stands for `time`, each station followed by its OEM-based series
+  // (named " (TLE)" and " (OEM)") when asked for and the row has one; the OEM
+  // entry's element set is the series' set nearest to the time. None without
+  // a row or a match.
+  QCoro::Task<std::optional<std::vector<StationEntry>>> stationReadyEntries(
+      bool includeOem, std::vector<SatelliteCatalogEntry> selection, base::DateTime time);
+  // The same for a past time; none for a time within 6 hours or ahead.
+  QCoro::Task<std::optional<std::vector<StationEntry>>> historicalTransitCandidates(
       bool includeOem, std::vector<SatelliteCatalogEntry> selection, base::DateTime time);
   // Removes installed historical trackers and forgets the last load.
   void resetHistoricalElementSets();

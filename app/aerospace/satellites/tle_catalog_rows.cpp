@@ -3,6 +3,7 @@
 #include "aerospace/satellites/core/catalogue_groups.h"
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
+#include "common/backend/backend_settings.h"
 #include "platform/core/log.h"
 
 namespace orvane::aerospace {
@@ -10,7 +11,7 @@ namespace orvane::aerospace {
 namespace {
 
 // A row more than this far from the asked instant is too old to stand for it.
-constexpr std::int64_t kMaxRowAgeSeconds = 604'800;
+constexpr base::Duration kMaxRowAge = base::Duration::days(7);
 
 std::string isoUtc(const base::DateTime& instant) {
   std::string text = instant.toUtc().toIso8601String();
@@ -23,7 +24,9 @@ std::string isoUtc(const base::DateTime& instant) {
 
 }  // namespace
 
-QCoro::Task<std::optional<TleCatalogRow>> latestTleCatalogRowBefore(base::DateTime instant) {
+QCoro::Task<std::optional<StationDataCache>> latestTleCatalogRowBefore(base::DateTime instant) {
+  // Without a deployment's backend there is no row to ask for.
+  if (common::backendBaseUrl().empty()) co_return std::nullopt;
   const nlohmann::json where = {{"createdAt", {{"$lte", {{"__type", "Date"}, {"iso", isoUtc(instant)}}}}}};
   const std::string url = common::backendClassUrl(kTleCatalogClass) + "?where=" +
                           percentEncodeComponent(where.dump()) + "&order=-createdAt&limit=1&keys=" +
@@ -36,12 +39,12 @@ QCoro::Task<std::optional<TleCatalogRow>> latestTleCatalogRowBefore(base::DateTi
   const nlohmann::json reply = base::parseJsonOrDiscarded(response.body);
   const auto results = reply.is_object() ? reply.find("results") : reply.end();
   if (!reply.is_object() || results == reply.end() || !results->is_array() || results->empty()) co_return std::nullopt;
-  std::optional<TleCatalogRow> row = tleCatalogRowFromJson(results->front());
+  std::optional<StationDataCache> row = stationDataCacheFromJson(results->front());
   if (!row) {
     platform::logLine("TLE archive: the newest row lacks its id, catalogue file or time");
     co_return std::nullopt;
   }
-  if (instant.toUtc().difference(row->createdAt).inMicroseconds() > kMaxRowAgeSeconds * 1'000'000) co_return std::nullopt;
+  if (ageAt(*row, instant) > kMaxRowAge) co_return std::nullopt;
   co_return row;
 }
 

@@ -176,7 +176,9 @@ constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[]
 constexpr common::CataloguePlaceholder kStationTransitsArcsecPlaceholders[] = {{"arcsec", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDirectPlaceholders[] = {{"station", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDistanceMapCenterPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kStationTransitsNearPlaceholders[] = {{"station", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsNonePlaceholders[] = {{"km", false}, {"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -185,8 +187,20 @@ constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholder
 constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPxPlaceholders[] = {{"pixels", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSearchingPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousMoonTitlePlaceholders[] = {{"satellites", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousNonePlaceholders[] = {{"km", false}, {"days", true}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousOverlapPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousSunTitlePlaceholders[] = {{"satellites", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousTitlePlaceholders[] = {{"satellites", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSquareKmPlaceholders[] = {{"area", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSquareMPlaceholders[] = {{"area", false}};
+constexpr common::CataloguePlaceholder kStationTransitsTargetAltitudePlaceholders[] = {{"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsTargetAzimuthPlaceholders[] = {{"target", false}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsWindowOptionPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsWindowPillPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
@@ -889,6 +903,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_sky_clarity_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
+    {"info_station_transits_body", {}},
     {"info_sun_moon_visible_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
@@ -1121,6 +1136,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_goto_location_required", {}},
     {"mount_goto_no_preview", {}},
     {"mount_goto_not_found", {}},
+    {"mount_goto_target", {}},
     {"mount_ra_format", {}},
     {"mount_rate_probe_achieved", kMountRateProbeAchievedPlaceholders},
     {"mount_rate_probe_measured_mount_limit", {}},
@@ -1579,15 +1595,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_altitude_angle", {}},
     {"station_transits_angular_distance", {}},
     {"station_transits_arcsec", kStationTransitsArcsecPlaceholders},
+    {"station_transits_attribution", {}},
     {"station_transits_azimuth_angle", {}},
+    {"station_transits_common_area", {}},
+    {"station_transits_compute_error", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_days_label", {}},
     {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
     {"station_transits_direct", kStationTransitsDirectPlaceholders},
     {"station_transits_direct_badge", {}},
+    {"station_transits_distance_map_center", kStationTransitsDistanceMapCenterPlaceholders},
     {"station_transits_light", {}},
     {"station_transits_moon", {}},
     {"station_transits_near", kStationTransitsNearPlaceholders},
+    {"station_transits_none", kStationTransitsNonePlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
+    {"station_transits_oem_chart_button", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},
     {"station_transits_oem_chart_range", kStationTransitsOemChartRangePlaceholders},
@@ -1598,20 +1621,38 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_source", kStationTransitsOemChartSourcePlaceholders},
     {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
     {"station_transits_oem_chart_unavailable", {}},
+    {"station_transits_oem_fallback", {}},
+    {"station_transits_oem_source", {}},
     {"station_transits_path_width", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
     {"station_transits_pixels", {}},
     {"station_transits_px", kStationTransitsPxPlaceholders},
+    {"station_transits_radius_label", {}},
     {"station_transits_recommended_shutter", {}},
+    {"station_transits_searching", kStationTransitsSearchingPlaceholders},
     {"station_transits_shadow", {}},
+    {"station_transits_simultaneous", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
+    {"station_transits_simultaneous_moon_title", kStationTransitsSimultaneousMoonTitlePlaceholders},
+    {"station_transits_simultaneous_none", kStationTransitsSimultaneousNonePlaceholders},
+    {"station_transits_simultaneous_overlap", kStationTransitsSimultaneousOverlapPlaceholders},
+    {"station_transits_simultaneous_sun_title", kStationTransitsSimultaneousSunTitlePlaceholders},
+    {"station_transits_simultaneous_title", kStationTransitsSimultaneousTitlePlaceholders},
     {"station_transits_size", {}},
     {"station_transits_solar_warning", {}},
+    {"station_transits_square_km", kStationTransitsSquareKmPlaceholders},
+    {"station_transits_square_m", kStationTransitsSquareMPlaceholders},
     {"station_transits_strict_region", {}},
     {"station_transits_sun", {}},
+    {"station_transits_target_altitude", kStationTransitsTargetAltitudePlaceholders},
+    {"station_transits_target_azimuth", kStationTransitsTargetAzimuthPlaceholders},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
     {"station_transits_to_center", {}},
+    {"station_transits_unavailable", {}},
     {"station_transits_unlimited_distance", {}},
+    {"station_transits_window_off", {}},
+    {"station_transits_window_option", kStationTransitsWindowOptionPlaceholders},
+    {"station_transits_window_pill", kStationTransitsWindowPillPlaceholders},
     {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
     {"sun_err_bad_data", {}},
     {"sun_err_not_found", {}},

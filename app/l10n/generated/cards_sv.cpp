@@ -670,6 +670,7 @@ constexpr const char* kTexts[] = {
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
+    "Satellitpassage hittar tillfällen då Internationella rymdstationen och Kinas station Tiangong passerar framför solen eller månen nära din nuvarande plats. Arbetssättet är inspirerat av Transit Finder, det allmänt tillgängliga verktyget för passageprognoser av Xavier Jubier.\n\nKortet söker i det aviseringsfönster du väljer (3, 7, 14 eller 30 dagar), räknar fram cachade TLE:er från CelesTrak med SGP4 och använder lokala efemerider för sol och måne. En direkt passage är när stationen passerar över sol- eller månskivan sett från din plats; vid nära missar visas uppskattat avstånd till centrumlinjen och till kanten av passagezonen, utifrån den avståndsradie du valt.\n\nOEM-jämförelse: för ISS och CSS kör OEM-jämförelsen en andra sökning på CelesTraks kompletterande TLE:er, anpassade till de officiella OEM-efemeriderna, så att resultat från standard-TLE och OEM kan ställas sida vid sida. Andra valda satelliter använder fortfarande TLE:erna i sin CelesTrak-kategori.\n\nResultat mer än några dagar bort är ledtrådar för planering: kontrollera igen nära händelsen med färska banelement, eftersom prognoser för stationer i låg bana förskjuts. Titta aldrig på eller fotografera en solpassage utan certifierade solfilter.",  // info_station_transits_body
     "Om solen och månen syns genom molnen de kommande 48 timmarna medan de står över horisonten. Varje timme bedöms längs siktlinjen mot himlakroppen genom molnprofilerna 20, 55 och 100 km ut; det bästa synliga fönstret är den längsta raden av timmar som inte är skymda. I automatiskt modelläge bedömer även de tre molnmodellerna varje himlakropp; * markerar en modell nära blandningen.",  // info_sun_moon_visible_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
@@ -902,6 +903,7 @@ constexpr const char* kTexts[] = {
     "Enhetens position krävs för Go To.",  // mount_goto_location_required
     "Förhandsvisning saknas. Sökningen stoppades.",  // mount_goto_no_preview
     "Målet hittades inte i sökområdet. Justera riktningen eller exponeringen och försök igen.",  // mount_goto_not_found
+    "Himlaobjekt",  // mount_goto_target
     "RA-format",  // mount_ra_format
     "Uppmätt {rate}°/s",  // mount_rate_probe_achieved
     "Uppmätt: säkert upp till monteringens egen gräns",  // mount_rate_probe_measured_mount_limit
@@ -1360,15 +1362,22 @@ constexpr const char* kTexts[] = {
     "Höjd",  // station_transits_altitude_angle
     "Vinkelavstånd",  // station_transits_angular_distance
     "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
     "Azimut",  // station_transits_azimuth_angle
+    "Gemensamt område",  // station_transits_common_area
+    "Det gick inte att beräkna satellitpassager. Försök igen.",  // station_transits_compute_error
     "passerad",  // station_transits_countdown_passed
+    "Aviseringsfönster",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
     "{station} framför {target}",  // station_transits_direct
     "PASSAGE",  // station_transits_direct_badge
+    "Avstånd från kartans mitt: {distance}",  // station_transits_distance_map_center
     "Ljus",  // station_transits_light
     "Månen",  // station_transits_moon
     "{station} nära {target}",  // station_transits_near
+    "{days, plural, =1{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} one{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} other{Inga satellitpassager framför solen eller månen inom ~{km} de närmaste {days__text} dagarna.}}",  // station_transits_none
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
+    "Visa OEM-banhöjd",  // station_transits_oem_chart_button
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
     "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1379,20 +1388,38 @@ constexpr const char* kTexts[] = {
     "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
+    "OEM-jämförelsen var delvis otillgänglig; standardresultat från TLE används.",  // station_transits_oem_fallback
+    "ISS/CSS OEM-jämförelse",  // station_transits_oem_source
     "Stråkets bredd",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
     "Pixlar",  // station_transits_pixels
     "{pixels} px",  // station_transits_px
+    "Avståndsradie",  // station_transits_radius_label
     "Slutare",  // station_transits_recommended_shutter
+    "{days, plural, =1{Söker det närmaste {days__text} dygnet...} one{Söker det närmaste {days__text} dygnet...} other{Söker de närmaste {days__text} dagarna...}}",  // station_transits_searching
     "Skugga",  // station_transits_shadow
+    "Samtidig passage",  // station_transits_simultaneous
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
+    "{satellites} framför månen från samma plats",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dygn.} one{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dygn.} other{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dagar.}}",  // station_transits_simultaneous_none
+    "Gemensam passage: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} framför solen från samma plats",  // station_transits_simultaneous_sun_title
+    "{satellites} framför {target} från samma plats",  // station_transits_simultaneous_title
     "Storlek",  // station_transits_size
     "Solpassage: använd endast ett lämpligt solfilter.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Solen",  // station_transits_sun
+    "{target} höjd",  // station_transits_target_altitude
+    "{target} azimut",  // station_transits_target_azimuth
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
     "Till mitten",  // station_transits_to_center
+    "Data om satellitpassager är inte tillgängliga.",  // station_transits_unavailable
     "Obegränsat avstånd",  // station_transits_unlimited_distance
+    "Samtidig passage · Av",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Passager inom ±{minutes} min",  // station_transits_window_pill
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found

@@ -18,7 +18,7 @@ TEST(StationEphemerisTextCacheTest, RowTextsAndDownloadsAreKeptWithinTheirLimits
   StationEphemerisCatalogue& catalogue = StationEphemerisCatalogue::instance();
   catalogue.resetForTesting();
   const auto row = [&](int i) {
-    return TleCatalogRow{.objectId = "id" + std::to_string(i), .catalogFileUrl = server.url("/row" + std::to_string(i) + ".txt")};
+    return StationDataCache{.objectId = "id" + std::to_string(i), .activeUrl = server.url("/row" + std::to_string(i) + ".txt")};
   };
   EXPECT_EQ(runTask(catalogue.catalogueText(row(1))), "catalogue 1");
   EXPECT_EQ(runTask(catalogue.catalogueText(row(2))), "catalogue 2");
@@ -31,7 +31,7 @@ TEST(StationEphemerisTextCacheTest, RowTextsAndDownloadsAreKeptWithinTheirLimits
   EXPECT_EQ(runTask(catalogue.catalogueText(row(2))), "catalogue 2");
   EXPECT_EQ(server.requestCount("/row2.txt"), 1u);
   // Any status but 200 gives none and keeps nothing.
-  EXPECT_FALSE(runTask(catalogue.downloadText(server.url("/gone.txt"))));
+  EXPECT_FALSE(runTask(catalogue.fetchCatalogueText(server.url("/gone.txt"))));
   EXPECT_EQ(catalogue.textCacheKeys().size(), 4u);
   catalogue.resetForTesting();
 }

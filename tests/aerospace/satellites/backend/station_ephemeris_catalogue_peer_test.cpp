@@ -52,12 +52,15 @@ class StationEphemerisCataloguePeerTest : public orvane::testing::BackendPeerTes
 
   // Stores a row and answers its id and creation time.
   std::pair<std::string, base::DateTime> addRow(const std::string& catalogPath, bool withOem) {
+    return addRow(catalogPath, withOem ? std::optional<std::string>("/archive/iss_oem.txt") : std::nullopt,
+                  withOem ? std::optional<std::string>("/archive/css_oem.txt") : std::nullopt);
+  }
+  std::pair<std::string, base::DateTime> addRow(const std::string& catalogPath, std::optional<std::string> issOem,
+                                                std::optional<std::string> cssOem) {
     const common::BackendRestClient client;
     common::BackendJson body = {{"active", {{"name", "catalog.txt"}, {"url", server.url(catalogPath)}}}};
-    if (withOem) {
-      body["issOem"] = {{"name", "iss_oem.txt"}, {"url", server.url("/archive/iss_oem.txt")}};
-      body["cssOem"] = {{"name", "css_oem.txt"}, {"url", server.url("/archive/css_oem.txt")}};
-    }
+    if (issOem) body["issOem"] = {{"name", "iss_oem.txt"}, {"url", server.url(*issOem)}};
+    if (cssOem) body["cssOem"] = {{"name", "css_oem.txt"}, {"url", server.url(*cssOem)}};
     const std::string id = runTask(client.createBackendObject("TLE", body));
     const auto reply = runTask(client.sendBackendRequest("GET", common::backendObjectUrl("TLE", id)));
     const nlohmann::json row = base::parseJson(reply.body);
@@ -118,33 +121,76 @@ TEST_F(StationEphemerisCataloguePeerTest, TransitCandidatesPairEachStationWithIt
   std::vector<std::string> labels;
   std::vector<double> sizes;
   for (const auto& candidate : *four) {
-    labels.push_back(candidate.label);
+    labels.push_back(candidate.name);
     sizes.push_back(candidate.sizeKm);
-    EXPECT_EQ(candidate.catalogTime, created);
+    EXPECT_EQ(candidate.fetchedAt, created);
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"ISS (TLE)", "ISS (OEM)", "CSS (TLE)", "CSS (OEM)"}));
   EXPECT_EQ(sizes, (std::vector<double>{0.109, 0.109, 0.055, 0.055}));
-  ASSERT_TRUE((*four)[1].oemElementSets);
-  EXPECT_EQ((*four)[1].oemElementSets->size(), 2u);
-  EXPECT_FALSE((*four)[0].oemElementSets);
+  ASSERT_TRUE((*four)[1].elementSets);
+  EXPECT_EQ((*four)[1].elementSets->size(), 2u);
+  EXPECT_FALSE((*four)[0].elementSets);
 
   const auto two = runTask(catalogue().historicalTransitCandidates(false, {}, planning));
   ASSERT_TRUE(two);
   ASSERT_EQ(two->size(), 2u);
-  EXPECT_EQ((*two)[0].label, "ISS");
-  EXPECT_EQ((*two)[1].label, "CSS");
+  EXPECT_EQ((*two)[0].name, "ISS");
+  EXPECT_EQ((*two)[1].name, "CSS");
 
   const auto other = runTask(catalogue().historicalTransitCandidates(
       true, {{20580, "HST", "visual"}, {25544, "ISS (ZARYA)", "stations"}, {20580, "HST", "visual"}}, planning));
   ASSERT_TRUE(other);
   ASSERT_EQ(other->size(), 3u);
-  EXPECT_EQ((*other)[0].label, "HST");
+  EXPECT_EQ((*other)[0].name, "HST");
   EXPECT_EQ((*other)[0].sizeKm, 0.01);
-  EXPECT_EQ((*other)[1].label, "ISS (TLE)");
-  EXPECT_EQ((*other)[2].label, "ISS (OEM)");
+  EXPECT_EQ((*other)[1].name, "ISS (TLE)");
+  EXPECT_EQ((*other)[2].name, "ISS (OEM)");
 
   // A selection the snapshot lacks gives none.
   EXPECT_FALSE(runTask(catalogue().historicalTransitCandidates(true, {{99999, "Gone", "visual"}}, planning)));
+}
+
+TEST_F(StationEphemerisCataloguePeerTest, ReadyEntriesStandForTheCurrentTimeAndSkipAMissingOrBrokenSeries) {
+  server.route("GET", "/archive/broken_oem.txt", {.body = "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"});
+  const auto [rowId, created] = addRow("/archive/catalog.txt", "/archive/iss_oem.txt", std::nullopt);
+  now = created.add(base::Duration::minutes(1));
+
+  // The current time is served too (the historical candidates are not).
+  EXPECT_FALSE(runTask(catalogue().historicalTransitCandidates(true, {}, now)));
+  const auto ready = runTask(catalogue().stationReadyEntries(true, {}, now));
+  ASSERT_TRUE(ready);
+  std::vector<std::string> names;
+  for (const StationEntry& entry : *ready) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ISS (TLE)", "ISS (OEM)", "CSS"})) << "the row has no CSS series";
+  EXPECT_EQ((*ready)[1].elements.name, "ISS OEM B") << "the set nearest to the time";
+
+  // A row without the station's file gives none; the ISS series still loads.
+  const StationDataCache row{rowId, server.url("/archive/catalog.txt"), server.url("/archive/iss_oem.txt"),
+                             std::nullopt, created};
+  EXPECT_FALSE(runTask(catalogue().loadOemElementSets(row, SpaceStation::css)));
+  const auto series = runTask(catalogue().loadOemElementSets(row, SpaceStation::iss));
+  ASSERT_TRUE(series);
+  EXPECT_EQ(series->size(), 2u);
+  // A file that is not an element-set list raises the reader's error; a
+  // missing file gives none.
+  StationDataCache broken = row;
+  broken.issOemUrl = server.url("/archive/broken_oem.txt");
+  try {
+    runTask(catalogue().loadOemElementSets(broken, SpaceStation::iss));
+    ADD_FAILURE() << "a line 1 alone does not read";
+  } catch (const TleFormatError& error) {
+    EXPECT_STREQ(error.what(), "TLE line 1 missing matching line 2");
+  }
+  broken.issOemUrl = server.url("/archive/none.txt");
+  EXPECT_FALSE(runTask(catalogue().loadOemElementSets(broken, SpaceStation::iss)));
+
+  // A broken series leaves the station with its catalogue set.
+  const auto [brokenId, brokenCreated] = addRow("/archive/catalog.txt", "/archive/broken_oem.txt", std::nullopt);
+  now = brokenCreated.add(base::Duration::minutes(1));
+  const auto fallback = runTask(catalogue().stationReadyEntries(true, {}, now));
+  ASSERT_TRUE(fallback);
+  ASSERT_EQ(fallback->size(), 2u);
+  EXPECT_EQ((*fallback)[0].name, "ISS");
 }
 
 TEST_F(StationEphemerisCataloguePeerTest, AFailedDownloadWaitsTwoMinutesAndAnOldRowCountsAsNone) {

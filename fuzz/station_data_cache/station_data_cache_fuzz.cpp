@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "aerospace/satellites/core/tle_catalog_row.h"
+#include "aerospace/satellites/core/station_data_cache.h"
 #include "base/json_parse.h"
 #include "support/finding.h"
 
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const nlohmann::json value = orvane::base::parseJsonOrDiscarded(text);
   if (value.is_discarded()) return 0;
-  if (const auto row = tleCatalogRowFromJson(value)) {
-    if (row->objectId.empty() || row->catalogFileUrl.empty()) orvane::fuzz::finding("a row without id or file");
+  if (const auto row = stationDataCacheFromJson(value)) {
+    if (row->objectId.empty() || row->activeUrl.empty()) orvane::fuzz::finding("a row without id or file");
   }
   return 0;
 }

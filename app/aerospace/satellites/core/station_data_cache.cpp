@@ -1,4 +1,4 @@
-#include "aerospace/satellites/core/tle_catalog_row.h"
+#include "aerospace/satellites/core/station_data_cache.h"
 
 namespace orvane::aerospace {
 
@@ -14,7 +14,12 @@ std::optional<std::string> fileUrl(const nlohmann::json& result, const char* key
 
 }  // namespace
 
-std::optional<TleCatalogRow> tleCatalogRowFromJson(const nlohmann::json& result) {
+base::Duration ageAt(const StationDataCache& row, const base::DateTime& instant) {
+  const std::int64_t micros = instant.difference(row.createdAt).inMicroseconds();
+  return base::Duration::microseconds(micros < 0 ? -micros : micros);
+}
+
+std::optional<StationDataCache> stationDataCacheFromJson(const nlohmann::json& result) {
   if (!result.is_object()) return std::nullopt;
   const auto id = result.find("objectId");
   const auto created = result.find("createdAt");
@@ -23,7 +28,7 @@ std::optional<TleCatalogRow> tleCatalogRowFromJson(const nlohmann::json& result)
   if (created == result.end() || !created->is_string()) return std::nullopt;
   const std::optional<base::DateTime> createdAt = base::DateTime::tryParse(created->get<std::string>());
   if (!createdAt) return std::nullopt;
-  return TleCatalogRow{id->get<std::string>(), *catalog, fileUrl(result, "issOem"), fileUrl(result, "cssOem"),
+  return StationDataCache{id->get<std::string>(), *catalog, fileUrl(result, "issOem"), fileUrl(result, "cssOem"),
                        createdAt->toUtc()};
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/satellites/core/transit_target.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
+#include "aerospace/station_transits/core/transit_search_request.h"
+#include "base/date_time.h"
+
+namespace orvane::aerospace {
+
+// The transits of the request's stations one at a time, as pass groups:
+// stations with one element set together through the multi-station search,
+// each station with a series over its sets; a " (TLE)" prediction is grouped
+// with its " (OEM)" twin. Throws TleFormatError for a text that does not read.
+std::vector<std::vector<StationTransitPrediction>> predictStationPasses(const TransitSearchRequest& request);
+
+// One station's transits over a series of element sets, each set searched
+// from its epoch to the next one's: sorted by time, then by distance outside
+// the path, at most 8.
+std::vector<StationTransitPrediction> predictOverElementSets(int days, std::vector<TleRecord> elementSets,
+                                                             const base::DateTime& rangeStart, const std::string& name,
+                                                             const std::vector<TransitTarget>& targets,
+                                                             double latitude, double longitude, double sizeValue,
+                                                             double distanceLimitKm);
+
+// The predictions by time, each " (TLE)" prediction followed by the nearest
+// unpaired " (OEM)" prediction of the same station and target within 10
+// minutes.
+std::vector<std::vector<StationTransitPrediction>> pairTleAndOemPredictions(
+    std::vector<StationTransitPrediction> predictions);
+
+// Of the sets, the one with the latest epoch not after the instant (the
+// first of equal epochs); when all lie after it, the earliest. The list must
+// not be empty.
+const TleRecord& pickElementSetForTime(const std::vector<TleRecord>& elementSets, const base::DateTime& instant);
+
+}  // namespace orvane::aerospace
