@@ -12,6 +12,7 @@
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/ui/transit_detail_parts.h"
+#include "aerospace/station_transits/ui/transit_source_controls.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
@@ -307,6 +308,31 @@ TEST_F(StationTransitCardTest, SnapshotOfValuesThatCouldNotBeComputed) {
   EXPECT_EQ(cell(card, "Size"), "-");
   EXPECT_EQ(cell(card, "Pixels"), "-");
   save("station_transit_card_error");
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST_F(StationTransitCardTest, TheTargetsPillAndTheSourceChips) {
+  auto* pill = new TransitTargetsPill({TransitTarget::sun, TransitTarget::moon, TransitTarget::jupiter}, [] {}, &host);
+  EXPECT_EQ(pill->params().label, "Sun / Moon / Jupiter");
+  EXPECT_EQ(pill->params().leadingIcon, std::optional<std::string>("star"));
+
+  std::vector<int> chosen;
+  auto* chips = new SourceChipRow({"TLE", "OEM"}, {QColor(Qt::yellow), QColor(Qt::white)}, 1,
+                                  [&](int index) { chosen.push_back(index); }, &host);
+  host.layout()->addWidget(pill);
+  host.layout()->addWidget(chips);
+  EXPECT_EQ(chips->chipCount(), 2);
+  EXPECT_EQ(chips->selected(), 1);
+  common::testing::click(chips, chips->chipRect(0).center());
+  common::testing::click(chips, chips->chipRect(1).center());
+  common::testing::click(chips, QPointF(chips->sizeHint().width() + 50, 2));
+  EXPECT_EQ(chosen, (std::vector<int>{0, 1})) << "a tap outside every chip selects nothing";
+  save("station_transit_source_chips");
 }
 
 }  // namespace
