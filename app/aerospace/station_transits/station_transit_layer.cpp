@@ -67,7 +67,15 @@ void StationTransitLayer::attachListeners() {
   if (!listeners_.empty()) return;
   listeners_.push_back(stationTransitPaths().addListener([this] { refreshStationTransitLayer(); }));
   listeners_.push_back(stationTransitSelected().addListener([this] { onTransitSelectionChanged(); }));
-  listeners_.push_back(map::viewfinderModeActive().addListener([this] { onViewfinderShownChanged(); }));
+  listeners_.push_back(map::viewfinderModeActive().addListener([this] {
+    // Opening the viewfinder hands it the shown transit's spacecraft (the
+    // home screen's part, done here where the set is known).
+    const std::shared_ptr<const TransitPathSet> set = stationTransitPaths().value();
+    if (map::viewfinderModeActive().value() && set && !set->entries.empty()) {
+      showTransitSatellitesInViewfinder(*this, *set);
+    }
+    onViewfinderShownChanged();
+  }));
   refreshStationTransitLayer();
 }
 

@@ -329,6 +329,20 @@ TEST_F(StationTransitLayerTest, TheViewfinderKeepsWindowSpacecraftUntilItCloses)
   EXPECT_FALSE(layer.satellitesPublished());
 }
 
+TEST_F(StationTransitLayerTest, OpeningTheViewfinderHandsItTheShownTransit) {
+  layer.attachListeners();
+  map::viewfinderModeActive().setValue(true);
+  EXPECT_FALSE(viewfinderTransitSatellites()) << "nothing shown, nothing handed over";
+  map::viewfinderModeActive().setValue(false);
+  stationTransitPaths().setValue(setOf({entry("TLE", TransitTarget::sun, squareStrip(10, 10))}));
+  map::viewfinderModeActive().setValue(true);
+  ASSERT_TRUE(viewfinderTransitSatellites());
+  EXPECT_TRUE(layer.satellitesPublished());
+  map::viewfinderModeActive().setValue(false);
+  EXPECT_FALSE(layer.satellitesPublished());
+  EXPECT_TRUE(viewfinderTransitSatellites()) << "kept while the set is still shown";
+}
+
 TEST_F(StationTransitLayerTest, OneEntryPublishesItsBaseName) {
   const TransitPathSet set = *setOf({entry("TLE", TransitTarget::moon, squareStrip(10, 10))});
   showTransitSatellitesInViewfinder(layer, set);
