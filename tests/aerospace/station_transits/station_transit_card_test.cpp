@@ -211,6 +211,18 @@ TEST_F(StationTransitCardTest, OnlyAFramedOpenableViewOpensTheMap) {
   host.show();
   common::testing::click(framed, {5, 5});
   EXPECT_EQ(opened, 1);
+  // The focal-length cell keeps its tap: it chooses a focal length instead.
+  fields.initiallyExpanded = true;
+  StationTransitCard* open = show(fields);
+  host.layout()->activate();
+  TransitValueCell* focal = nullptr;
+  for (QWidget* child : open->findChildren<QWidget*>()) {
+    if (auto* cell = dynamic_cast<TransitValueCell*>(child); cell && cell->tappable()) focal = cell;
+  }
+  ASSERT_NE(focal, nullptr);
+  EXPECT_EQ(focal->label(), "Focal Length");
+  common::testing::click(focal, {3, 3});
+  EXPECT_EQ(opened, 1);
   fields.openable = false;
   StationTransitCard* closed = show(fields);
   common::testing::click(closed, {5, 5});

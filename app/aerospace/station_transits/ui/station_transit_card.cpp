@@ -32,6 +32,7 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
@@ -256,12 +257,17 @@ void StationTransitCard::chooseCardFocalLength() {
   std::vector<double> choices(focalLengthChoices.begin(), focalLengthChoices.end());
   const double current = cardFocalLengthMm();
   QPointer<StationTransitCard> self(this);
-  platform::runDetached(common::showChoiceSheet<double>(
-      this, current, {.labelOf = [](const double& mm) { return QString::number(mm, 'g', 6) + " mm"; }},
-      [self](const double& mm) {
-        if (self) self->chooseFocalLength(mm);
-      },
-      q(messages.airplaneShootCompactFocal()), std::move(choices)));
+  try {
+    platform::runDetached(common::showChoiceSheet<double>(
+        this, current, {.labelOf = [](const double& mm) { return QString::number(mm, 'g', 6) + " mm"; }},
+        [self](const double& mm) {
+          if (self) self->chooseFocalLength(mm);
+        },
+        q(messages.airplaneShootCompactFocal()), std::move(choices)));
+  } catch (const std::exception& error) {
+    // A view outside any page (no navigator to hold the sheet) keeps its focal length.
+    platform::logLine(std::string("[station transits] the focal length sheet cannot open: ") + error.what());
+  }
 }
 
 void StationTransitCard::openTransitOnMap() {

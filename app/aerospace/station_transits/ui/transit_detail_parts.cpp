@@ -163,9 +163,20 @@ TransitValueCell::TransitValueCell(const QString& label, const QString& value, s
 QString TransitValueCell::label() const { return label_->text(); }
 QString TransitValueCell::value() const { return value_->text(); }
 
+// A tappable cell keeps its press, so that the card around it does not take
+// the tap as its own.
+void TransitValueCell::mousePressEvent(QMouseEvent* event) {
+  if (onTap_) event->accept();
+  else QWidget::mousePressEvent(event);
+}
+
 void TransitValueCell::mouseReleaseEvent(QMouseEvent* event) {
-  if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
-  QWidget::mouseReleaseEvent(event);
+  if (!onTap_) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  if (rect().contains(event->position().toPoint())) onTap_();
 }
 
 DisclosureChevron::DisclosureChevron(bool open, QWidget* parent) : QAbstractButton(parent), open_(open) {

@@ -57,6 +57,7 @@ class TransitValueCell : public QWidget {
   bool tappable() const { return static_cast<bool>(onTap_); }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
