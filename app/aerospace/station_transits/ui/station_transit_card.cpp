@@ -28,6 +28,7 @@
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
 #include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "l10n/generated/cards_messages.h"
@@ -103,8 +104,9 @@ double StationTransitCard::cardFocalLengthMm() const {
   return kDefaultTransitFocalMm;
 }
 
-void StationTransitCard::rebuild() {
+void StationTransitCard::rebuild(bool toggled) {
   common::clearLayout(column_);
+  collapsible_ = nullptr;
   title_ = badge_ = date_ = countdown_ = warning_ = nullptr;
   grid_ = nullptr;
   shootButton_ = nullptr;
@@ -174,8 +176,14 @@ void StationTransitCard::rebuild() {
   column_->addLayout(header);
   refreshClock();
 
-  if (expanded_) {
-    grid_ = new QWidget(this);
+  {
+    // The grid, the warning and the button open and close together, the
+    // height easing over 180 ms.
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    grid_ = new QWidget(content);
     auto* cells = new QGridLayout(grid_);
     cells->setContentsMargins(0, 4, 0, 0);
     cells->setHorizontalSpacing(10);
@@ -209,20 +217,24 @@ void StationTransitCard::rebuild() {
       add(messages.stationTransitsLight(), p.sunlit ? messages.textSunlit() : messages.stationTransitsShadow(),
           p.sunlit ? colours.statusGood : colours.statusCaution);
     }
-    column_->addWidget(grid_);
+    stack->addWidget(grid_);
     if (p.target == TransitTarget::sun) {
-      warning_ = new QLabel(q(messages.stationTransitsSolarWarning()), this);
+      warning_ = new QLabel(q(messages.stationTransitsSolarWarning()), content);
       warning_->setWordWrap(true);
       warning_->setFont(theme.font(0.85));
       setTextColour(warning_, QColor::fromRgba(kSolarWarningAmber));
-      column_->addWidget(warning_);
+      stack->addWidget(warning_);
     }
     if (fields_.showShootButton) {
       shootButton_ =
-          new TransitShootButton(p, fields_.satelliteRef, fields_.otherSourcePrediction, q(title), this);
+          new TransitShootButton(p, fields_.satelliteRef, fields_.otherSourcePrediction, q(title), content);
       shootButton_->setObjectName("transitShootButton");
-      column_->addWidget(shootButton_);
+      stack->addWidget(shootButton_);
     }
+    // A toggle starts from the other state and eases to the new one.
+    collapsible_ = new common::CollapsibleContent(toggled ? !expanded_ : expanded_, content, nullptr, this);
+    column_->addWidget(collapsible_);
+    if (toggled) collapsible_->setExpanded(expanded_);
   }
   if (!fields_.embedded && fields_.openable) setCursor(Qt::PointingHandCursor);
   update();
@@ -239,7 +251,7 @@ void StationTransitCard::refreshClock() {
 
 void StationTransitCard::toggleExpanded() {
   expanded_ = !expanded_;
-  rebuild();
+  rebuild(true);
 }
 
 void StationTransitCard::chooseFocalLength(double millimetres) {
@@ -315,11 +327,13 @@ QString StationTransitCard::titleText() const { return title_ ? title_->text() :
 QString StationTransitCard::badgeText() const { return badge_ ? badge_->text() : QString(); }
 QString StationTransitCard::dateText() const { return date_ ? date_->text() : QString(); }
 QString StationTransitCard::countdownText() const { return countdown_ ? countdown_->text() : QString(); }
-QString StationTransitCard::solarWarningText() const { return warning_ ? warning_->text() : QString(); }
+QString StationTransitCard::solarWarningText() const {
+  return expanded_ && warning_ ? warning_->text() : QString();
+}
 
 std::vector<std::pair<QString, QString>> StationTransitCard::cellTexts() const {
   std::vector<std::pair<QString, QString>> texts;
-  if (grid_ == nullptr) return texts;
+  if (!expanded_ || grid_ == nullptr) return texts;
   auto* cells = static_cast<QGridLayout*>(grid_->layout());
   for (int row = 0; row < cells->rowCount(); ++row) {
     for (int column = 0; column < 3; ++column) {

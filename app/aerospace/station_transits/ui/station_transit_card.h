@@ -14,6 +14,10 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class CollapsibleContent;
+}
+
 namespace orvane::aerospace {
 
 class TransitShootButton;
@@ -72,7 +76,8 @@ class StationTransitCard : public QWidget {
   // The grid's cells as (label, value) in row order; empty while closed.
   std::vector<std::pair<QString, QString>> cellTexts() const;
   QString solarWarningText() const;
-  TransitShootButton* shootButton() const { return shootButton_; }
+  // The shoot button while the grid is open, else null.
+  TransitShootButton* shootButton() const { return expanded_ ? shootButton_ : nullptr; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -80,7 +85,8 @@ class StationTransitCard : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void rebuild();
+  // `toggled`: the grid eases from its other state to the current one.
+  void rebuild(bool toggled = false);
   void refreshClock();
   void chooseCardFocalLength();
   double cardFocalLengthMm() const;
@@ -94,6 +100,7 @@ class StationTransitCard : public QWidget {
   QLabel* date_ = nullptr;
   QLabel* countdown_ = nullptr;
   QWidget* grid_ = nullptr;
+  common::CollapsibleContent* collapsible_ = nullptr;
   QLabel* warning_ = nullptr;
   TransitShootButton* shootButton_ = nullptr;
   platform::ListenerHandle lensListener_;
