@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "توقف تتبع الطائرة لأن الطائرة المحددة اختفت من البث المباشر.",  // airplane_mount_tracking_lost
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
+    "البعد البؤري",  // airplane_shoot_compact_focal
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
     "طوال العام",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "مرور مرتفع جدًا",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "بيانات مرور المحطات غير متاحة.",  // station_passes_unavailable
+    "الارتفاع",  // station_transits_altitude_angle
+    "المسافة الزاوية",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "السمت",  // station_transits_azimuth_angle
     "المنطقة المشتركة",  // station_transits_common_area
     "تعذّر حساب عبور الأقمار الصناعية. حاول مرة أخرى.",  // station_transits_compute_error
     "انقضى",  // station_transits_countdown_passed
     "نافذة التنبيه",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} عبر {target}",  // station_transits_direct
+    "عبور",  // station_transits_direct_badge
     "المسافة من مركز الخريطة: {distance}",  // station_transits_distance_map_center
+    "الإضاءة",  // station_transits_light
+    "القمر",  // station_transits_moon
+    "{station} قرب {target}",  // station_transits_near
     "{days, plural, =0{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال {days__text} يوم القادمة.} =1{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال اليوم القادم.} =2{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال اليومين القادمين.} zero{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال {days__text} يوم القادمة.} one{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال اليوم القادم.} two{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال اليومين القادمين.} few{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال الأيام {days__text} القادمة.} many{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال {days__text} يومًا القادمة.} other{لا توجد عبورات للأقمار الصناعية أمام الشمس أو القمر ضمن ~{km} خلال {days__text} يوم القادمة.}}",  // station_transits_none
     "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
     "عرض ارتفاع المدار من OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "كانت مقارنة OEM غير متاحة جزئيًا؛ تُستخدم نتائج TLE القياسية.",  // station_transits_oem_fallback
     "مقارنة OEM لـ ISS/CSS",  // station_transits_oem_source
+    "عرض المسار",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "البكسلات",  // station_transits_pixels
+    "{pixels} بكسل",  // station_transits_px
     "نطاق المسافة",  // station_transits_radius_label
+    "الغالق",  // station_transits_recommended_shutter
     "{days, plural, =0{جارٍ البحث خلال {days__text} يوم القادمة...} =1{جارٍ البحث خلال اليوم القادم...} =2{جارٍ البحث خلال اليومين القادمين...} zero{جارٍ البحث خلال {days__text} يوم القادمة...} one{جارٍ البحث خلال اليوم القادم...} two{جارٍ البحث خلال اليومين القادمين...} few{جارٍ البحث خلال الأيام {days__text} القادمة...} many{جارٍ البحث خلال {days__text} يومًا القادمة...} other{جارٍ البحث خلال {days__text} يوم القادمة...}}",  // station_transits_searching
+    "في الظل",  // station_transits_shadow
     "العبور المتزامن",  // station_transits_simultaneous
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "{satellites} تعبر القمر من الموقع نفسه",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "العبور المشترك: {seconds} ث",  // station_transits_simultaneous_overlap
     "{satellites} تعبر الشمس من الموقع نفسه",  // station_transits_simultaneous_sun_title
     "{satellites} تعبر {target} من الموقع نفسه",  // station_transits_simultaneous_title
+    "الحجم",  // station_transits_size
+    "عبور أمام الشمس: استخدم مرشحًا شمسيًا مناسبًا فقط.",  // station_transits_solar_warning
     "{area} كم²",  // station_transits_square_km
     "{area} م²",  // station_transits_square_m
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
+    "الشمس",  // station_transits_sun
     "ارتفاع {target}",  // station_transits_target_altitude
     "سمت {target}",  // station_transits_target_azimuth
     "الفارق الزمني: {minutes} د",  // station_transits_time_gap
+    "إلى المركز",  // station_transits_to_center
     "بيانات عبور الأقمار الصناعية غير متاحة.",  // station_transits_unavailable
     "مسافة غير محدودة",  // station_transits_unlimited_distance
     "العبور المتزامن · إيقاف",  // station_transits_window_off

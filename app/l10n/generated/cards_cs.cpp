@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Sledování letadla bylo ukončeno, protože vybrané letadlo zmizelo z živých dat.",  // airplane_mount_tracking_lost
     "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
+    "Ohnisková vzdálenost",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Vedlejší slunce",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Velmi vysoký přelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
+    "Výška",  // station_transits_altitude_angle
+    "Úhlová vzdálenost",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Společná oblast",  // station_transits_common_area
     "Přechody družic se nepodařilo vypočítat. Zkuste to znovu.",  // station_transits_compute_error
     "uplynulo",  // station_transits_countdown_passed
     "Okno upozornění",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} přes {target}",  // station_transits_direct
+    "PŘECHOD",  // station_transits_direct_badge
     "Vzdálenost od středu mapy: {distance}",  // station_transits_distance_map_center
+    "Osvětlení",  // station_transits_light
+    "Měsíc",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
     "{days, plural, =1{V příštím {days__text} dni žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} one{V příštím {days__text} dni žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} few{V příštích {days__text} dnech žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} many{V příštích {days__text} dne žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} other{V příštích {days__text} dnech žádné přechody družic přes Slunce nebo Měsíc do ~{km}.}}",  // station_transits_none
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Zobrazit výšku dráhy z OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "Srovnání OEM bylo částečně nedostupné; použijí se standardní výsledky TLE.",  // station_transits_oem_fallback
     "Srovnání OEM pro ISS/CSS",  // station_transits_oem_source
+    "Šířka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Poloměr vzdálenosti",  // station_transits_radius_label
+    "Závěrka",  // station_transits_recommended_shutter
     "{days, plural, =1{Hledání v příštím {days__text} dni...} one{Hledání v příštím {days__text} dni...} few{Hledání v příštích {days__text} dnech...} many{Hledání v příštích {days__text} dne...} other{Hledání v příštích {days__text} dnech...}}",  // station_transits_searching
+    "Ve stínu",  // station_transits_shadow
     "Současný přechod",  // station_transits_simultaneous
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "{satellites} přecházejí přes Měsíc ze stejného místa",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Společný přechod: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} přecházejí přes Slunce ze stejného místa",  // station_transits_simultaneous_sun_title
     "{satellites} přecházejí přes {target} ze stejného místa",  // station_transits_simultaneous_title
+    "Velikost",  // station_transits_size
+    "Přechod přes Slunce: používejte jen vhodný sluneční filtr.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
+    "Slunce",  // station_transits_sun
     "{target} výška",  // station_transits_target_altitude
     "{target} azimut",  // station_transits_target_azimuth
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
+    "Ke středu",  // station_transits_to_center
     "Data o přechodech družic nejsou k dispozici.",  // station_transits_unavailable
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
     "Současný přechod · Vypnuto",  // station_transits_window_off

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Die Flugzeugverfolgung wurde beendet, weil das ausgewählte Flugzeug aus dem Live-Feed verschwunden ist.",  // airplane_mount_tracking_lost
     "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
+    "Brennweite",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Nebensonne",  // airplane_target_sundog
     "Ganzjährig",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Sehr hoher Überflug",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
+    "Höhe",  // station_transits_altitude_angle
+    "Winkelabstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Gemeinsamer Bereich",  // station_transits_common_area
     "Satellitentransits konnten nicht berechnet werden. Versuche es erneut.",  // station_transits_compute_error
     "vorbei",  // station_transits_countdown_passed
     "Benachrichtigungsfenster",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} vor {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
     "Entfernung zur Kartenmitte: {distance}",  // station_transits_distance_map_center
+    "Licht",  // station_transits_light
+    "Mond",  // station_transits_moon
+    "{station} nahe {target}",  // station_transits_near
     "{days, plural, =1{Am nächsten {days__text} Tag keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.} one{Am nächsten {days__text} Tag keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.} other{In den nächsten {days__text} Tagen keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.}}",  // station_transits_none
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "OEM-Bahnhöhe anzeigen",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "Der OEM-Vergleich war teilweise nicht verfügbar; es werden die Standard-TLE-Ergebnisse verwendet.",  // station_transits_oem_fallback
     "ISS/CSS-OEM-Vergleich",  // station_transits_oem_source
+    "Pfadbreite",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Entfernungsradius",  // station_transits_radius_label
+    "Belichtung",  // station_transits_recommended_shutter
     "{days, plural, =1{Suche am nächsten {days__text} Tag...} one{Suche am nächsten {days__text} Tag...} other{Suche in den nächsten {days__text} Tagen...}}",  // station_transits_searching
+    "Schatten",  // station_transits_shadow
     "Gleichzeitiger Transit",  // station_transits_simultaneous
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "{satellites} vor dem Mond vom selben Standort",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Gemeinsamer Transit: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} vor der Sonne vom selben Standort",  // station_transits_simultaneous_sun_title
     "{satellites} vor {target} vom selben Standort",  // station_transits_simultaneous_title
+    "Größe",  // station_transits_size
+    "Sonnentransit: nur mit geeignetem Sonnenfilter beobachten.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
+    "Sonne",  // station_transits_sun
     "{target} Höhe",  // station_transits_target_altitude
     "{target} Azimut",  // station_transits_target_azimuth
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
+    "Zur Mitte",  // station_transits_to_center
     "Satellitentransitdaten nicht verfügbar.",  // station_transits_unavailable
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
     "Gleichzeitiger Transit · Aus",  // station_transits_window_off

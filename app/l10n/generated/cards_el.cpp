@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση του αεροσκάφους σταμάτησε επειδή το επιλεγμένο αεροσκάφος εξαφανίστηκε από τη ζωντανή ροή.",  // airplane_mount_tracking_lost
     "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
+    "Εστιακή απόσταση",  // airplane_shoot_compact_focal
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Παρήλιο",  // airplane_target_sundog
     "Όλο το έτος",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Πολύ υψηλή διέλευση",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Τα δεδομένα διελεύσεων σταθμών δεν είναι διαθέσιμα.",  // station_passes_unavailable
+    "Ύψος",  // station_transits_altitude_angle
+    "Γωνιακή απόσταση",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Αζιμούθιο",  // station_transits_azimuth_angle
     "Κοινή περιοχή",  // station_transits_common_area
     "Δεν ήταν δυνατός ο υπολογισμός των διελεύσεων δορυφόρων. Δοκιμάστε ξανά.",  // station_transits_compute_error
     "πέρασε",  // station_transits_countdown_passed
     "Παράθυρο ειδοποίησης",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} μπροστά από {target}",  // station_transits_direct
+    "ΔΙΑΒΑΣΗ",  // station_transits_direct_badge
     "Απόσταση από το κέντρο του χάρτη: {distance}",  // station_transits_distance_map_center
+    "Φωτισμός",  // station_transits_light
+    "Σελήνη",  // station_transits_moon
+    "{station} κοντά σε {target}",  // station_transits_near
     "{days, plural, =1{Καμία διέλευση δορυφόρου μπροστά από Ήλιο ή Σελήνη σε ακτίνα ~{km} την επόμενη {days__text} ημέρα.} one{Καμία διέλευση δορυφόρου μπροστά από Ήλιο ή Σελήνη σε ακτίνα ~{km} την επόμενη {days__text} ημέρα.} other{Καμία διέλευση δορυφόρου μπροστά από Ήλιο ή Σελήνη σε ακτίνα ~{km} τις επόμενες {days__text} ημέρες.}}",  // station_transits_none
     "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
     "Προβολή ύψους τροχιάς OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "Η σύγκριση OEM δεν ήταν εν μέρει διαθέσιμη· χρησιμοποιούνται τα τυπικά αποτελέσματα TLE.",  // station_transits_oem_fallback
     "Σύγκριση OEM ISS/CSS",  // station_transits_oem_source
+    "Πλάτος διαδρόμου",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Εικονοστοιχεία",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Ακτίνα απόστασης",  // station_transits_radius_label
+    "Κλείστρο",  // station_transits_recommended_shutter
     "{days, plural, =1{Αναζήτηση την επόμενη {days__text} ημέρα...} one{Αναζήτηση την επόμενη {days__text} ημέρα...} other{Αναζήτηση τις επόμενες {days__text} ημέρες...}}",  // station_transits_searching
+    "Σκιά",  // station_transits_shadow
     "Ταυτόχρονη διέλευση",  // station_transits_simultaneous
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "{satellites} διέρχονται μπροστά από τη Σελήνη από την ίδια θέση",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Κοινή διέλευση: {seconds} δ",  // station_transits_simultaneous_overlap
     "{satellites} διέρχονται μπροστά από τον Ήλιο από την ίδια θέση",  // station_transits_simultaneous_sun_title
     "{satellites} διέρχονται μπροστά από {target} από την ίδια θέση",  // station_transits_simultaneous_title
+    "Μέγεθος",  // station_transits_size
+    "Διάβαση μπροστά από τον Ήλιο: χρησιμοποιήστε μόνο κατάλληλο ηλιακό φίλτρο.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
+    "Ήλιος",  // station_transits_sun
     "{target} ύψος",  // station_transits_target_altitude
     "{target} αζιμ.",  // station_transits_target_azimuth
     "Χρονική διαφορά: {minutes} λεπ.",  // station_transits_time_gap
+    "Ως το κέντρο",  // station_transits_to_center
     "Τα δεδομένα διελεύσεων δορυφόρων δεν είναι διαθέσιμα.",  // station_transits_unavailable
     "Απεριόριστη απόσταση",  // station_transits_unlimited_distance
     "Ταυτόχρονη διέλευση · Ανενεργή",  // station_transits_window_off

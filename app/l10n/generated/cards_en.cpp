@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Aircraft tracking stopped because the selected aircraft disappeared from the live feed.",  // airplane_mount_tracking_lost
     "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
+    "Focal length",  // airplane_shoot_compact_focal
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Sundog",  // airplane_target_sundog
     "All year",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Very high pass",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Station pass data unavailable.",  // station_passes_unavailable
+    "Altitude",  // station_transits_altitude_angle
+    "Angular distance",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimuth",  // station_transits_azimuth_angle
     "Common Area",  // station_transits_common_area
     "Could not compute satellite transits. Try again.",  // station_transits_compute_error
     "passed",  // station_transits_countdown_passed
     "Alert window",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} across {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
     "Distance from Map Center: {distance}",  // station_transits_distance_map_center
+    "Light",  // station_transits_light
+    "Moon",  // station_transits_moon
+    "{station} near {target}",  // station_transits_near
     "No satellite Sun or Moon transits within ~{km} in the next {days__text} days.",  // station_transits_none
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
     "View OEM Orbit Height",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "OEM comparison was partially unavailable; standard TLE results are used.",  // station_transits_oem_fallback
     "ISS/CSS OEM Comparison",  // station_transits_oem_source
+    "Path width",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Distance radius",  // station_transits_radius_label
+    "Shutter",  // station_transits_recommended_shutter
     "Searching the next {days__text} days...",  // station_transits_searching
+    "Shadow",  // station_transits_shadow
     "Simultaneous Crossing",  // station_transits_simultaneous
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "{satellites} Crossing the Moon from the Same Location",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Shared Crossing: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} Crossing the Sun from the Same Location",  // station_transits_simultaneous_sun_title
     "{satellites} Crossing {target} from the Same Location",  // station_transits_simultaneous_title
+    "Size",  // station_transits_size
+    "Solar transit: use only proper solar filtration.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
+    "Sun",  // station_transits_sun
     "{target} alt",  // station_transits_target_altitude
     "{target} az",  // station_transits_target_azimuth
     "Time Gap: {minutes} min",  // station_transits_time_gap
+    "To center",  // station_transits_to_center
     "Satellite transit data unavailable.",  // station_transits_unavailable
     "Unlimited Distance",  // station_transits_unlimited_distance
     "Simultaneous Crossing · Off",  // station_transits_window_off

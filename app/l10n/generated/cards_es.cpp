@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "El seguimiento del avión se detuvo porque el avión seleccionado desapareció de la señal en directo.",  // airplane_mount_tracking_lost
     "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
+    "Distancia focal",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Parhelio",  // airplane_target_sundog
     "Todo el año",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Paso muy alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
+    "Altura",  // station_transits_altitude_angle
+    "Distancia angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Acimut",  // station_transits_azimuth_angle
     "Área común",  // station_transits_common_area
     "No se pudieron calcular los tránsitos de satélites. Inténtalo de nuevo.",  // station_transits_compute_error
     "pasado",  // station_transits_countdown_passed
     "Ventana de aviso",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} cruza {target}",  // station_transits_direct
+    "TRÁNSITO",  // station_transits_direct_badge
     "Distancia al centro del mapa: {distance}",  // station_transits_distance_map_center
+    "Luz",  // station_transits_light
+    "Luna",  // station_transits_moon
+    "{station} cerca de {target}",  // station_transits_near
     "{days, plural, =1{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en el próximo {days__text} día.} one{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en el próximo {days__text} día.} other{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en los próximos {days__text} días.}}",  // station_transits_none
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Ver altura orbital OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "La comparación OEM no estuvo disponible en parte; se usan los resultados TLE estándar.",  // station_transits_oem_fallback
     "Comparación OEM de ISS/CSS",  // station_transits_oem_source
+    "Anchura de la franja",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Píxeles",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Radio de distancia",  // station_transits_radius_label
+    "Obturación",  // station_transits_recommended_shutter
     "{days, plural, =1{Buscando en el próximo {days__text} día...} one{Buscando en el próximo {days__text} día...} other{Buscando en los próximos {days__text} días...}}",  // station_transits_searching
+    "Sombra",  // station_transits_shadow
     "Cruce simultáneo",  // station_transits_simultaneous
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "{satellites} cruzando la Luna desde el mismo lugar",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Cruce compartido: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} cruzando el Sol desde el mismo lugar",  // station_transits_simultaneous_sun_title
     "{satellites} cruzando {target} desde el mismo lugar",  // station_transits_simultaneous_title
+    "Tamaño",  // station_transits_size
+    "Tránsito solar: usa solo un filtro solar adecuado.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "{target} alt.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Datos de tránsitos de satélites no disponibles.",  // station_transits_unavailable
     "Distancia ilimitada",  // station_transits_unlimited_distance
     "Cruce simultáneo · Desactivado",  // station_transits_window_off

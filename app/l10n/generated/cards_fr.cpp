@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Le suivi de l'avion s'est arrêté, car l'avion sélectionné a disparu du flux en direct.",  // airplane_mount_tracking_lost
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
+    "Focale",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Passage très haut",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
+    "Hauteur",  // station_transits_altitude_angle
+    "Distance angulaire",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Zone commune",  // station_transits_common_area
     "Impossible de calculer les transits de satellites. Réessayez.",  // station_transits_compute_error
     "passé",  // station_transits_countdown_passed
     "Fenêtre d’alerte",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} devant {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
     "Distance au centre de la carte : {distance}",  // station_transits_distance_map_center
+    "Éclairage",  // station_transits_light
+    "Lune",  // station_transits_moon
+    "{station} près de {target}",  // station_transits_near
     "{days, plural, =1{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur le prochain {days__text} jour.} one{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur le prochain {days__text} jour.} other{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur les {days__text} prochains jours.}}",  // station_transits_none
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Voir l’altitude orbitale OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "La comparaison OEM était partiellement indisponible ; les résultats TLE standard sont utilisés.",  // station_transits_oem_fallback
     "Comparaison OEM ISS/CSS",  // station_transits_oem_source
+    "Largeur du couloir",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Rayon de distance",  // station_transits_radius_label
+    "Obturation",  // station_transits_recommended_shutter
     "{days, plural, =1{Recherche sur le prochain {days__text} jour...} one{Recherche sur le prochain {days__text} jour...} other{Recherche sur les {days__text} prochains jours...}}",  // station_transits_searching
+    "Ombre",  // station_transits_shadow
     "Passage simultané",  // station_transits_simultaneous
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "{satellites} devant la Lune depuis le même lieu",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Passage commun : {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} devant le Soleil depuis le même lieu",  // station_transits_simultaneous_sun_title
     "{satellites} devant {target} depuis le même lieu",  // station_transits_simultaneous_title
+    "Taille",  // station_transits_size
+    "Transit solaire : utilisez uniquement une filtration solaire adaptée.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
+    "Soleil",  // station_transits_sun
     "{target} haut.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Au centre",  // station_transits_to_center
     "Données de transit de satellites indisponibles.",  // station_transits_unavailable
     "Distance illimitée",  // station_transits_unlimited_distance
     "Passage simultané · Désactivé",  // station_transits_window_off

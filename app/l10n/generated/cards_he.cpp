@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "מעקב המטוס נעצר כי המטוס שנבחר נעלם מהעדכון החי.",  // airplane_mount_tracking_lost
     "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
+    "אורך מוקד",  // airplane_shoot_compact_focal
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "שמש מדומה",  // airplane_target_sundog
     "כל השנה",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "מעבר גבוה מאוד",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "נתוני מעברי התחנות אינם זמינים.",  // station_passes_unavailable
+    "גובה",  // station_transits_altitude_angle
+    "מרחק זוויתי",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "אזימוט",  // station_transits_azimuth_angle
     "אזור משותף",  // station_transits_common_area
     "לא ניתן היה לחשב מעברי לוויינים. נסו שוב.",  // station_transits_compute_error
     "עבר",  // station_transits_countdown_passed
     "חלון התראה",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} חוצה את {target}",  // station_transits_direct
+    "מעבר",  // station_transits_direct_badge
     "מרחק ממרכז המפה: {distance}",  // station_transits_distance_map_center
+    "תאורה",  // station_transits_light
+    "הירח",  // station_transits_moon
+    "{station} ליד {target}",  // station_transits_near
     "{days, plural, =1{אין מעברי לוויינים על פני השמש או הירח בטווח ~{km} ביום הקרוב.} =2{אין מעברי לוויינים על פני השמש או הירח בטווח ~{km} ביומיים הקרובים.} one{אין מעברי לוויינים על פני השמש או הירח בטווח ~{km} ביום הקרוב.} two{אין מעברי לוויינים על פני השמש או הירח בטווח ~{km} ביומיים הקרובים.} other{אין מעברי לוויינים על פני השמש או הירח בטווח ~{km} ב־{days__text} הימים הקרובים.}}",  // station_transits_none
     "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
     "הצגת גובה המסלול לפי OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "השוואת OEM לא הייתה זמינה בחלקה; נעשה שימוש בתוצאות TLE הרגילות.",  // station_transits_oem_fallback
     "השוואת OEM של ISS/CSS",  // station_transits_oem_source
+    "רוחב הרצועה",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "פיקסלים",  // station_transits_pixels
+    "{pixels} פיקסלים",  // station_transits_px
     "רדיוס מרחק",  // station_transits_radius_label
+    "תריס",  // station_transits_recommended_shutter
     "{days, plural, =1{מחפש ביום הקרוב...} =2{מחפש ביומיים הקרובים...} one{מחפש ביום הקרוב...} two{מחפש ביומיים הקרובים...} other{מחפש ב־{days__text} הימים הקרובים...}}",  // station_transits_searching
+    "בצל",  // station_transits_shadow
     "מעבר בו־זמני",  // station_transits_simultaneous
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "{satellites} חוצים את הירח מאותו מקום",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "מעבר משותף: {seconds} שנ׳",  // station_transits_simultaneous_overlap
     "{satellites} חוצים את השמש מאותו מקום",  // station_transits_simultaneous_sun_title
     "{satellites} חוצים את {target} מאותו מקום",  // station_transits_simultaneous_title
+    "גודל",  // station_transits_size
+    "מעבר על פני השמש: השתמשו רק במסנן שמש מתאים.",  // station_transits_solar_warning
     "{area} קמ״ר",  // station_transits_square_km
     "{area} מ״ר",  // station_transits_square_m
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
+    "השמש",  // station_transits_sun
     "גובה {target}",  // station_transits_target_altitude
     "אזימוט {target}",  // station_transits_target_azimuth
     "פער זמנים: {minutes} דק׳",  // station_transits_time_gap
+    "למרכז",  // station_transits_to_center
     "נתוני מעברי לוויינים אינם זמינים.",  // station_transits_unavailable
     "מרחק בלתי מוגבל",  // station_transits_unlimited_distance
     "מעבר בו־זמני · כבוי",  // station_transits_window_off

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "A repülőgép követése leállt, mert a kiválasztott repülőgép eltűnt az élő adatfolyamból.",  // airplane_mount_tracking_lost
     "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
+    "Gyújtótávolság",  // airplane_shoot_compact_focal
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
     "Egész évben",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Nagyon magas átvonulás",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
+    "Magasság",  // station_transits_altitude_angle
+    "Szögtávolság",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Közös terület",  // station_transits_common_area
     "Nem sikerült kiszámítani a műholdátvonulásokat. Próbáld újra.",  // station_transits_compute_error
     "elmúlt",  // station_transits_countdown_passed
     "Értesítési időablak",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} a(z) {target} előtt",  // station_transits_direct
+    "ÁTVONULÁS",  // station_transits_direct_badge
     "Távolság a térkép közepétől: {distance}",  // station_transits_distance_map_center
+    "Megvilágítás",  // station_transits_light
+    "Hold",  // station_transits_moon
+    "{station} a(z) {target} közelében",  // station_transits_near
     "A következő {days__text} napban nincs műholdátvonulás a Nap vagy a Hold előtt ~{km} távolságon belül.",  // station_transits_none
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
     "OEM-pályamagasság megtekintése",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "Az OEM-összehasonlítás részben nem volt elérhető; a szokásos TLE-eredmények szerepelnek.",  // station_transits_oem_fallback
     "ISS/CSS OEM-összehasonlítás",  // station_transits_oem_source
+    "Sávszélesség",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Távolság sugara",  // station_transits_radius_label
+    "Záridő",  // station_transits_recommended_shutter
     "Keresés a következő {days__text} napban...",  // station_transits_searching
+    "Árnyék",  // station_transits_shadow
     "Egyidejű átvonulás",  // station_transits_simultaneous
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "{satellites} a Hold előtt ugyanarról a helyről",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Közös átvonulás: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} a Nap előtt ugyanarról a helyről",  // station_transits_simultaneous_sun_title
     "{satellites} – {target} előtt ugyanarról a helyről",  // station_transits_simultaneous_title
+    "Méret",  // station_transits_size
+    "Napátvonulás: csak megfelelő napszűrővel!",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
+    "Nap",  // station_transits_sun
     "{target} mag.",  // station_transits_target_altitude
     "{target} azimut",  // station_transits_target_azimuth
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
+    "A középvonalig",  // station_transits_to_center
     "A műholdátvonulási adatok nem érhetők el.",  // station_transits_unavailable
     "Korlátlan távolság",  // station_transits_unlimited_distance
     "Egyidejű átvonulás · Ki",  // station_transits_window_off

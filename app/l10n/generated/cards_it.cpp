@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Inseguimento dell'aereo interrotto perché l'aereo selezionato è scomparso dal feed in tempo reale.",  // airplane_mount_tracking_lost
     "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
+    "Lunghezza focale",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
     "Tutto l’anno",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Passaggio molto alto",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
+    "Altezza",  // station_transits_altitude_angle
+    "Distanza angolare",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Area comune",  // station_transits_common_area
     "Impossibile calcolare i transiti dei satelliti. Riprova.",  // station_transits_compute_error
     "passato",  // station_transits_countdown_passed
     "Finestra di avviso",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} davanti a {target}",  // station_transits_direct
+    "TRANSITO",  // station_transits_direct_badge
     "Distanza dal centro della mappa: {distance}",  // station_transits_distance_map_center
+    "Luce",  // station_transits_light
+    "Luna",  // station_transits_moon
+    "{station} vicino a {target}",  // station_transits_near
     "{days, plural, =1{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nel prossimo {days__text} giorno.} one{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nel prossimo {days__text} giorno.} other{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nei prossimi {days__text} giorni.}}",  // station_transits_none
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
     "Mostra altezza orbitale OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "Il confronto OEM non era in parte disponibile; si usano i risultati TLE standard.",  // station_transits_oem_fallback
     "Confronto OEM ISS/CSS",  // station_transits_oem_source
+    "Larghezza della fascia",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Raggio di distanza",  // station_transits_radius_label
+    "Otturatore",  // station_transits_recommended_shutter
     "{days, plural, =1{Ricerca nel prossimo {days__text} giorno...} one{Ricerca nel prossimo {days__text} giorno...} other{Ricerca nei prossimi {days__text} giorni...}}",  // station_transits_searching
+    "Ombra",  // station_transits_shadow
     "Attraversamento simultaneo",  // station_transits_simultaneous
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "{satellites} davanti alla Luna dallo stesso luogo",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Attraversamento comune: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} davanti al Sole dallo stesso luogo",  // station_transits_simultaneous_sun_title
     "{satellites} davanti a {target} dallo stesso luogo",  // station_transits_simultaneous_title
+    "Dimensione",  // station_transits_size
+    "Transito solare: usa solo un filtro solare adeguato.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
+    "Sole",  // station_transits_sun
     "{target} alt.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Dati sui transiti dei satelliti non disponibili.",  // station_transits_unavailable
     "Distanza illimitata",  // station_transits_unlimited_distance
     "Attraversamento simultaneo · Off",  // station_transits_window_off

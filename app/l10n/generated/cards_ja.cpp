@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "選択した航空機がライブフィードから消えたため、航空機の追尾を停止しました。",  // airplane_mount_tracking_lost
     "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
+    "焦点距離",  // airplane_shoot_compact_focal
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "通年",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "非常に高い通過",  // station_passes_type_very_high
     "{passType}・{lightType}",  // station_passes_type_with_light
     "ステーション通過データを取得できません。",  // station_passes_unavailable
+    "高度",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
     "共通エリア",  // station_transits_common_area
     "衛星の通過を計算できませんでした。もう一度お試しください。",  // station_transits_compute_error
     "経過",  // station_transits_countdown_passed
     "通知期間",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}が{target}を通過",  // station_transits_direct
+    "通過",  // station_transits_direct_badge
     "地図の中心からの距離：{distance}",  // station_transits_distance_map_center
+    "照明",  // station_transits_light
+    "月",  // station_transits_moon
+    "{station}が{target}の近くを通過",  // station_transits_near
     "今後 {days__text} 日間、約 {km} 以内で衛星の太陽面・月面通過はありません。",  // station_transits_none
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
     "OEM 軌道高度を表示",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "OEM 比較の一部を利用できなかったため、標準の TLE の結果を使用しています。",  // station_transits_oem_fallback
     "ISS/CSS の OEM 比較",  // station_transits_oem_source
+    "経路の幅",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "ピクセル",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "距離の半径",  // station_transits_radius_label
+    "シャッター",  // station_transits_recommended_shutter
     "今後 {days__text} 日間を検索中...",  // station_transits_searching
+    "影",  // station_transits_shadow
     "同時通過",  // station_transits_simultaneous
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "同じ場所から月面を通過する {satellites}",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "共通の通過：{seconds} 秒",  // station_transits_simultaneous_overlap
     "同じ場所から太陽面を通過する {satellites}",  // station_transits_simultaneous_sun_title
     "同じ場所から{target}を通過する {satellites}",  // station_transits_simultaneous_title
+    "サイズ",  // station_transits_size
+    "太陽面通過：必ず適切な太陽フィルターを使用してください。",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "{target} 高度",  // station_transits_target_altitude
     "{target} 方位",  // station_transits_target_azimuth
     "時間差：{minutes} 分",  // station_transits_time_gap
+    "中心線まで",  // station_transits_to_center
     "衛星通過データを利用できません。",  // station_transits_unavailable
     "距離制限なし",  // station_transits_unlimited_distance
     "同時通過 · オフ",  // station_transits_window_off

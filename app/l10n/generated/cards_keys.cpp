@@ -173,8 +173,11 @@ constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
+constexpr common::CataloguePlaceholder kStationTransitsArcsecPlaceholders[] = {{"arcsec", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDirectPlaceholders[] = {{"station", false}, {"target", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDistanceMapCenterPlaceholders[] = {{"distance", false}};
+constexpr common::CataloguePlaceholder kStationTransitsNearPlaceholders[] = {{"station", false}, {"target", false}};
 constexpr common::CataloguePlaceholder kStationTransitsNonePlaceholders[] = {{"km", false}, {"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
@@ -183,6 +186,7 @@ constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlace
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kStationTransitsPxPlaceholders[] = {{"pixels", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSearchingPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousMoonTitlePlaceholders[] = {{"satellites", false}};
@@ -336,6 +340,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_lost", {}},
     {"airplane_mount_tracking_observer_missing", {}},
     {"airplane_mount_tracking_stop", {}},
+    {"airplane_shoot_compact_focal", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
     {"airplane_target_sundog", {}},
     {"annual_visibility_all_year", {}},
@@ -1587,13 +1592,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_very_high", {}},
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
+    {"station_transits_altitude_angle", {}},
+    {"station_transits_angular_distance", {}},
+    {"station_transits_arcsec", kStationTransitsArcsecPlaceholders},
     {"station_transits_attribution", {}},
+    {"station_transits_azimuth_angle", {}},
     {"station_transits_common_area", {}},
     {"station_transits_compute_error", {}},
     {"station_transits_countdown_passed", {}},
     {"station_transits_days_label", {}},
     {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
+    {"station_transits_direct", kStationTransitsDirectPlaceholders},
+    {"station_transits_direct_badge", {}},
     {"station_transits_distance_map_center", kStationTransitsDistanceMapCenterPlaceholders},
+    {"station_transits_light", {}},
+    {"station_transits_moon", {}},
+    {"station_transits_near", kStationTransitsNearPlaceholders},
     {"station_transits_none", kStationTransitsNonePlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_button", {}},
@@ -1609,9 +1623,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_unavailable", {}},
     {"station_transits_oem_fallback", {}},
     {"station_transits_oem_source", {}},
+    {"station_transits_path_width", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
+    {"station_transits_pixels", {}},
+    {"station_transits_px", kStationTransitsPxPlaceholders},
     {"station_transits_radius_label", {}},
+    {"station_transits_recommended_shutter", {}},
     {"station_transits_searching", kStationTransitsSearchingPlaceholders},
+    {"station_transits_shadow", {}},
     {"station_transits_simultaneous", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_simultaneous_moon_title", kStationTransitsSimultaneousMoonTitlePlaceholders},
@@ -1619,12 +1638,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_simultaneous_overlap", kStationTransitsSimultaneousOverlapPlaceholders},
     {"station_transits_simultaneous_sun_title", kStationTransitsSimultaneousSunTitlePlaceholders},
     {"station_transits_simultaneous_title", kStationTransitsSimultaneousTitlePlaceholders},
+    {"station_transits_size", {}},
+    {"station_transits_solar_warning", {}},
     {"station_transits_square_km", kStationTransitsSquareKmPlaceholders},
     {"station_transits_square_m", kStationTransitsSquareMPlaceholders},
     {"station_transits_strict_region", {}},
+    {"station_transits_sun", {}},
     {"station_transits_target_altitude", kStationTransitsTargetAltitudePlaceholders},
     {"station_transits_target_azimuth", kStationTransitsTargetAzimuthPlaceholders},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
+    {"station_transits_to_center", {}},
     {"station_transits_unavailable", {}},
     {"station_transits_unlimited_distance", {}},
     {"station_transits_window_off", {}},

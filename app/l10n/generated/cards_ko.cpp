@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "선택한 항공기가 실시간 피드에서 사라져 항공기 추적을 중지했습니다.",  // airplane_mount_tracking_lost
     "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
     "항공기 추적 중지",  // airplane_mount_tracking_stop
+    "초점 거리",  // airplane_shoot_compact_focal
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
     "연중",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "매우 높은 통과",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
+    "고도",  // station_transits_altitude_angle
+    "각거리",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "방위각",  // station_transits_azimuth_angle
     "공통 영역",  // station_transits_common_area
     "위성 통과를 계산하지 못했습니다. 다시 시도하세요.",  // station_transits_compute_error
     "지남",  // station_transits_countdown_passed
     "알림 기간",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{target} 건너편의 {station}",  // station_transits_direct
+    "통과",  // station_transits_direct_badge
     "지도 중심에서의 거리: {distance}",  // station_transits_distance_map_center
+    "조명",  // station_transits_light
+    "달",  // station_transits_moon
+    "{target} 근처의 {station}",  // station_transits_near
     "앞으로 {days__text}일 동안 약 {km} 이내에 위성의 태양·달 통과가 없습니다.",  // station_transits_none
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
     "OEM 궤도 고도 보기",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "OEM 비교를 일부 사용할 수 없어 표준 TLE 결과를 사용합니다.",  // station_transits_oem_fallback
     "ISS/CSS OEM 비교",  // station_transits_oem_source
+    "경로 폭",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "픽셀",  // station_transits_pixels
+    "{pixels}px",  // station_transits_px
     "거리 반경",  // station_transits_radius_label
+    "셔터",  // station_transits_recommended_shutter
     "앞으로 {days__text}일 동안 검색 중...",  // station_transits_searching
+    "그림자",  // station_transits_shadow
     "동시 통과",  // station_transits_simultaneous
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "같은 장소에서 달을 통과하는 {satellites}",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "공통 통과: {seconds}초",  // station_transits_simultaneous_overlap
     "같은 장소에서 태양을 통과하는 {satellites}",  // station_transits_simultaneous_sun_title
     "같은 장소에서 {target}을(를) 통과하는 {satellites}",  // station_transits_simultaneous_title
+    "크기",  // station_transits_size
+    "태양 통과: 반드시 적절한 태양 필터만 사용하세요.",  // station_transits_solar_warning
     "{area}km²",  // station_transits_square_km
     "{area}m²",  // station_transits_square_m
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
+    "태양",  // station_transits_sun
     "{target} 고도",  // station_transits_target_altitude
     "{target} 방위",  // station_transits_target_azimuth
     "시간 차: {minutes}분",  // station_transits_time_gap
+    "중심선까지",  // station_transits_to_center
     "위성 통과 데이터를 사용할 수 없습니다.",  // station_transits_unavailable
     "거리 제한 없음",  // station_transits_unlimited_distance
     "동시 통과 · 끔",  // station_transits_window_off

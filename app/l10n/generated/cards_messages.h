@@ -236,6 +236,8 @@ class Messages {
   std::string airplaneMountTrackingObserverMissing() const { return messages_.message("airplane_mount_tracking_observer_missing"); }
   // Stop Aircraft Tracking
   std::string airplaneMountTrackingStop() const { return messages_.message("airplane_mount_tracking_stop"); }
+  // Focal length
+  std::string airplaneShootCompactFocal() const { return messages_.message("airplane_shoot_compact_focal"); }
   // {frames} frames
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
@@ -3062,8 +3064,18 @@ class Messages {
   }
   // Station pass data unavailable.
   std::string stationPassesUnavailable() const { return messages_.message("station_passes_unavailable"); }
+  // Altitude
+  std::string stationTransitsAltitudeAngle() const { return messages_.message("station_transits_altitude_angle"); }
+  // Angular distance
+  std::string stationTransitsAngularDistance() const { return messages_.message("station_transits_angular_distance"); }
+  // {arcsec}"
+  std::string stationTransitsArcsec(std::string arcsec) const {
+    return messages_.formatMessage("station_transits_arcsec", {{"arcsec", std::move(arcsec)}});
+  }
   // CelesTrak GP
   std::string stationTransitsAttribution() const { return messages_.message("station_transits_attribution"); }
+  // Azimuth
+  std::string stationTransitsAzimuthAngle() const { return messages_.message("station_transits_azimuth_angle"); }
   // Common Area
   std::string stationTransitsCommonArea() const { return messages_.message("station_transits_common_area"); }
   // Could not compute satellite transits. Try again.
@@ -3076,9 +3088,23 @@ class Messages {
   std::string stationTransitsDegrees(std::string degrees) const {
     return messages_.formatMessage("station_transits_degrees", {{"degrees", std::move(degrees)}});
   }
+  // {station} across {target}
+  std::string stationTransitsDirect(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_direct", {{"station", std::move(station)}, {"target", std::move(target)}});
+  }
+  // TRANSIT
+  std::string stationTransitsDirectBadge() const { return messages_.message("station_transits_direct_badge"); }
   // Distance from Map Center: {distance}
   std::string stationTransitsDistanceMapCenter(std::string distance) const {
     return messages_.formatMessage("station_transits_distance_map_center", {{"distance", std::move(distance)}});
+  }
+  // Light
+  std::string stationTransitsLight() const { return messages_.message("station_transits_light"); }
+  // Moon
+  std::string stationTransitsMoon() const { return messages_.message("station_transits_moon"); }
+  // {station} near {target}
+  std::string stationTransitsNear(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_near", {{"station", std::move(station)}, {"target", std::move(target)}});
   }
   // No satellite Sun or Moon transits within ~{km} in the next {days} days.
   std::string stationTransitsNone(std::string km, std::int64_t days) const {
@@ -3124,16 +3150,28 @@ class Messages {
   std::string stationTransitsOemFallback() const { return messages_.message("station_transits_oem_fallback"); }
   // ISS/CSS OEM Comparison
   std::string stationTransitsOemSource() const { return messages_.message("station_transits_oem_source"); }
+  // Path width
+  std::string stationTransitsPathWidth() const { return messages_.message("station_transits_path_width"); }
   // {percent}%
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Pixels
+  std::string stationTransitsPixels() const { return messages_.message("station_transits_pixels"); }
+  // {pixels} px
+  std::string stationTransitsPx(std::string pixels) const {
+    return messages_.formatMessage("station_transits_px", {{"pixels", std::move(pixels)}});
+  }
   // Distance radius
   std::string stationTransitsRadiusLabel() const { return messages_.message("station_transits_radius_label"); }
+  // Shutter
+  std::string stationTransitsRecommendedShutter() const { return messages_.message("station_transits_recommended_shutter"); }
   // Searching the next {days} days...
   std::string stationTransitsSearching(std::int64_t days) const {
     return messages_.formatMessage("station_transits_searching", {{"days", days}});
   }
+  // Shadow
+  std::string stationTransitsShadow() const { return messages_.message("station_transits_shadow"); }
   // Simultaneous Crossing
   std::string stationTransitsSimultaneous() const { return messages_.message("station_transits_simultaneous"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
@@ -3160,6 +3198,10 @@ class Messages {
   std::string stationTransitsSimultaneousTitle(std::string satellites, std::string target) const {
     return messages_.formatMessage("station_transits_simultaneous_title", {{"satellites", std::move(satellites)}, {"target", std::move(target)}});
   }
+  // Size
+  std::string stationTransitsSize() const { return messages_.message("station_transits_size"); }
+  // Solar transit: use only proper solar filtration.
+  std::string stationTransitsSolarWarning() const { return messages_.message("station_transits_solar_warning"); }
   // {area} km²
   std::string stationTransitsSquareKm(std::string area) const {
     return messages_.formatMessage("station_transits_square_km", {{"area", std::move(area)}});
@@ -3170,6 +3212,8 @@ class Messages {
   }
   // Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant
   std::string stationTransitsStrictRegion() const { return messages_.message("station_transits_strict_region"); }
+  // Sun
+  std::string stationTransitsSun() const { return messages_.message("station_transits_sun"); }
   // {target} alt
   std::string stationTransitsTargetAltitude(std::string target) const {
     return messages_.formatMessage("station_transits_target_altitude", {{"target", std::move(target)}});
@@ -3182,6 +3226,8 @@ class Messages {
   std::string stationTransitsTimeGap(std::string minutes) const {
     return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
   }
+  // To center
+  std::string stationTransitsToCenter() const { return messages_.message("station_transits_to_center"); }
   // Satellite transit data unavailable.
   std::string stationTransitsUnavailable() const { return messages_.message("station_transits_unavailable"); }
   // Unlimited Distance

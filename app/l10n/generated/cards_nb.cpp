@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Flysporingen stoppet fordi det valgte flyet forsvant fra direktestrømmen.",  // airplane_mount_tracking_lost
     "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
     "Stopp flysporing",  // airplane_mount_tracking_stop
+    "Brennvidde",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hele året",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Svært høy passasje",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
+    "Høyde",  // station_transits_altitude_angle
+    "Vinkelavstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Asimut",  // station_transits_azimuth_angle
     "Felles område",  // station_transits_common_area
     "Kunne ikke beregne satellittpassasjer. Prøv igjen.",  // station_transits_compute_error
     "passert",  // station_transits_countdown_passed
     "Varslingsvindu",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} foran {target}",  // station_transits_direct
+    "PASSASJE",  // station_transits_direct_badge
     "Avstand fra kartets midtpunkt: {distance}",  // station_transits_distance_map_center
+    "Lys",  // station_transits_light
+    "Månen",  // station_transits_moon
+    "{station} nær {target}",  // station_transits_near
     "{days, plural, =1{Ingen satellittpassasjer foran solen eller månen innen ~{km} det neste {days__text} døgnet.} one{Ingen satellittpassasjer foran solen eller månen innen ~{km} det neste {days__text} døgnet.} other{Ingen satellittpassasjer foran solen eller månen innen ~{km} de neste {days__text} dagene.}}",  // station_transits_none
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
     "Vis OEM-banehøyde",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "OEM-sammenligningen var delvis utilgjengelig; standard TLE-resultater brukes.",  // station_transits_oem_fallback
     "ISS/CSS OEM-sammenligning",  // station_transits_oem_source
+    "Stibredde",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksler",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Avstandsradius",  // station_transits_radius_label
+    "Lukker",  // station_transits_recommended_shutter
     "{days, plural, =1{Søker det neste {days__text} døgnet...} one{Søker det neste {days__text} døgnet...} other{Søker de neste {days__text} dagene...}}",  // station_transits_searching
+    "Skygge",  // station_transits_shadow
     "Samtidig passasje",  // station_transits_simultaneous
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "{satellites} foran månen fra samme sted",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Felles passasje: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} foran solen fra samme sted",  // station_transits_simultaneous_sun_title
     "{satellites} foran {target} fra samme sted",  // station_transits_simultaneous_title
+    "Størrelse",  // station_transits_size
+    "Solpassasje: bruk bare godkjent solfilter.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
+    "Sola",  // station_transits_sun
     "{target} høyde",  // station_transits_target_altitude
     "{target} asimut",  // station_transits_target_azimuth
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
+    "Til midten",  // station_transits_to_center
     "Data om satellittpassasjer er ikke tilgjengelige.",  // station_transits_unavailable
     "Ubegrenset avstand",  // station_transits_unlimited_distance
     "Samtidig passasje · Av",  // station_transits_window_off

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Śledzenie samolotu zostało zatrzymane, ponieważ wybrany samolot zniknął z danych na żywo.",  // airplane_mount_tracking_lost
     "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
+    "Ogniskowa",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Słońce poboczne",  // airplane_target_sundog
     "Cały rok",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Bardzo wysoki przelot",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
+    "Wysokość",  // station_transits_altitude_angle
+    "Odległość kątowa",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azymut",  // station_transits_azimuth_angle
     "Wspólny obszar",  // station_transits_common_area
     "Nie udało się obliczyć przejść satelitów. Spróbuj ponownie.",  // station_transits_compute_error
     "minęło",  // station_transits_countdown_passed
     "Okno powiadomień",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} na tle: {target}",  // station_transits_direct
+    "PRZEJŚCIE",  // station_transits_direct_badge
     "Odległość od środka mapy: {distance}",  // station_transits_distance_map_center
+    "Oświetlenie",  // station_transits_light
+    "Księżyc",  // station_transits_moon
+    "{station} blisko: {target}",  // station_transits_near
     "{days, plural, =1{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższego {days__text} dnia.} one{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższego {days__text} dnia.} few{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dni.} many{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dni.} other{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dnia.}}",  // station_transits_none
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Pokaż wysokość orbity OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "Porównanie OEM było częściowo niedostępne; używane są standardowe wyniki TLE.",  // station_transits_oem_fallback
     "Porównanie OEM ISS/CSS",  // station_transits_oem_source
+    "Szerokość pasa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksele",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Promień odległości",  // station_transits_radius_label
+    "Migawka",  // station_transits_recommended_shutter
     "{days, plural, =1{Wyszukiwanie w ciągu najbliższego {days__text} dnia...} one{Wyszukiwanie w ciągu najbliższego {days__text} dnia...} few{Wyszukiwanie w ciągu najbliższych {days__text} dni...} many{Wyszukiwanie w ciągu najbliższych {days__text} dni...} other{Wyszukiwanie w ciągu najbliższych {days__text} dnia...}}",  // station_transits_searching
+    "Cień",  // station_transits_shadow
     "Jednoczesne przejście",  // station_transits_simultaneous
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "{satellites} na tle Księżyca z tego samego miejsca",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Wspólne przejście: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} na tle Słońca z tego samego miejsca",  // station_transits_simultaneous_sun_title
     "{satellites} na tle: {target}, z tego samego miejsca",  // station_transits_simultaneous_title
+    "Rozmiar",  // station_transits_size
+    "Przejście na tle Słońca: używaj wyłącznie odpowiedniego filtra słonecznego.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
+    "Słońce",  // station_transits_sun
     "{target} wys.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
+    "Do środka",  // station_transits_to_center
     "Dane o przejściach satelitów są niedostępne.",  // station_transits_unavailable
     "Nieograniczona odległość",  // station_transits_unlimited_distance
     "Jednoczesne przejście · Wył.",  // station_transits_window_off

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "O rastreamento do avião parou porque o avião selecionado sumiu do feed ao vivo.",  // airplane_mount_tracking_lost
     "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
+    "Distância focal",  // airplane_shoot_compact_focal
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Parélio",  // airplane_target_sundog
     "Todo o ano",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Passagem muito alta",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
+    "Altura",  // station_transits_altitude_angle
+    "Distância angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimute",  // station_transits_azimuth_angle
     "Área comum",  // station_transits_common_area
     "Não foi possível calcular os trânsitos de satélites. Tente novamente.",  // station_transits_compute_error
     "passou",  // station_transits_countdown_passed
     "Janela de alerta",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} diante de {target}",  // station_transits_direct
+    "TRÂNSITO",  // station_transits_direct_badge
     "Distância do centro do mapa: {distance}",  // station_transits_distance_map_center
+    "Luz",  // station_transits_light
+    "Lua",  // station_transits_moon
+    "{station} perto de {target}",  // station_transits_near
     "{days, plural, =1{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} no próximo {days__text} dia.} one{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} no próximo {days__text} dia.} other{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} nos próximos {days__text} dias.}}",  // station_transits_none
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Ver altura da órbita OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "A comparação OEM esteve parcialmente indisponível; são usados os resultados TLE padrão.",  // station_transits_oem_fallback
     "Comparação OEM ISS/CSS",  // station_transits_oem_source
+    "Largura da faixa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Raio de distância",  // station_transits_radius_label
+    "Obturador",  // station_transits_recommended_shutter
     "{days, plural, =1{Pesquisando o próximo {days__text} dia...} one{Pesquisando o próximo {days__text} dia...} other{Pesquisando os próximos {days__text} dias...}}",  // station_transits_searching
+    "Sombra",  // station_transits_shadow
     "Travessia simultânea",  // station_transits_simultaneous
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "{satellites} cruzando a Lua do mesmo local",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Travessia comum: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} cruzando o Sol do mesmo local",  // station_transits_simultaneous_sun_title
     "{satellites} cruzando {target} do mesmo local",  // station_transits_simultaneous_title
+    "Tamanho",  // station_transits_size
+    "Trânsito solar: use apenas filtragem solar adequada.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
+    "Sol",  // station_transits_sun
     "{target} alt.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
+    "Ao centro",  // station_transits_to_center
     "Dados de trânsitos de satélites indisponíveis.",  // station_transits_unavailable
     "Distância ilimitada",  // station_transits_unlimited_distance
     "Travessia simultânea · Desligada",  // station_transits_window_off

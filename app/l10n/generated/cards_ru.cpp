@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Сопровождение самолёта остановлено: выбранный самолёт пропал из потока данных в реальном времени.",  // airplane_mount_tracking_lost
     "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
+    "Фокусное расстояние",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Ложное солнце",  // airplane_target_sundog
     "Весь год",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Очень высокий пролёт",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Данные о пролётах станций недоступны.",  // station_passes_unavailable
+    "Высота",  // station_transits_altitude_angle
+    "Угловое расстояние",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Азимут",  // station_transits_azimuth_angle
     "Общая область",  // station_transits_common_area
     "Не удалось рассчитать прохождения спутников. Попробуйте ещё раз.",  // station_transits_compute_error
     "прошло",  // station_transits_countdown_passed
     "Окно оповещений",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} на фоне: {target}",  // station_transits_direct
+    "ПРОХОЖДЕНИЕ",  // station_transits_direct_badge
     "Расстояние от центра карты: {distance}",  // station_transits_distance_map_center
+    "Освещение",  // station_transits_light
+    "Луна",  // station_transits_moon
+    "{station} рядом: {target}",  // station_transits_near
     "{days, plural, =1{Нет прохождений спутников по диску Солнца или Луны в радиусе ~{km} за ближайший {days__text} день.} one{Нет прохождений спутников по диску Солнца или Луны в радиусе ~{km} за ближайший {days__text} день.} few{Нет прохождений спутников по диску Солнца или Луны в радиусе ~{km} за ближайшие {days__text} дня.} many{Нет прохождений спутников по диску Солнца или Луны в радиусе ~{km} за ближайшие {days__text} дней.} other{Нет прохождений спутников по диску Солнца или Луны в радиусе ~{km} за ближайшие {days__text} дня.}}",  // station_transits_none
     "Геоцентрическая высота (км)",  // station_transits_oem_chart_altitude_axis
     "Показать высоту орбиты по OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "Сравнение с OEM было частично недоступно; используются стандартные результаты TLE.",  // station_transits_oem_fallback
     "Сравнение с OEM для ISS/CSS",  // station_transits_oem_source
+    "Ширина полосы",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Пиксели",  // station_transits_pixels
+    "{pixels} пикс.",  // station_transits_px
     "Радиус поиска",  // station_transits_radius_label
+    "Выдержка",  // station_transits_recommended_shutter
     "{days, plural, =1{Поиск на ближайший {days__text} день...} one{Поиск на ближайший {days__text} день...} few{Поиск на ближайшие {days__text} дня...} many{Поиск на ближайшие {days__text} дней...} other{Поиск на ближайшие {days__text} дня...}}",  // station_transits_searching
+    "В тени",  // station_transits_shadow
     "Одновременное прохождение",  // station_transits_simultaneous
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "{satellites} на фоне Луны из одной точки",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Общее прохождение: {seconds} с",  // station_transits_simultaneous_overlap
     "{satellites} на фоне Солнца из одной точки",  // station_transits_simultaneous_sun_title
     "{satellites} на фоне объекта {target} из одной точки",  // station_transits_simultaneous_title
+    "Размер",  // station_transits_size
+    "Прохождение по диску Солнца: используйте только надлежащий солнечный фильтр.",  // station_transits_solar_warning
     "{area} км²",  // station_transits_square_km
     "{area} м²",  // station_transits_square_m
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
+    "Солнце",  // station_transits_sun
     "{target} выс.",  // station_transits_target_altitude
     "{target} аз.",  // station_transits_target_azimuth
     "Разница во времени: {minutes} мин",  // station_transits_time_gap
+    "До центра",  // station_transits_to_center
     "Данные о прохождениях спутников недоступны.",  // station_transits_unavailable
     "Без ограничения расстояния",  // station_transits_unlimited_distance
     "Одновременное прохождение · Выкл.",  // station_transits_window_off

@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Sledovanie lietadla sa ukončilo, pretože vybrané lietadlo zmizlo zo živých údajov.",  // airplane_mount_tracking_lost
     "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
+    "Ohnisková vzdialenosť",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Vedľajšie slnko",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Veľmi vysoký prelet",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
+    "Výška",  // station_transits_altitude_angle
+    "Uhlová vzdialenosť",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Spoločná oblasť",  // station_transits_common_area
     "Prechody družíc sa nepodarilo vypočítať. Skúste to znova.",  // station_transits_compute_error
     "uplynulo",  // station_transits_countdown_passed
     "Okno upozornení",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} cez {target}",  // station_transits_direct
+    "PRECHOD",  // station_transits_direct_badge
     "Vzdialenosť od stredu mapy: {distance}",  // station_transits_distance_map_center
+    "Osvetlenie",  // station_transits_light
+    "Mesiac",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
     "{days, plural, =1{Počas nasledujúceho {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} one{Počas nasledujúceho {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} few{Počas nasledujúcich {days__text} dní žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} many{Počas nasledujúcich {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} other{Počas nasledujúcich {days__text} dní žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.}}",  // station_transits_none
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Zobraziť výšku dráhy z OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "Porovnanie OEM bolo čiastočne nedostupné; použijú sa štandardné výsledky TLE.",  // station_transits_oem_fallback
     "Porovnanie OEM pre ISS/CSS",  // station_transits_oem_source
+    "Šírka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Polomer vzdialenosti",  // station_transits_radius_label
+    "Uzávierka",  // station_transits_recommended_shutter
     "{days, plural, =1{Hľadanie počas nasledujúceho {days__text} dňa...} one{Hľadanie počas nasledujúceho {days__text} dňa...} few{Hľadanie počas nasledujúcich {days__text} dní...} many{Hľadanie počas nasledujúcich {days__text} dňa...} other{Hľadanie počas nasledujúcich {days__text} dní...}}",  // station_transits_searching
+    "V tieni",  // station_transits_shadow
     "Súčasný prechod",  // station_transits_simultaneous
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "{satellites} prechádzajú cez Mesiac z rovnakého miesta",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Spoločný prechod: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} prechádzajú cez Slnko z rovnakého miesta",  // station_transits_simultaneous_sun_title
     "{satellites} prechádzajú cez {target} z rovnakého miesta",  // station_transits_simultaneous_title
+    "Veľkosť",  // station_transits_size
+    "Prechod cez Slnko: používajte len vhodný slnečný filter.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
+    "Slnko",  // station_transits_sun
     "{target} výška",  // station_transits_target_altitude
     "{target} azimut",  // station_transits_target_azimuth
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
+    "K stredu",  // station_transits_to_center
     "Údaje o prechodoch družíc nie sú k dispozícii.",  // station_transits_unavailable
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
     "Súčasný prechod · Vypnuté",  // station_transits_window_off

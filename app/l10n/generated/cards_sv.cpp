@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Flygplansspårningen stoppades eftersom det valda flygplanet försvann från liveflödet.",  // airplane_mount_tracking_lost
     "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
+    "Brännvidd",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
     "Hela året",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Mycket hög passage",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
+    "Höjd",  // station_transits_altitude_angle
+    "Vinkelavstånd",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Gemensamt område",  // station_transits_common_area
     "Det gick inte att beräkna satellitpassager. Försök igen.",  // station_transits_compute_error
     "passerad",  // station_transits_countdown_passed
     "Aviseringsfönster",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} framför {target}",  // station_transits_direct
+    "PASSAGE",  // station_transits_direct_badge
     "Avstånd från kartans mitt: {distance}",  // station_transits_distance_map_center
+    "Ljus",  // station_transits_light
+    "Månen",  // station_transits_moon
+    "{station} nära {target}",  // station_transits_near
     "{days, plural, =1{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} one{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} other{Inga satellitpassager framför solen eller månen inom ~{km} de närmaste {days__text} dagarna.}}",  // station_transits_none
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
     "Visa OEM-banhöjd",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "OEM-jämförelsen var delvis otillgänglig; standardresultat från TLE används.",  // station_transits_oem_fallback
     "ISS/CSS OEM-jämförelse",  // station_transits_oem_source
+    "Stråkets bredd",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixlar",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Avståndsradie",  // station_transits_radius_label
+    "Slutare",  // station_transits_recommended_shutter
     "{days, plural, =1{Söker det närmaste {days__text} dygnet...} one{Söker det närmaste {days__text} dygnet...} other{Söker de närmaste {days__text} dagarna...}}",  // station_transits_searching
+    "Skugga",  // station_transits_shadow
     "Samtidig passage",  // station_transits_simultaneous
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "{satellites} framför månen från samma plats",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Gemensam passage: {seconds} s",  // station_transits_simultaneous_overlap
     "{satellites} framför solen från samma plats",  // station_transits_simultaneous_sun_title
     "{satellites} framför {target} från samma plats",  // station_transits_simultaneous_title
+    "Storlek",  // station_transits_size
+    "Solpassage: använd endast ett lämpligt solfilter.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
+    "Solen",  // station_transits_sun
     "{target} höjd",  // station_transits_target_altitude
     "{target} azimut",  // station_transits_target_azimuth
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
+    "Till mitten",  // station_transits_to_center
     "Data om satellitpassager är inte tillgängliga.",  // station_transits_unavailable
     "Obegränsat avstånd",  // station_transits_unlimited_distance
     "Samtidig passage · Av",  // station_transits_window_off

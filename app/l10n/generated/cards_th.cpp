@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "หยุดติดตามเครื่องบินแล้ว เนื่องจากเครื่องบินที่เลือกหายไปจากข้อมูลสด",  // airplane_mount_tracking_lost
     "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
+    "ทางยาวโฟกัส",  // airplane_shoot_compact_focal
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "ตลอดทั้งปี",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "โคจรผ่านสูงมาก",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "ไม่มีข้อมูลการโคจรผ่านของสถานี",  // station_passes_unavailable
+    "มุมเงย",  // station_transits_altitude_angle
+    "ระยะเชิงมุม",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "มุมทิศ",  // station_transits_azimuth_angle
     "พื้นที่ร่วม",  // station_transits_common_area
     "ไม่สามารถคำนวณการเคลื่อนผ่านของดาวเทียมได้ ลองอีกครั้ง",  // station_transits_compute_error
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
     "ช่วงเวลาแจ้งเตือน",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} ผ่าน{target}",  // station_transits_direct
+    "ผ่านหน้า",  // station_transits_direct_badge
     "ระยะห่างจากกึ่งกลางแผนที่: {distance}",  // station_transits_distance_map_center
+    "แสง",  // station_transits_light
+    "ดวงจันทร์",  // station_transits_moon
+    "{station} ใกล้{target}",  // station_transits_near
     "ไม่มีดาวเทียมเคลื่อนผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ภายใน ~{km} ใน {days__text} วันข้างหน้า",  // station_transits_none
     "ความสูงจากศูนย์กลางโลก (กม.)",  // station_transits_oem_chart_altitude_axis
     "ดูความสูงวงโคจรจาก OEM",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "การเปรียบเทียบ OEM ใช้งานไม่ได้บางส่วน จึงใช้ผลลัพธ์ TLE มาตรฐาน",  // station_transits_oem_fallback
     "เปรียบเทียบ OEM ของ ISS/CSS",  // station_transits_oem_source
+    "ความกว้างแนว",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "พิกเซล",  // station_transits_pixels
+    "{pixels} พิกเซล",  // station_transits_px
     "รัศมีระยะทาง",  // station_transits_radius_label
+    "ชัตเตอร์",  // station_transits_recommended_shutter
     "กำลังค้นหาใน {days__text} วันข้างหน้า...",  // station_transits_searching
+    "ในเงา",  // station_transits_shadow
     "การเคลื่อนผ่านพร้อมกัน",  // station_transits_simultaneous
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "{satellites} เคลื่อนผ่านหน้าดวงจันทร์จากตำแหน่งเดียวกัน",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "ช่วงเคลื่อนผ่านร่วมกัน: {seconds} วินาที",  // station_transits_simultaneous_overlap
     "{satellites} เคลื่อนผ่านหน้าดวงอาทิตย์จากตำแหน่งเดียวกัน",  // station_transits_simultaneous_sun_title
     "{satellites} เคลื่อนผ่านหน้า{target}จากตำแหน่งเดียวกัน",  // station_transits_simultaneous_title
+    "ขนาด",  // station_transits_size
+    "การเคลื่อนผ่านดวงอาทิตย์: ใช้เฉพาะฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเท่านั้น",  // station_transits_solar_warning
     "{area} ตร.กม.",  // station_transits_square_km
     "{area} ตร.ม.",  // station_transits_square_m
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
+    "ดวงอาทิตย์",  // station_transits_sun
     "{target} มุมเงย",  // station_transits_target_altitude
     "{target} มุมทิศ",  // station_transits_target_azimuth
     "ช่วงห่างเวลา: {minutes} นาที",  // station_transits_time_gap
+    "ถึงเส้นกลาง",  // station_transits_to_center
     "ไม่มีข้อมูลการเคลื่อนผ่านของดาวเทียม",  // station_transits_unavailable
     "ไม่จำกัดระยะทาง",  // station_transits_unlimited_distance
     "การเคลื่อนผ่านพร้อมกัน · ปิด",  // station_transits_window_off

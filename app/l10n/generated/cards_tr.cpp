@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "Seçilen uçak canlı akıştan kaybolduğu için uçak takibi durduruldu.",  // airplane_mount_tracking_lost
     "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
+    "Odak uzaklığı",  // airplane_shoot_compact_focal
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
     "Bütün yıl",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "Çok yüksek geçiş",  // station_passes_type_very_high
     "{passType} · {lightType}",  // station_passes_type_with_light
     "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
+    "Yükseklik",  // station_transits_altitude_angle
+    "Açısal uzaklık",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
     "Ortak alan",  // station_transits_common_area
     "Uydu geçişleri hesaplanamadı. Tekrar deneyin.",  // station_transits_compute_error
     "geçti",  // station_transits_countdown_passed
     "Uyarı aralığı",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} {target} önünde",  // station_transits_direct
+    "GEÇİŞ",  // station_transits_direct_badge
     "Harita merkezine uzaklık: {distance}",  // station_transits_distance_map_center
+    "Işık",  // station_transits_light
+    "Ay",  // station_transits_moon
+    "{station} {target} yakınında",  // station_transits_near
     "Önümüzdeki {days__text} gün içinde ~{km} mesafede Güneş veya Ay önünden uydu geçişi yok.",  // station_transits_none
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
     "OEM yörünge yüksekliğini göster",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "OEM karşılaştırması kısmen kullanılamadı; standart TLE sonuçları kullanılıyor.",  // station_transits_oem_fallback
     "ISS/CSS OEM karşılaştırması",  // station_transits_oem_source
+    "Yol genişliği",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
     "Mesafe yarıçapı",  // station_transits_radius_label
+    "Enstantane",  // station_transits_recommended_shutter
     "Önümüzdeki {days__text} gün aranıyor...",  // station_transits_searching
+    "Gölge",  // station_transits_shadow
     "Eşzamanlı geçiş",  // station_transits_simultaneous
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "{satellites} aynı konumdan Ay önünden geçiyor",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "Ortak geçiş: {seconds} sn",  // station_transits_simultaneous_overlap
     "{satellites} aynı konumdan Güneş önünden geçiyor",  // station_transits_simultaneous_sun_title
     "{satellites} aynı konumdan {target} önünden geçiyor",  // station_transits_simultaneous_title
+    "Boyut",  // station_transits_size
+    "Güneş geçişi: yalnızca uygun güneş filtresi kullanın.",  // station_transits_solar_warning
     "{area} km²",  // station_transits_square_km
     "{area} m²",  // station_transits_square_m
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
+    "Güneş",  // station_transits_sun
     "{target} yük.",  // station_transits_target_altitude
     "{target} az.",  // station_transits_target_azimuth
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
+    "Merkeze",  // station_transits_to_center
     "Uydu geçişi verileri kullanılamıyor.",  // station_transits_unavailable
     "Sınırsız mesafe",  // station_transits_unlimited_distance
     "Eşzamanlı geçiş · Kapalı",  // station_transits_window_off

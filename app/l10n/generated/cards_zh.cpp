@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "所选飞机已从实时数据中消失，飞机跟踪已停止。",  // airplane_mount_tracking_lost
     "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
     "停止跟踪飞机",  // airplane_mount_tracking_stop
+    "焦距",  // airplane_shoot_compact_focal
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "极高空过境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "空间站过境数据不可用。",  // station_passes_unavailable
+    "高度角",  // station_transits_altitude_angle
+    "角距离",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
     "共同区域",  // station_transits_common_area
     "无法计算卫星凌越。请重试。",  // station_transits_compute_error
     "已过",  // station_transits_countdown_passed
     "提醒时段",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
     "距地图中心：{distance}",  // station_transits_distance_map_center
+    "光照",  // station_transits_light
+    "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
     "未来 {days__text} 天内约 {km} 范围内没有卫星凌日或凌月。",  // station_transits_none
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "查看 OEM 轨道高度",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "OEM 对比部分不可用；使用标准 TLE 结果。",  // station_transits_oem_fallback
     "ISS/CSS OEM 对比",  // station_transits_oem_source
+    "路径宽度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
     "距离半径",  // station_transits_radius_label
+    "快门",  // station_transits_recommended_shutter
     "正在搜索未来 {days__text} 天...",  // station_transits_searching
+    "阴影",  // station_transits_shadow
     "同时凌越",  // station_transits_simultaneous
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "{satellites} 从同一地点凌月",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "共同凌越：{seconds} 秒",  // station_transits_simultaneous_overlap
     "{satellites} 从同一地点凌日",  // station_transits_simultaneous_sun_title
     "{satellites} 从同一地点凌越{target}",  // station_transits_simultaneous_title
+    "大小",  // station_transits_size
+    "太阳凌日：务必只使用合格的太阳滤镜。",  // station_transits_solar_warning
     "{area} 平方公里",  // station_transits_square_km
     "{area} 平方米",  // station_transits_square_m
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
+    "太阳",  // station_transits_sun
     "{target} 高度",  // station_transits_target_altitude
     "{target} 方位",  // station_transits_target_azimuth
     "时间差：{minutes} 分钟",  // station_transits_time_gap
+    "距中心线",  // station_transits_to_center
     "卫星凌越数据不可用。",  // station_transits_unavailable
     "不限距离",  // station_transits_unlimited_distance
     "同时凌越 · 关",  // station_transits_window_off

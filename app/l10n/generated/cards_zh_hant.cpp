@@ -107,6 +107,7 @@ constexpr const char* kTexts[] = {
     "所選飛機已從即時資料中消失，飛機追蹤已停止。",  // airplane_mount_tracking_lost
     "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
     "停止追蹤飛機",  // airplane_mount_tracking_stop
+    "焦距",  // airplane_shoot_compact_focal
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
@@ -1358,13 +1359,22 @@ constexpr const char* kTexts[] = {
     "極高空過境",  // station_passes_type_very_high
     "{passType}·{lightType}",  // station_passes_type_with_light
     "太空站過境資料無法使用。",  // station_passes_unavailable
+    "高度角",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
     "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
     "共同區域",  // station_transits_common_area
     "無法計算衛星凌越。請再試一次。",  // station_transits_compute_error
     "已過",  // station_transits_countdown_passed
     "提醒時段",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
     "距地圖中心：{distance}",  // station_transits_distance_map_center
+    "光照",  // station_transits_light
+    "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
     "未來 {days__text} 天內約 {km} 範圍內沒有衛星凌日或凌月。",  // station_transits_none
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "檢視 OEM 軌道高度",  // station_transits_oem_chart_button
@@ -1380,9 +1390,14 @@ constexpr const char* kTexts[] = {
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "OEM 比對部分無法使用；改用標準 TLE 結果。",  // station_transits_oem_fallback
     "ISS/CSS OEM 比對",  // station_transits_oem_source
+    "路徑寬度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
     "距離半徑",  // station_transits_radius_label
+    "快門",  // station_transits_recommended_shutter
     "正在搜尋未來 {days__text} 天...",  // station_transits_searching
+    "陰影",  // station_transits_shadow
     "同時凌越",  // station_transits_simultaneous
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "{satellites} 從同一地點凌月",  // station_transits_simultaneous_moon_title
@@ -1390,12 +1405,16 @@ constexpr const char* kTexts[] = {
     "共同凌越：{seconds} 秒",  // station_transits_simultaneous_overlap
     "{satellites} 從同一地點凌日",  // station_transits_simultaneous_sun_title
     "{satellites} 從同一地點凌越{target}",  // station_transits_simultaneous_title
+    "大小",  // station_transits_size
+    "太陽凌日：務必只使用合格的太陽濾鏡。",  // station_transits_solar_warning
     "{area} 平方公里",  // station_transits_square_km
     "{area} 平方公尺",  // station_transits_square_m
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
+    "太陽",  // station_transits_sun
     "{target} 高度",  // station_transits_target_altitude
     "{target} 方位",  // station_transits_target_azimuth
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
+    "距中心線",  // station_transits_to_center
     "衛星凌越資料無法使用。",  // station_transits_unavailable
     "不限距離",  // station_transits_unlimited_distance
     "同時凌越 · 關",  // station_transits_window_off

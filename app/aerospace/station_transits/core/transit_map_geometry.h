@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "aerospace/satellites/core/live_satellite_request.h"
+#include "aerospace/satellites/core/lat_lng_pair.h"
 
 namespace orvane::aerospace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "aerospace/satellites/core/satellite_transits.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/satellites/core/tle_record.h"
 #include "platform/core/listener_handle.h"
 
@@ -15,7 +15,6 @@ class QVBoxLayout;
 namespace orvane::aerospace {
 
 class TransitShootButton;
-class TransitValueGrid;
 
 // The detail view of one predicted transit: a header with the body icon, the
 // title, the badge, the detail stars, the local date line, the countdown and
@@ -74,13 +73,15 @@ class StationTransitCard : public QWidget {
   TransitShootButton* shootButton() const { return shootButton_; }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void rebuild();
   void refreshClock();
-  void chooseCardFocalLength(QWidget* anchor);
+  void chooseCardFocalLength();
+  double cardFocalLengthMm() const;
 
   Fields fields_;
   bool expanded_ = false;
@@ -91,8 +92,10 @@ class StationTransitCard : public QWidget {
   QLabel* date_ = nullptr;
   QLabel* countdown_ = nullptr;
   QWidget* grid_ = nullptr;
+  QLabel* warning_ = nullptr;
   TransitShootButton* shootButton_ = nullptr;
   platform::ListenerHandle lensListener_;
+  platform::ListenerHandle cameraListener_;
   platform::ListenerHandle tickListener_;
 };
 
