@@ -56,7 +56,7 @@ StationTransitsPageSources StationTransitsPageSources::app() {
 }
 
 StationTransitsPage::StationTransitsPage(SatelliteCatalogue catalogue, StationTransitsPageSources sources)
-    : catalogue(std::move(catalogue)), sources_(std::move(sources)) {}
+    : runSearch(&runSearchWithTimeout), catalogue(std::move(catalogue)), sources_(std::move(sources)) {}
 
 StationTransitsPage::~StationTransitsPage() { dispose(); }
 
@@ -208,7 +208,7 @@ QCoro::Task<> StationTransitsPage::startTransitSearch() {
   std::exception_ptr failure;
   TransitSearchResult result;
   try {
-    result = co_await cache.cachedSearchFuture(key, [request] { return runSearchWithTimeout(request); });
+    result = co_await cache.cachedSearchFuture(key, [job = runSearch, request] { return job(request); });
   } catch (...) {
     failure = std::current_exception();
   }

@@ -17,6 +17,7 @@
 #include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/station_transits/core/transit_map_geometry.h"
 #include "aerospace/station_transits/core/transit_path_set.h"
+#include "aerospace/station_transits/core/transit_search_request.h"
 #include "base/message_lookup.h"
 #include "common/net/issue_log.h"
 #include "platform/core/listenable.h"
@@ -67,6 +68,10 @@ class StationTransitsPage : public platform::Listenable {
   // failed load. The view fills them; empty, the key or "unknown" is logged.
   base::MessageLookup messages{};
   std::function<std::string(const std::exception_ptr&)> describeFailure{};
+
+  // The search job of a request on a cache miss (a background worker with
+  // a time limit); tests put in their own.
+  std::function<QCoro::Task<TransitSearchResult>(TransitSearchRequest)> runSearch{};
 
   common::IssueLog issueLog;
   SatelliteCatalogue catalogue;

@@ -94,6 +94,7 @@
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_station_passes.h"
+#include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -202,6 +203,7 @@ void installPorts() {
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();
+  installAerospaceStationTransits();
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();
