@@ -43,13 +43,39 @@ void aimSharedCamera(const StationTransitPrediction& prediction) {
 
 }  // namespace
 
+std::optional<std::size_t> corridorEntryAt(const TransitPathSet& set, const common::GeoPoint& point) {
+  std::optional<std::size_t> chosen;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < set.entries.size(); ++i) {
+    const TransitMapGeometry& geometry = set.entries[i].geometry;
+    if (!insideCorridor(geometry.outline, point.latitude, point.longitude)) continue;
+    const double distance =
+        distanceToCentreLineKm(geometry.centreLine, geometry.nearestCentrePoint, point.latitude, point.longitude)
+            .value_or(0);
+    // Strictly nearer only: the earlier entry wins a tie and NaN never wins.
+    if (distance < nearest) {
+      nearest = distance;
+      chosen = i;
+    }
+  }
+  return chosen;
+}
+
 StationTransitLayer::StationTransitLayer(map::HomeMapController& map) : map_(map) {}
 
 void StationTransitLayer::attachListeners() {
   if (!listeners_.empty()) return;
   listeners_.push_back(stationTransitPaths().addListener([this] { refreshStationTransitLayer(); }));
   listeners_.push_back(stationTransitSelected().addListener([this] { onTransitSelectionChanged(); }));
-  listeners_.push_back(map::viewfinderModeActive().addListener([this] { onViewfinderShownChanged(); }));
+  listeners_.push_back(map::viewfinderModeActive().addListener([this] {
+    // Opening the viewfinder hands it the shown transit's spacecraft (the
+    // home screen's part, done here where the set is known).
+    const std::shared_ptr<const TransitPathSet> set = stationTransitPaths().value();
+    if (map::viewfinderModeActive().value() && set && !set->entries.empty()) {
+      showTransitSatellitesInViewfinder(*this, *set);
+    }
+    onViewfinderShownChanged();
+  }));
   refreshStationTransitLayer();
 }
 
@@ -152,19 +178,9 @@ bool StationTransitLayer::handleStationTransitPick(const common::GeoPoint& point
   const double lat = point.latitude, lng = point.longitude;
 
   if (!set->window) {
-    const TransitPathEntry* chosen = nullptr;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const TransitPathEntry& entry : set->entries) {
-      if (!insideCorridor(entry.geometry.outline, lat, lng)) continue;
-      const double distance =
-          distanceToCentreLineKm(entry.geometry.centreLine, entry.geometry.nearestCentrePoint, lat, lng).value_or(0);
-      // Strictly nearer only: the earlier entry wins a tie and NaN never wins.
-      if (distance < nearest) {
-        nearest = distance;
-        chosen = &entry;
-      }
-    }
-    if (chosen == nullptr) return false;
+    const std::optional<std::size_t> index = corridorEntryAt(*set, point);
+    if (!index) return false;
+    const TransitPathEntry* chosen = &set->entries[*index];
     common::setPlanningLocation(point);
     const StationTransitPrediction prediction = kStationTransitEngine.predictStationTransit(
         queryOf(*chosen), chosen->prediction.target, chosen->prediction.time, lat, lng);

@@ -22,6 +22,11 @@ namespace orvane::aerospace {
 // The owner id of every shape of the layer on the home map.
 inline constexpr const char* kStationTransitOverlayOwner = "station_transit";
 
+// The entry whose corridor outline contains the point, the one with the
+// nearest centre line when several do (a missing distance counts as 0; the
+// earlier entry wins a tie; a distance that is not a number never wins).
+std::optional<std::size_t> corridorEntryAt(const TransitPathSet& set, const common::GeoPoint& point);
+
 // The strips of the selected station transit on the home map: a corridor and
 // a centre line per element-source variant, and the common zone of a
 // selected window. It always draws the app-wide stationTransitPaths; a pick

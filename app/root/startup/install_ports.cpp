@@ -41,6 +41,7 @@
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_aerospace_live_aircraft.h"
 #include "root/startup/install_aerospace_live_satellites.h"
+#include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
@@ -172,6 +173,7 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();
+  installAerospaceStationTransitLayerPorts();
   // After the selection aircraft ports, whose sheet port it completes.
   installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();

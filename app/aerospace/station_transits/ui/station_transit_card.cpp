@@ -7,9 +7,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "aerospace/satellites/ui/station_map_request.h"
+#include "aerospace/satellites/core/transit_geodesy.h"
+#include "aerospace/station_transits/core/station_transit_card_data.h"
 #include "aerospace/station_transits/core/transit_detail_values.h"
 #include "aerospace/station_transits/local_time_at_place.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
@@ -67,6 +70,11 @@ void setTextColour(QLabel* label, const QColor& colour) {
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// A value that could not be computed shows as a dash, not as "nan" or "inf".
+std::string finiteOrDash(double value, const std::function<std::string(double)>& text) {
+  return std::isfinite(value) ? text(value) : "-";
+}
 
 }  // namespace
 
@@ -178,25 +186,25 @@ void StationTransitCard::rebuild() {
       cells->addWidget(new TransitValueCell(q(label), q(value), colour, std::move(tap), grid_), index / 3, index % 3);
       ++index;
     };
-    add(messages.stationTransitsAltitudeAngle(), messages.stationTransitsDegrees(fixedDecimals(p.bodyAltitudeDeg, 1)));
-    add(messages.stationTransitsAzimuthAngle(), messages.stationTransitsDegrees(fixedDecimals(p.bodyAzimuthDeg, 1)));
-    add(messages.stationNowRange(), common::formatDistanceKm(p.rangeKm));
+    add(messages.stationTransitsAltitudeAngle(), finiteOrDash(p.bodyAltitudeDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
+    add(messages.stationTransitsAzimuthAngle(), finiteOrDash(p.bodyAzimuthDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
+    add(messages.stationNowRange(), finiteOrDash(p.rangeKm, common::formatDistanceKm));
     add(fields_.pathWidthLabel ? fields_.pathWidthLabel->toStdString() : messages.stationTransitsPathWidth(),
-        fields_.pathWidthText ? fields_.pathWidthText->toStdString() : common::formatDistanceKm(2 * p.halfWidthKm));
+        fields_.pathWidthText ? fields_.pathWidthText->toStdString() : finiteOrDash(2 * p.halfWidthKm, common::formatDistanceKm));
     add(messages.stationTransitsToCenter(),
-        common::formatDistanceKm(fields_.centreDistanceKmHere.value_or(p.centreLineDistanceKm)));
+        finiteOrDash(fields_.centreDistanceKmHere.value_or(p.centreLineDistanceKm), common::formatDistanceKm));
     add(messages.stationTransitsAngularDistance(), formatSmallAngle(fields_.separationDegHere.value_or(p.separationDeg)));
-    add(messages.textSpeed(), fixedDecimals(rate / 60, 1) + "′/s");
+    add(messages.textSpeed(), finiteOrDash(rate / 60, [](double v) { return fixedDecimals(v, 1) + "′/s"; }));
     add(messages.textDuration(), formatCrossingDuration(p.durationS));
-    add(messages.stationTransitsSize(), messages.stationTransitsArcsec(fixedDecimals(p.angularSizeArcsec, 1)));
+    add(messages.stationTransitsSize(), finiteOrDash(p.angularSizeArcsec, [&](double v) { return messages.stationTransitsArcsec(fixedDecimals(v, 1)); }));
     add(messages.textFocalLength(), std::to_string(std::llround(focal)) + " mm", std::nullopt,
         [this] { chooseCardFocalLength(); });
-    add(messages.stationTransitsPixels(), messages.stationTransitsPx(fixedDecimals(pixels, 1)));
+    add(messages.stationTransitsPixels(), finiteOrDash(pixels, [&](double v) { return messages.stationTransitsPx(fixedDecimals(v, 1)); }));
     add(messages.stationTransitsRecommendedShutter(), shutter ? common::formatExposureTime(*shutter) : "-");
     if (p.target != TransitTarget::sun) {
       add(messages.stationTransitsTargetAltitude(messages.stationTransitsSun()),
-          messages.stationTransitsDegrees(fixedDecimals(p.sunAltitudeDeg, 1)));
-      add(messages.bodyMoon(), messages.stationTransitsPercent(fixedDecimals(p.moonIlluminationPercent, 0)));
+          finiteOrDash(p.sunAltitudeDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
+      add(messages.bodyMoon(), finiteOrDash(p.moonIlluminationPercent, [&](double v) { return messages.stationTransitsPercent(fixedDecimals(v, 0)); }));
       add(messages.stationTransitsLight(), p.sunlit ? messages.textSunlit() : messages.stationTransitsShadow(),
           p.sunlit ? colours.statusGood : colours.statusCaution);
     }
@@ -315,6 +323,33 @@ std::vector<std::pair<QString, QString>> StationTransitCard::cellTexts() const {
     }
   }
   return texts;
+}
+
+std::optional<StationTransitCard::Fields> buildStationTransitCard(
+    const std::vector<StationEntry>& entries, const StationTransitPrediction& prediction, double windowKm,
+    std::optional<StationTransitPrediction> otherSourcePrediction,
+    std::function<void(const StationEntry& entry, const StationTransitPrediction& prediction)> open) {
+  const StationEntry* entry = findSatelliteEntry(entries, prediction.name);
+  if (entry == nullptr) return std::nullopt;
+  const TransitMapGeometry geometry = transitMapGeometryFor(windowKm, *entry, prediction);
+  const double lat = common::readReferenceLatitude(), lng = common::readReferenceLongitude();
+  const std::optional<double> distance =
+      distanceToCentreLineKm(geometry.centreLine, geometry.nearestCentrePoint, lat, lng);
+  StationTransitCard::Fields fields{.prediction = prediction,
+                                    .satelliteRef = entry->elements,
+                                    .windowKm = windowKm,
+                                    .otherSourcePrediction = std::move(otherSourcePrediction),
+                                    .centreDistanceKmHere = distance,
+                                    .separationDegHere = expectedSeparationDeg(prediction, distance),
+                                    .insidePathHere = insideCorridor(geometry.outline, lat, lng),
+                                    .embedded = false,
+                                    .initiallyExpanded = std::nullopt,
+                                    .openable = true,
+                                    .showShootButton = true};
+  if (open) {
+    fields.onOpen = [open = std::move(open), entry = *entry, prediction] { open(entry, prediction); };
+  }
+  return fields;
 }
 
 }  // namespace orvane::aerospace

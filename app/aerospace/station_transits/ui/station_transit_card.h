@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/station_transits/core/station_entry.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -98,5 +100,17 @@ class StationTransitCard : public QWidget {
   platform::ListenerHandle cameraListener_;
   platform::ListenerHandle tickListener_;
 };
+
+// The framed result card of a prediction among the page's entries: the
+// device's distance from the transit's centre line (from latitude 0,
+// longitude 0 before start-up knows a position), the separation expected
+// there and whether the device lies inside the corridor; openable, with the
+// shoot button and its grid closed; `onOpen` runs `open` with the entry and
+// the prediction. None when no entry carries the prediction's name.
+// Propagation errors reach the caller.
+std::optional<StationTransitCard::Fields> buildStationTransitCard(
+    const std::vector<StationEntry>& entries, const StationTransitPrediction& prediction, double windowKm,
+    std::optional<StationTransitPrediction> otherSourcePrediction,
+    std::function<void(const StationEntry& entry, const StationTransitPrediction& prediction)> open);
 
 }  // namespace orvane::aerospace
