@@ -22,9 +22,9 @@
 #include "aerospace/station_transits/ui/common_window_card.h"
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/transit_options_card.h"
+#include "aerospace/station_transits/ui/transit_source_controls.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/format/body_names.h"
 #include "common/settings/theme_state.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
@@ -203,17 +203,12 @@ QWidget* StationTransitsPageView::buildPage() {
   col->addLayout(header);
   col->addSpacing(6);
 
-  QStringList targetNames;
-  for (TransitTarget target : s.targets) {
-    targetNames << qs(common::localizedBodyName(format, transitTargetLabel(target)));
-  }
-  targetsPill_ = new common::DropdownPill({.label = targetNames.join(QStringLiteral(" / ")),
-                                           .onTap = [this, weak] {
-                                             if (auto page = weak.lock()) platform::runDetached(page->chooseTargets(this));
-                                           },
-                                           .expand = true,
-                                           .leadingIcon = "star"},
-                                          inner);
+  targetsPill_ = new TransitTargetsPill(
+      s.targets,
+      [this, weak] {
+        if (auto page = weak.lock()) platform::runDetached(page->chooseTargets(this));
+      },
+      inner);
   targetsPill_->setObjectName(QStringLiteral("targetsPill"));
   col->addWidget(targetsPill_);
   col->addSpacing(8);
@@ -359,8 +354,6 @@ QWidget* StationTransitsPageView::buildResults(QWidget* parent) {
 
 QWidget* StationTransitsPageView::buildSelectionView() {
   StationTransitsPage& s = *page_;
-  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  const auto& colours = theme.colors();
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
   auto* inner = new QWidget(this);
   auto* col = new QVBoxLayout(inner);
@@ -389,30 +382,25 @@ QWidget* StationTransitsPageView::buildSelectionView() {
   const int index = std::clamp(s.selectedVariantIndex, 0, static_cast<int>(variants.size()) - 1);
   if (variants.size() >= 2) {
     // One chip per source in the target's colour, the OEM one lighter.
-    auto* chips = new QHBoxLayout();
-    chips->setSpacing(6);
     const common::ThemePalette& palette = common::currentPalette();
     const QColor base =
         QColor::fromRgba(*s.selectedTarget == TransitTarget::moon ? palette.moon.value : palette.sun.value);
-    for (std::size_t i = 0; i < variants.size(); ++i) {
-      QColor colour = base;
-      if (variants[i].source == "OEM") {
-        colour = QColor::fromRgbF((base.redF() + 1) / 2, (base.greenF() + 1) / 2, (base.blueF() + 1) / 2);
-      }
-      auto* chip = new QPushButton(qs(variants[i].source), inner);
-      chip->setObjectName(QStringLiteral("sourceChip%1").arg(i));
-      chip->setCheckable(true);
-      chip->setChecked(static_cast<int>(i) == index);
-      chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 4px 12px; }"
-                                         "QPushButton:checked { background: %1; color: %2; }")
-                              .arg(colour.name(), colours.background.name()));
-      QObject::connect(chip, &QPushButton::clicked, this, [weak, i] {
-        if (auto page = weak.lock()) page->selectVariant(static_cast<int>(i));
-      });
-      chips->addWidget(chip);
+    std::vector<QString> labels;
+    std::vector<QColor> chipColours;
+    for (const TransitVariant& v : variants) {
+      labels.push_back(qs(v.source));
+      chipColours.push_back(v.source == "OEM" ? QColor::fromRgbF((base.redF() + 1) / 2, (base.greenF() + 1) / 2,
+                                                                 (base.blueF() + 1) / 2)
+                                              : base);
     }
-    chips->addStretch(1);
-    col->addLayout(chips);
+    auto* chips = new SourceChipRow(
+        std::move(labels), std::move(chipColours), index,
+        [weak](int chosen) {
+          if (auto page = weak.lock()) page->selectVariant(chosen);
+        },
+        inner);
+    chips->setObjectName(QStringLiteral("sourceChips"));
+    col->addWidget(chips);
     col->addSpacing(8);
   }
   TransitVariant& variant = variants[static_cast<std::size_t>(index)];
