@@ -13,6 +13,7 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transits_page.h"
 #include "aerospace/station_transits/transit_search_cache.h"
+#include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/card_controls.h"
 #include "home/date_time/time_slider_state.h"
@@ -149,6 +150,21 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   });
   ASSERT_EQ(transits->transitCards().size(), 1u);
   snapshot("station_transits_page_normal");
+
+  // Beside the map, opening the transit shows it alone and puts it on the map.
+  ASSERT_TRUE(aerospace::StationTransitsPage::mapHosted()) << "the transit layer was installed after the first frame";
+  transits->transitCards().front()->openTransitOnMap();
+  home::TimeSliderState::instance().setTimeScaleStep(0);
+  settle();
+  EXPECT_TRUE(transits->showsSelection());
+  EXPECT_TRUE(aerospace::stationTransitSelected().value());
+  ASSERT_TRUE(aerospace::stationTransitPaths().value());
+  EXPECT_EQ(aerospace::stationTransitPaths().value()->entries.size(), 1u);
+  snapshot("station_transits_page_selected");
+  aerospace::runClearStationTransitSelection();
+  settle();
+  EXPECT_FALSE(transits->showsSelection());
+  EXPECT_FALSE(aerospace::stationTransitPaths().value());
 
   show(transits, [](aerospace::StationTransitsPage& s) { s.transits = std::vector<aerospace::StationTransitPrediction>{}; });
   EXPECT_EQ(transits->resultCaption(), "No satellite Sun or Moon transits within ~80 km in the next 7 days.");
