@@ -200,7 +200,14 @@ QCoro::Task<std::optional<std::vector<TleRecord>>> StationEphemerisCatalogue::lo
   if (!url) co_return std::nullopt;
   const std::optional<std::string> text = co_await fetchCatalogueText(*url);
   if (!text) co_return std::nullopt;
-  std::vector<TleRecord> list = parseTleList(*text);
+  std::vector<TleRecord> list;
+  try {
+    list = parseTleList(*text);
+  } catch (const std::out_of_range&) {
+    // A line too short for its columns is bad data like any other.
+    throw TleFormatError("OEM-based element sets of " + std::string(stationDisplayName(station)) +
+                         ": a line is too short");
+  }
   if (list.empty()) co_return std::nullopt;
   co_return list;
 }

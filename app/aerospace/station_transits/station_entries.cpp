@@ -98,6 +98,10 @@ QCoro::Task<std::optional<StationEntry>> tryLoadOemEntry(SatelliteCatalogue cata
   } catch (const std::runtime_error& error) {
     platform::logLine("Station OEM series of " + entry.name + " not loaded: " + error.what());
     oemPartlyUnavailable = true;
+  } catch (const std::out_of_range& error) {
+    // The element-set readers report a line too short for its columns so.
+    platform::logLine("Station OEM series of " + entry.name + " not read: " + error.what());
+    oemPartlyUnavailable = true;
   }
   co_return std::nullopt;
 }

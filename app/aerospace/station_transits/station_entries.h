@@ -27,8 +27,8 @@ struct StationEntriesLoad {
 QCoro::Task<StationEntriesLoad> loadStationEntries(std::vector<SatelliteCatalogEntry> selection, bool useOem,
                                                    SatelliteCatalogue catalogue);
 
-// The station's OEM entry, or none after a failure (which sets the flag).
-// Errors that are no data failure (logic errors) pass on.
+// The station's OEM entry, or none after a failed download or an unreadable
+// series (which sets the flag). Other logic errors pass on.
 QCoro::Task<std::optional<StationEntry>> tryLoadOemEntry(SatelliteCatalogue catalogue, bool& oemPartlyUnavailable,
                                                          SatelliteCatalogEntry entry);
 

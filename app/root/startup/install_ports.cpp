@@ -95,6 +95,7 @@
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_station_passes.h"
+#include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -204,6 +205,7 @@ void installPorts() {
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();
+  installAerospaceStationTransits();
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();

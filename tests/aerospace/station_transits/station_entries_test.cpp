@@ -44,6 +44,7 @@ class StationEntriesTest : public testing::CatalogueTest {
       if (request.query.starts_with("FILE=")) {
         const bool iss = request.query.starts_with("FILE=iss");
         if (!iss && cssSeriesMissing) return LocalHttpServer::Response{.status = 404};
+        if (!iss && cssSeriesShort) return LocalHttpServer::Response{.body = "CSS\n1 48274U\n2 48274\n"};
         return LocalHttpServer::Response{
             .body = iss ? elementSet("ISS (A)", 25544, "24120.00000000") + elementSet("ISS (B)", 25544, "24121.50000000")
                         : elementSet("CSS (A)", 48274, "24121.00000000")};
@@ -60,6 +61,7 @@ class StationEntriesTest : public testing::CatalogueTest {
     return list;
   }
   bool cssSeriesMissing = false;
+  bool cssSeriesShort = false;
 };
 
 TEST_F(StationEntriesTest, WithoutOemTheDefaultSelectionGivesTheTwoStationsUnsuffixed) {
@@ -86,6 +88,13 @@ TEST_F(StationEntriesTest, WithOemEachStationFollowsWithItsSeriesWhereItLoaded) 
 
 TEST_F(StationEntriesTest, ASeriesThatDoesNotLoadDropsOnlyItsEntry) {
   cssSeriesMissing = true;
+  const StationEntriesLoad partial = runTask(loadStationEntries({}, true, catalogue()));
+  EXPECT_EQ(names(partial), (std::vector<std::string>{"ISS (TLE)", "CSS (TLE)", "ISS (OEM)"}));
+  EXPECT_TRUE(partial.oemPartlyUnavailable);
+}
+
+TEST_F(StationEntriesTest, ASeriesWithLinesTooShortDropsOnlyItsEntry) {
+  cssSeriesShort = true;
   const StationEntriesLoad partial = runTask(loadStationEntries({}, true, catalogue()));
   EXPECT_EQ(names(partial), (std::vector<std::string>{"ISS (TLE)", "CSS (TLE)", "ISS (OEM)"}));
   EXPECT_TRUE(partial.oemPartlyUnavailable);

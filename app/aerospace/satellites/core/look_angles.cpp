@@ -36,7 +36,7 @@ SatelliteLookAngles satelliteLookAngles(SatelliteTracker& tracker, const base::D
                                         const ObserverSite& site) {
   const base::DateTime utc = instant.toUtc();
   const PropagatedState state = memoisedPropagation(tracker, utc);
-  const AngleValue theta = greenwichSiderealAngle(julianDateOfDateTime(utc));
+  const AngleValue theta = siderealAngleOf(julianDateOf(utc));
   const GeodeticPosition observer = geodeticSiteOf(site);
   const HorizontalLookAngles look = lookAnglesFromSez(topocentricSez(observer, eciToEcf(state.position, theta)));
 

@@ -22,7 +22,7 @@ AngleValue AngleValue::fromRadians(double radians) { return {radians * kDegreesP
 
 AngleValue AngleValue::fromDegrees(double degrees) { return {degrees, degrees / kDegreesPerRadian}; }
 
-JulianDate julianDateOfDateTime(const base::DateTime& instant) {
+JulianDate julianDateOf(const base::DateTime& instant) {
   const base::DateTime utc = instant.toUtc();
   const double y = static_cast<double>(utc.year());
   const double m = utc.month();
@@ -32,8 +32,8 @@ JulianDate julianDateOfDateTime(const base::DateTime& instant) {
           1721013.5 + dayFraction};
 }
 
-AngleValue greenwichSiderealAngle(JulianDate date) {
-  return AngleValue::fromRadians(greenwichSiderealRadians(date.days));
+AngleValue siderealAngleOf(JulianDate date) {
+  return AngleValue::fromRadians(greenwichSiderealAngle(date.days));
 }
 
 GeodeticPosition eciToGeodetic(const EciVector& p, const AngleValue& siderealAngle) {
@@ -53,7 +53,7 @@ GeodeticPosition eciToGeodetic(const EciVector& p, const AngleValue& siderealAng
 }
 
 GeodeticPosition eciToGeodeticAt(const EciVector& position, const base::DateTime& instant) {
-  return eciToGeodetic(position, greenwichSiderealAngle(julianDateOfDateTime(instant)));
+  return eciToGeodetic(position, siderealAngleOf(julianDateOf(instant)));
 }
 
 Vector3d geodeticToEcf(const GeodeticPosition& position) {

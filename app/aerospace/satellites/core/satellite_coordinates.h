@@ -56,10 +56,10 @@ struct ObserverSite {
 };
 
 // The Julian date of an instant's UTC calendar fields (microseconds ignored).
-JulianDate julianDateOfDateTime(const base::DateTime& instant);
+JulianDate julianDateOf(const base::DateTime& instant);
 
 // The IAU 1982 Greenwich mean sidereal angle, in [0, 2 pi).
-AngleValue greenwichSiderealAngle(JulianDate date);
+AngleValue siderealAngleOf(JulianDate date);
 
 // Latitude, longitude and height of an inertial position (km) at the sidereal
 // angle, by a fixed count of 20 latitude iterations.

@@ -24,7 +24,7 @@ std::vector<PassSample> sampleRevolutions(const Sgp4Record& record, const base::
   std::vector<PassSample> samples;
   if (!record.periodMinutes) return samples;
   const double period = *record.periodMinutes;
-  const double jd0 = julianDateOfDateTime(start).days;
+  const double jd0 = julianDateOf(start).days;
   const double jdEpoch = tleEpochToJulianDate(record.elements.epoch).days;
   const double base = std::floor((jd0 - jdEpoch) * 1440.0 / period);
   samples.reserve(offsets.size() * (kSamplesPerRevolution + 1));
@@ -89,7 +89,7 @@ PropagatedState memoisedPropagation(SatelliteTracker& tracker, const base::DateT
 SatelliteState propagateSatelliteAt(SatelliteTracker& tracker, const base::DateTime& instant) {
   const base::DateTime utc = instant.toUtc();
   const PropagatedState state = memoisedPropagation(tracker, utc);
-  const GeodeticPosition g = eciToGeodetic(state.position, greenwichSiderealAngle(julianDateOfDateTime(utc)));
+  const GeodeticPosition g = eciToGeodetic(state.position, siderealAngleOf(julianDateOf(utc)));
   return {toEciPosition(state.position), toEciPosition(state.velocity),
           {g.latitude.degrees, g.longitude.degrees, g.height}};
 }
@@ -118,7 +118,7 @@ std::vector<SatellitePass> predictSatellitePasses(const SatelliteTracker& tracke
   std::vector<HorizonSample> run;
   std::optional<HorizonSample> peak;
   for (const PassSample& sample : samples) {
-    const AngleValue theta = greenwichSiderealAngle({sample.julianDate});
+    const AngleValue theta = siderealAngleOf({sample.julianDate});
     const HorizonSample current{sample.julianDate,
                                 lookAnglesFromSez(topocentricSez(observer, eciToEcf(sample.state.position, theta)))};
     if (!peak || current.look.elevation.degrees > peak->look.elevation.degrees) peak = current;

@@ -17,17 +17,17 @@ double mod2pi(double angle) { return base::floorModulo(angle, kTwoPi); }
 
 }  // namespace
 
-double greenwichSiderealRadians(double julianDate) {
+double greenwichSiderealAngle(double julianDate) {
   const double t = (julianDate - 2451545.0) / 36525.0;
   const double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t + 3164400184.812866 * t + 67310.54841;
   return mod2pi(seconds * base::kDegreesToRadians / 240.0);
 }
 
-std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricity, double inclination) {
+std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricity, double inclinationDeg) {
   if (meanMotion == 0) return std::nullopt;
   const double no = meanMotion / kMinutesPerDayOverTwoPi;
   const double ak = std::pow(kWgs72.xke / no, kTwoThirds);
-  const double cosi = std::cos(inclination);
+  const double cosi = std::cos(base::toRadians(inclinationDeg));
   const double d1 = kThreeQuartersJ2 * (3 * cosi * cosi - 1) / std::pow(1 - eccentricity * eccentricity, 1.5);
   double del = d1 / (ak * ak);
   const double adel = ak * (1 - del / 3 - del * del - 134.0 / 81.0 * del * del * del);
@@ -35,7 +35,7 @@ std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricit
   return kTwoPi / (no / (1 + del));
 }
 
-Sgp4InitValues sgp4InitConstants(double ecco, double epoch, double inclo, double noKozai) {
+Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai) {
   Sgp4InitValues v;
   v.eccsq = ecco * ecco;
   v.omeosq = 1 - v.eccsq;
@@ -58,11 +58,11 @@ Sgp4InitValues sgp4InitConstants(double ecco, double epoch, double inclo, double
   v.con41 = -v.con42 - v.cosio2 - v.cosio2;
   v.posq = po * po;
   v.rp = v.ao * (1 - ecco);
-  v.gsto = greenwichSiderealRadians(epoch + 2433281.5);
+  v.gsto = greenwichSiderealAngle(epoch + 2433281.5);
   return v;
 }
 
-DeepSpaceCommonTerms deepSpaceCommonTerms(double epoch, double ep, double argpp, double tc, double inclp,
+DeepSpaceCommonTerms sgp4DeepSpaceCommon(double epoch, double ep, double argpp, double tc, double inclp,
                                           double nodep, double np) {
   constexpr double zes = 0.01675, zel = 0.05490, c1ss = 2.9864797e-6, c1l = 4.7968065e-7, zsinis = 0.39785416,
                    zcosis = 0.91744867, zcosgs = 0.1945905, zsings = -0.98088458;
@@ -193,7 +193,7 @@ DeepSpaceCommonTerms deepSpaceCommonTerms(double epoch, double ep, double argpp,
   return c;
 }
 
-DeepSpaceInitTerms deepSpaceInit(const Sgp4Record& r, const DeepSpaceCommonTerms& c, double eccsq) {
+DeepSpaceInitTerms sgp4DeepSpaceInit(const Sgp4Record& r, const DeepSpaceCommonTerms& c, double eccsq) {
   constexpr double q22 = 1.7891679e-6, q31 = 2.1460748e-6, q33 = 2.2123015e-7, root22 = 1.7891679e-6,
                    root44 = 7.3636953e-9, root54 = 2.1765803e-9, rptim = 4.37526908801129966e-3,
                    root32 = 3.7393792e-7, root52 = 1.1428639e-7, znl = 1.5835218e-4, zns = 1.19459e-5;

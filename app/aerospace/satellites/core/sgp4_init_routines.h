@@ -12,12 +12,12 @@ namespace orvane::aerospace {
 
 // The IAU 1982 Greenwich mean sidereal angle of a Julian date (UT1), radians
 // in [0, 2 pi).
-double greenwichSiderealRadians(double julianDate);
+double greenwichSiderealAngle(double julianDate);
 
 // The orbital period in minutes (2 pi over the un-Kozai mean motion) of a mean
-// motion (revolutions per day), eccentricity and inclination (radians); none
+// motion (revolutions per day), eccentricity and inclination (degrees); none
 // for a mean motion of 0.
-std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricity, double inclination);
+std::optional<double> orbitalPeriodMinutes(double meanMotion, double eccentricity, double inclinationDeg);
 
 // Outputs of initl.
 struct Sgp4InitValues {
@@ -29,7 +29,7 @@ struct Sgp4InitValues {
 
 // initl: eccentricity, epoch (days since 1950 January 0.0 UT), inclination
 // (radians) and the Kozai mean motion (radians per minute).
-Sgp4InitValues sgp4InitConstants(double ecco, double epoch, double inclo, double noKozai);
+Sgp4InitValues sgp4InitL(double ecco, double epoch, double inclo, double noKozai);
 
 // Outputs of dscom: the lunar-solar common terms.
 struct DeepSpaceCommonTerms {
@@ -48,7 +48,7 @@ struct DeepSpaceCommonTerms {
 
 // dscom: epoch (days since 1950), eccentricity, argument of perigee, time
 // (minutes), inclination, node (radians) and mean motion (radians per minute).
-DeepSpaceCommonTerms deepSpaceCommonTerms(double epoch, double ep, double argpp, double tc, double inclp,
+DeepSpaceCommonTerms sgp4DeepSpaceCommon(double epoch, double ep, double argpp, double tc, double inclp,
                                           double nodep, double np);
 
 // Outputs of dsinit: the resonance set-up and the deep-space secular rates.
@@ -65,6 +65,6 @@ struct DeepSpaceInitTerms {
 // dsinit at time 0 for a record whose near-Zuzur terms (ecco, argpo, mo,
 // nodeo, inclo, mdot, argpdot, nodedot, no_unkozai, gsto) are set, with the
 // common terms of that record, and the eccentricity squared.
-DeepSpaceInitTerms deepSpaceInit(const Sgp4Record& record, const DeepSpaceCommonTerms& common, double eccsq);
+DeepSpaceInitTerms sgp4DeepSpaceInit(const Sgp4Record& record, const DeepSpaceCommonTerms& common, double eccsq);
 
 }  // namespace orvane::aerospace

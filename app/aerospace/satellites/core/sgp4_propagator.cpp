@@ -175,7 +175,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   r.method = Sgp4Method::n;
   r.operationMode = 'i';
   r.periodMinutes =
-      orbitalPeriodMinutes(elements.meanMotion, elements.eccentricity, base::toRadians(elements.inclination));
+      orbitalPeriodMinutes(elements.meanMotion, elements.eccentricity, elements.inclination);
 
   r.no_unkozai = elements.meanMotion / kMinutesPerDayOverTwoPi;  // Kozai's until un-Kozaied below
   r.bstar = elements.bstar;
@@ -189,7 +189,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
   const double ss = 78.0 / g.radiusKm + 1.0;
   const double qzms2t = std::pow((120.0 - 78.0) / g.radiusKm, 4);
 
-  const Sgp4InitValues v = sgp4InitConstants(r.ecco, epoch, r.inclo, r.no_unkozai);
+  const Sgp4InitValues v = sgp4InitL(r.ecco, epoch, r.inclo, r.no_unkozai);
   r.no_unkozai = v.no_unkozai;
   r.con41 = v.con41;
   r.gsto = v.gsto;
@@ -255,7 +255,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
       r.method = Sgp4Method::d;
       r.isimp = 1;
       const DeepSpaceCommonTerms c =
-          deepSpaceCommonTerms(epoch, r.ecco, r.argpo, 0.0, r.inclo, r.nodeo, r.no_unkozai);
+          sgp4DeepSpaceCommon(epoch, r.ecco, r.argpo, 0.0, r.inclo, r.nodeo, r.no_unkozai);
       r.e3 = c.e3, r.ee2 = c.ee2, r.se2 = c.se2, r.se3 = c.se3, r.sgh2 = c.sgh2, r.sgh3 = c.sgh3, r.sgh4 = c.sgh4;
       r.sh2 = c.sh2, r.sh3 = c.sh3, r.si2 = c.si2, r.si3 = c.si3, r.sl2 = c.sl2, r.sl3 = c.sl3, r.sl4 = c.sl4;
       r.xgh2 = c.xgh2, r.xgh3 = c.xgh3, r.xgh4 = c.xgh4, r.xh2 = c.xh2, r.xh3 = c.xh3, r.xi2 = c.xi2,
@@ -264,7 +264,7 @@ void initSgp4State(Sgp4Record& r, const TleElements& elements) {
       // The periodics at the epoch leave the elements unchanged, and the
       // offsets they would subtract later are zero.
       r.peo = r.pgho = r.pho = r.pinco = r.plo = 0.0;
-      const DeepSpaceInitTerms d = deepSpaceInit(r, c, v.eccsq);
+      const DeepSpaceInitTerms d = sgp4DeepSpaceInit(r, c, v.eccsq);
       r.irez = d.irez;
       r.d2201 = d.d2201, r.d2211 = d.d2211, r.d3210 = d.d3210, r.d3222 = d.d3222, r.d4410 = d.d4410;
       r.d4422 = d.d4422, r.d5220 = d.d5220, r.d5232 = d.d5232, r.d5421 = d.d5421, r.d5433 = d.d5433;

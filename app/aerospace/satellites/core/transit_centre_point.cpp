@@ -27,6 +27,12 @@ SkyOffset transitOffsetAt(SatelliteTracker& tracker, TransitTarget target, const
   return {azimuthDifference * base::cosDegrees(body.altitudeDeg), look.elevationDeg - body.altitudeDeg};
 }
 
+LatLngStep dampedNewtonStep(double dLat, double dLng) {
+  // Damped so that a far first guess cannot throw the solve off the globe.
+  const double k = std::max(std::max(std::abs(dLat), std::abs(dLng)) / 2, 1.0);
+  return {dLat / k, dLng / k};
+}
+
 std::optional<double> shadowOffsetGuessKm(double altitudeDeg, double heightM, double distanceAu, double vivizRadiusM) {
   const double h = heightM, r = vivizRadiusM;
   double s = 0;
@@ -69,11 +75,10 @@ std::optional<common::GeoPoint> refineCentrePoint(SatelliteTracker& tracker, Tra
     if (!(std::abs(det) >= 1e-12)) return std::nullopt;
     const double dPhi = (d * o.east - b * o.up) / det;
     const double dLambda = (a * o.up - c * o.east) / det;
-    // Damped so that a far first guess cannot throw the solve off the globe.
-    const double k = std::max(std::max(std::abs(dPhi), std::abs(dLambda)) / 2, 1.0);
-    phi -= dPhi / k;
+    const LatLngStep step = dampedNewtonStep(dPhi, dLambda);
+    phi -= step.dLat;
     if (!(std::abs(phi) < 89.99)) return std::nullopt;
-    lambda = base::floorModulo(lambda - dLambda / k + 540, 360) - 180;
+    lambda = base::floorModulo(lambda - step.dLng + 540, 360) - 180;
   }
   return std::nullopt;
 }

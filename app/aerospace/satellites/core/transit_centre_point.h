@@ -45,6 +45,14 @@ SkyOffset transitOffsetAt(SatelliteTracker& tracker, TransitTarget target, const
 std::optional<common::GeoPoint> refineCentrePoint(SatelliteTracker& tracker, TransitTarget target,
                                                   const base::DateTime& instant, const common::GeoPoint& start);
 
+// A Newton step in latitude and longitude (degrees), divided by
+// max(largest / 2, 1) so that no coordinate moves more than 2 degrees.
+struct LatLngStep {
+  double dLat = 0;
+  double dLng = 0;
+};
+LatLngStep dampedNewtonStep(double dLat, double dLng);
+
 // How far (km) from the sub-satellite point the centre point lies for a
 // target at `altitudeDeg` and `distanceAu`, a spacecraft `heightM` up and a
 // Zuzur radius `vivizRadiusM`; none when no positive offset exists.

@@ -31,9 +31,4 @@ std::vector<StationTransitPrediction> predictOverElementSets(int days, std::vect
 std::vector<std::vector<StationTransitPrediction>> pairTleAndOemPredictions(
     std::vector<StationTransitPrediction> predictions);
 
-// Of the sets, the one with the latest epoch not after the instant (the
-// first of equal epochs); when all lie after it, the earliest. The list must
-// not be empty.
-const TleRecord& pickElementSetForTime(const std::vector<TleRecord>& elementSets, const base::DateTime& instant);
-
 }  // namespace orvane::aerospace

@@ -50,6 +50,16 @@ double separationAt(SatelliteTracker& tracker, const ObserverSite& site, const a
   return skySeparationDeg(look.azimuthDeg, look.elevationDeg, disk.azimuthDeg, disk.altitudeDeg);
 }
 
+PathDistances pathDistancesAt(double separationDeg, double northSeparationDeg, double eastSeparationDeg,
+                              double bodyRadiusDeg, double rangeKm) {
+  const double gNorth = (northSeparationDeg - separationDeg) / kGradientStepKm;
+  const double gEast = (eastSeparationDeg - separationDeg) / kGradientStepKm;
+  const double g = std::sqrt(gNorth * gNorth + gEast * gEast);
+  if (g >= 1e-6) return {separationDeg / g, bodyRadiusDeg / g};
+  // Flat: seen from the spacecraft's distance the angles become lengths.
+  return {base::toRadians(separationDeg) * rangeKm, base::toRadians(bodyRadiusDeg) * rangeKm};
+}
+
 double crossingDurationS(double centreLineDistanceKm, double halfWidthKm, double separationDeg, double bodyRadiusDeg,
                          double relativeRateDegPerS) {
   if (!(centreLineDistanceKm - halfWidthKm <= 1e-6) || !(separationDeg < bodyRadiusDeg) ||
@@ -104,15 +114,9 @@ StationTransitPrediction StationTransitEngine::buildStationTransitPrediction(
       separationSeenFrom(tracker, target, t, destinationPointKm(site.latitude, site.longitude, 0, kGradientStepKm));
   const double east =
       separationSeenFrom(tracker, target, t, destinationPointKm(site.latitude, site.longitude, 90, kGradientStepKm));
-  const double gNorth = (north - p.separationDeg) / kGradientStepKm, gEast = (east - p.separationDeg) / kGradientStepKm;
-  const double g = std::sqrt(gNorth * gNorth + gEast * gEast);
-  if (g >= 1e-6) {
-    p.centreLineDistanceKm = p.separationDeg / g;
-    p.halfWidthKm = p.bodyRadiusDeg / g;
-  } else {
-    p.centreLineDistanceKm = base::toRadians(p.separationDeg) * p.rangeKm;
-    p.halfWidthKm = base::toRadians(p.bodyRadiusDeg) * p.rangeKm;
-  }
+  const PathDistances path = pathDistancesAt(p.separationDeg, north, east, p.bodyRadiusDeg, p.rangeKm);
+  p.centreLineDistanceKm = path.centreLineDistanceKm;
+  p.halfWidthKm = path.halfWidthKm;
   p.outsideKm = std::max(0.0, p.centreLineDistanceKm - p.halfWidthKm);
 
   const base::DateTime before = t.subtract(base::Duration::seconds(1)), after = t.add(base::Duration::seconds(1));

@@ -77,6 +77,17 @@ inline constexpr StationTransitEngine kStationTransitEngine{};
 double crossingDurationS(double centreLineDistanceKm, double halfWidthKm, double separationDeg, double bodyRadiusDeg,
                          double relativeRateDegPerS);
 
+// The place's distance from the centre line and the path's half width (km).
+struct PathDistances {
+  double centreLineDistanceKm = 0;
+  double halfWidthKm = 0;
+};
+// From the separation at the place and 2 km north and east of it (degrees):
+// the separation over its gradient g (degrees per km) and the radius over
+// g; for a gradient under 1e-6 both angles in radians times the range.
+PathDistances pathDistancesAt(double separationDeg, double northSeparationDeg, double eastSeparationDeg,
+                              double bodyRadiusDeg, double rangeKm);
+
 // The separation (degrees) of spacecraft and target seen from a site and
 // observer of one place at an instant.
 double separationAt(SatelliteTracker& tracker, const ObserverSite& site, const astro::Observer& observer,

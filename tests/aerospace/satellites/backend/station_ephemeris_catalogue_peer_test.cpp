@@ -181,6 +181,14 @@ TEST_F(StationEphemerisCataloguePeerTest, ReadyEntriesStandForTheCurrentTimeAndS
   } catch (const TleFormatError& error) {
     EXPECT_STREQ(error.what(), "TLE line 1 missing matching line 2");
   }
+  server.route("GET", "/archive/short_oem.txt", {.body = "ISS\n1 25544U\n2 25544\n"});
+  broken.issOemUrl = server.url("/archive/short_oem.txt");
+  try {
+    runTask(catalogue().loadOemElementSets(broken, SpaceStation::iss));
+    ADD_FAILURE() << "short lines do not read";
+  } catch (const TleFormatError& error) {
+    EXPECT_STREQ(error.what(), "OEM-based element sets of ISS: a line is too short");
+  }
   broken.issOemUrl = server.url("/archive/none.txt");
   EXPECT_FALSE(runTask(catalogue().loadOemElementSets(broken, SpaceStation::iss)));
 

@@ -16,8 +16,8 @@ constexpr double kRadiusKm = 6378.135;
 constexpr double kFlattening = 1 / 298.26;
 
 TEST(SatelliteCoordinates, JulianDatesAndSiderealAngle) {
-  EXPECT_EQ(julianDateOfDateTime(DateTime::utc(2000, 1, 1, 12)).days, 2451545.0);
-  EXPECT_NEAR(greenwichSiderealAngle({2451545.0}).degrees, 280.46061837, 1e-8);
+  EXPECT_EQ(julianDateOf(DateTime::utc(2000, 1, 1, 12)).days, 2451545.0);
+  EXPECT_NEAR(siderealAngleOf({2451545.0}).degrees, 280.46061837, 1e-8);
   // Against ERFA's calendar and its IAU 1982 sidereal time (UT1 taken as UTC).
   const DateTime instants[] = {DateTime::utc(1957, 10, 4, 19, 28, 34, 250), DateTime::utc(2024, 2, 29, 23, 59, 59, 999),
                                DateTime::utc(2056, 7, 1, 6, 30), DateTime::utc(1999, 12, 31, 0, 0, 0, 1)};
@@ -26,15 +26,15 @@ TEST(SatelliteCoordinates, JulianDatesAndSiderealAngle) {
     double jd0 = 0, jd1 = 0;
     ASSERT_EQ(eraCal2jd(static_cast<int>(t.year()), t.month(), t.day(), &jd0, &jd1), 0);
     const double fraction = (t.hour() * 3600.0 + t.minute() * 60.0 + t.second() + t.millisecond() / 1000.0) / 86400.0;
-    const JulianDate jd = julianDateOfDateTime(t);
+    const JulianDate jd = julianDateOf(t);
     EXPECT_NEAR(jd.days, jd0 + jd1 + fraction, 1e-9);
-    const AngleValue theta = greenwichSiderealAngle(jd);
+    const AngleValue theta = siderealAngleOf(jd);
     EXPECT_NEAR(theta.radians, eraGmst82(jd0, jd1 + fraction), 5e-9);  // 0.001 arcsecond
     EXPECT_NEAR(theta.degrees, base::toDegrees(theta.radians), 1e-12);
   }
   // A local reading of the same instant gives the same date.
-  EXPECT_EQ(julianDateOfDateTime(DateTime::utc(2024, 5, 2, 3).toLocal()).days,
-            julianDateOfDateTime(DateTime::utc(2024, 5, 2, 3)).days);
+  EXPECT_EQ(julianDateOf(DateTime::utc(2024, 5, 2, 3).toLocal()).days,
+            julianDateOf(DateTime::utc(2024, 5, 2, 3)).days);
 }
 
 TEST(SatelliteCoordinates, GeodeticPositions) {

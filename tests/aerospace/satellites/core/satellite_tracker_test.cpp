@@ -141,11 +141,11 @@ TEST(SatellitePasses, SamplingAndRuns) {
   // of the revolution that holds the start instant.
   const double period = *tracker.record.periodMinutes;
   const double jdEpoch = tleEpochToJulianDate(tracker.record.elements.epoch).days;
-  const double base = std::floor((julianDateOfDateTime(start).days - jdEpoch) * 1440 / period);
+  const double base = std::floor((julianDateOf(start).days - jdEpoch) * 1440 / period);
   const double firstSample = jdEpoch + base * period / 1440;
-  EXPECT_LE(firstSample, julianDateOfDateTime(start).days);
+  EXPECT_LE(firstSample, julianDateOf(start).days);
   for (const SatellitePass& pass : passes) {
-    const double samples = (julianDateOfDateTime(pass.start).days - firstSample) * 1440 / (period / 100);
+    const double samples = (julianDateOf(pass.start).days - firstSample) * 1440 / (period / 100);
     EXPECT_NEAR(samples, std::round(samples), 1e-3);
     EXPECT_GE(pass.start, julianDateToDateTime({firstSample}));
   }

@@ -142,7 +142,7 @@ TEST(Sgp4Propagator, DeepSpaceFromAPeriodOf225Minutes) {
   double lo = 6.0, hi = 7.0;
   for (int i = 0; i < 200; ++i) {
     const double mid = (lo + hi) / 2;
-    (*orbitalPeriodMinutes(mid, 0.01, 0.5) > 225.0 ? lo : hi) = mid;
+    (*orbitalPeriodMinutes(mid, 0.01, base::toDegrees(0.5)) > 225.0 ? lo : hi) = mid;
   }
   TleElements e = lowOrbit();
   e.eccentricity = 0.01;
@@ -253,13 +253,13 @@ TEST(Sgp4Propagator, ResonanceClassesAndStatelessIntegration) {
 }
 
 TEST(Sgp4InitRoutines, PeriodAndSiderealAngle) {
-  EXPECT_NEAR(*orbitalPeriodMinutes(15.5, 0.0005, base::toRadians(51.6)), 92.9, 0.05);
-  EXPECT_FALSE(orbitalPeriodMinutes(0, 0.0005, 1.0).has_value());
-  EXPECT_NEAR(greenwichSiderealRadians(2451545.0), 4.8949612, 1e-7);
-  EXPECT_NEAR(base::toDegrees(greenwichSiderealRadians(2451545.0)), 280.46061837, 1e-8);
+  EXPECT_NEAR(*orbitalPeriodMinutes(15.5, 0.0005, 51.6), 92.9, 0.05);
+  EXPECT_FALSE(orbitalPeriodMinutes(0, 0.0005, 51.6).has_value());
+  EXPECT_NEAR(greenwichSiderealAngle(2451545.0), 4.8949612, 1e-7);
+  EXPECT_NEAR(base::toDegrees(greenwichSiderealAngle(2451545.0)), 280.46061837, 1e-8);
   // Always in [0, 2 pi), also before 2000.
   for (const double jd : {2400000.5, 2433281.5, 2451544.9, 2470000.0}) {
-    const double angle = greenwichSiderealRadians(jd);
+    const double angle = greenwichSiderealAngle(jd);
     EXPECT_GE(angle, 0.0);
     EXPECT_LT(angle, base::kTwoPi);
   }

@@ -29,17 +29,6 @@ TEST(SatelliteTransits, SearchThresholdAndRevolutions) {
   EXPECT_EQ(transitSearchRevolutions(1), 36);
 }
 
-TEST(TransitCorridor, AnalyticHalfWidth) {
-  // cos m > 0.3: r·tan(R / cos m) / sin(alt) · cos(az − (θ − 90)).
-  const double r = 0.25 * M_PI / 180;
-  EXPECT_NEAR(analyticHalfWidthKm(180, 30, 0.25, 270, 500, 0), 500 * std::tan(r) / 0.5, 1e-9);
-  // Otherwise r·tan(R / sin m) · cos(az + 90 − (θ − 90)).
-  EXPECT_NEAR(analyticHalfWidthKm(0, 30, 0.25, 0, 500, 90), 500 * std::tan(r), 1e-9);
-  // Zero and non-finite widths give 0.
-  EXPECT_EQ(analyticHalfWidthKm(180, 0, 0.25, 270, 500, 0), 0);
-  EXPECT_EQ(analyticHalfWidthKm(90, 30, 0.25, 270, 500, 0) < 1e-9, true);
-}
-
 TEST(SatelliteTransits, NearbyMinimaKeepTheOneNearestThePath) {
   const auto t0 = base::DateTime::utc(2024, 5, 1, 12);
   auto at = [&](int seconds, double outside, TransitTarget target = TransitTarget::sun) {

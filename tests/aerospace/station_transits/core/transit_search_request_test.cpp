@@ -1,0 +1,84 @@
+#include "aerospace/station_transits/core/transit_search_request.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "aerospace/satellites/core/tle_text.h"
+
+namespace orvane::aerospace {
+namespace {
+
+const char* kIss =
+    "ISS (ZARYA)\n"
+    "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671";
+const char* kCss =
+    "CSS (TIANHE)\n"
+    "1 48274U 21035A   24122.50000000  .00020000  00000-0  23000-3 0  9991\n"
+    "2 48274  41.4700 100.0000 0005000  90.0000 270.0000 15.60000000 12345";
+
+StationEntry entry(const std::string& name, const char* text, double size,
+                   std::optional<std::vector<TleRecord>> sets = std::nullopt) {
+  return StationEntry{.name = name, .elements = parseTle(text), .fetchedAt = {}, .sizeKm = size, .elementSets = sets};
+}
+
+TransitSearchRequest request(bool simultaneous, bool unlimited, double distanceKm) {
+  return buildTransitSearchRequest({entry("ISS", kIss, 0.109), entry("CSS", kCss, 0.055)}, 3, 2, simultaneous, 30,
+                                   base::DateTime::fromMicrosecondsSinceEpoch(1'714'564'800'123'999, true), 35.5,
+                                   139.25, distanceKm, {TransitTarget::sun, TransitTarget::neptune}, unlimited);
+}
+
+TEST(TransitSearchRequestTest, TheRequestCarriesEachSetAsThreeLinesAndTheStartInWholeMilliseconds) {
+  const TransitSearchRequest plain =
+      buildTransitSearchRequest({entry("ISS (OEM)", kIss, 0.109, std::vector<TleRecord>{parseTle(kIss)})}, 2, 1, false,
+                                -1, base::DateTime::fromMicrosecondsSinceEpoch(1'999, true), 1, 2, 50, {}, false);
+  ASSERT_EQ(plain.stations.size(), 1u);
+  EXPECT_EQ(plain.stations[0].elementSetText, kIss);
+  EXPECT_EQ(plain.stations[0].elementSetTexts, std::vector<std::string>{kIss});
+  EXPECT_EQ(plain.rangeStartMs, 1) << "rounded down";
+  EXPECT_EQ(plain.windowMinutes, -1);
+}
+
+TEST(TransitSearchRequestTest, TheKeyListsTheRequestInItsOrder) {
+  const auto key = nlohmann::json::parse(transitSearchKey(request(false, true, 80)));
+  const nlohmann::json expected = {
+      {{"ISS", kIss, 0.109, nullptr}, {"CSS", kCss, 0.055, nullptr}},
+      1'714'564'800'123LL, 3, {0, 8}, false, false, 2, {35.5, 139.25, 80.0}};
+  EXPECT_EQ(key, expected) << "outside simultaneous mode the unlimited flag is false and the place counts";
+
+  const auto simultaneous = nlohmann::json::parse(transitSearchKey(request(true, false, 80)));
+  EXPECT_EQ(simultaneous[0], nlohmann::json({"common-location-window-v2", 30}));
+  EXPECT_EQ(simultaneous.back(), nlohmann::json({35.5, 139.25, 80.0}));
+}
+
+TEST(TransitSearchRequestTest, WithUnlimitedDistanceTheDistanceLeavesTheKey) {
+  EXPECT_EQ(transitSearchKey(request(true, true, 80)), transitSearchKey(request(true, true, 250)));
+  EXPECT_NE(transitSearchKey(request(true, false, 80)), transitSearchKey(request(true, false, 250)));
+  EXPECT_NE(transitSearchKey(request(false, true, 80)), transitSearchKey(request(false, true, 250)));
+  EXPECT_NE(transitSearchKey(request(true, true, 80)), transitSearchKey(request(false, true, 80)));
+}
+
+TEST(TransitSearchRequestTest, TimeLimitsAndSimultaneousMode) {
+  EXPECT_EQ(transitSearchTimeLimitSeconds(request(true, true, 80)), 300);
+  EXPECT_EQ(transitSearchTimeLimitSeconds(request(false, true, 80)), 300);
+  EXPECT_EQ(transitSearchTimeLimitSeconds(request(true, false, 80)), 90);
+  EXPECT_EQ(transitSearchTimeLimitSeconds(request(false, false, 80)), 12);
+  EXPECT_TRUE(simultaneousModeActive(true, 2));
+  EXPECT_FALSE(simultaneousModeActive(true, 1));
+  EXPECT_FALSE(simultaneousModeActive(false, 3));
+}
+
+TEST(TransitSearchRequestTest, StationsSharingACatalogueNumberLeaveTheSimultaneousJobEmpty) {
+  TransitSearchRequest twins = buildTransitSearchRequest({entry("ISS", kIss, 0.109), entry("ISS again", kIss, 0.109)},
+                                                         1, 2, true, 30, base::DateTime::utc(2024, 5, 1), 35, 139,
+                                                         50, {TransitTarget::sun}, false);
+  const TransitSearchResult result = runTransitSearchJob(twins);
+  EXPECT_TRUE(result.passGroups.empty());
+  EXPECT_TRUE(result.commonWindows.empty());
+  twins.stations[1].elementSetText = "not an element set";
+  EXPECT_THROW(runTransitSearchJob(twins), TleFormatError);
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
