@@ -13,12 +13,14 @@
 #include "aerospace/station_transits/core/observer_corridor.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transit_layer.h"
+#include "aerospace/station_transits/viewfinder_transit_satellites.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/legend/ports.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
@@ -30,6 +32,7 @@
 #include "root/startup/ui/splash_host.h"
 #include "root/startup/ui/splash_overlay.h"
 #include "support/app_start.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::root {
 namespace {
@@ -151,6 +154,28 @@ TEST_F(StationTransitLayerPathTest, APublishedTransitIsDrawnPickedAndCleared) {
   settle();
   EXPECT_FALSE(layerShapesShown());
   EXPECT_FALSE(map::mapLegendFeaturesPort.get().aerospace().stationTransits);
+}
+
+TEST_F(StationTransitLayerPathTest, ANewTransitShowsTheStationsInTheOpenViewfinder) {
+  ASSERT_NE(homePage(), nullptr);
+  auto& overlays = viewfinder::OverlayPreferences::instance();
+  if (overlays.showStations) viewfinder::toggleOverlayFlag(overlays, "stations");
+  const auto paths = issSunTransit(true);
+  ASSERT_TRUE(paths);
+  aerospace::stationTransitPaths().setValue(paths);
+  settle();
+  EXPECT_FALSE(overlays.showStations) << "nothing changes while the viewfinder is closed";
+  EXPECT_FALSE(aerospace::viewfinderTransitSatellites());
+  // Opening the viewfinder shows the stations and hands it the transit's spacecraft.
+  map::viewfinderModeActive().setValue(true);
+  settle();
+  EXPECT_TRUE(overlays.showStations) << "the overlay selection watcher switched the stations on";
+  ASSERT_TRUE(aerospace::viewfinderTransitSatellites());
+  EXPECT_EQ(aerospace::viewfinderTransitSatellites()->size(), 2u);
+  map::viewfinderModeActive().setValue(false);
+  aerospace::stationTransitPaths().setValue(nullptr);
+  settle();
+  EXPECT_FALSE(aerospace::viewfinderTransitSatellites());
 }
 
 }  // namespace
