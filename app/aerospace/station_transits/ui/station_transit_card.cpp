@@ -246,7 +246,7 @@ void StationTransitCard::refreshClock() {
   const bool ahead = fields_.prediction.time.millisecondsSinceEpoch() > common::syncedNowUtc().millisecondsSinceEpoch();
   setTextColour(title_, ahead ? colours.text : colours.dimText);
   countdown_->setText(q(common::countdownLabel(*common::appLocalizationsOf(this), fields_.prediction.time)));
-  if (shootButton_ != nullptr) shootButton_->update();
+  if (shootButton_ != nullptr) shootButton_->refreshLook();
 }
 
 void StationTransitCard::toggleExpanded() {

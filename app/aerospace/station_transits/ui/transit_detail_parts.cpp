@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "aerospace/station_transits/ports.h"
@@ -205,8 +206,10 @@ TransitShootButton::TransitShootButton(StationTransitPrediction prediction, TleR
   setText(QString::fromStdString(l10n::cards::Messages(*common::appLocalizationsOf(this)).textAutoShoot()));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
+  look_.setValue(shootEnabled() ? 1 : 0);
+  lookListener_ = look_.addListener([this] { update(); });
   if (const auto& changed = transitDetailCapturePort.get().armedTransitChanged) {
-    if (platform::Listenable* armed = changed()) armedListener_ = armed->addListener([this] { update(); });
+    if (platform::Listenable* armed = changed()) armedListener_ = armed->addListener([this] { refreshLook(); });
   }
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (shootEnabled()) openShootPage();
@@ -225,6 +228,12 @@ bool TransitShootButton::shootEnabled() const {
   return prediction_.time.millisecondsSinceEpoch() >= common::syncedNowUtc().millisecondsSinceEpoch() || armedHere();
 }
 
+void TransitShootButton::refreshLook() {
+  if (shootEnabled()) look_.forward();
+  else look_.reverse();
+  update();
+}
+
 QSize TransitShootButton::sizeHint() const {
   const QFontMetrics metrics(platform::ui::Theme::of(this).font(1.0, 700));
   return QSize(metrics.horizontalAdvance(text()) + 60, std::max(40, metrics.height() + 20));
@@ -233,14 +242,20 @@ QSize TransitShootButton::sizeHint() const {
 void TransitShootButton::paintEvent(QPaintEvent*) {
   const auto& theme = platform::ui::Theme::of(this);
   const auto& colours = theme.colors();
-  const bool enabled = shootEnabled();
+  const double t = std::clamp(look_.value(), 0.0, 1.0);
+  const auto mix = [t](const QColor& off, const QColor& on) {
+    return QColor::fromRgbF(static_cast<float>(off.redF() + (on.redF() - off.redF()) * t),
+                            static_cast<float>(off.greenF() + (on.greenF() - off.greenF()) * t),
+                            static_cast<float>(off.blueF() + (on.blueF() - off.blueF()) * t),
+                            static_cast<float>(off.alphaF() + (on.alphaF() - off.alphaF()) * t));
+  };
   const bool armed = armedHere();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(enabled ? colours.accentBorder : colours.border, 1));
+  painter.setPen(QPen(mix(colours.border, colours.accentBorder), 1));
   painter.setBrush(colours.accentSoft);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  const QColor ink = enabled ? colours.accent : colours.dimText;
+  const QColor ink = mix(colours.dimText, colours.accent);
   const QFont font = theme.font(1.0, 700);
   const QFontMetrics metrics(font);
   const int textWidth = metrics.horizontalAdvance(text());

@@ -13,6 +13,7 @@
 #include "aerospace/satellites/core/tle_record.h"
 #include "aerospace/station_transits/core/transit_detail_values.h"
 #include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
@@ -93,6 +94,9 @@ class TransitShootButton : public QAbstractButton {
   bool armedHere() const;
   // The transit lies ahead of the synchronised clock, or is armed here.
   bool shootEnabled() const;
+  // Eases the look (200 ms) towards the enabled or disabled state the clock
+  // and the armed transit give now.
+  void refreshLook();
   QSize sizeHint() const override;
 
  protected:
@@ -105,6 +109,9 @@ class TransitShootButton : public QAbstractButton {
   TleRecord satelliteRef_;
   std::optional<StationTransitPrediction> otherSourcePrediction_;
   QString title_;
+  // 1 enabled, 0 disabled; the colours follow it.
+  platform::ui::Animation look_{{std::chrono::milliseconds(200), platform::ui::curves::easeOut}};
+  platform::ListenerHandle lookListener_;
   platform::ListenerHandle armedListener_;
 };
 
