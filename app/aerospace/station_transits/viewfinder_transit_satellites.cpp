@@ -42,10 +42,22 @@ void setViewfinderSatellites(std::optional<std::map<std::string, TleRecord>> ele
   if (const auto& bump = stationTransitViewfinderPort.get().bumpSatelliteRevision) bump();
 }
 
-std::uint32_t transitBaseColour(const TransitPathSet& set) {
+namespace {
+
+std::uint32_t targetColour(TransitTarget target) {
   const auto& palette = common::currentPalette();
-  const bool moon = !set.entries.empty() && set.entries.front().prediction.target == TransitTarget::moon;
-  return moon ? palette.moon.value : palette.sun.value;
+  return target == TransitTarget::moon ? palette.moon.value : palette.sun.value;
+}
+
+}  // namespace
+
+std::uint32_t transitBaseColour(const TransitPathSet& set) {
+  return targetColour(set.entries.empty() ? TransitTarget::sun : set.entries.front().prediction.target);
+}
+
+void showPredictionInViewfinder(const StationTransitPrediction& prediction, const TleRecord& elements) {
+  setViewfinderSatellites(std::map<std::string, TleRecord>{{prediction.name, elements}},
+                          std::map<std::string, std::uint32_t>{{prediction.name, targetColour(prediction.target)}});
 }
 
 std::uint32_t halfwayToWhite(std::uint32_t argb) {

@@ -39,4 +39,10 @@ std::uint32_t halfwayToWhite(std::uint32_t argb);
 // the layer as having published them. Nothing for a set without entries.
 void showTransitSatellitesInViewfinder(StationTransitLayer& layer, const TransitPathSet& set);
 
+// A page that shows one predicted transit publishes its spacecraft the same
+// way: labelled with the prediction's name, in the Moon's colour for a Moon
+// transit, else the Sun's. It clears with setViewfinderSatellites(none) when
+// it closes.
+void showPredictionInViewfinder(const StationTransitPrediction& prediction, const TleRecord& elements);
+
 }  // namespace orvane::aerospace

@@ -356,6 +356,16 @@ TEST_F(StationTransitLayerTest, OneEntryPublishesItsBaseName) {
   EXPECT_EQ(revision, 2) << "clearing bumps the revision once";
   showTransitSatellitesInViewfinder(layer, *setOf({}));
   EXPECT_EQ(revision, 2) << "an empty set publishes nothing";
+
+  // A page of one transit publishes its spacecraft by the prediction's name.
+  StationTransitPrediction sun;
+  sun.name = "CSS (OEM)";
+  sun.target = TransitTarget::venus;
+  showPredictionInViewfinder(sun, parseTle(kIss));
+  ASSERT_TRUE(viewfinderTransitSatellites());
+  EXPECT_EQ(viewfinderTransitSatellites()->count("CSS (OEM)"), 1u);
+  EXPECT_EQ(viewfinderTransitColours()->at("CSS (OEM)"), common::currentPalette().sun.value);
+  EXPECT_EQ(revision, 3);
 }
 
 }  // namespace
