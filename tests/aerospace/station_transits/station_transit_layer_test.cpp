@@ -252,6 +252,35 @@ TEST_F(StationTransitLayerTest, APickInsideAStripMovesThePlanningPlaceAndTime) {
   common::setPlanningTime(std::nullopt, false);
 }
 
+TEST_F(StationTransitLayerTest, APickInACommonZoneHandsTheSpacecraftOver) {
+  TransitPathSet set = *setOf({entry("TLE", TransitTarget::sun, squareStrip(10, 10)),
+                               entry("OEM", TransitTarget::sun, squareStrip(10, 10))});
+  CommonTransitWindow window;
+  window.target = TransitTarget::sun;
+  window.baseTime = base::DateTime::utc(2024, 5, 1, 13, 20, 5, 250);
+  window.centreLatitude = 45;
+  window.centreLongitude = 7;
+  window.outline = {{44.9, 6.9}, {44.9, 7.1}, {45.1, 7.1}, {45.1, 6.9}};
+  set.window = window;
+  map::viewfinderModeActive().setValue(true);
+  layer.attachListeners();
+  stationTransitPaths().setValue(std::make_shared<const TransitPathSet>(set));
+  stationTransitSelected().setValue(true);
+  EXPECT_FALSE(layer.handleStationTransitPick({10, 10})) << "inside a strip but outside the zone";
+  ASSERT_TRUE(layer.handleStationTransitPick({45.02, 7.01}));
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(),
+            window.baseTime.millisecondsSinceEpoch()) << "the window's base time";
+  EXPECT_TRUE(layer.satellitesPublished()) << "a zone pick hands the spacecraft over";
+  ASSERT_TRUE(viewfinderTransitSatellites());
+  // Clearing keeps them until the viewfinder closes.
+  stationTransitSelected().setValue(false);
+  stationTransitPaths().setValue(nullptr);
+  EXPECT_TRUE(viewfinderTransitSatellites());
+  map::viewfinderModeActive().setValue(false);
+  EXPECT_FALSE(viewfinderTransitSatellites());
+  common::setPlanningTime(std::nullopt, false);
+}
+
 TEST_F(StationTransitLayerTest, FocusPointsAndReusablePins) {
   TransitMapGeometry five = squareStrip(10, 10);
   five.nearestCentrePoint.reset();
