@@ -62,9 +62,9 @@ std::shared_ptr<const aerospace::TransitPathSet> issSunTransit(bool withCorridor
     entry.prediction.time = centre->time;
     entry.prediction.observerLat = centre->point.latitude;
     entry.prediction.observerLng = centre->point.longitude;
-    entry.geometry = buildTransitMapGeometry(withCorridor ? std::optional(entry.prediction) : std::nullopt,
-                                             centre->time, elements, centre->point.latitude,
-                                             centre->point.longitude, 50);
+    entry.geometry =
+        buildTransitMapGeometry(withCorridor ? std::optional(entry.prediction) : std::nullopt, centre->time, elements,
+                                centre->point.latitude, centre->point.longitude, 50);
     set.entries.push_back(std::move(entry));
   }
   return std::make_shared<const TransitPathSet>(std::move(set));
@@ -107,9 +107,7 @@ class StationTransitLayerPathTest : public orvane::testing::StartedAppTest {
   static bool layerShapesShown() {
     return map::HomeMapController::instance().items().overlayShapes().contains(aerospace::kStationTransitOverlayOwner);
   }
-  void look(const char* name) {
-    EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
-  }
+  void look(const char* name) { EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/" + name + ".png")); }
 
   AppRoot* root = nullptr;
 };

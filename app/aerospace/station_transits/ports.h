@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "base/date_time.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listenable.h"

@@ -203,7 +203,7 @@ bool StationTransitLayer::handleStationTransitPick(const common::GeoPoint& point
 }
 
 QCoro::Task<> StationTransitLayer::previewTransitInViewfinder(QPointer<const QWidget> view, TransitPathSet set,
-                                                               int index) {
+                                                              int index) {
   if (!view || !view->isVisible()) co_return;
   if (set.entries.empty()) co_return;
   const TransitPathEntry entry = set.entries[clampedIndex(set, index)];
@@ -231,11 +231,9 @@ QCoro::Task<> StationTransitLayer::previewTransitInViewfinder(QPointer<const QWi
 
   const StationTransitPrediction prediction =
       set.window ? kStationTransitEngine.predictStationTransitAt(queryOf(entry), entry.prediction.target,
-                                                                 entry.prediction.time, point.latitude,
-                                                                 point.longitude)
+                                                                 entry.prediction.time, point.latitude, point.longitude)
                  : kStationTransitEngine.predictStationTransit(queryOf(entry), entry.prediction.target,
-                                                               entry.prediction.time, point.latitude,
-                                                               point.longitude);
+                                                               entry.prediction.time, point.latitude, point.longitude);
   common::setPlanningTime(prediction.time);
   showStationsOverlay();
   showTransitSatellitesInViewfinder(*this, set);

@@ -139,7 +139,8 @@ void installAerospaceStationTransitLayerPorts() {
 
   aerospace::stationTransitViewfinderPort.fill(aerospace::StationTransitViewfinderPort{
       .stationsOverlayOn = [] { return viewfinder::OverlayPreferences::instance().showStations; },
-      .toggleStationsOverlay = [] { viewfinder::toggleOverlayFlag(viewfinder::OverlayPreferences::instance(), "stations"); },
+      .toggleStationsOverlay =
+          [] { viewfinder::toggleOverlayFlag(viewfinder::OverlayPreferences::instance(), "stations"); },
       .bumpSatelliteRevision =
           [] {
             auto& revision = viewfinder::viewfinderSatelliteRevision();

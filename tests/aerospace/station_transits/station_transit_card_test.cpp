@@ -72,9 +72,9 @@ class StationTransitCardTest : public ::testing::Test {
     previousCapture = transitDetailCapturePort.exchange(TransitDetailCapturePort{
         .armedTransit = [this] { return armed; },
         .armedTransitChanged = [this]() -> platform::Listenable* { return &armedChanged; },
-        .openTransitShootPage =
-            [this](const QWidget*, const StationTransitPrediction& p, const std::optional<StationTransitPrediction>&,
-                   const TleRecord&, const QString& title) { shootOpened.emplace_back(p.name, title); },
+        .openTransitShootPage = [this](const QWidget*, const StationTransitPrediction& p,
+                                       const std::optional<StationTransitPrediction>&, const TleRecord&,
+                                       const QString& title) { shootOpened.emplace_back(p.name, title); },
     });
     previousLayer = stationTransitLayerPort.exchange(std::nullopt);
   }
@@ -139,11 +139,11 @@ TEST_F(StationTransitCardTest, TheGridOfAMoonTransit) {
   const auto cells = card->cellTexts();
   ASSERT_EQ(cells.size(), 15u) << "five rows for the Moon";
   const std::vector<std::pair<QString, QString>> expected = {
-      {"Altitude", "38.4°"},      {"Azimuth", "143.3°"},      {"Distance", "512 km"},
-      {"Path width", "6.8 km"},   {"To center", "1.2 km"},    {"Angular distance", "7.4′"},
-      {"Speed", "45.0′/s"},       {"Duration", "457 ms"},     {"Size", "45.0\""},
-      {"Focal Length", "600 mm"}, {"Pixels", "34.6 px"},      {"Shutter", "1/2500"},
-      {"Sun alt", "-14.2°"},      {"Moon", "63%"},            {"Light", "Sunlit"},
+      {"Altitude", "38.4°"},      {"Azimuth", "143.3°"},   {"Distance", "512 km"},
+      {"Path width", "6.8 km"},   {"To center", "1.2 km"}, {"Angular distance", "7.4′"},
+      {"Speed", "45.0′/s"},       {"Duration", "457 ms"},  {"Size", "45.0\""},
+      {"Focal Length", "600 mm"}, {"Pixels", "34.6 px"},   {"Shutter", "1/2500"},
+      {"Sun alt", "-14.2°"},      {"Moon", "63%"},         {"Light", "Sunlit"},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(cells[i].first, expected[i].first) << i;
@@ -263,10 +263,9 @@ TEST_F(StationTransitCardTest, ResultCardsOfEntries) {
   EXPECT_FALSE(buildStationTransitCard(entries, p, 50, std::nullopt, {})) << "no entry of that name";
   p.name = "ISS";
   std::vector<std::string> opened;
-  const auto fields = buildStationTransitCard(entries, p, 50, std::nullopt,
-                                              [&](const StationEntry& e, const StationTransitPrediction&) {
-                                                opened.push_back(e.name);
-                                              });
+  const auto fields = buildStationTransitCard(
+      entries, p, 50, std::nullopt,
+      [&](const StationEntry& e, const StationTransitPrediction&) { opened.push_back(e.name); });
   ASSERT_TRUE(fields);
   EXPECT_FALSE(fields->embedded);
   EXPECT_TRUE(fields->openable);
@@ -329,13 +328,14 @@ namespace orvane::aerospace {
 namespace {
 
 TEST_F(StationTransitCardTest, TheTargetsPillAndTheSourceChips) {
-  auto* pill = new TransitTargetsPill({TransitTarget::sun, TransitTarget::moon, TransitTarget::jupiter}, [] {}, &host);
+  auto* pill = new TransitTargetsPill(
+      {TransitTarget::sun, TransitTarget::moon, TransitTarget::jupiter}, [] {}, &host);
   EXPECT_EQ(pill->params().label, "Sun / Moon / Jupiter");
   EXPECT_EQ(pill->params().leadingIcon, std::optional<std::string>("star"));
 
   std::vector<int> chosen;
-  auto* chips = new SourceChipRow({"TLE", "OEM"}, {QColor(Qt::yellow), QColor(Qt::white)}, 1,
-                                  [&](int index) { chosen.push_back(index); }, &host);
+  auto* chips = new SourceChipRow(
+      {"TLE", "OEM"}, {QColor(Qt::yellow), QColor(Qt::white)}, 1, [&](int index) { chosen.push_back(index); }, &host);
   host.layout()->addWidget(pill);
   host.layout()->addWidget(chips);
   EXPECT_EQ(chips->chipCount(), 2);

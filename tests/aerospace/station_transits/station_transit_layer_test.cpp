@@ -35,8 +35,8 @@ TransitMapGeometry squareStrip(double lat, double lng, double half = 0.5) {
   TransitMapGeometry g;
   g.observerPoint = {lat + 3, lng + 3};
   g.centreLine = std::vector<LatLngPair>{{lat, lng - half}, {lat, lng + half}};
-  g.outline = std::vector<LatLngPair>{{lat - half, lng - half}, {lat - half, lng + half}, {lat + half, lng + half},
-                                      {lat + half, lng - half}};
+  g.outline = std::vector<LatLngPair>{
+      {lat - half, lng - half}, {lat - half, lng + half}, {lat + half, lng + half}, {lat + half, lng - half}};
   g.nearestCentrePoint = LatLngPair{lat, lng};
   return g;
 }
@@ -170,7 +170,8 @@ TEST_F(StationTransitLayerTest, TheCommonZoneAndTheCameraFit) {
   ASSERT_EQ(moves.size(), 2u) << "after a clear the next draw fits again";
   EXPECT_NEAR(*moves[1].zoom, 7.58, 0.01);
   EXPECT_EQ(moves[1].target, (common::GeoPoint{60, 5})) << "the observer without a nearest point";
-  for (const auto& [km, zoom] : std::vector<std::pair<double, double>>{{20, 10.58}, {10, 10.58}, {500, 5.93}, {900, 5.93}}) {
+  for (const auto& [km, zoom] :
+       std::vector<std::pair<double, double>>{{20, 10.58}, {10, 10.58}, {500, 5.93}, {900, 5.93}}) {
     layer.clearStationTransitLayer();
     layer.drawTransitPaths(*setOf({entry("TLE", TransitTarget::sun, squareStrip(0, 20))}, km));
     EXPECT_NEAR(*moves.back().zoom, zoom, 0.01) << km;
@@ -220,8 +221,8 @@ TEST_F(StationTransitLayerTest, PicksChooseTheNearerOfOverlappingCorridors) {
   TransitMapGeometry lineless = squareStrip(10.1, 10);
   lineless.centreLine.reset();
   lineless.nearestCentrePoint.reset();
-  const TransitPathSet missing = *setOf({entry("TLE", TransitTarget::sun, squareStrip(10.3, 10)),
-                                         entry("OEM", TransitTarget::sun, lineless)});
+  const TransitPathSet missing =
+      *setOf({entry("TLE", TransitTarget::sun, squareStrip(10.3, 10)), entry("OEM", TransitTarget::sun, lineless)});
   EXPECT_EQ(corridorEntryAt(missing, {10, 10}), 1u) << "a missing distance counts as 0";
 }
 
@@ -253,8 +254,8 @@ TEST_F(StationTransitLayerTest, APickInsideAStripMovesThePlanningPlaceAndTime) {
 }
 
 TEST_F(StationTransitLayerTest, APickInACommonZoneHandsTheSpacecraftOver) {
-  TransitPathSet set = *setOf({entry("TLE", TransitTarget::sun, squareStrip(10, 10)),
-                               entry("OEM", TransitTarget::sun, squareStrip(10, 10))});
+  TransitPathSet set = *setOf(
+      {entry("TLE", TransitTarget::sun, squareStrip(10, 10)), entry("OEM", TransitTarget::sun, squareStrip(10, 10))});
   CommonTransitWindow window;
   window.target = TransitTarget::sun;
   window.baseTime = base::DateTime::utc(2024, 5, 1, 13, 20, 5, 250);
@@ -269,7 +270,8 @@ TEST_F(StationTransitLayerTest, APickInACommonZoneHandsTheSpacecraftOver) {
   EXPECT_FALSE(layer.handleStationTransitPick({10, 10})) << "inside a strip but outside the zone";
   ASSERT_TRUE(layer.handleStationTransitPick({45.02, 7.01}));
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(),
-            window.baseTime.millisecondsSinceEpoch()) << "the window's base time";
+            window.baseTime.millisecondsSinceEpoch())
+      << "the window's base time";
   EXPECT_TRUE(layer.satellitesPublished()) << "a zone pick hands the spacecraft over";
   ASSERT_TRUE(viewfinderTransitSatellites());
   // Clearing keeps them until the viewfinder closes.
@@ -291,9 +293,9 @@ TEST_F(StationTransitLayerTest, FocusPointsAndReusablePins) {
   TransitPathEntry observer = entry("TLE", TransitTarget::sun, bare);
   observer.prediction.observerLat = 7;
   observer.prediction.observerLng = 8;
-  const TransitPathSet set = *setOf({entry("TLE", TransitTarget::sun, squareStrip(10, 10)),
-                                     entry("TLE", TransitTarget::sun, five), entry("TLE", TransitTarget::sun, four),
-                                     observer});
+  const TransitPathSet set =
+      *setOf({entry("TLE", TransitTarget::sun, squareStrip(10, 10)), entry("TLE", TransitTarget::sun, five),
+              entry("TLE", TransitTarget::sun, four), observer});
   EXPECT_EQ(layer.transitFocusPoint(set, 0), (LatLngPair{10, 10}));
   EXPECT_EQ(layer.transitFocusPoint(set, 1), (LatLngPair{3, 3}));
   EXPECT_EQ(layer.transitFocusPoint(set, 2), (LatLngPair{3, 3}));
@@ -337,8 +339,8 @@ TEST_F(StationTransitLayerTest, PreviewKeepsAUsablePinAndAimsTheViewfinder) {
 }
 
 TEST_F(StationTransitLayerTest, TheViewfinderKeepsWindowSpacecraftUntilItCloses) {
-  TransitPathSet set = *setOf({entry("TLE", TransitTarget::moon, squareStrip(10, 10)),
-                               entry("OEM", TransitTarget::moon, squareStrip(10, 10))});
+  TransitPathSet set = *setOf(
+      {entry("TLE", TransitTarget::moon, squareStrip(10, 10)), entry("OEM", TransitTarget::moon, squareStrip(10, 10))});
   map::viewfinderModeActive().setValue(true);
   layer.attachListeners();
   stationTransitPaths().setValue(std::make_shared<const TransitPathSet>(set));

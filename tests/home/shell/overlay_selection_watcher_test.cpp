@@ -11,7 +11,8 @@ TEST(OverlaySelectionWatcher, SkyTargetKeysPreferTransits) {
   const auto t = base::DateTime::fromMillisecondsSinceEpoch(1714564800123, true);
   EXPECT_EQ(skyTargetKey(SkyTargetSelection{"ISS (OEM)", t}, std::nullopt), "transit:ISS@1714564800123");
   EXPECT_EQ(skyTargetKey(SkyTargetSelection{"CSS (TLE)", t}, SkyTargetSelection{"25544", t}),
-            "transit:CSS@1714564800123") << "with transits, a selected pass does not change the key";
+            "transit:CSS@1714564800123")
+      << "with transits, a selected pass does not change the key";
   EXPECT_EQ(skyTargetKey(SkyTargetSelection{"HST (TLE) b", t}, std::nullopt), "transit:HST (TLE) b@1714564800123")
       << "only a trailing tag goes";
   EXPECT_EQ(skyTargetKey(std::nullopt, SkyTargetSelection{"25544", t}), "pass:25544@1714564800123");

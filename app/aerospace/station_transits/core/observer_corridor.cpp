@@ -152,8 +152,7 @@ TransitCentrePoint interpolateCentrePoint(const TransitCentrePoint& a, const Tra
   result.time = base::DateTime::fromMillisecondsSinceEpoch(
       aMs + static_cast<std::int64_t>(std::llround(static_cast<double>(bMs - aMs) * f)), true);
   result.point.latitude = a.point.latitude + (b.point.latitude - a.point.latitude) * f;
-  result.point.longitude =
-      reduceLongitude(a.point.longitude + shortWay(b.point.longitude - a.point.longitude) * f);
+  result.point.longitude = reduceLongitude(a.point.longitude + shortWay(b.point.longitude - a.point.longitude) * f);
   result.bodyAzimuthDeg = wrap360(a.bodyAzimuthDeg + shortWay(b.bodyAzimuthDeg - a.bodyAzimuthDeg) * f);
   result.bodyAltitudeDeg = a.bodyAltitudeDeg + (b.bodyAltitudeDeg - a.bodyAltitudeDeg) * f;
   result.bodyRadiusDeg = a.bodyRadiusDeg + (b.bodyRadiusDeg - a.bodyRadiusDeg) * f;

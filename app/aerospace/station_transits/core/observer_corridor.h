@@ -75,8 +75,7 @@ std::optional<NearestPathPoint> nearestPathPoint(const std::vector<TransitCentre
 
 // The place projected onto the segment a → b in a flat frame at a (111.19 km
 // per degree).
-SegmentProjection projectOnSegment(const common::GeoPoint& place, const common::GeoPoint& a,
-                                   const common::GeoPoint& b);
+SegmentProjection projectOnSegment(const common::GeoPoint& place, const common::GeoPoint& a, const common::GeoPoint& b);
 
 // The map geometry of a transit at `instant` for the element set: the
 // spacecraft's point and height, its ground track, the observer, and with a

@@ -27,7 +27,7 @@ std::vector<common::GeoPoint> pathPointsToGeoPoints(const std::vector<std::array
 }
 
 common::GeoPoint stationPlanningPlace(std::optional<common::GeoPoint> mapTarget,
-                                          std::optional<common::GeoPoint> currentLocation) {
+                                      std::optional<common::GeoPoint> currentLocation) {
   if (mapTarget) return *mapTarget;
   if (currentLocation) return *currentLocation;
   return common::GeoPoint{0, 0};

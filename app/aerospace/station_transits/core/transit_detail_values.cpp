@@ -26,9 +26,12 @@ TransitDetailLevel transitDetailLevel(const StationTransitPrediction& prediction
 
 int detailLevelStars(TransitDetailLevel level) {
   switch (level) {
-    case TransitDetailLevel::detailed: return 3;
-    case TransitDetailLevel::silhouette: return 2;
-    case TransitDetailLevel::dot: return 1;
+    case TransitDetailLevel::detailed:
+      return 3;
+    case TransitDetailLevel::silhouette:
+      return 2;
+    case TransitDetailLevel::dot:
+      return 1;
   }
   return 1;
 }

@@ -10,8 +10,8 @@
 #include <functional>
 #include <limits>
 
-#include "aerospace/satellites/ui/station_map_request.h"
 #include "aerospace/satellites/core/transit_geodesy.h"
+#include "aerospace/satellites/ui/station_map_request.h"
 #include "aerospace/station_transits/core/station_transit_card_data.h"
 #include "aerospace/station_transits/core/transit_detail_values.h"
 #include "aerospace/station_transits/local_time_at_place.h"
@@ -28,8 +28,8 @@
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
 #include "common/widgets/controls/layout_clearing.h"
-#include "common/widgets/device/device_panels.h"
 #include "common/widgets/controls/star_rating.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
@@ -84,8 +84,10 @@ StationTransitCard::StationTransitCard(Fields fields, QWidget* parent) : QWidget
   setObjectName("stationTransitCard");
   expanded_ = fields_.initiallyExpanded.value_or(fields_.embedded);
   column_ = new QVBoxLayout(this);
-  if (!fields_.embedded) column_->setContentsMargins(12, 10, 12, 10);
-  else column_->setContentsMargins(0, 0, 0, 0);
+  if (!fields_.embedded)
+    column_->setContentsMargins(12, 10, 12, 10);
+  else
+    column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(8);
   // The lens and the camera are the app's once its shared services run.
   if (common::isHomeScreenStateCreated()) {
@@ -120,11 +122,11 @@ void StationTransitCard::rebuild(bool toggled) {
 
   const bool direct = isDirect(fields_);
   const std::string targetLabel = targetLabelFor(messages, *catalogue, p.target);
-  const std::string title = direct ? messages.stationTransitsDirect(p.name, targetLabel)
-                                   : messages.stationTransitsNear(p.name, targetLabel);
+  const std::string title =
+      direct ? messages.stationTransitsDirect(p.name, targetLabel) : messages.stationTransitsNear(p.name, targetLabel);
   const double focal = cardFocalLengthMm();
-  const double pitch = common::isHomeScreenStateCreated() ? cameraPixelPitchUm().value_or(defaultPixelPitchUm)
-                                                          : defaultPixelPitchUm;
+  const double pitch =
+      common::isHomeScreenStateCreated() ? cameraPixelPitchUm().value_or(defaultPixelPitchUm) : defaultPixelPitchUm;
   const double scale = pixelScaleArcsec(pitch, focal);
   const double rate = p.relativeRateDegPerS * 3600;
   const double secondsPerPixel = rate > 0 || std::isnan(rate) ? scale / rate : std::numeric_limits<double>::infinity();
@@ -195,25 +197,36 @@ void StationTransitCard::rebuild(bool toggled) {
       cells->addWidget(new TransitValueCell(q(label), q(value), colour, std::move(tap), grid_), index / 3, index % 3);
       ++index;
     };
-    add(messages.stationTransitsAltitudeAngle(), finiteOrDash(p.bodyAltitudeDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
-    add(messages.stationTransitsAzimuthAngle(), finiteOrDash(p.bodyAzimuthDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
+    add(messages.stationTransitsAltitudeAngle(), finiteOrDash(p.bodyAltitudeDeg, [&](double v) {
+          return messages.stationTransitsDegrees(fixedDecimals(v, 1));
+        }));
+    add(messages.stationTransitsAzimuthAngle(),
+        finiteOrDash(p.bodyAzimuthDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
     add(messages.stationNowRange(), finiteOrDash(p.rangeKm, common::formatDistanceKm));
     add(fields_.pathWidthLabel ? fields_.pathWidthLabel->toStdString() : messages.stationTransitsPathWidth(),
-        fields_.pathWidthText ? fields_.pathWidthText->toStdString() : finiteOrDash(2 * p.halfWidthKm, common::formatDistanceKm));
+        fields_.pathWidthText ? fields_.pathWidthText->toStdString()
+                              : finiteOrDash(2 * p.halfWidthKm, common::formatDistanceKm));
     add(messages.stationTransitsToCenter(),
         finiteOrDash(fields_.centreDistanceKmHere.value_or(p.centreLineDistanceKm), common::formatDistanceKm));
-    add(messages.stationTransitsAngularDistance(), formatSmallAngle(fields_.separationDegHere.value_or(p.separationDeg)));
+    add(messages.stationTransitsAngularDistance(),
+        formatSmallAngle(fields_.separationDegHere.value_or(p.separationDeg)));
     add(messages.textSpeed(), finiteOrDash(rate / 60, [](double v) { return fixedDecimals(v, 1) + "′/s"; }));
     add(messages.textDuration(), formatCrossingDuration(p.durationS));
-    add(messages.stationTransitsSize(), finiteOrDash(p.angularSizeArcsec, [&](double v) { return messages.stationTransitsArcsec(fixedDecimals(v, 1)); }));
+    add(messages.stationTransitsSize(), finiteOrDash(p.angularSizeArcsec, [&](double v) {
+          return messages.stationTransitsArcsec(fixedDecimals(v, 1));
+        }));
     add(messages.textFocalLength(), std::to_string(std::llround(focal)) + " mm", std::nullopt,
         [this] { chooseCardFocalLength(); });
-    add(messages.stationTransitsPixels(), finiteOrDash(pixels, [&](double v) { return messages.stationTransitsPx(fixedDecimals(v, 1)); }));
+    add(messages.stationTransitsPixels(),
+        finiteOrDash(pixels, [&](double v) { return messages.stationTransitsPx(fixedDecimals(v, 1)); }));
     add(messages.stationTransitsRecommendedShutter(), shutter ? common::formatExposureTime(*shutter) : "-");
     if (p.target != TransitTarget::sun) {
       add(messages.stationTransitsTargetAltitude(messages.stationTransitsSun()),
-          finiteOrDash(p.sunAltitudeDeg, [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
-      add(messages.bodyMoon(), finiteOrDash(p.moonIlluminationPercent, [&](double v) { return messages.stationTransitsPercent(fixedDecimals(v, 0)); }));
+          finiteOrDash(p.sunAltitudeDeg,
+                       [&](double v) { return messages.stationTransitsDegrees(fixedDecimals(v, 1)); }));
+      add(messages.bodyMoon(), finiteOrDash(p.moonIlluminationPercent, [&](double v) {
+            return messages.stationTransitsPercent(fixedDecimals(v, 0));
+          }));
       add(messages.stationTransitsLight(), p.sunlit ? messages.textSunlit() : messages.stationTransitsShadow(),
           p.sunlit ? colours.statusGood : colours.statusCaution);
     }
@@ -226,8 +239,7 @@ void StationTransitCard::rebuild(bool toggled) {
       stack->addWidget(warning_);
     }
     if (fields_.showShootButton) {
-      shootButton_ =
-          new TransitShootButton(p, fields_.satelliteRef, fields_.otherSourcePrediction, q(title), content);
+      shootButton_ = new TransitShootButton(p, fields_.satelliteRef, fields_.otherSourcePrediction, q(title), content);
       shootButton_->setObjectName("transitShootButton");
       stack->addWidget(shootButton_);
     }
@@ -300,8 +312,10 @@ void StationTransitCard::openTransitOnMap() {
 }
 
 void StationTransitCard::mousePressEvent(QMouseEvent* event) {
-  if (!fields_.embedded && fields_.openable) event->accept();
-  else QWidget::mousePressEvent(event);
+  if (!fields_.embedded && fields_.openable)
+    event->accept();
+  else
+    QWidget::mousePressEvent(event);
 }
 
 void StationTransitCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -327,9 +341,7 @@ QString StationTransitCard::titleText() const { return title_ ? title_->text() :
 QString StationTransitCard::badgeText() const { return badge_ ? badge_->text() : QString(); }
 QString StationTransitCard::dateText() const { return date_ ? date_->text() : QString(); }
 QString StationTransitCard::countdownText() const { return countdown_ ? countdown_->text() : QString(); }
-QString StationTransitCard::solarWarningText() const {
-  return expanded_ && warning_ ? warning_->text() : QString();
-}
+QString StationTransitCard::solarWarningText() const { return expanded_ && warning_ ? warning_->text() : QString(); }
 
 std::vector<std::pair<QString, QString>> StationTransitCard::cellTexts() const {
   std::vector<std::pair<QString, QString>> texts;
@@ -339,7 +351,8 @@ std::vector<std::pair<QString, QString>> StationTransitCard::cellTexts() const {
     for (int column = 0; column < 3; ++column) {
       QLayoutItem* item = cells->itemAtPosition(row, column);
       if (item == nullptr) continue;
-      if (auto* cell = dynamic_cast<TransitValueCell*>(item->widget())) texts.emplace_back(cell->label(), cell->value());
+      if (auto* cell = dynamic_cast<TransitValueCell*>(item->widget()))
+        texts.emplace_back(cell->label(), cell->value());
     }
   }
   return texts;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/satellites/core/tle_record.h"
 #include "aerospace/station_transits/core/station_entry.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;

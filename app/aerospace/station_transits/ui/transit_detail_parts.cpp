@@ -40,24 +40,35 @@ void setTextColour(QLabel* label, const QColor& colour) {
 
 QColor detailLevelColour(TransitDetailLevel level, const platform::ui::ThemeColors& colours) {
   switch (level) {
-    case TransitDetailLevel::detailed: return colours.statusGood;
-    case TransitDetailLevel::silhouette: return colours.statusCaution;
-    case TransitDetailLevel::dot: return colours.dimText;
+    case TransitDetailLevel::detailed:
+      return colours.statusGood;
+    case TransitDetailLevel::silhouette:
+      return colours.statusCaution;
+    case TransitDetailLevel::dot:
+      return colours.dimText;
   }
   return colours.dimText;
 }
 
 QColor planetDotColour(TransitTarget target) {
   switch (target) {
-    case TransitTarget::mercury: return QColor(0x45, 0xC0, 0xD6);
-    case TransitTarget::venus: return QColor(0xF2, 0xC9, 0x4C);
-    case TransitTarget::mars: return QColor(0xE0, 0x49, 0x2E);
-    case TransitTarget::jupiter: return QColor(0x9E, 0x6B, 0x3F);
-    case TransitTarget::saturn: return QColor(0xC7, 0x9A, 0x5B);
-    case TransitTarget::uranus: return QColor(0x9F, 0xE0, 0xDA);
-    case TransitTarget::neptune: return QColor(0x6E, 0x86, 0xFF);
+    case TransitTarget::mercury:
+      return QColor(0x45, 0xC0, 0xD6);
+    case TransitTarget::venus:
+      return QColor(0xF2, 0xC9, 0x4C);
+    case TransitTarget::mars:
+      return QColor(0xE0, 0x49, 0x2E);
+    case TransitTarget::jupiter:
+      return QColor(0x9E, 0x6B, 0x3F);
+    case TransitTarget::saturn:
+      return QColor(0xC7, 0x9A, 0x5B);
+    case TransitTarget::uranus:
+      return QColor(0x9F, 0xE0, 0xDA);
+    case TransitTarget::neptune:
+      return QColor(0x6E, 0x86, 0xFF);
     case TransitTarget::sun:
-    case TransitTarget::moon: break;
+    case TransitTarget::moon:
+      break;
   }
   return QColor(Qt::white);
 }
@@ -83,9 +94,9 @@ QImage transitBodyIcon(const StationTransitPrediction& prediction, double latitu
     painter.drawEllipse(centre, kIconSize * 0.5, kIconSize * 0.5);
   } else if (prediction.target == TransitTarget::moon) {
     const base::DateTime t = prediction.time.toUtc();
-    const astro::MoonSkyState moon = astro::computeMoonSkyState(
-        latitude, longitude, static_cast<int>(t.year()), t.month(), t.day(), t.hour(), t.minute(),
-        t.second() + t.millisecond() / 1000.0, 0, 0);
+    const astro::MoonSkyState moon =
+        astro::computeMoonSkyState(latitude, longitude, static_cast<int>(t.year()), t.month(), t.day(), t.hour(),
+                                   t.minute(), t.second() + t.millisecond() / 1000.0, 0, 0);
     QPainterPath square;
     square.addRect(box);
     painter.setClipPath(square);
@@ -109,8 +120,7 @@ QImage transitBodyIcon(const StationTransitPrediction& prediction, double latitu
   return image;
 }
 
-TransitBadge::TransitBadge(const StationTransitPrediction& prediction, bool direct, QWidget* parent)
-    : QLabel(parent) {
+TransitBadge::TransitBadge(const StationTransitPrediction& prediction, bool direct, QWidget* parent) : QLabel(parent) {
   const auto& theme = platform::ui::Theme::of(this);
   const auto catalogue = common::appLocalizationsOf(this);
   const l10n::cards::Messages messages(*catalogue);
@@ -167,8 +177,10 @@ QString TransitValueCell::value() const { return value_->text(); }
 // A tappable cell keeps its press, so that the card around it does not take
 // the tap as its own.
 void TransitValueCell::mousePressEvent(QMouseEvent* event) {
-  if (onTap_) event->accept();
-  else QWidget::mousePressEvent(event);
+  if (onTap_)
+    event->accept();
+  else
+    QWidget::mousePressEvent(event);
 }
 
 void TransitValueCell::mouseReleaseEvent(QMouseEvent* event) {
@@ -229,8 +241,10 @@ bool TransitShootButton::shootEnabled() const {
 }
 
 void TransitShootButton::refreshLook() {
-  if (shootEnabled()) look_.forward();
-  else look_.reverse();
+  if (shootEnabled())
+    look_.forward();
+  else
+    look_.reverse();
   update();
 }
 

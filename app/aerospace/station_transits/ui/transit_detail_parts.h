@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/satellites/core/tle_record.h"
+#include "aerospace/station_transits/core/station_transit_prediction.h"
 #include "aerospace/station_transits/core/transit_detail_values.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"

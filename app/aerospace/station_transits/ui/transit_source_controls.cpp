@@ -36,8 +36,8 @@ QString TransitTargetsPill::labelFor(const QWidget* context, const std::vector<T
 TransitTargetsPill::TransitTargetsPill(const std::vector<TransitTarget>& targets, std::function<void()> onTap,
                                        QWidget* parent)
     : common::DropdownPill(
-          {.label = labelFor(parent, targets), .onTap = std::move(onTap), .leadingIcon = std::string("star")},
-          parent) {}
+          {.label = labelFor(parent, targets), .onTap = std::move(onTap), .leadingIcon = std::string("star")}, parent) {
+}
 
 SourceChipRow::SourceChipRow(std::vector<QString> labels, std::vector<QColor> colours, int selected,
                              std::function<void(int)> onSelect, QWidget* parent)

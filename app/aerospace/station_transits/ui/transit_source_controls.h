@@ -15,8 +15,7 @@ namespace orvane::aerospace {
 // language) with a star icon; a tap opens the target picker.
 class TransitTargetsPill : public common::DropdownPill {
  public:
-  TransitTargetsPill(const std::vector<TransitTarget>& targets, std::function<void()> onTap,
-                     QWidget* parent = nullptr);
+  TransitTargetsPill(const std::vector<TransitTarget>& targets, std::function<void()> onTap, QWidget* parent = nullptr);
   // The pill's label for the targets in the view's language.
   static QString labelFor(const QWidget* context, const std::vector<TransitTarget>& targets);
 };

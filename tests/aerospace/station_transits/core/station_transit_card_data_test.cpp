@@ -38,7 +38,8 @@ TEST(StationTransitCardData, TheElementSetInForceAtThePrediction) {
   EXPECT_EQ(elementsForPrediction(entry, predictionAt(may2)).name, "own") << "an empty series";
   entry.elementSets = std::vector<TleRecord>{issAt(24123.5, "may 2 noon"), issAt(24121.5, "apr 30"),
                                              issAt(24122.5, "may 1"), issAt(24122.5, "may 1 again")};
-  EXPECT_EQ(elementsForPrediction(entry, predictionAt(may2)).name, "may 1") << "the latest not after, the first of equals";
+  EXPECT_EQ(elementsForPrediction(entry, predictionAt(may2)).name, "may 1")
+      << "the latest not after, the first of equals";
   EXPECT_EQ(elementsForPrediction(entry, predictionAt(base::DateTime::utc(2024, 5, 2, 12, 1))).name, "may 2 noon")
       << "a later epoch once it has passed";
   EXPECT_EQ(elementsForPrediction(entry, predictionAt(base::DateTime::utc(2024, 4, 1))).name, "apr 30")
