@@ -235,7 +235,9 @@ TEST_F(StationTransitLayerTest, APickInsideAStripMovesThePlanningPlaceAndTime) {
   ASSERT_TRUE(real.geometry.outline);
   stationTransitPaths().setValue(setOf({real}));
   auto& context = common::PlanningContext::instance();
-  const base::DateTime before = context.currentPlanningTime();
+  // A pinned time, so that "unchanged" does not race the clock.
+  const base::DateTime before = base::DateTime::utc(2024, 1, 1, 0);
+  common::setPlanningTime(before, false);
 
   EXPECT_FALSE(layer.handleStationTransitPick({lat, lng})) << "no selection shown";
   EXPECT_FALSE(layer.lastPickedPoint());
