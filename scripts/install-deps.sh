@@ -66,9 +66,10 @@ fuzz_packages=(llvm-16)
 
 # Only for the generators in tools/: shapely cuts the time-zone polygons (which
 # the generator fetches with npm, from Node.js, not packaged here); sgp4 is the
-# published orbit code that writes the propagator tests' reference positions;
+# published orbit code that writes the propagator tests' reference positions
+# and, with numpy's arrays, the station transit tests' reference transits;
 # ecCodes writes the GRIB2 fixtures and the values the decoder is checked on.
-tools_packages=(python3-shapely python3-sgp4 libeccodes-tools)
+tools_packages=(python3-shapely python3-sgp4 python3-numpy libeccodes-tools)
 
 tests=false
 for arg in "$@"; do

@@ -35,12 +35,6 @@ RawOffset rawOffsetAt(SatelliteTracker& tracker, const ObserverSite& site, const
           look.elevationDeg};
 }
 
-double separationSeenFrom(SatelliteTracker& tracker, TransitTarget target, const base::DateTime& t,
-                          const common::GeoPoint& p) {
-  return separationAt(tracker, ObserverSite{p.latitude, p.longitude, 0}, observerAt(p.latitude, p.longitude), target,
-                      t);
-}
-
 }  // namespace
 
 double separationAt(SatelliteTracker& tracker, const ObserverSite& site, const astro::Observer& observer,
@@ -50,10 +44,10 @@ double separationAt(SatelliteTracker& tracker, const ObserverSite& site, const a
   return skySeparationDeg(look.azimuthDeg, look.elevationDeg, disk.azimuthDeg, disk.altitudeDeg);
 }
 
-PathDistances pathDistancesAt(double separationDeg, double northSeparationDeg, double eastSeparationDeg,
+PathDistances pathDistancesAt(double separationDeg, double acrossHereDeg, double acrossNorthDeg, double acrossEastDeg,
                               double bodyRadiusDeg, double rangeKm) {
-  const double gNorth = (northSeparationDeg - separationDeg) / kGradientStepKm;
-  const double gEast = (eastSeparationDeg - separationDeg) / kGradientStepKm;
+  const double gNorth = (acrossNorthDeg - acrossHereDeg) / kGradientStepKm;
+  const double gEast = (acrossEastDeg - acrossHereDeg) / kGradientStepKm;
   const double g = std::sqrt(gNorth * gNorth + gEast * gEast);
   if (g >= 1e-6) return {separationDeg / g, bodyRadiusDeg / g};
   // Flat: seen from the spacecraft's distance the angles become lengths.
@@ -108,22 +102,36 @@ StationTransitPrediction StationTransitEngine::buildStationTransitPrediction(
   p.separationDeg = skySeparationDeg(look.azimuthDeg, look.elevationDeg, disk.azimuthDeg, disk.altitudeDeg);
   p.bodyRadiusDeg = disk.radiusDeg;
 
-  // The ground path at the place from how the separation grows 2 km north
-  // and 2 km east: the separation falls linearly to 0 on the centre line.
-  const double north =
-      separationSeenFrom(tracker, target, t, destinationPointKm(site.latitude, site.longitude, 0, kGradientStepKm));
-  const double east =
-      separationSeenFrom(tracker, target, t, destinationPointKm(site.latitude, site.longitude, 90, kGradientStepKm));
-  const PathDistances path = pathDistancesAt(p.separationDeg, north, east, p.bodyRadiusDeg, p.rangeKm);
-  p.centreLineDistanceKm = path.centreLineDistanceKm;
-  p.halfWidthKm = path.halfWidthKm;
-  p.outsideKm = std::max(0.0, p.centreLineDistanceKm - p.halfWidthKm);
-
   const base::DateTime before = t.subtract(base::Duration::seconds(1)), after = t.add(base::Duration::seconds(1));
   const RawOffset o1 = rawOffsetAt(tracker, site, observer, target, before);
   const RawOffset o2 = rawOffsetAt(tracker, site, observer, target, after);
   const double meanElevation = base::toRadians((o1.elevation + o2.elevation) / 2);
-  p.relativeRateDegPerS = std::hypot((o2.azimuth - o1.azimuth) * std::cos(meanElevation), o2.altitude - o1.altitude) / 2;
+  const double motionX = (o2.azimuth - o1.azimuth) * std::cos(meanElevation), motionY = o2.altitude - o1.altitude;
+  p.relativeRateDegPerS = std::hypot(motionX, motionY) / 2;
+
+  // The ground path at the place from how the spacecraft's offset across its
+  // apparent motion changes 2 km north and 2 km east: that offset changes
+  // linearly and changes sign on the centre line, where the separation itself
+  // folds, so that a place within 2 km of the line gets the same gradient as
+  // one farther out. Without apparent motion, the separation's own gradient.
+  const double motion = std::hypot(motionX, motionY);
+  const double scale = std::cos(base::toRadians(look.elevationDeg));
+  const auto acrossAt = [&](const common::GeoPoint& point) {
+    const ObserverSite there{point.latitude, point.longitude, 0};
+    const astro::Observer thereObserver = observerAt(point.latitude, point.longitude);
+    if (!(motion > 0)) return separationAt(tracker, there, thereObserver, target, t);
+    const RawOffset o = rawOffsetAt(tracker, there, thereObserver, target, t);
+    return (o.altitude * motionX - o.azimuth * scale * motionY) / motion;
+  };
+  const common::GeoPoint here{site.latitude, site.longitude};
+  const PathDistances path =
+      pathDistancesAt(p.separationDeg, acrossAt(here),
+                      acrossAt(destinationPointKm(site.latitude, site.longitude, 0, kGradientStepKm)),
+                      acrossAt(destinationPointKm(site.latitude, site.longitude, 90, kGradientStepKm)), p.bodyRadiusDeg,
+                      p.rangeKm);
+  p.centreLineDistanceKm = path.centreLineDistanceKm;
+  p.halfWidthKm = path.halfWidthKm;
+  p.outsideKm = std::max(0.0, p.centreLineDistanceKm - p.halfWidthKm);
   p.durationS =
       crossingDurationS(p.centreLineDistanceKm, p.halfWidthKm, p.separationDeg, p.bodyRadiusDeg, p.relativeRateDegPerS);
   p.angularSizeArcsec = sizeKm * 206264.806 / p.rangeKm;

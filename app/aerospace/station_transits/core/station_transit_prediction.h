@@ -82,10 +82,12 @@ struct PathDistances {
   double centreLineDistanceKm = 0;
   double halfWidthKm = 0;
 };
-// From the separation at the place and 2 km north and east of it (degrees):
-// the separation over its gradient g (degrees per km) and the radius over
-// g; for a gradient under 1e-6 both angles in radians times the range.
-PathDistances pathDistancesAt(double separationDeg, double northSeparationDeg, double eastSeparationDeg,
+// From the spacecraft's offset from the target across its apparent motion
+// (degrees, signed) at the place and 2 km north and east of it: with g the
+// length of its gradient (degrees per km), the separation over g and the
+// radius over g; for a gradient under 1e-6 both angles in radians times the
+// range.
+PathDistances pathDistancesAt(double separationDeg, double acrossHereDeg, double acrossNorthDeg, double acrossEastDeg,
                               double bodyRadiusDeg, double rangeKm);
 
 // The separation (degrees) of spacecraft and target seen from a site and

@@ -46,6 +46,31 @@ TEST(TransitCentreLine, WalksTwoSecondsAStepUntil200Km) {
   }
 }
 
+TEST(TransitCentreLine, AWalkNearTheEndOfThePathStopsAtTheLastCentrePoint) {
+  // The last second with a centre point before the path ends (the target
+  // setting or the solve giving out), by bisection from a minute scan.
+  SatelliteTracker tracker = testing::issTracker();
+  const auto exists = [&](const base::DateTime& t) { return transitCentrePointAt(tracker, TransitTarget::sun, t).has_value(); };
+  std::optional<base::DateTime> last;
+  for (int minute = 0; minute < 24 * 60 && !last; ++minute) {
+    auto lo = base::DateTime::utc(2024, 5, 1, 12).add(base::Duration::minutes(minute));
+    auto hi = lo.add(base::Duration::minutes(1));
+    if (!exists(lo) || exists(hi)) continue;
+    while (hi.difference(lo).inMicroseconds() > 1'000'000) {
+      const auto mid = lo.add(base::Duration::microseconds(hi.difference(lo).inMicroseconds() / 2000000 * 1000000));
+      (exists(mid) ? lo : hi) = mid;
+    }
+    last = lo;
+  }
+  ASSERT_TRUE(last);
+  const auto start = transitCentrePointAt(tracker, TransitTarget::sun, last->subtract(base::Duration::seconds(2)));
+  ASSERT_TRUE(start);
+  const auto walk = walkCentreLine(tracker, TransitTarget::sun, *start, +1);
+  ASSERT_EQ(walk.size(), 1u);
+  EXPECT_EQ(walk.back().time, *last);
+  EXPECT_LT(walkedKm(*start, walk), 200);
+}
+
 TEST(TransitCentreLine, HalfWidthAcrossThePath) {
   SatelliteTracker tracker = testing::issTracker();
   const auto centre = testing::firstHighSunCentre(tracker);

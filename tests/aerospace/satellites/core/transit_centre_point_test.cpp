@@ -6,6 +6,7 @@
 
 #include "aerospace/satellites/core/body_disk.h"
 #include "aerospace/satellites/core/iss_transit_fixture.h"
+#include "common/geo/china_datums.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -55,6 +56,37 @@ TEST(TransitCentrePoint, FromTheCentrePointTheSpacecraftCoversTheCentre) {
   ASSERT_TRUE(again);
   EXPECT_NEAR(again->latitude, centre->point.latitude, 1e-6);
   EXPECT_NEAR(again->longitude, centre->point.longitude, 1e-6);
+}
+
+TEST(TransitCentrePoint, AcrossTheAntimeridian) {
+  // Where the sunlit track crosses longitude 180, the centre points 10 s
+  // apart keep their longitudes in -180..180 and stay a few dozen km apart.
+  SatelliteTracker tracker = testing::issTracker();
+  const auto start = base::DateTime::utc(2024, 5, 1, 12);
+  int crossings = 0;
+  double previousLng = propagateSatelliteAt(tracker, start).subSatellitePoint.longitude;
+  for (int s = 10; s < 24 * 3600 && crossings == 0; s += 10) {
+    const auto t = start.add(base::Duration::seconds(s));
+    const SubSatellitePoint sub = propagateSatelliteAt(tracker, t).subSatellitePoint;
+    const bool jumped = std::abs(sub.longitude - previousLng) > 180;
+    previousLng = sub.longitude;
+    if (!jumped || bodySkyPositionAt(TransitTarget::sun, t, sub.latitude, sub.longitude).altitudeDeg < 30) continue;
+    std::optional<TransitCentrePoint> previous;
+    for (int d = -300; d <= 300; d += 10) {
+      const auto c = transitCentrePointAt(tracker, TransitTarget::sun, t.add(base::Duration::seconds(d)));
+      if (!c) continue;
+      EXPECT_GE(c->point.longitude, -180);
+      EXPECT_LT(c->point.longitude, 180);
+      if (previous && std::abs(c->point.longitude - previous->point.longitude) > 180) {
+        ++crossings;
+        EXPECT_LT(common::haversineKm(previous->point.latitude, previous->point.longitude, c->point.latitude,
+                                      c->point.longitude),
+                  100);
+      }
+      previous = c;
+    }
+  }
+  EXPECT_EQ(crossings, 1);
 }
 
 TEST(TransitCentrePoint, NoneWhileTheTargetIsDownUnderTheSpacecraft) {

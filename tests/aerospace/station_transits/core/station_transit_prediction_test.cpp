@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "aerospace/satellites/core/body_disk.h"
 #include "aerospace/satellites/core/iss_transit_fixture.h"
@@ -129,17 +130,35 @@ TEST(StationTransitPrediction, ATargetBelowTheHorizonStillGivesARecord) {
 }
 
 TEST(StationTransitPrediction, PathDistancesFromTheGradient) {
-  // 0.5 degrees here, 0.6 two km north, 0.5 two km east: g = 0.05 degrees per km.
-  const PathDistances steep = pathDistancesAt(0.5, 0.6, 0.5, 0.25, 800);
+  // The offset across the motion 0.1 degrees more two km north, the same two
+  // km east: g = 0.05 degrees per km.
+  const PathDistances steep = pathDistancesAt(0.5, -0.5, -0.4, -0.5, 0.25, 800);
   EXPECT_NEAR(steep.centreLineDistanceKm, 10, 1e-9);
   EXPECT_NEAR(steep.halfWidthKm, 5, 1e-9);
   // Either side of 1e-6 degrees per km: the gradient above, below it the
   // angles in radians times the range.
-  const PathDistances edge = pathDistancesAt(0.5, 0.5 + 2.2e-6, 0.5, 0.25, 800);
+  const PathDistances edge = pathDistancesAt(0.5, 0.5, 0.5 + 2.2e-6, 0.5, 0.25, 800);
   EXPECT_NEAR(edge.centreLineDistanceKm, 0.5 / 1.1e-6, 1e-3);
-  const PathDistances flat = pathDistancesAt(0.5, 0.5 + 1.8e-6, 0.5, 0.25, 800);
+  const PathDistances flat = pathDistancesAt(0.5, 0.5, 0.5 + 1.8e-6, 0.5, 0.25, 800);
   EXPECT_NEAR(flat.centreLineDistanceKm, 0.5 * M_PI / 180 * 800, 1e-9);
   EXPECT_NEAR(flat.halfWidthKm, 0.25 * M_PI / 180 * 800, 1e-9);
+}
+
+TEST(StationTransitPrediction, TheWidthDoesNotDependOnHowNearTheLineThePlaceIs) {
+  // The probes 2 km north and east cross the centre line for a place nearer
+  // than 2 km; the width seen from there is the one seen from farther out.
+  const auto f = sunTransit();
+  ASSERT_TRUE(f);
+  const common::GeoPoint p = f->centre.point;
+  std::vector<double> widths;
+  for (const double km : {0.0, 0.3, 1.0, 1.8, 3.0}) {
+    const common::GeoPoint off = destinationPointKm(p.latitude, p.longitude, f->pathBearing + 90, km);
+    const auto q = kStationTransitEngine.predictStationTransit(issQuery(), TransitTarget::sun, f->centre.time,
+                                                               off.latitude, off.longitude);
+    widths.push_back(q.halfWidthKm);
+    EXPECT_NEAR(q.centreLineDistanceKm, km, 0.02 + km * 0.01) << km;
+  }
+  for (const double w : widths) EXPECT_NEAR(w, widths.back(), widths.back() * 0.01);
 }
 
 TEST(StationTransitPrediction, ApparentSizeOfTheSpacecraft) {
