@@ -17,6 +17,8 @@
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/card_controls.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/front_page/ui/routes.h"
+#include "platform/core/async.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
@@ -179,6 +181,28 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   settle();
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("choices")), nullptr);
   snapshot("station_transits_days_sheet");
+}
+
+TEST_F(StationTransitsPagePathTest, TheFrontPagesTransitCardOpensThePage) {
+  settle();
+  platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "station_transits"}}));
+  // The view has no meta-object of its own: found by name, told apart by type.
+  auto found = [this] {
+    QWidget* shown = currentPage();
+    return shown ? dynamic_cast<aerospace::StationTransitsPageView*>(
+                       shown->findChild<QWidget*>(QStringLiteral("stationTransitsPage")))
+                 : nullptr;
+  };
+  orvane::testing::runLoopUntil([&] { return found() != nullptr; });
+  QWidget* page = currentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->objectName(), QStringLiteral("toolCardPage.station_transits"));
+  aerospace::StationTransitsPageView* transits = found();
+  ASSERT_NE(transits, nullptr) << "the card's page is the satellite transit page";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return transits->page().stationEntries.has_value(); },
+                                            std::chrono::seconds(60)));
+  show(transits, [](aerospace::StationTransitsPage& s) { s.transits = std::vector<aerospace::StationTransitPrediction>{}; });
+  snapshot("station_transits_tool_card");
 }
 
 }  // namespace
