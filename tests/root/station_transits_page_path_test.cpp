@@ -181,6 +181,27 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   settle();
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("choices")), nullptr);
   snapshot("station_transits_days_sheet");
+  root->navigator().pop();
+  settle();
+
+  // Closing the side panel's tool with a transit shown takes it off the map
+  // and keeps the pinned search centre for the next opening.
+  show(transits, [&](aerospace::StationTransitsPage& s) {
+    s.computeFailed = false;
+    s.transits = std::vector<aerospace::StationTransitPrediction>{prediction};
+  });
+  ASSERT_EQ(transits->transitCards().size(), 1u);
+  transits->transitCards().front()->openTransitOnMap();
+  settle();
+  ASSERT_TRUE(aerospace::stationTransitSelected().value());
+  EXPECT_TRUE(aerospace::transitSearchCentreState().transitSearchCentrePinned);
+  page()->model().closeTool();
+  settle();
+  EXPECT_FALSE(aerospace::stationTransitSelected().value());
+  EXPECT_FALSE(aerospace::stationTransitPaths().value());
+  EXPECT_EQ(aerospace::clearStationTransitSelection().owner, nullptr);
+  EXPECT_TRUE(aerospace::transitSearchCentreState().transitSearchCentrePinned);
+  EXPECT_FALSE(aerospace::transitSearchCentreState().keepStationTransitOnClose) << "read by the closed page";
 }
 
 TEST_F(StationTransitsPagePathTest, TheFrontPagesTransitCardOpensThePage) {
