@@ -156,9 +156,12 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   // Beside the map, opening the transit shows it alone and puts it on the map.
   ASSERT_TRUE(aerospace::StationTransitsPage::mapHosted()) << "the transit layer was installed after the first frame";
   transits->transitCards().front()->openTransitOnMap();
+  settle();
+  // The selection steps the time slider; opened fully again for the look.
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
   EXPECT_TRUE(transits->showsSelection());
+  EXPECT_NE(transits->findChild<QWidget*>(QStringLiteral("previewInVr")), nullptr) << "the layer offers its preview";
   EXPECT_TRUE(aerospace::stationTransitSelected().value());
   ASSERT_TRUE(aerospace::stationTransitPaths().value());
   EXPECT_EQ(aerospace::stationTransitPaths().value()->entries.size(), 1u);
