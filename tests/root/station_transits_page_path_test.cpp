@@ -13,6 +13,7 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transits_page.h"
 #include "aerospace/station_transits/transit_search_cache.h"
+#include "aerospace/station_transits/ui/common_window_card.h"
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/card_controls.h"
@@ -178,6 +179,34 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   show(transits, [](aerospace::StationTransitsPage& s) { s.computeFailed = true; });
   EXPECT_EQ(transits->resultCaption(), "Could not compute satellite transits. Try again.");
   snapshot("station_transits_page_error");
+
+  // Simultaneous mode: a common window of both stations.
+  aerospace::CommonTransitWindow window;
+  window.target = aerospace::TransitTarget::moon;
+  window.baseTime = prediction.time;
+  window.sourceLabel = "TLE";
+  window.centreLatitude = 31.2;
+  window.centreLongitude = 121.5;
+  window.outline = {{31.19, 121.49}, {31.19, 121.51}, {31.21, 121.51}, {31.21, 121.49}};
+  aerospace::StationTransitPrediction css = prediction;
+  css.name = "CSS";
+  css.time = prediction.time.add(base::Duration::seconds(150));
+  window.predictions = {prediction, css};
+  window.elementSets = {state.stationEntries->at(0).elements, state.stationEntries->at(1).elements};
+  window.perStationTimes = true;
+  window.windowMinutes = 5;
+  show(transits, [&](aerospace::StationTransitsPage& s) {
+    s.computeFailed = false;
+    s.simultaneous = true;
+    s.simultaneousWindowMinutes = 5;
+    s.commonWindows = std::vector<aerospace::CommonTransitWindow>{window};
+  });
+  EXPECT_EQ(transits->windowCards().size(), 1u);
+  snapshot("station_transits_page_windows");
+  show(transits, [](aerospace::StationTransitsPage& s) {
+    s.simultaneous = false;
+    s.commonWindows.reset();
+  });
 
   // The days pill opens its choice sheet.
   transits->openDaysSheet();
