@@ -12,6 +12,8 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transits_page.h"
 #include "aerospace/station_transits/transit_search_cache.h"
+#include "aerospace/station_transits/ui/station_transit_card.h"
+#include "aerospace/station_transits/ui/transit_source_controls.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/sheets/choice_sheet.h"
@@ -159,6 +161,36 @@ TEST_F(StationTransitsPageViewTest, SwitchingSimultaneousOnShowsTheSearchingView
   EXPECT_EQ(view->resultCaption(),
             "No common camera locations for all selected satellites within the selected time window, within 80 km "
             "over 7 days.");
+}
+
+TEST_F(StationTransitsPageViewTest, BesideTheMapASelectedTransitShowsItsSourcesAndItsDetailAlone) {
+  const std::optional<StationTransitLayerHooks> saved = stationTransitLayerPort.exchange(StationTransitLayerHooks{
+      .stationTransitsMapHosted = true,
+      .transitPreviewHook = [](const QWidget*, TransitPathSet, int) -> QCoro::Task<> { co_return; }});
+  const TleRecord iss = parseTle(testing::kIssTle);
+  state->useOem = true;
+  state->stationEntries = std::vector<StationEntry>{
+      {.name = "ISS (TLE)", .elements = iss, .fetchedAt = base::DateTime::now(), .sizeKm = 0.109},
+      {.name = "ISS (OEM)", .elements = iss, .fetchedAt = base::DateTime::now(), .sizeKm = 0.109}};
+  const StationTransitPrediction oem = transitOf("ISS (OEM)");
+  state->transits = std::vector<StationTransitPrediction>{transitOf("ISS (TLE)"), oem};
+  state->selectTransit(oem, state->stationEntries->at(1));
+  settle();
+  ASSERT_TRUE(view->showsSelection());
+  EXPECT_EQ(view->transitCards().size(), 1u);
+  EXPECT_EQ(view->transitCards().front()->objectName(), "ISS (OEM)-moon");
+  auto* chips = dynamic_cast<SourceChipRow*>(view->findChild<QWidget*>(QStringLiteral("sourceChips")));
+  ASSERT_NE(chips, nullptr);
+  EXPECT_EQ(chips->chipCount(), 2);
+  EXPECT_EQ(chips->selected(), 1);
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("previewInVr")), nullptr);
+  QTest::mouseClick(chips, Qt::LeftButton, {}, chips->chipRect(0).center());
+  settle();
+  EXPECT_EQ(state->selectedVariantIndex, 0);
+  state->clearTransitSelection();
+  settle();
+  EXPECT_FALSE(view->showsSelection());
+  stationTransitLayerPort.exchange(saved);
 }
 
 }  // namespace
