@@ -13,10 +13,13 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transits_page.h"
 #include "aerospace/station_transits/transit_search_cache.h"
+#include "aerospace/station_transits/ui/common_window_card.h"
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "common/widgets/cards/card_controls.h"
 #include "home/date_time/time_slider_state.h"
+#include "home/front_page/ui/routes.h"
+#include "platform/core/async.h"
 #include "home/shell/ui/home_side_split.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
@@ -154,9 +157,12 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   // Beside the map, opening the transit shows it alone and puts it on the map.
   ASSERT_TRUE(aerospace::StationTransitsPage::mapHosted()) << "the transit layer was installed after the first frame";
   transits->transitCards().front()->openTransitOnMap();
+  settle();
+  // The selection steps the time slider; opened fully again for the look.
   home::TimeSliderState::instance().setTimeScaleStep(0);
   settle();
   EXPECT_TRUE(transits->showsSelection());
+  EXPECT_NE(transits->findChild<QWidget*>(QStringLiteral("previewInVr")), nullptr) << "the layer offers its preview";
   EXPECT_TRUE(aerospace::stationTransitSelected().value());
   ASSERT_TRUE(aerospace::stationTransitPaths().value());
   EXPECT_EQ(aerospace::stationTransitPaths().value()->entries.size(), 1u);
@@ -174,11 +180,82 @@ TEST_F(StationTransitsPagePathTest, TheTransitsTileOpensThePageBesideTheMap) {
   EXPECT_EQ(transits->resultCaption(), "Could not compute satellite transits. Try again.");
   snapshot("station_transits_page_error");
 
+  // Simultaneous mode: a common window of both stations.
+  aerospace::CommonTransitWindow window;
+  window.target = aerospace::TransitTarget::moon;
+  window.baseTime = prediction.time;
+  window.sourceLabel = "TLE";
+  window.centreLatitude = 31.2;
+  window.centreLongitude = 121.5;
+  window.outline = {{31.19, 121.49}, {31.19, 121.51}, {31.21, 121.51}, {31.21, 121.49}};
+  aerospace::StationTransitPrediction css = prediction;
+  css.name = "CSS";
+  css.time = prediction.time.add(base::Duration::seconds(150));
+  window.predictions = {prediction, css};
+  window.elementSets = {state.stationEntries->at(0).elements, state.stationEntries->at(1).elements};
+  window.perStationTimes = true;
+  window.windowMinutes = 5;
+  show(transits, [&](aerospace::StationTransitsPage& s) {
+    s.computeFailed = false;
+    s.simultaneous = true;
+    s.simultaneousWindowMinutes = 5;
+    s.commonWindows = std::vector<aerospace::CommonTransitWindow>{window};
+  });
+  EXPECT_EQ(transits->windowCards().size(), 1u);
+  snapshot("station_transits_page_windows");
+  show(transits, [](aerospace::StationTransitsPage& s) {
+    s.simultaneous = false;
+    s.commonWindows.reset();
+  });
+
   // The days pill opens its choice sheet.
   transits->openDaysSheet();
   settle();
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("choices")), nullptr);
   snapshot("station_transits_days_sheet");
+  root->navigator().pop();
+  settle();
+
+  // Closing the side panel's tool with a transit shown takes it off the map
+  // and keeps the pinned search centre for the next opening.
+  show(transits, [&](aerospace::StationTransitsPage& s) {
+    s.computeFailed = false;
+    s.transits = std::vector<aerospace::StationTransitPrediction>{prediction};
+  });
+  ASSERT_EQ(transits->transitCards().size(), 1u);
+  transits->transitCards().front()->openTransitOnMap();
+  settle();
+  ASSERT_TRUE(aerospace::stationTransitSelected().value());
+  EXPECT_TRUE(aerospace::transitSearchCentreState().transitSearchCentrePinned);
+  page()->model().closeTool();
+  settle();
+  EXPECT_FALSE(aerospace::stationTransitSelected().value());
+  EXPECT_FALSE(aerospace::stationTransitPaths().value());
+  EXPECT_EQ(aerospace::clearStationTransitSelection().owner, nullptr);
+  EXPECT_TRUE(aerospace::transitSearchCentreState().transitSearchCentrePinned);
+  EXPECT_FALSE(aerospace::transitSearchCentreState().keepStationTransitOnClose) << "read by the closed page";
+}
+
+TEST_F(StationTransitsPagePathTest, TheFrontPagesTransitCardOpensThePage) {
+  settle();
+  platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "station_transits"}}));
+  // The view has no meta-object of its own: found by name, told apart by type.
+  auto found = [this] {
+    QWidget* shown = currentPage();
+    return shown ? dynamic_cast<aerospace::StationTransitsPageView*>(
+                       shown->findChild<QWidget*>(QStringLiteral("stationTransitsPage")))
+                 : nullptr;
+  };
+  orvane::testing::runLoopUntil([&] { return found() != nullptr; });
+  QWidget* page = currentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->objectName(), QStringLiteral("toolCardPage.station_transits"));
+  aerospace::StationTransitsPageView* transits = found();
+  ASSERT_NE(transits, nullptr) << "the card's page is the satellite transit page";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return transits->page().stationEntries.has_value(); },
+                                            std::chrono::seconds(60)));
+  show(transits, [](aerospace::StationTransitsPage& s) { s.transits = std::vector<aerospace::StationTransitPrediction>{}; });
+  snapshot("station_transits_tool_card");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <regex>
 
 #include "aerospace/satellites/core/element_set_pick.h"

@@ -227,5 +227,35 @@ TEST_F(StationTransitSelectionTest, TheMapsSelectionIsTakenOverFromItsPaths) {
   EXPECT_EQ(page->selectedTarget, TransitTarget::moon);
 }
 
+TEST_F(StationTransitSelectionTest, AWindowMembersPreviewShowsItsVariantInTheLayersPreview) {
+  std::vector<int> previewed;
+  const std::optional<StationTransitLayerHooks> saved = stationTransitLayerPort.exchange(StationTransitLayerHooks{
+      .stationTransitsMapHosted = true,
+      .transitPreviewHook = [&previewed](const QWidget*, TransitPathSet set, int index) -> QCoro::Task<> {
+        EXPECT_EQ(set.entries.size(), 2u);
+        previewed.push_back(index);
+        co_return;
+      }});
+  CommonTransitWindow window;
+  window.target = TransitTarget::sun;
+  window.baseTime = kTransitTime;
+  window.centreLatitude = 10;
+  window.centreLongitude = 20;
+  window.predictions = {transitOf("ISS", kTransitTime, TransitTarget::sun),
+                        transitOf("CSS", kTransitTime, TransitTarget::sun)};
+  window.elementSets = {parseTle(testing::kIssTle), parseTle(testing::kCssTle)};
+  page->stationEntries = {entryNamed("ISS"),
+                          {.name = "CSS", .elements = parseTle(testing::kCssTle), .fetchedAt = kTransitTime,
+                           .sizeKm = 0.055}};
+  page->openCommonWindow(window);
+  ASSERT_TRUE(page->showingTransit);
+  page->selectWindowMember(1);
+  EXPECT_EQ(page->selectedVariantIndex, 1) << "the CSS member's variant";
+  EXPECT_EQ(previewed, std::vector<int>{1});
+  page->selectWindowMember(5);
+  EXPECT_EQ(previewed.size(), 1u) << "no such member: nothing happens";
+  stationTransitLayerPort.exchange(saved);
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

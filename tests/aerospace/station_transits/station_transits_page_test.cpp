@@ -286,5 +286,36 @@ TEST_F(StationTransitsPageTest, ANewSelectionReloadsAndRestoredConnectivityEmpti
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return requests.size() == before + 1 && !p.computing; }));
 }
 
+TEST_F(StationTransitsPageTest, BesideTheMapATinyMoveKeepsThePinnedCentreAndALargerOneSearchesAnew) {
+  LatLngPair mapCentre{48.0, 11.0};
+  platform::ValueNotifier<int> mapMoved{0};
+  const std::optional<StationTransitLayerHooks> saved = stationTransitLayerPort.exchange(StationTransitLayerHooks{
+      .stationTransitsMapHosted = true,
+      .transitMapCentreHook = [&mapCentre] { return mapCentre; },
+      .transitMapChangeNotifier = &mapMoved});
+  StationTransitsPage& p = makePage();
+  p.start();
+  ASSERT_TRUE(loaded());
+  EXPECT_EQ(requests.back().observerLatitude, 48.0) << "beside the map the search centres on the map";
+  TransitSearchCentreState& centre = transitSearchCentreState();
+  centre.transitSearchCentrePinned = true;
+  centre.transitSearchCentreMapPoint = mapCentre;
+  const std::size_t before = requests.size();
+
+  mapCentre = {48.0 + 5e-8, 11.0 - 5e-8};
+  mapMoved.setValue(1);
+  orvane::testing::runLoopUntil([&] { return !p.computing; });
+  EXPECT_EQ(requests.size(), before) << "less than 1e-7 degree: no search";
+  EXPECT_TRUE(centre.transitSearchCentrePinned);
+
+  mapCentre = {48.5, 11.0};
+  mapMoved.setValue(2);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return requests.size() == before + 1 && !p.computing; }));
+  EXPECT_FALSE(centre.transitSearchCentrePinned);
+  EXPECT_EQ(requests.back().observerLatitude, 48.5);
+  page.reset();
+  stationTransitLayerPort.exchange(saved);
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

@@ -25,6 +25,7 @@
 #include "common/format/length_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -59,6 +60,24 @@ std::pair<double, double> mapPoint() {
 }
 
 }  // namespace
+
+QPushButton* buildPreviewInVrButton(std::function<void()> onPress, QWidget* parent) {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
+  const auto& colours = theme.colors();
+  auto* button = new QPushButton(common::viewMessage(parent, "text_preview_in_vr"), parent);
+  button->setIcon(platform::ui::materialQIcon("3d_rotation", colours.accent, 18));
+  button->setIconSize(QSize(18, 18));
+  button->setCursor(Qt::PointingHandCursor);
+  QColor border = colours.accent;
+  border.setAlphaF(0.6);
+  button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 11px 0; "
+                                       "color: %2; background: transparent; }")
+                            .arg(border.name(QColor::HexArgb), colours.accent.name()));
+  QObject::connect(button, &QPushButton::clicked, button, [onPress = std::move(onPress)] {
+    if (onPress) onPress();
+  });
+  return button;
+}
 
 QString commonZoneAreaText(const QWidget* context, double areaKm2) {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(context));
@@ -197,12 +216,9 @@ void CommonWindowCard::rebuild() {
       memberViews_.push_back(member);
       column->addWidget(member);
       if (params_.onPreviewMember) {
-        auto* preview = new QPushButton(platform::ui::materialIcon("3d_rotation") + QStringLiteral("  ") +
-                                            QString::fromStdString(texts.textPreviewInVr()),
-                                        content_);
+        auto* preview = buildPreviewInVrButton(
+            [onPreview = params_.onPreviewMember, i] { onPreview(static_cast<int>(i)); }, content_);
         preview->setObjectName(QStringLiteral("previewMember%1").arg(i));
-        QObject::connect(preview, &QPushButton::clicked, this,
-                         [onPreview = params_.onPreviewMember, i] { onPreview(static_cast<int>(i)); });
         column->addWidget(preview);
       }
     }

@@ -9,6 +9,7 @@
 #include "aerospace/station_transits/core/common_transit_window.h"
 #include "platform/core/listener_handle.h"
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace orvane::aerospace {
@@ -54,6 +55,10 @@ class CommonWindowCard : public QWidget {
   std::vector<QWidget*> memberViews_;
   std::vector<platform::ListenerHandle> listeners_;
 };
+
+// The full-width outlined "text_preview_in_vr" button with the 3D-rotation
+// icon (18 px); a press runs `onPress`.
+QPushButton* buildPreviewInVrButton(std::function<void()> onPress, QWidget* parent);
 
 // The text of a zone's area: "{area} km²" from 1 km² (or for a value that is
 // not a number), else "{area} m²", with at most one decimal.

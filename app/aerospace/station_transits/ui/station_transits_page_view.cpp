@@ -424,18 +424,17 @@ QWidget* StationTransitsPageView::buildSelectionView() {
   col->addWidget(card);
   if (hooks.transitPreviewHook) {
     col->addSpacing(10);
-    auto* preview = new QPushButton(platform::ui::materialIcon("3d_rotation") + QStringLiteral("  ") +
-                                        qs(texts.textPreviewInVr()),
-                                    inner);
+    auto* preview = buildPreviewInVrButton(
+        [this, weak] {
+          auto page = weak.lock();
+          if (!page) return;
+          page->publishTransitPaths();
+          const auto set = stationTransitPaths().value();
+          const auto& hook = stationTransitLayerPort.get().transitPreviewHook;
+          if (set && hook) platform::runDetached(hook(this, *set, page->selectedVariantIndex));
+        },
+        inner);
     preview->setObjectName(QStringLiteral("previewInVr"));
-    QObject::connect(preview, &QPushButton::clicked, this, [this, weak] {
-      auto page = weak.lock();
-      if (!page) return;
-      page->publishTransitPaths();
-      const auto set = stationTransitPaths().value();
-      const auto& hook = stationTransitLayerPort.get().transitPreviewHook;
-      if (set && hook) platform::runDetached(hook(this, *set, page->selectedVariantIndex));
-    });
     col->addWidget(preview);
   }
   return inner;
