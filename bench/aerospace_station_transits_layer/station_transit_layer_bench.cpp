@@ -25,7 +25,7 @@ const char* kIss =
 QGuiApplication& application() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
-  static char name[] = "aerospace_station_transits_bench";
+  static char name[] = "aerospace_station_transits_layer_bench";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
   return app;
