@@ -57,6 +57,8 @@ std::vector<std::string> TransitSearchCache::keys() const {
   return list;
 }
 
+void TransitSearchCache::clear() { entries_.clear(); }
+
 void TransitSearchCache::resetForTesting() { entries_.clear(); }
 
 QCoro::Task<TransitSearchResult> runSearchWithTimeout(TransitSearchRequest request) {

@@ -35,6 +35,8 @@ class TransitSearchCache {
 
   // The kept keys, oldest first.
   std::vector<std::string> keys() const;
+  // Forgets every kept result (the page's refresh, restored connectivity).
+  void clear();
   void resetForTesting();
 
  private:

@@ -30,7 +30,7 @@ struct PostFirstFrameAttachPort {
   std::function<void()> attachStationTransitLayer{};
   std::function<void()> attachRocketTrajectoryLayer{};
   std::function<void()> attachLiveSatelliteLayer{};
-  std::function<void()> attachOverlaySettingsWatcher{};
+  std::function<void()> attachOverlaySelectionWatcher{};
   std::function<void()> attachLiveAircraftLayer{};
   // Attaches the user's markers and starts loading them without waiting.
   std::function<void()> attachUserMarkerLayer{};

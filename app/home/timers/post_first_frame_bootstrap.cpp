@@ -20,7 +20,7 @@ void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
       &attachments.attachLiveAircraftFeed,      &attachments.markLiveAircraftStarted,
       &attachments.attachEclipseOverlay,        &attachments.attachStationTransitLayer,
       &attachments.attachRocketTrajectoryLayer, &attachments.attachLiveSatelliteLayer,
-      &attachments.attachOverlaySettingsWatcher, &attachments.attachLiveAircraftLayer,
+      &attachments.attachOverlaySelectionWatcher, &attachments.attachLiveAircraftLayer,
       &attachments.attachUserMarkerLayer,       &attachments.attachTrackOverlay,
       &attachments.attachTrackRecorder,
       &attachments.attachBuildingAreas,

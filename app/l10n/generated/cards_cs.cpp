@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
+    "Přechod družice hledá příležitosti, kdy Mezinárodní vesmírná stanice a čínská stanice Tiangong přejdou přes Slunce nebo Měsíc poblíž vaší aktuální polohy. Jeho postupy inspiroval Transit Finder, veřejně dostupný nástroj pro předpověď přechodů od Xaviera Jubiera.\n\nKarta prohledává zvolené okno upozornění (3, 7, 14 nebo 30 dní): propaguje uložené TLE z CelesTraku modelem SGP4 a používá místní efemeridy Slunce a Měsíce. Přímý přechod je takový, kdy stanice přejde přes sluneční nebo měsíční kotouč při pohledu z vašeho místa; u těsných minutí se ukáže odhadovaná vzdálenost ke středové čáře a k okraji pásu přechodu podle zvoleného poloměru vzdálenosti.\n\nSrovnání OEM: pro ISS a CSS spustí volba srovnání OEM druhé hledání nad doplňkovými TLE z CelesTraku, přizpůsobenými oficiálním efemeridám OEM, takže lze výsledky standardních TLE a OEM porovnat vedle sebe. Ostatní zvolené družice dál používají TLE své kategorie z CelesTraku.\n\nVýsledky vzdálené více než několik dní berte jako vodítko pro plánování: těsně před událostí je ověřte s čerstvými elementy, protože předpovědi pro stanice na nízké dráze se posouvají. Na přechod přes Slunce se nikdy nedívejte ani ho nefoťte bez certifikovaných slunečních filtrů.",  // info_station_transits_body
     "Zda bude Slunce a Měsíc v příštích 48 hodinách vidět skrz oblačnost, dokud jsou nad obzorem. Každá hodina se posuzuje podél linie pohledu k tělesu skrz profily oblačnosti ve vzdálenosti 20, 55 a 100 km; nejlepší okno viditelnosti je nejdelší řada hodin, které nejsou zakryté. V automatickém režimu modelu hodnotí každé těleso i tři modely oblačnosti; * označuje model blízký směsi.",  // info_sun_moon_visible_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Pro Go To je nutná poloha zařízení.",  // mount_goto_location_required
     "Náhled není k dispozici. Hledání zastaveno.",  // mount_goto_no_preview
     "Cíl nebyl v oblasti hledání nalezen. Upravte zamíření nebo expozici a zkuste to znovu.",  // mount_goto_not_found
+    "Nebeský objekt",  // mount_goto_target
     "Formát RA",  // mount_ra_format
     "Naměřeno {rate}°/s",  // mount_rate_probe_achieved
     "Naměřeno: bezpečné až po vlastní limit montáže",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
     "Přechod za {minutes} min",  // station_transits_alert_body
+    "Výška",  // station_transits_altitude_angle
+    "Úhlová vzdálenost",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Společná oblast",  // station_transits_common_area
+    "Přechody družic se nepodařilo vypočítat. Zkuste to znovu.",  // station_transits_compute_error
     "uplynulo",  // station_transits_countdown_passed
+    "Okno upozornění",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} přes {target}",  // station_transits_direct
+    "PŘECHOD",  // station_transits_direct_badge
+    "Vzdálenost od středu mapy: {distance}",  // station_transits_distance_map_center
     "Bez pointační montáže umístěte cíl do polohy podle náhledu níže; v čase přechodu se posune do středu záběru.",  // station_transits_framing_instruction
     "Na pointační montáži cíl zůstává na místě: umístěte ho doprostřed záběru a fotoaparát nechte být – stanice projde středem v čase přechodu.",  // station_transits_framing_instruction_tracking
     "Při tomto ohnisku a předstihu začíná cíl mimo záběr – zkraťte předstih nebo použijte širší objektiv.",  // station_transits_framing_off_frame_warning
     "Průvodce záběrem",  // station_transits_framing_title
+    "Osvětlení",  // station_transits_light
     "Měsíc",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
+    "{days, plural, =1{V příštím {days__text} dni žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} one{V příštím {days__text} dni žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} few{V příštích {days__text} dnech žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} many{V příštích {days__text} dne žádné přechody družic přes Slunce nebo Měsíc do ~{km}.} other{V příštích {days__text} dnech žádné přechody družic přes Slunce nebo Měsíc do ~{km}.}}",  // station_transits_none
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Zobrazit výšku dráhy z OEM",  // station_transits_oem_chart_button
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
     "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vektory OEM po 4 minutách • {source}",  // station_transits_oem_chart_source
     "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
+    "Srovnání OEM bylo částečně nedostupné; použijí se standardní výsledky TLE.",  // station_transits_oem_fallback
+    "Srovnání OEM pro ISS/CSS",  // station_transits_oem_source
+    "Šířka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Poloměr vzdálenosti",  // station_transits_radius_label
+    "Závěrka",  // station_transits_recommended_shutter
     "Nácvik spuštěn – tiché pípnutí každých pár sekund znamená, že běží; celý odpočet proběhne během příštích {minutes} min.",  // station_transits_rehearsal_started
     "Od 2 minut předem: zaostřete, zkomponujte záběr a nastavte parametry, pak fotoaparát nechte být. Ve 30 sekundách aplikace probudí fotoaparát a pořídí rychlý zkušební snímek a pípání zhluboka zpomalí. V 10 sekundách přejde do rychlého odpočtu přesně k okamžiku stisku – automaticky, je-li zapnuto automatické snímání, jinak ručně. Videozáznam se spustí o 10 sekund dříve, aby už v tu chvíli běžel.",  // station_transits_reminder_explain
     "Stanice nalezena na snímcích záznamu: {frames}.",  // station_transits_scan_found
     "Stanice nalezena na snímcích: {frames} – složený obraz sekvence je uložen vedle záznamu.",  // station_transits_scan_found_stacked
     "Záznam byl prohledán – žádná stanice nenalezena.",  // station_transits_scan_none
+    "{days, plural, =1{Hledání v příštím {days__text} dni...} one{Hledání v příštím {days__text} dni...} few{Hledání v příštích {days__text} dnech...} many{Hledání v příštích {days__text} dne...} other{Hledání v příštích {days__text} dnech...}}",  // station_transits_searching
+    "Ve stínu",  // station_transits_shadow
     "Fotoaparát je v režimu bracketingu, který aplikaci nedovolí změnit — sériové snímání by spustilo tento bracketing místo obyčejné série. Nastavte volič režimu na sériové/vysokou rychlost.",  // station_transits_shoot_bracket_stuck
     "To je série {total} s – ověřte, že fotoaparát vydrží snímat tak dlouho, aniž by se zaplnila vyrovnávací paměť. Nejprve udělejte zkušební sérii stejné délky; nestíhá-li, přepněte na komprimovaný RAW nebo JPEG.",  // station_transits_shoot_burst_buffer_caution
     "Stanice {station} je tu jen siluetou před tělesem {target}, takže se počítá jen jejích {crossing} s přes disk, ne celý záběr. S {margin} s před a po trvá snímání celkem {total} s.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Klepnutím na tlačítko upozornění v záhlaví spustíte skutečný odpočet nebo nácvik.",  // station_transits_shoot_waiting_alert
     "Zahřátí",  // station_transits_shoot_warmup
     "Okno snímání: {start} – {end}",  // station_transits_shoot_window
+    "Současný přechod",  // station_transits_simultaneous
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
+    "{satellites} přecházejí přes Měsíc ze stejného místa",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Za {days__text} den nebyla do {km} nalezena žádná společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.} one{Za {days__text} den nebyla do {km} nalezena žádná společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.} few{Za {days__text} dny nebyla do {km} nalezena žádná společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.} many{Za {days__text} dne nebyla do {km} nalezena žádná společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.} other{Za {days__text} dní nebyla do {km} nalezena žádná společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.}}",  // station_transits_simultaneous_none
+    "Společný přechod: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} přecházejí přes Slunce ze stejného místa",  // station_transits_simultaneous_sun_title
+    "{satellites} přecházejí přes {target} ze stejného místa",  // station_transits_simultaneous_title
+    "Velikost",  // station_transits_size
+    "Přechod přes Slunce: používejte jen vhodný sluneční filtr.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
     "Slunce",  // station_transits_sun
+    "{target} výška",  // station_transits_target_altitude
+    "{target} azimut",  // station_transits_target_azimuth
     "Časový rozdíl: {minutes} min",  // station_transits_time_gap
+    "Ke středu",  // station_transits_to_center
     "Pointační montáž",  // station_transits_tracking_mount
+    "Data o přechodech družic nejsou k dispozici.",  // station_transits_unavailable
     "Neomezená vzdálenost",  // station_transits_unlimited_distance
+    "Současný přechod · Vypnuto",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Přechody v rozmezí ±{minutes} min",  // station_transits_window_pill
     "Zvýrazněná oblast: všechny vybrané družice přecházejí ze stejného místa fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočekávaný formát dat",  // sun_err_bad_data
     "Data na serveru nebyla nalezena",  // sun_err_not_found

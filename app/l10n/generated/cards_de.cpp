@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
+    "Satellitentransit findet Gelegenheiten, bei denen die Internationale Raumstation und Chinas Station Tiangong in der Nähe deines aktuellen Standorts vor der Sonne oder dem Mond vorbeiziehen. Die Arbeitsweise ist von Transit Finder inspiriert, dem frei verfügbaren Werkzeug zur Transitvorhersage von Xavier Jubier.\n\nDie Karte durchsucht das gewählte Benachrichtigungsfenster (3, 7, 14 oder 30 Tage), rechnet zwischengespeicherte CelesTrak-TLEs mit SGP4 fort und nutzt lokale Ephemeriden von Sonne und Mond. Ein direkter Transit liegt vor, wenn die Station von deinem Standort aus über die Sonnen- oder Mondscheibe zieht; bei knappen Verfehlungen zeigt sie die geschätzte Entfernung zur Mittellinie und zum Rand der Transitzone, bezogen auf den gewählten Entfernungsradius.\n\nOEM-Vergleich: Für ISS und CSS startet die Option OEM-Vergleich eine zweite Suche mit den ergänzenden TLEs von CelesTrak, die an die offiziellen OEM-Ephemeriden angepasst sind, sodass Standard-TLE- und OEM-Ergebnisse nebeneinander stehen. Andere gewählte Satelliten nutzen weiter die TLEs ihrer CelesTrak-Kategorie.\n\nErgebnisse, die mehr als ein paar Tage entfernt sind, sind Planungshinweise: Prüfe kurz vor dem Ereignis mit frischen Bahndaten erneut, denn Vorhersagen für Stationen in niedriger Umlaufbahn verschieben sich. Schau dir einen Sonnentransit nie ohne zertifizierte Sonnenfilter an und fotografiere ihn nie ohne sie.",  // info_station_transits_body
     "Ob Sonne und Mond in den nächsten 48 Stunden durch die Wolken zu sehen sind, solange sie über dem Horizont stehen. Jede Stunde wird entlang der Sichtlinie zum Himmelskörper durch die Wolkenprofile in 20, 55 und 100 km Entfernung beurteilt; das beste Sichtfenster ist die längste Folge nicht verdeckter Stunden. Im automatischen Modellmodus bewerten auch die drei Wolkenmodelle jeden Körper; * markiert ein Modell nahe der Mischung.",  // info_sun_moon_visible_body
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Für Go To wird der Gerätestandort benötigt.",  // mount_goto_location_required
     "Vorschau nicht verfügbar. Suche gestoppt.",  // mount_goto_no_preview
     "Ziel im Suchbereich nicht gefunden. Passe Ausrichtung oder Belichtung an und versuche es erneut.",  // mount_goto_not_found
+    "Himmelsobjekt",  // mount_goto_target
     "RA-Format",  // mount_ra_format
     "Gemessen: {rate}°/s",  // mount_rate_probe_achieved
     "Gemessen: sicher bis zum eigenen Limit der Montierung",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
     "Transit in {minutes} Minuten",  // station_transits_alert_body
+    "Höhe",  // station_transits_altitude_angle
+    "Winkelabstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Gemeinsamer Bereich",  // station_transits_common_area
+    "Satellitentransits konnten nicht berechnet werden. Versuche es erneut.",  // station_transits_compute_error
     "vorbei",  // station_transits_countdown_passed
+    "Benachrichtigungsfenster",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} vor {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Entfernung zur Kartenmitte: {distance}",  // station_transits_distance_map_center
     "Ohne nachführende Montierung setze das Ziel an die unten gezeigte Stelle; zur Transitzeit wandert es dann in die Bildmitte.",  // station_transits_framing_instruction
     "Auf einer nachführenden Montierung bleibt das Ziel stehen: mittig ins Bild setzen und die Kamera in Ruhe lassen – die Station zieht zur Transitzeit durch die Mitte.",  // station_transits_framing_instruction_tracking
     "Bei dieser Brennweite und Vorlaufzeit beginnt das Ziel außerhalb des Bildes – verkürze die Vorlaufzeit oder nimm ein kürzeres Objektiv.",  // station_transits_framing_off_frame_warning
     "Bildausschnitt",  // station_transits_framing_title
+    "Licht",  // station_transits_light
     "Mond",  // station_transits_moon
+    "{station} nahe {target}",  // station_transits_near
+    "{days, plural, =1{Am nächsten {days__text} Tag keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.} one{Am nächsten {days__text} Tag keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.} other{In den nächsten {days__text} Tagen keine Satellitentransits vor Sonne oder Mond im Umkreis von ~{km}.}}",  // station_transits_none
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
+    "OEM-Bahnhöhe anzeigen",  // station_transits_oem_chart_button
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "OEM-Vektoren im 4-Minuten-Takt • {source}",  // station_transits_oem_chart_source
     "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
     "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
+    "Der OEM-Vergleich war teilweise nicht verfügbar; es werden die Standard-TLE-Ergebnisse verwendet.",  // station_transits_oem_fallback
+    "ISS/CSS-OEM-Vergleich",  // station_transits_oem_source
+    "Pfadbreite",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Entfernungsradius",  // station_transits_radius_label
+    "Belichtung",  // station_transits_recommended_shutter
     "Probe gestartet – ein leiser Piepton alle paar Sekunden zeigt, dass sie läuft; der ganze Countdown spielt sich in den nächsten {minutes} Minuten ab.",  // station_transits_rehearsal_started
     "Ab 2 Minuten vorher: fokussieren, Bildausschnitt wählen, Einstellungen setzen und die Kamera dann in Ruhe lassen. Bei 30 Sekunden weckt die App die Kamera und löst ein kurzes Testbild aus, der Piepton wird tief und langsam. Bei 10 Sekunden folgt ein schneller Countdown bis zum genauen Moment des Auslösens – automatisch, wenn Auto-Aufnahme an ist, sonst von Hand. Eine Videoaufnahme startet 10 Sekunden früher, damit sie dann schon läuft.",  // station_transits_reminder_explain
     "Station in {frames} Bildern der Aufnahme gefunden.",  // station_transits_scan_found
     "Station in {frames} Bildern gefunden – das gestapelte Sequenzbild liegt neben der Aufnahme.",  // station_transits_scan_found_stacked
     "Die Aufnahme wurde durchsucht – keine Station gefunden.",  // station_transits_scan_none
+    "{days, plural, =1{Suche am nächsten {days__text} Tag...} one{Suche am nächsten {days__text} Tag...} other{Suche in den nächsten {days__text} Tagen...}}",  // station_transits_searching
+    "Schatten",  // station_transits_shadow
     "Die Kamera steht auf einer Belichtungsreihe, die sie die App nicht ändern lässt – der Serienmodus würde diese Reihe statt einer normalen Serie auslösen. Stell das Antriebsrad auf Serie/Highspeed.",  // station_transits_shoot_bracket_stuck
     "Das ist eine Serie von {total} s – stelle sicher, dass die Kamera so lange durchhält, ohne dass der Puffer voll läuft. Mach vorher eine Testserie gleicher Länge; wechsle zu komprimiertem RAW oder JPEG, falls sie nicht mithält.",  // station_transits_shoot_burst_buffer_caution
     "Die {station} ist hier nur eine Silhouette vor der {target}, daher zählen nur ihre {crossing} s über die Scheibe, nicht das Bildfeld. Mit {margin} s davor und danach dauert die Aufnahme insgesamt {total} s.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Tippe auf den Alarmknopf in der Titelleiste, um den Live-Countdown oder eine Probe zu starten.",  // station_transits_shoot_waiting_alert
     "Aufwärmen",  // station_transits_shoot_warmup
     "Aufnahmefenster: {start} – {end}",  // station_transits_shoot_window
+    "Gleichzeitiger Transit",  // station_transits_simultaneous
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
+    "{satellites} vor dem Mond vom selben Standort",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster, im Umkreis von {km} innerhalb von {days__text} Tag.} one{Keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster, im Umkreis von {km} innerhalb von {days__text} Tag.} other{Keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster, im Umkreis von {km} innerhalb von {days__text} Tagen.}}",  // station_transits_simultaneous_none
+    "Gemeinsamer Transit: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} vor der Sonne vom selben Standort",  // station_transits_simultaneous_sun_title
+    "{satellites} vor {target} vom selben Standort",  // station_transits_simultaneous_title
+    "Größe",  // station_transits_size
+    "Sonnentransit: nur mit geeignetem Sonnenfilter beobachten.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
     "Sonne",  // station_transits_sun
+    "{target} Höhe",  // station_transits_target_altitude
+    "{target} Azimut",  // station_transits_target_azimuth
     "Zeitabstand: {minutes} min",  // station_transits_time_gap
+    "Zur Mitte",  // station_transits_to_center
     "Nachführende Montierung",  // station_transits_tracking_mount
+    "Satellitentransitdaten nicht verfügbar.",  // station_transits_unavailable
     "Unbegrenzte Entfernung",  // station_transits_unlimited_distance
+    "Gleichzeitiger Transit · Aus",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Transits innerhalb von ±{minutes} min",  // station_transits_window_pill
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen vom selben Kamerastandort aus innerhalb von {minutes} Min. vorbei",  // station_transits_window_region
     "Unerwartetes Datenformat",  // sun_err_bad_data
     "Daten auf dem Server nicht gefunden",  // sun_err_not_found

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
+    "Satellite Transit finds chances for the International Space Station and China's Tiangong station to cross the Sun or the Moon near your current location. Its workflows were inspired by Transit Finder, the publicly available transit-prediction tool by Xavier Jubier.\n\nThe card searches the alert window you choose (3, 7, 14 or 30 days), propagating cached CelesTrak TLEs with SGP4 and using local ephemerides of the Sun and Moon. A direct transit is one in which the station passes over the solar or lunar disc as seen from your location; near misses show the estimated distance to the centre line and to the edge of the transit zone, based on the distance radius you chose.\n\nOEM comparison: for the ISS and CSS, the OEM comparison option runs a second search on CelesTrak's supplemental TLEs, fitted to the official OEM source ephemerides, so that standard-TLE and OEM-based results can be set side by side. Other chosen satellites still use their CelesTrak category TLEs.\n\nResults more than a few days away are leads for planning: check again near the event with fresh elements, as predictions for stations in low orbit shift. Never look at or photograph a solar transit without certified solar filters.",  // info_station_transits_body
     "Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.",  // info_sun_moon_visible_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Device location is required for Go To.",  // mount_goto_location_required
     "Preview unavailable. Search stopped.",  // mount_goto_no_preview
     "Target not found in the search area. Adjust pointing or exposure and try again.",  // mount_goto_not_found
+    "Celestial Object",  // mount_goto_target
     "RA Format",  // mount_ra_format
     "Measured {rate}°/s",  // mount_rate_probe_achieved
     "Measured: safe up to the mount's own limit",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Station pass data unavailable.",  // station_passes_unavailable
     "Transit in {minutes} minutes",  // station_transits_alert_body
+    "Altitude",  // station_transits_altitude_angle
+    "Angular distance",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimuth",  // station_transits_azimuth_angle
+    "Common Area",  // station_transits_common_area
+    "Could not compute satellite transits. Try again.",  // station_transits_compute_error
     "passed",  // station_transits_countdown_passed
+    "Alert window",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} across {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Distance from Map Center: {distance}",  // station_transits_distance_map_center
     "If you don't use a tracking mount, place the target at the position according to the VR below, then at the transit time, the target will move to the center of the frame.",  // station_transits_framing_instruction
     "On a tracking mount the target stays put: center it in the frame and leave the camera alone — the station crosses through the center at transit time.",  // station_transits_framing_instruction_tracking
     "At this focal length and lead time, the target starts outside the frame — shorten the lead time or use a wider lens.",  // station_transits_framing_off_frame_warning
     "Framing guide",  // station_transits_framing_title
+    "Light",  // station_transits_light
     "Moon",  // station_transits_moon
+    "{station} near {target}",  // station_transits_near
+    "No satellite Sun or Moon transits within ~{km} in the next {days__text} days.",  // station_transits_none
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
+    "View OEM Orbit Height",  // station_transits_oem_chart_button
     "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
     "Loading OEM orbit data…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "4-minute OEM vectors • {source}",  // station_transits_oem_chart_source
     "{station} OEM Orbit Height",  // station_transits_oem_chart_title
     "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
+    "OEM comparison was partially unavailable; standard TLE results are used.",  // station_transits_oem_fallback
+    "ISS/CSS OEM Comparison",  // station_transits_oem_source
+    "Path width",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Distance radius",  // station_transits_radius_label
+    "Shutter",  // station_transits_recommended_shutter
     "Rehearsal started — a quiet beep every few seconds means it''s running; the full countdown plays out over the next {minutes} minutes.",  // station_transits_rehearsal_started
     "Starting 2 minutes out: focus, frame, and set your parameters, then leave the camera alone. At 30 seconds the app wakes the camera and fires a quick test shot, and the beep goes low-and-slow. At 10 seconds it switches to a fast countdown into the exact moment to press — automatically, if Auto Shoot is also on, or by hand if it isn't. A recording starts rolling 10 seconds early so it's already running by then.",  // station_transits_reminder_explain
     "Station found in {frames} frames of the recording.",  // station_transits_scan_found
     "Station found in {frames} frames — the stacked sequence image is exported beside the recording.",  // station_transits_scan_found_stacked
     "The recording was scanned — no station found in it.",  // station_transits_scan_none
+    "Searching the next {days__text} days...",  // station_transits_searching
+    "Shadow",  // station_transits_shadow
     "Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.",  // station_transits_shoot_bracket_stuck
     "That is a {total} s burst — make sure the camera can keep shooting that long without its buffer stalling. Do a test burst of the same length first; switch to compressed RAW or JPEG if it can''t keep up.",  // station_transits_shoot_burst_buffer_caution
     "The {station} is only a silhouette against the {target} here, so just its {crossing} s across the disc counts, not the frame. With {margin} s before and after, the capture runs {total} s in total.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Tap the alert button in the title bar to start the live countdown, or a rehearsal.",  // station_transits_shoot_waiting_alert
     "Warmup",  // station_transits_shoot_warmup
     "Capture window: {start} – {end}",  // station_transits_shoot_window
+    "Simultaneous Crossing",  // station_transits_simultaneous
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
+    "{satellites} Crossing the Moon from the Same Location",  // station_transits_simultaneous_moon_title
+    "No common camera locations for all selected satellites within the selected time window, within {km} over {days__text} days.",  // station_transits_simultaneous_none
+    "Shared Crossing: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} Crossing the Sun from the Same Location",  // station_transits_simultaneous_sun_title
+    "{satellites} Crossing {target} from the Same Location",  // station_transits_simultaneous_title
+    "Size",  // station_transits_size
+    "Solar transit: use only proper solar filtration.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
     "Sun",  // station_transits_sun
+    "{target} alt",  // station_transits_target_altitude
+    "{target} az",  // station_transits_target_azimuth
     "Time Gap: {minutes} min",  // station_transits_time_gap
+    "To center",  // station_transits_to_center
     "Tracking mount",  // station_transits_tracking_mount
+    "Satellite transit data unavailable.",  // station_transits_unavailable
     "Unlimited Distance",  // station_transits_unlimited_distance
+    "Simultaneous Crossing · Off",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Transits Within ±{minutes} min",  // station_transits_window_pill
     "Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min",  // station_transits_window_region
     "Unexpected data format",  // sun_err_bad_data
     "Data not found on server",  // sun_err_not_found

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
+    "Tránsito de satélite busca ocasiones en que la Estación Espacial Internacional y la estación china Tiangong cruzan el Sol o la Luna cerca de tu ubicación actual. Su forma de trabajar se inspira en Transit Finder, la herramienta pública de predicción de tránsitos de Xavier Jubier.\n\nLa tarjeta busca en la ventana de aviso que elijas (3, 7, 14 o 30 días), propagando con SGP4 los TLE de CelesTrak guardados y usando efemérides locales del Sol y la Luna. Un tránsito directo es aquel en que la estación pasa sobre el disco solar o lunar visto desde tu ubicación; en los casos cercanos se muestra la distancia estimada a la línea central y al borde de la zona de tránsito, según el radio de distancia elegido.\n\nComparación OEM: para la ISS y la CSS, la opción de comparación OEM hace una segunda búsqueda con los TLE suplementarios de CelesTrak, ajustados a las efemérides OEM oficiales, para poner lado a lado los resultados de TLE estándar y los basados en OEM. Los demás satélites elegidos siguen usando los TLE de su categoría en CelesTrak.\n\nLos resultados a más de unos días son pistas para planificar: vuelve a comprobarlos cerca del evento con elementos recientes, porque las predicciones de estaciones en órbita baja cambian. Nunca mires ni fotografíes un tránsito solar sin filtros solares certificados.",  // info_station_transits_body
     "Si el Sol y la Luna se podrán ver a través de las nubes en las próximas 48 horas mientras estén sobre el horizonte. Cada hora se evalúa a lo largo de la línea de visión hacia el astro con los perfiles de nubes a 20, 55 y 100 km; la mejor ventana visible es la serie más larga de horas no tapadas. En el modo de modelo automático, los tres modelos de nubes también valoran cada astro; * marca un modelo cercano a la mezcla.",  // info_sun_moon_visible_body
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Se necesita la ubicación del dispositivo para Go To.",  // mount_goto_location_required
     "Vista previa no disponible. Búsqueda detenida.",  // mount_goto_no_preview
     "Objeto no encontrado en el área de búsqueda. Ajusta el apuntado o la exposición y vuelve a intentarlo.",  // mount_goto_not_found
+    "Objeto celeste",  // mount_goto_target
     "Formato de AR",  // mount_ra_format
     "Medido: {rate}°/s",  // mount_rate_probe_achieved
     "Medido: seguro hasta el límite propio de la montura",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
     "Tránsito en {minutes} minutos",  // station_transits_alert_body
+    "Altura",  // station_transits_altitude_angle
+    "Distancia angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Acimut",  // station_transits_azimuth_angle
+    "Área común",  // station_transits_common_area
+    "No se pudieron calcular los tránsitos de satélites. Inténtalo de nuevo.",  // station_transits_compute_error
     "pasado",  // station_transits_countdown_passed
+    "Ventana de aviso",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} cruza {target}",  // station_transits_direct
+    "TRÁNSITO",  // station_transits_direct_badge
+    "Distancia al centro del mapa: {distance}",  // station_transits_distance_map_center
     "Sin montura con seguimiento, coloca el objetivo en la posición indicada abajo; a la hora del tránsito se desplazará al centro del encuadre.",  // station_transits_framing_instruction
     "En una montura con seguimiento el objetivo no se mueve: céntralo en el encuadre y no toques la cámara; la estación pasa por el centro a la hora del tránsito.",  // station_transits_framing_instruction_tracking
     "Con esta focal y esta antelación, el objetivo empieza fuera del encuadre: acorta la antelación o usa un objetivo más angular.",  // station_transits_framing_off_frame_warning
     "Guía de encuadre",  // station_transits_framing_title
+    "Luz",  // station_transits_light
     "Luna",  // station_transits_moon
+    "{station} cerca de {target}",  // station_transits_near
+    "{days, plural, =1{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en el próximo {days__text} día.} one{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en el próximo {days__text} día.} other{No hay tránsitos de satélites por el Sol o la Luna a menos de ~{km} en los próximos {days__text} días.}}",  // station_transits_none
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Ver altura orbital OEM",  // station_transits_oem_chart_button
     "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
     "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vectores OEM cada 4 minutos • {source}",  // station_transits_oem_chart_source
     "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
     "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
+    "La comparación OEM no estuvo disponible en parte; se usan los resultados TLE estándar.",  // station_transits_oem_fallback
+    "Comparación OEM de ISS/CSS",  // station_transits_oem_source
+    "Anchura de la franja",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Píxeles",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Radio de distancia",  // station_transits_radius_label
+    "Obturación",  // station_transits_recommended_shutter
     "Ensayo iniciado: un pitido suave cada pocos segundos indica que está en marcha; la cuenta atrás completa transcurre en los próximos {minutes} minutos.",  // station_transits_rehearsal_started
     "Desde 2 minutos antes: enfoca, encuadra y ajusta los parámetros, y luego no toques la cámara. A los 30 segundos la app despierta la cámara y hace una foto de prueba, y el pitido se vuelve grave y lento. A los 10 segundos pasa a una cuenta atrás rápida hasta el momento exacto de disparar: automático si el disparo automático está activado, o a mano si no. Una grabación empieza 10 segundos antes para que ya esté en marcha.",  // station_transits_reminder_explain
     "Estación encontrada en {frames} fotogramas de la grabación.",  // station_transits_scan_found
     "Estación encontrada en {frames} fotogramas: la imagen de secuencia apilada se exporta junto a la grabación.",  // station_transits_scan_found_stacked
     "Se analizó la grabación: no se encontró ninguna estación.",  // station_transits_scan_none
+    "{days, plural, =1{Buscando en el próximo {days__text} día...} one{Buscando en el próximo {days__text} día...} other{Buscando en los próximos {days__text} días...}}",  // station_transits_searching
+    "Sombra",  // station_transits_shadow
     "La cámara está en un modo de horquillado que no deja cambiar a la app: la ráfaga dispararía ese horquillado en lugar de una ráfaga continua normal. Pon el dial de avance en continuo/alta velocidad.",  // station_transits_shoot_bracket_stuck
     "Es una ráfaga de {total} s: asegúrate de que la cámara aguanta tanto sin que se llene el búfer. Haz antes una ráfaga de prueba de la misma duración; cambia a RAW comprimido o JPEG si no da abasto.",  // station_transits_shoot_burst_buffer_caution
     "Aquí la {station} es solo una silueta ante el {target}, así que solo cuentan sus {crossing} s sobre el disco, no el encuadre. Con {margin} s antes y después, la captura dura {total} s en total.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Toca el botón de alerta de la barra de título para iniciar la cuenta atrás real o un ensayo.",  // station_transits_shoot_waiting_alert
     "Calentamiento",  // station_transits_shoot_warmup
     "Ventana de captura: {start} – {end}",  // station_transits_shoot_window
+    "Cruce simultáneo",  // station_transits_simultaneous
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
+    "{satellites} cruzando la Luna desde el mismo lugar",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{No hay ubicaciones de cámara comunes para todos los satélites seleccionados en la ventana de tiempo elegida, a menos de {km}, en {days__text} día.} one{No hay ubicaciones de cámara comunes para todos los satélites seleccionados en la ventana de tiempo elegida, a menos de {km}, en {days__text} día.} other{No hay ubicaciones de cámara comunes para todos los satélites seleccionados en la ventana de tiempo elegida, a menos de {km}, en {days__text} días.}}",  // station_transits_simultaneous_none
+    "Cruce compartido: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} cruzando el Sol desde el mismo lugar",  // station_transits_simultaneous_sun_title
+    "{satellites} cruzando {target} desde el mismo lugar",  // station_transits_simultaneous_title
+    "Tamaño",  // station_transits_size
+    "Tránsito solar: usa solo un filtro solar adecuado.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
     "Sol",  // station_transits_sun
+    "{target} alt.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Diferencia de tiempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Montura con seguimiento",  // station_transits_tracking_mount
+    "Datos de tránsitos de satélites no disponibles.",  // station_transits_unavailable
     "Distancia ilimitada",  // station_transits_unlimited_distance
+    "Cruce simultáneo · Desactivado",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Tránsitos en ±{minutes} min",  // station_transits_window_pill
     "Área resaltada: todos los satélites seleccionados transitan desde la misma ubicación de cámara en menos de {minutes} min",  // station_transits_window_region
     "Formato de datos inesperado",  // sun_err_bad_data
     "Datos no encontrados en el servidor",  // sun_err_not_found

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
+    "Transit de satellite trouve les occasions où la Station spatiale internationale et la station chinoise Tiangong passent devant le Soleil ou la Lune près de votre position actuelle. Son fonctionnement s’inspire de Transit Finder, l’outil public de prédiction de transits de Xavier Jubier.\n\nLa carte explore la fenêtre d’alerte choisie (3, 7, 14 ou 30 jours) en propageant avec SGP4 les TLE CelesTrak en cache et en utilisant des éphémérides locales du Soleil et de la Lune. Un transit direct est un passage de la station devant le disque solaire ou lunaire vu depuis votre position ; pour les passages proches, elle indique la distance estimée à la ligne centrale et au bord de la zone de transit, selon le rayon de distance choisi.\n\nComparaison OEM : pour l’ISS et la CSS, l’option de comparaison OEM lance une seconde recherche sur les TLE supplémentaires de CelesTrak, ajustés aux éphémérides OEM officielles, afin de mettre côte à côte les résultats TLE standard et ceux issus de l’OEM. Les autres satellites choisis utilisent toujours les TLE de leur catégorie CelesTrak.\n\nLes résultats à plus de quelques jours sont des pistes de planification : revérifiez près de l’événement avec des éléments récents, car les prédictions pour les stations en orbite basse évoluent. Ne regardez ni ne photographiez jamais un transit solaire sans filtres solaires certifiés.",  // info_station_transits_body
     "Si le Soleil et la Lune seront visibles à travers les nuages dans les 48 prochaines heures tant qu’ils sont au-dessus de l’horizon. Chaque heure est jugée le long de la ligne de visée vers l’astre à travers les profils nuageux à 20, 55 et 100 km ; la meilleure fenêtre visible est la plus longue suite d’heures non masquées. En mode de modèle automatique, les trois modèles de nuages évaluent aussi chaque astre ; * signale un modèle proche du mélange.",  // info_sun_moon_visible_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "La position de l'appareil est requise pour le Go To.",  // mount_goto_location_required
     "Aperçu indisponible. Recherche arrêtée.",  // mount_goto_no_preview
     "Cible introuvable dans la zone de recherche. Ajustez le pointage ou l'exposition et réessayez.",  // mount_goto_not_found
+    "Objet céleste",  // mount_goto_target
     "Format AD",  // mount_ra_format
     "Mesuré : {rate}°/s",  // mount_rate_probe_achieved
     "Mesuré : sûr jusqu'à la limite propre de la monture",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
     "Transit dans {minutes} minutes",  // station_transits_alert_body
+    "Hauteur",  // station_transits_altitude_angle
+    "Distance angulaire",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Zone commune",  // station_transits_common_area
+    "Impossible de calculer les transits de satellites. Réessayez.",  // station_transits_compute_error
     "passé",  // station_transits_countdown_passed
+    "Fenêtre d’alerte",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} devant {target}",  // station_transits_direct
+    "TRANSIT",  // station_transits_direct_badge
+    "Distance au centre de la carte : {distance}",  // station_transits_distance_map_center
     "Sans monture de suivi, placez la cible à la position indiquée ci-dessous ; à l’heure du transit, elle arrivera au centre du cadre.",  // station_transits_framing_instruction
     "Sur une monture de suivi, la cible reste en place : centrez-la dans le cadre et ne touchez plus à l’appareil — la station passe au centre à l’heure du transit.",  // station_transits_framing_instruction_tracking
     "À cette focale et avec ce délai, la cible démarre hors du cadre — raccourcissez le délai ou prenez un objectif plus grand-angle.",  // station_transits_framing_off_frame_warning
     "Guide de cadrage",  // station_transits_framing_title
+    "Éclairage",  // station_transits_light
     "Lune",  // station_transits_moon
+    "{station} près de {target}",  // station_transits_near
+    "{days, plural, =1{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur le prochain {days__text} jour.} one{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur le prochain {days__text} jour.} other{Aucun transit de satellite devant le Soleil ou la Lune à moins de ~{km} sur les {days__text} prochains jours.}}",  // station_transits_none
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
+    "Voir l’altitude orbitale OEM",  // station_transits_oem_chart_button
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vecteurs OEM toutes les 4 minutes • {source}",  // station_transits_oem_chart_source
     "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
     "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
+    "La comparaison OEM était partiellement indisponible ; les résultats TLE standard sont utilisés.",  // station_transits_oem_fallback
+    "Comparaison OEM ISS/CSS",  // station_transits_oem_source
+    "Largeur du couloir",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Rayon de distance",  // station_transits_radius_label
+    "Obturation",  // station_transits_recommended_shutter
     "Répétition lancée — un bip discret toutes les quelques secondes indique qu’elle tourne ; le compte à rebours complet se déroule sur les {minutes} prochaines minutes.",  // station_transits_rehearsal_started
     "À partir de 2 minutes avant : faites la mise au point, cadrez, réglez vos paramètres, puis ne touchez plus à l’appareil. À 30 secondes, l’appli réveille l’appareil et prend une photo de test, et le bip devient grave et lent. À 10 secondes, un compte à rebours rapide mène au moment exact du déclenchement — automatique si la prise automatique est activée, sinon à la main. Une vidéo démarre 10 secondes plus tôt pour tourner déjà à ce moment-là.",  // station_transits_reminder_explain
     "Station trouvée sur {frames} images de l’enregistrement.",  // station_transits_scan_found
     "Station trouvée sur {frames} images — l’image de séquence empilée est exportée à côté de l’enregistrement.",  // station_transits_scan_found_stacked
     "L’enregistrement a été analysé — aucune station trouvée.",  // station_transits_scan_none
+    "{days, plural, =1{Recherche sur le prochain {days__text} jour...} one{Recherche sur le prochain {days__text} jour...} other{Recherche sur les {days__text} prochains jours...}}",  // station_transits_searching
+    "Ombre",  // station_transits_shadow
     "L’appareil est en mode bracketing et refuse que l’application le change — la rafale déclencherait ce bracketing au lieu d’une rafale continue normale. Réglez la molette d’entraînement sur continu/haute vitesse.",  // station_transits_shoot_bracket_stuck
     "C’est une rafale de {total} s — assurez-vous que l’appareil peut tenir aussi longtemps sans saturer sa mémoire tampon. Faites d’abord une rafale d’essai de même durée ; passez en RAW compressé ou en JPEG s’il ne suit pas.",  // station_transits_shoot_burst_buffer_caution
     "Ici, la {station} n’est qu’une silhouette devant le {target} : seules ses {crossing} s de traversée du disque comptent, pas le cadre. Avec {margin} s avant et après, la capture dure {total} s au total.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Touchez le bouton d’alerte de la barre de titre pour lancer le compte à rebours réel, ou une répétition.",  // station_transits_shoot_waiting_alert
     "Préchauffage",  // station_transits_shoot_warmup
     "Fenêtre de capture : {start} – {end}",  // station_transits_shoot_window
+    "Passage simultané",  // station_transits_simultaneous
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
+    "{satellites} devant la Lune depuis le même lieu",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Aucun lieu de prise de vue commun à tous les satellites sélectionnés dans la fenêtre de temps choisie, à moins de {km}, sur {days__text} jour.} one{Aucun lieu de prise de vue commun à tous les satellites sélectionnés dans la fenêtre de temps choisie, à moins de {km}, sur {days__text} jour.} other{Aucun lieu de prise de vue commun à tous les satellites sélectionnés dans la fenêtre de temps choisie, à moins de {km}, sur {days__text} jours.}}",  // station_transits_simultaneous_none
+    "Passage commun : {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} devant le Soleil depuis le même lieu",  // station_transits_simultaneous_sun_title
+    "{satellites} devant {target} depuis le même lieu",  // station_transits_simultaneous_title
+    "Taille",  // station_transits_size
+    "Transit solaire : utilisez uniquement une filtration solaire adaptée.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
     "Soleil",  // station_transits_sun
+    "{target} haut.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Écart de temps : {minutes} min",  // station_transits_time_gap
+    "Au centre",  // station_transits_to_center
     "Monture de suivi",  // station_transits_tracking_mount
+    "Données de transit de satellites indisponibles.",  // station_transits_unavailable
     "Distance illimitée",  // station_transits_unlimited_distance
+    "Passage simultané · Désactivé",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Transits à ±{minutes} min près",  // station_transits_window_pill
     "Zone en surbrillance : tous les satellites sélectionnés passent depuis le même emplacement de prise de vue en moins de {minutes} min",  // station_transits_window_region
     "Format de données inattendu",  // sun_err_bad_data
     "Données introuvables sur le serveur",  // sun_err_not_found

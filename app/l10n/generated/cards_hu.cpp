@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
+    "A Műholdátvonulás megkeresi, mikor halad el a Nemzetközi Űrállomás és a kínai Tiangong állomás a Nap vagy a Hold előtt a jelenlegi helyzeted közelében. Működését a Transit Finder, Xavier Jubier nyilvánosan elérhető átvonulás-előrejelző eszköze ihlette.\n\nA kártya a választott értesítési időablakban (3, 7, 14 vagy 30 nap) keres: a tárolt CelesTrak TLE-ket SGP4-gyel számolja tovább, és helyi Nap- és Hold-efemeriszeket használ. Közvetlen átvonulásról akkor beszélünk, ha az állomás a helyedről nézve áthalad a Nap vagy a Hold korongja előtt; a közeli elhaladásoknál a becsült távolságot mutatja a középvonalig és az átvonulási sáv széléig, a választott távolságsugár alapján.\n\nOEM-összehasonlítás: az ISS és a CSS esetében az OEM-összehasonlítás egy második keresést futtat a CelesTrak kiegészítő TLE-ivel, amelyeket a hivatalos OEM-efemeriszekhez illesztettek, így a szokásos TLE- és az OEM-alapú eredmények egymás mellett láthatók. A többi választott műhold továbbra is a CelesTrak-kategóriája TLE-it használja.\n\nA néhány napnál távolabbi eredmények a tervezéshez adnak támpontot: az esemény közelében friss pályaelemekkel ellenőrizd újra, mert az alacsony pályán keringő állomások előrejelzései elmozdulnak. Napátvonulást soha ne nézz és ne fényképezz minősített napszűrő nélkül.",  // info_station_transits_body
     "Látható lesz-e a Nap és a Hold a felhőkön át a következő 48 órában, amíg a horizont felett vannak. Minden órát az égitest felé mutató látóvonal mentén ítélünk meg a 20, 55 és 100 km-re lévő felhőprofilok alapján; a legjobb láthatósági ablak a nem takart órák leghosszabb sora. Automatikus modellmódban a három felhőmodell is értékeli az égitesteket; a * a keverékhez közeli modellt jelöli.",  // info_sun_moon_visible_body
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "A Go To-hoz szükség van az eszköz helyzetére.",  // mount_goto_location_required
     "Előnézet nem érhető el. A keresés leállt.",  // mount_goto_no_preview
     "A cél nem található a keresési területen. Módosítsa az irányzást vagy az expozíciót, és próbálja újra.",  // mount_goto_not_found
+    "Égitest",  // mount_goto_target
     "RA-formátum",  // mount_ra_format
     "Mért érték: {rate}°/s",  // mount_rate_probe_achieved
     "Mérve: biztonságos a mechanika saját határáig",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
     "Átvonulás {minutes} perc múlva",  // station_transits_alert_body
+    "Magasság",  // station_transits_altitude_angle
+    "Szögtávolság",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Közös terület",  // station_transits_common_area
+    "Nem sikerült kiszámítani a műholdátvonulásokat. Próbáld újra.",  // station_transits_compute_error
     "elmúlt",  // station_transits_countdown_passed
+    "Értesítési időablak",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} a(z) {target} előtt",  // station_transits_direct
+    "ÁTVONULÁS",  // station_transits_direct_badge
+    "Távolság a térkép közepétől: {distance}",  // station_transits_distance_map_center
     "Követő mechanika nélkül tedd a célt az alább mutatott helyre; az átvonulás idejére a kép közepére kerül.",  // station_transits_framing_instruction
     "Követő mechanikán a cél egy helyben marad: tedd a kép közepére, és ne nyúlj a géphez – az állomás az átvonulás idején a közepén halad át.",  // station_transits_framing_instruction_tracking
     "Ezzel a fókusztávolsággal és előidővel a cél a képen kívülről indul – rövidítsd az előidőt, vagy használj szélesebb objektívet.",  // station_transits_framing_off_frame_warning
     "Képkivágási útmutató",  // station_transits_framing_title
+    "Megvilágítás",  // station_transits_light
     "Hold",  // station_transits_moon
+    "{station} a(z) {target} közelében",  // station_transits_near
+    "A következő {days__text} napban nincs műholdátvonulás a Nap vagy a Hold előtt ~{km} távolságon belül.",  // station_transits_none
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
+    "OEM-pályamagasság megtekintése",  // station_transits_oem_chart_button
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
     "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "4 perces OEM-vektorok • {source}",  // station_transits_oem_chart_source
     "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
     "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
+    "Az OEM-összehasonlítás részben nem volt elérhető; a szokásos TLE-eredmények szerepelnek.",  // station_transits_oem_fallback
+    "ISS/CSS OEM-összehasonlítás",  // station_transits_oem_source
+    "Sávszélesség",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Távolság sugara",  // station_transits_radius_label
+    "Záridő",  // station_transits_recommended_shutter
     "A próba elindult – a néhány másodpercenkénti halk sípolás jelzi, hogy fut; a teljes visszaszámlálás a következő {minutes} percben zajlik le.",  // station_transits_rehearsal_started
     "2 perccel előtte: élesíts, komponálj, állítsd be a paramétereket, aztán ne nyúlj a géphez. 30 másodpercnél az app felébreszti a gépet és gyors próbaképet készít, a sípolás mély és lassú lesz. 10 másodpercnél gyors visszaszámlálásra vált az exponálás pontos pillanatáig – automatikusan, ha az automatikus felvétel is be van kapcsolva, különben kézzel. A videó 10 másodperccel korábban indul, így addigra már fut.",  // station_transits_reminder_explain
     "Az állomás a felvétel {frames} képkockáján látható.",  // station_transits_scan_found
     "Az állomás {frames} képkockán látható – az összegzett sorozatkép a felvétel mellé került.",  // station_transits_scan_found_stacked
     "A felvétel átvizsgálva – nem található benne állomás.",  // station_transits_scan_none
+    "Keresés a következő {days__text} napban...",  // station_transits_searching
+    "Árnyék",  // station_transits_shadow
     "A fényképező sorozatexpozíciós módban van, amit nem enged az alkalmazásnak módosítani — a sorozatfelvétel ezt a sorozatot lőné egyszerű folyamatos sorozat helyett. Állítsd a felvételi módot folyamatos/nagy sebességű módra.",  // station_transits_shoot_bracket_stuck
     "Ez egy {total} mp-es sorozat – győződj meg róla, hogy a gép ennyi ideig bírja a puffer elakadása nélkül. Előbb készíts azonos hosszú próbasorozatot; ha nem bírja, válts tömörített RAW-ra vagy JPEG-re.",  // station_transits_shoot_burst_buffer_caution
     "A(z) {station} itt csak sziluett a(z) {target} előtt, ezért csak a korongon átvonuló {crossing} mp számít, nem a képkivágás. Előtte és utána {margin} mp-cel a felvétel összesen {total} mp.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Koppints a címsor riasztás gombjára az élő visszaszámlálás vagy egy próba indításához.",  // station_transits_shoot_waiting_alert
     "Bemelegítés",  // station_transits_shoot_warmup
     "Felvételi ablak: {start} – {end}",  // station_transits_shoot_window
+    "Egyidejű átvonulás",  // station_transits_simultaneous
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
+    "{satellites} a Hold előtt ugyanarról a helyről",  // station_transits_simultaneous_moon_title
+    "Nincs közös fényképezési hely az összes kiválasztott műholdhoz a választott időablakban, {km} távolságon belül, {days__text} nap alatt.",  // station_transits_simultaneous_none
+    "Közös átvonulás: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} a Nap előtt ugyanarról a helyről",  // station_transits_simultaneous_sun_title
+    "{satellites} – {target} előtt ugyanarról a helyről",  // station_transits_simultaneous_title
+    "Méret",  // station_transits_size
+    "Napátvonulás: csak megfelelő napszűrővel!",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
     "Nap",  // station_transits_sun
+    "{target} mag.",  // station_transits_target_altitude
+    "{target} azimut",  // station_transits_target_azimuth
     "Időkülönbség: {minutes} perc",  // station_transits_time_gap
+    "A középvonalig",  // station_transits_to_center
     "Követő mechanika",  // station_transits_tracking_mount
+    "A műholdátvonulási adatok nem érhetők el.",  // station_transits_unavailable
     "Korlátlan távolság",  // station_transits_unlimited_distance
+    "Egyidejű átvonulás · Ki",  // station_transits_window_off
+    "±{minutes} perc",  // station_transits_window_option
+    "Átvonulások ±{minutes} percen belül",  // station_transits_window_pill
     "Kiemelt terület: az összes kiválasztott műhold ugyanarról a kamerahelyről {minutes} percen belül vonul át",  // station_transits_window_region
     "Váratlan adatformátum",  // sun_err_bad_data
     "Az adatok nem találhatók a szerveren",  // sun_err_not_found

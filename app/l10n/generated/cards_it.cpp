@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
+    "Transito satellitare trova le occasioni in cui la Stazione Spaziale Internazionale e la stazione cinese Tiangong passano davanti al Sole o alla Luna vicino alla tua posizione attuale. Il suo funzionamento si ispira a Transit Finder, lo strumento pubblico di previsione dei transiti di Xavier Jubier.\n\nLa scheda cerca nella finestra di avviso scelta (3, 7, 14 o 30 giorni), propagando con SGP4 i TLE di CelesTrak in cache e usando effemeridi locali di Sole e Luna. Un transito diretto è quello in cui la stazione passa sul disco solare o lunare visto dalla tua posizione; per i passaggi vicini mostra la distanza stimata dalla linea centrale e dal bordo della zona di transito, in base al raggio di distanza scelto.\n\nConfronto OEM: per ISS e CSS, l’opzione di confronto OEM esegue una seconda ricerca sui TLE supplementari di CelesTrak, adattati alle effemeridi OEM ufficiali, così i risultati con TLE standard e quelli basati su OEM si possono affiancare. Gli altri satelliti scelti usano ancora i TLE della loro categoria CelesTrak.\n\nI risultati a più di qualche giorno sono indicazioni per pianificare: ricontrolla vicino all’evento con elementi aggiornati, perché le previsioni per le stazioni in orbita bassa si spostano. Non guardare né fotografare mai un transito solare senza filtri solari certificati.",  // info_station_transits_body
     "Se il Sole e la Luna saranno visibili attraverso le nubi nelle prossime 48 ore mentre sono sopra l’orizzonte. Ogni ora è valutata lungo la linea di vista verso l’astro attraverso i profili delle nubi a 20, 55 e 100 km; la finestra visibile migliore è la serie più lunga di ore non coperte. In modalità modello automatica anche i tre modelli di nubi valutano ogni astro; * indica un modello vicino alla miscela.",  // info_sun_moon_visible_body
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Per il Go To serve la posizione del dispositivo.",  // mount_goto_location_required
     "Anteprima non disponibile. Ricerca interrotta.",  // mount_goto_no_preview
     "Oggetto non trovato nell'area di ricerca. Regola il puntamento o l'esposizione e riprova.",  // mount_goto_not_found
+    "Oggetto celeste",  // mount_goto_target
     "Formato AR",  // mount_ra_format
     "Misurato: {rate}°/s",  // mount_rate_probe_achieved
     "Misurato: sicuro fino al limite proprio della montatura",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
     "Transito tra {minutes} minuti",  // station_transits_alert_body
+    "Altezza",  // station_transits_altitude_angle
+    "Distanza angolare",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Area comune",  // station_transits_common_area
+    "Impossibile calcolare i transiti dei satelliti. Riprova.",  // station_transits_compute_error
     "passato",  // station_transits_countdown_passed
+    "Finestra di avviso",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} davanti a {target}",  // station_transits_direct
+    "TRANSITO",  // station_transits_direct_badge
+    "Distanza dal centro della mappa: {distance}",  // station_transits_distance_map_center
     "Senza montatura a inseguimento, metti il bersaglio nella posizione indicata sotto; all’ora del transito si sposterà al centro dell’inquadratura.",  // station_transits_framing_instruction
     "Su una montatura a inseguimento il bersaglio resta fermo: centralo nell’inquadratura e non toccare la fotocamera; la stazione passa al centro all’ora del transito.",  // station_transits_framing_instruction_tracking
     "Con questa focale e questo anticipo il bersaglio parte fuori dall’inquadratura: riduci l’anticipo o usa un obiettivo più grandangolare.",  // station_transits_framing_off_frame_warning
     "Guida all’inquadratura",  // station_transits_framing_title
+    "Luce",  // station_transits_light
     "Luna",  // station_transits_moon
+    "{station} vicino a {target}",  // station_transits_near
+    "{days, plural, =1{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nel prossimo {days__text} giorno.} one{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nel prossimo {days__text} giorno.} other{Nessun transito di satelliti davanti al Sole o alla Luna entro ~{km} nei prossimi {days__text} giorni.}}",  // station_transits_none
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Mostra altezza orbitale OEM",  // station_transits_oem_chart_button
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
     "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vettori OEM ogni 4 minuti • {source}",  // station_transits_oem_chart_source
     "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
     "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
+    "Il confronto OEM non era in parte disponibile; si usano i risultati TLE standard.",  // station_transits_oem_fallback
+    "Confronto OEM ISS/CSS",  // station_transits_oem_source
+    "Larghezza della fascia",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Raggio di distanza",  // station_transits_radius_label
+    "Otturatore",  // station_transits_recommended_shutter
     "Prova avviata: un bip leggero ogni pochi secondi indica che è in corso; il conto alla rovescia completo si svolge nei prossimi {minutes} minuti.",  // station_transits_rehearsal_started
     "Da 2 minuti prima: metti a fuoco, inquadra e imposta i parametri, poi non toccare più la fotocamera. A 30 secondi l’app risveglia la fotocamera e fa uno scatto di prova, e il bip diventa basso e lento. A 10 secondi parte un conto alla rovescia rapido fino al momento esatto dello scatto: automatico se lo scatto automatico è attivo, altrimenti a mano. Una ripresa video parte 10 secondi prima, così è già in corso.",  // station_transits_reminder_explain
     "Stazione trovata in {frames} fotogrammi della registrazione.",  // station_transits_scan_found
     "Stazione trovata in {frames} fotogrammi: l’immagine della sequenza sovrapposta è esportata accanto alla registrazione.",  // station_transits_scan_found_stacked
     "La registrazione è stata analizzata: nessuna stazione trovata.",  // station_transits_scan_none
+    "{days, plural, =1{Ricerca nel prossimo {days__text} giorno...} one{Ricerca nel prossimo {days__text} giorno...} other{Ricerca nei prossimi {days__text} giorni...}}",  // station_transits_searching
+    "Ombra",  // station_transits_shadow
     "La fotocamera è in una modalità bracketing che non lascia cambiare all’app: la raffica scatterebbe quel bracketing invece di una raffica continua normale. Imposta la ghiera di scatto su continuo/alta velocità.",  // station_transits_shoot_bracket_stuck
     "È una raffica di {total} s: assicurati che la fotocamera regga così a lungo senza riempire il buffer. Fai prima una raffica di prova della stessa durata; passa a RAW compresso o JPEG se non tiene il passo.",  // station_transits_shoot_burst_buffer_caution
     "Qui la {station} è solo una sagoma davanti al {target}, quindi contano solo i suoi {crossing} s sul disco, non l’inquadratura. Con {margin} s prima e dopo, l’acquisizione dura {total} s in tutto.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Tocca il pulsante degli avvisi nella barra del titolo per avviare il conto alla rovescia reale o una prova.",  // station_transits_shoot_waiting_alert
     "Riscaldamento",  // station_transits_shoot_warmup
     "Finestra di acquisizione: {start} – {end}",  // station_transits_shoot_window
+    "Attraversamento simultaneo",  // station_transits_simultaneous
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
+    "{satellites} davanti alla Luna dallo stesso luogo",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Nessun luogo di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta, entro {km}, in {days__text} giorno.} one{Nessun luogo di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta, entro {km}, in {days__text} giorno.} other{Nessun luogo di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta, entro {km}, in {days__text} giorni.}}",  // station_transits_simultaneous_none
+    "Attraversamento comune: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} davanti al Sole dallo stesso luogo",  // station_transits_simultaneous_sun_title
+    "{satellites} davanti a {target} dallo stesso luogo",  // station_transits_simultaneous_title
+    "Dimensione",  // station_transits_size
+    "Transito solare: usa solo un filtro solare adeguato.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
     "Sole",  // station_transits_sun
+    "{target} alt.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Differenza di tempo: {minutes} min",  // station_transits_time_gap
+    "Al centro",  // station_transits_to_center
     "Montatura a inseguimento",  // station_transits_tracking_mount
+    "Dati sui transiti dei satelliti non disponibili.",  // station_transits_unavailable
     "Distanza illimitata",  // station_transits_unlimited_distance
+    "Attraversamento simultaneo · Off",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Transiti entro ±{minutes} min",  // station_transits_window_pill
     "Area evidenziata: tutti i satelliti selezionati transitano dalla stessa posizione della fotocamera entro {minutes} min",  // station_transits_window_region
     "Formato dei dati inatteso",  // sun_err_bad_data
     "Dati non trovati sul server",  // sun_err_not_found

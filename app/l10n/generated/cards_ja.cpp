@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "計画地点の今夜の暗い時間帯の透明度と夜露：最も暗い時刻の雲の層・かすみ・月、レンズが結露しうる時刻（薄明後、気温が露点から2.5 °C以内）、風と大気の安定度、次の日の入り・日の出への見通し、そして今週のベストな夜。",  // info_sky_clarity_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
+    "衛星の太陽・月面通過は、国際宇宙ステーションと中国の天宮ステーションが現在地の近くで太陽や月の前を横切る機会を探します。その手順は、Xavier Jubier 氏が公開している通過予報ツール Transit Finder に着想を得ています。\n\nカードは選んだ通知期間（3・7・14・30 日）を検索し、キャッシュした CelesTrak の TLE を SGP4 で伝播させ、太陽と月のローカル暦を使います。直接通過とは、現在地から見てステーションが太陽面や月面を横切ることです。近い通過では、選んだ距離の半径に基づき、中心線と通過帯の端までの推定距離を表示します。\n\nOEM 比較：ISS と CSS では、OEM 比較オプションが公式 OEM 暦に合わせた CelesTrak の補足 TLE で 2 回目の検索を行い、標準 TLE と OEM に基づく結果を並べて比べられます。ほかに選んだ衛星は引き続き CelesTrak のカテゴリの TLE を使います。\n\n数日以上先の結果は計画の目安です。低軌道のステーションの予報はずれていくため、直前に新しい軌道要素で確認し直してください。太陽面通過は、認証済みの太陽フィルターなしに見たり撮影したりしないでください。",  // info_station_transits_body
     "今後48時間、太陽と月が地平線の上にある間に雲越しに見えるかどうか。各時間は、20・55・100 km 先の雲のプロファイルを通して天体への視線に沿って判定します。最適な観測時間帯は、遮られていない時間が最も長く続く区間です。自動モデルモードでは3つの雲モデルも各天体を評価し、* はブレンドに近いモデルを示します。",  // info_sun_moon_visible_body
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
     "Open-Meteo の海洋モデルによる、現在地に最も近い海上地点の潮汐と海況の予報です。近くに潮位観測所がない場所や、波を知りたいときに使います。\n\n「モデル」とは：海洋を全球でシミュレーションする計算機モデル（Météo-France SMOC、Open-Meteo 提供）で、約 8 km の格子で海面水位を計算します — 天文潮に気圧などの影響を加えたものです。観測値ではなく、一地点に合わせた予測でもありません。潮位観測所の予測は、その地点での長年の観測に合わせた公式の予測です。\n\n• 青い曲線は平均海面（MSL、0 の線）に対する海面で、海図基準面に対するものではないため、潮見表の高さとは一致しません。点は満潮と干潮を示し、それぞれに現地時刻が付きます。\n• 大きな数字はアプリ時刻の潮位で、矢印は上げ潮か下げ潮かを示します。\n• 「波」はモデルによる波高で、長時間露光や安全のための海況の目安です。\n• 破線は現在、実線はアプリ時刻です。グラフをタップまたはドラッグするとアプリ時刻が動き、太陽・月・天の川のカードも追従します。\n• 範囲ボタン（1d/3d/7d/16d）でグラフの表示期間を設定します。潮汐予報は約 10 日先まで、波は 16 日先までです。\n\n精度：開けた海岸では良好です。湾、河口、港、島の陰では 8 km の格子が海岸線に沿えず、時刻や高さが大きくずれることがあります。観測所がある場所では「潮位観測所」カードを優先し、航行や安全のためにこれに頼らないでください。",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "自動導入にはデバイスの位置情報が必要です。",  // mount_goto_location_required
     "プレビューを利用できません。探索を停止しました。",  // mount_goto_no_preview
     "探索範囲内に対象が見つかりません。向きや露出を調整してもう一度お試しください。",  // mount_goto_not_found
+    "天体",  // mount_goto_target
     "赤経の形式",  // mount_ra_format
     "測定値 {rate}°/s",  // mount_rate_probe_achieved
     "測定結果：架台自体の限界まで安全",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType}・{lightType}",  // station_passes_type_with_light
     "ステーション通過データを取得できません。",  // station_passes_unavailable
     "{minutes}分後に通過",  // station_transits_alert_body
+    "高度",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
+    "共通エリア",  // station_transits_common_area
+    "衛星の通過を計算できませんでした。もう一度お試しください。",  // station_transits_compute_error
     "経過",  // station_transits_countdown_passed
+    "通知期間",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}が{target}を通過",  // station_transits_direct
+    "通過",  // station_transits_direct_badge
+    "地図の中心からの距離：{distance}",  // station_transits_distance_map_center
     "追尾架台を使わない場合は、下の表示の位置に対象を置いてください。通過時刻には対象がフレームの中央に来ます。",  // station_transits_framing_instruction
     "追尾架台では対象は動きません。フレームの中央に置いてカメラに触れずにいてください — ステーションは通過時刻に中央を横切ります。",  // station_transits_framing_instruction_tracking
     "この焦点距離とリード時間では対象がフレームの外から始まります — リード時間を短くするか、より広角のレンズを使ってください。",  // station_transits_framing_off_frame_warning
     "構図ガイド",  // station_transits_framing_title
+    "照明",  // station_transits_light
     "月",  // station_transits_moon
+    "{station}が{target}の近くを通過",  // station_transits_near
+    "今後 {days__text} 日間、約 {km} 以内で衛星の太陽面・月面通過はありません。",  // station_transits_none
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
+    "OEM 軌道高度を表示",  // station_transits_oem_chart_button
     "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
     "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "4分間隔のOEMベクトル • {source}",  // station_transits_oem_chart_source
     "{station} OEM軌道高度",  // station_transits_oem_chart_title
     "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
+    "OEM 比較の一部を利用できなかったため、標準の TLE の結果を使用しています。",  // station_transits_oem_fallback
+    "ISS/CSS の OEM 比較",  // station_transits_oem_source
+    "経路の幅",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "ピクセル",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "距離の半径",  // station_transits_radius_label
+    "シャッター",  // station_transits_recommended_shutter
     "リハーサル開始 — 数秒ごとの小さなビープ音が動作中の合図です。カウントダウン全体はこれから{minutes}分かけて進みます。",  // station_transits_rehearsal_started
     "2分前から：ピント、構図、設定を整えたら、カメラには触れないでください。30秒前にアプリがカメラを起こして短いテスト撮影を行い、ビープ音は低くゆっくりになります。10秒前からはシャッターを切る正確な瞬間までの速いカウントダウンに切り替わります — オートシュートがオンなら自動、オフなら手動です。動画は10秒早く録画を始めるので、その時点ではすでに回っています。",  // station_transits_reminder_explain
     "録画の{frames}フレームでステーションを検出しました。",  // station_transits_scan_found
     "{frames}フレームでステーションを検出 — 合成したシーケンス画像を録画の横に書き出しました。",  // station_transits_scan_found_stacked
     "録画を解析しました — ステーションは見つかりませんでした。",  // station_transits_scan_none
+    "今後 {days__text} 日間を検索中...",  // station_transits_searching
+    "影",  // station_transits_shadow
     "カメラがアプリから変更できないブラケット撮影モードになっています — 連写すると通常の連続撮影ではなくブラケットが撮影されます。ドライブダイヤルを連続/高速連写にしてください。",  // station_transits_shoot_bracket_stuck
     "{total}秒の連写です — バッファが詰まらずにその長さ撮り続けられるか確認してください。先に同じ長さでテスト連写をし、追いつかない場合は圧縮RAWかJPEGに切り替えてください。",  // station_transits_shoot_burst_buffer_caution
     "ここでは{station}は{target}の前のシルエットにすぎないため、フレームではなく円盤を横切る{crossing}秒だけが重要です。前後{margin}秒ずつを加えて、撮影は合計{total}秒です。",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "タイトルバーのアラートボタンをタップすると、本番のカウントダウンまたはリハーサルが始まります。",  // station_transits_shoot_waiting_alert
     "ウォームアップ",  // station_transits_shoot_warmup
     "撮影ウィンドウ：{start} – {end}",  // station_transits_shoot_window
+    "同時通過",  // station_transits_simultaneous
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
+    "同じ場所から月面を通過する {satellites}",  // station_transits_simultaneous_moon_title
+    "選択した時間枠内で、選択したすべての衛星に共通する撮影地点は {km} 以内・{days__text} 日間で見つかりませんでした。",  // station_transits_simultaneous_none
+    "共通の通過：{seconds} 秒",  // station_transits_simultaneous_overlap
+    "同じ場所から太陽面を通過する {satellites}",  // station_transits_simultaneous_sun_title
+    "同じ場所から{target}を通過する {satellites}",  // station_transits_simultaneous_title
+    "サイズ",  // station_transits_size
+    "太陽面通過：必ず適切な太陽フィルターを使用してください。",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
     "太陽",  // station_transits_sun
+    "{target} 高度",  // station_transits_target_altitude
+    "{target} 方位",  // station_transits_target_azimuth
     "時間差：{minutes} 分",  // station_transits_time_gap
+    "中心線まで",  // station_transits_to_center
     "追尾架台",  // station_transits_tracking_mount
+    "衛星通過データを利用できません。",  // station_transits_unavailable
     "距離制限なし",  // station_transits_unlimited_distance
+    "同時通過 · オフ",  // station_transits_window_off
+    "±{minutes} 分",  // station_transits_window_option
+    "±{minutes} 分以内の通過",  // station_transits_window_pill
     "強調表示の範囲：選択したすべての衛星が同じ撮影地点から {minutes} 分以内に通過します",  // station_transits_window_region
     "想定外のデータ形式です",  // sun_err_bad_data
     "サーバーにデータが見つかりません",  // sun_err_not_found

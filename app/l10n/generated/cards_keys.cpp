@@ -186,7 +186,12 @@ constexpr common::CataloguePlaceholder kStationPassesShootSafeShutterPlaceholder
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
 constexpr common::CataloguePlaceholder kStationTransitsAlertBodyPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsArcsecPlaceholders[] = {{"arcsec", false}};
 constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDirectPlaceholders[] = {{"station", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDistanceMapCenterPlaceholders[] = {{"distance", false}};
+constexpr common::CataloguePlaceholder kStationTransitsNearPlaceholders[] = {{"station", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsNonePlaceholders[] = {{"km", false}, {"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -194,9 +199,11 @@ constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlace
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kStationTransitsPxPlaceholders[] = {{"pixels", false}};
 constexpr common::CataloguePlaceholder kStationTransitsRehearsalStartedPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsScanFoundPlaceholders[] = {{"frames", false}};
 constexpr common::CataloguePlaceholder kStationTransitsScanFoundStackedPlaceholders[] = {{"frames", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSearchingPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsShootBurstBufferCautionPlaceholders[] = {{"total", false}};
 constexpr common::CataloguePlaceholder kStationTransitsShootDiscCrossingPlaceholders[] = {{"station", false}, {"target", false}, {"crossing", false}, {"margin", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kStationTransitsShootFrameCrossingPlaceholders[] = {{"focal", false}, {"station", false}, {"crossing", false}, {"margin", false}, {"total", false}};
@@ -204,7 +211,18 @@ constexpr common::CataloguePlaceholder kStationTransitsShootMarginValuePlacehold
 constexpr common::CataloguePlaceholder kStationTransitsShootSourceMismatchPlaceholders[] = {{"delta", false}, {"other", false}, {"time", false}, {"suggest", false}};
 constexpr common::CataloguePlaceholder kStationTransitsShootWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousMoonTitlePlaceholders[] = {{"satellites", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousNonePlaceholders[] = {{"km", false}, {"days", true}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousOverlapPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousSunTitlePlaceholders[] = {{"satellites", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSimultaneousTitlePlaceholders[] = {{"satellites", false}, {"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSquareKmPlaceholders[] = {{"area", false}};
+constexpr common::CataloguePlaceholder kStationTransitsSquareMPlaceholders[] = {{"area", false}};
+constexpr common::CataloguePlaceholder kStationTransitsTargetAltitudePlaceholders[] = {{"target", false}};
+constexpr common::CataloguePlaceholder kStationTransitsTargetAzimuthPlaceholders[] = {{"target", false}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsWindowOptionPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kStationTransitsWindowPillPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
@@ -925,6 +943,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_sky_clarity_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
+    {"info_station_transits_body", {}},
     {"info_sun_moon_visible_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
@@ -1157,6 +1176,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_goto_location_required", {}},
     {"mount_goto_no_preview", {}},
     {"mount_goto_not_found", {}},
+    {"mount_goto_target", {}},
     {"mount_ra_format", {}},
     {"mount_rate_probe_achieved", kMountRateProbeAchievedPlaceholders},
     {"mount_rate_probe_measured_mount_limit", {}},
@@ -1644,14 +1664,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
     {"station_transits_alert_body", kStationTransitsAlertBodyPlaceholders},
+    {"station_transits_altitude_angle", {}},
+    {"station_transits_angular_distance", {}},
+    {"station_transits_arcsec", kStationTransitsArcsecPlaceholders},
+    {"station_transits_attribution", {}},
+    {"station_transits_azimuth_angle", {}},
+    {"station_transits_common_area", {}},
+    {"station_transits_compute_error", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_days_label", {}},
     {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
+    {"station_transits_direct", kStationTransitsDirectPlaceholders},
+    {"station_transits_direct_badge", {}},
+    {"station_transits_distance_map_center", kStationTransitsDistanceMapCenterPlaceholders},
     {"station_transits_framing_instruction", {}},
     {"station_transits_framing_instruction_tracking", {}},
     {"station_transits_framing_off_frame_warning", {}},
     {"station_transits_framing_title", {}},
+    {"station_transits_light", {}},
     {"station_transits_moon", {}},
+    {"station_transits_near", kStationTransitsNearPlaceholders},
+    {"station_transits_none", kStationTransitsNonePlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
+    {"station_transits_oem_chart_button", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},
     {"station_transits_oem_chart_range", kStationTransitsOemChartRangePlaceholders},
@@ -1662,12 +1697,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_source", kStationTransitsOemChartSourcePlaceholders},
     {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
     {"station_transits_oem_chart_unavailable", {}},
+    {"station_transits_oem_fallback", {}},
+    {"station_transits_oem_source", {}},
+    {"station_transits_path_width", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
+    {"station_transits_pixels", {}},
+    {"station_transits_px", kStationTransitsPxPlaceholders},
+    {"station_transits_radius_label", {}},
+    {"station_transits_recommended_shutter", {}},
     {"station_transits_rehearsal_started", kStationTransitsRehearsalStartedPlaceholders},
     {"station_transits_reminder_explain", {}},
     {"station_transits_scan_found", kStationTransitsScanFoundPlaceholders},
     {"station_transits_scan_found_stacked", kStationTransitsScanFoundStackedPlaceholders},
     {"station_transits_scan_none", {}},
+    {"station_transits_searching", kStationTransitsSearchingPlaceholders},
+    {"station_transits_shadow", {}},
     {"station_transits_shoot_bracket_stuck", {}},
     {"station_transits_shoot_burst_buffer_caution", kStationTransitsShootBurstBufferCautionPlaceholders},
     {"station_transits_shoot_disc_crossing", kStationTransitsShootDiscCrossingPlaceholders},
@@ -1689,12 +1733,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_shoot_waiting_alert", {}},
     {"station_transits_shoot_warmup", {}},
     {"station_transits_shoot_window", kStationTransitsShootWindowPlaceholders},
+    {"station_transits_simultaneous", {}},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
+    {"station_transits_simultaneous_moon_title", kStationTransitsSimultaneousMoonTitlePlaceholders},
+    {"station_transits_simultaneous_none", kStationTransitsSimultaneousNonePlaceholders},
+    {"station_transits_simultaneous_overlap", kStationTransitsSimultaneousOverlapPlaceholders},
+    {"station_transits_simultaneous_sun_title", kStationTransitsSimultaneousSunTitlePlaceholders},
+    {"station_transits_simultaneous_title", kStationTransitsSimultaneousTitlePlaceholders},
+    {"station_transits_size", {}},
+    {"station_transits_solar_warning", {}},
+    {"station_transits_square_km", kStationTransitsSquareKmPlaceholders},
+    {"station_transits_square_m", kStationTransitsSquareMPlaceholders},
     {"station_transits_strict_region", {}},
     {"station_transits_sun", {}},
+    {"station_transits_target_altitude", kStationTransitsTargetAltitudePlaceholders},
+    {"station_transits_target_azimuth", kStationTransitsTargetAzimuthPlaceholders},
     {"station_transits_time_gap", kStationTransitsTimeGapPlaceholders},
+    {"station_transits_to_center", {}},
     {"station_transits_tracking_mount", {}},
+    {"station_transits_unavailable", {}},
     {"station_transits_unlimited_distance", {}},
+    {"station_transits_window_off", {}},
+    {"station_transits_window_option", kStationTransitsWindowOptionPlaceholders},
+    {"station_transits_window_pill", kStationTransitsWindowPillPlaceholders},
     {"station_transits_window_region", kStationTransitsWindowRegionPlaceholders},
     {"sun_err_bad_data", {}},
     {"sun_err_not_found", {}},

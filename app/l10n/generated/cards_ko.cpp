@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "계획 장소의 오늘 밤 어두운 시간대의 투명도와 이슬: 가장 어두운 시각의 구름층, 연무, 달, 렌즈에 이슬이 맺힐 수 있는 시각(박명 후 기온이 이슬점에서 2.5 °C 이내), 바람과 대기의 안정도, 다음 일몰·일출 방향의 시야, 그리고 이번 주 최고의 밤.",  // info_sky_clarity_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
+    "위성 통과는 국제우주정거장과 중국의 톈궁 정거장이 현재 위치 근처에서 태양이나 달 앞을 지나는 기회를 찾습니다. 작동 방식은 Xavier Jubier가 공개한 통과 예측 도구 Transit Finder에서 영감을 받았습니다.\n\n카드는 선택한 알림 기간(3, 7, 14 또는 30일)을 검색하며, 저장된 CelesTrak TLE를 SGP4로 전파하고 태양과 달의 로컬 천체력을 사용합니다. 직접 통과는 현재 위치에서 볼 때 정거장이 태양면이나 달면을 지나가는 경우이며, 아깝게 빗나가는 경우에는 선택한 거리 반경을 기준으로 중심선과 통과 구역 가장자리까지의 추정 거리를 보여 줍니다.\n\nOEM 비교: ISS와 CSS의 경우 OEM 비교 옵션이 공식 OEM 천체력에 맞춘 CelesTrak 보충 TLE로 두 번째 검색을 실행하여 표준 TLE 결과와 OEM 기반 결과를 나란히 비교할 수 있습니다. 선택한 다른 위성은 계속 CelesTrak 분류 TLE를 사용합니다.\n\n며칠 이상 남은 결과는 계획을 위한 참고용입니다. 저궤도 정거장의 예측은 달라지므로 이벤트가 가까워지면 최신 궤도 요소로 다시 확인하세요. 인증된 태양 필터 없이 태양 통과를 보거나 촬영하지 마세요.",  // info_station_transits_body
     "앞으로 48시간 동안 태양과 달이 지평선 위에 있는 동안 구름 사이로 보일지 알려 줍니다. 각 시간은 20, 55, 100 km 지점의 구름 프로필을 지나 천체를 향한 시선을 따라 판단하며, 최적 관측 시간대는 가려지지 않은 시간이 가장 길게 이어진 구간입니다. 자동 모델 모드에서는 세 구름 모델도 각 천체를 평가하며, *는 혼합 예보에 가까운 모델을 뜻합니다.",  // info_sun_moon_visible_body
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "고투를 사용하려면 기기 위치가 필요합니다.",  // mount_goto_location_required
     "미리보기를 사용할 수 없습니다. 검색을 중지했습니다.",  // mount_goto_no_preview
     "검색 영역에서 대상을 찾을 수 없습니다. 조준이나 노출을 조정한 후 다시 시도하세요.",  // mount_goto_not_found
+    "천체",  // mount_goto_target
     "적경 형식",  // mount_ra_format
     "측정값 {rate}°/s",  // mount_rate_probe_achieved
     "측정 결과: 마운트 자체 한계까지 안전",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
     "{minutes}분 후 통과",  // station_transits_alert_body
+    "고도",  // station_transits_altitude_angle
+    "각거리",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "방위각",  // station_transits_azimuth_angle
+    "공통 영역",  // station_transits_common_area
+    "위성 통과를 계산하지 못했습니다. 다시 시도하세요.",  // station_transits_compute_error
     "지남",  // station_transits_countdown_passed
+    "알림 기간",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{target} 건너편의 {station}",  // station_transits_direct
+    "통과",  // station_transits_direct_badge
+    "지도 중심에서의 거리: {distance}",  // station_transits_distance_map_center
     "추적 마운트를 쓰지 않는다면 아래 표시된 위치에 대상을 두세요. 통과 시각에는 대상이 화면 중앙으로 옵니다.",  // station_transits_framing_instruction
     "추적 마운트에서는 대상이 제자리에 있습니다. 화면 중앙에 두고 카메라를 건드리지 마세요 — 우주정거장은 통과 시각에 중앙을 지나갑니다.",  // station_transits_framing_instruction_tracking
     "이 초점거리와 선행 시간에서는 대상이 화면 밖에서 시작합니다 — 선행 시간을 줄이거나 더 넓은 렌즈를 쓰세요.",  // station_transits_framing_off_frame_warning
     "구도 안내",  // station_transits_framing_title
+    "조명",  // station_transits_light
     "달",  // station_transits_moon
+    "{target} 근처의 {station}",  // station_transits_near
+    "앞으로 {days__text}일 동안 약 {km} 이내에 위성의 태양·달 통과가 없습니다.",  // station_transits_none
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
+    "OEM 궤도 고도 보기",  // station_transits_oem_chart_button
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
     "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum}km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "4분 간격 OEM 벡터 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
     "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
+    "OEM 비교를 일부 사용할 수 없어 표준 TLE 결과를 사용합니다.",  // station_transits_oem_fallback
+    "ISS/CSS OEM 비교",  // station_transits_oem_source
+    "경로 폭",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "픽셀",  // station_transits_pixels
+    "{pixels}px",  // station_transits_px
+    "거리 반경",  // station_transits_radius_label
+    "셔터",  // station_transits_recommended_shutter
     "리허설 시작 — 몇 초마다 들리는 작은 신호음은 진행 중이라는 뜻이며, 전체 카운트다운은 앞으로 {minutes}분 동안 진행됩니다.",  // station_transits_rehearsal_started
     "2분 전부터: 초점, 구도, 설정을 맞춘 뒤 카메라를 건드리지 마세요. 30초 전에 앱이 카메라를 깨우고 빠른 테스트 샷을 찍으며, 신호음이 낮고 느려집니다. 10초 전에는 셔터를 누를 정확한 순간까지 빠른 카운트다운으로 바뀝니다 — 자동 촬영이 켜져 있으면 자동으로, 아니면 직접 누르세요. 동영상은 10초 일찍 녹화를 시작해 그때 이미 돌아가고 있습니다.",  // station_transits_reminder_explain
     "녹화의 {frames}개 프레임에서 우주정거장을 찾았습니다.",  // station_transits_scan_found
     "{frames}개 프레임에서 우주정거장을 찾았습니다 — 합성한 시퀀스 이미지를 녹화 옆에 저장했습니다.",  // station_transits_scan_found_stacked
     "녹화를 분석했지만 우주정거장을 찾지 못했습니다.",  // station_transits_scan_none
+    "앞으로 {days__text}일 동안 검색 중...",  // station_transits_searching
+    "그림자",  // station_transits_shadow
     "카메라가 앱에서 바꿀 수 없는 브라케팅 드라이브 모드입니다 — 연사 모드가 일반 연속 촬영 대신 브라케팅을 촬영합니다. 드라이브 다이얼을 연속/고속으로 설정하세요.",  // station_transits_shoot_bracket_stuck
     "{total}초 연사입니다 — 버퍼가 막히지 않고 그만큼 계속 찍을 수 있는지 확인하세요. 먼저 같은 길이로 테스트 연사를 하고, 따라가지 못하면 압축 RAW나 JPEG로 바꾸세요.",  // station_transits_shoot_burst_buffer_caution
     "여기서 {station}은(는) {target} 앞의 실루엣일 뿐이라 화면이 아니라 원반을 가로지르는 {crossing}초만 중요합니다. 앞뒤로 {margin}초씩 더해 촬영은 총 {total}초입니다.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "제목 표시줄의 알림 버튼을 눌러 실제 카운트다운이나 리허설을 시작하세요.",  // station_transits_shoot_waiting_alert
     "예열",  // station_transits_shoot_warmup
     "촬영 구간: {start} – {end}",  // station_transits_shoot_window
+    "동시 통과",  // station_transits_simultaneous
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
+    "같은 장소에서 달을 통과하는 {satellites}",  // station_transits_simultaneous_moon_title
+    "선택한 시간 범위 안에서 선택한 모든 위성에 공통인 촬영 위치가 {km} 이내, {days__text}일 동안 없습니다.",  // station_transits_simultaneous_none
+    "공통 통과: {seconds}초",  // station_transits_simultaneous_overlap
+    "같은 장소에서 태양을 통과하는 {satellites}",  // station_transits_simultaneous_sun_title
+    "같은 장소에서 {target}을(를) 통과하는 {satellites}",  // station_transits_simultaneous_title
+    "크기",  // station_transits_size
+    "태양 통과: 반드시 적절한 태양 필터만 사용하세요.",  // station_transits_solar_warning
+    "{area}km²",  // station_transits_square_km
+    "{area}m²",  // station_transits_square_m
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
     "태양",  // station_transits_sun
+    "{target} 고도",  // station_transits_target_altitude
+    "{target} 방위",  // station_transits_target_azimuth
     "시간 차: {minutes}분",  // station_transits_time_gap
+    "중심선까지",  // station_transits_to_center
     "추적 마운트",  // station_transits_tracking_mount
+    "위성 통과 데이터를 사용할 수 없습니다.",  // station_transits_unavailable
     "거리 제한 없음",  // station_transits_unlimited_distance
+    "동시 통과 · 끔",  // station_transits_window_off
+    "±{minutes}분",  // station_transits_window_option
+    "±{minutes}분 이내 통과",  // station_transits_window_pill
     "강조 영역: 선택한 모든 위성이 같은 카메라 위치에서 {minutes}분 이내에 통과합니다",  // station_transits_window_region
     "예상치 못한 데이터 형식",  // sun_err_bad_data
     "서버에서 데이터를 찾을 수 없음",  // sun_err_not_found

@@ -1518,6 +1518,8 @@ class Messages {
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with "Space Stations" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.
   std::string infoStationPassesBody() const { return messages_.message("info_station_passes_body"); }
+  // Satellite Transit finds chances for the International Space Station and China's Tiangong station to cross the Sun or the Moon near your current location. Its workflows were inspired by Transit Finder, the publicly available transit-prediction tool by Xavier Jubier.\n\nThe card searches the alert window you choose (3, 7, 14 or 30 days), propagating cached CelesTrak TLEs with SGP4 and using local ephemerides of the Sun and Moon. A direct transit is one in which the station passes over the solar or lunar disc as seen from your location; near misses show the estimated distance to the centre line and to the edge of the transit zone, based on the distance radius you chose.\n\nOEM comparison: for the ISS and CSS, the OEM comparison option runs a second search on CelesTrak's supplemental TLEs, fitted to the official OEM source ephemerides, so that standard-TLE and OEM-based results can be set side by side. Other chosen satellites still use their CelesTrak category TLEs.\n\nResults more than a few days away are leads for planning: check again near the event with fresh elements, as predictions for stations in low orbit shift. Never look at or photograph a solar transit without certified solar filters.
+  std::string infoStationTransitsBody() const { return messages_.message("info_station_transits_body"); }
   // Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.
   std::string infoSunMoonVisibleBody() const { return messages_.message("info_sun_moon_visible_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
@@ -2032,6 +2034,8 @@ class Messages {
   std::string mountGotoNoPreview() const { return messages_.message("mount_goto_no_preview"); }
   // Target not found in the search area. Adjust pointing or exposure and try again.
   std::string mountGotoNotFound() const { return messages_.message("mount_goto_not_found"); }
+  // Celestial Object
+  std::string mountGotoTarget() const { return messages_.message("mount_goto_target"); }
   // RA Format
   std::string mountRaFormat() const { return messages_.message("mount_ra_format"); }
   // Measured {rate}°/s
@@ -3186,11 +3190,39 @@ class Messages {
   std::string stationTransitsAlertBody(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_alert_body", {{"minutes", minutes}});
   }
+  // Altitude
+  std::string stationTransitsAltitudeAngle() const { return messages_.message("station_transits_altitude_angle"); }
+  // Angular distance
+  std::string stationTransitsAngularDistance() const { return messages_.message("station_transits_angular_distance"); }
+  // {arcsec}"
+  std::string stationTransitsArcsec(std::string arcsec) const {
+    return messages_.formatMessage("station_transits_arcsec", {{"arcsec", std::move(arcsec)}});
+  }
+  // CelesTrak GP
+  std::string stationTransitsAttribution() const { return messages_.message("station_transits_attribution"); }
+  // Azimuth
+  std::string stationTransitsAzimuthAngle() const { return messages_.message("station_transits_azimuth_angle"); }
+  // Common Area
+  std::string stationTransitsCommonArea() const { return messages_.message("station_transits_common_area"); }
+  // Could not compute satellite transits. Try again.
+  std::string stationTransitsComputeError() const { return messages_.message("station_transits_compute_error"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
+  // Alert window
+  std::string stationTransitsDaysLabel() const { return messages_.message("station_transits_days_label"); }
   // {degrees}°
   std::string stationTransitsDegrees(std::string degrees) const {
     return messages_.formatMessage("station_transits_degrees", {{"degrees", std::move(degrees)}});
+  }
+  // {station} across {target}
+  std::string stationTransitsDirect(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_direct", {{"station", std::move(station)}, {"target", std::move(target)}});
+  }
+  // TRANSIT
+  std::string stationTransitsDirectBadge() const { return messages_.message("station_transits_direct_badge"); }
+  // Distance from Map Center: {distance}
+  std::string stationTransitsDistanceMapCenter(std::string distance) const {
+    return messages_.formatMessage("station_transits_distance_map_center", {{"distance", std::move(distance)}});
   }
   // If you don't use a tracking mount, place the target at the position according to the VR below, then at the transit time, the target will move to the center of the frame.
   std::string stationTransitsFramingInstruction() const { return messages_.message("station_transits_framing_instruction"); }
@@ -3200,10 +3232,22 @@ class Messages {
   std::string stationTransitsFramingOffFrameWarning() const { return messages_.message("station_transits_framing_off_frame_warning"); }
   // Framing guide
   std::string stationTransitsFramingTitle() const { return messages_.message("station_transits_framing_title"); }
+  // Light
+  std::string stationTransitsLight() const { return messages_.message("station_transits_light"); }
   // Moon
   std::string stationTransitsMoon() const { return messages_.message("station_transits_moon"); }
+  // {station} near {target}
+  std::string stationTransitsNear(std::string station, std::string target) const {
+    return messages_.formatMessage("station_transits_near", {{"station", std::move(station)}, {"target", std::move(target)}});
+  }
+  // No satellite Sun or Moon transits within ~{km} in the next {days} days.
+  std::string stationTransitsNone(std::string km, std::int64_t days) const {
+    return messages_.formatMessage("station_transits_none", {{"km", std::move(km)}, {"days", days}});
+  }
   // Geocentric Height (km)
   std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
+  // View OEM Orbit Height
+  std::string stationTransitsOemChartButton() const { return messages_.message("station_transits_oem_chart_button"); }
   // Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan
   std::string stationTransitsOemChartGestureHint() const { return messages_.message("station_transits_oem_chart_gesture_hint"); }
   // Loading OEM orbit data…
@@ -3236,10 +3280,26 @@ class Messages {
   }
   // OEM orbit data couldn't be loaded.
   std::string stationTransitsOemChartUnavailable() const { return messages_.message("station_transits_oem_chart_unavailable"); }
+  // OEM comparison was partially unavailable; standard TLE results are used.
+  std::string stationTransitsOemFallback() const { return messages_.message("station_transits_oem_fallback"); }
+  // ISS/CSS OEM Comparison
+  std::string stationTransitsOemSource() const { return messages_.message("station_transits_oem_source"); }
+  // Path width
+  std::string stationTransitsPathWidth() const { return messages_.message("station_transits_path_width"); }
   // {percent}%
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
   }
+  // Pixels
+  std::string stationTransitsPixels() const { return messages_.message("station_transits_pixels"); }
+  // {pixels} px
+  std::string stationTransitsPx(std::string pixels) const {
+    return messages_.formatMessage("station_transits_px", {{"pixels", std::move(pixels)}});
+  }
+  // Distance radius
+  std::string stationTransitsRadiusLabel() const { return messages_.message("station_transits_radius_label"); }
+  // Shutter
+  std::string stationTransitsRecommendedShutter() const { return messages_.message("station_transits_recommended_shutter"); }
   // Rehearsal started — a quiet beep every few seconds means it's running; the full countdown plays out over the next {minutes} minutes.
   std::string stationTransitsRehearsalStarted(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_rehearsal_started", {{"minutes", minutes}});
@@ -3256,6 +3316,12 @@ class Messages {
   }
   // The recording was scanned — no station found in it.
   std::string stationTransitsScanNone() const { return messages_.message("station_transits_scan_none"); }
+  // Searching the next {days} days...
+  std::string stationTransitsSearching(std::int64_t days) const {
+    return messages_.formatMessage("station_transits_searching", {{"days", days}});
+  }
+  // Shadow
+  std::string stationTransitsShadow() const { return messages_.message("station_transits_shadow"); }
   // Camera is on a bracket drive it will not let the app change — burst mode would fire that bracket instead of a plain continuous burst. Set the drive dial to continuous/high-speed.
   std::string stationTransitsShootBracketStuck() const { return messages_.message("station_transits_shoot_bracket_stuck"); }
   // That is a {total} s burst — make sure the camera can keep shooting that long without its buffer stalling. Do a test burst of the same length first; switch to compressed RAW or JPEG if it can't keep up.
@@ -3310,22 +3376,78 @@ class Messages {
   std::string stationTransitsShootWindow(std::string start, std::string end) const {
     return messages_.formatMessage("station_transits_shoot_window", {{"start", std::move(start)}, {"end", std::move(end)}});
   }
+  // Simultaneous Crossing
+  std::string stationTransitsSimultaneous() const { return messages_.message("station_transits_simultaneous"); }
   // No common camera locations for all selected satellites within the selected time window found worldwide over {days} days.
   std::string stationTransitsSimultaneousGlobalNone(std::int64_t days) const {
     return messages_.formatMessage("station_transits_simultaneous_global_none", {{"days", days}});
+  }
+  // {satellites} Crossing the Moon from the Same Location
+  std::string stationTransitsSimultaneousMoonTitle(std::string satellites) const {
+    return messages_.formatMessage("station_transits_simultaneous_moon_title", {{"satellites", std::move(satellites)}});
+  }
+  // No common camera locations for all selected satellites within the selected time window, within {km} over {days} days.
+  std::string stationTransitsSimultaneousNone(std::string km, std::int64_t days) const {
+    return messages_.formatMessage("station_transits_simultaneous_none", {{"km", std::move(km)}, {"days", days}});
+  }
+  // Shared Crossing: {seconds} s
+  std::string stationTransitsSimultaneousOverlap(std::string seconds) const {
+    return messages_.formatMessage("station_transits_simultaneous_overlap", {{"seconds", std::move(seconds)}});
+  }
+  // {satellites} Crossing the Sun from the Same Location
+  std::string stationTransitsSimultaneousSunTitle(std::string satellites) const {
+    return messages_.formatMessage("station_transits_simultaneous_sun_title", {{"satellites", std::move(satellites)}});
+  }
+  // {satellites} Crossing {target} from the Same Location
+  std::string stationTransitsSimultaneousTitle(std::string satellites, std::string target) const {
+    return messages_.formatMessage("station_transits_simultaneous_title", {{"satellites", std::move(satellites)}, {"target", std::move(target)}});
+  }
+  // Size
+  std::string stationTransitsSize() const { return messages_.message("station_transits_size"); }
+  // Solar transit: use only proper solar filtration.
+  std::string stationTransitsSolarWarning() const { return messages_.message("station_transits_solar_warning"); }
+  // {area} km²
+  std::string stationTransitsSquareKm(std::string area) const {
+    return messages_.formatMessage("station_transits_square_km", {{"area", std::move(area)}});
+  }
+  // {area} m²
+  std::string stationTransitsSquareM(std::string area) const {
+    return messages_.formatMessage("station_transits_square_m", {{"area", std::move(area)}});
   }
   // Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant
   std::string stationTransitsStrictRegion() const { return messages_.message("station_transits_strict_region"); }
   // Sun
   std::string stationTransitsSun() const { return messages_.message("station_transits_sun"); }
+  // {target} alt
+  std::string stationTransitsTargetAltitude(std::string target) const {
+    return messages_.formatMessage("station_transits_target_altitude", {{"target", std::move(target)}});
+  }
+  // {target} az
+  std::string stationTransitsTargetAzimuth(std::string target) const {
+    return messages_.formatMessage("station_transits_target_azimuth", {{"target", std::move(target)}});
+  }
   // Time Gap: {minutes} min
   std::string stationTransitsTimeGap(std::string minutes) const {
     return messages_.formatMessage("station_transits_time_gap", {{"minutes", std::move(minutes)}});
   }
+  // To center
+  std::string stationTransitsToCenter() const { return messages_.message("station_transits_to_center"); }
   // Tracking mount
   std::string stationTransitsTrackingMount() const { return messages_.message("station_transits_tracking_mount"); }
+  // Satellite transit data unavailable.
+  std::string stationTransitsUnavailable() const { return messages_.message("station_transits_unavailable"); }
   // Unlimited Distance
   std::string stationTransitsUnlimitedDistance() const { return messages_.message("station_transits_unlimited_distance"); }
+  // Simultaneous Crossing · Off
+  std::string stationTransitsWindowOff() const { return messages_.message("station_transits_window_off"); }
+  // ±{minutes} min
+  std::string stationTransitsWindowOption(std::int64_t minutes) const {
+    return messages_.formatMessage("station_transits_window_option", {{"minutes", minutes}});
+  }
+  // Transits Within ±{minutes} min
+  std::string stationTransitsWindowPill(std::int64_t minutes) const {
+    return messages_.formatMessage("station_transits_window_pill", {{"minutes", minutes}});
+  }
   // Highlighted Area: All Selected Satellites Transit from the Same Camera Location Within {minutes} min
   std::string stationTransitsWindowRegion(std::int64_t minutes) const {
     return messages_.formatMessage("station_transits_window_region", {{"minutes", minutes}});

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
+    "Satellittpassasje finner muligheter for at Den internasjonale romstasjonen og Kinas stasjon Tiangong passerer foran solen eller månen nær din nåværende posisjon. Arbeidsmåten er inspirert av Transit Finder, det offentlig tilgjengelige verktøyet for passasjevarsler av Xavier Jubier.\n\nKortet søker i varslingsvinduet du velger (3, 7, 14 eller 30 dager), beregner bufrede TLE-er fra CelesTrak videre med SGP4 og bruker lokale efemerider for sol og måne. En direkte passasje er når stasjonen går over sol- eller måneskiven sett fra posisjonen din; ved nesten-treff vises anslått avstand til senterlinjen og til kanten av passasjesonen, basert på avstandsradiusen du valgte.\n\nOEM-sammenligning: for ISS og CSS kjører OEM-sammenligningen et nytt søk på CelesTraks supplerende TLE-er, tilpasset de offisielle OEM-efemeridene, slik at resultater fra standard-TLE og OEM kan stilles side om side. Andre valgte satellitter bruker fortsatt TLE-ene fra sin CelesTrak-kategori.\n\nResultater mer enn noen dager frem er pekepinner for planlegging: sjekk igjen nær hendelsen med ferske baneelementer, for varsler for stasjoner i lav bane endrer seg. Se aldri på eller fotografer en solpassasje uten sertifiserte solfiltre.",  // info_station_transits_body
     "Om solen og månen kan ses gjennom skyene de neste 48 timene mens de står over horisonten. Hver time vurderes langs siktlinjen mot himmellegemet gjennom skyprofilene 20, 55 og 100 km ut; det beste synlige vinduet er den lengste rekken av timer som ikke er skjult. I automatisk modellmodus vurderer også de tre skymodellene hvert himmellegeme; * markerer en modell nær blandingen.",  // info_sun_moon_visible_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Enhetens posisjon kreves for Go To.",  // mount_goto_location_required
     "Forhåndsvisning er ikke tilgjengelig. Søket er stoppet.",  // mount_goto_no_preview
     "Fant ikke målet i søkeområdet. Juster retningen eller eksponeringen og prøv igjen.",  // mount_goto_not_found
+    "Himmelobjekt",  // mount_goto_target
     "RA-format",  // mount_ra_format
     "Målt {rate}°/s",  // mount_rate_probe_achieved
     "Målt: trygt opp til monteringens egen grense",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
     "Passasje om {minutes} minutter",  // station_transits_alert_body
+    "Høyde",  // station_transits_altitude_angle
+    "Vinkelavstand",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Asimut",  // station_transits_azimuth_angle
+    "Felles område",  // station_transits_common_area
+    "Kunne ikke beregne satellittpassasjer. Prøv igjen.",  // station_transits_compute_error
     "passert",  // station_transits_countdown_passed
+    "Varslingsvindu",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} foran {target}",  // station_transits_direct
+    "PASSASJE",  // station_transits_direct_badge
+    "Avstand fra kartets midtpunkt: {distance}",  // station_transits_distance_map_center
     "Uten følgende montering plasserer du målet der VR-visningen under viser; ved passasjetiden flytter det seg til midten av bildet.",  // station_transits_framing_instruction
     "På et følgende montering står målet stille: sentrer det i bildet og la kameraet være – stasjonen passerer gjennom midten ved passasjetiden.",  // station_transits_framing_instruction_tracking
     "Med denne brennvidden og ledetiden starter målet utenfor bildet – kort ned ledetiden eller bruk et videre objektiv.",  // station_transits_framing_off_frame_warning
     "Komposisjonsguide",  // station_transits_framing_title
+    "Lys",  // station_transits_light
     "Måne",  // station_transits_moon
+    "{station} nær {target}",  // station_transits_near
+    "{days, plural, =1{Ingen satellittpassasjer foran solen eller månen innen ~{km} det neste {days__text} døgnet.} one{Ingen satellittpassasjer foran solen eller månen innen ~{km} det neste {days__text} døgnet.} other{Ingen satellittpassasjer foran solen eller månen innen ~{km} de neste {days__text} dagene.}}",  // station_transits_none
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
+    "Vis OEM-banehøyde",  // station_transits_oem_chart_button
     "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
     "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "OEM-vektorer hvert 4. minutt • {source}",  // station_transits_oem_chart_source
     "{station} OEM-banehøyde",  // station_transits_oem_chart_title
     "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
+    "OEM-sammenligningen var delvis utilgjengelig; standard TLE-resultater brukes.",  // station_transits_oem_fallback
+    "ISS/CSS OEM-sammenligning",  // station_transits_oem_source
+    "Stibredde",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksler",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Avstandsradius",  // station_transits_radius_label
+    "Lukker",  // station_transits_recommended_shutter
     "Øvelsen har startet – et stille pip med noen sekunders mellomrom betyr at den går; hele nedtellingen spilles av i løpet av de neste {minutes} minuttene.",  // station_transits_rehearsal_started
     "Fra 2 minutter før: fokuser, komponer og still inn parameterne, og la så kameraet være i fred. Ved 30 sekunder vekker appen kameraet og tar et raskt testbilde, og pipet blir dypt og langsomt. Ved 10 sekunder går det over til en rask nedtelling til det nøyaktige øyeblikket for utløsning – automatisk hvis Auto-opptak også er på, ellers for hånd. Et videoopptak starter 10 sekunder tidlig så det allerede går da.",  // station_transits_reminder_explain
     "Stasjonen funnet i {frames} bilder av opptaket.",  // station_transits_scan_found
     "Stasjonen funnet i {frames} bilder – det stablede sekvensbildet er lagret ved siden av opptaket.",  // station_transits_scan_found_stacked
     "Opptaket ble gjennomsøkt – ingen stasjon funnet.",  // station_transits_scan_none
+    "{days, plural, =1{Søker det neste {days__text} døgnet...} one{Søker det neste {days__text} døgnet...} other{Søker de neste {days__text} dagene...}}",  // station_transits_searching
+    "Skygge",  // station_transits_shadow
     "Kameraet står på en alternativ eksponeringsserie som appen ikke får endre – seriemodus ville utløse den serien i stedet for en vanlig kontinuerlig serie. Sett fremtrekkshjulet på kontinuerlig/høy hastighet.",  // station_transits_shoot_bracket_stuck
     "Det er en serie på {total} s – sørg for at kameraet klarer å fotografere så lenge uten at bufferen stopper opp. Ta en testserie av samme lengde først; bytt til komprimert RAW eller JPEG hvis det ikke holder følge.",  // station_transits_shoot_burst_buffer_caution
     "{station} er bare en silhuett mot {target} her, så bare de {crossing} s over skiven teller, ikke bildefeltet. Med {margin} s før og etter varer opptaket {total} s totalt.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Trykk på varselknappen i tittellinjen for å starte den ekte nedtellingen, eller en øvelse.",  // station_transits_shoot_waiting_alert
     "Oppvarming",  // station_transits_shoot_warmup
     "Opptaksvindu: {start} – {end}",  // station_transits_shoot_window
+    "Samtidig passasje",  // station_transits_simultaneous
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
+    "{satellites} foran månen fra samme sted",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Ingen felles kameraplasseringer for alle valgte satellitter i det valgte tidsvinduet, innen {km} over {days__text} døgn.} one{Ingen felles kameraplasseringer for alle valgte satellitter i det valgte tidsvinduet, innen {km} over {days__text} døgn.} other{Ingen felles kameraplasseringer for alle valgte satellitter i det valgte tidsvinduet, innen {km} over {days__text} dager.}}",  // station_transits_simultaneous_none
+    "Felles passasje: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} foran solen fra samme sted",  // station_transits_simultaneous_sun_title
+    "{satellites} foran {target} fra samme sted",  // station_transits_simultaneous_title
+    "Størrelse",  // station_transits_size
+    "Solpassasje: bruk bare godkjent solfilter.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
     "Sol",  // station_transits_sun
+    "{target} høyde",  // station_transits_target_altitude
+    "{target} asimut",  // station_transits_target_azimuth
     "Tidsforskjell: {minutes} min",  // station_transits_time_gap
+    "Til midten",  // station_transits_to_center
     "Følgende montering",  // station_transits_tracking_mount
+    "Data om satellittpassasjer er ikke tilgjengelige.",  // station_transits_unavailable
     "Ubegrenset avstand",  // station_transits_unlimited_distance
+    "Samtidig passasje · Av",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Passasjer innen ±{minutes} min",  // station_transits_window_pill
     "Markert område: alle valgte satellitter passerer fra samme kamerasted innen {minutes} min",  // station_transits_window_region
     "Uventet dataformat",  // sun_err_bad_data
     "Fant ikke dataene på serveren",  // sun_err_not_found

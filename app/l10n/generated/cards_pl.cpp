@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
+    "Przejście satelity wyszukuje okazje, gdy Międzynarodowa Stacja Kosmiczna i chińska stacja Tiangong przechodzą na tle Słońca lub Księżyca w pobliżu Twojej bieżącej lokalizacji. Sposób działania zainspirowało narzędzie Transit Finder, publicznie dostępny program do prognozowania przejść autorstwa Xaviera Jubiera.\n\nKarta przeszukuje wybrane okno powiadomień (3, 7, 14 lub 30 dni), propagując zapisane TLE z CelesTrak modelem SGP4 i korzystając z lokalnych efemeryd Słońca i Księżyca. Przejście bezpośrednie to takie, w którym stacja przechodzi przez tarczę Słońca lub Księżyca widzianą z Twojego miejsca; przy bliskich minięciach pokazywana jest szacowana odległość od linii centralnej i od krawędzi pasa przejścia, zależnie od wybranego promienia odległości.\n\nPorównanie OEM: dla ISS i CSS opcja porównania OEM uruchamia drugie wyszukiwanie na uzupełniających TLE z CelesTrak, dopasowanych do oficjalnych efemeryd OEM, aby zestawić obok siebie wyniki ze standardowych TLE i z OEM. Pozostałe wybrane satelity nadal używają TLE ze swojej kategorii CelesTrak.\n\nWyniki odległe o więcej niż kilka dni są wskazówkami do planowania: sprawdź je ponownie tuż przed zdarzeniem ze świeżymi elementami, bo prognozy dla stacji na niskiej orbicie się przesuwają. Nigdy nie patrz na przejście na tle Słońca ani go nie fotografuj bez certyfikowanych filtrów słonecznych.",  // info_station_transits_body
     "Czy Słońce i Księżyc będą widoczne przez chmury w ciągu najbliższych 48 godzin, gdy są nad horyzontem. Każda godzina jest oceniana wzdłuż linii wzroku ku ciału przez profile chmur w odległości 20, 55 i 100 km; najlepsze okno widoczności to najdłuższy ciąg niezasłoniętych godzin. W trybie automatycznego modelu trzy modele chmur także oceniają każde ciało; * oznacza model bliski mieszance.",  // info_sun_moon_visible_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Do Go To wymagana jest lokalizacja urządzenia.",  // mount_goto_location_required
     "Podgląd niedostępny. Wyszukiwanie zatrzymane.",  // mount_goto_no_preview
     "Nie znaleziono obiektu w obszarze wyszukiwania. Popraw wycelowanie lub ekspozycję i spróbuj ponownie.",  // mount_goto_not_found
+    "Obiekt niebieski",  // mount_goto_target
     "Format RA",  // mount_ra_format
     "Zmierzono {rate}°/s",  // mount_rate_probe_achieved
     "Zmierzono: bezpiecznie do własnego limitu montażu",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
     "Przejście za {minutes} min",  // station_transits_alert_body
+    "Wysokość",  // station_transits_altitude_angle
+    "Odległość kątowa",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azymut",  // station_transits_azimuth_angle
+    "Wspólny obszar",  // station_transits_common_area
+    "Nie udało się obliczyć przejść satelitów. Spróbuj ponownie.",  // station_transits_compute_error
     "minęło",  // station_transits_countdown_passed
+    "Okno powiadomień",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} na tle: {target}",  // station_transits_direct
+    "PRZEJŚCIE",  // station_transits_direct_badge
+    "Odległość od środka mapy: {distance}",  // station_transits_distance_map_center
     "Bez montażu z prowadzeniem umieść cel w miejscu pokazanym niżej; w chwili przejścia przesunie się na środek kadru.",  // station_transits_framing_instruction
     "Na montażu z prowadzeniem cel stoi w miejscu: ustaw go na środku kadru i nie dotykaj aparatu – stacja przejdzie przez środek w chwili przejścia.",  // station_transits_framing_instruction_tracking
     "Przy tej ogniskowej i tym wyprzedzeniu cel zaczyna poza kadrem – skróć wyprzedzenie albo użyj szerszego obiektywu.",  // station_transits_framing_off_frame_warning
     "Przewodnik kadrowania",  // station_transits_framing_title
+    "Oświetlenie",  // station_transits_light
     "Księżyc",  // station_transits_moon
+    "{station} blisko: {target}",  // station_transits_near
+    "{days, plural, =1{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższego {days__text} dnia.} one{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższego {days__text} dnia.} few{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dni.} many{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dni.} other{Brak przejść satelitów na tle Słońca lub Księżyca w promieniu ~{km} w ciągu najbliższych {days__text} dnia.}}",  // station_transits_none
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
+    "Pokaż wysokość orbity OEM",  // station_transits_oem_chart_button
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
     "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Wektory OEM co 4 minuty • {source}",  // station_transits_oem_chart_source
     "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
     "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
+    "Porównanie OEM było częściowo niedostępne; używane są standardowe wyniki TLE.",  // station_transits_oem_fallback
+    "Porównanie OEM ISS/CSS",  // station_transits_oem_source
+    "Szerokość pasa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksele",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Promień odległości",  // station_transits_radius_label
+    "Migawka",  // station_transits_recommended_shutter
     "Próba rozpoczęta – cichy sygnał co kilka sekund oznacza, że trwa; pełne odliczanie przebiegnie w ciągu najbliższych {minutes} min.",  // station_transits_rehearsal_started
     "Od 2 minut przed: ustaw ostrość, kadr i parametry, a potem nie dotykaj aparatu. Na 30 sekund przed aplikacja wybudza aparat i robi szybkie zdjęcie próbne, a sygnał staje się niski i wolny. Na 10 sekund przechodzi w szybkie odliczanie do dokładnej chwili wyzwolenia – automatycznie, jeśli włączone jest też zdjęcie automatyczne, albo ręcznie. Nagranie wideo rusza 10 sekund wcześniej, by już wtedy trwało.",  // station_transits_reminder_explain
     "Stację znaleziono na {frames} klatkach nagrania.",  // station_transits_scan_found
     "Stację znaleziono na {frames} klatkach – złożony obraz sekwencji zapisano obok nagrania.",  // station_transits_scan_found_stacked
     "Nagranie przeszukano – nie znaleziono stacji.",  // station_transits_scan_none
+    "{days, plural, =1{Wyszukiwanie w ciągu najbliższego {days__text} dnia...} one{Wyszukiwanie w ciągu najbliższego {days__text} dnia...} few{Wyszukiwanie w ciągu najbliższych {days__text} dni...} many{Wyszukiwanie w ciągu najbliższych {days__text} dni...} other{Wyszukiwanie w ciągu najbliższych {days__text} dnia...}}",  // station_transits_searching
+    "Cień",  // station_transits_shadow
     "Aparat jest w trybie bracketingu, którego aplikacja nie może zmienić — tryb seryjny wyzwoliłby ten bracketing zamiast zwykłej serii. Ustaw pokrętło trybu na seryjny/wysoka szybkość.",  // station_transits_shoot_bracket_stuck
     "To seria {total} s – upewnij się, że aparat wytrzyma tak długo bez zapchania bufora. Najpierw zrób próbną serię tej samej długości; przełącz na skompresowany RAW lub JPEG, jeśli nie nadąża.",  // station_transits_shoot_burst_buffer_caution
     "Stacja {station} jest tu tylko sylwetką na tle obiektu {target}, więc liczy się tylko jej {crossing} s przejścia przez tarczę, nie kadr. Z {margin} s przed i po rejestracja trwa łącznie {total} s.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Stuknij przycisk alertu na pasku tytułu, aby uruchomić prawdziwe odliczanie lub próbę.",  // station_transits_shoot_waiting_alert
     "Rozgrzewka",  // station_transits_shoot_warmup
     "Okno rejestracji: {start} – {end}",  // station_transits_shoot_window
+    "Jednoczesne przejście",  // station_transits_simultaneous
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
+    "{satellites} na tle Księżyca z tego samego miejsca",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Brak wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu, w promieniu {km}, w ciągu {days__text} dnia.} one{Brak wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu, w promieniu {km}, w ciągu {days__text} dnia.} few{Brak wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu, w promieniu {km}, w ciągu {days__text} dni.} many{Brak wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu, w promieniu {km}, w ciągu {days__text} dni.} other{Brak wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu, w promieniu {km}, w ciągu {days__text} dnia.}}",  // station_transits_simultaneous_none
+    "Wspólne przejście: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} na tle Słońca z tego samego miejsca",  // station_transits_simultaneous_sun_title
+    "{satellites} na tle: {target}, z tego samego miejsca",  // station_transits_simultaneous_title
+    "Rozmiar",  // station_transits_size
+    "Przejście na tle Słońca: używaj wyłącznie odpowiedniego filtra słonecznego.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
     "Słońce",  // station_transits_sun
+    "{target} wys.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Różnica czasu: {minutes} min",  // station_transits_time_gap
+    "Do środka",  // station_transits_to_center
     "Montaż z prowadzeniem",  // station_transits_tracking_mount
+    "Dane o przejściach satelitów są niedostępne.",  // station_transits_unavailable
     "Nieograniczona odległość",  // station_transits_unlimited_distance
+    "Jednoczesne przejście · Wył.",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Przejścia w ciągu ±{minutes} min",  // station_transits_window_pill
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą z tego samego miejsca aparatu w ciągu {minutes} min",  // station_transits_window_region
     "Nieoczekiwany format danych",  // sun_err_bad_data
     "Nie znaleziono danych na serwerze",  // sun_err_not_found

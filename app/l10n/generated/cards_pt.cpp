@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
+    "Trânsito de satélite encontra oportunidades para a Estação Espacial Internacional e a estação chinesa Tiangong cruzarem o Sol ou a Lua perto da sua localização atual. O seu funcionamento inspira-se no Transit Finder, a ferramenta pública de previsão de trânsitos de Xavier Jubier.\n\nO cartão pesquisa a janela de alerta escolhida (3, 7, 14 ou 30 dias), propagando com SGP4 os TLE do CelesTrak em cache e usando efemérides locais do Sol e da Lua. Um trânsito direto é aquele em que a estação passa sobre o disco solar ou lunar visto da sua localização; nos casos próximos, mostra a distância estimada até à linha central e até à borda da zona de trânsito, com base no raio de distância escolhido.\n\nComparação OEM: para a ISS e a CSS, a opção de comparação OEM faz uma segunda pesquisa com os TLE suplementares do CelesTrak, ajustados às efemérides OEM oficiais, para pôr lado a lado os resultados de TLE padrão e os baseados em OEM. Os outros satélites escolhidos continuam a usar os TLE da sua categoria no CelesTrak.\n\nResultados a mais de alguns dias são pistas para planear: volte a verificar perto do evento com elementos recentes, pois as previsões de estações em órbita baixa mudam. Nunca olhe nem fotografe um trânsito solar sem filtros solares certificados.",  // info_station_transits_body
     "Se o Sol e a Lua poderão ser vistos através das nuvens nas próximas 48 horas enquanto estiverem acima do horizonte. Cada hora é avaliada ao longo da linha de visão até ao astro através dos perfis de nuvens a 20, 55 e 100 km; a melhor janela visível é a sequência mais longa de horas não tapadas. No modo de modelo automático, os três modelos de nuvens também avaliam cada astro; * assinala um modelo próximo da mistura.",  // info_sun_moon_visible_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "A localização do dispositivo é necessária para o Go To.",  // mount_goto_location_required
     "Prévia indisponível. Busca interrompida.",  // mount_goto_no_preview
     "Alvo não encontrado na área de busca. Ajuste o apontamento ou a exposição e tente novamente.",  // mount_goto_not_found
+    "Objeto celeste",  // mount_goto_target
     "Formato de AR",  // mount_ra_format
     "Medido: {rate}°/s",  // mount_rate_probe_achieved
     "Medido: seguro até o limite próprio da montagem",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
     "Trânsito dentro de {minutes} minutos",  // station_transits_alert_body
+    "Altura",  // station_transits_altitude_angle
+    "Distância angular",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimute",  // station_transits_azimuth_angle
+    "Área comum",  // station_transits_common_area
+    "Não foi possível calcular os trânsitos de satélites. Tente novamente.",  // station_transits_compute_error
     "passou",  // station_transits_countdown_passed
+    "Janela de alerta",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} diante de {target}",  // station_transits_direct
+    "TRÂNSITO",  // station_transits_direct_badge
+    "Distância do centro do mapa: {distance}",  // station_transits_distance_map_center
     "Sem montagem com seguimento, coloque o alvo na posição indicada abaixo; à hora do trânsito ele desloca-se para o centro do enquadramento.",  // station_transits_framing_instruction
     "Numa montagem com seguimento o alvo fica parado: centre-o no enquadramento e não toque na câmara — a estação passa pelo centro à hora do trânsito.",  // station_transits_framing_instruction_tracking
     "Com esta focal e esta antecedência, o alvo começa fora do enquadramento — reduza a antecedência ou use uma objetiva mais grande-angular.",  // station_transits_framing_off_frame_warning
     "Guia de enquadramento",  // station_transits_framing_title
+    "Luz",  // station_transits_light
     "Lua",  // station_transits_moon
+    "{station} perto de {target}",  // station_transits_near
+    "{days, plural, =1{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} no próximo {days__text} dia.} one{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} no próximo {days__text} dia.} other{Nenhum trânsito de satélite pelo Sol ou pela Lua num raio de ~{km} nos próximos {days__text} dias.}}",  // station_transits_none
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Ver altura da órbita OEM",  // station_transits_oem_chart_button
     "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
     "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vetores OEM a cada 4 minutos • {source}",  // station_transits_oem_chart_source
     "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
     "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
+    "A comparação OEM esteve parcialmente indisponível; são usados os resultados TLE padrão.",  // station_transits_oem_fallback
+    "Comparação OEM ISS/CSS",  // station_transits_oem_source
+    "Largura da faixa",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixels",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Raio de distância",  // station_transits_radius_label
+    "Obturador",  // station_transits_recommended_shutter
     "Ensaio iniciado — um bipe suave a cada poucos segundos indica que está a decorrer; a contagem completa decorre nos próximos {minutes} minutos.",  // station_transits_rehearsal_started
     "A partir de 2 minutos antes: foque, enquadre e defina os parâmetros, depois não toque na câmara. Aos 30 segundos a app acorda a câmara e tira uma foto de teste, e o bipe fica grave e lento. Aos 10 segundos passa a uma contagem rápida até ao momento exato do disparo — automático se o disparo automático estiver ligado, ou à mão se não estiver. Uma gravação começa 10 segundos antes para já estar a correr.",  // station_transits_reminder_explain
     "Estação encontrada em {frames} fotogramas da gravação.",  // station_transits_scan_found
     "Estação encontrada em {frames} fotogramas — a imagem da sequência empilhada é exportada junto à gravação.",  // station_transits_scan_found_stacked
     "A gravação foi analisada — nenhuma estação encontrada.",  // station_transits_scan_none
+    "{days, plural, =1{Pesquisando o próximo {days__text} dia...} one{Pesquisando o próximo {days__text} dia...} other{Pesquisando os próximos {days__text} dias...}}",  // station_transits_searching
+    "Sombra",  // station_transits_shadow
     "A câmara está num modo de bracketing que não deixa a app alterar — a rajada dispararia esse bracketing em vez de uma rajada contínua normal. Coloque o seletor de avanço em contínuo/alta velocidade.",  // station_transits_shoot_bracket_stuck
     "É uma sequência de {total} s — garanta que a câmara aguenta tanto tempo sem encher a memória intermédia. Faça antes uma sequência de teste com a mesma duração; mude para RAW comprimido ou JPEG se não acompanhar.",  // station_transits_shoot_burst_buffer_caution
     "Aqui a {station} é só uma silhueta diante do {target}, por isso contam apenas os seus {crossing} s sobre o disco, não o enquadramento. Com {margin} s antes e depois, a captura dura {total} s no total.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Toque no botão de alerta da barra de título para iniciar a contagem real ou um ensaio.",  // station_transits_shoot_waiting_alert
     "Aquecimento",  // station_transits_shoot_warmup
     "Janela de captura: {start} – {end}",  // station_transits_shoot_window
+    "Travessia simultânea",  // station_transits_simultaneous
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
+    "{satellites} cruzando a Lua do mesmo local",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Nenhum local de câmara comum a todos os satélites selecionados na janela de tempo escolhida, num raio de {km}, em {days__text} dia.} one{Nenhum local de câmara comum a todos os satélites selecionados na janela de tempo escolhida, num raio de {km}, em {days__text} dia.} other{Nenhum local de câmara comum a todos os satélites selecionados na janela de tempo escolhida, num raio de {km}, em {days__text} dias.}}",  // station_transits_simultaneous_none
+    "Travessia comum: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} cruzando o Sol do mesmo local",  // station_transits_simultaneous_sun_title
+    "{satellites} cruzando {target} do mesmo local",  // station_transits_simultaneous_title
+    "Tamanho",  // station_transits_size
+    "Trânsito solar: use apenas filtragem solar adequada.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
     "Sol",  // station_transits_sun
+    "{target} alt.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Diferença de tempo: {minutes} min",  // station_transits_time_gap
+    "Ao centro",  // station_transits_to_center
     "Montagem com seguimento",  // station_transits_tracking_mount
+    "Dados de trânsitos de satélites indisponíveis.",  // station_transits_unavailable
     "Distância ilimitada",  // station_transits_unlimited_distance
+    "Travessia simultânea · Desligada",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Trânsitos dentro de ±{minutes} min",  // station_transits_window_pill
     "Área destacada: todos os satélites selecionados transitam a partir do mesmo local da câmera em até {minutes} min",  // station_transits_window_region
     "Formato de dados inesperado",  // sun_err_bad_data
     "Dados não encontrados no servidor",  // sun_err_not_found

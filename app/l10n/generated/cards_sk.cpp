@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
+    "Prechod družice hľadá príležitosti, keď Medzinárodná vesmírna stanica a čínska stanica Tiangong prejdú cez Slnko alebo Mesiac neďaleko vašej aktuálnej polohy. Jeho postupy inšpiroval Transit Finder, verejne dostupný nástroj na predpoveď prechodov od Xaviera Jubiera.\n\nKarta prehľadáva zvolené okno upozornení (3, 7, 14 alebo 30 dní): propaguje uložené TLE z CelesTraku modelom SGP4 a používa miestne efemeridy Slnka a Mesiaca. Priamy prechod je taký, pri ktorom stanica prejde cez slnečný alebo mesačný kotúč pri pohľade z vášho miesta; pri tesných minutiach sa ukáže odhadovaná vzdialenosť od stredovej čiary a od okraja pásu prechodu podľa zvoleného polomeru vzdialenosti.\n\nPorovnanie OEM: pre ISS a CSS spustí voľba porovnania OEM druhé hľadanie nad doplnkovými TLE z CelesTraku, prispôsobenými oficiálnym efemeridám OEM, takže výsledky štandardných TLE a OEM možno porovnať vedľa seba. Ostatné zvolené družice naďalej používajú TLE svojej kategórie z CelesTraku.\n\nVýsledky vzdialené viac ako niekoľko dní berte ako vodidlo na plánovanie: tesne pred udalosťou ich overte s čerstvými elementmi, pretože predpovede pre stanice na nízkej dráhe sa posúvajú. Na prechod cez Slnko sa nikdy nepozerajte ani ho nefoťte bez certifikovaných slnečných filtrov.",  // info_station_transits_body
     "Či bude Slnko a Mesiac v najbližších 48 hodinách vidieť cez oblačnosť, kým sú nad obzorom. Každá hodina sa posudzuje pozdĺž línie pohľadu k telesu cez profily oblačnosti vo vzdialenosti 20, 55 a 100 km; najlepšie okno viditeľnosti je najdlhší rad hodín, ktoré nie sú zakryté. V automatickom režime modelu hodnotia každé teleso aj tri modely oblačnosti; * označuje model blízky zmesi.",  // info_sun_moon_visible_body
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Na Go To je potrebná poloha zariadenia.",  // mount_goto_location_required
     "Náhľad nie je k dispozícii. Hľadanie zastavené.",  // mount_goto_no_preview
     "Cieľ sa v oblasti hľadania nenašiel. Upravte zamierenie alebo expozíciu a skúste to znova.",  // mount_goto_not_found
+    "Nebeský objekt",  // mount_goto_target
     "Formát RA",  // mount_ra_format
     "Namerané {rate}°/s",  // mount_rate_probe_achieved
     "Namerané: bezpečné až po vlastný limit montáže",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
     "Prechod o {minutes} min",  // station_transits_alert_body
+    "Výška",  // station_transits_altitude_angle
+    "Uhlová vzdialenosť",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Spoločná oblasť",  // station_transits_common_area
+    "Prechody družíc sa nepodarilo vypočítať. Skúste to znova.",  // station_transits_compute_error
     "uplynulo",  // station_transits_countdown_passed
+    "Okno upozornení",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} cez {target}",  // station_transits_direct
+    "PRECHOD",  // station_transits_direct_badge
+    "Vzdialenosť od stredu mapy: {distance}",  // station_transits_distance_map_center
     "Bez pointačnej montáže umiestnite cieľ do polohy podľa náhľadu nižšie; v čase prechodu sa posunie do stredu záberu.",  // station_transits_framing_instruction
     "Na pointačnej montáži cieľ zostáva na mieste: umiestnite ho do stredu záberu a fotoaparát nechajte tak – stanica prejde stredom v čase prechodu.",  // station_transits_framing_instruction_tracking
     "Pri tomto ohnisku a predstihu začína cieľ mimo záberu – skráťte predstih alebo použite širší objektív.",  // station_transits_framing_off_frame_warning
     "Sprievodca záberom",  // station_transits_framing_title
+    "Osvetlenie",  // station_transits_light
     "Mesiac",  // station_transits_moon
+    "{station} blízko {target}",  // station_transits_near
+    "{days, plural, =1{Počas nasledujúceho {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} one{Počas nasledujúceho {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} few{Počas nasledujúcich {days__text} dní žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} many{Počas nasledujúcich {days__text} dňa žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.} other{Počas nasledujúcich {days__text} dní žiadne prechody družíc cez Slnko alebo Mesiac do ~{km}.}}",  // station_transits_none
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Zobraziť výšku dráhy z OEM",  // station_transits_oem_chart_button
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
     "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "Vektory OEM po 4 minútach • {source}",  // station_transits_oem_chart_source
     "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
     "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
+    "Porovnanie OEM bolo čiastočne nedostupné; použijú sa štandardné výsledky TLE.",  // station_transits_oem_fallback
+    "Porovnanie OEM pre ISS/CSS",  // station_transits_oem_source
+    "Šírka pásu",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixely",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Polomer vzdialenosti",  // station_transits_radius_label
+    "Uzávierka",  // station_transits_recommended_shutter
     "Nácvik spustený – tiché pípnutie každých pár sekúnd znamená, že beží; celé odpočítavanie prebehne počas nasledujúcich {minutes} min.",  // station_transits_rehearsal_started
     "Od 2 minút vopred: zaostrite, skomponujte záber a nastavte parametre, potom fotoaparát nechajte tak. V 30. sekunde aplikácia prebudí fotoaparát a urobí rýchly skúšobný snímok a pípanie stíchne a spomalí. V 10. sekunde prejde na rýchle odpočítavanie presne k okamihu stlačenia – automaticky, ak je zapnuté automatické snímanie, inak ručne. Videozáznam sa spustí o 10 sekúnd skôr, aby už vtedy bežal.",  // station_transits_reminder_explain
     "Stanica nájdená na snímkach záznamu: {frames}.",  // station_transits_scan_found
     "Stanica nájdená na snímkach: {frames} – zložený obraz sekvencie je uložený vedľa záznamu.",  // station_transits_scan_found_stacked
     "Záznam bol prehľadaný – nenašla sa žiadna stanica.",  // station_transits_scan_none
+    "{days, plural, =1{Hľadanie počas nasledujúceho {days__text} dňa...} one{Hľadanie počas nasledujúceho {days__text} dňa...} few{Hľadanie počas nasledujúcich {days__text} dní...} many{Hľadanie počas nasledujúcich {days__text} dňa...} other{Hľadanie počas nasledujúcich {days__text} dní...}}",  // station_transits_searching
+    "V tieni",  // station_transits_shadow
     "Fotoaparát je v režime bracketingu, ktorý aplikácii nedovolí zmeniť — sériové snímanie by spustilo tento bracketing namiesto obyčajnej série. Nastavte volič režimu na sériové/vysokú rýchlosť.",  // station_transits_shoot_bracket_stuck
     "To je séria {total} s – overte, že fotoaparát vydrží snímať tak dlho bez zaplnenia vyrovnávacej pamäte. Najprv urobte skúšobnú sériu rovnakej dĺžky; ak nestíha, prepnite na komprimovaný RAW alebo JPEG.",  // station_transits_shoot_burst_buffer_caution
     "Stanica {station} je tu len siluetou pred telesom {target}, takže sa počíta len jej {crossing} s cez disk, nie celý záber. S {margin} s pred a po trvá snímanie celkovo {total} s.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Ťuknutím na tlačidlo upozornení v záhlaví spustíte skutočné odpočítavanie alebo nácvik.",  // station_transits_shoot_waiting_alert
     "Zahriatie",  // station_transits_shoot_warmup
     "Okno snímania: {start} – {end}",  // station_transits_shoot_window
+    "Súčasný prechod",  // station_transits_simultaneous
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
+    "{satellites} prechádzajú cez Mesiac z rovnakého miesta",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Za {days__text} deň sa do {km} nenašli žiadne spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.} one{Za {days__text} deň sa do {km} nenašli žiadne spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.} few{Za {days__text} dni sa do {km} nenašli žiadne spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.} many{Za {days__text} dňa sa do {km} nenašli žiadne spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.} other{Za {days__text} dní sa do {km} nenašli žiadne spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.}}",  // station_transits_simultaneous_none
+    "Spoločný prechod: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} prechádzajú cez Slnko z rovnakého miesta",  // station_transits_simultaneous_sun_title
+    "{satellites} prechádzajú cez {target} z rovnakého miesta",  // station_transits_simultaneous_title
+    "Veľkosť",  // station_transits_size
+    "Prechod cez Slnko: používajte len vhodný slnečný filter.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
     "Slnko",  // station_transits_sun
+    "{target} výška",  // station_transits_target_altitude
+    "{target} azimut",  // station_transits_target_azimuth
     "Časový rozdiel: {minutes} min",  // station_transits_time_gap
+    "K stredu",  // station_transits_to_center
     "Pointačná montáž",  // station_transits_tracking_mount
+    "Údaje o prechodoch družíc nie sú k dispozícii.",  // station_transits_unavailable
     "Neobmedzená vzdialenosť",  // station_transits_unlimited_distance
+    "Súčasný prechod · Vypnuté",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Prechody v rozmedzí ±{minutes} min",  // station_transits_window_pill
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú z rovnakého miesta fotoaparátu do {minutes} min",  // station_transits_window_region
     "Neočakávaný formát dát",  // sun_err_bad_data
     "Dáta sa na serveri nenašli",  // sun_err_not_found

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
+    "Satellitpassage hittar tillfällen då Internationella rymdstationen och Kinas station Tiangong passerar framför solen eller månen nära din nuvarande plats. Arbetssättet är inspirerat av Transit Finder, det allmänt tillgängliga verktyget för passageprognoser av Xavier Jubier.\n\nKortet söker i det aviseringsfönster du väljer (3, 7, 14 eller 30 dagar), räknar fram cachade TLE:er från CelesTrak med SGP4 och använder lokala efemerider för sol och måne. En direkt passage är när stationen passerar över sol- eller månskivan sett från din plats; vid nära missar visas uppskattat avstånd till centrumlinjen och till kanten av passagezonen, utifrån den avståndsradie du valt.\n\nOEM-jämförelse: för ISS och CSS kör OEM-jämförelsen en andra sökning på CelesTraks kompletterande TLE:er, anpassade till de officiella OEM-efemeriderna, så att resultat från standard-TLE och OEM kan ställas sida vid sida. Andra valda satelliter använder fortfarande TLE:erna i sin CelesTrak-kategori.\n\nResultat mer än några dagar bort är ledtrådar för planering: kontrollera igen nära händelsen med färska banelement, eftersom prognoser för stationer i låg bana förskjuts. Titta aldrig på eller fotografera en solpassage utan certifierade solfilter.",  // info_station_transits_body
     "Om solen och månen syns genom molnen de kommande 48 timmarna medan de står över horisonten. Varje timme bedöms längs siktlinjen mot himlakroppen genom molnprofilerna 20, 55 och 100 km ut; det bästa synliga fönstret är den längsta raden av timmar som inte är skymda. I automatiskt modelläge bedömer även de tre molnmodellerna varje himlakropp; * markerar en modell nära blandningen.",  // info_sun_moon_visible_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Enhetens position krävs för Go To.",  // mount_goto_location_required
     "Förhandsvisning saknas. Sökningen stoppades.",  // mount_goto_no_preview
     "Målet hittades inte i sökområdet. Justera riktningen eller exponeringen och försök igen.",  // mount_goto_not_found
+    "Himlaobjekt",  // mount_goto_target
     "RA-format",  // mount_ra_format
     "Uppmätt {rate}°/s",  // mount_rate_probe_achieved
     "Uppmätt: säkert upp till monteringens egen gräns",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
     "Passage om {minutes} minuter",  // station_transits_alert_body
+    "Höjd",  // station_transits_altitude_angle
+    "Vinkelavstånd",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Gemensamt område",  // station_transits_common_area
+    "Det gick inte att beräkna satellitpassager. Försök igen.",  // station_transits_compute_error
     "passerad",  // station_transits_countdown_passed
+    "Aviseringsfönster",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} framför {target}",  // station_transits_direct
+    "PASSAGE",  // station_transits_direct_badge
+    "Avstånd från kartans mitt: {distance}",  // station_transits_distance_map_center
     "Utan följande montering placerar du målet där VR-vyn nedan visar; vid passagetiden flyttar det sig till bildrutans mitt.",  // station_transits_framing_instruction
     "På ett följande stativhuvud står målet still: centrera det i bildrutan och låt kameran vara – stationen passerar genom mitten vid passagetiden.",  // station_transits_framing_instruction_tracking
     "Med den här brännvidden och framförhållningen börjar målet utanför bildrutan – korta framförhållningen eller använd ett vidare objektiv.",  // station_transits_framing_off_frame_warning
     "Kompositionsguide",  // station_transits_framing_title
+    "Ljus",  // station_transits_light
     "Måne",  // station_transits_moon
+    "{station} nära {target}",  // station_transits_near
+    "{days, plural, =1{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} one{Inga satellitpassager framför solen eller månen inom ~{km} det närmaste {days__text} dygnet.} other{Inga satellitpassager framför solen eller månen inom ~{km} de närmaste {days__text} dagarna.}}",  // station_transits_none
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
+    "Visa OEM-banhöjd",  // station_transits_oem_chart_button
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
     "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
     "{station} OEM-banhöjd",  // station_transits_oem_chart_title
     "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
+    "OEM-jämförelsen var delvis otillgänglig; standardresultat från TLE används.",  // station_transits_oem_fallback
+    "ISS/CSS OEM-jämförelse",  // station_transits_oem_source
+    "Stråkets bredd",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Pixlar",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Avståndsradie",  // station_transits_radius_label
+    "Slutare",  // station_transits_recommended_shutter
     "Övningen har startat – ett tyst pip med några sekunders mellanrum betyder att den pågår; hela nedräkningen spelas upp under de kommande {minutes} minuterna.",  // station_transits_rehearsal_started
     "Från 2 minuter före: fokusera, komponera och ställ in parametrarna, och låt sedan kameran vara. Vid 30 sekunder väcker appen kameran och tar en snabb testbild, och pipet blir lågt och långsamt. Vid 10 sekunder går det över i en snabb nedräkning till exakt rätt ögonblick att trycka – automatiskt om Autotagning också är på, annars för hand. En inspelning startar 10 sekunder tidigare så att den redan går då.",  // station_transits_reminder_explain
     "Stationen hittades i {frames} bilder av inspelningen.",  // station_transits_scan_found
     "Stationen hittades i {frames} bilder – den staplade sekvensbilden är exporterad bredvid inspelningen.",  // station_transits_scan_found_stacked
     "Inspelningen har sökts igenom – ingen station hittades.",  // station_transits_scan_none
+    "{days, plural, =1{Söker det närmaste {days__text} dygnet...} one{Söker det närmaste {days__text} dygnet...} other{Söker de närmaste {days__text} dagarna...}}",  // station_transits_searching
+    "Skugga",  // station_transits_shadow
     "Kameran står på en exponeringsgaffling som appen inte får ändra – serieläget skulle utlösa den gafflingen i stället för en vanlig kontinuerlig serie. Ställ matningsratten på kontinuerlig/hög hastighet.",  // station_transits_shoot_bracket_stuck
     "Det är en serie på {total} s – se till att kameran kan fotografera så länge utan att bufferten tar stopp. Gör först en testserie av samma längd; byt till komprimerad RAW eller JPEG om den inte hänger med.",  // station_transits_shoot_burst_buffer_caution
     "{station} är bara en siluett mot {target} här, så bara dess {crossing} s över skivan räknas, inte bildrutan. Med {margin} s före och efter pågår tagningen {total} s totalt.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Tryck på larmknappen i namnlisten för att starta den riktiga nedräkningen, eller en övning.",  // station_transits_shoot_waiting_alert
     "Uppvärmning",  // station_transits_shoot_warmup
     "Tagningsfönster: {start} – {end}",  // station_transits_shoot_window
+    "Samtidig passage",  // station_transits_simultaneous
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
+    "{satellites} framför månen från samma plats",  // station_transits_simultaneous_moon_title
+    "{days, plural, =1{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dygn.} one{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dygn.} other{Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret, inom {km} under {days__text} dagar.}}",  // station_transits_simultaneous_none
+    "Gemensam passage: {seconds} s",  // station_transits_simultaneous_overlap
+    "{satellites} framför solen från samma plats",  // station_transits_simultaneous_sun_title
+    "{satellites} framför {target} från samma plats",  // station_transits_simultaneous_title
+    "Storlek",  // station_transits_size
+    "Solpassage: använd endast ett lämpligt solfilter.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
     "Sol",  // station_transits_sun
+    "{target} höjd",  // station_transits_target_altitude
+    "{target} azimut",  // station_transits_target_azimuth
     "Tidsskillnad: {minutes} min",  // station_transits_time_gap
+    "Till mitten",  // station_transits_to_center
     "Följande montering",  // station_transits_tracking_mount
+    "Data om satellitpassager är inte tillgängliga.",  // station_transits_unavailable
     "Obegränsat avstånd",  // station_transits_unlimited_distance
+    "Samtidig passage · Av",  // station_transits_window_off
+    "±{minutes} min",  // station_transits_window_option
+    "Passager inom ±{minutes} min",  // station_transits_window_pill
     "Markerat område: alla valda satelliter passerar från samma kameraplats inom {minutes} min",  // station_transits_window_region
     "Oväntat dataformat",  // sun_err_bad_data
     "Data hittades inte på servern",  // sun_err_not_found

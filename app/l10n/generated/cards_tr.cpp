@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
+    "Uydu Geçişi, Uluslararası Uzay İstasyonu ile Çin’in Tiangong istasyonunun bulunduğunuz konuma yakın bir yerden Güneş veya Ay önünden geçtiği fırsatları bulur. Çalışma biçimi, Xavier Jubier’in herkese açık geçiş tahmin aracı Transit Finder’dan esinlenmiştir.\n\nKart, seçtiğiniz uyarı aralığını (3, 7, 14 veya 30 gün) tarar; önbellekteki CelesTrak TLE’lerini SGP4 ile ilerletir ve Güneş ile Ay için yerel efemeris kullanır. Doğrudan geçiş, istasyonun konumunuzdan bakıldığında Güneş veya Ay diskinin üzerinden geçmesidir; kıl payı kaçan geçişlerde, seçtiğiniz mesafe yarıçapına göre merkez hattına ve geçiş bölgesinin kenarına tahmini uzaklık gösterilir.\n\nOEM karşılaştırması: ISS ve CSS için OEM karşılaştırma seçeneği, resmî OEM efemerislerine uydurulmuş CelesTrak ek TLE’leriyle ikinci bir arama yapar; böylece standart TLE ve OEM tabanlı sonuçlar yan yana konabilir. Seçilen diğer uydular CelesTrak kategorilerinin TLE’lerini kullanmaya devam eder.\n\nBirkaç günden uzak sonuçlar planlama için ipucudur: alçak yörüngedeki istasyonların tahminleri kaydığından olaya yakın zamanda güncel yörünge elemanlarıyla yeniden kontrol edin. Bir Güneş geçişine sertifikalı güneş filtresi olmadan asla bakmayın ve fotoğrafını çekmeyin.",  // info_station_transits_body
     "Güneş ve Ay'ın önümüzdeki 48 saat boyunca ufkun üzerindeyken bulutların arasından görünüp görünmeyeceği. Her saat, 20, 55 ve 100 km uzaklıktaki bulut profilleri üzerinden gök cismine doğru görüş hattı boyunca değerlendirilir; en iyi görünür aralık, kapalı olmayan saatlerin en uzun dizisidir. Otomatik model kipinde üç bulut modeli de her cismi değerlendirir; * karışıma yakın bir modeli gösterir.",  // info_sun_moon_visible_body
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "Go To için cihaz konumu gerekir.",  // mount_goto_location_required
     "Önizleme kullanılamıyor. Arama durduruldu.",  // mount_goto_no_preview
     "Hedef arama alanında bulunamadı. Yönlendirmeyi veya pozlamayı ayarlayıp yeniden deneyin.",  // mount_goto_not_found
+    "Gök cismi",  // mount_goto_target
     "RA biçimi",  // mount_ra_format
     "Ölçülen: {rate}°/sn",  // mount_rate_probe_achieved
     "Ölçüldü: kundağın kendi sınırına kadar güvenli",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
     "Geçiş {minutes} dakika sonra",  // station_transits_alert_body
+    "Yükseklik",  // station_transits_altitude_angle
+    "Açısal uzaklık",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "Azimut",  // station_transits_azimuth_angle
+    "Ortak alan",  // station_transits_common_area
+    "Uydu geçişleri hesaplanamadı. Tekrar deneyin.",  // station_transits_compute_error
     "geçti",  // station_transits_countdown_passed
+    "Uyarı aralığı",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station} {target} önünde",  // station_transits_direct
+    "GEÇİŞ",  // station_transits_direct_badge
+    "Harita merkezine uzaklık: {distance}",  // station_transits_distance_map_center
     "Takipli kundak kullanmıyorsanız hedefi aşağıda gösterilen konuma yerleştirin; geçiş anında hedef karenin ortasına gelir.",  // station_transits_framing_instruction
     "Takipli kundakta hedef yerinde kalır: onu karenin ortasına koyun ve kameraya dokunmayın — istasyon geçiş anında ortadan geçer.",  // station_transits_framing_instruction_tracking
     "Bu odak uzaklığı ve ön süreyle hedef karenin dışında başlıyor — ön süreyi kısaltın ya da daha geniş bir objektif kullanın.",  // station_transits_framing_off_frame_warning
     "Kadraj rehberi",  // station_transits_framing_title
+    "Işık",  // station_transits_light
     "Ay",  // station_transits_moon
+    "{station} {target} yakınında",  // station_transits_near
+    "Önümüzdeki {days__text} gün içinde ~{km} mesafede Güneş veya Ay önünden uydu geçişi yok.",  // station_transits_none
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
+    "OEM yörünge yüksekliğini göster",  // station_transits_oem_chart_button
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
     "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "4 dakikalık OEM vektörleri • {source}",  // station_transits_oem_chart_source
     "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
     "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
+    "OEM karşılaştırması kısmen kullanılamadı; standart TLE sonuçları kullanılıyor.",  // station_transits_oem_fallback
+    "ISS/CSS OEM karşılaştırması",  // station_transits_oem_source
+    "Yol genişliği",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "Piksel",  // station_transits_pixels
+    "{pixels} px",  // station_transits_px
+    "Mesafe yarıçapı",  // station_transits_radius_label
+    "Enstantane",  // station_transits_recommended_shutter
     "Prova başladı — birkaç saniyede bir gelen hafif bip çalıştığını gösterir; tam geri sayım önümüzdeki {minutes} dakika içinde oynatılır.",  // station_transits_rehearsal_started
     "2 dakika kala: netleyin, kadrajı kurun ve ayarlarınızı yapın, sonra kameraya dokunmayın. 30 saniye kala uygulama kamerayı uyandırır ve hızlı bir deneme çekimi yapar; bip sesi pes ve yavaş olur. 10 saniye kala deklanşöre basılacak tam ana kadar hızlı bir geri sayıma geçer — Otomatik Çekim de açıksa otomatik, değilse elle. Video kaydı 10 saniye erken başlar, böylece o anda zaten kayıttadır.",  // station_transits_reminder_explain
     "İstasyon kaydın {frames} karesinde bulundu.",  // station_transits_scan_found
     "İstasyon {frames} karede bulundu — yığılmış dizi görüntüsü kaydın yanına aktarıldı.",  // station_transits_scan_found_stacked
     "Kayıt tarandı — istasyon bulunamadı.",  // station_transits_scan_none
+    "Önümüzdeki {days__text} gün aranıyor...",  // station_transits_searching
+    "Gölge",  // station_transits_shadow
     "Kamera, uygulamanın değiştirmesine izin vermediği bir braketleme modunda — seri çekim normal sürekli çekim yerine bu braketlemeyi yapar. Çekim modu kadranını sürekli/yüksek hıza alın.",  // station_transits_shoot_bracket_stuck
     "Bu {total} sn''lik bir seri — kameranın arabelleği tıkanmadan o kadar süre çekebildiğinden emin olun. Önce aynı uzunlukta bir deneme serisi yapın; yetişemiyorsa sıkıştırılmış RAW ya da JPEG''e geçin.",  // station_transits_shoot_burst_buffer_caution
     "{station} burada {target} önünde yalnızca bir siluet; bu yüzden kare değil, yalnızca diskin üzerindeki {crossing} sn önemli. Önce ve sonra {margin} sn ile çekim toplam {total} sn sürer.",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "Canlı geri sayımı ya da bir provayı başlatmak için başlık çubuğundaki uyarı düğmesine dokunun.",  // station_transits_shoot_waiting_alert
     "Isınma",  // station_transits_shoot_warmup
     "Çekim penceresi: {start} – {end}",  // station_transits_shoot_window
+    "Eşzamanlı geçiş",  // station_transits_simultaneous
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
+    "{satellites} aynı konumdan Ay önünden geçiyor",  // station_transits_simultaneous_moon_title
+    "Seçilen zaman aralığında, seçili tüm uydular için {km} içinde {days__text} gün boyunca ortak kamera konumu bulunamadı.",  // station_transits_simultaneous_none
+    "Ortak geçiş: {seconds} sn",  // station_transits_simultaneous_overlap
+    "{satellites} aynı konumdan Güneş önünden geçiyor",  // station_transits_simultaneous_sun_title
+    "{satellites} aynı konumdan {target} önünden geçiyor",  // station_transits_simultaneous_title
+    "Boyut",  // station_transits_size
+    "Güneş geçişi: yalnızca uygun güneş filtresi kullanın.",  // station_transits_solar_warning
+    "{area} km²",  // station_transits_square_km
+    "{area} m²",  // station_transits_square_m
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
     "Güneş",  // station_transits_sun
+    "{target} yük.",  // station_transits_target_altitude
+    "{target} az.",  // station_transits_target_azimuth
     "Zaman farkı: {minutes} dk",  // station_transits_time_gap
+    "Merkeze",  // station_transits_to_center
     "Takipli kundak",  // station_transits_tracking_mount
+    "Uydu geçişi verileri kullanılamıyor.",  // station_transits_unavailable
     "Sınırsız mesafe",  // station_transits_unlimited_distance
+    "Eşzamanlı geçiş · Kapalı",  // station_transits_window_off
+    "±{minutes} dk",  // station_transits_window_option
+    "±{minutes} dk içindeki geçişler",  // station_transits_window_pill
     "Vurgulanan alan: Seçilen tüm uydular aynı kamera konumundan {minutes} dk içinde geçer",  // station_transits_window_region
     "Beklenmeyen veri biçimi",  // sun_err_bad_data
     "Veri sunucuda bulunamadı",  // sun_err_not_found

@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "规划地点今晚黑暗时段的通透度与露水：最暗时刻的各层云、霾和月亮，镜头可能结露的时间（天黑后气温与露点相差不超过 2.5 °C），风和大气的稳定程度，朝向下次日落与日出的视线，以及本周最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
+    "卫星凌日月会查找国际空间站和中国天宫空间站在你当前位置附近从太阳或月亮前经过的机会。其工作方式受到 Xavier Jubier 公开提供的凌越预测工具 Transit Finder 的启发。\n\n卡片在你选择的提醒时段（3、7、14 或 30 天）内搜索，用 SGP4 推算缓存的 CelesTrak TLE，并使用本地的太阳和月亮星历。直接凌越是指从你的位置看，空间站从日面或月面上经过；对于擦边而过的情况，会按你选择的距离半径显示到中心线和到凌越带边缘的估计距离。\n\nOEM 对比：对于 ISS 和 CSS，OEM 对比选项会用 CelesTrak 的补充 TLE（按官方 OEM 星历拟合）再搜索一次，以便并排比较标准 TLE 和基于 OEM 的结果。其他选中的卫星仍使用其 CelesTrak 分类的 TLE。\n\n几天之后的结果只是规划线索：低轨空间站的预测会漂移，请在临近时用最新轨道根数再次确认。切勿在没有经过认证的太阳滤镜时观看或拍摄凌日。",  // info_station_transits_body
     "未来 48 小时内太阳和月亮在地平线以上时能否透过云层看到。每个小时沿指向天体的视线，依据 20、55 和 100 公里处的云层剖面判断；最佳可见时段是未被遮挡的小时连续最长的一段。在自动模型模式下，三个云模型也会评估每个天体；* 表示接近混合预报的模型。",  // info_sun_moon_visible_body
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "自动寻星需要设备位置。",  // mount_goto_location_required
     "预览不可用。搜索已停止。",  // mount_goto_no_preview
     "在搜索区域内未找到目标。请调整指向或曝光后重试。",  // mount_goto_not_found
+    "天体",  // mount_goto_target
     "赤经格式",  // mount_ra_format
     "实测 {rate}°/秒",  // mount_rate_probe_achieved
     "实测：在支架自身极限内均安全",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType}·{lightType}",  // station_passes_type_with_light
     "空间站过境数据不可用。",  // station_passes_unavailable
     "{minutes} 分钟后凌日",  // station_transits_alert_body
+    "高度角",  // station_transits_altitude_angle
+    "角距离",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
+    "共同区域",  // station_transits_common_area
+    "无法计算卫星凌越。请重试。",  // station_transits_compute_error
     "已过",  // station_transits_countdown_passed
+    "提醒时段",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
+    "距地图中心：{distance}",  // station_transits_distance_map_center
     "不使用跟踪赤道仪时，请把目标放在下方显示的位置；到凌日时刻，目标会移到画面中央。",  // station_transits_framing_instruction
     "在跟踪赤道仪上目标保持不动：把它放在画面中央，不要再碰相机——空间站会在凌日时刻从中央穿过。",  // station_transits_framing_instruction_tracking
     "在此焦距和提前量下，目标起始位置在画面之外——请缩短提前量或使用更广的镜头。",  // station_transits_framing_off_frame_warning
     "构图指南",  // station_transits_framing_title
+    "光照",  // station_transits_light
     "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
+    "未来 {days__text} 天内约 {km} 范围内没有卫星凌日或凌月。",  // station_transits_none
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "查看 OEM 轨道高度",  // station_transits_oem_chart_button
     "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
     "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "每 4 分钟的 OEM 矢量 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 轨道高度",  // station_transits_oem_chart_title
     "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
+    "OEM 对比部分不可用；使用标准 TLE 结果。",  // station_transits_oem_fallback
+    "ISS/CSS OEM 对比",  // station_transits_oem_source
+    "路径宽度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
+    "距离半径",  // station_transits_radius_label
+    "快门",  // station_transits_recommended_shutter
     "演练已开始——每隔几秒一声轻响表示正在进行；完整倒计时将在接下来的 {minutes} 分钟内进行。",  // station_transits_rehearsal_started
     "从提前 2 分钟开始：对焦、构图并设置参数，然后不要再碰相机。30 秒时应用会唤醒相机并快速试拍一张，提示音变得低沉缓慢。10 秒时转为快速倒计时，直到按快门的准确时刻——若同时开启自动拍摄则自动按下，否则请手动。录像会提前 10 秒开始，届时已在录制。",  // station_transits_reminder_explain
     "在录像的 {frames} 帧中发现空间站。",  // station_transits_scan_found
     "在 {frames} 帧中发现空间站——叠加的序列图像已导出到录像旁。",  // station_transits_scan_found_stacked
     "已扫描录像——未发现空间站。",  // station_transits_scan_none
+    "正在搜索未来 {days__text} 天...",  // station_transits_searching
+    "阴影",  // station_transits_shadow
     "相机处于应用无法更改的包围曝光驱动模式——连拍会拍出包围曝光而不是普通连拍。请将驱动拨盘设为连拍/高速。",  // station_transits_shoot_bracket_stuck
     "这是 {total} 秒的连拍——请确认相机能持续拍这么久而不被缓存卡住。先做一次同样长度的测试连拍；跟不上时改用压缩 RAW 或 JPEG。",  // station_transits_shoot_burst_buffer_caution
     "此处{station}只是{target}前的剪影，所以只有它划过圆面的 {crossing} 秒才重要，而不是整个画面。前后各加 {margin} 秒，拍摄共 {total} 秒。",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "点按标题栏中的提醒按钮，开始实时倒计时或一次演练。",  // station_transits_shoot_waiting_alert
     "预热",  // station_transits_shoot_warmup
     "拍摄窗口：{start} – {end}",  // station_transits_shoot_window
+    "同时凌越",  // station_transits_simultaneous
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
+    "{satellites} 从同一地点凌月",  // station_transits_simultaneous_moon_title
+    "在所选时间窗口内，{km} 范围内 {days__text} 天中未找到所有选中卫星共同的拍摄地点。",  // station_transits_simultaneous_none
+    "共同凌越：{seconds} 秒",  // station_transits_simultaneous_overlap
+    "{satellites} 从同一地点凌日",  // station_transits_simultaneous_sun_title
+    "{satellites} 从同一地点凌越{target}",  // station_transits_simultaneous_title
+    "大小",  // station_transits_size
+    "太阳凌日：务必只使用合格的太阳滤镜。",  // station_transits_solar_warning
+    "{area} 平方公里",  // station_transits_square_km
+    "{area} 平方米",  // station_transits_square_m
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
     "太阳",  // station_transits_sun
+    "{target} 高度",  // station_transits_target_altitude
+    "{target} 方位",  // station_transits_target_azimuth
     "时间差：{minutes} 分钟",  // station_transits_time_gap
+    "距中心线",  // station_transits_to_center
     "跟踪赤道仪",  // station_transits_tracking_mount
+    "卫星凌越数据不可用。",  // station_transits_unavailable
     "不限距离",  // station_transits_unlimited_distance
+    "同时凌越 · 关",  // station_transits_window_off
+    "±{minutes} 分钟",  // station_transits_window_option
+    "±{minutes} 分钟内的凌越",  // station_transits_window_pill
     "高亮区域：所有选中的卫星在 {minutes} 分钟内从同一机位凌越",  // station_transits_window_region
     "数据格式异常",  // sun_err_bad_data
     "服务器上未找到数据",  // sun_err_not_found

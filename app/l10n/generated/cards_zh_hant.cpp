@@ -688,6 +688,7 @@ constexpr const char* kTexts[] = {
     "規劃地點今晚黑暗時段的通透度與露水：最暗時刻的各層雲、霾和月亮，鏡頭可能結露的時間（天黑後氣溫與露點相差不超過 2.5 °C），風和大氣的穩定程度，朝向下次日落與日出的視線，以及本週最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
+    "衛星凌日月會尋找國際太空站和中國天宮太空站在你目前位置附近從太陽或月亮前經過的機會。其運作方式受到 Xavier Jubier 公開提供的凌越預測工具 Transit Finder 啟發。\n\n卡片會在你選擇的提醒時段（3、7、14 或 30 天）內搜尋，以 SGP4 推算快取的 CelesTrak TLE，並使用本機的太陽與月亮星曆。直接凌越是指從你的位置看，太空站從日面或月面上經過；若是擦邊而過，會依你選擇的距離半徑顯示到中心線及到凌越帶邊緣的估計距離。\n\nOEM 比對：對於 ISS 與 CSS，OEM 比對選項會以 CelesTrak 的補充 TLE（依官方 OEM 星曆擬合）再搜尋一次，以便並列比較標準 TLE 與依 OEM 得出的結果。其他選取的衛星仍使用其 CelesTrak 分類的 TLE。\n\n數天之後的結果只是規劃參考：低軌太空站的預測會偏移，請在接近時以最新軌道根數再次確認。切勿在沒有經認證的太陽濾鏡下觀看或拍攝凌日。",  // info_station_transits_body
     "未來 48 小時內太陽和月亮在地平線以上時能否透過雲層看到。每個小時沿指向天體的視線，依據 20、55 和 100 公里處的雲層剖面判斷；最佳可見時段是未被遮擋的小時連續最長的一段。在自動模型模式下，三個雲模型也會評估每個天體；* 表示接近混合預報的模型。",  // info_sun_moon_visible_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
@@ -920,6 +921,7 @@ constexpr const char* kTexts[] = {
     "自動尋星需要裝置位置。",  // mount_goto_location_required
     "無法使用預覽。搜尋已停止。",  // mount_goto_no_preview
     "在搜尋區域內找不到目標。請調整指向或曝光後再試一次。",  // mount_goto_not_found
+    "天體",  // mount_goto_target
     "赤經格式",  // mount_ra_format
     "實測 {rate}°/秒",  // mount_rate_probe_achieved
     "實測：在支架自身極限內皆安全",  // mount_rate_probe_measured_mount_limit
@@ -1407,14 +1409,29 @@ constexpr const char* kTexts[] = {
     "{passType}·{lightType}",  // station_passes_type_with_light
     "太空站過境資料無法使用。",  // station_passes_unavailable
     "{minutes} 分鐘後凌日",  // station_transits_alert_body
+    "高度角",  // station_transits_altitude_angle
+    "角距離",  // station_transits_angular_distance
+    "{arcsec}\"",  // station_transits_arcsec
+    "CelesTrak GP",  // station_transits_attribution
+    "方位角",  // station_transits_azimuth_angle
+    "共同區域",  // station_transits_common_area
+    "無法計算衛星凌越。請再試一次。",  // station_transits_compute_error
     "已過",  // station_transits_countdown_passed
+    "提醒時段",  // station_transits_days_label
     "{degrees}°",  // station_transits_degrees
+    "{station}凌{target}",  // station_transits_direct
+    "凌日",  // station_transits_direct_badge
+    "距地圖中心：{distance}",  // station_transits_distance_map_center
     "不使用追蹤赤道儀時，請把目標放在下方顯示的位置；到凌日時刻，目標會移到畫面中央。",  // station_transits_framing_instruction
     "在追蹤赤道儀上目標保持不動：把它放在畫面中央，不要再碰相機——太空站會在凌日時刻從中央穿過。",  // station_transits_framing_instruction_tracking
     "在此焦距與提前量下，目標起始位置在畫面之外——請縮短提前量或使用更廣的鏡頭。",  // station_transits_framing_off_frame_warning
     "構圖指南",  // station_transits_framing_title
+    "光照",  // station_transits_light
     "月球",  // station_transits_moon
+    "{station}靠近{target}",  // station_transits_near
+    "未來 {days__text} 天內約 {km} 範圍內沒有衛星凌日或凌月。",  // station_transits_none
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "檢視 OEM 軌道高度",  // station_transits_oem_chart_button
     "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
     "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
@@ -1425,12 +1442,21 @@ constexpr const char* kTexts[] = {
     "每 4 分鐘的 OEM 向量 • {source}",  // station_transits_oem_chart_source
     "{station} OEM 軌道高度",  // station_transits_oem_chart_title
     "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
+    "OEM 比對部分無法使用；改用標準 TLE 結果。",  // station_transits_oem_fallback
+    "ISS/CSS OEM 比對",  // station_transits_oem_source
+    "路徑寬度",  // station_transits_path_width
     "{percent}%",  // station_transits_percent
+    "像素",  // station_transits_pixels
+    "{pixels} 像素",  // station_transits_px
+    "距離半徑",  // station_transits_radius_label
+    "快門",  // station_transits_recommended_shutter
     "演練已開始——每隔幾秒一聲輕響表示正在進行；完整倒數將在接下來的 {minutes} 分鐘內進行。",  // station_transits_rehearsal_started
     "從提前 2 分鐘開始：對焦、構圖並設定參數，然後不要再碰相機。30 秒時應用程式會喚醒相機並快速試拍一張，提示音變得低沉緩慢。10 秒時轉為快速倒數，直到按快門的準確時刻——若同時開啟自動拍攝則自動按下，否則請手動。錄影會提前 10 秒開始，屆時已在錄製。",  // station_transits_reminder_explain
     "在錄影的 {frames} 格中發現太空站。",  // station_transits_scan_found
     "在 {frames} 格中發現太空站——疊加的序列影像已匯出到錄影旁。",  // station_transits_scan_found_stacked
     "已掃描錄影——未發現太空站。",  // station_transits_scan_none
+    "正在搜尋未來 {days__text} 天...",  // station_transits_searching
+    "陰影",  // station_transits_shadow
     "相機處於應用程式無法變更的包圍曝光驅動模式——連拍會拍出包圍曝光而不是一般連拍。請將驅動轉盤設為連拍／高速。",  // station_transits_shoot_bracket_stuck
     "這是 {total} 秒的連拍——請確認相機能持續拍這麼久而不被緩衝卡住。先做一次同樣長度的測試連拍；跟不上時改用壓縮 RAW 或 JPEG。",  // station_transits_shoot_burst_buffer_caution
     "此處{station}只是{target}前的剪影，所以只有它劃過圓面的 {crossing} 秒才重要，而不是整個畫面。前後各加 {margin} 秒，拍攝共 {total} 秒。",  // station_transits_shoot_disc_crossing
@@ -1452,12 +1478,29 @@ constexpr const char* kTexts[] = {
     "點按標題列中的提醒按鈕，開始即時倒數或一次演練。",  // station_transits_shoot_waiting_alert
     "預熱",  // station_transits_shoot_warmup
     "拍攝窗口：{start} – {end}",  // station_transits_shoot_window
+    "同時凌越",  // station_transits_simultaneous
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
+    "{satellites} 從同一地點凌月",  // station_transits_simultaneous_moon_title
+    "在所選時間範圍內，{km} 範圍內 {days__text} 天中找不到所有選取衛星共同的拍攝地點。",  // station_transits_simultaneous_none
+    "共同凌越：{seconds} 秒",  // station_transits_simultaneous_overlap
+    "{satellites} 從同一地點凌日",  // station_transits_simultaneous_sun_title
+    "{satellites} 從同一地點凌越{target}",  // station_transits_simultaneous_title
+    "大小",  // station_transits_size
+    "太陽凌日：務必只使用合格的太陽濾鏡。",  // station_transits_solar_warning
+    "{area} 平方公里",  // station_transits_square_km
+    "{area} 平方公尺",  // station_transits_square_m
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
     "太陽",  // station_transits_sun
+    "{target} 高度",  // station_transits_target_altitude
+    "{target} 方位",  // station_transits_target_azimuth
     "時間差：{minutes} 分鐘",  // station_transits_time_gap
+    "距中心線",  // station_transits_to_center
     "追蹤赤道儀",  // station_transits_tracking_mount
+    "衛星凌越資料無法使用。",  // station_transits_unavailable
     "不限距離",  // station_transits_unlimited_distance
+    "同時凌越 · 關",  // station_transits_window_off
+    "±{minutes} 分鐘",  // station_transits_window_option
+    "±{minutes} 分鐘內的凌越",  // station_transits_window_pill
     "醒目區域：所有選取的衛星在 {minutes} 分鐘內從同一機位凌越",  // station_transits_window_region
     "資料格式異常",  // sun_err_bad_data
     "伺服器上找不到資料",  // sun_err_not_found

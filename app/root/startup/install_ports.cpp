@@ -41,6 +41,7 @@
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_aerospace_live_aircraft.h"
 #include "root/startup/install_aerospace_live_satellites.h"
+#include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
@@ -95,6 +96,7 @@
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_pass_shoot.h"
 #include "root/startup/install_aerospace_station_passes.h"
+#include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -172,6 +174,7 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();
+  installAerospaceStationTransitLayerPorts();
   // After the selection aircraft ports, whose sheet port it completes.
   installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
@@ -204,6 +207,7 @@ void installPorts() {
   installPlanningPanorama();
   installAerospaceStationPasses();
   installAerospacePassShoot();
+  installAerospaceStationTransits();
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();

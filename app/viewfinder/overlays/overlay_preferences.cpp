@@ -15,6 +15,14 @@ void saveOverlayPrefs(OverlayPreferences& preferences) {
   preferences.notifyChanged();
 }
 
+bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item) {
+  bool* flag = item == "stations" ? &preferences.showStations : item == "rockets" ? &preferences.showRockets : nullptr;
+  if (flag == nullptr) return false;
+  *flag = !*flag;
+  saveOverlayPrefs(preferences);
+  return true;
+}
+
 void setCompositionGrid(OverlayPreferences& preferences, CompositionGridMode mode) {
   preferences.compositionGrid = mode;
   saveOverlayPrefs(preferences);

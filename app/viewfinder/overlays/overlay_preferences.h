@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
@@ -55,6 +56,8 @@ class OverlayPreferences : public common::CoalescedNotifier {
   CelestialBodyMode celestialBodyMode = CelestialBodyMode::circle;
   AirplaneOverlayMode aircraftMode = AirplaneOverlayMode::off;
   bool showRockets = false;
+  // The crewed stations and transit spacecraft over the views (the "stations" item).
+  bool showStations = false;
   // The meteor layer: which showers' radiants it marks; off hides it.
   MeteorOverlayMode meteorMode = MeteorOverlayMode::selected;
 
@@ -80,6 +83,10 @@ class OverlayPreferences : public common::CoalescedNotifier {
 
 // Persists the preferences (when the store port is filled) and notifies.
 void saveOverlayPrefs(OverlayPreferences& preferences);
+
+// Flips one on/off item ("stations", "rockets") and saves; false for a name
+// that is no such item (nothing changes then).
+bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item);
 
 // Sets the composition grid and saves.
 void setCompositionGrid(OverlayPreferences& preferences, CompositionGridMode mode);

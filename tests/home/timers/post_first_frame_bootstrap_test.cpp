@@ -37,7 +37,7 @@ class PostFirstFrameBootstrapTest : public ::testing::Test {
     port.attachStationTransitLayer = step("stations");
     port.attachRocketTrajectoryLayer = step("rockets");
     port.attachLiveSatelliteLayer = step("satellites");
-    port.attachOverlaySettingsWatcher = step("overlay settings");
+    port.attachOverlaySelectionWatcher = step("overlay selection");
     port.attachLiveAircraftLayer = step("aircraft layer");
     port.attachUserMarkerLayer = step("markers");
     port.attachTrackOverlay = step("tracks");
@@ -54,7 +54,7 @@ TEST_F(PostFirstFrameBootstrapTest, AttachesInOrderAndLogsTheTime) {
   testing::LogCapture log;
   runPostFirstFrameBootstrap(recordingAttachments());
   EXPECT_EQ(ran, (std::vector<std::string>{"feed", "started", "eclipse", "stations", "rockets", "satellites",
-                                           "overlay settings", "aircraft layer", "markers", "tracks", "recorder",
+                                           "overlay selection", "aircraft layer", "markers", "tracks", "recorder",
                                            "buildings"}));
   EXPECT_TRUE(reported.empty());
   EXPECT_TRUE(log.contains("[startup] post-first-frame bootstrap "));

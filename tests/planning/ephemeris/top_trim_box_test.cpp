@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
 #include "planning/ephemeris/embed_kind.h"
 
 namespace orvane::planning {
@@ -23,6 +26,25 @@ TEST(TopTrimBox, HidesTheTrimmedTopOfItsChild) {
     EXPECT_EQ(child->y(), -static_cast<int>(c.trim));
     EXPECT_EQ(child->height(), c.childHeight);
   }
+}
+
+TEST(TopTrimBox, AChildWhoseContentGrowsIsGivenItsNewHeight) {
+  auto* child = new QWidget;
+  auto* column = new QVBoxLayout(child);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* content = new QWidget(child);
+  content->setFixedHeight(50);
+  column->addWidget(content);
+  TopTrimBox box(child, 14);
+  box.resize(200, box.heightForWidth(200));
+  box.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(child->height(), 50);
+  content->setFixedHeight(120);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(child->height(), 120);
+  EXPECT_EQ(box.heightForWidth(200), 106);
 }
 
 TEST(TopTrimBox, WithoutAChildTakesNoRoom) {

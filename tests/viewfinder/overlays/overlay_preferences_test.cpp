@@ -90,3 +90,27 @@ TEST(OverlayPreferences, AShotPreviewSwitchesTheThreeOverlaysAndPutsThemBack) {
 
 }  // namespace
 }  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+TEST(OverlayPreferences, ToggleOverlayFlagFlipsOneOnOffItemAndSaves) {
+  OverlayPreferences preferences;
+  int saves = 0;
+  orvane::testing::ScopedPortFill fill(overlayPrefsStorePort, [&](OverlayPrefsStorePort& port) {
+    port.persistOverlayPrefs = [&](const OverlayPreferences&) { ++saves; };
+  });
+  EXPECT_TRUE(toggleOverlayFlag(preferences, "stations"));
+  EXPECT_TRUE(preferences.showStations);
+  EXPECT_FALSE(preferences.showRockets);
+  EXPECT_TRUE(toggleOverlayFlag(preferences, "stations"));
+  EXPECT_FALSE(preferences.showStations);
+  EXPECT_TRUE(toggleOverlayFlag(preferences, "rockets"));
+  EXPECT_TRUE(preferences.showRockets);
+  EXPECT_EQ(saves, 3);
+  EXPECT_FALSE(toggleOverlayFlag(preferences, "grid")) << "not an on/off item";
+  EXPECT_EQ(saves, 3);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder

@@ -265,7 +265,7 @@ QCoro::Task<nlohmann::json> showChoiceSheetRows(const QWidget* context, std::opt
                                                 const QString& title, ChoiceSheetStyle style) {
   const int screenHeight = context != nullptr ? context->window()->height() : 0;
   const int maxHeight = static_cast<int>(std::floor(style.heightFactor * screenHeight));
-  const bool closeButton = !style.dragHandle;
+  const bool closeButton = !style.dragHandle && !style.hideCloseButton;
   auto build = [=, rows = std::move(rows), onChoose = std::move(onChoose)]() -> QWidget* {
     auto* list = new ChoiceListView(rows, selected, onChoose);
     if (style.alwaysShowThumb) list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

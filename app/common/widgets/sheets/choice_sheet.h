@@ -29,6 +29,7 @@ using ChoicePresenter =
 // The optional choices of a choice sheet.
 struct ChoiceSheetStyle {
   bool dragHandle = false;       // shows the drag handle and hides the corner close button
+  bool hideCloseButton = false;  // hides the corner close button without a drag handle
   double heightFactor = 0.8;     // the sheet's maximum height, as a fraction of the window's
   bool alwaysShowThumb = false;  // the list's scroll thumb shows at all times
   ChoicePresenter presenter{};   // when given, presents the content instead of the sheet

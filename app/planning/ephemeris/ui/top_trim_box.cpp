@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QEvent>
+
 namespace orvane::planning {
 
 TopTrimBox::TopTrimBox(QWidget* child, double trim, QWidget* parent)
@@ -30,6 +32,16 @@ QSize TopTrimBox::sizeHint() const {
 }
 
 QSize TopTrimBox::minimumSizeHint() const { return {0, 0}; }
+
+bool TopTrimBox::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    if (child_ != nullptr) {
+      child_->setGeometry(0, -static_cast<int>(std::lround(trim_)), width(), childHeight(width()));
+    }
+  }
+  return QWidget::event(event);
+}
 
 void TopTrimBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -22,6 +22,8 @@ class TopTrimBox : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A child whose layout changed asks again for its height.
+  bool event(QEvent* event) override;
 
  private:
   int childHeight(int width) const;

@@ -79,6 +79,11 @@ TEST_F(ChoiceSheetTest, AnEmptyListShowsTheHeaderOnlyAndTheDragHandleHidesTheClo
   settle();
   EXPECT_EQ(runTask(std::move(withClose)), nullptr);
   EXPECT_TRUE(chosen.empty());
+
+  auto hidden = open({0, "Body 0"}, bodies(3), {.hideCloseButton = true});
+  EXPECT_EQ(window->findChild<QWidget*>("close"), nullptr);
+  navigator->pop();
+  settle();
 }
 
 TEST_F(ChoiceSheetTest, ChoosingARowClosesTheSheetThenReportsIt) {
