@@ -16,6 +16,7 @@
 #include "aerospace/station_transits/ui/common_window_card.h"
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
+#include "aerospace/station_transits/ui/transit_detail_parts.h"
 #include "common/widgets/cards/card_controls.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/ui/routes.h"
@@ -256,6 +257,35 @@ TEST_F(StationTransitsPagePathTest, TheFrontPagesTransitCardOpensThePage) {
                                             std::chrono::seconds(60)));
   show(transits, [](aerospace::StationTransitsPage& s) { s.transits = std::vector<aerospace::StationTransitPrediction>{}; });
   snapshot("station_transits_tool_card");
+
+  // A coming transit's Auto Shoot button opens the transit shoot page, headed
+  // by the transit's detail view.
+  const aerospace::StationEntry iss = transits->page().stationEntries->front();
+  const aerospace::StationTransitPrediction prediction = aerospace::kStationTransitEngine.predictStationTransitAt(
+      {.name = iss.name, .elements = iss.elements, .sizeKm = iss.sizeKm}, aerospace::TransitTarget::sun,
+      base::DateTime::now().toUtc().add(base::Duration::hours(30)), 0, 0);
+  show(transits, [&](aerospace::StationTransitsPage& s) {
+    s.computeFailed = false;
+    s.transits = std::vector<aerospace::StationTransitPrediction>{prediction};
+  });
+  ASSERT_EQ(transits->transitCards().size(), 1u);
+  aerospace::StationTransitCard* card = transits->transitCards().front();
+  if (!card->expanded()) card->toggleExpanded();
+  settle();
+  ASSERT_NE(card->shootButton(), nullptr) << "a coming transit offers its capture";
+  card->shootButton()->click();
+  auto shootPage = [this] { return view->findChild<QWidget*>(QStringLiteral("stationTransitShootPage")); };
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shootPage() != nullptr && shootPage()->isVisible(); }));
+  settle();
+  bool headed = false;
+  // The detail view has no meta-object of its own: told apart by type.
+  for (QWidget* widget : shootPage()->findChildren<QWidget*>()) {
+    headed = headed || dynamic_cast<aerospace::StationTransitCard*>(widget) != nullptr;
+  }
+  EXPECT_TRUE(headed) << "the page's summary is the detail view";
+  snapshot("station_transit_shoot_page_from_card");
+  root->navigator().pop();
+  settle();
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void StationPassListState::recomputeIfWindowOrPlaceChanged() {
 
 void StationPassListState::loadPassSettings() {
   const platform::Preferences& store = platform::Preferences::instance();
-  if (const auto days = common::readPrefInt(store, kPassPlanningDaysKey);
+  if (const auto days = common::readPrefInt(store, kStationPlanningDaysKey);
       days && std::ranges::find(kPassPlanningDayChoices, *days) != std::end(kPassPlanningDayChoices)) {
     planningDays = static_cast<int>(*days);
   }
@@ -151,7 +151,7 @@ void StationPassListState::loadPassSettings() {
 }
 
 void StationPassListState::storePlanningDays(int days) {
-  platform::Preferences::instance().setInt(kPassPlanningDaysKey, days);
+  platform::Preferences::instance().setInt(kStationPlanningDaysKey, days);
   planningDays = days;
   if (objects) recompute();
   notifyChanged();

@@ -14,6 +14,7 @@
 #include "aerospace/station_transits/core/pass_altitude_band.h"
 #include "aerospace/station_transits/core/pass_time_of_day.h"
 #include "aerospace/station_transits/core/station_pass.h"
+#include "aerospace/station_transits/core/station_transit_settings.h"
 #include "base/date_time.h"
 #include "base/message_lookup.h"
 #include "common/net/issue_log.h"
@@ -22,9 +23,8 @@
 
 namespace orvane::aerospace {
 
-// The preferences of the passes page; the date window's key is the station
-// transits page's too.
-inline constexpr const char* kPassPlanningDaysKey = "station_planning_days";
+// The preferences of the passes page; its date window is the station
+// transits page's (kStationPlanningDaysKey).
 inline constexpr const char* kStationPassesMagnitudeKey = "station_passes_magnitude";
 inline constexpr const char* kStationPassesAltitudeFilterKey = "station_passes_altitude_filter";
 inline constexpr const char* kStationPassesTimeFilterKey = "station_passes_time_filter";

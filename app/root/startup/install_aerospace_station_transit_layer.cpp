@@ -5,6 +5,7 @@
 
 #include "aerospace/station_transits/core/station_transit_view.h"
 #include "aerospace/station_transits/ports.h"
+#include "aerospace/station_transits/station_pass_map_focus.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/station_transit_layer.h"
 #include "common/context/planning_place.h"
@@ -56,7 +57,7 @@ void installStationTransitLayer(aerospace::StationTransitLayer& layer) {
 }
 
 // The watcher's view of the selections: the viewfinder, the selected
-// aircraft and the first published transit.
+// aircraft, the pass on the map and the first published transit.
 home::OverlaySelectionWatcher::Sources overlaySelectionSources() {
   return {
       .viewfinderShown = [] { return map::viewfinderModeActive().value(); },
@@ -73,9 +74,14 @@ home::OverlaySelectionWatcher::Sources overlaySelectionSources() {
               const aerospace::TransitPathEntry& first = paths->entries.front();
               transit = home::SkyTargetSelection{first.baseName, first.prediction.time};
             }
-            return home::skyTargetKey(transit, std::nullopt);
+            std::optional<home::SkyTargetSelection> pass;
+            if (const auto& focused = aerospace::focusedStationPass().value()) {
+              pass = home::SkyTargetSelection{focused->name, focused->time};
+            }
+            return home::skyTargetKey(transit, pass);
           },
-      .watched = {&map::viewfinderModeActive(), &map::selectedAircraft(), &aerospace::stationTransitPaths()},
+      .watched = {&map::viewfinderModeActive(), &map::selectedAircraft(), &aerospace::focusedStationPass(),
+                  &aerospace::stationTransitPaths()},
       .showAircraftItem =
           [] {
             auto& overlays = viewfinder::OverlayPreferences::instance();

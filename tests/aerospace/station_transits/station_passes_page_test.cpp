@@ -97,7 +97,7 @@ class StationPassesPageTest : public ::testing::Test {
     host.setAutoFillBackground(true);
     host.resize(560, 900);
     new QVBoxLayout(&host);
-    for (const char* key : {kPassPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
+    for (const char* key : {kStationPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
                             kStationPassesTimeFilterKey}) {
       platform::Preferences::instance().remove(key);
     }
@@ -210,9 +210,9 @@ TEST_F(StationPassesPageTest, StoredSettingsAreReadWithinTheirChoices) {
        [](const StationPassListState& s) { EXPECT_EQ(s.magnitudeLimit, 1.0) << "5 is not offered"; }},
       {[&] { store.setInt(kStationPassesMagnitudeKey, 2); },
        [](const StationPassListState& s) { EXPECT_EQ(s.magnitudeLimit, 2.0); }},
-      {[&] { store.setInt(kPassPlanningDaysKey, 14); },
+      {[&] { store.setInt(kStationPlanningDaysKey, 14); },
        [](const StationPassListState& s) { EXPECT_EQ(s.planningDays, 14); }},
-      {[&] { store.setInt(kPassPlanningDaysKey, 10); },
+      {[&] { store.setInt(kStationPlanningDaysKey, 10); },
        [](const StationPassListState& s) { EXPECT_EQ(s.planningDays, 7); }},
       {[&] { store.setStringList(kStationPassesAltitudeFilterKey, {"all"}); },
        [](const StationPassListState& s) { EXPECT_EQ(s.altitudeBands, allPassAltitudeBands()); }},
@@ -228,7 +228,7 @@ TEST_F(StationPassesPageTest, StoredSettingsAreReadWithinTheirChoices) {
     auto state = makeState();
     state->loadPassSettings();
     c.check(*state);
-    for (const char* key : {kPassPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
+    for (const char* key : {kStationPlanningDaysKey, kStationPassesMagnitudeKey, kStationPassesAltitudeFilterKey,
                             kStationPassesTimeFilterKey}) {
       store.remove(key);
     }
@@ -242,7 +242,7 @@ TEST_F(StationPassesPageTest, SettingsAreStoredAndRecomputeWithoutANewLoad) {
   const int loadsBefore = loads;
   const std::size_t weekCount = state->passes->size();
   state->storePlanningDays(3);
-  EXPECT_EQ(platform::Preferences::instance().getInt(kPassPlanningDaysKey), 3);
+  EXPECT_EQ(platform::Preferences::instance().getInt(kStationPlanningDaysKey), 3);
   EXPECT_LE(state->passes->size(), 18u);
   EXPECT_LE(state->passes->size(), weekCount);
   state->storeMagnitudeLimit(-3);

@@ -17,6 +17,7 @@
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "astronomy/engine/observer.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/format/body_names.h"
@@ -38,16 +39,6 @@ std::string fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
-}
-
-QLabel* lineLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
 }
 
 // The map point the distance line counts from.
@@ -153,14 +144,14 @@ void CommonWindowCard::rebuild() {
     return prediction.time.millisecondsSinceEpoch() > now;
   });
   title_ = QString::fromStdString(title);
-  auto* heading = lineLabel(title_, theme.font(1.0, 700), upcoming ? colours.text : colours.dimText, content_);
+  auto* heading = common::wrappedLabel(title_, theme.font(1.0, 700), upcoming ? colours.text : colours.dimText, content_);
   heading->setObjectName(QStringLiteral("title"));
   column->addWidget(heading);
 
   const QFont small = theme.font(0.85);
   auto line = [&](const std::string& text, const QColor& colour) {
     lines_.push_back(QString::fromStdString(text));
-    column->addWidget(lineLabel(lines_.back(), small, colour, content_));
+    column->addWidget(common::wrappedLabel(lines_.back(), small, colour, content_));
   };
   const base::DateTime local = localTimeAtPlace(w.baseTime, w.centreLatitude, w.centreLongitude);
   line(common::formatDisplayDate(format, local) + " " + common::formatTimeWithSeconds(format, local) + " · " +

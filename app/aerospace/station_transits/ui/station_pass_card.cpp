@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "aerospace/station_transits/station_pass_filter_labels.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/backend/signed_in_user.h"
 #include "common/context/planning_context.h"
 #include "common/format/date_formatters.h"
@@ -32,25 +33,6 @@ namespace {
 
 std::int64_t ms(const base::DateTime& t) { return t.millisecondsSinceEpoch(); }
 
-QLabel* iconLabel(std::string_view name, double size, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(platform::ui::materialIcon(name), parent);
-  label->setFont(platform::ui::materialIconFont(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
 // A label over its value, 8 px kept free on its end side.
 QWidget* labeledValue(const QString& label, const QString& value, const std::optional<QColor>& valueColour,
                       QWidget* parent) {
@@ -62,10 +44,10 @@ QWidget* labeledValue(const QString& label, const QString& value, const std::opt
   column->setSpacing(2);
   // One line each: the texts are short, and an unwrapped label gives the
   // details their true height for the opening ease.
-  auto* caption = textLabel(label, theme.font(0.72), theme.colors().dimText, box);
+  auto* caption = common::wrappedLabel(label, theme.font(0.72), theme.colors().dimText, box);
   caption->setWordWrap(false);
   column->addWidget(caption);
-  auto* shown = textLabel(value, theme.font(0.85, 700), valueColour.value_or(theme.colors().text), box);
+  auto* shown = common::wrappedLabel(value, theme.font(0.85, 700), valueColour.value_or(theme.colors().text), box);
   shown->setWordWrap(false);
   shown->setObjectName("labeledValueText");
   column->addWidget(shown);
@@ -189,7 +171,7 @@ void StationPassCard::rebuild() {
 
   auto* header = new QHBoxLayout();
   header->setSpacing(10);
-  auto* eye = iconLabel("visibility", 22, quality, content);
+  auto* eye = common::iconLabel("visibility", 22, quality, content);
   eye->setFixedSize(34, 34);
   eye->setAlignment(Qt::AlignCenter);
   header->addWidget(eye, 0, Qt::AlignTop);
@@ -199,7 +181,7 @@ void StationPassCard::rebuild() {
   titleRow->setSpacing(8);
   const std::string title = messages.stationPassesRowTitle(pass_.objectName, passAltitudeClassLabel(*catalogue, pass_));
   shownEnded_ = ms(s.visibleEnd) <= ms(now);
-  title_ = textLabel(QString::fromStdString(title), theme.font(1.0, 800), shownEnded_ ? colours.dimText : colours.text,
+  title_ = common::wrappedLabel(QString::fromStdString(title), theme.font(1.0, 800), shownEnded_ ? colours.dimText : colours.text,
                      content);
   title_->setObjectName("stationPassTitle");
   titleRow->addWidget(title_, 1);
@@ -221,8 +203,8 @@ void StationPassCard::rebuild() {
     heading->addSpacing(6);
     auto* caution = new QHBoxLayout();
     caution->setSpacing(5);
-    caution->addWidget(iconLabel("warning_amber", 16, colours.statusCaution, content));
-    auto* text = textLabel(QString::fromStdString(messages.stationPassesTwilightCaution()), theme.font(0.72, 600),
+    caution->addWidget(common::iconLabel("warning_amber", 16, colours.statusCaution, content));
+    auto* text = common::wrappedLabel(QString::fromStdString(messages.stationPassesTwilightCaution()), theme.font(0.72, 600),
                            colours.statusCaution, content);
     text->setObjectName("stationPassTwilightCaution");
     caution->addWidget(text, 1);

@@ -15,6 +15,7 @@
 #include "aerospace/station_transits/station_pass_map_focus.h"
 #include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
@@ -36,25 +37,6 @@
 namespace orvane::aerospace {
 
 namespace {
-
-QLabel* iconLabel(std::string_view name, double size, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(platform::ui::materialIcon(name), parent);
-  label->setFont(platform::ui::materialIconFont(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
 
 // A magnitude with no decimals, halves away from zero.
 std::string wholeMagnitude(double magnitude) {
@@ -149,9 +131,9 @@ void StationPassesPage::rebuild() {
 
   auto* header = new QHBoxLayout();
   header->setSpacing(0);
-  header->addWidget(iconLabel("satellite_alt", 20, colours.accent, inner));
+  header->addWidget(common::iconLabel("satellite_alt", 20, colours.accent, inner));
   header->addSpacing(8);
-  auto* heading = textLabel(title, theme.font(1.15, 700), colours.text, inner);
+  auto* heading = common::wrappedLabel(title, theme.font(1.15, 700), colours.text, inner);
   heading->setObjectName("stationPassesTitle");
   header->addWidget(heading, 1);
   header->addWidget(new common::RefreshButton(
@@ -161,7 +143,7 @@ void StationPassesPage::rebuild() {
   col->addLayout(header);
 
   col->addSpacing(6);
-  auto* summary = textLabel(QString::fromStdString(messages.stationPassesSummary(s.planningDays)), theme.font(0.85),
+  auto* summary = common::wrappedLabel(QString::fromStdString(messages.stationPassesSummary(s.planningDays)), theme.font(0.85),
                             colours.dimText, inner);
   summary->setObjectName("stationPassesSummary");
   col->addWidget(summary);
@@ -186,7 +168,7 @@ void StationPassesPage::rebuild() {
 
   if (s.passes && !s.passes->empty()) {
     col->addSpacing(8);
-    auto* count = textLabel(QString::fromStdString(messages.stationPassesResultCount(std::to_string(s.passes->size()))),
+    auto* count = common::wrappedLabel(QString::fromStdString(messages.stationPassesResultCount(std::to_string(s.passes->size()))),
                             theme.font(0.85), colours.dimText, inner);
     count->setObjectName("stationPassesResultCount");
     col->addWidget(count);
@@ -195,7 +177,7 @@ void StationPassesPage::rebuild() {
   col->addSpacing(10);
   const common::TextStyle caption = common::captionTextStyle(this);
   auto captionLabel = [&](const std::string& text) {
-    auto* label = textLabel(QString::fromStdString(text), caption.font, caption.color, inner);
+    auto* label = common::wrappedLabel(QString::fromStdString(text), caption.font, caption.color, inner);
     label->setObjectName("stationPassesCaption");
     col->addWidget(label);
   };
@@ -219,7 +201,7 @@ void StationPassesPage::rebuild() {
   col->addSpacing(8);
   auto* footer = new QHBoxLayout();
   footer->addWidget(new common::IssueLogIndicator(state_->issueLog, title, inner), 1);
-  auto* attribution = textLabel(QString::fromStdString(messages.stationPassesAttribution()), theme.font(0.72),
+  auto* attribution = common::wrappedLabel(QString::fromStdString(messages.stationPassesAttribution()), theme.font(0.72),
                                 colours.dimText, inner);
   attribution->setWordWrap(false);
   footer->addWidget(attribution);

@@ -23,6 +23,7 @@
 #include "aerospace/station_transits/ui/station_transit_card.h"
 #include "aerospace/station_transits/ui/transit_options_card.h"
 #include "aerospace/station_transits/ui/transit_source_controls.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/settings/theme_state.h"
@@ -50,16 +51,6 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
 // The crewed stations searched: both for an empty selection, else those
 // picked, once each.
 std::vector<SpaceStation> stationsOfSelection(const std::vector<SatelliteCatalogEntry>& selection) {
@@ -74,29 +65,16 @@ std::vector<SpaceStation> stationsOfSelection(const std::vector<SatelliteCatalog
   return stations;
 }
 
-// The card of one listed transit (none when its entry is gone): its map
-// geometry at the page's distance, the device's offset from its centre line
-// and the same transit of the other source when within 120 s.
+// The card of one listed transit (none when its entry is gone), with the
+// same transit of the other source when within 120 s; opening it selects it.
 StationTransitCard* buildStationTransitCard(StationTransitsPage& page, const std::vector<StationEntry>& entries,
                                             const StationTransitPrediction& prediction, QWidget* parent) {
   const StationEntry* entry = findSatelliteEntry(entries, prediction.name);
   if (entry == nullptr) return nullptr;
-  const TransitMapGeometry geometry = transitMapGeometryFor(page.distanceKm, *entry, prediction);
-  const double latitude = common::currentLatitude();
-  const double longitude = common::currentLongitude();
-  StationTransitCard::Fields fields;
-  fields.prediction = prediction;
-  fields.satelliteRef = entry->elements;
-  fields.windowKm = page.distanceKm;
-  fields.otherSourcePrediction = page.counterpartWithin120s(*entry, prediction);
-  fields.centreDistanceKmHere = distanceToCentreLineKm(geometry.centreLine, geometry.nearestCentrePoint, latitude, longitude);
-  fields.separationDegHere = expectedSeparationDeg(prediction, fields.centreDistanceKmHere);
-  fields.insidePathHere = insideCorridor(geometry.outline, latitude, longitude);
-  fields.onOpen = [&page, entry = *entry, prediction] { page.selectTransit(prediction, entry); };
-  fields.embedded = false;
-  fields.openable = true;
-  fields.showShootButton = true;
-  return new StationTransitCard(std::move(fields), parent);
+  std::optional<StationTransitCard::Fields> fields = aerospace::buildStationTransitCard(
+      entries, prediction, page.distanceKm, page.counterpartWithin120s(*entry, prediction),
+      [&page](const StationEntry& chosen, const StationTransitPrediction& transit) { page.selectTransit(transit, chosen); });
+  return fields ? new StationTransitCard(std::move(*fields), parent) : nullptr;
 }
 
 }  // namespace
@@ -159,7 +137,7 @@ void StationTransitsPageView::rebuild() {
 QWidget* StationTransitsPageView::caption(const QString& text, QWidget* parent) {
   resultCaption_ = text;
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  auto* label = textLabel(text, theme.font(0.85), theme.colors().dimText, parent);
+  auto* label = common::wrappedLabel(text, theme.font(0.85), theme.colors().dimText, parent);
   label->setObjectName(QStringLiteral("resultCaption"));
   label->setAlignment(Qt::AlignCenter);
   label->setContentsMargins(22, 8, 22, 8);
@@ -190,7 +168,7 @@ QWidget* StationTransitsPageView::buildPage() {
   icon->setPalette(iconPalette);
   header->addWidget(icon);
   header->addSpacing(8);
-  auto* heading = textLabel(title, theme.font(1.15, 700), colours.text, inner);
+  auto* heading = common::wrappedLabel(title, theme.font(1.15, 700), colours.text, inner);
   heading->setWordWrap(false);
   heading->setObjectName(QStringLiteral("title"));
   header->addWidget(heading, 1);

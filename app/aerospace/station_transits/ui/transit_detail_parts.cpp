@@ -192,21 +192,6 @@ void TransitValueCell::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) onTap_();
 }
 
-DisclosureChevron::DisclosureChevron(bool open, QWidget* parent) : QAbstractButton(parent), open_(open) {
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::TabFocus);
-}
-
-QSize DisclosureChevron::sizeHint() const { return QSize(24, 24); }
-
-void DisclosureChevron::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setFont(platform::ui::materialIconFont(22));
-  painter.setPen(platform::ui::Theme::of(this).colors().dimText);
-  painter.drawText(rect(), Qt::AlignCenter,
-                   platform::ui::materialIcon(open_ ? "keyboard_arrow_down" : "keyboard_arrow_left"));
-}
-
 TransitShootButton::TransitShootButton(StationTransitPrediction prediction, TleRecord satelliteRef,
                                        std::optional<StationTransitPrediction> otherSourcePrediction, QString title,
                                        QWidget* parent)

@@ -67,21 +67,6 @@ class TransitValueCell : public QWidget {
   std::function<void()> onTap_;
 };
 
-// The chevron that opens and closes the detail grid: down while open, left
-// while closed.
-class DisclosureChevron : public QAbstractButton {
- public:
-  explicit DisclosureChevron(bool open, QWidget* parent = nullptr);
-  bool open() const { return open_; }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  bool open_;
-};
-
 // The full-width "Auto Shoot" button under the grid. Enabled while the
 // transit lies ahead or is the armed one; a tap opens the transit shoot page.
 // Follows the armed transit.

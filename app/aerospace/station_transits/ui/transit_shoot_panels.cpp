@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "aerospace/station_transits/core/capture_format_label.h"
+#include "aerospace/station_transits/sharpcap_capture_format.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "camera/astro_capture/capture_sidecars.h"
 #include "common/l10n/message_lookup.h"
@@ -75,10 +77,14 @@ QWidget* buildCaptureModeSelector(CaptureModeSelectorParams params, QWidget* par
   const QString movie = q(messages.stationTransitsShootModeMovie());
   const QString burst = q(messages.stationTransitsShootModeBurst());
   if (params.source && camera::isSharpCapSource(*params.source)) {
-    // The bridge offers no capture formats in this build: the button names
-    // video and stays disabled, as for a bridge that lists none.
-    auto* button = new common::LabeledIconButton("settings_remote", movie, {}, parent);
+    // Named after the bridge's capture format in use. Choosing another waits
+    // on the bridge's settings call; until then the button stays disabled,
+    // as for a bridge that lists no formats.
+    const auto* sharpCap = dynamic_cast<const camera::SharpCapCaptureSource*>(params.source.get());
+    const std::string format = sharpCap ? captureFormatLabel(currentCaptureFormat(*sharpCap)) : std::string();
+    auto* button = new common::LabeledIconButton("settings_remote", format.empty() ? movie : q(format), {}, parent);
     button->setObjectName("captureModeSelector");
+    button->setEnabled(false);
     return button;
   }
   const auto label = [movie, burst](AirplaneCaptureMode mode) { return mode == AirplaneCaptureMode::movie ? movie : burst; };

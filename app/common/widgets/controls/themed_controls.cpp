@@ -1,6 +1,7 @@
 #include "common/widgets/controls/themed_controls.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +51,16 @@ QLineEdit* themedLineEdit(QWidget* parent) {
                           .arg(colors.surfaceAlt.name(QColor::HexArgb), colors.text.name(QColor::HexArgb),
                                colors.border.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
   return edit;
+}
+
+QLabel* wrappedLabel(const QString& text, const QFont& font, QColor color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  label->setWordWrap(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
 }
 
 QLabel* iconLabel(const char* icon, int size, QColor color, QWidget* parent) {

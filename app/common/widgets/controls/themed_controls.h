@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,9 @@ QString qStr(const std::string& text);
 // the theme's text colour.
 QLabel* themedLabel(const QString& text, QWidget* parent, double size = 1.0, int weight = 400, QColor color = {},
                     bool wrap = true);
+
+// A word-wrapped label in `font` and `color`.
+QLabel* wrappedLabel(const QString& text, const QFont& font, QColor color, QWidget* parent);
 
 // A full-width filled button in the accent colour; dimmed while disabled.
 QPushButton* accentButton(const QString& label, QWidget* parent);
