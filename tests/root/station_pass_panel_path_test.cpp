@@ -185,8 +185,14 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
                            .animate = false});
   settle();
   snapshot("station_pass_on_home_map");
-  shown->model().closeTool();
+  // The tool's close button closes the panel's passes page.
+  auto* close = shown->findChild<QAbstractButton*>(QStringLiteral("ephemerisToolClose"));
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
   settle();
+  EXPECT_EQ(shown->toolView(), nullptr);
+  EXPECT_FALSE(aerospace::focusedStationPass().value());
   EXPECT_FALSE(aerospace::stationPassShownOnMap().value());
   EXPECT_FALSE(map.items().markers().contains(aerospace::kStationPassMarkerId)) << "the pass left the map";
   EXPECT_FALSE(map::stationPassViewOpen().value());
