@@ -1,6 +1,6 @@
 // The station passes page on the user's paths: the station passes tile of
-// the ephemeris page's sky-objects tab (beside the home map) and the tool
-// card of the tool pages; the stations' element sets come from a local
+// the ephemeris page's sky-objects tab (beside the home map, which then
+// marks a tapped pass) and the tool card of the tool pages; the stations' element sets come from a local
 // server standing in for the catalogue's source.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "aerospace/satellites/selected_satellites.h"
 #include "aerospace/station_transits/station_pass_map_focus.h"
+#include "aerospace/station_transits/station_pass_overlay.h"
 #include "aerospace/station_transits/ui/pass_filter_sheets.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
@@ -20,6 +21,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/ui/routes.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/station_pass_view.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
@@ -165,11 +167,34 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   QTest::mouseClick(cards[0], Qt::LeftButton, {}, QPoint(cards[0]->width() - 4, 4));
   settle();
   ASSERT_TRUE(aerospace::focusedStationPass().value());
-  EXPECT_EQ(aerospace::focusedStationPass().value()->name, tapped);
+  const aerospace::FocusedStationPass focused = *aerospace::focusedStationPass().value();
+  EXPECT_EQ(focused.name, tapped);
   EXPECT_TRUE(aerospace::stationPassShownOnMap().value());
-  shown->model().closeTool();
+  // The map marks the point below the station where its visible part starts.
+  auto& map = map::HomeMapController::instance();
+  ASSERT_TRUE(map.items().markers().contains(aerospace::kStationPassMarkerId));
+  const map::MapMarker& marker = map.items().markers().at(aerospace::kStationPassMarkerId);
+  EXPECT_EQ(marker.title, tapped);
+  EXPECT_DOUBLE_EQ(marker.position.latitude, focused.latitude);
+  EXPECT_DOUBLE_EQ(marker.position.longitude, focused.longitude);
+  EXPECT_FALSE(marker.bitmap.empty());
+  // The user zooms out and pans the marker into the strip of map right of
+  // the panel (at zoom 4 a degree of longitude spans about 11 px).
+  map.camera().moveCamera({.target = common::GeoPoint{focused.latitude, focused.longitude - 30},
+                           .zoom = 4,
+                           .animate = false});
   settle();
+  snapshot("station_pass_on_home_map");
+  // The tool's close button closes the panel's passes page.
+  auto* close = shown->findChild<QAbstractButton*>(QStringLiteral("ephemerisToolClose"));
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(shown->toolView(), nullptr);
+  EXPECT_FALSE(aerospace::focusedStationPass().value());
   EXPECT_FALSE(aerospace::stationPassShownOnMap().value());
+  EXPECT_FALSE(map.items().markers().contains(aerospace::kStationPassMarkerId)) << "the pass left the map";
   EXPECT_FALSE(map::stationPassViewOpen().value());
 }
 

@@ -20,8 +20,8 @@ struct FocusedStationPass {
 
 // Process-wide values of the passes page and the home map; they keep their
 // values when a page goes.
-// Set once when the home map can show passes (its live satellite layer is
-// installed); a page is then map-hosted.
+// Set once when the home map can show passes (its pass overlay is made at
+// start-up); a page is then map-hosted.
 bool& stationPassesMapHosted();
 // The home map shows a station pass; the home side panel opens the passes
 // page on it.

@@ -1,17 +1,22 @@
 #include "root/startup/install_aerospace_station_passes.h"
 
+#include <memory>
+
 #include "aerospace/station_transits/station_pass_map_focus.h"
+#include "aerospace/station_transits/station_pass_overlay.h"
 #include "aerospace/station_transits/ui/station_passes_page.h"
 #include "home/front_page/card_panel_hooks.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/station_pass_view.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
 
 void installAerospaceStationPasses() {
-  // The home map's live satellite layer draws the stations at the planning
-  // time, which a tapped pass moves to its visible start.
-  aerospace::stationPassesMapHosted() = true;
+  // The home map draws the pass a page beside it publishes; from here on
+  // such a page is map-hosted. One overlay for the process.
+  static std::unique_ptr<aerospace::StationPassOverlay> overlay;
+  if (!overlay) overlay = std::make_unique<aerospace::StationPassOverlay>(map::HomeMapController::instance());
 
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
