@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "aerospace/satellites/live_satellite_layer.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/satellite_catalogue.h"
@@ -146,6 +147,7 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   auto* passes = dynamic_cast<aerospace::StationPassesPage*>(shown->toolView());
   ASSERT_NE(passes, nullptr) << "the station passes tool is the passes page";
   EXPECT_TRUE(map::stationPassViewOpen().value()) << "the sky dome stands on the map centre";
+  EXPECT_TRUE(aerospace::liveSatelliteLegendState().value().shown) << "the live satellites show while the tool is open";
   ASSERT_TRUE(loaded(passes));
   ASSERT_TRUE(passes->state().objects);
   ASSERT_EQ(passes->state().objects->size(), 2u);
@@ -196,6 +198,7 @@ TEST_F(StationPassPanelPathTest, TheStationPassesTileOpensThePassesPageBesideThe
   EXPECT_FALSE(aerospace::stationPassShownOnMap().value());
   EXPECT_FALSE(map.items().markers().contains(aerospace::kStationPassMarkerId)) << "the pass left the map";
   EXPECT_FALSE(map::stationPassViewOpen().value());
+  EXPECT_FALSE(aerospace::liveSatelliteLegendState().value().shown) << "and go with it, their switch being off";
 }
 
 TEST_F(StationPassPanelPathTest, TheToolCardOpensThePageWithItsErrorAndEmptyStates) {

@@ -7,6 +7,7 @@
 #include "aerospace/station_transits/ui/station_transit_shoot_page.h"
 #include "aerospace/station_transits/ui/station_transits_page_view.h"
 #include "home/front_page/card_panel_hooks.h"
+#include "map/surface/ports.h"
 #include "planning/ephemeris/ports.h"
 
 namespace orvane::root {
@@ -52,6 +53,10 @@ void installAerospaceStationTransits() {
       return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
     }
     return new aerospace::StationTransitsPageView(nullptr, parent);
+  };
+  // The station tools show the live satellites on the map while open.
+  hooks.configureLiveSatellites = [](bool on) {
+    if (const auto& configure = map::mapLayerFeaturesPort.get().configureLiveSatelliteLayer) configure(on, std::nullopt);
   };
   // Switching the side panel away from the transits lets go of the shown
   // selection; the page keeps its pinned search centre for its next opening.
