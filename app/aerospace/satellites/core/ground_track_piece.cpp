@@ -1,4 +1,4 @@
-#include "aerospace/satellites/core/ground_track_pieces.h"
+#include "aerospace/satellites/core/ground_track_piece.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "aerospace/satellites/core/ground_track_pieces.h"
+#include "aerospace/satellites/core/ground_track_piece.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::vector<GroundTrackSample> track(std::size_t count, const std::vector<int>& 
   return samples;
 }
 
-TEST(GroundTrackPieces, CutAtVisibilityChangesSharingTheSample) {
+TEST(GroundTrackPiece, CutAtVisibilityChangesSharingTheSample) {
   // Visible from sample 0 to 10, dark from 11: the visible stretches end at
   // stretch 9 (samples 9-10), so the piece ends at 10 and the next starts there.
   std::vector<int> lit;
@@ -33,7 +33,7 @@ TEST(GroundTrackPieces, CutAtVisibilityChangesSharingTheSample) {
   EXPECT_EQ(pieces[1].points.size(), 10u);
 }
 
-TEST(GroundTrackPieces, TheAntimeridianDropsTheStretchAcrossIt) {
+TEST(GroundTrackPiece, TheAntimeridianDropsTheStretchAcrossIt) {
   // All dark: one piece per side of the jump, the two ends in different pieces.
   const auto pieces = groundTrackPiecesOf(track(20, {}, 11));
   ASSERT_EQ(pieces.size(), 2u);
