@@ -12,6 +12,7 @@
 #include "platform/core/http_client.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
 #include "user_data/threed_tiles/three_d_tiles_asset_server.h"
@@ -223,15 +224,21 @@ TEST_F(AssetServerFixture, ARefusedTileDropsTheRootsOfItsKey) {
   EXPECT_EQ(get("/g3droot/v1/3dtiles/root.json?key=TileRefusedKey").header("x-orvane-cache"), "miss");
 }
 
-TEST_F(AssetServerFixture, UpstreamFailuresAre502ForTheRootAnd404ForTiles) {
+TEST_F(AssetServerFixture, UpstreamFailuresAre502ForTheRootAnd404ForTilesAndLogNoKey) {
   useUpstream("http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
   ASSERT_TRUE(acquire());
-  const HttpResponse root = get("/g3droot/v1/3dtiles/root.json?key=Unreachable");
+  testing::LogCapture log;
+  const HttpResponse root = get("/g3droot/v1/3dtiles/root.json?key=SecretKey123&session=SecretSession");
   EXPECT_EQ(root.status, 502);
   EXPECT_EQ(root.body, "");
-  const HttpResponse tile = get("/g3dtiles/v1/3dtiles/datasets/Unreachable/files/c.glb?key=Unreachable");
+  const HttpResponse tile =
+      get("/g3dtiles/v1/3dtiles/datasets/Unreachable/files/c.glb?key=SecretKey123&session=SecretSession");
   EXPECT_EQ(tile.status, 404);
   EXPECT_EQ(tile.body, "");
+  EXPECT_TRUE(log.contains("[g3d-server] root document fetch failed"));
+  EXPECT_TRUE(log.contains("[g3d-server] tile fetch failed"));
+  EXPECT_FALSE(log.contains("SecretKey123"));
+  EXPECT_FALSE(log.contains("SecretSession"));
 }
 
 TEST_F(AssetServerFixture, StartsAreSharedAndTheLastReleaseFreesEveryPort) {

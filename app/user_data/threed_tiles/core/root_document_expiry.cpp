@@ -95,8 +95,9 @@ std::optional<Clock::time_point> rootDocumentExpiry(const RootDocumentFreshness&
 
   std::int64_t age = std::clamp<std::int64_t>(freshness.age ? integerOf(*freshness.age).value_or(0) : 0, 0, kLongest);
   if (const auto date = base::parseHttpDate(freshness.date)) {
-    const Clock::time_point sent{std::chrono::milliseconds(date->millisecondsSinceEpoch())};
-    age = std::max(age, wholeSecondsBetween(sent, now));
+    // In milliseconds: the clock's nanoseconds cannot hold every year a date may name.
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    age = std::clamp<std::int64_t>(std::max(age, (nowMs - date->millisecondsSinceEpoch()) / 1000), 0, kLongest);
   }
   const std::int64_t delay = std::clamp<std::int64_t>(wholeSecondsBetween(start, now), 0, kLongest);
   const std::int64_t remaining = std::min(*maxAge, kLongest) - (age + delay);

@@ -63,6 +63,9 @@ TEST(RootDocumentExpiry, TheAgeAndTheDate) {
   EXPECT_EQ(lifetime({.cacheControl = "max-age=7200", .age = "soon"}), 4500);
   EXPECT_EQ(lifetime({.cacheControl = "max-age=7200", .date = "yesterday"}), 4500);
   EXPECT_EQ(lifetime({.cacheControl = "max-age=7200", .age = "999999999999999999"}), std::nullopt);
+  // Dates at the ends of what the field can name.
+  EXPECT_EQ(lifetime({.cacheControl = "max-age=7200", .date = "Fri, 31 Dec 9999 23:59:59 GMT"}), 4500);
+  EXPECT_EQ(lifetime({.cacheControl = "max-age=7200", .date = "Mon, 01 Jan 0000 00:00:00 GMT"}), std::nullopt);
 }
 
 TEST(IsTilesetRootDocument, RootAndAssetObjects) {
