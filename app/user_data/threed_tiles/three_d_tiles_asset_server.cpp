@@ -1,5 +1,6 @@
 #include "user_data/threed_tiles/three_d_tiles_asset_server.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <algorithm>
@@ -106,9 +107,25 @@ HttpServerResponse asset(const std::string& name) {
   return {.status = 200, .headers = {{"content-type", std::string(mimeTypeForPath(name))}}, .body = bytes.toStdString()};
 }
 
+// Closes every port; the user count stays, so that late releases still balance.
+void closeServers() {
+  ServerState& state = serverState();
+  state.start.reset();
+  state.main.reset();  // closes its port and its connections
+  state.proxies.clear();
+}
+
 bool startServers() {
   ServerState& state = serverState();
   state.active = state.next;
+  // Sockets must not outlive the application object, which goes before these statics.
+  static const bool closesAtQuit = [] {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      QObject::connect(application, &QCoreApplication::aboutToQuit, application, closeServers);
+    }
+    return true;
+  }();
+  (void)closesAtQuit;
   auto main = std::make_unique<LoopbackHttpServer>(handleThreeDTilesRequest);
   if (!main->listen(state.active.basePort)) {
     platform::logLine("[g3d-server] port " + std::to_string(state.active.basePort) + " cannot be bound: " +
@@ -158,9 +175,7 @@ void releaseAssetServer() {
   const int remaining = state.users - 1;
   state.users = std::max(remaining, 0);
   if (remaining > 0) return;
-  state.start.reset();
-  state.main.reset();  // closes its port and its connections
-  state.proxies.clear();
+  closeServers();
 }
 
 std::vector<std::string> listTileProxyOrigins() {

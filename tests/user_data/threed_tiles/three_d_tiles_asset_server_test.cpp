@@ -138,6 +138,17 @@ TEST_F(AssetServerFixture, ServesThePageAssetsOnEveryPort) {
   }
 }
 
+TEST_F(AssetServerFixture, ServesTheBundledAssetsByDefault) {
+  setThreeDTilesServerSettings({.basePort = base, .rootCache = &roots, .tileCache = &tiles});
+  EXPECT_EQ(threeDTilesServerSettings().assetRoot, ":/");
+  ASSERT_TRUE(acquire());
+  const HttpResponse probe = get("/assets/google3d/server_probe.txt");
+  EXPECT_EQ(probe.status, 200);
+  EXPECT_EQ(probe.body, "bundled probe\n");
+  EXPECT_EQ(probe.header("content-type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(get("/assets/google3d/not_bundled.txt").status, 404);
+}
+
 TEST_F(AssetServerFixture, ProxiesTheRootDocumentThroughItsCache) {
   upstream.route("GET", "/v1/3dtiles/root.json",
                  {.headers = {{"content-type", "application/json; charset=UTF-8"},
