@@ -120,6 +120,12 @@ void LoopbackHttpServer::accept() {
     connect(socket, &QTcpSocket::readyRead, this, [this, connection] {
       if (!connection->socket) return;
       connection->buffer += connection->socket->readAll();
+      // Bytes sent ahead while a request is answered are kept, but not without bound.
+      if (static_cast<std::size_t>(connection->buffer.size()) > kMaxHttpRequestHead + kMaxHttpServerRequestBody) {
+        logLine("[http-server] dropped a connection that sent more than one request can hold");
+        connection->socket->abort();
+        return;
+      }
       readFrom(connection);
     });
   }

@@ -8,6 +8,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/http_client.h"
+#include "platform/core/http_request_head.h"
 #include "platform/core/loopback_http_server.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -98,6 +99,27 @@ TEST(LoopbackHttpServer, RefusesBadRequestsAndCloses) {
                   .starts_with("HTTP/1.1 413 "));
   // The server still serves after all of that.
   EXPECT_EQ(runTask(HttpClient().get(url(server, "/ok"))).status, 200);
+}
+
+TEST(LoopbackHttpServer, DropsAConnectionThatFloodsWhileItIsAnswered) {
+  Completer<void> gate;
+  bool entered = false;
+  LoopbackHttpServer server([&](HttpServerRequest) -> QCoro::Task<HttpServerResponse> {
+    entered = true;
+    co_await gate;
+    co_return HttpServerResponse{};
+  });
+  ASSERT_TRUE(server.listen(0));
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, server.port());
+  ASSERT_TRUE(runLoopUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+  socket.write("GET /wait HTTP/1.1\r\nHost: x\r\n\r\n");
+  ASSERT_TRUE(runLoopUntil([&] { return entered; }));
+  const QByteArray flood(kMaxHttpRequestHead + kMaxHttpServerRequestBody + 1, 'x');
+  socket.write(flood);
+  EXPECT_TRUE(runLoopUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+  gate.complete();
+  EXPECT_TRUE(socket.readAll().isEmpty());
 }
 
 TEST(LoopbackHttpServer, FreesItsPortOnCloseAndSendsNoLateAnswer) {

@@ -40,6 +40,10 @@ AssetServerRoute routeAssetServerRequest(std::string_view method, std::string_vi
   const std::size_t start = name.find_first_not_of('/');
   name.erase(0, start == std::string::npos ? name.size() : start);
   if (!name.starts_with(kThreeDTilesAssetPrefix) || name.find("..") != std::string::npos) return {};
+  // A decoded NUL would cut the file name short where the system opens it.
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return {};
+  }
   return {.kind = AssetServerRouteKind::asset, .target = std::move(name)};
 }
 

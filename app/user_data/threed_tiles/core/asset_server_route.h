@@ -26,7 +26,7 @@ struct AssetServerRoute {
 // The route of a request by its method (compared exactly) and the raw path
 // of its URI (without the query, not decoded). Only "GET" is served; a tile
 // path must stay under the datasets prefix and an asset name under the asset
-// folder, neither holding "..".
+// folder, neither holding "..", and an asset name holds no control character.
 AssetServerRoute routeAssetServerRequest(std::string_view method, std::string_view rawPath);
 
 // The text with every "%XX" escape of two hexadecimal digits turned into its

@@ -26,6 +26,8 @@ TEST(AssetServerRoute, TheRouteTable) {
       {"GET", "/assets/google3d/../secret.txt", {}},
       {"GET", "/assets/google3d/%2e%2e/secret.txt", {}},
       {"GET", "/assets/google3d%2f..%2fx", {}},
+      {"GET", "/assets/google3d/page.html%00.png", {}},
+      {"GET", "/assets/google3d/a%0Ab.js", {}},
       {"GET", "/assets/other/a.html", {}},
       {"GET", "/assets/google3d", {}},
       {"GET", "/", {}},
