@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -101,7 +102,10 @@ QCoro::Task<HttpServerResponse> tileProxy(HttpServerRequest request, std::string
 }
 
 HttpServerResponse asset(const std::string& name) {
-  QFile file(QString::fromStdString(serverState().active.assetRoot + name));
+  const QString path = QString::fromStdString(serverState().active.assetRoot + name);
+  // A resource folder opens like a file: only files are assets.
+  if (!QFileInfo(path).isFile()) return notFound();
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return notFound();
   const QByteArray bytes = file.readAll();
   return {.status = 200, .headers = {{"content-type", std::string(mimeTypeForPath(name))}}, .body = bytes.toStdString()};

@@ -123,6 +123,7 @@ TEST_F(AssetServerFixture, ServesThePageAssetsOnEveryPort) {
   EXPECT_EQ(get("/assets/google3d/model.GLB").header("content-type"), "model/gltf-binary");
   EXPECT_EQ(get("/assets/google3d/LICENSE").header("content-type"), "application/octet-stream");
   EXPECT_EQ(get("/assets/google3d/missing.html").status, 404);
+  EXPECT_EQ(get("/assets/google3d/lib").status, 404);  // a folder is no asset
   EXPECT_EQ(get("/assets/other/a.html").status, 404);
   EXPECT_EQ(get("/").status, 404);
   for (const char* method : {"POST", "HEAD"}) {
@@ -147,6 +148,8 @@ TEST_F(AssetServerFixture, ServesTheBundledAssetsByDefault) {
   EXPECT_EQ(probe.body, "bundled probe\n");
   EXPECT_EQ(probe.header("content-type"), "text/plain; charset=utf-8");
   EXPECT_EQ(get("/assets/google3d/not_bundled.txt").status, 404);
+  EXPECT_EQ(get("/assets/google3d").status, 404);
+  EXPECT_EQ(get("/assets/google3d/").status, 404);
 }
 
 TEST_F(AssetServerFixture, ProxiesTheRootDocumentThroughItsCache) {
