@@ -31,7 +31,7 @@ constexpr std::array<const char*, 4> kForwardedHeaders{"referer", "origin", "use
 
 // Process-wide: every 3D tiles view shares one server. Only the UI loop
 // touches it.
-struct ServerState {
+struct ThreeDTilesAssetServer {
   ThreeDTilesServerSettings next;
   ThreeDTilesServerSettings active;
   std::unique_ptr<LoopbackHttpServer> main;
@@ -41,18 +41,18 @@ struct ServerState {
   std::function<void()> usage;
 };
 
-ServerState& serverState() {
-  static ServerState state;
+ThreeDTilesAssetServer& assetServer() {
+  static ThreeDTilesAssetServer state;
   return state;
 }
 
 ThreeDTilesRootCache& rootCache() {
-  ThreeDTilesRootCache* cache = serverState().active.rootCache;
+  ThreeDTilesRootCache* cache = assetServer().active.rootCache;
   return cache != nullptr ? *cache : threeDTilesRootCache();
 }
 
 ThreeDTilesTileCache& tileCache() {
-  ThreeDTilesTileCache* cache = serverState().active.tileCache;
+  ThreeDTilesTileCache* cache = assetServer().active.tileCache;
   return cache != nullptr ? *cache : threeDTilesTileCache();
 }
 
@@ -69,7 +69,7 @@ std::map<std::string, std::string> forwardedHeaders(const HttpServerRequest& req
 HttpServerResponse notFound() { return {.status = 404}; }
 
 QCoro::Task<HttpServerResponse> rootProxy(HttpServerRequest request) {
-  std::string url = serverState().active.upstreamOrigin + std::string(kThreeDTilesUpstreamRootPath);
+  std::string url = assetServer().active.upstreamOrigin + std::string(kThreeDTilesUpstreamRootPath);
   const std::string query = encodeQueryParameters(decodeQueryParameters(request.query));
   if (!query.empty()) url += "?" + query;
   const RootDocumentAnswer answer = co_await rootCache().fetchRootDocument(url, forwardedHeaders(request));
@@ -82,7 +82,7 @@ QCoro::Task<HttpServerResponse> rootProxy(HttpServerRequest request) {
 }
 
 QCoro::Task<HttpServerResponse> tileProxy(HttpServerRequest request, std::string upstreamPath) {
-  std::string uri = serverState().active.upstreamOrigin + upstreamPath;
+  std::string uri = assetServer().active.upstreamOrigin + upstreamPath;
   if (!request.query.empty()) uri += "?" + request.query;
   TileFetchResult result =
       co_await tileCache().fetchThreeDTile(upstreamPath, std::move(uri), forwardedHeaders(request));
@@ -102,7 +102,7 @@ QCoro::Task<HttpServerResponse> tileProxy(HttpServerRequest request, std::string
 }
 
 HttpServerResponse asset(const std::string& name) {
-  const QString path = QString::fromStdString(serverState().active.assetRoot + name);
+  const QString path = QString::fromStdString(assetServer().active.assetRoot + name);
   // A resource folder opens like a file: only files are assets.
   if (!QFileInfo(path).isFile()) return notFound();
   QFile file(path);
@@ -113,14 +113,14 @@ HttpServerResponse asset(const std::string& name) {
 
 // Closes every port; the user count stays, so that late releases still balance.
 void closeServers() {
-  ServerState& state = serverState();
+  ThreeDTilesAssetServer& state = assetServer();
   state.start.reset();
   state.main.reset();  // closes its port and its connections
   state.proxies.clear();
 }
 
 bool startServers() {
-  ServerState& state = serverState();
+  ThreeDTilesAssetServer& state = assetServer();
   state.active = state.next;
   // Sockets must not outlive the application object, which goes before these statics.
   static const bool closesAtQuit = [] {
@@ -145,7 +145,7 @@ bool startServers() {
     if (proxy->listen(static_cast<std::uint16_t>(port))) state.proxies.push_back(std::move(proxy));
   }
   rootCache().setUsageHook([] {
-    if (const auto& usage = serverState().usage) usage();
+    if (const auto& usage = assetServer().usage) usage();
   });
   platform::runDetached(tileCache().ensureTileCacheIndex());
   return true;
@@ -153,12 +153,12 @@ bool startServers() {
 
 }  // namespace
 
-void setThreeDTilesServerSettings(ThreeDTilesServerSettings settings) { serverState().next = std::move(settings); }
+void setThreeDTilesServerSettings(ThreeDTilesServerSettings settings) { assetServer().next = std::move(settings); }
 
-const ThreeDTilesServerSettings& threeDTilesServerSettings() { return serverState().next; }
+const ThreeDTilesServerSettings& threeDTilesServerSettings() { return assetServer().next; }
 
 QCoro::Task<bool> acquireAssetServer(std::function<void()> usageCallback) {
-  ServerState& state = serverState();
+  ThreeDTilesAssetServer& state = assetServer();
   state.usage = std::move(usageCallback);
   ++state.users;
   if (state.start) {
@@ -175,7 +175,7 @@ QCoro::Task<bool> acquireAssetServer(std::function<void()> usageCallback) {
 }
 
 void releaseAssetServer() {
-  ServerState& state = serverState();
+  ThreeDTilesAssetServer& state = assetServer();
   const int remaining = state.users - 1;
   state.users = std::max(remaining, 0);
   if (remaining > 0) return;
@@ -184,11 +184,11 @@ void releaseAssetServer() {
 
 std::vector<std::string> listTileProxyOrigins() {
   std::vector<std::string> origins;
-  for (const auto& proxy : serverState().proxies) origins.push_back(originOf(proxy->port()));
+  for (const auto& proxy : assetServer().proxies) origins.push_back(originOf(proxy->port()));
   return origins;
 }
 
-std::string rootProxyOrigin() { return originOf(serverState().active.basePort); }
+std::string rootProxyOrigin() { return originOf(assetServer().active.basePort); }
 
 QCoro::Task<HttpServerResponse> handleThreeDTilesRequest(HttpServerRequest request) {
   AssetServerRoute route = routeAssetServerRequest(request.method, request.path);
