@@ -169,7 +169,7 @@ TEST_F(RasterTileFetcherTest, GoogleTilesFeedTheFailureStreakAndUsageIsCounted) 
   EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(google, 1, 0, 2, false, "")), "g");
   EXPECT_EQ(googleTileHostState().failureStreak, 0) << "a Google tile that arrives ends the streak";
   testing::runTask(fetcher.fetchRasterTile(google, 1, 0, 2, true, ""));
-  flushProviderTileUsage();
+  flushTileUsage();
   EXPECT_EQ(usage["google_china_tiles"], 2);
 }
 
