@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "geodata/offline_packs/mbtiles_stores.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/offline_map_coverage.h"
 #include "map/engines/offline_pack_expansion.h"
-#include "map/engines/offline_tile_cache.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_tile_overlays.h"
@@ -109,7 +109,7 @@ QCoro::Task<> clearOfflineStyleTiles(HomeMapStyle style) {
 
 QCoro::Task<> clearOfflineTileCaches(std::set<std::string> layerIds) {
   const std::set<std::string> names = safeNames(layerIds);
-  dropPendingOfflineTileWrites(names);
+  geodata::dropPendingOfflineTileWrites(names);
   for (const std::string& name : names) {
     // Blocking the name closes its open store; reads and writes skip it meanwhile.
     geodata::blockOfflineStoreKey(name);

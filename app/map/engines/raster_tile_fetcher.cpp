@@ -6,8 +6,9 @@
 
 #include "map/engines/core/tile_host_order.h"
 #include "map/engines/core/tile_urls.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/google_tile_host.h"
-#include "map/engines/offline_tile_cache.h"
 #include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/state/tile_source_host_health.h"
@@ -129,7 +130,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
   const std::string cacheKey = expandTileUrl(source, x, y, z);
   if (useCache) {
     if (auto cached = memoryLookup(cacheKey)) co_return cached;
-    if (auto offline = readCachedOfflineTile(cacheName, x, y, z)) {
+    if (auto offline = geodata::readOfflineTileFor(cacheName, {x, y, z})) {
       remember(cacheKey, *offline);
       co_return offline;
     }
@@ -154,7 +155,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
     if (std::optional<std::string> bytes = co_await fetchTileBytes(source, lastUrl, limit, z)) {
       if (useCache) remember(cacheKey, *bytes);
       if (isGoogleTileSource(source)) resetGoogleTileFailures();
-      if (useCache) captureOfflineTile(*bytes, cacheName, x, y, z);
+      if (useCache) geodata::captureOfflineTile(*bytes, cacheName, x, y, z);
       if (source.providerKey) recordTileUsage(*source.providerKey);
       co_return bytes;
     }
@@ -163,7 +164,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
   setTileHostHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
   if (isGoogleTileSource(source)) countGoogleTileFailure();
   // A fetch of the same tile running alongside may have stored it meanwhile.
-  if (useCache) co_return readCachedOfflineTile(cacheName, x, y, z);
+  if (useCache) co_return geodata::readOfflineTileFor(cacheName, {x, y, z});
   co_return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ struct RasterTileTiming {
 
 // Fetches the raster tiles of the map's tile layers: an in-memory cache of
 // recent tiles keyed by URL, the style's offline tile cache (MBTiles, see
-// offline_tile_cache.h), and the network, spreading tiles over the source's
+// geodata/offline_packs/offline_tile_capture.h), and the network, spreading tiles over the source's
 // subdomains and trying failed subdomains last. An HTTP error on every
 // subdomain ends after one pass; transport errors (time-outs, refused
 // connections) anywhere since the fetch began allow up to three. Feeds the

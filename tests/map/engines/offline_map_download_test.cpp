@@ -16,7 +16,7 @@
 #include "map/engines/offline_map_coverage.h"
 #include "map/engines/offline_pack_expansion.h"
 #include "map/engines/offline_style_tiles.h"
-#include "map/engines/offline_tile_cache.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
@@ -182,8 +182,8 @@ TEST_F(OfflineMapDownloadTest, ClearingAStyleRemovesItsFoldersAndPendingWrites) 
     std::filesystem::create_directories(geodata::mbtilesFolderFor(id));
     std::ofstream(geodata::mbtilesFolderFor(id) / "070034001208.mbtiles") << "x";
   }
-  captureOfflineTile(kPng, "googleSatelliteImagery", 1, 1, 9);
-  captureOfflineTile(kPng, "osmTest", 1, 1, 9);
+  geodata::captureOfflineTile(kPng, "googleSatelliteImagery", 1, 1, 9);
+  geodata::captureOfflineTile(kPng, "osmTest", 1, 1, 9);
   const int generation = mapViewTileCacheGeneration().value();
   testing::runTask(clearOfflineStyleTiles(HomeMapStyle::googleSatellite));
   EXPECT_FALSE(std::filesystem::exists(geodata::mbtilesFolderFor("googleSatelliteImagery")));
@@ -191,8 +191,8 @@ TEST_F(OfflineMapDownloadTest, ClearingAStyleRemovesItsFoldersAndPendingWrites) 
   EXPECT_TRUE(std::filesystem::exists(geodata::mbtilesFolderFor("osmTest")));
   EXPECT_EQ(mapViewTileCacheGeneration().value(), generation + 2) << "both Google layers are forgotten by the views";
   EXPECT_FALSE(geodata::offlineStoreKeyBlocked("googleSatelliteImagery"));
-  testing::runTask(drainOfflineTileWrites());
-  EXPECT_EQ(pendingOfflineTileWrites(), 0u);
+  testing::runTask(geodata::drainOfflineTileWrites());
+  EXPECT_EQ(geodata::pendingOfflineTileWrites(), 0u);
 }
 
 TEST_F(OfflineMapDownloadTest, ALayerIdWithASlashClearsTheFolderOfItsSafeName) {
