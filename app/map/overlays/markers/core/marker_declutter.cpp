@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <unordered_set>
 
@@ -27,8 +28,7 @@ struct WorldPoint {
   double y = 0;
 };
 
-WorldPoint worldPixel(const DeclutterEntry& entry, double zoom) {
-  const double scale = 256.0 * std::pow(2.0, zoom);
+WorldPoint worldPixel(const DeclutterEntry& entry, double scale) {
   const double q = std::clamp(std::sin(entry.latitude * std::numbers::pi / 180.0), -0.9999, 0.9999);
   return {(entry.longitude + 180.0) / 360.0 * scale,
           (0.5 - std::log((1 + q) / (1 - q)) / (4 * std::numbers::pi)) * scale};
@@ -96,14 +96,17 @@ DeclutterResult declutterMarkers(const std::vector<DeclutterSharedMarker>& share
   });
 
   DeclutterResult result;
+  const double scale = 256.0 * std::pow(2.0, zoom);
   if (useDeclutterGrid(entries.size(), viewWidth, viewHeight, zoom)) {
     const double cell = declutterCellSize(zoom);
-    std::unordered_set<std::string> taken;
+    // The cell "column:row" as one number: both fit in 32 bits up to zoom 24.
+    std::unordered_set<std::uint64_t> taken;
+    taken.reserve(entries.size());
     for (const DeclutterEntry& entry : entries) {
-      const WorldPoint p = worldPixel(entry, zoom);
-      const std::string key =
-          std::to_string(static_cast<long long>(std::floor(p.x / cell))) + ":" +
-          std::to_string(static_cast<long long>(std::floor(p.y / cell)));
+      const WorldPoint p = worldPixel(entry, scale);
+      const auto column = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(p.x / cell)));
+      const auto row = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(p.y / cell)));
+      const std::uint64_t key = (static_cast<std::uint64_t>(column) << 32) | row;
       // A selected marker stays even in a cell another selected one took.
       if (taken.insert(key).second || entry.selected) keep(result, entry, true);
     }
@@ -111,7 +114,7 @@ DeclutterResult declutterMarkers(const std::vector<DeclutterSharedMarker>& share
   }
   std::vector<WorldPoint> kept;
   for (const DeclutterEntry& entry : entries) {
-    const WorldPoint p = worldPixel(entry, zoom);
+    const WorldPoint p = worldPixel(entry, scale);
     const bool crowded = std::any_of(kept.begin(), kept.end(), [&](const WorldPoint& q) {
       const double dx = p.x - q.x;
       const double dy = p.y - q.y;
