@@ -48,6 +48,18 @@ void MbtilesPackWriter::writeBatch(const std::vector<std::pair<common::TileKey, 
   transaction.commit();
 }
 
+std::set<std::tuple<int, int, int>> MbtilesPackWriter::storedTiles() {
+  std::set<std::tuple<int, int, int>> tiles;
+  SQLite::Statement rows(*database_, "SELECT zoom_level, tile_column, tile_row FROM tiles");
+  while (rows.executeStep()) {
+    const int z = rows.getColumn(0).getInt();
+    if (z < 0 || z > 30) continue;
+    // The stored row counts from the south.
+    tiles.emplace(z, rows.getColumn(1).getInt(), (1 << z) - 1 - rows.getColumn(2).getInt());
+  }
+  return tiles;
+}
+
 void MbtilesPackWriter::markComplete() {
   database_->exec("INSERT OR REPLACE INTO metadata (name, value) VALUES ('complete', '1');");
 }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,9 @@ class MbtilesPackWriter {
   MbtilesPackWriter& operator=(const MbtilesPackWriter&) = delete;
 
   void writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles);
+  // The tiles the pack already holds (those of the copied pack and those
+  // written since), as (zoom, x, y).
+  std::set<std::tuple<int, int, int>> storedTiles();
   // Marks the pack complete: every tile was handled without a failure.
   void markComplete();
   // Closes the file and renames it over the final path.

@@ -1,6 +1,8 @@
 #include "map/engines/offline_map_download.h"
 
 #include <exception>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "geodata/offline_packs/mbtiles_pack_writer.h"
@@ -15,6 +17,8 @@ struct OfflineMapDownload::JobRun {
   const OfflinePackJob* job = nullptr;
   std::size_t next = 0;
   std::size_t failedTiles = 0;
+  // Tiles the pack already held: they count as done without a fetch.
+  std::set<std::tuple<int, int, int>> stored;
   std::shared_ptr<geodata::MbtilesPackWriter> writer;
   std::vector<std::pair<common::TileKey, std::string>> batch;
   bool writing = false;
@@ -91,6 +95,8 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflinePackJob& job) {
     return std::make_shared<geodata::MbtilesPackWriter>(finalPath, packRef, storeKey);
   });
   run->writer = co_await std::move(opened);
+  auto listed = platform::runInBackground([writer = run->writer] { return writer->storedTiles(); });
+  run->stored = co_await std::move(listed);
   std::vector<QCoro::Task<>> workers;
   for (int i = 0; i < options_.tilesInFlight; ++i) workers.push_back(fetchWorker(run));
   for (auto& worker : workers) co_await worker;
@@ -131,6 +137,11 @@ QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
   const std::vector<common::TileKey>& tiles = run->job->tiles;
   while (!cancelled_ && !run->writeFailure && run->next < tiles.size()) {
     const common::TileKey tile = tiles[run->next++];
+    if (run->stored.contains({tile.zoom, tile.x, tile.y})) {
+      publish([](OfflineDownloadProgress& p) { ++p.tilesDone; });
+      if (options_.onTileDone) options_.onTileDone(true);
+      continue;
+    }
     std::optional<std::string> bytes =
         co_await fetcher_.fetchRasterTile(run->job->source.source, tile.x, tile.y, tile.zoom, false, "");
     bool kept = false;

@@ -34,8 +34,8 @@ struct OfflineDownloadProgress {
 // tiles of a job in flight at once, in the job's tile order. Each pack is
 // built aside and renamed into its store folder only when all its tiles were
 // tried, so a cancelled or failed download leaves no half-written pack; the
-// tiles a pack already held are kept. A pack whose tiles all arrived is
-// marked complete. A tile that does not arrive, or whose bytes are no image, is
+// tiles a pack already held are kept and not fetched again. A pack whose
+// tiles were all handled without a failure is marked complete. A tile that does not arrive, or whose bytes are no image, is
 // counted as failed and left out. UI loop; run() once.
 class OfflineMapDownload {
  public:

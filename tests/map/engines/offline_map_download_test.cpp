@@ -99,10 +99,17 @@ TEST_F(OfflineMapDownloadTest, WritesEachPackAndMarksItCompleteOnlyWithoutFailed
   EXPECT_EQ(testing::runTask(platform::runInBackground([folder] { return offlineMapCoverageCellsIn(folder); })).size(),
             1u);
 
-  // The same pack again from a source whose tiles all arrive.
-  server.route("GET", "/tiles", [](const testing::RecordedRequest&) { return Response{.body = kPng}; });
+  // The same pack again from a source whose tiles all arrive: only the missing tile is fetched.
+  int servedAgain = 0;
+  server.route("GET", "/tiles", [&servedAgain](const testing::RecordedRequest&) {
+    ++servedAgain;
+    return Response{.body = kPng};
+  });
   OfflineMapDownload again(jobs(), quick());
-  EXPECT_EQ(testing::runTask(again.run()).failedTiles, 0u);
+  const OfflineDownloadProgress second = testing::runTask(again.run());
+  EXPECT_EQ(second.failedTiles, 0u);
+  EXPECT_EQ(second.tilesDone, 5u);
+  EXPECT_EQ(servedAgain, 1) << "tiles already in the pack are not fetched again";
   EXPECT_EQ(tileRows(pack), 5);
   EXPECT_TRUE(packComplete(pack));
 }
@@ -112,6 +119,8 @@ TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) 
   testing::runTask(first.run());
   const auto pack = geodata::mbtilesFolderFor("osmTest") / "070034001208.mbtiles";
   ASSERT_EQ(tileRows(pack), 4);
+  // Only the zoom-7 tile stays, so that the next download has tiles to fetch.
+  SQLite::Database(pack.string(), SQLite::OPEN_READWRITE).exec("DELETE FROM tiles WHERE zoom_level = 8");
 
   delay = 100ms;
   OfflineMapDownload second(jobs(), quick());
@@ -122,7 +131,7 @@ TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) 
   EXPECT_EQ(end.state, OfflineDownloadState::cancelled);
   EXPECT_EQ(end.jobsDone, 0u);
   EXPECT_FALSE(std::filesystem::exists(pack.string() + ".part"));
-  EXPECT_EQ(tileRows(pack), 4) << "the earlier pack stays as it was";
+  EXPECT_EQ(tileRows(pack), 1) << "the earlier pack stays as it was";
 }
 
 TEST_F(OfflineMapDownloadTest, APackThatCannotBeWrittenStopsTheDownloadWithItsReason) {
