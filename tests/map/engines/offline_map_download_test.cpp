@@ -15,12 +15,14 @@
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/offline_map_coverage.h"
 #include "map/engines/offline_pack_expansion.h"
+#include "map/engines/ports.h"
 #include "map/engines/offline_style_tiles.h"
 #include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -166,6 +168,34 @@ TEST_F(OfflineMapDownloadTest, JobsCoverTheRequestedLevelsOfTheRegion) {
             1u)
       << "a box of no size still has the pack that holds it";
   EXPECT_TRUE(testing::runTask(offlineJobsForStyle(std::nullopt, box, {})).empty());
+}
+
+TEST_F(OfflineMapDownloadTest, DetailPacksNearMarkersCoverOnlyTheTilesThatHoldMarkers) {
+  TileSourceBinding deep = binding();
+  deep.source.maxZoom = 18;
+  const common::GeoBox box{.south = 45.2, .west = 10.1, .north = 45.5, .east = 10.4};
+  const OfflineDownloadRequest nearMarkers{.overview = false, .detail = true, .detailNearMarkersOnly = true};
+  std::vector<common::GeoPoint> publicPoints;
+  common::GeoBox asked{};
+  testing::ScopedPortFill markers(offlinePackMarkersPort, [&](OfflinePackMarkersPort& port) {
+    port.publicMarkerPointsInBox = [&](common::GeoBox area, int limit) -> QCoro::Task<std::vector<common::GeoPoint>> {
+      asked = area;
+      EXPECT_EQ(limit, 2000);
+      co_return publicPoints;
+    };
+  });
+  EXPECT_TRUE(testing::runTask(expandOfflinePackJobs(box, nearMarkers, deep)).empty())
+      << "no markers in or near the box: no detail job";
+  EXPECT_EQ(asked, box) << "public markers are asked inside the box itself";
+
+  // Two markers in one zoom-12 tile and one in another: two jobs, in point order from the centre.
+  publicPoints = {{45.30, 10.20}, {45.3001, 10.2001}, {45.45, 10.35}};
+  const auto jobs = testing::runTask(expandOfflinePackJobs(box, nearMarkers, deep));
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].level, geodata::OfflineMapQuality::detail);
+  std::set<std::string> names{jobs[0].name, jobs[1].name};
+  EXPECT_TRUE(names.contains(geodata::mbtilesPackName(tileAt(45.30, 10.20, 12), 18)));
+  EXPECT_TRUE(names.contains(geodata::mbtilesPackName(tileAt(45.45, 10.35, 12), 18)));
 }
 
 TEST_F(OfflineMapDownloadTest, TheGoogleSatelliteStyleDownloadsImageryThenCappedLabels) {
