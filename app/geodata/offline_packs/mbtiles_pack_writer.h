@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace SQLite {
 class Database;
+class Statement;
 }  // namespace SQLite
 
 namespace orvane::geodata {
@@ -29,6 +32,11 @@ class MbtilesPackWriter {
   MbtilesPackWriter& operator=(const MbtilesPackWriter&) = delete;
 
   void writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles);
+  // The tiles the pack already holds (those of the copied pack and those
+  // written since), as (zoom, x, y).
+  std::set<std::tuple<int, int, int>> storedTiles();
+  // Marks the pack complete: every tile was handled without a failure.
+  void markComplete();
   // Closes the file and renames it over the final path.
   void finish();
   const std::filesystem::path& partPath() const { return partPath_; }
@@ -37,6 +45,7 @@ class MbtilesPackWriter {
   std::filesystem::path finalPath_;
   std::filesystem::path partPath_;
   std::unique_ptr<SQLite::Database> database_;
+  std::unique_ptr<SQLite::Statement> insert_;
   bool finished_ = false;
 };
 

@@ -55,7 +55,9 @@ MbtilesStore* offlineStoreFor(const std::string& key) {
 }
 
 std::optional<std::string> readOfflineTileFor(const std::string& key, common::TileKey tile) {
-  auto* store = offlineStoreFor(key);
+  if (key.empty()) return std::nullopt;
+  // A blocked key (being cleared) has no store: nothing is read.
+  auto* store = offlineStoreFor(sanitizeTileStoreKey(key));
   if (store == nullptr) return std::nullopt;
   return store->readTile(tile);
 }

@@ -20,7 +20,8 @@ std::filesystem::path mbtilesFolderFor(std::string_view storeKey);
 // The home map's base-map store of a tile-source key; none while the key (or
 // every key, "*") is blocked for clearing, or when its folder cannot be made.
 MbtilesStore* offlineStoreFor(const std::string& key);
-// The tile of `key`'s packs, or none.
+// The tile of the packs of `key` (sanitised into its folder name), or none;
+// none for an empty key.
 std::optional<std::string> readOfflineTileFor(const std::string& key, common::TileKey tile);
 // Blocks a key ("*": every key) while its packs are deleted; closes and forgets
 // the stores it covers.

@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "map/engines/core/subdomain_order.h"
+#include "map/engines/core/tile_host_order.h"
 #include "map/engines/core/tile_urls.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/google_tile_host.h"
-#include "map/engines/offline_tile_cache.h"
 #include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/state/tile_source_host_health.h"
@@ -26,7 +27,12 @@ std::string sourceName(const TileSourceDefinition& source, const std::string& ur
   if (source.providerKey) return *source.providerKey;
   const auto scheme = url.find("://");
   const auto start = scheme == std::string::npos ? 0 : scheme + 3;
-  return url.substr(start, url.find_first_of("/?#", start) - start);
+  std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+  // The host alone: no port (an IPv6 address keeps its brackets).
+  if (const auto colon = host.rfind(':'); colon != std::string::npos && host.find(']', colon) == std::string::npos) {
+    host.erase(colon);
+  }
+  return host;
 }
 
 struct UsageCounts {
@@ -46,7 +52,7 @@ int& tileNetworkFailureCount() {
   return count;
 }
 
-void flushProviderTileUsage() {
+void flushTileUsage() {
   UsageCounts& usage = usageCounts();
   const auto counts = std::exchange(usage.counts, {});
   const auto& record = mapEnginesShellPort.get().recordProviderUsage;
@@ -54,14 +60,14 @@ void flushProviderTileUsage() {
   for (const auto& [provider, count] : counts) record(provider, count);
 }
 
-void countProviderTileUsage(const std::string& providerKey) {
+void recordTileUsage(const std::string& providerKey) {
   UsageCounts& usage = usageCounts();
   ++usage.counts[providerKey];
   if (usage.timer == nullptr) {
     // One timer for every provider, for the process.
     usage.timer = new QTimer();
     usage.timer->setSingleShot(true);
-    QObject::connect(usage.timer, &QTimer::timeout, [] { flushProviderTileUsage(); });
+    QObject::connect(usage.timer, &QTimer::timeout, [] { flushTileUsage(); });
   }
   if (!usage.timer->isActive()) usage.timer->start(5000);
 }
@@ -78,35 +84,36 @@ RasterTileFetcher& RasterTileFetcher::instance() {
 RasterTileFetcher::RasterTileFetcher(std::size_t memoryEntries, RasterTileTiming timing)
     : memoryEntries_(memoryEntries), timing_(timing) {}
 
-QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileOnce(const TileSourceDefinition& source,
-                                                                         std::string url,
-                                                                         std::chrono::milliseconds limit, int z) {
+QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileBytes(const TileSourceDefinition& source,
+                                                                          std::string url,
+                                                                          std::chrono::milliseconds limit, int z) {
   const std::string name = sourceName(source, url);
   const auto started = Clock::now();
+  std::string errorType;
   try {
     platform::HttpHeaders headers{{"User-Agent", tileUserAgentFor(url, tileHostSettings())}};
     const platform::HttpResponse response = co_await platform::HttpClient().get(url, std::move(headers), limit);
     if (response.status == 200 && !response.body.empty()) {
       const bool quick = Clock::now() - started <= timing_.slowAnswer;
-      recordTileSourceHealth(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
+      setTileHostHealth(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
       co_return response.body;
     }
-    const std::string logKey = name + "|" + std::to_string(response.status) + "|" + std::to_string(z);
-    if (!loggedFailures_[logKey]) {
-      loggedFailures_[logKey] = true;
+    if (loggedFailures_.insert(name + ":" + std::to_string(response.status) + ":" + std::to_string(z)).second) {
       platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " with HTTP " +
                         std::to_string(response.status));
     }
+    co_return std::nullopt;
   } catch (const platform::HttpError& error) {
-    ++tileNetworkFailureCount();
-    const std::string type(platform::httpErrorKindName(error.kind()));
-    const std::string logKey = name + "|" + type + "|" + std::to_string(z);
-    if (!loggedFailures_[logKey]) {
-      loggedFailures_[logKey] = true;
-      const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-      platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " after " +
-                        std::to_string(took) + " ms: " + type);
-    }
+    errorType = platform::httpErrorKindName(error.kind());
+  } catch (const std::exception&) {
+    // Anything else thrown on the way counts as a failed try as well.
+    errorType = "exception";
+  }
+  ++tileNetworkFailureCount();
+  if (loggedFailures_.insert(name + ":" + errorType + ":" + std::to_string(z)).second) {
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " after " +
+                      std::to_string(took) + " ms: " + errorType);
   }
   co_return std::nullopt;
 }
@@ -123,14 +130,14 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
   const std::string cacheKey = expandTileUrl(source, x, y, z);
   if (useCache) {
     if (auto cached = memoryLookup(cacheKey)) co_return cached;
-    if (auto offline = readCachedOfflineTile(cacheName, x, y, z)) {
+    if (auto offline = geodata::readOfflineTileFor(cacheName, {x, y, z})) {
       remember(cacheKey, *offline);
       co_return offline;
     }
   }
   const int failuresAtStart = tileNetworkFailureCount();
   const auto now = Clock::now();
-  const auto order = subdomainOrder(source.subdomains, x, y, [&](const std::string& subdomain) {
+  const auto order = tileHostOrder(source.subdomains, x, y, [&](const std::string& subdomain) {
     const auto found = failureTimes_.find(source.urlTemplate + "#" + subdomain);
     return found != failureTimes_.end() && now - found->second < timing_.subdomainPenalty;
   });
@@ -145,19 +152,19 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
     const std::optional<std::string>& subdomain = order[attempt % n];
     lastUrl = expandTileUrl(source, x, y, z, subdomain);
     const auto limit = attempt < 2 * n ? timing_.earlyTryLimit : timing_.lastTryLimit;
-    if (std::optional<std::string> bytes = co_await fetchTileOnce(source, lastUrl, limit, z)) {
+    if (std::optional<std::string> bytes = co_await fetchTileBytes(source, lastUrl, limit, z)) {
       if (useCache) remember(cacheKey, *bytes);
       if (isGoogleTileSource(source)) resetGoogleTileFailures();
-      if (useCache) captureOfflineTile(*bytes, cacheName, x, y, z);
-      if (source.providerKey) countProviderTileUsage(*source.providerKey);
+      if (useCache) geodata::captureOfflineTile(*bytes, cacheName, x, y, z);
+      if (source.providerKey) recordTileUsage(*source.providerKey);
       co_return bytes;
     }
     if (subdomain) failureTimes_[source.urlTemplate + "#" + *subdomain] = Clock::now();
   }
-  recordTileSourceHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
+  setTileHostHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
   if (isGoogleTileSource(source)) countGoogleTileFailure();
   // A fetch of the same tile running alongside may have stored it meanwhile.
-  if (useCache) co_return readCachedOfflineTile(cacheName, x, y, z);
+  if (useCache) co_return geodata::readOfflineTileFor(cacheName, {x, y, z});
   co_return std::nullopt;
 }
 

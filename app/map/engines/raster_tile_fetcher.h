@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -28,7 +29,7 @@ struct RasterTileTiming {
 
 // Fetches the raster tiles of the map's tile layers: an in-memory cache of
 // recent tiles keyed by URL, the style's offline tile cache (MBTiles, see
-// offline_tile_cache.h), and the network, spreading tiles over the source's
+// geodata/offline_packs/offline_tile_capture.h), and the network, spreading tiles over the source's
 // subdomains and trying failed subdomains last. An HTTP error on every
 // subdomain ends after one pass; transport errors (time-outs, refused
 // connections) anywhere since the fetch began allow up to three. Feeds the
@@ -49,6 +50,14 @@ class RasterTileFetcher {
   QCoro::Task<std::optional<std::string>> fetchRasterTile(TileSourceDefinition source, int x, int y, int z,
                                                           bool useCache, std::string cacheName);
 
+  // One GET of one tile URL with the tile User-Agent within `limit`: the body
+  // of a 200 answer with content, which grades the host working (or slow
+  // when it took longer than the slow-answer time); else nothing, each
+  // distinct failure (source, status or error, zoom) logged once. An error
+  // without an HTTP answer counts in tileNetworkFailureCount. Never throws.
+  QCoro::Task<std::optional<std::string>> fetchTileBytes(const TileSourceDefinition& source, std::string url,
+                                                         std::chrono::milliseconds limit, int z);
+
   // Fetches started and not yet finished.
   int inFlight() const { return inFlight_; }
 
@@ -62,8 +71,6 @@ class RasterTileFetcher {
   std::map<std::string, std::chrono::steady_clock::time_point>& subdomainFailureTimes() { return failureTimes_; }
 
  private:
-  QCoro::Task<std::optional<std::string>> fetchTileOnce(const TileSourceDefinition& source, std::string url,
-                                                        std::chrono::milliseconds limit, int z);
   std::optional<std::string> memoryLookup(const std::string& key);
   void remember(std::string key, std::string bytes);
 
@@ -77,7 +84,7 @@ class RasterTileFetcher {
   };
   std::unordered_map<std::string, Entry> memory_;
   std::map<std::string, std::chrono::steady_clock::time_point> failureTimes_;
-  std::map<std::string, bool> loggedFailures_;
+  std::set<std::string> loggedFailures_;
 };
 
 // Requests of any tile fetch that ended without an HTTP answer (time-out,
@@ -85,10 +92,10 @@ class RasterTileFetcher {
 int& tileNetworkFailureCount();
 
 // Counts one tile of a provider's key; the counts go to the usage counters
-// every 5 s.
-void countProviderTileUsage(const std::string& providerKey);
+// (recordProviderUsage) in one batch 5 s after the first uncounted tile.
+void recordTileUsage(const std::string& providerKey);
 // Passes the counted tiles on now (the 5 s timer's work).
-void flushProviderTileUsage();
+void flushTileUsage();
 
 // Whether the source is a Google one ("google_china_tiles" or "google_official_tiles").
 bool isGoogleTileSource(const TileSourceDefinition& source);

@@ -209,6 +209,7 @@ void HomeMapCamera::resetForTesting() {
   viewRefreshPending_ = false;
   cameraPersistenceHolds_ = 0;
   cameraOrientation_.setValue({});
+  viewSize_.setValue({});
   webMapViewActive_.setValue(false);
 }
 

@@ -24,6 +24,13 @@ class MapEngineView;
 // looks, the moves asked of it, the camera a view opens at, and the counters
 // and orientation that the overlays follow. Part of HomeMapController; used
 // on the UI loop.
+// The logical pixel size of the home map view; 0 x 0 before one is laid out.
+struct HomeMapViewSize {
+  double width = 0;
+  double height = 0;
+  friend bool operator==(const HomeMapViewSize&, const HomeMapViewSize&) = default;
+};
+
 class HomeMapCamera {
  public:
   // `changed` runs when the reported zoom changes.
@@ -158,6 +165,9 @@ class HomeMapCamera {
   // it starts and when it is ready.
   platform::ValueNotifier<bool>& webMapViewActive() { return webMapViewActive_; }
 
+  // The size of the home map view, set by the view as it is laid out.
+  platform::ValueNotifier<HomeMapViewSize>& viewSize() { return viewSize_; }
+
   // Detaches every view and forgets the camera (tests of the process-wide instance).
   void resetForTesting();
 
@@ -179,6 +189,7 @@ class HomeMapCamera {
   platform::ValueNotifier<int> cameraMoveRevision_{0};
   platform::ValueNotifier<CameraOrientation> cameraOrientation_{};
   platform::ValueNotifier<bool> webMapViewActive_{false};
+  platform::ValueNotifier<HomeMapViewSize> viewSize_{};
 };
 
 // What the camera needs of a map engine view on screen. The view reports

@@ -17,14 +17,18 @@ HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& hostOrUrl) {
   return found != health.end() ? found->second : HomeMapTileSourceHostHealth::unknown;
 }
 
-void recordTileSourceHealth(const std::string& uri, HomeMapTileSourceHostHealth health) {
+void setTileHostHealth(const std::string& uri, HomeMapTileSourceHostHealth health) {
   const std::string key = tileHostKey(uri);
   if (key.empty()) return;
   TileSourceHealthMap hosts = tileSourceHostHealth().value();
   if (const auto found = hosts.find(key); found != hosts.end() && found->second == health) return;
   hosts[key] = health;
   tileSourceHostHealth().setValue(hosts);
-  platform::Preferences::instance().setString(kPrefHomeMapTileSourceHealth, tileSourceHealthText(hosts));
+  saveTileHostHealth(hosts);
+}
+
+void saveTileHostHealth(const TileSourceHealthMap& health) {
+  platform::Preferences::instance().setString(kPrefHomeMapTileSourceHealth, tileSourceHealthText(health));
 }
 
 void loadTileSourceHealth() {

@@ -21,7 +21,11 @@ HomeMapTileSourceHostHealth tileHostHealthOf(const std::string& hostOrUrl);
 
 // Records how the host of a tile URL answered, under its host key, and saves
 // the table (not awaited); nothing when the key is empty or already holds it.
-void recordTileSourceHealth(const std::string& uri, HomeMapTileSourceHostHealth health);
+void setTileHostHealth(const std::string& uri, HomeMapTileSourceHostHealth health);
+
+// Stores the table as JSON text (host key -> health name) under
+// PREF_HOME_MAP_TILE_SOURCE_HEALTH.
+void saveTileHostHealth(const TileSourceHealthMap& health);
 
 // Replaces the table with the stored one; nothing when none is stored, and a
 // stored text that is no object leaves the table as it is (logged).

@@ -158,6 +158,7 @@ void HomeMapState::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mapView_->setGeometry(rect());
   overlayStack_->setGeometry(rect());
+  controller_.camera().viewSize().setValue({static_cast<double>(width()), static_cast<double>(height())});
   layers_.update();
   rebuildOverlayChrome();
 }

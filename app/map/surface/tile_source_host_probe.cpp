@@ -58,7 +58,7 @@ QCoro::Task<> probeTileUrl(std::string url) {
   } catch (const std::exception& error) {
     platform::logLine("[home-map] tile host probe failed: " + url + ": " + error.what());
   }
-  recordTileSourceHealth(url, health);
+  setTileHostHealth(url, health);
 }
 
 }  // namespace orvane::map

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "support/test_isolation.h"
@@ -50,6 +53,36 @@ TEST_F(MbtilesStoreTest, AWrittenTileIsStoredInItsPackAsTmsRowsWithMetadata) {
 
   MbtilesStore reopened(MbtilesStoreKind::offline, "osm", folder_);
   EXPECT_EQ(reopened.readTile({106, 49, 7}), "tile-bytes");
+}
+
+TEST_F(MbtilesStoreTest, ADownloadPackIsPreparedWithEveryMetadataRowInOrderAndMarkedComplete) {
+  fs::create_directories(folder_);
+  SQLite::Database database((folder_ / "12087205B914.mbtiles").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  // A clipped detail pack of 12/2162/1465 (its source stops at zoom 14).
+  const MbtilesPackRef ref{{2162, 1465, 12}, "12087205B914", OfflineMapQuality::detail};
+  SQLite::Statement write = initDownloadPack(database, ref, "googleLabels_en");
+  EXPECT_EQ(database.execAndGet("PRAGMA journal_mode;").getString(), "wal");
+  write.bind(1, 12);
+  write.bind(2, 2162);
+  write.bind(3, mbtilesTileRow({2162, 1465, 12}));
+  write.bind(4, std::string("label"));
+  write.exec();
+  EXPECT_FALSE(mbtilesPackComplete(database)) << "not before the download says so";
+
+  const auto bounds = mbtilesBoundsText(mbtilesPackBounds(ref.packTile));
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"name", "12087205B914"}, {"type", "baselayer"},       {"version", "1.0"},  {"description", "12087205B914"},
+      {"format", "mixed"},      {"map_code", "12087205B914"}, {"tile_source", "googleLabels_en"},
+      {"quality", "detail"},    {"minzoom", "12"},            {"maxzoom", "18"},   {"bounds", bounds},
+      {"scheme", "tms"}};
+  std::vector<std::pair<std::string, std::string>> rows;
+  SQLite::Statement all(database, "SELECT name, value FROM metadata ORDER BY rowid");
+  while (all.executeStep()) rows.emplace_back(all.getColumn(0).getString(), all.getColumn(1).getString());
+  EXPECT_EQ(rows, expected) << "maxzoom is the level's, also in a clipped pack";
+
+  database.exec("INSERT OR REPLACE INTO metadata (name, value) VALUES ('complete', '1');");
+  EXPECT_TRUE(mbtilesPackComplete(database));
+  EXPECT_EQ(database.execAndGet("SELECT COUNT(*) FROM tiles").getInt(), 1);
 }
 
 TEST_F(MbtilesStoreTest, AbsentPacksAndTilesAreRememberedUntilWritten) {

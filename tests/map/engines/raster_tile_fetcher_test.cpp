@@ -7,7 +7,7 @@
 
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/google_tile_host.h"
-#include "map/engines/offline_tile_cache.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/ports.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -35,8 +35,8 @@ class RasterTileFetcherTest : public ::testing::Test {
   }
   // Waits until the offline cache writer has stored every queued tile.
   void drainOfflineWrites() {
-    ASSERT_TRUE(testing::runLoopUntil([] { return pendingOfflineTileWrites() == 0; }, 30s));
-    testing::runTask(drainOfflineTileWrites());
+    ASSERT_TRUE(testing::runLoopUntil([] { return geodata::pendingOfflineTileWrites() == 0; }, 30s));
+    testing::runTask(geodata::drainOfflineTileWrites());
   }
 
   testing::LocalHttpServer server;
@@ -64,7 +64,7 @@ TEST_F(RasterTileFetcherTest, TilesOutsideTheOfflineZoomsAreNotWrittenToDisk) {
   server.route("GET", "/t/3/1/2.png", {.body = "low"});
   RasterTileFetcher fetcher(1201, kQuick);
   EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(localSource(), 1, 2, 3, true, "osm")), "low");
-  EXPECT_EQ(pendingOfflineTileWrites(), 0u);
+  EXPECT_EQ(geodata::pendingOfflineTileWrites(), 0u);
 }
 
 TEST_F(RasterTileFetcherTest, MemoryCacheDropsTheLeastRecentTile) {
@@ -169,7 +169,7 @@ TEST_F(RasterTileFetcherTest, GoogleTilesFeedTheFailureStreakAndUsageIsCounted) 
   EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(google, 1, 0, 2, false, "")), "g");
   EXPECT_EQ(googleTileHostState().failureStreak, 0) << "a Google tile that arrives ends the streak";
   testing::runTask(fetcher.fetchRasterTile(google, 1, 0, 2, true, ""));
-  flushProviderTileUsage();
+  flushTileUsage();
   EXPECT_EQ(usage["google_china_tiles"], 2);
 }
 

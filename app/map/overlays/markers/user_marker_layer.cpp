@@ -6,7 +6,9 @@
 #include "common/markers/local_marker_visibility.h"
 #include "common/markers/user_marker_items.h"
 #include "common/markers/user_marker_moves.h"
+#include "map/overlays/markers/core/marker_declutter.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/home_map_selection.h"
 #include "map/state/map_preferences.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -40,6 +42,26 @@ QCoro::Task<> saveMovedMarker(common::UserMarkerEntry marker, common::GeoPoint p
   }
 }
 
+// The priority a marker's values carry: its "ratings" (the first six whole
+// numbers) and, when it has a height, a width or a model, its height.
+MarkerPriority declutterPriorityOf(const common::UserMarkerEntry& entry) {
+  MarkerPriority priority;
+  if (const auto ratings = entry.data.find("ratings"); ratings != entry.data.end() && ratings->is_array()) {
+    for (const auto& value : *ratings) {
+      if (priority.ratings.size() == 6) break;
+      priority.ratings.push_back(value.is_number() ? static_cast<int>(value.get<double>()) : 0);
+    }
+  }
+  const std::optional<double> height = common::markerNumber(entry.data, "height");
+  if (height || common::markerNumber(entry.data, "width") || entry.hasModel) priority.size = height.value_or(0);
+  return priority;
+}
+
+std::optional<std::string> markerIdOf(const std::optional<std::string>& sid) {
+  if (!sid) return std::nullopt;
+  return UserMarkerLayer::kIdPrefix + *sid;
+}
+
 }  // namespace
 
 UserMarkerLayer& UserMarkerLayer::instance() {
@@ -59,6 +81,16 @@ void UserMarkerLayer::attach(std::function<void(std::string)> onTap) {
   listeners_.push_back(user_data::markerChangeNotifiers().markersChanged.addListener(redraw));
   listeners_.push_back(common::localMarkersVisible().addListener(redraw));
   listeners_.push_back(mapPreferences().longPressDragMarker.addListener(redraw));
+  // Thinned again when the zoom, the view size or the selection changes.
+  HomeMapController& controller = HomeMapController::instance();
+  listeners_.push_back(controller.addListener([this, &controller] {
+    if (controller.camera().currentCameraZoom() != declutterZoom_) applyDeclutter(false);
+  }));
+  listeners_.push_back(controller.camera().viewSize().addListener([this] { applyDeclutter(false); }));
+  HomeMapMarkerSelection& selection = homeMapMarkerSelection();
+  listeners_.push_back(selection.selectedMarkerId.addListener([this] { applyDeclutter(false); }));
+  listeners_.push_back(selection.selectedServerMarkerId.addListener([this] { applyDeclutter(false); }));
+  listeners_.push_back(selection.multiSelectedMarkerIds.addListener([this] { applyDeclutter(false); }));
   redraw();
 }
 
@@ -67,7 +99,36 @@ void UserMarkerLayer::detach() {
   attached_ = false;
   ++generation_;
   entries_.clear();
+  allMarkers_.clear();
+  declutterInputs_.clear();
+  shownIds_.clear();
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
+}
+
+void UserMarkerLayer::applyDeclutter(bool changed) {
+  if (!attached_) return;
+  HomeMapCamera& camera = HomeMapController::instance().camera();
+  declutterZoom_ = camera.currentCameraZoom();
+  std::set<std::string> shown;
+  if (!declutterZoom_) {
+    // No map view, no screen to crowd: every marker is drawn.
+    for (const MapMarker& marker : allMarkers_) shown.insert(marker.id);
+  } else {
+    const HomeMapMarkerSelection& selection = homeMapMarkerSelection();
+    std::set<std::string> multi;
+    for (const std::string& sid : selection.multiSelectedMarkerIds.value()) multi.insert(kIdPrefix + sid);
+    const HomeMapViewSize size = camera.viewSize().value();
+    shown = declutterMarkers({}, declutterInputs_, markerIdOf(selection.selectedMarkerId.value()),
+                             selection.selectedServerMarkerId.value(), size.width, size.height, *declutterZoom_, multi)
+                .visibleLocal;
+  }
+  if (!changed && shown == shownIds_) return;
+  shownIds_ = std::move(shown);
+  std::vector<MapMarker> markers;
+  for (const MapMarker& marker : allMarkers_) {
+    if (shownIds_.contains(marker.id)) markers.push_back(marker);
+  }
+  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
 }
 
 QCoro::Task<> UserMarkerLayer::refresh() {
@@ -75,6 +136,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   const std::int64_t generation = ++generation_;
   std::vector<MapMarker> markers;
   std::vector<common::UserMarkerEntry> entries;
+  std::vector<DeclutterLocalMarker> inputs;
   if (common::localMarkersVisible().value()) {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
@@ -103,6 +165,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
         entries.push_back(*entry);
+        inputs.push_back({marker.id, entry->latitude, entry->longitude, declutterPriorityOf(*entry)});
         marker.onDragEnd = [entry = std::move(*entry)](common::GeoPoint point) {
           platform::runDetached(saveMovedMarker(entry, point));
         };
@@ -116,7 +179,9 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   }
   if (generation != generation_) co_return;
   entries_ = std::move(entries);
-  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
+  allMarkers_ = std::move(markers);
+  declutterInputs_ = std::move(inputs);
+  applyDeclutter(true);
 }
 
 }  // namespace orvane::map

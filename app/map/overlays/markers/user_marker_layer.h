@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/markers/user_marker_items.h"
+#include "map/overlays/core/map_marker.h"
+#include "map/overlays/markers/core/marker_declutter.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -20,8 +24,11 @@ class HomeMapController;
 // drag preference is on (a drop stores the new position). It reads the store
 // again whenever markers change (an import, an edit, a sync) or the
 // my-markers switch is turned on, and takes them all off the map while the
-// switch is off. One
-// instance lives as long as the process; UI loop only.
+// switch is off. Before they are drawn they are decluttered for the view's
+// size and zoom (marker_declutter.h): the selected ones always stay, the rest
+// are thinned by priority, and they are thinned again when the zoom, the view
+// size or the selection changes. One instance lives as long as the process;
+// UI loop only.
 class UserMarkerLayer {
  public:
   // The most markers drawn; the newest changes come first.
@@ -38,19 +45,28 @@ class UserMarkerLayer {
   // Reads the stored markers and publishes them; a newer refresh wins.
   QCoro::Task<> refresh();
 
-  // The entries of the markers drawn now (none while the switch is off).
+  // The entries of the layer's markers (none while the switch is off),
+  // those the declutter leaves out included.
   const std::vector<common::UserMarkerEntry>& entries() const { return entries_; }
+  // The map marker ids drawn now.
+  const std::set<std::string>& shownMarkerIds() const { return shownIds_; }
 
   // Takes the markers off the map and stops following (tests).
   void detach();
 
  private:
   UserMarkerLayer() = default;
+  // Draws the markers the declutter keeps; unless `changed`, only when that set moved.
+  void applyDeclutter(bool changed);
 
   bool attached_ = false;
   std::int64_t generation_ = 0;
   std::function<void(std::string)> onTap_;
   std::vector<common::UserMarkerEntry> entries_;
+  std::vector<MapMarker> allMarkers_;
+  std::vector<DeclutterLocalMarker> declutterInputs_;
+  std::set<std::string> shownIds_;
+  std::optional<double> declutterZoom_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

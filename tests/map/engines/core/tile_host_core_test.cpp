@@ -5,7 +5,7 @@
 
 #include "map/engines/core/google_tile_host_mode.h"
 #include "map/engines/core/google_tile_mirror_list.h"
-#include "map/engines/core/subdomain_order.h"
+#include "map/engines/core/tile_host_order.h"
 #include "map/engines/core/tile_bytes_check.h"
 #include "support/deep_json.h"
 
@@ -69,15 +69,19 @@ TEST(GoogleTileHostModeTest, StoredNamesReadBackAndUnknownOnesFallBack) {
   EXPECT_EQ(googleTileHostModeName(GoogleTileHostMode::official), "official");
 }
 
-TEST(SubdomainOrderTest, RotatesFromTheTileAndMovesRecentFailuresToTheEnd) {
+TEST(TileHostOrderTest, RotatesFromTheTileAndMovesRecentFailuresToTheEnd) {
   const std::vector<std::string> four{"0", "1", "2", "3"};
   using Order = std::vector<std::optional<std::string>>;
-  EXPECT_EQ(subdomainOrder({}, 5, 7, {}), (Order{std::nullopt}));
-  EXPECT_EQ(subdomainOrder(four, 1, 2, {}), (Order{"3", "0", "1", "2"}));
-  EXPECT_EQ(subdomainOrder(four, 0, 0, [](const std::string& s) { return s == "1"; }), (Order{"0", "2", "3", "1"}));
-  EXPECT_EQ(subdomainOrder(four, 2, 0, [](const std::string& s) { return s == "2" || s == "0"; }),
+  EXPECT_EQ(tileHostOrder({}, 5, 7, {}), (Order{std::nullopt}));
+  // a, b, c at x 4, y 3: start 7 mod 3 = 1; with c failed recently, c goes last.
+  const std::vector<std::string> abc{"a", "b", "c"};
+  EXPECT_EQ(tileHostOrder(abc, 4, 3, {}), (Order{"b", "c", "a"}));
+  EXPECT_EQ(tileHostOrder(abc, 4, 3, [](const std::string& s) { return s == "c"; }), (Order{"b", "a", "c"}));
+  EXPECT_EQ(tileHostOrder(four, 1, 2, {}), (Order{"3", "0", "1", "2"}));
+  EXPECT_EQ(tileHostOrder(four, 0, 0, [](const std::string& s) { return s == "1"; }), (Order{"0", "2", "3", "1"}));
+  EXPECT_EQ(tileHostOrder(four, 2, 0, [](const std::string& s) { return s == "2" || s == "0"; }),
             (Order{"3", "1", "2", "0"}));
-  EXPECT_EQ(subdomainOrder(four, -1, 0, {}), (Order{"3", "0", "1", "2"})) << "negative sums wrap";
+  EXPECT_EQ(tileHostOrder(four, -1, 0, {}), (Order{"3", "0", "1", "2"})) << "negative sums wrap";
 }
 
 TEST(TileBytesCheckTest, NamesTheImageFormatOrSaysWhatIsWrong) {

@@ -22,12 +22,12 @@ class TileSourceHealthRecordTest : public ::testing::Test {
 TEST_F(TileSourceHealthRecordTest, SubHostsOfOneServiceShareOneEntryAndTheTableIsSavedOnChange) {
   int published = 0;
   const platform::ListenerHandle listener = tileSourceHostHealth().addListener([&] { ++published; });
-  recordTileSourceHealth("https://a.tile.openstreetmap.org/1/2/3.png", H::working);
-  recordTileSourceHealth("https://b.tile.openstreetmap.org/4/5/6.png", H::working);
+  setTileHostHealth("https://a.tile.openstreetmap.org/1/2/3.png", H::working);
+  setTileHostHealth("https://b.tile.openstreetmap.org/4/5/6.png", H::working);
   EXPECT_EQ(published, 1) << "the second host has the same key and health";
   EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapTileSourceHealth),
             R"({"openstreetmap.org":"working"})");
-  recordTileSourceHealth("not a url with a host/", H::slow);
+  setTileHostHealth("not a url with a host/", H::slow);
   EXPECT_EQ(tileHostHealthOf("c.tile.openstreetmap.org"), H::working);
   EXPECT_EQ(tileHostHealthOf("https://webrd01.is.autonavi.com/x"), H::unknown);
 }

@@ -11,7 +11,7 @@ namespace orvane::map {
 // subdomain) for a source without subdomains; else all n in rotation from
 // index (x + y) mod n, those that `failedRecently` names moved to the end in
 // the same rotation order.
-std::vector<std::optional<std::string>> subdomainOrder(const std::vector<std::string>& subdomains, int x, int y,
+std::vector<std::optional<std::string>> tileHostOrder(const std::vector<std::string>& subdomains, int x, int y,
                                                        const std::function<bool(const std::string&)>& failedRecently);
 
 }  // namespace orvane::map

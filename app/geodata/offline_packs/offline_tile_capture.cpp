@@ -1,21 +1,14 @@
-#include "map/engines/offline_tile_cache.h"
+#include "geodata/offline_packs/offline_tile_capture.h"
 
 #include <chrono>
 #include <deque>
 #include <unordered_map>
 
-#include "geodata/offline_packs/core/mbtiles_pack.h"
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "platform/core/async.h"
 
-namespace orvane::map {
+namespace orvane::geodata {
 namespace {
-
-struct PendingTileWrite {
-  std::string cacheName;
-  common::TileKey tile;
-  std::string bytes;
-};
 
 struct WriteQueue {
   std::deque<std::string> order;  // keys, oldest first
@@ -28,31 +21,30 @@ WriteQueue& queue() {
   return writes;
 }
 
-std::string writeKey(const std::string& cacheName, int x, int y, int zoom) {
-  return cacheName + "/" + std::to_string(zoom) + "/" + std::to_string(x) + "/" + std::to_string(y);
+// A tile written into the store's pack; errors are dropped with the write.
+void writeOfflineTile(MbtilesStore& store, const PendingTileWrite& write) {
+  if (offlineStoreKeyBlocked("*")) return;
+  store.writeTile(write.tile, write.bytes);
 }
 
 }  // namespace
 
-std::optional<std::string> readCachedOfflineTile(const std::string& cacheName, int x, int y, int zoom) {
-  if (cacheName.empty()) return std::nullopt;
-  // A blocked name (being cleared) has no store: nothing is read.
-  return geodata::readOfflineTileFor(geodata::sanitizeTileStoreKey(cacheName), {x, y, zoom});
-}
-
-void captureOfflineTile(std::string bytes, const std::string& cacheName, int x, int y, int zoom) {
-  if (bytes.empty() || zoom < 7 || zoom > 21 || cacheName.empty()) return;
-  if (geodata::offlineStoreKeyBlocked("*")) return;
-  const std::string name = geodata::sanitizeTileStoreKey(cacheName);
+void captureOfflineTile(std::string bytes, const std::string& key, int x, int y, int zoom) {
+  if (bytes.empty() || key.empty()) return;
+  if (offlineStoreKeyBlocked("*")) return;
+  const auto pack = mbtilesPackFor({x, y, zoom});
+  if (!pack) return;
+  const std::string name = sanitizeTileStoreKey(key);
   WriteQueue& writes = queue();
-  std::string key = writeKey(name, x, y, zoom);
-  if (writes.pending.contains(key)) return;
+  std::string pendingKey = name + ":" + pack->name + ":" + std::to_string(zoom) + ":" + std::to_string(x) + ":" +
+                           std::to_string(y);
+  if (writes.pending.contains(pendingKey)) return;
   while (writes.order.size() >= kMaxPendingOfflineTileWrites) {
     writes.pending.erase(writes.order.front());
     writes.order.pop_front();
   }
-  writes.pending.emplace(key, PendingTileWrite{name, {x, y, zoom}, std::move(bytes)});
-  writes.order.push_back(std::move(key));
+  writes.pending.emplace(pendingKey, PendingTileWrite{pendingKey, name, {x, y, zoom}, *pack, std::move(bytes)});
+  writes.order.push_back(std::move(pendingKey));
   platform::runDetached(drainOfflineTileWrites());
 }
 
@@ -70,19 +62,19 @@ QCoro::Task<> drainOfflineTileWrites() {
     if (found == writes.pending.end()) continue;
     PendingTileWrite write = std::move(found->second);
     writes.pending.erase(found);
-    if (geodata::MbtilesStore* store = geodata::offlineStoreFor(write.cacheName)) store->writeTile(write.tile, write.bytes);
+    if (MbtilesStore* store = offlineStoreFor(write.storeKey)) writeOfflineTile(*store, write);
   }
   writes.writerRunning = false;
 }
 
 std::size_t pendingOfflineTileWrites() { return queue().order.size(); }
 
-void dropPendingOfflineTileWrites(const std::set<std::string>& cacheNames) {
+void dropPendingOfflineTileWrites(const std::set<std::string>& storeKeys) {
   WriteQueue& writes = queue();
   std::deque<std::string> kept;
   for (std::string& key : writes.order) {
     const auto found = writes.pending.find(key);
-    if (found != writes.pending.end() && cacheNames.contains(found->second.cacheName)) {
+    if (found != writes.pending.end() && storeKeys.contains(found->second.storeKey)) {
       writes.pending.erase(found);
     } else {
       kept.push_back(std::move(key));
@@ -91,4 +83,4 @@ void dropPendingOfflineTileWrites(const std::set<std::string>& cacheNames) {
   writes.order = std::move(kept);
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::geodata

@@ -1,8 +1,8 @@
-#include "map/engines/core/subdomain_order.h"
+#include "map/engines/core/tile_host_order.h"
 
 namespace orvane::map {
 
-std::vector<std::optional<std::string>> subdomainOrder(const std::vector<std::string>& subdomains, int x, int y,
+std::vector<std::optional<std::string>> tileHostOrder(const std::vector<std::string>& subdomains, int x, int y,
                                                        const std::function<bool(const std::string&)>& failedRecently) {
   if (subdomains.empty()) return {std::nullopt};
   const auto n = static_cast<long long>(subdomains.size());
