@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "تم فتح \"{title}\"",  // plan_opened_toast
     "الأولوية",  // plan_priority
-    "إن أمكن",  // plan_priority_1
+    "عادية",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "{stars} فأعلى",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
     "Otevřeno: \"{title}\"",  // plan_opened_toast
     "Priorita",  // plan_priority
-    "Bylo by fajn",  // plan_priority_1
+    "Běžná",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "{stars} a více",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "„{title}“ geöffnet",  // plan_opened_toast
     "Priorität",  // plan_priority
-    "Wäre schön",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "{stars} und höher",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
     "Άνοιξε το \"{title}\"",  // plan_opened_toast
     "Προτεραιότητα",  // plan_priority
-    "Καλό θα ήταν",  // plan_priority_1
+    "Κανονική",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "{stars} και άνω",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Opened \"{title}\"",  // plan_opened_toast
     "Priority",  // plan_priority
-    "Nice to Have",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
     "{stars} and Up",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
     "Se abrió \"{title}\"",  // plan_opened_toast
     "Prioridad",  // plan_priority
-    "Si se puede",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "{stars} o más",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
     "« {title} » ouvert",  // plan_opened_toast
     "Priorité",  // plan_priority
-    "Si possible",  // plan_priority_1
+    "Normale",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "{stars} et plus",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
     "\"{title}\" נפתח",  // plan_opened_toast
     "עדיפות",  // plan_priority
-    "אם אפשר",  // plan_priority_1
+    "רגילה",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "{stars} ומעלה",  // plan_priority_at_least

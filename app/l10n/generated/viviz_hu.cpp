@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Megnyitva: \"{title}\"",  // plan_opened_toast
     "Prioritás",  // plan_priority
-    "Jó lenne",  // plan_priority_1
+    "Normál",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "{stars} vagy több",  // plan_priority_at_least

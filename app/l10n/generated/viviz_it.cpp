@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
     "\"{title}\" aperto",  // plan_opened_toast
     "Priorità",  // plan_priority
-    "Se possibile",  // plan_priority_1
+    "Normale",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "{stars} e oltre",  // plan_priority_at_least

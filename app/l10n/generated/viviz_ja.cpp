@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
     "\"{title}\" を開きました",  // plan_opened_toast
     "優先度",  // plan_priority
-    "できれば",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
     "{stars} 以上",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
     "\"{title}\" 열림",  // plan_opened_toast
     "우선순위",  // plan_priority
-    "여유 있으면",  // plan_priority_1
+    "보통",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "{stars} 이상",  // plan_priority_at_least

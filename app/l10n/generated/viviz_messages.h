@@ -4454,7 +4454,7 @@ class Messages {
   }
   // Priority
   std::string planPriority() const { return messages_.message("plan_priority"); }
-  // Nice to Have
+  // Normal
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important
   std::string planPriority2() const { return messages_.message("plan_priority_2"); }

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
     "Åpnet \"{title}\"",  // plan_opened_toast
     "Prioritet",  // plan_priority
-    "Kjekt å ha",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "{stars} og over",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
     "Otwarto \"{title}\"",  // plan_opened_toast
     "Priorytet",  // plan_priority
-    "Miło byłoby mieć",  // plan_priority_1
+    "Zwykły",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "{stars} i więcej",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
     "\"{title}\" aberto",  // plan_opened_toast
     "Prioridade",  // plan_priority
-    "Se der",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "{stars} ou mais",  // plan_priority_at_least

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Открыто: \"{title}\"",  // plan_opened_toast
     "Приоритет",  // plan_priority
-    "Было бы неплохо",  // plan_priority_1
+    "Обычный",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
     "{stars} и выше",  // plan_priority_at_least

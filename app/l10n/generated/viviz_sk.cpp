@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
     "Otvorené: \"{title}\"",  // plan_opened_toast
     "Priorita",  // plan_priority
-    "Bolo by fajn",  // plan_priority_1
+    "Bežná",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "{stars} a viac",  // plan_priority_at_least

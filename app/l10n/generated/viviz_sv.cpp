@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
     "Öppnade \"{title}\"",  // plan_opened_toast
     "Prioritet",  // plan_priority
-    "Trevligt att ha",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "{stars} och uppåt",  // plan_priority_at_least

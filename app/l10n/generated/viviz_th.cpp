@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "เปิด \"{title}\" แล้ว",  // plan_opened_toast
     "ลำดับความสำคัญ",  // plan_priority
-    "ถ้าได้ก็ดี",  // plan_priority_1
+    "ปกติ",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "{stars} ขึ้นไป",  // plan_priority_at_least

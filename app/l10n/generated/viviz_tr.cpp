@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
     "\"{title}\" açıldı",  // plan_opened_toast
     "Öncelik",  // plan_priority
-    "Olsa iyi olur",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "{stars} ve üzeri",  // plan_priority_at_least

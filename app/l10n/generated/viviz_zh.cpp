@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
     "已打开\"{title}\"",  // plan_opened_toast
     "优先级",  // plan_priority
-    "有空再拍",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
     "{stars} 及以上",  // plan_priority_at_least

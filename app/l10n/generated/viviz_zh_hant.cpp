@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
     "已開啟\"{title}\"",  // plan_opened_toast
     "優先順序",  // plan_priority
-    "有空再拍",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
     "{stars} 以上",  // plan_priority_at_least
