@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Δεν υπάρχουν ακόμη οδηγοί σε αυτή την κατηγορία.",  // tutorials_empty
+    "Δεν ήταν δυνατή η φόρτωση των οδηγών. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.",  // tutorials_load_error
+    "Άνοιγμα στον ιστότοπο",  // tutorials_open_website
+    "Επανάληψη",  // tutorials_retry
+    "Πλήρες κείμενο",  // tutorials_scope_full
+    "Τίτλος",  // tutorials_scope_title
+    "Αναζήτηση οδηγών",  // tutorials_search_hint
     "Οποιαδήποτε",  // udl_any
     "Με διαστάσεις",  // udl_attr_has_dimension
     "Με μοντέλο",  // udl_attr_has_model

@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Uten tid",  // trk_time_none
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Det finnes ingen veiledninger i denne kategorien ennå.",  // tutorials_empty
+    "Kunne ikke laste inn veiledningene. Sjekk tilkoblingen og prøv igjen.",  // tutorials_load_error
+    "Åpne på nettstedet",  // tutorials_open_website
+    "Prøv igjen",  // tutorials_retry
+    "Fulltekst",  // tutorials_scope_full
+    "Tittel",  // tutorials_scope_title
+    "Søk i veiledninger",  // tutorials_search_hint
     "Alle",  // udl_any
     "Har mål",  // udl_attr_has_dimension
     "Har modell",  // udl_attr_has_model

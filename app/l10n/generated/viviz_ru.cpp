@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "В этой категории пока нет уроков.",  // tutorials_empty
+    "Не удалось загрузить уроки. Проверьте подключение и повторите попытку.",  // tutorials_load_error
+    "Открыть на сайте",  // tutorials_open_website
+    "Повторить",  // tutorials_retry
+    "Весь текст",  // tutorials_scope_full
+    "Заголовок",  // tutorials_scope_title
+    "Поиск уроков",  // tutorials_search_hint
     "Любое",  // udl_any
     "С размерами",  // udl_attr_has_dimension
     "С моделью",  // udl_attr_has_model

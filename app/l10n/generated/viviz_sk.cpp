@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
+    "V tejto kategórii zatiaľ nie sú žiadne návody.",  // tutorials_empty
+    "Návody sa nepodarilo načítať. Skontrolujte pripojenie a skúste to znova.",  // tutorials_load_error
+    "Otvoriť na webe",  // tutorials_open_website
+    "Skúsiť znova",  // tutorials_retry
+    "Celý text",  // tutorials_scope_full
+    "Názov",  // tutorials_scope_title
+    "Hľadať v návodoch",  // tutorials_search_hint
     "Ľubovoľná",  // udl_any
     "Má rozmery",  // udl_attr_has_dimension
     "Má model",  // udl_attr_has_model

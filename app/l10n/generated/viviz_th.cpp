@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
+    "ยังไม่มีบทแนะนำในหมวดนี้",  // tutorials_empty
+    "โหลดบทแนะนำไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // tutorials_load_error
+    "เปิดบนเว็บไซต์",  // tutorials_open_website
+    "ลองอีกครั้ง",  // tutorials_retry
+    "ข้อความทั้งหมด",  // tutorials_scope_full
+    "ชื่อเรื่อง",  // tutorials_scope_title
+    "ค้นหาบทแนะนำ",  // tutorials_search_hint
     "ทั้งหมด",  // udl_any
     "มีขนาด",  // udl_attr_has_dimension
     "มีโมเดล",  // udl_attr_has_model

@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Zaman yok",  // trk_time_none
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
+    "Bu kategoride henüz eğitim yok.",  // tutorials_empty
+    "Eğitimler yüklenemedi. Bağlantınızı kontrol edip yeniden deneyin.",  // tutorials_load_error
+    "Web sitesinde aç",  // tutorials_open_website
+    "Yeniden dene",  // tutorials_retry
+    "Tam metin",  // tutorials_scope_full
+    "Başlık",  // tutorials_scope_title
+    "Eğitimlerde ara",  // tutorials_search_hint
     "Herhangi",  // udl_any
     "Boyutlu",  // udl_attr_has_dimension
     "Modelli",  // udl_attr_has_model

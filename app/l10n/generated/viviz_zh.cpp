@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "此分类下暂无教程。",  // tutorials_empty
+    "无法加载教程。请检查网络连接后重试。",  // tutorials_load_error
+    "在网站上打开",  // tutorials_open_website
+    "重试",  // tutorials_retry
+    "全文",  // tutorials_scope_full
+    "标题",  // tutorials_scope_title
+    "搜索教程",  // tutorials_search_hint
     "任意",  // udl_any
     "有尺寸",  // udl_attr_has_dimension
     "有模型",  // udl_attr_has_model

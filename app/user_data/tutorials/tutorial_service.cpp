@@ -4,7 +4,10 @@
 #include <QUrl>
 #include <chrono>
 
+#include "base/json_parse.h"
 #include "common/l10n/legacy_language_codes.h"
+#include <QWidget>
+
 #include "common/l10n/message_lookup.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
@@ -30,7 +33,7 @@ QCoro::Task<nlohmann::json> fetchTutorialJson(std::string url) {
   QStringDecoder decoder(QStringDecoder::Utf8);
   const QString text = decoder.decode(QByteArray::fromStdString(response.body));
   if (decoder.hasError()) throw TutorialFormatError("The tutorial service's answer is not UTF-8 text.");
-  const nlohmann::json value = nlohmann::json::parse(text.toStdString());
+  const nlohmann::json value = base::parseJson(text.toStdString());
   if (response.status < 200 || response.status > 299) throw TutorialFormatError("Tutorial service returned an error.");
   if (!value.is_object()) throw TutorialFormatError("Tutorial service returned invalid data.");
   co_return value;
