@@ -58,8 +58,11 @@ TEST(TutorialsPath, TheHelpMenuEntryOpensTheTutorialsList) {
   ASSERT_TRUE(open);
   open(home);
   user_data::TutorialsPage* page = nullptr;
+  // The list's progress indicator turns until the answer comes: the clock
+  // moves on by steps instead of settling.
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
-    settle();
+    clock.advance(std::chrono::milliseconds(100));
+    platform::drainMicrotasks();
     page = dynamic_cast<user_data::TutorialsPage*>(root->navigator().currentRoute()->page());
     return page != nullptr && page->cards().size() == 1;
   }));

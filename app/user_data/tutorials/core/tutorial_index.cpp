@@ -133,6 +133,7 @@ TutorialSummary parseTutorialSummary(const nlohmann::json& post) {
 }
 
 TutorialIndex parseTutorialIndex(const nlohmann::json& answer) {
+  if (!answer.is_object()) throw TutorialFormatError("the tutorial list is not an object");
   TutorialIndex index;
   index.categories = parseTutorialCategories(answer.value("categories", nlohmann::json::array()));
   const nlohmann::json posts = answer.value("posts", nlohmann::json::array());
@@ -143,6 +144,7 @@ TutorialIndex parseTutorialIndex(const nlohmann::json& answer) {
 }
 
 TutorialPost parseTutorialPost(const nlohmann::json& answer, const std::string& webRoot) {
+  if (!answer.is_object()) throw TutorialFormatError("the tutorial answer is not an object");
   const auto post = answer.find("post");
   if (post == answer.end()) throw TutorialFormatError("the tutorial answer has no post");
   TutorialPost out;
