@@ -17,6 +17,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/busy_placeholder.h"
 #include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -266,6 +267,7 @@ void TutorialsPage::rebuildBody() {
   chipRow->addStretch(1);
   chipScroll->setWidget(strip);
   chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  common::useThinScrollBars(chipScroll);
   chipScroll->setFixedHeight(strip->sizeHint().height() + 20);  // room for the sideways scroll bar
   chipScroll->viewport()->setAutoFillBackground(false);
   bodyLayout_->addWidget(chipScroll);
@@ -282,6 +284,7 @@ void TutorialsPage::rebuildBody() {
   listScroll->setFrameShape(QFrame::NoFrame);
   listScroll->setWidgetResizable(true);
   listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  common::useThinScrollBars(listScroll);
   auto* list = new QWidget(listScroll);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
