@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
     "تم فتح \"{title}\"",  // plan_opened_toast
     "الأولوية",  // plan_priority
-    "إن أمكن",  // plan_priority_1
+    "عادية",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
     "{stars} فأعلى",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "بلا وقت",  // trk_time_none
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
+    "لا توجد دروس في هذه الفئة بعد.",  // tutorials_empty
+    "تعذّر تحميل الدروس. تحقّق من اتصالك وحاول مرة أخرى.",  // tutorials_load_error
+    "فتح على الموقع",  // tutorials_open_website
+    "إعادة المحاولة",  // tutorials_retry
+    "النص الكامل",  // tutorials_scope_full
+    "العنوان",  // tutorials_scope_title
+    "ابحث في الدروس",  // tutorials_search_hint
     "أي",  // udl_any
     "به أبعاد",  // udl_attr_has_dimension
     "به نموذج",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
     "Otevřeno: \"{title}\"",  // plan_opened_toast
     "Priorita",  // plan_priority
-    "Bylo by fajn",  // plan_priority_1
+    "Běžná",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "{stars} a více",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
+    "V této kategorii zatím nejsou žádné návody.",  // tutorials_empty
+    "Návody se nepodařilo načíst. Zkontrolujte připojení a zkuste to znovu.",  // tutorials_load_error
+    "Otevřít na webu",  // tutorials_open_website
+    "Zkusit znovu",  // tutorials_retry
+    "Celý text",  // tutorials_scope_full
+    "Název",  // tutorials_scope_title
+    "Hledat v návodech",  // tutorials_search_hint
     "Libovolná",  // udl_any
     "Má rozměry",  // udl_attr_has_dimension
     "Má model",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
     "„{title}“ geöffnet",  // plan_opened_toast
     "Priorität",  // plan_priority
-    "Wäre schön",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "{stars} und höher",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
+    "In dieser Kategorie gibt es noch keine Tutorials.",  // tutorials_empty
+    "Tutorials konnten nicht geladen werden. Prüfe deine Verbindung und versuche es erneut.",  // tutorials_load_error
+    "Auf der Website öffnen",  // tutorials_open_website
+    "Erneut versuchen",  // tutorials_retry
+    "Volltext",  // tutorials_scope_full
+    "Titel",  // tutorials_scope_title
+    "Tutorials durchsuchen",  // tutorials_search_hint
     "Beliebig",  // udl_any
     "Mit Abmessungen",  // udl_attr_has_dimension
     "Mit Modell",  // udl_attr_has_model

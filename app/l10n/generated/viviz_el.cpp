@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
     "Άνοιξε το \"{title}\"",  // plan_opened_toast
     "Προτεραιότητα",  // plan_priority
-    "Καλό θα ήταν",  // plan_priority_1
+    "Κανονική",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "{stars} και άνω",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Δεν υπάρχουν ακόμη οδηγοί σε αυτή την κατηγορία.",  // tutorials_empty
+    "Δεν ήταν δυνατή η φόρτωση των οδηγών. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.",  // tutorials_load_error
+    "Άνοιγμα στον ιστότοπο",  // tutorials_open_website
+    "Επανάληψη",  // tutorials_retry
+    "Πλήρες κείμενο",  // tutorials_scope_full
+    "Τίτλος",  // tutorials_scope_title
+    "Αναζήτηση οδηγών",  // tutorials_search_hint
     "Οποιαδήποτε",  // udl_any
     "Με διαστάσεις",  // udl_attr_has_dimension
     "Με μοντέλο",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
     "Opened \"{title}\"",  // plan_opened_toast
     "Priority",  // plan_priority
-    "Nice to Have",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
     "{stars} and Up",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "No time",  // trk_time_none
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
+    "There are no tutorials in this category yet.",  // tutorials_empty
+    "Couldn't load tutorials. Check your connection and try again.",  // tutorials_load_error
+    "Open on Website",  // tutorials_open_website
+    "Retry",  // tutorials_retry
+    "Full Text",  // tutorials_scope_full
+    "Title",  // tutorials_scope_title
+    "Search tutorials",  // tutorials_search_hint
     "Any",  // udl_any
     "Has dimension",  // udl_attr_has_dimension
     "Has model",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
     "Se abrió \"{title}\"",  // plan_opened_toast
     "Prioridad",  // plan_priority
-    "Si se puede",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
     "{stars} o más",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Sin hora",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
+    "Todavía no hay tutoriales en esta categoría.",  // tutorials_empty
+    "No se pudieron cargar los tutoriales. Comprueba tu conexión e inténtalo de nuevo.",  // tutorials_load_error
+    "Abrir en el sitio web",  // tutorials_open_website
+    "Reintentar",  // tutorials_retry
+    "Texto completo",  // tutorials_scope_full
+    "Título",  // tutorials_scope_title
+    "Buscar tutoriales",  // tutorials_search_hint
     "Cualquiera",  // udl_any
     "Con dimensiones",  // udl_attr_has_dimension
     "Con modelo",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
     "« {title} » ouvert",  // plan_opened_toast
     "Priorité",  // plan_priority
-    "Si possible",  // plan_priority_1
+    "Normale",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "{stars} et plus",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
+    "Il n'y a pas encore de tutoriels dans cette catégorie.",  // tutorials_empty
+    "Impossible de charger les tutoriels. Vérifiez votre connexion et réessayez.",  // tutorials_load_error
+    "Ouvrir sur le site web",  // tutorials_open_website
+    "Réessayer",  // tutorials_retry
+    "Texte intégral",  // tutorials_scope_full
+    "Titre",  // tutorials_scope_title
+    "Rechercher des tutoriels",  // tutorials_search_hint
     "Tous",  // udl_any
     "Avec dimensions",  // udl_attr_has_dimension
     "Avec modèle",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
     "\"{title}\" נפתח",  // plan_opened_toast
     "עדיפות",  // plan_priority
-    "אם אפשר",  // plan_priority_1
+    "רגילה",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "{stars} ומעלה",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "אין עדיין מדריכים בקטגוריה הזו.",  // tutorials_empty
+    "לא ניתן לטעון את המדריכים. בדקו את החיבור ונסו שוב.",  // tutorials_load_error
+    "פתיחה באתר",  // tutorials_open_website
+    "נסו שוב",  // tutorials_retry
+    "טקסט מלא",  // tutorials_scope_full
+    "כותרת",  // tutorials_scope_title
+    "חיפוש מדריכים",  // tutorials_search_hint
     "כלשהי",  // udl_any
     "עם מידות",  // udl_attr_has_dimension
     "עם מודל",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
     "Megnyitva: \"{title}\"",  // plan_opened_toast
     "Prioritás",  // plan_priority
-    "Jó lenne",  // plan_priority_1
+    "Normál",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "{stars} vagy több",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Nincs idő",  // trk_time_none
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Ebben a kategóriában még nincs oktatóanyag.",  // tutorials_empty
+    "Nem sikerült betölteni az oktatóanyagokat. Ellenőrizd a kapcsolatot, és próbáld újra.",  // tutorials_load_error
+    "Megnyitás a weboldalon",  // tutorials_open_website
+    "Újra",  // tutorials_retry
+    "Teljes szöveg",  // tutorials_scope_full
+    "Cím",  // tutorials_scope_title
+    "Keresés az oktatóanyagokban",  // tutorials_search_hint
     "Bármely",  // udl_any
     "Van mérete",  // udl_attr_has_dimension
     "Van modellje",  // udl_attr_has_model

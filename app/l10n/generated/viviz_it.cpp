@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
     "\"{title}\" aperto",  // plan_opened_toast
     "Priorità",  // plan_priority
-    "Se possibile",  // plan_priority_1
+    "Normale",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
     "{stars} e oltre",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Senza orario",  // trk_time_none
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
+    "Non ci sono ancora tutorial in questa categoria.",  // tutorials_empty
+    "Impossibile caricare i tutorial. Controlla la connessione e riprova.",  // tutorials_load_error
+    "Apri sul sito web",  // tutorials_open_website
+    "Riprova",  // tutorials_retry
+    "Testo completo",  // tutorials_scope_full
+    "Titolo",  // tutorials_scope_title
+    "Cerca tutorial",  // tutorials_search_hint
     "Qualsiasi",  // udl_any
     "Con dimensioni",  // udl_attr_has_dimension
     "Con modello",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
     "\"{title}\" を開きました",  // plan_opened_toast
     "優先度",  // plan_priority
-    "できれば",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
     "{stars} 以上",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "時刻なし",  // trk_time_none
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
+    "このカテゴリにはまだチュートリアルがありません。",  // tutorials_empty
+    "チュートリアルを読み込めませんでした。接続を確認してもう一度お試しください。",  // tutorials_load_error
+    "ウェブサイトで開く",  // tutorials_open_website
+    "再試行",  // tutorials_retry
+    "全文",  // tutorials_scope_full
+    "タイトル",  // tutorials_scope_title
+    "チュートリアルを検索",  // tutorials_search_hint
     "すべて",  // udl_any
     "寸法あり",  // udl_attr_has_dimension
     "モデルあり",  // udl_attr_has_model

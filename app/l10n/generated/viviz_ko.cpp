@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
     "\"{title}\" 열림",  // plan_opened_toast
     "우선순위",  // plan_priority
-    "여유 있으면",  // plan_priority_1
+    "보통",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
     "{stars} 이상",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "시간 없음",  // trk_time_none
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
+    "이 카테고리에는 아직 튜토리얼이 없습니다.",  // tutorials_empty
+    "튜토리얼을 불러오지 못했습니다. 연결을 확인한 후 다시 시도하세요.",  // tutorials_load_error
+    "웹사이트에서 열기",  // tutorials_open_website
+    "다시 시도",  // tutorials_retry
+    "전체 텍스트",  // tutorials_scope_full
+    "제목",  // tutorials_scope_title
+    "튜토리얼 검색",  // tutorials_search_hint
     "전체",  // udl_any
     "크기 있음",  // udl_attr_has_dimension
     "모델 있음",  // udl_attr_has_model

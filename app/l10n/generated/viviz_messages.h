@@ -4454,7 +4454,7 @@ class Messages {
   }
   // Priority
   std::string planPriority() const { return messages_.message("plan_priority"); }
-  // Nice to Have
+  // Normal
   std::string planPriority1() const { return messages_.message("plan_priority_1"); }
   // Important
   std::string planPriority2() const { return messages_.message("plan_priority_2"); }
@@ -5198,6 +5198,20 @@ class Messages {
   std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
     return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
   }
+  // There are no tutorials in this category yet.
+  std::string tutorialsEmpty() const { return messages_.message("tutorials_empty"); }
+  // Couldn't load tutorials. Check your connection and try again.
+  std::string tutorialsLoadError() const { return messages_.message("tutorials_load_error"); }
+  // Open on Website
+  std::string tutorialsOpenWebsite() const { return messages_.message("tutorials_open_website"); }
+  // Retry
+  std::string tutorialsRetry() const { return messages_.message("tutorials_retry"); }
+  // Full Text
+  std::string tutorialsScopeFull() const { return messages_.message("tutorials_scope_full"); }
+  // Title
+  std::string tutorialsScopeTitle() const { return messages_.message("tutorials_scope_title"); }
+  // Search tutorials
+  std::string tutorialsSearchHint() const { return messages_.message("tutorials_search_hint"); }
   // Any
   std::string udlAny() const { return messages_.message("udl_any"); }
   // Has dimension

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
     "Åpnet \"{title}\"",  // plan_opened_toast
     "Prioritet",  // plan_priority
-    "Kjekt å ha",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "{stars} og over",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Uten tid",  // trk_time_none
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Det finnes ingen veiledninger i denne kategorien ennå.",  // tutorials_empty
+    "Kunne ikke laste inn veiledningene. Sjekk tilkoblingen og prøv igjen.",  // tutorials_load_error
+    "Åpne på nettstedet",  // tutorials_open_website
+    "Prøv igjen",  // tutorials_retry
+    "Fulltekst",  // tutorials_scope_full
+    "Tittel",  // tutorials_scope_title
+    "Søk i veiledninger",  // tutorials_search_hint
     "Alle",  // udl_any
     "Har mål",  // udl_attr_has_dimension
     "Har modell",  // udl_attr_has_model

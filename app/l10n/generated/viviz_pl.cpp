@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
     "Otwarto \"{title}\"",  // plan_opened_toast
     "Priorytet",  // plan_priority
-    "Miło byłoby mieć",  // plan_priority_1
+    "Zwykły",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "{stars} i więcej",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
+    "W tej kategorii nie ma jeszcze poradników.",  // tutorials_empty
+    "Nie udało się wczytać poradników. Sprawdź połączenie i spróbuj ponownie.",  // tutorials_load_error
+    "Otwórz w witrynie",  // tutorials_open_website
+    "Ponów",  // tutorials_retry
+    "Pełny tekst",  // tutorials_scope_full
+    "Tytuł",  // tutorials_scope_title
+    "Szukaj poradników",  // tutorials_search_hint
     "Dowolna",  // udl_any
     "Z wymiarami",  // udl_attr_has_dimension
     "Z modelem",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
     "\"{title}\" aberto",  // plan_opened_toast
     "Prioridade",  // plan_priority
-    "Se der",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "{stars} ou mais",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Sem horário",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
+    "Ainda não há tutoriais nesta categoria.",  // tutorials_empty
+    "Não foi possível carregar os tutoriais. Verifique a sua ligação e tente novamente.",  // tutorials_load_error
+    "Abrir no site",  // tutorials_open_website
+    "Tentar novamente",  // tutorials_retry
+    "Texto completo",  // tutorials_scope_full
+    "Título",  // tutorials_scope_title
+    "Pesquisar tutoriais",  // tutorials_search_hint
     "Qualquer",  // udl_any
     "Com dimensões",  // udl_attr_has_dimension
     "Com modelo",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
     "Открыто: \"{title}\"",  // plan_opened_toast
     "Приоритет",  // plan_priority
-    "Было бы неплохо",  // plan_priority_1
+    "Обычный",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
     "{stars} и выше",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "В этой категории пока нет уроков.",  // tutorials_empty
+    "Не удалось загрузить уроки. Проверьте подключение и повторите попытку.",  // tutorials_load_error
+    "Открыть на сайте",  // tutorials_open_website
+    "Повторить",  // tutorials_retry
+    "Весь текст",  // tutorials_scope_full
+    "Заголовок",  // tutorials_scope_title
+    "Поиск уроков",  // tutorials_search_hint
     "Любое",  // udl_any
     "С размерами",  // udl_attr_has_dimension
     "С моделью",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
     "Otvorené: \"{title}\"",  // plan_opened_toast
     "Priorita",  // plan_priority
-    "Bolo by fajn",  // plan_priority_1
+    "Bežná",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
     "{stars} a viac",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
+    "V tejto kategórii zatiaľ nie sú žiadne návody.",  // tutorials_empty
+    "Návody sa nepodarilo načítať. Skontrolujte pripojenie a skúste to znova.",  // tutorials_load_error
+    "Otvoriť na webe",  // tutorials_open_website
+    "Skúsiť znova",  // tutorials_retry
+    "Celý text",  // tutorials_scope_full
+    "Názov",  // tutorials_scope_title
+    "Hľadať v návodoch",  // tutorials_search_hint
     "Ľubovoľná",  // udl_any
     "Má rozmery",  // udl_attr_has_dimension
     "Má model",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
     "Öppnade \"{title}\"",  // plan_opened_toast
     "Prioritet",  // plan_priority
-    "Trevligt att ha",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
     "{stars} och uppåt",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Ingen tid",  // trk_time_none
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Det finns inga guider i den här kategorin ännu.",  // tutorials_empty
+    "Det gick inte att läsa in guiderna. Kontrollera anslutningen och försök igen.",  // tutorials_load_error
+    "Öppna på webbplatsen",  // tutorials_open_website
+    "Försök igen",  // tutorials_retry
+    "Fulltext",  // tutorials_scope_full
+    "Titel",  // tutorials_scope_title
+    "Sök guider",  // tutorials_search_hint
     "Alla",  // udl_any
     "Har mått",  // udl_attr_has_dimension
     "Har modell",  // udl_attr_has_model

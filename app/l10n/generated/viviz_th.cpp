@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
     "เปิด \"{title}\" แล้ว",  // plan_opened_toast
     "ลำดับความสำคัญ",  // plan_priority
-    "ถ้าได้ก็ดี",  // plan_priority_1
+    "ปกติ",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "{stars} ขึ้นไป",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
+    "ยังไม่มีบทแนะนำในหมวดนี้",  // tutorials_empty
+    "โหลดบทแนะนำไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // tutorials_load_error
+    "เปิดบนเว็บไซต์",  // tutorials_open_website
+    "ลองอีกครั้ง",  // tutorials_retry
+    "ข้อความทั้งหมด",  // tutorials_scope_full
+    "ชื่อเรื่อง",  // tutorials_scope_title
+    "ค้นหาบทแนะนำ",  // tutorials_search_hint
     "ทั้งหมด",  // udl_any
     "มีขนาด",  // udl_attr_has_dimension
     "มีโมเดล",  // udl_attr_has_model

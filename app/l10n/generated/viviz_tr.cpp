@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
     "\"{title}\" açıldı",  // plan_opened_toast
     "Öncelik",  // plan_priority
-    "Olsa iyi olur",  // plan_priority_1
+    "Normal",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
     "{stars} ve üzeri",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "Zaman yok",  // trk_time_none
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
+    "Bu kategoride henüz eğitim yok.",  // tutorials_empty
+    "Eğitimler yüklenemedi. Bağlantınızı kontrol edip yeniden deneyin.",  // tutorials_load_error
+    "Web sitesinde aç",  // tutorials_open_website
+    "Yeniden dene",  // tutorials_retry
+    "Tam metin",  // tutorials_scope_full
+    "Başlık",  // tutorials_scope_title
+    "Eğitimlerde ara",  // tutorials_search_hint
     "Herhangi",  // udl_any
     "Boyutlu",  // udl_attr_has_dimension
     "Modelli",  // udl_attr_has_model

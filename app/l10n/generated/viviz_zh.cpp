@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
     "已打开\"{title}\"",  // plan_opened_toast
     "优先级",  // plan_priority
-    "有空再拍",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
     "{stars} 及以上",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "此分类下暂无教程。",  // tutorials_empty
+    "无法加载教程。请检查网络连接后重试。",  // tutorials_load_error
+    "在网站上打开",  // tutorials_open_website
+    "重试",  // tutorials_retry
+    "全文",  // tutorials_scope_full
+    "标题",  // tutorials_scope_title
+    "搜索教程",  // tutorials_search_hint
     "任意",  // udl_any
     "有尺寸",  // udl_attr_has_dimension
     "有模型",  // udl_attr_has_model

@@ -2018,7 +2018,7 @@ constexpr const char* kTexts[] = {
     "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
     "已開啟\"{title}\"",  // plan_opened_toast
     "優先順序",  // plan_priority
-    "有空再拍",  // plan_priority_1
+    "普通",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
     "{stars} 以上",  // plan_priority_at_least
@@ -2336,6 +2336,13 @@ constexpr const char* kTexts[] = {
     "無時間",  // trk_time_none
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
+    "此分類下尚無教學。",  // tutorials_empty
+    "無法載入教學。請檢查網路連線後再試一次。",  // tutorials_load_error
+    "在網站上開啟",  // tutorials_open_website
+    "重試",  // tutorials_retry
+    "全文",  // tutorials_scope_full
+    "標題",  // tutorials_scope_title
+    "搜尋教學",  // tutorials_search_hint
     "任意",  // udl_any
     "有尺寸",  // udl_attr_has_dimension
     "有模型",  // udl_attr_has_model

@@ -21,8 +21,8 @@ QCoro::Task<> openInExternalMapApp(const geodata::ExternalMapApp& app, common::G
     co_await channel.invokeMethod("openPetalMaps", std::move(place));
     co_return;
   }
-  if (!app.channelLink) co_return;
-  const std::string uri = app.channelLink(wgs84Point, appPoint, name);
+  if (!app.harmonyLink) co_return;
+  const std::string uri = app.harmonyLink(wgs84Point, appPoint, name);
   if (uri.empty()) co_return;
   nlohmann::json link{{"uri", uri}};
   const nlohmann::json launched = co_await channel.invokeMethod("launchMapIntent", std::move(link));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,11 @@ struct SelectionCandidate {
   enum class Source { local, backend };
   int rank = 0;
   std::string title;
+  // A plan priority (1..3) shown as its badge; 0: no badge.
+  int badge = 0;
   std::optional<std::string> subtitle{};
+  // The icon's colour (ARGB); none: the secondary text colour.
+  std::optional<std::uint32_t> colour{};
   Source source = Source::local;
   bool enabled = true;
   // A Material icon name; none without an icon.

@@ -1,5 +1,6 @@
 #include "map/surface/map_source_notice_scope.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -27,7 +28,7 @@ void afterFrame(std::function<void()> step) {
 RasterTilesUnavailableNotice::RasterTilesUnavailableNotice(MapSourceNoticeContent content, QWidget* parent)
     : QWidget(parent), content_(std::move(content)) {
   setObjectName("raster_tiles_unavailable_notice");
-  report();
+  rebindMapSourceNotice(*this);
 }
 
 RasterTilesUnavailableNotice::~RasterTilesUnavailableNotice() {
@@ -36,24 +37,32 @@ RasterTilesUnavailableNotice::~RasterTilesUnavailableNotice() {
 
 void RasterTilesUnavailableNotice::setContent(MapSourceNoticeContent content) {
   content_ = std::move(content);
-  report();
+  rebindMapSourceNotice(*this);
 }
 
-void RasterTilesUnavailableNotice::report() {
-  scope_ = platform::ui::findScope<MapSourceNoticeScope>(this);
-  if (scope_) {
-    delete card_;
-    card_ = nullptr;
-    scope_->noticeShown(this);
+bool RasterTilesUnavailableNotice::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ParentChange) rebindMapSourceNotice(*this);
+  return handled;
+}
+
+void rebindMapSourceNotice(RasterTilesUnavailableNotice& notice) {
+  MapSourceNoticeScope* scope = platform::ui::findScope<MapSourceNoticeScope>(&notice);
+  if (notice.scope_ && notice.scope_ != scope) notice.scope_->noticeGone(&notice);
+  notice.scope_ = scope;
+  delete notice.card_;
+  notice.card_ = nullptr;
+  if (scope) {
+    scope->noticeShown(&notice);
     return;
   }
-  delete card_;
-  card_ = new RasterTileFailureNotice(content_.message, content_.onRetry, content_.onDismiss, this);
-  if (layout() == nullptr) {
-    auto* column = new QVBoxLayout(this);
+  notice.card_ =
+      new RasterTileFailureNotice(notice.content_.message, notice.content_.onRetry, notice.content_.onDismiss, &notice);
+  if (notice.layout() == nullptr) {
+    auto* column = new QVBoxLayout(&notice);
     column->setContentsMargins(0, 0, 0, 0);
   }
-  layout()->addWidget(card_);
+  notice.layout()->addWidget(notice.card_);
 }
 
 MapSourceNoticeScope::MapSourceNoticeScope(QWidget* mapHost, bool bannerMode, QWidget* parent)

@@ -34,14 +34,27 @@ class RasterTilesUnavailableNotice : public QWidget {
   void setContent(MapSourceNoticeContent content);
   // The scope is going away: the notice no longer reports to it.
   void forgetScope() { scope_ = nullptr; }
+  // The scope it is registered with, or null.
+  MapSourceNoticeScope* scope() const { return scope_; }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
-  void report();
+  friend void rebindMapSourceNotice(RasterTilesUnavailableNotice& notice);
 
   MapSourceNoticeContent content_;
   QPointer<MapSourceNoticeScope> scope_;
   RasterTileFailureNotice* card_ = nullptr;
 };
+
+// Keeps a notice's registration in step with the nearest scope above it: a
+// notice that moved under another scope is released by the old one (which
+// drops its banner when the notice owned it) before it claims the new one; a
+// claim under the same scope replaces the banner's content. Outside any
+// scope the notice registers nowhere and draws its own card. Runs when the
+// notice is placed, when its content changes and when it gets a new parent.
+void rebindMapSourceNotice(RasterTilesUnavailableNotice& notice);
 
 // Sits around the home map and relays the notices shown inside it: in banner
 // mode as the home banner "map_source", otherwise as a card in its top-left

@@ -158,13 +158,16 @@ void openPlanShotGroup(const PlanShotGroup& group, const QWidget* context) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const auto& a, const auto& b) { return a.row.timeMs < b.row.timeMs; });
   const std::string untitled = message(context, "text_untitled");
+  const PlanPinPalette palette = pinPalette();
   std::vector<map::SelectionCandidate> candidates;
   for (const PlanShotLabelEntry& entry : entries) {
     std::string title = entry.row.title;
     if (title.find_first_not_of(" \t\r\n") == std::string::npos) title = untitled;
     candidates.push_back({.rank = 0,
                           .title = std::move(title),
+                          .badge = entry.row.priority >= 1 ? entry.row.priority : 0,
                           .subtitle = entry.dateText + " " + entry.timeText,
+                          .colour = planPinColor(entry.timeState, entry.row.priority, palette),
                           .source = map::SelectionCandidate::Source::local,
                           .enabled = true,
                           .icon = "event_note",

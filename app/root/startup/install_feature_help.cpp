@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_registry.h"
+#include "user_data/tutorials/ui/tutorials_page.h"
 #include "user_data/views/ports.h"
 
 namespace orvane::root {
@@ -41,6 +42,7 @@ void installFeatureHelp() {
       .openSettingsPage = [](QWidget* home) { platform::runDetached(pushNamedPage(home, map::kSettingsIndexRoute)); },
       .showAboutDialog = [](QWidget* home, const std::string& versionText) { map::showAboutAppDialog(home, versionText); },
       .openAboutPage = [](QWidget* home) { platform::runDetached(pushNamedPage(home, map::kAboutRoute)); },
+      .openTutorials = [](QWidget* home) { platform::runDetached(pushNamedPage(home, user_data::kTutorialsRouteName)); },
       .openProMigration =
           [](QWidget* home) { platform::runDetached(pushNamedPage(home, home::kImportGuideRouteName)); },
       .openCommunity =

@@ -29,6 +29,7 @@
 #include "user_data/model_builder/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "user_data/views/ui/routes.h"
+#include "user_data/tutorials/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
 #include "weather/ui/routes.h"
@@ -67,6 +68,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerSettingsAndAboutRoutes(registry);
   common::registerEphemerisSettingsRoutes(registry);
   user_data::registerUserDataViewRoutes(registry);
+  user_data::registerTutorialRoutes(registry);
   planning::registerImageCreditsRoute(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature

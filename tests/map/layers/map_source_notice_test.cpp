@@ -120,6 +120,37 @@ TEST_F(MapSourceNoticeTest, WithoutAScopeTheNoticeDrawsItsOwnCard) {
   EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(MapSourceNoticeTest, ANoticeMovedUnderAnotherScopeIsReleasedBeforeItClaimsTheNewOne) {
+  makeScope(true);
+  auto* otherHost = new QWidget;
+  auto* other = new MapSourceNoticeScope(otherHost, true, host);
+  auto* notice = new RasterTilesUnavailableNotice(content(), mapHost);
+  ASSERT_EQ(posted.size(), 1u);
+  ASSERT_EQ(scope->activeNotice(), notice);
+
+  notice->setParent(otherHost);
+  EXPECT_EQ(removed, 1) << "the first scope dropped the banner it owned";
+  EXPECT_EQ(posted.size(), 2u) << "then the new scope posted it again";
+  EXPECT_EQ(scope->activeNotice(), nullptr);
+  EXPECT_EQ(other->activeNotice(), notice);
+  EXPECT_EQ(notice->scope(), other);
+
+  // Claiming again under the same scope replaces the banner's content.
+  notice->setContent(content(QStringLiteral("Still not loading")));
+  EXPECT_EQ(removed, 1);
+  ASSERT_EQ(posted.size(), 3u);
+  EXPECT_EQ(posted.back(), "Still not loading");
+
+  // Out of every scope it registers nowhere and posts nothing.
+  notice->setParent(host);
+  EXPECT_EQ(removed, 2);
+  EXPECT_EQ(posted.size(), 3u);
+  EXPECT_EQ(notice->scope(), nullptr);
+  EXPECT_NE(notice->findChild<RasterTileFailureNotice*>(), nullptr);
+  delete notice;
+  delete other;
+}
+
 TEST(MapSourceBannerTest, TheBannerRetriesThroughTheNoticeAndOpensTheSources) {
   int retries = 0;
   const home::HomeBanner banner =

@@ -42,7 +42,7 @@ struct HostChannel {
 TEST(ExternalMapLaunch, OutsideHarmonyOsNothingHappens) {
   HostChannel host(kMapNavigationChannel, true);
   orvane::testing::RecordingUrlLauncher launcher;
-  const geodata::ExternalMapApp app{.label = "Maps", .webLink = webLink, .channelLink = launchLink};
+  const geodata::ExternalMapApp app{.label = "Maps", .webLink = webLink, .harmonyLink = launchLink};
   runTask(openInExternalMapApp(app, kPlace, kShifted, "Bund", /*harmonyOs=*/false));
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(launcher.opened().empty());
@@ -60,7 +60,7 @@ TEST(ExternalMapLaunch, OnHarmonyOsTheLaunchFallsBackToTheWebAddress) {
     SCOPED_TRACE(c.name);
     HostChannel host(kMapNavigationChannel, c.launchAnswer);
     orvane::testing::RecordingUrlLauncher launcher;
-    geodata::ExternalMapApp app{.label = "Maps", .channelLink = launchLink};
+    geodata::ExternalMapApp app{.label = "Maps", .harmonyLink = launchLink};
     if (c.withWeb) app.webLink = webLink;
     runTask(openInExternalMapApp(app, kPlace, kShifted, "Bund", /*harmonyOs=*/true));
     ASSERT_EQ(host.calls.size(), 1u);
@@ -85,7 +85,7 @@ TEST(ExternalMapLaunch, PetalMapsOpensThroughItsOwnMethodWithTheShiftedPoint) {
 }
 
 TEST(ExternalMapLaunch, AFailingChannelReachesTheCaller) {
-  const geodata::ExternalMapApp app{.label = "Maps", .channelLink = launchLink};
+  const geodata::ExternalMapApp app{.label = "Maps", .harmonyLink = launchLink};
   EXPECT_ANY_THROW(runTask(openInExternalMapApp(app, kPlace, kShifted, std::nullopt, /*harmonyOs=*/true)));
 }
 

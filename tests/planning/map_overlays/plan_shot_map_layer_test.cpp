@@ -10,12 +10,15 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
 #include "map/selection/home_selection.h"
+#include "map/selection/ports.h"
+#include "map/selection/tap_point_pick.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_label_targets.h"
 #include "planning/map_overlays/plan_shot_marker_image.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
@@ -141,9 +144,27 @@ TEST_F(PlanShotMapLayerTest, ShotsAtOnePointShareAPinAndTheSelectedOneStandsForI
   ASSERT_TRUE(waitForPins(1));
   EXPECT_EQ(planShotMarkerIds(), std::vector<std::string>{"plan_shot:later"}) << "higher priority first";
 
-  // Tapping a pin of two shots offers both (the chooser is not installed
-  // here, so the first, oldest, is taken).
-  marker("plan_shot:later").onTap();
+  // Tapping a pin of two shots offers both, oldest first, each in its pin's
+  // colour with the priority badge of its shot; choosing runs its selection.
+  std::vector<map::SelectionCandidate> offered;
+  {
+    orvane::testing::ScopedPortFill<map::SelectionMapServicesPort> chooser{
+        map::selectionMapServicesPort, [&offered](map::SelectionMapServicesPort& port) {
+          port.showCandidateChooser = [&offered](std::vector<map::SelectionCandidate> candidates, std::string) {
+            offered = std::move(candidates);
+          };
+        }};
+    marker("plan_shot:later").onTap();
+  }
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].id, "plan:near");
+  EXPECT_EQ(offered[1].id, "plan:later");
+  EXPECT_EQ(offered[0].badge, 0);
+  EXPECT_EQ(offered[1].badge, 1);
+  EXPECT_EQ(offered[0].icon, std::optional<std::string>("event_note"));
+  EXPECT_EQ(offered[0].colour, std::optional<std::uint32_t>(kPlanPinBlue)) << "upcoming, priority 0";
+  ASSERT_TRUE(offered[0].colour && offered[1].colour);
+  offered[0].action();
   EXPECT_EQ(map::selectedPlanShotSid().value(), std::optional<std::string>("near"));
   EXPECT_TRUE(map::selectionMarkerSuppressed().value());
   ASSERT_TRUE(runLoopUntil([] { return planShotMarkerIds() == std::vector<std::string>{"plan_shot:near"}; }));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -83,6 +85,11 @@ TEST_F(PrivacyGateTest, AFreshInstallationAsksOnceAndTheNextStartOpensTheContent
   settle();
   EXPECT_EQ(gate->splashHost()->overlay(), nullptr);
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/privacy_consent.png"));
+  // The application's icon image, 72 x 72.
+  const auto* icon = gate->consentScreen()->findChild<QLabel*>("privacyAppIcon");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_FALSE(icon->pixmap().isNull());
+  EXPECT_EQ(icon->pixmap().deviceIndependentSize().toSize(), QSize(72, 72));
 
   QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
   settle();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/widgets/controls/plan_priority_pickers.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
@@ -201,9 +202,27 @@ void ChoiceListView::paintEvent(QPaintEvent* event) {
       p.drawText(QRect(x, row.top(), w, row.height()), Qt::AlignLeft | Qt::AlignVCenter, r.leading);
       x += w + kGap;
     }
+    if (!r.icon.isEmpty()) {
+      const QRectF box(x, row.top() + (row.height() - kRowIcon) / 2.0, kRowIcon, kRowIcon);
+      platform::ui::paintMaterialIcon(p, box, r.icon.toStdString(), r.iconColour.isValid() ? r.iconColour : colors.dimText,
+                                      kRowIcon);
+      x += kRowIcon + kGap;
+    }
+    int labelRight = right;
+    if (r.priorityBadge >= 1) {
+      // The badge's stars in the priority's colour, before the mark.
+      const QColor colour = planPriorityColor(this, r.priorityBadge);
+      const int stars = std::min(r.priorityBadge, 3);
+      labelRight -= stars * kBadgeStar + kGap;
+      for (int s = 0; s < stars; ++s) {
+        const QRectF star(labelRight + kGap + s * kBadgeStar, row.top() + (row.height() - kBadgeStar) / 2.0,
+                          kBadgeStar, kBadgeStar);
+        platform::ui::paintMaterialIcon(p, star, "star", colour, kBadgeStar);
+      }
+    }
     const QFont& font = isSelected ? selectedFont : labelFont;
     const QFontMetrics labelMetrics(font);
-    const int textWidth = std::max(0, right - x);
+    const int textWidth = std::max(0, labelRight - x);
     int textHeight = labelMetrics.height();
     if (!r.subtitle.isEmpty()) textHeight += 2 + QFontMetrics(subtitleFont).height() * subtitleLineCount(r);
     int y = row.top() + (row.height() - textHeight) / 2;

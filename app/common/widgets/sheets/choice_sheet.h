@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,12 @@ struct ChoiceRow {
   QString leading;
   QString label;
   QString subtitle;
+  // A Material icon before the label, in `iconColour` (invalid: the secondary
+  // text colour); none when empty.
+  QString icon{};
+  QColor iconColour{};
+  // A plan priority (1..3) shown as its star badge after the label; 0: none.
+  int priorityBadge = 0;
 };
 
 // Presents a sheet's content in another way than the standard sheet: given the
@@ -45,6 +52,8 @@ class ChoiceListView : public QAbstractScrollArea {
   static constexpr int kLeadingMinWidth = 44;
   static constexpr int kGap = 12;
   static constexpr int kMarkBox = 32;
+  static constexpr int kRowIcon = 22;
+  static constexpr int kBadgeStar = 14;
   static constexpr int kMarkIcon = 22;
 
   ChoiceListView(std::vector<ChoiceRow> rows, std::optional<int> selected, std::function<void(int)> onChoose,

@@ -148,37 +148,37 @@ std::vector<ExternalMapApp> makeCatalogue() {
   std::vector<ExternalMapApp> apps;
   apps.push_back({.label = "Apple Maps", .webLink = appleWeb});
   apps.push_back({.label = "花瓣地图 Petal Maps", .isPetal = true});
-  apps.push_back({.label = "Google Maps", .packageId = "com.google.android.apps.maps", .androidLink = googleAndroid,
+  apps.push_back({.label = "Google Maps", .androidPackage = "com.google.android.apps.maps", .androidLink = googleAndroid,
                   .iosLink = googleIos, .webLink = googleWeb});
-  apps.push_back({.label = "Waze", .packageId = "com.waze", .hiddenIn = {china}, .androidLink = wazeApp,
+  apps.push_back({.label = "Waze", .androidPackage = "com.waze", .hiddenIn = {china}, .androidLink = wazeApp,
                   .iosLink = wazeApp, .webLink = wazeWeb});
-  apps.push_back({.label = "Uber", .packageId = "com.ubercab", .hiddenIn = {china}, .icon = MapAppIcon::taxi,
+  apps.push_back({.label = "Uber", .androidPackage = "com.ubercab", .hiddenIn = {china}, .icon = MapAppIcon::taxi,
                   .androidLink = uberApp, .iosLink = uberApp, .webLink = uberWeb});
-  apps.push_back({.label = "HERE WeGo", .packageId = "com.here.app.maps", .offeredIn = {europe},
+  apps.push_back({.label = "HERE WeGo", .androidPackage = "com.here.app.maps", .offeredIn = {europe},
                   .androidLink = hereAndroid, .webLink = hereWeb});
-  apps.push_back({.label = "Sygic", .packageId = "com.sygic.aura", .offeredIn = {europe}, .androidLink = sygicAndroid,
+  apps.push_back({.label = "Sygic", .androidPackage = "com.sygic.aura", .offeredIn = {europe}, .androidLink = sygicAndroid,
                   .iosLink = sygicIos});
-  apps.push_back({.label = "Mapy.com", .packageId = "cz.seznam.mapy", .offeredIn = {europe}, .androidLink = mapyLink,
+  apps.push_back({.label = "Mapy.com", .androidPackage = "cz.seznam.mapy", .offeredIn = {europe}, .androidLink = mapyLink,
                   .webLink = mapyLink});
-  apps.push_back({.label = "高德地图 Amap", .packageId = "com.autonavi.minimap", .offeredIn = {china},
-                  .androidLink = amapAndroid, .iosLink = amapIos, .webLink = amapWeb, .channelLink = amapChannel,
-                  .channelScheme = "amapuri"});
-  apps.push_back({.label = "百度地图 Baidu", .packageId = "com.baidu.BaiduMap", .offeredIn = {china},
-                  .androidLink = baiduAndroid, .iosLink = baiduIos, .webLink = baiduWeb, .channelLink = baiduChannel,
-                  .channelScheme = "baidumap"});
-  apps.push_back({.label = "腾讯地图 Tencent", .packageId = "com.tencent.map", .offeredIn = {china},
-                  .androidLink = tencentApp, .iosLink = tencentApp, .webLink = tencentWeb, .channelLink = tencentApp,
-                  .channelScheme = "qqmap"});
-  apps.push_back({.label = "滴滴出行 DiDi", .packageId = "com.sdu.didi.psnger", .offeredIn = {china},
+  apps.push_back({.label = "高德地图 Amap", .androidPackage = "com.autonavi.minimap", .offeredIn = {china},
+                  .androidLink = amapAndroid, .iosLink = amapIos, .webLink = amapWeb, .harmonyLink = amapChannel,
+                  .harmonyScheme = "amapuri"});
+  apps.push_back({.label = "百度地图 Baidu", .androidPackage = "com.baidu.BaiduMap", .offeredIn = {china},
+                  .androidLink = baiduAndroid, .iosLink = baiduIos, .webLink = baiduWeb, .harmonyLink = baiduChannel,
+                  .harmonyScheme = "baidumap"});
+  apps.push_back({.label = "腾讯地图 Tencent", .androidPackage = "com.tencent.map", .offeredIn = {china},
+                  .androidLink = tencentApp, .iosLink = tencentApp, .webLink = tencentWeb, .harmonyLink = tencentApp,
+                  .harmonyScheme = "qqmap"});
+  apps.push_back({.label = "滴滴出行 DiDi", .androidPackage = "com.sdu.didi.psnger", .offeredIn = {china},
                   .icon = MapAppIcon::taxi, .androidLink = didiApp, .iosLink = didiApp, .webLink = didiWeb});
-  apps.push_back({.label = "Yandex Maps", .packageId = "ru.yandex.yandexmaps", .offeredIn = {russia},
+  apps.push_back({.label = "Yandex Maps", .androidPackage = "ru.yandex.yandexmaps", .offeredIn = {russia},
                   .androidLink = yandexApp, .iosLink = yandexApp, .webLink = yandexWeb});
-  apps.push_back({.label = "KakaoMap", .packageId = "net.daum.android.map", .offeredIn = {korea},
+  apps.push_back({.label = "KakaoMap", .androidPackage = "net.daum.android.map", .offeredIn = {korea},
                   .androidLink = kakaoApp, .iosLink = kakaoApp, .webLink = kakaoWeb});
-  apps.push_back({.label = "Naver Map", .packageId = "com.nhn.android.nmap", .offeredIn = {korea},
+  apps.push_back({.label = "Naver Map", .androidPackage = "com.nhn.android.nmap", .offeredIn = {korea},
                   .androidLink = naverApp, .iosLink = naverApp, .webLink = naverWeb});
   apps.push_back({.label = "Yahoo! MAP", .offeredIn = {japan}, .webLink = yahooWeb});
-  apps.push_back({.label = "Tesla", .packageId = "com.teslamotors.tesla", .androidLink = teslaAndroid});
+  apps.push_back({.label = "Tesla", .androidPackage = "com.teslamotors.tesla", .androidLink = teslaAndroid});
   apps.push_back({.label = "Other…", .icon = MapAppIcon::share, .shareLink = appleWeb});
   return apps;
 }

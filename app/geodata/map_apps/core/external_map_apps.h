@@ -22,7 +22,7 @@ enum class MapAppIcon { place, taxi, share };
 // A map or navigation application a place can be opened in.
 struct ExternalMapApp {
   std::string_view label{};
-  std::optional<std::string_view> packageId{};
+  std::optional<std::string_view> androidPackage{};
   // Regions of the place where the entry is offered (empty: everywhere) and
   // where it is not (empty: nowhere).
   std::vector<common::MapAppRegion> offeredIn{};
@@ -34,10 +34,10 @@ struct ExternalMapApp {
   MapLinkBuilder androidLink = nullptr;
   MapLinkBuilder iosLink = nullptr;
   MapLinkBuilder webLink = nullptr;
-  MapLinkBuilder channelLink = nullptr;
+  MapLinkBuilder harmonyLink = nullptr;
   MapLinkBuilder shareLink = nullptr;
-  // The scheme of channelLink, when it has one.
-  std::optional<std::string_view> channelScheme{};
+  // The scheme of harmonyLink, when it has one.
+  std::optional<std::string_view> harmonyScheme{};
 
   // Whether a place in `region` passes the entry's offered-in and hidden-in sets.
   bool allowsRegion(common::MapAppRegion region) const;

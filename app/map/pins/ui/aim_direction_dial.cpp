@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/number_field.h"
+#include "common/widgets/controls/number_input_normalizer.h"
 #include "map/pins/ui/overlay_dialog.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -65,25 +65,39 @@ QWidget* buildDirectionEntry(const QWidget* context, double value, OverlayDialog
   column->setSpacing(12);
   auto* title = new QLabel(qs(viviz->message("hmsel_direction")), card);
   title->setObjectName("aimDirectionEntryTitle");
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
-  titleFont.setWeight(QFont::DemiBold);
-  title->setFont(titleFont);
+  title->setFont(platform::ui::Theme::of(context).font(1.15, 600));
+  QPalette titlePalette = title->palette();
+  titlePalette.setColor(QPalette::WindowText, colors.text);
+  title->setPalette(titlePalette);
   column->addWidget(title);
 
-  auto* field = new common::NumberField({.scrubbable = false,
+  // Dragging across the field changes the number in steps of 0.1.
+  auto* field = new common::NumberField({.inputFormatters = common::numericInputFilters(false),
+                                         .scrubbable = true,
                                          .clearable = false,
                                          .unit = QStringLiteral("\u00B0"),
                                          .value = value,
                                          .min = 0,
                                          .step = 0.1,
-                                         .scrubRange = std::nullopt},
+                                         .scrubRange = 100.0,
+                                         .showFraction = false,
+                                         .strictRange = false},
                                         card);
   field->setObjectName("aimDirectionEntryField");
   field->setFixedWidth(100);
-  field->input()->setText(QString::number(value, 'f', 1));
-  field->input()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), field->input()));
+  QLineEdit* input = field->input();
+  input->setText(QString::number(value, 'f', 1));
+  // Every edit is normalised (full-width digits, decimal commas) and then
+  // keeps only digits and points; anything else typed is dropped.
+  auto before = std::make_shared<common::TextEditValue>(common::TextEditValue{input->text(), input->cursorPosition()});
+  QObject::connect(input, &QLineEdit::textChanged, input, [input, before](const QString& text) {
+    const common::TextEditValue kept = common::applyInputFilters(common::numericInputFilters(false), *before,
+                                                                 {text, input->cursorPosition()});
+    *before = kept;
+    if (kept.text == text) return;
+    input->setText(kept.text);
+    input->setCursorPosition(kept.cursor);
+  });
   column->addWidget(field, 0, Qt::AlignHCenter);
 
   auto typed = [field] {
@@ -115,7 +129,7 @@ AimDirectionDial::AimDirectionDial(double value, std::function<void(double)> onC
     : QWidget(parent), value_(wrapAngle360(value)), onChange_(std::move(onChange)), onCommit_(std::move(onCommit)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  column->setSpacing(2);
   title_ = new QLabel(this);
   title_->setObjectName("aimDirectionTitle");
   tape_ = new AimDirectionTape(this);
@@ -125,7 +139,7 @@ AimDirectionDial::AimDirectionDial(double value, std::function<void(double)> onC
   platform::ui::Theme::repaintOnChange(this, [this] {
     const auto& colors = platform::ui::Theme::of(this).colors();
     QFont font = title_->font();
-    font.setPixelSize(static_cast<int>(platform::ui::Theme::of(this).textSize(0.8)));
+    font.setPixelSize(static_cast<int>(platform::ui::Theme::of(this).textSize(0.85)));
     title_->setFont(font);
     QPalette palette = title_->palette();
     palette.setColor(QPalette::WindowText, colors.dimText);
@@ -291,7 +305,7 @@ void AimDirectionTape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colors = platform::ui::Theme::of(this).colors();
-  QColor line = colors.text;
+  QColor line = colors.border;
   line.setAlphaF(0.35);
   painter.fillRect(QRectF(0, 0, width(), 1), line);
   painter.fillRect(QRectF(0, height() - 1, width(), 1), line);

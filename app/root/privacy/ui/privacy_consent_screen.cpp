@@ -3,14 +3,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::root {
@@ -19,17 +16,12 @@ namespace {
 constexpr int kMarkSize = 72;
 constexpr int kMaxColumnWidth = 560;
 
-// The application's mark: its landscape glyph on an accent tile.
-QPixmap applicationMark(const platform::ui::ThemeColors& colors, double devicePixelRatio) {
-  QPixmap pixmap(QSize(kMarkSize, kMarkSize) * devicePixelRatio);
+// The application's icon, the image asset "images/pro.png" at 72 x 72.
+QPixmap applicationMark(double devicePixelRatio) {
+  QPixmap pixmap = QPixmap(QStringLiteral(":/images/pro.png"))
+                       .scaled(QSize(kMarkSize, kMarkSize) * devicePixelRatio, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
   pixmap.setDevicePixelRatio(devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath tile;
-  tile.addRoundedRect(QRectF(0, 0, kMarkSize, kMarkSize), 18, 18);
-  painter.fillPath(tile, colors.accent);
-  platform::ui::paintMaterialIcon(painter, QRectF(0, 0, kMarkSize, kMarkSize), "landscape", colors.accentInk, 48);
   return pixmap;
 }
 
@@ -85,7 +77,9 @@ void PrivacyConsentScreen::build() {
   column->setSpacing(0);
 
   auto* mark = new QLabel;
-  mark->setPixmap(applicationMark(colors, devicePixelRatioF()));
+  mark->setObjectName(QStringLiteral("privacyAppIcon"));
+  mark->setFixedHeight(kMarkSize);
+  mark->setPixmap(applicationMark(devicePixelRatioF()));
   mark->setAlignment(Qt::AlignCenter);
 
   QFont nameFont = theme.font(1.3);

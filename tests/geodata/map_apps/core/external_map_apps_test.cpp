@@ -28,9 +28,9 @@ TEST(ExternalMapAppsTest, CatalogueOrderAndChannelEntries) {
                         "Yandex Maps", "KakaoMap", "Naver Map", "Yahoo! MAP", "Tesla", "Other…"}));
   std::vector<std::string_view> schemes;
   for (const auto& entry : externalMapApps()) {
-    if (entry.channelLink) {
-      schemes.push_back(*entry.channelScheme);
-      EXPECT_TRUE(entry.channelLink({}, {}, std::nullopt).starts_with(std::string(*entry.channelScheme) + "://"));
+    if (entry.harmonyLink) {
+      schemes.push_back(*entry.harmonyScheme);
+      EXPECT_TRUE(entry.harmonyLink({}, {}, std::nullopt).starts_with(std::string(*entry.harmonyScheme) + "://"));
     }
   }
   EXPECT_EQ(schemes, (std::vector<std::string_view>{"amapuri", "baidumap", "qqmap"}));
@@ -86,20 +86,20 @@ TEST(ExternalMapAppsTest, LinksOfEveryEntry) {
        "https://mapy.com/zakladni?x=127.0&y=37.5&z=16&source=coor&id=127.0,37.5"},
       {"高德地图 Amap", &ExternalMapApp::androidLink,
        "androidamap://viewMap?sourceApplication=OrvaneViviz&lat=37.501&lon=127.002&dev=0&poiname=Half%20Dome"},
-      {"高德地图 Amap", &ExternalMapApp::channelLink,
+      {"高德地图 Amap", &ExternalMapApp::harmonyLink,
        "amapuri://viewMap?sourceApplication=OrvaneViviz&lat=37.501&lon=127.002&dev=0&poiname=Half%20Dome"},
       {"高德地图 Amap", &ExternalMapApp::webLink,
        "https://uri.amap.com/marker?position=127.002,37.501&name=Half%20Dome&src=OrvaneViviz&coordinate=gaode"},
       {"百度地图 Baidu", &ExternalMapApp::iosLink,
        "baidumap://map/marker?location=37.501,127.002&title=Half%20Dome&content=Half%20Dome"
        "&src=ios.com.orvanephoto.orvaneearth&coord_type=gcj02"},
-      {"百度地图 Baidu", &ExternalMapApp::channelLink,
+      {"百度地图 Baidu", &ExternalMapApp::harmonyLink,
        "baidumap://map/marker?location=37.501,127.002&title=Half%20Dome&content=Half%20Dome"
        "&src=harmony.com.orvanephoto.orvaneearth&coord_type=gcj02"},
       {"百度地图 Baidu", &ExternalMapApp::webLink,
        "https://api.map.baidu.com/marker?location=37.501,127.002&title=Half%20Dome"
        "&content=&output=html&coord_type=gcj02&src=OrvaneViviz"},
-      {"腾讯地图 Tencent", &ExternalMapApp::channelLink,
+      {"腾讯地图 Tencent", &ExternalMapApp::harmonyLink,
        "qqmap://map/marker?marker=coord:37.501,127.002;title:Half%20Dome;addr:&coord_type=2&referer=OrvaneViviz"},
       {"腾讯地图 Tencent", &ExternalMapApp::webLink,
        "https://apis.map.qq.com/uri/v1/marker?marker=coord:37.501,127.002;title:Half%20Dome;addr:&referer=OrvaneViviz"},
@@ -143,7 +143,7 @@ TEST(ExternalMapAppsTest, NamesCannotChangeALinksStructure) {
   const std::string encoded = "a%26b%3Dc%23d%3Fe%2Ff%3Bg%3Ah%28i%29j%27k%2Al%21m%25n%2Bo";
   EXPECT_EQ(app("Apple Maps").webLink({1, 2}, {1, 2}, name), "https://maps.apple.com/?q=" + encoded + "&ll=1.0,2.0");
   EXPECT_EQ(app("Google Maps").androidLink({1, 2}, {1, 2}, name), "geo:1.0,2.0?q=1.0,2.0(" + encoded + ")");
-  EXPECT_EQ(app("腾讯地图 Tencent").channelLink({1, 2}, {1, 2}, name),
+  EXPECT_EQ(app("腾讯地图 Tencent").harmonyLink({1, 2}, {1, 2}, name),
             "qqmap://map/marker?marker=coord:1.0,2.0;title:" + encoded + ";addr:&coord_type=2&referer=OrvaneViviz");
 }
 

@@ -19,12 +19,21 @@ TEST_F(CandidateChooserSheetTest, ChoosingARowClosesTheSheetAndRunsItsAction) {
       {.title = "", .id = "m2", .action = [&] { ran.push_back("m2"); }},
       {.title = "Hidden", .enabled = false, .id = "m3", .action = [&] { ran.push_back("m3"); }},
       {.title = "Map center", .icon = std::string("crop_free"), .id = "map_center",
-       .action = [&] { ran.push_back("centre"); }}};
+       .action = [&] { ran.push_back("centre"); }},
+      {.title = "Dawn shot", .badge = 2, .subtitle = std::string("Jun 1 05:10"), .colour = 0xFF14A05Au,
+       .icon = std::string("event_note"), .id = "plan:p1", .action = [&] { ran.push_back("p1"); }}};
   platform::runDetached(showCandidateChooserSheet(home, candidates, "Choose a point"));
   settle();
   auto* list = window->findChild<common::ChoiceListView*>();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->rowCount(), 3) << "the disabled candidate is left out";
+  EXPECT_EQ(list->rowCount(), 4) << "the disabled candidate is left out";
+  // A row shows its icon in the candidate's colour and its priority badge.
+  EXPECT_EQ(list->row(2).icon, "crop_free");
+  EXPECT_FALSE(list->row(2).iconColour.isValid());
+  EXPECT_EQ(list->row(3).icon, "event_note");
+  EXPECT_EQ(list->row(3).iconColour, QColor::fromRgba(0xFF14A05Au));
+  EXPECT_EQ(list->row(3).priorityBadge, 2);
+  EXPECT_EQ(list->row(0).priorityBadge, 0);
   EXPECT_TRUE(window->grab().save(snapshotPath("candidate_chooser")));
 
   // The second row is the untitled marker.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <optional>
 #include <vector>
 
 #include "common/widgets/dialogs/popup_dismissers.h"
@@ -164,6 +165,38 @@ TEST_F(AimDirectionDialTest, EntryThatIsCancelledOrUnreadableChangesNothing) {
   EXPECT_EQ(entry(), nullptr);
   EXPECT_DOUBLE_EQ(dial->value(), 10);
   EXPECT_TRUE(commits.empty());
+}
+
+TEST_F(AimDirectionDialTest, EntryTextIsNormalisedAndFilteredAsTyped) {
+  makeDial(10);
+  struct Case {
+    QString typed;
+    QString kept;
+    std::optional<double> bearing;  // none: the bearing stays 10
+  };
+  for (const Case& c : {Case{QStringLiteral("\uFF11\uFF12\uFF10"), "120", 120}, Case{"12,5", "12.5", 12.5},
+                        Case{"-4x0", "40", 40}, Case{"400", "400", 40}, Case{"1.2.3", "1.2.3", std::nullopt},
+                        Case{"", "", std::nullopt}}) {
+    commits.clear();
+    dial->openDirectionEntry();
+    settle();
+    auto* field = entry()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    field->insert(c.typed);  // as typed (QTest cannot send full-width keys)
+    EXPECT_EQ(field->text(), c.kept) << c.typed.toStdString();
+    entry()->findChild<QPushButton*>("aimDirectionEntryDone")->click();
+    settle();
+    EXPECT_EQ(entry(), nullptr);
+    if (c.bearing) {
+      EXPECT_DOUBLE_EQ(dial->value(), *c.bearing) << c.typed.toStdString();
+      EXPECT_EQ(commits.size(), 1U);
+    } else {
+      EXPECT_TRUE(commits.empty()) << c.typed.toStdString();
+    }
+    // Back to 10 for the next case.
+    dial->setExternalValue(10);
+  }
 }
 
 TEST_F(AimDirectionDialTest, AResultForADialThatWentAwayIsDropped) {

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QToolButton>
+#include <utility>
+#include <vector>
+
+#include "common/widgets/controls/plan_priority_pickers.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"
@@ -67,6 +72,25 @@ TEST_F(PlanShotSheetTest, LoadsTheShotAndOffersItsActions) {
   EXPECT_TRUE(sheet()->planShotActions()[6].destructive);
   QCoreApplication::processEvents();
   grabTo(host, "plan_shot_sheet");
+}
+
+TEST_F(PlanShotSheetTest, TheStarRowSetsAndClearsThePriority) {
+  selectedPlanShotSid().setValue(sid);
+  platform::drainMicrotasks();
+  waitForRow();
+  ASSERT_TRUE(sheet() && sheet()->row());
+  const auto stars = [this] { return host->findChild<common::PlanPriorityStars*>("planPriorityStars"); };
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return stars() != nullptr && stars()->isVisible(); }));
+  EXPECT_EQ(stars()->priority(), 2);
+  // The lit top star clears the priority; the third sets 3.
+  for (const auto& [press, expected] : std::vector<std::pair<int, int>>{{2, 0}, {3, 3}}) {
+    stars()->star(press)->click();
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the rebuilt sheet's old row
+      return sheet() && sheet()->row() && sheet()->row()->priority == expected && stars() &&
+             stars()->priority() == expected;
+    })) << press;
+  }
 }
 
 TEST_F(PlanShotSheetTest, AShotGoneDismissesTheSelection) {

@@ -14,8 +14,12 @@ QCoro::Task<> showCandidateChooserSheet(const QWidget* context, std::vector<Sele
   std::vector<common::ChoiceRow> rows;
   for (SelectionCandidate& candidate : candidates) {
     if (!candidate.enabled) continue;
-    rows.push_back({QString(), candidate.title.empty() ? untitled : QString::fromStdString(candidate.title),
-                    QString::fromStdString(candidate.subtitle.value_or(""))});
+    rows.push_back({.leading = QString(),
+                    .label = candidate.title.empty() ? untitled : QString::fromStdString(candidate.title),
+                    .subtitle = QString::fromStdString(candidate.subtitle.value_or("")),
+                    .icon = QString::fromStdString(candidate.icon.value_or("")),
+                    .iconColour = candidate.colour ? QColor::fromRgba(*candidate.colour) : QColor(),
+                    .priorityBadge = candidate.badge});
     offered->push_back(std::move(candidate));
   }
   // The choice sheet closes before it reports the row, so the action runs on

@@ -10,7 +10,7 @@
 #include "base/text_trim.h"
 #include "common/format/view_format_context.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "common/widgets/sheets/choice_sheet.h"
+#include "common/widgets/controls/plan_priority_pickers.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/plans/ports.h"
@@ -38,17 +38,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr int kPlaceholderHeight = 96;
-
-// The colour of a priority's star: 1 dimmed, 2 caution, 3 good.
-QColor priorityColour(const QWidget* context, int priority) {
-  const auto& colours = Theme::of(context).colors();
-  switch (priority) {
-    case 1: return colours.dimText;
-    case 2: return colours.statusCaution;
-    case 3: return colours.statusGood;
-    default: return colours.accent;
-  }
-}
 
 SheetActionIconPainter iconIn(std::string icon, QColor colour) {
   return [icon = std::move(icon), colour](QPainter& painter, const QRectF& box, const QColor&) {
@@ -121,15 +110,7 @@ QCoro::Task<bool> confirmPlanShotOverwrite(QWidget* context, QString displayTitl
 }
 
 QCoro::Task<std::optional<int>> pickPlanPriority(QWidget* context, int current) {
-  auto chosen = std::make_shared<std::optional<int>>();
-  common::ChoiceText<int> text{[](const int& priority) {
-    return priority == 0 ? QStringLiteral("—") : QString(priority, QChar(0x2605));
-  }};
-  auto showing = common::showChoiceSheet<int>(
-      context, current, std::move(text), [chosen](const int& priority) { *chosen = priority; },
-      selectionText(context, "plan_priority"), {0, 1, 2, 3});
-  co_await std::move(showing);
-  co_return *chosen;
+  return common::showPlanPriorityList(context, current);
 }
 
 PlanShotSheet::PlanShotSheet(std::string sid, SelectionSheetContext context, QWidget* parent)
@@ -200,7 +181,7 @@ std::vector<SheetAction> PlanShotSheet::planShotActions() {
   const int priority = row_ ? row_->priority : 0;
   SheetAction star{"star_outline", selectionText(this, "plan_priority")};
   star.id = "priority";
-  star.iconBuilder = priority == 0 ? iconIn("star_outline", colours.accent) : iconIn("star", priorityColour(this, priority));
+  star.iconBuilder = priority == 0 ? iconIn("star_outline", colours.accent) : iconIn("star", common::planPriorityColor(this, priority));
   star.onTap = run(&PlanShotSheet::choosePriority);
   actions.push_back(std::move(star));
   SheetAction rename{"drive_file_rename_outline", selectionText(this, "action_rename")};
@@ -289,6 +270,14 @@ QCoro::Task<> PlanShotSheet::choosePriority() {
   if (self) refreshPlanShotSheet();
 }
 
+QCoro::Task<> PlanShotSheet::setPriority(int priority) {
+  if (!row_ || row_->priority == priority) co_return;
+  QPointer<PlanShotSheet> self(this);
+  const std::string sid = sid_;
+  co_await user_data::setPlanShotPriority(user_data::userDataSyncService(), sid, priority);
+  if (self) refreshPlanShotSheet();
+}
+
 QCoro::Task<> PlanShotSheet::renameShot() {
   if (!row_) co_return;
   QPointer<PlanShotSheet> self(this);
@@ -355,12 +344,21 @@ void PlanShotSheet::rebuild() {
   content.icon = "photo_camera_outlined";
   const QString when = QString::fromStdString(
       user_data::defaultZonedTimeFormatter().formatPlanDateTime(row_->planTimeMs, common::formatContextOf(this)));
-  content.body = [when]() -> QWidget* {
+  QPointer<PlanShotSheet> self(this);
+  content.body = [when, self, priority = row_->priority]() -> QWidget* {
     SelectionPanelHeader::Content header;
     header.icon = "schedule";
     header.title = when;
     header.noBadge = true;
-    return new SelectionPanelHeader(std::move(header));
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    rows->addWidget(new SelectionPanelHeader(std::move(header)));
+    rows->addWidget(new common::PlanPriorityStars(priority, [self](int chosen) {
+      if (self) platform::runDetached(showingFailures(self, self->setPriority(chosen)));
+    }));
+    return body;
   };
   head_ = new SelectionPanel(std::move(content), this);
   column_->addWidget(head_);

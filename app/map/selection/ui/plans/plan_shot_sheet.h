@@ -25,7 +25,7 @@ QString planShotDisplayTitle(const QObject* context, const std::string& title);
 // The two questions of the plan-shot sheet; a dismissed dialog answers no.
 QCoro::Task<bool> confirmPlanShotDelete(QWidget* context, QString displayTitle);
 QCoro::Task<bool> confirmPlanShotOverwrite(QWidget* context, QString displayTitle);
-// Offers the priorities 0 to 3 with the current one marked; the chosen one,
+// The priority list sheet (3 down to 0, the current one marked); the chosen one,
 // none when dismissed.
 QCoro::Task<std::optional<int>> pickPlanPriority(QWidget* context, int current);
 
@@ -52,6 +52,8 @@ class PlanShotSheet : public QWidget {
   QCoro::Task<> editReminder();
   QCoro::Task<> overwriteShot();
   QCoro::Task<> choosePriority();
+  // The star row's choice, stored when it differs.
+  QCoro::Task<> setPriority(int priority);
   QCoro::Task<> renameShot();
   QCoro::Task<> shareShot();
   QCoro::Task<> deleteShot();
