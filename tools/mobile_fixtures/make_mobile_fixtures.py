@@ -215,8 +215,23 @@ def meta_root(data, page_size=4096):
     return struct.unpack_from("<Q", best, 128)[0]
 
 
+def with_broken_string(value, fields, name):
+    """The record with the string offset of `name` pointing far outside it."""
+    data = bytearray(value)
+    table = struct.unpack_from("<I", data, 0)[0]
+    vtable = table - struct.unpack_from("<i", data, table)[0]
+    entry = struct.unpack_from("<H", data, vtable + 4 + 2 * (fields[name][0] - 1))[0]
+    struct.pack_into("<I", data, table + entry, 0x7FFF0000)
+    return bytes(data)
+
+
 def write_damaged():
     """Damaged copies, each of one kind of damage."""
+    # Two folders and three markers, the second marker's name damaged.
+    markers = objects(ANDROID, "marker", library_markers()[:3])
+    markers[1] = (markers[1][0], with_broken_string(markers[1][1], ANDROID_MARKER, "name"))
+    write_database(os.path.join(ROOT, "damaged_field"), [objects(ANDROID, "plan", library_plans()[:2]) + markers])
+
     folder = os.path.join(ROOT, "damaged")
     os.makedirs(folder)
     with open(os.path.join(ROOT, "small_tree", "data.mdb"), "rb") as sound:
