@@ -61,9 +61,13 @@ class ProgressCount {
 
 }  // namespace
 
+QCoro::Task<std::set<std::string>> mobileExistingSids(OrvaneUserDataKind kind) {
+  co_return co_await userDataSyncService().listItemIds(kind);
+}
+
 MobileImportStore defaultMobileImportStore() {
   return {
-      .existingSids = [](OrvaneUserDataKind kind) { return userDataSyncService().listItemIds(kind); },
+      .existingSids = mobileExistingSids,
       .writeBatch = [](OrvaneUserDataKind kind, std::vector<UserDataBatchEntry> batch) -> QCoro::Task<> {
         co_await userDataSyncService().importUserDataItems(std::move(batch), kind);
       },

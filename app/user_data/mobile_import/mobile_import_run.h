@@ -27,6 +27,9 @@ struct MobileImportStore {
 };
 MobileImportStore defaultMobileImportStore();
 
+// The sids of every stored item of the kind, deleted ones included.
+QCoro::Task<std::set<std::string>> mobileExistingSids(OrvaneUserDataKind kind);
+
 // The largest batch written at once.
 inline constexpr std::size_t kMobileImportBatchSize = 500;
 

@@ -19,7 +19,9 @@
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/task_runner.h"
+#include "user_data/mobile_import/core/lmdb_reader.h"
 #include "user_data/mobile_import/core/mobile_fixtures.h"
+#include "user_data/mobile_import/core/synthetic_database.h"
 
 namespace orvane::user_data {
 namespace {
@@ -190,6 +192,23 @@ TEST_F(MobileImportPageTest, ADamagedFileBringsTheChooserBackWithItsError) {
   EXPECT_EQ(page->state().error, "loop in the page tree at page 4");
   EXPECT_EQ(shown<QLabel>("mobileImportError")->text(), "Could not read that file: loop in the page tree at page 4");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "pro import failed: loop in the page tree at page 4"), lines.end());
+}
+
+TEST_F(MobileImportPageTest, ADataSetWithoutRecordsSaysItIsEmpty) {
+  // A marker key whose value is too short to be a record: the file is the
+  // Android edition's, but holds nothing to import.
+  testing::SyntheticDatabase database;
+  std::string key = lmdbEntityKey(6);
+  key[7] = 1;
+  database.setMeta(0, database.addLeaf({{key, "short"}}), 1);
+  TempFolder folder;
+  database.write(folder.path() / "data.mdb");
+  choose(folder.path().string());
+  EXPECT_EQ(page->state().stage, MobileImportStage::scanned);
+  ASSERT_NE(shown<QLabel>("mobileImportEmpty"), nullptr);
+  EXPECT_EQ(shown<QLabel>("mobileImportEmpty")->text(), "This database has no plans or markers in it.");
+  EXPECT_EQ(shown("mobileImportButton"), nullptr);
+  EXPECT_TRUE(page->grab().save(QCoreApplication::applicationDirPath() + "/mobile_import_empty_database.png"));
 }
 
 TEST_F(MobileImportPageTest, TheCheckRowsFollowTheOptions) {
