@@ -26,7 +26,9 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/task_runner.h"
+#include "user_data/mobile_import/core/lmdb_reader.h"
 #include "user_data/mobile_import/core/mobile_fixtures.h"
+#include "user_data/mobile_import/core/synthetic_database.h"
 #include "user_data/mobile_import/ui/mobile_import_page.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -149,7 +151,7 @@ TEST_F(MobileImportPathTest, TheMenuEntryOpensThePageThatImportsTheChosenLibrary
   })) << "Done closes the page";
 }
 
-TEST_F(MobileImportPathTest, AnEmptyFolderAndADamagedFileSaySo) {
+TEST_F(MobileImportPathTest, AnEmptyFolderAnEmptyDatabaseAndADamagedFileSaySo) {
   user_data::MobileImportPage* page = openFromMenu();
   ASSERT_NE(page, nullptr);
   using Stage = user_data::MobileImportStage;
@@ -158,6 +160,25 @@ TEST_F(MobileImportPathTest, AnEmptyFolderAndADamagedFileSaySo) {
   EXPECT_TRUE(page->state().dataSets.empty());
   snapshot("mobile_import_no_library");
 
+  // A file of the Android edition whose one marker value is too short to be a record.
+  user_data::testing::SyntheticDatabase database;
+  std::string key = user_data::lmdbEntityKey(6);
+  key[7] = 1;
+  database.setMeta(0, database.addLeaf({{key, "short"}}), 1);
+  user_data::testing::TempFolder nothing;
+  database.write(nothing.path() / "data.mdb");
+  folders.push_back(nothing.path().string());
+  ASSERT_TRUE(clickAndWait(page, "mobileImportChooseFolder", [&] { return page->state().stage == Stage::scanned; }));
+  EXPECT_NE(shown<QLabel>(page, "mobileImportEmpty"), nullptr);
+  snapshot("mobile_import_empty_database");
+
+  // The page offers no way back to the chooser once the summary is shown;
+  // opening it again starts afresh.
+  root->navigator().pop();
+  settle();
+  page = openFromMenu();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state().stage, Stage::idle);
   folders.push_back(mobileFixture("empty").string());
   ASSERT_TRUE(clickAndWait(page, "mobileImportChooseFolder", [&] { return page->state().error.has_value(); }));
   EXPECT_EQ(page->state().error, "no plans or markers in this database");

@@ -208,7 +208,6 @@ TEST_F(MobileImportPageTest, ADataSetWithoutRecordsSaysItIsEmpty) {
   ASSERT_NE(shown<QLabel>("mobileImportEmpty"), nullptr);
   EXPECT_EQ(shown<QLabel>("mobileImportEmpty")->text(), "This database has no plans or markers in it.");
   EXPECT_EQ(shown("mobileImportButton"), nullptr);
-  EXPECT_TRUE(page->grab().save(QCoreApplication::applicationDirPath() + "/mobile_import_empty_database.png"));
 }
 
 TEST_F(MobileImportPageTest, TheCheckRowsFollowTheOptions) {
