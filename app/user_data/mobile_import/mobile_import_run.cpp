@@ -76,7 +76,7 @@ MobileImportStore defaultMobileImportStore() {
 }
 
 LmdbReader openMobileDataSet(const MobileDataFolder&, const MobileBackupEntry& entry) {
-  return openLmdbReader(openLmdbFile(mobileDataFile(entry)));
+  return openLmdbReader(openMobileDataFile(entry));
 }
 
 QCoro::Task<MobileImportSummary> analyseMobileDataSet(MobileDataFolder folder, MobileBackupEntry entry,

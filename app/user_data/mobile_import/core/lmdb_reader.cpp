@@ -254,6 +254,10 @@ std::string lmdbEntityKey(int entityId) {
                      '\0'};
 }
 
+LmdbEntityEntries lmdbEntityEntries(const LmdbReader& reader, int entityId, bool withValues) {
+  return LmdbEntityEntries(reader, entityId, withValues);
+}
+
 LmdbEntityEntries::LmdbEntityEntries(const LmdbReader& reader, int entityId, bool withValues)
     : reader_(&reader), entityId_(entityId), withValues_(withValues) {}
 

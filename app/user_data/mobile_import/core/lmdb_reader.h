@@ -104,4 +104,7 @@ class LmdbEntityEntries {
   std::optional<LmdbCursor> cursor_;
 };
 
+// The keys of the entity from its first one, with or without their values.
+LmdbEntityEntries lmdbEntityEntries(const LmdbReader& reader, int entityId, bool withValues);
+
 }  // namespace orvane::user_data

@@ -49,6 +49,8 @@ std::vector<MobileBackupEntry> findMobileDataSets(const MobileDataFolder& folder
 
 std::filesystem::path mobileDataFile(const MobileBackupEntry& entry) { return entry.folder / kDataFile; }
 
+LmdbFile openMobileDataFile(const MobileBackupEntry& entry) { return openLmdbFile(mobileDataFile(entry)); }
+
 std::optional<base::DateTime> parseMobileBackupDate(std::string_view name) {
   static const std::regex kPattern(R"(^(\d{4})(\d{2})(\d{2})(\d{2})(\d{2})(\d{2})A?$)");
   std::match_results<std::string_view::const_iterator> match;

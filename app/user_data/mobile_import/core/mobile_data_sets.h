@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "user_data/mobile_import/core/lmdb_file.h"
 
 namespace orvane::user_data {
 
@@ -34,8 +35,9 @@ struct MobileBackupEntry {
 // or listed.
 std::vector<MobileBackupEntry> findMobileDataSets(const MobileDataFolder& folder);
 
-// The data set's database file (see openLmdbFile).
+// The data set's database file, and it opened (see openLmdbFile).
 std::filesystem::path mobileDataFile(const MobileBackupEntry& entry);
+LmdbFile openMobileDataFile(const MobileBackupEntry& entry);
 
 // The local date and time of a backup folder named by 14 digits
 // (yyyyMMddHHmmss) and an optional "A"; none for any other name.

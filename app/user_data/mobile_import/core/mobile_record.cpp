@@ -28,8 +28,12 @@ void readMobileRecordHeader(MobileRecord& record) {
   record.vtableEntryCount = vtableSize < 4 ? 0 : static_cast<int>((vtableSize - 4) / 2);
 }
 
+MobileEntityRecords mobileEntityRecords(const LmdbReader& reader, const MobileEntityLayout& layout) {
+  return MobileEntityRecords(reader, layout);
+}
+
 MobileEntityRecords::MobileEntityRecords(const LmdbReader& reader, const MobileEntityLayout& layout)
-    : layout_(&layout), entries_(reader, layout.entityId, true) {}
+    : layout_(&layout), entries_(lmdbEntityEntries(reader, layout.entityId, true)) {}
 
 std::optional<MobileRecord> MobileEntityRecords::next() {
   while (auto entry = entries_.next()) {

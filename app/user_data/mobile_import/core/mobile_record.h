@@ -38,4 +38,7 @@ class MobileEntityRecords {
   LmdbEntityEntries entries_;
 };
 
+// The records of the entity the layout describes, from its first one.
+MobileEntityRecords mobileEntityRecords(const LmdbReader& reader, const MobileEntityLayout& layout);
+
 }  // namespace orvane::user_data

@@ -20,19 +20,19 @@ std::optional<MobileRecordLayout> detectMobileRecordLayout(const LmdbReader& rea
 }
 
 bool hasMobileEntityEntries(const LmdbReader& reader, int entityId) {
-  return LmdbEntityEntries(reader, entityId, false).next().has_value();
+  return lmdbEntityEntries(reader, entityId, false).next().has_value();
 }
 
 std::optional<MobileRecord> firstMobileRecord(const LmdbReader& reader, const MobileEntityLayout& layout) {
-  return MobileEntityRecords(reader, layout).next();
+  return mobileEntityRecords(reader, layout).next();
 }
 
 MobileEntityRecords mobilePlanRecords(const LmdbReader& reader) {
-  return MobileEntityRecords(reader, *reader.layout()->plan);
+  return mobileEntityRecords(reader, *reader.layout()->plan);
 }
 
 MobileEntityRecords mobileMarkerRecords(const LmdbReader& reader) {
-  return MobileEntityRecords(reader, *reader.layout()->marker);
+  return mobileEntityRecords(reader, *reader.layout()->marker);
 }
 
 }  // namespace orvane::user_data

@@ -122,7 +122,7 @@ TEST(LmdbReaderOpening, AnEmptyTreeHoldsNoPlansOrMarkers) {
   LmdbFile file = openLmdbFile(folder.path() / "data.mdb");
   LmdbReader reader(std::make_shared<LmdbFile>(std::move(file)), 4096, -1, std::nullopt);
   EXPECT_FALSE(lmdbSeek(reader, std::string()).has_value());
-  EXPECT_FALSE(LmdbEntityEntries(reader, 6, true).next().has_value());
+  EXPECT_FALSE(lmdbEntityEntries(reader, 6, true).next().has_value());
 }
 
 TEST(LmdbReaderOpening, AMissingFileFailsWithTheFileSystemError) {
@@ -172,7 +172,7 @@ TEST(LmdbEntityRange, EndsAtAnotherKeyShapeAndIgnoresTheLowBitsOfTheEntity) {
   LmdbReader reader = openLmdbReader(openLmdbFile(mobileFixture("edges/data.mdb")));
   // Entity 6: keys 1, 2 (low bits 01) and 3 (low bits 11, value on overflow
   // pages), then a 9-byte key ends the range before key 5.
-  LmdbEntityEntries markers(reader, 6, true);
+  auto markers = lmdbEntityEntries(reader, 6, true);
   std::vector<std::size_t> sizes;
   while (auto entry = markers.next()) sizes.push_back(entry->value->size());
   ASSERT_EQ(sizes.size(), 3u);
@@ -180,11 +180,11 @@ TEST(LmdbEntityRange, EndsAtAnotherKeyShapeAndIgnoresTheLowBitsOfTheEntity) {
   // Entity 7: three keys, then a key starting 0x19; of its values one of 7
   // bytes and one whose root offset points outside it are no records.
   int keys = 0;
-  LmdbEntityEntries other(reader, 7, false);
+  auto other = lmdbEntityEntries(reader, 7, false);
   while (other.next()) ++keys;
   EXPECT_EQ(keys, 3);
   MobileEntityLayout layout{7, {}};
-  MobileEntityRecords records(reader, layout);
+  auto records = mobileEntityRecords(reader, layout);
   int count = 0;
   while (records.next()) ++count;
   EXPECT_EQ(count, 1);
@@ -195,7 +195,7 @@ TEST(LmdbEntityRange, EndsAtAnotherKeyShapeAndIgnoresTheLowBitsOfTheEntity) {
 std::string walkError(const std::filesystem::path& path) {
   try {
     LmdbReader reader = openLmdbReader(openLmdbFile(path));
-    auto records = MobileEntityRecords(reader, *reader.layout()->marker);
+    auto records = mobileEntityRecords(reader, *reader.layout()->marker);
     while (records.next()) {
     }
     closeLmdbReader(reader);
