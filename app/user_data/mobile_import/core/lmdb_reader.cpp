@@ -15,6 +15,9 @@ constexpr std::uint32_t kMinPageSize = 512;
 constexpr std::uint32_t kMaxPageSize = 0x100000;
 constexpr std::size_t kPageHeader = 16;
 constexpr std::size_t kNodeHeader = 8;
+// No stored plan or marker comes near this; a larger value is damage, and
+// reading it would only fill the memory.
+constexpr std::uint64_t kMaxValueBytes = 64u << 20;
 
 std::uint64_t readLittle(std::string_view bytes, std::size_t offset, int width) {
   std::uint64_t value = 0;
@@ -236,6 +239,10 @@ std::optional<LmdbEntry> lmdbCurrentEntry(const LmdbReader& reader, const LmdbCu
   if (data + 8 > page.bytes.size()) {
     throw MobileDataFormatError("overflow page number of node " + std::to_string(index) + " of " + pageText(page.number) +
                                 " runs past the end of the page");
+  }
+  if (dataSize > kMaxValueBytes) {
+    throw MobileDataFormatError("value of node " + std::to_string(index) + " of " + pageText(page.number) +
+                                " claims " + std::to_string(dataSize) + " bytes");
   }
   const std::uint64_t overflow = readLittle(page.bytes, data, 8);
   const std::uint64_t size = reader.pageSize();

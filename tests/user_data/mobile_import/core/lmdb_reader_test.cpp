@@ -222,6 +222,23 @@ TEST(LmdbReaderDamage, EachDamageEndsWithAnErrorNamingIt) {
   }
 }
 
+TEST(LmdbReaderDamage, AnOverflowValueOfImplausibleSizeIsDamage) {
+  // A leaf node whose value lies on overflow pages, claiming 100 MiB.
+  SyntheticDatabase database;
+  const auto leaf = database.addLeaf({{androidMarkerKey(1), std::string(8, '\0')}});
+  database.setMeta(0, leaf, 1);
+  const std::size_t node = leaf * 4096 + 4096 - 8 - 8 - 8;
+  const std::uint32_t size = 100u << 20;
+  database.bytes()[node] = static_cast<char>(size & 0xFF);
+  database.bytes()[node + 1] = static_cast<char>((size >> 8) & 0xFF);
+  database.bytes()[node + 2] = static_cast<char>((size >> 16) & 0xFF);
+  database.bytes()[node + 3] = static_cast<char>((size >> 24) & 0xFF);
+  database.bytes()[node + 4] = 0x01;  // the value is on overflow pages
+  TempFolder folder;
+  database.write(folder.path() / "data.mdb");
+  EXPECT_EQ(walkError(folder.path() / "data.mdb"), "value of node 0 of page 2 claims 104857600 bytes");
+}
+
 TEST(LmdbReaderDamage, NodesOutsideTheirPageAreDamage) {
   SyntheticDatabase database;
   const auto leaf = database.addLeaf({{androidMarkerKey(1), "value"}});
