@@ -70,6 +70,8 @@ fuzz_packages=(llvm-16)
 # and, with numpy's arrays, the station transit tests' reference transits;
 # ecCodes writes the GRIB2 fixtures and the values the decoder is checked on.
 tools_packages=(python3-shapely python3-sgp4 python3-numpy libeccodes-tools)
+# The mobile-edition fixtures: an LMDB file whose values are FlatBuffers tables.
+tools_packages+=(python3-lmdb python3-flatbuffers)
 
 tests=false
 for arg in "$@"; do

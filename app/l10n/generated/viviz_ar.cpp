@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "لا توجد ميزات مطابقة",  // pro_migration_no_results
     "في Orvane Zid",  // pro_migration_old_label
     "ابحث عن ميزة أو نقطة دخول، مثل البعد البؤري أو التلوث الضوئي أو مهمة مفتوحة",  // pro_migration_search_hint
+    "{count, plural, =0{لم يكن أي سجل موجودًا من قبل.} =1{سجل واحد كان موجودًا بالفعل وتُرك كما هو.} =2{سجلان كانا موجودين بالفعل وتُركا كما هما.} zero{لم يكن أي سجل موجودًا من قبل.} one{سجل واحد كان موجودًا بالفعل وتُرك كما هو.} two{سجلان كانا موجودين بالفعل وتُركا كما هما.} few{{count__text} سجلات كانت موجودة بالفعل وتُركت كما هي.} many{{count__text} سجلًا كانت موجودة بالفعل وتُركت كما هي.} other{{count__text} سجل كانت موجودة بالفعل وتُركت كما هي.}}",  // proimp_already_here
+    "{size} ميغابايت · أُنشئت تلقائيًا",  // proimp_backup_automatic
+    "{size} ميغابايت",  // proimp_backup_size
+    "اختر مجلد Orvane Zid",  // proimp_choose_folder
+    "استُورد {folders, plural, =0{لا مجلدات} =1{مجلد واحد} =2{مجلدان} zero{لا مجلدات} one{مجلد واحد} two{مجلدان} few{{folders__text} مجلدات} many{{folders__text} مجلدًا} other{{folders__text} مجلد}}، و{plans, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{plans__text} خطط} many{{plans__text} خطة} other{{plans__text} خطة}}، و{markers, plural, =0{لا علامات} =1{علامة واحدة} =2{علامتان} zero{لا علامات} one{علامة واحدة} two{علامتان} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}}.",  // proimp_done
+    "لا تحتوي قاعدة البيانات هذه على خطط أو علامات.",  // proimp_empty
+    "تعذّرت قراءة ذلك الملف: {error}",  // proimp_error
+    "{newCount, plural, =1{واحد جديد} =2{اثنان جديدان} =0{لا جديد} zero{لا جديد} one{واحد جديد} two{اثنان جديدان} few{{newCount__text} جديدة} many{{newCount__text} جديدًا} other{{newCount__text} جديد}} · {present, plural, =0{لا شيء موجود} =1{واحد موجود بالفعل} =2{اثنان موجودان بالفعل} zero{لا شيء موجود} one{واحد موجود بالفعل} two{اثنان موجودان بالفعل} few{{present__text} موجودة بالفعل} many{{present__text} موجودًا بالفعل} other{{present__text} موجود بالفعل}}",  // proimp_existing_note
+    "في قاعدة البيانات هذه",  // proimp_found
+    "جارٍ الاستيراد…",  // proimp_importing
+    "انقل دفعة واحدة إلى Orvane Zuzur الخطط والعلامات من مكتبتك في Orvane Zid، بقراءة ملف قاعدة بيانات Zid نفسه. تصبح خطط Zid هنا مجلدات، وتصبح مهام Zid خططًا.",  // proimp_intro
+    "أبقِ Orvane Zid مثبّتًا حتى تتحقق من وصول كل شيء — إلغاء تثبيته يحذف مجلد نسخه الاحتياطية.",  // proimp_keep_pro
+    "جارٍ البحث عن النسخ الاحتياطية…",  // proimp_listing
+    "المكتبة الحالية",  // proimp_live_database
+    "{size} ميغابايت · قاعدة بيانات Orvane Zid نفسها",  // proimp_live_size
+    "{count, plural, =0{لا علامات} =1{علامة واحدة} =2{علامتان} zero{لا علامات} one{علامة واحدة} two{علامتان} few{{count__text} علامات} many{{count__text} علامة} other{{count__text} علامة}}",  // proimp_markers_found
     "مستورد بيانات Orvane Zid",  // proimp_menu
+    "لا توجد مكتبة Orvane Zid في ذلك المجلد.",  // proimp_no_library
+    "يحتفظ كل مجلد وخطة وعلامة بالمعرّف الذي منحه إياه Zid، لذا فإن استيراد قاعدة البيانات نفسها مرة أخرى يحدّث ما نُقل في المرة الأولى بدلًا من تكراره.",  // proimp_note_ids
+    "كل ما في هذه المكتبة موجود بالفعل على هذا الجهاز — وصل عبر حسابك أو استُورد من قبل. لا يوجد ما يُضاف.",  // proimp_nothing_new
+    "في Orvane Zid افتح القائمة > الملف الشخصي وارفع خططك وعلاماتك. ثم عد إلى Orvane Zuzur وافتح القائمة > الحساب واضغط «المزامنة الآن». استخدم الحساب نفسه في التطبيقين.",  // proimp_other_phone_body
+    "ملف Orvane Zid موجود على هاتف آخر",  // proimp_other_phone_title
+    "{count, plural, =0{لم تُنسخ أي صورة.} =1{نُسخت صورة واحدة.} =2{نُسخت صورتان.} zero{لم تُنسخ أي صورة.} one{نُسخت صورة واحدة.} two{نُسخت صورتان.} few{نُسخت {count__text} صور.} many{نُسخت {count__text} صورة.} other{نُسخت {count__text} صورة.}}",  // proimp_photos_done
+    "{count, plural, =0{لا صور على العلامات} =1{صور على علامة واحدة} =2{صور على علامتين} zero{لا صور على العلامات} one{صور على علامة واحدة} two{صور على علامتين} few{صور على {count__text} علامات} many{صور على {count__text} علامة} other{صور على {count__text} علامة}}",  // proimp_photos_found
+    "{count, plural, =0{لم تُفقد أي صورة.} =1{صورة واحدة لم تعد في المجلد.} =2{صورتان لم تعودا في المجلد.} zero{لم تُفقد أي صورة.} one{صورة واحدة لم تعد في المجلد.} two{صورتان لم تعودا في المجلد.} few{{count__text} صور لم تعد في المجلد.} many{{count__text} صورة لم تعد في المجلد.} other{{count__text} صورة لم تعد في المجلد.}}",  // proimp_photos_missing
+    "الصور موجودة في المجلد الأعلى من هذا. عد واختر مجلد Orvane نفسه بدلًا من data لجلبها معه.",  // proimp_photos_out_of_reach
+    "أي مكتبة؟",  // proimp_pick_database
+    "{folders, plural, =0{لا مجلدات} =1{مجلد واحد} =2{مجلدان} zero{لا مجلدات} one{مجلد واحد} two{مجلدان} few{{folders__text} مجلدات} many{{folders__text} مجلدًا} other{{folders__text} مجلد}}، {plans, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{plans__text} خطط} many{{plans__text} خطة} other{{plans__text} خطة}}",  // proimp_plans_found
+    "استخدم أداة الاستيراد أدناه لجلب الخطط والعلامات مباشرةً من الملف الموجود على هذا الجهاز.",  // proimp_same_phone_body
+    "ملف Orvane Zid موجود على هذا الهاتف",  // proimp_same_phone_title
+    "جارٍ قراءة قاعدة البيانات…",  // proimp_scanning
+    "{count, plural, =0{لم يُتخطَّ أي سجل.} =1{سجل واحد بلا موقع فتُخطّي.} =2{سجلان بلا موقع فتُخطّيا.} zero{لم يُتخطَّ أي سجل.} one{سجل واحد بلا موقع فتُخطّي.} two{سجلان بلا موقع فتُخطّيا.} few{{count__text} سجلات بلا موقع فتُخطّيت.} many{{count__text} سجلًا بلا موقع فتُخطّيت.} other{{count__text} سجل بلا موقع فتُخطّيت.}}",  // proimp_skipped
+    "انسخ مجلد RUV الخاص بـ Orvane Zid من هاتفك إلى هذا الحاسوب، ثم اختره هنا.",  // proimp_where_desktop
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
     "بيانات الخريطة © {source}",  // raster_map_attribution
     "أضف مفتاحي",  // raster_map_google_add_key

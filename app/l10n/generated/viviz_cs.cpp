@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Žádné odpovídající funkce",  // pro_migration_no_results
     "V Orvane Zid",  // pro_migration_old_label
     "Hledat funkci nebo vstupní bod, např. ohnisková vzdálenost, světelné znečištění, otevřený úkol",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} záznam už zde byl a zůstal beze změny.} one{{count__text} záznam už zde byl a zůstal beze změny.} few{{count__text} záznamy už zde byly a zůstaly beze změny.} many{{count__text} záznamu už zde bylo a zůstalo beze změny.} other{{count__text} záznamů už zde bylo a zůstalo beze změny.}}",  // proimp_already_here
+    "{size} MB · vytvořeno automaticky",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Vybrat složku Orvane Zid",  // proimp_choose_folder
+    "Importováno: {folders, plural, =1{{folders__text} složka} one{{folders__text} složka} few{{folders__text} složky} many{{folders__text} složky} other{{folders__text} složek}}, {plans, plural, =1{{plans__text} plán} one{{plans__text} plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánů}} a {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}}.",  // proimp_done
+    "Tato databáze neobsahuje žádné plány ani značky.",  // proimp_empty
+    "Soubor nelze přečíst: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nová} =0{nic nového} one{{newCount__text} nová} few{{newCount__text} nové} many{{newCount__text} nové} other{{newCount__text} nových}} · {present, plural, =1{{present__text} už je zde} one{{present__text} už je zde} few{{present__text} už jsou zde} many{{present__text} už je zde} other{{present__text} už je zde}}",  // proimp_existing_note
+    "V této databázi",  // proimp_found
+    "Importuje se…",  // proimp_importing
+    "Přeneste najednou do Orvane Zuzur plány a značky z knihovny Orvane Zid načtením vlastního databázového souboru Zid. Plány Zid se zde stanou složkami a úkoly Zid plány.",  // proimp_intro
+    "Nechte Orvane Zid nainstalovaný, dokud neověříte, že vše dorazilo — odinstalováním se smaže jeho složka záloh.",  // proimp_keep_pro
+    "Hledání záloh…",  // proimp_listing
+    "Aktuální knihovna",  // proimp_live_database
+    "{size} MB · vlastní databáze Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} značka} one{{count__text} značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značek}}",  // proimp_markers_found
     "Import dat z Orvane Zid",  // proimp_menu
+    "V této složce není žádná knihovna Orvane Zid.",  // proimp_no_library
+    "Každá složka, plán a značka si ponechá identitu, kterou jim dal Zid, takže opětovný import stejné databáze aktualizuje to, co přišlo poprvé, místo aby vytvořil duplikáty.",  // proimp_note_ids
+    "Vše z této knihovny už v tomto zařízení je — přišlo přes váš účet nebo bylo importováno dříve. Není co přidat.",  // proimp_nothing_new
+    "V Orvane Zid otevřete Nabídka > Profil a nahrajte své plány a značky. Pak se vraťte do Orvane Zuzur, otevřete Nabídka > Účet a klepněte na „Synchronizovat nyní“. V obou aplikacích použijte stejný účet.",  // proimp_other_phone_body
+    "Soubor Orvane Zid je v jiném telefonu",  // proimp_other_phone_title
+    "{count, plural, =1{Zkopírována {count__text} fotka.} one{Zkopírována {count__text} fotka.} few{Zkopírovány {count__text} fotky.} many{Zkopírováno {count__text} fotky.} other{Zkopírováno {count__text} fotek.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotky u {count__text} značky} one{Fotky u {count__text} značky} few{Fotky u {count__text} značek} many{Fotky u {count__text} značky} other{Fotky u {count__text} značek}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} fotka už ve složce nebyla.} one{{count__text} fotka už ve složce nebyla.} few{{count__text} fotky už ve složce nebyly.} many{{count__text} fotky už ve složce nebylo.} other{{count__text} fotek už ve složce nebylo.}}",  // proimp_photos_missing
+    "Fotky jsou ve složce o úroveň výš. Vraťte se a místo data vyberte samotnou složku Orvane, aby se přenesly také.",  // proimp_photos_out_of_reach
+    "Která knihovna?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} složka} one{{folders__text} složka} few{{folders__text} složky} many{{folders__text} složky} other{{folders__text} složek}}, {plans, plural, =1{{plans__text} plán} one{{plans__text} plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánů}}",  // proimp_plans_found
+    "Pomocí importu níže přeneste plány a značky přímo ze souboru v tomto zařízení.",  // proimp_same_phone_body
+    "Soubor Orvane Zid je v tomto telefonu",  // proimp_same_phone_title
+    "Čtení databáze…",  // proimp_scanning
+    "{count, plural, =1{{count__text} záznam neměl polohu a byl přeskočen.} one{{count__text} záznam neměl polohu a byl přeskočen.} few{{count__text} záznamy neměly polohu a byly přeskočeny.} many{{count__text} záznamu nemělo polohu a bylo přeskočeno.} other{{count__text} záznamů nemělo polohu a bylo přeskočeno.}}",  // proimp_skipped
+    "Zkopírujte složku RUV aplikace Orvane Zid z telefonu do tohoto počítače a pak ji zde vyberte.",  // proimp_where_desktop
     "Přihlásit se raději kódem QR",  // qr_login_action
     "Mapová data © {source}",  // raster_map_attribution
     "Přidat můj klíč",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Keine passenden Funktionen",  // pro_migration_no_results
     "In Orvane Zid",  // pro_migration_old_label
     "Funktion oder Einstieg suchen, z. B. Brennweite, Lichtverschmutzung, offene Aufgabe",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} Eintrag war schon vorhanden und blieb unverändert.} one{{count__text} Eintrag war schon vorhanden und blieb unverändert.} other{{count__text} Einträge waren schon vorhanden und blieben unverändert.}}",  // proimp_already_here
+    "{size} MB · automatisch erstellt",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Orvane-Zid-Ordner wählen",  // proimp_choose_folder
+    "Importiert: {folders, plural, =1{{folders__text} Ordner} one{{folders__text} Ordner} other{{folders__text} Ordner}}, {plans, plural, =1{{plans__text} Plan} one{{plans__text} Plan} other{{plans__text} Pläne}} und {markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}}.",  // proimp_done
+    "Diese Datenbank enthält keine Pläne und keine Markierungen.",  // proimp_empty
+    "Die Datei konnte nicht gelesen werden: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} neu} =0{nichts neu} one{{newCount__text} neu} other{{newCount__text} neu}} · {present, plural, =1{{present__text} schon vorhanden} one{{present__text} schon vorhanden} other{{present__text} schon vorhanden}}",  // proimp_existing_note
+    "In dieser Datenbank",  // proimp_found
+    "Wird importiert…",  // proimp_importing
+    "Übernimm die Pläne und Markierungen deiner Orvane-Zid-Bibliothek in einem Schritt in Orvane Zuzur, indem Zids eigene Datenbankdatei gelesen wird. Zids Pläne werden hier zu Ordnern, Zids Aufgaben zu Plänen.",  // proimp_intro
+    "Lass Orvane Zid installiert, bis du geprüft hast, dass alles angekommen ist – beim Deinstallieren wird sein Sicherungsordner gelöscht.",  // proimp_keep_pro
+    "Sicherungen werden gesucht…",  // proimp_listing
+    "Aktuelle Bibliothek",  // proimp_live_database
+    "{size} MB · eigene Datenbank von Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} Markierung} one{{count__text} Markierung} other{{count__text} Markierungen}}",  // proimp_markers_found
     "Orvane-Zid-Datenimport",  // proimp_menu
+    "In diesem Ordner ist keine Orvane-Zid-Bibliothek.",  // proimp_no_library
+    "Jeder Ordner, Plan und jede Markierung behält die Kennung, die Zid vergeben hat. Ein erneuter Import derselben Datenbank aktualisiert also das bereits Übernommene, statt es zu verdoppeln.",  // proimp_note_ids
+    "Alles aus dieser Bibliothek ist schon auf diesem Gerät – es kam über dein Konto oder wurde bereits importiert. Es gibt nichts hinzuzufügen.",  // proimp_nothing_new
+    "Öffne in Orvane Zid Menü > Profil und lade deine Pläne und Markierungen hoch. Kehre dann zu Orvane Zuzur zurück, öffne Menü > Konto und tippe auf „Jetzt synchronisieren“. Verwende in beiden Apps dasselbe Konto.",  // proimp_other_phone_body
+    "Die Orvane-Zid-Datei ist auf einem anderen Telefon",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} Foto übernommen.} one{{count__text} Foto übernommen.} other{{count__text} Fotos übernommen.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotos an {count__text} Markierung} one{Fotos an {count__text} Markierung} other{Fotos an {count__text} Markierungen}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} Foto war nicht mehr im Ordner.} one{{count__text} Foto war nicht mehr im Ordner.} other{{count__text} Fotos waren nicht mehr im Ordner.}}",  // proimp_photos_missing
+    "Die Fotos liegen im Ordner darüber. Geh zurück und wähle den Orvane-Ordner selbst statt „data“, um sie mitzunehmen.",  // proimp_photos_out_of_reach
+    "Welche Bibliothek?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} Ordner} one{{folders__text} Ordner} other{{folders__text} Ordner}}, {plans, plural, =1{{plans__text} Plan} one{{plans__text} Plan} other{{plans__text} Pläne}}",  // proimp_plans_found
+    "Hole Pläne und Markierungen mit dem Importer unten direkt aus der Datei auf diesem Gerät.",  // proimp_same_phone_body
+    "Die Orvane-Zid-Datei ist auf diesem Telefon",  // proimp_same_phone_title
+    "Datenbank wird gelesen…",  // proimp_scanning
+    "{count, plural, =1{{count__text} Eintrag hatte keine Position und wurde übersprungen.} one{{count__text} Eintrag hatte keine Position und wurde übersprungen.} other{{count__text} Einträge hatten keine Position und wurden übersprungen.}}",  // proimp_skipped
+    "Kopiere den RUV-Ordner von Orvane Zid vom Telefon auf diesen Computer und wähle ihn dann hier aus.",  // proimp_where_desktop
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
     "Kartendaten © {source}",  // raster_map_attribution
     "Meinen Schlüssel hinzufügen",  // raster_map_google_add_key

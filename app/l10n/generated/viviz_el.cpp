@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Δεν βρέθηκαν λειτουργίες",  // pro_migration_no_results
     "Στο Orvane Zid",  // pro_migration_old_label
     "Αναζήτηση λειτουργίας ή σημείου εισόδου, π.χ. εστιακή απόσταση, φωτορύπανση, ανοιχτή εργασία",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} εγγραφή υπήρχε ήδη και έμεινε ως είχε.} one{{count__text} εγγραφή υπήρχε ήδη και έμεινε ως είχε.} other{{count__text} εγγραφές υπήρχαν ήδη και έμειναν ως είχαν.}}",  // proimp_already_here
+    "{size} MB · δημιουργήθηκε αυτόματα",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Επιλογή φακέλου Orvane Zid",  // proimp_choose_folder
+    "Εισήχθησαν {folders, plural, =1{{folders__text} φάκελος} one{{folders__text} φάκελος} other{{folders__text} φάκελοι}}, {plans, plural, =1{{plans__text} σχέδιο} one{{plans__text} σχέδιο} other{{plans__text} σχέδια}} και {markers, plural, =1{{markers__text} σημάδι} one{{markers__text} σημάδι} other{{markers__text} σημάδια}}.",  // proimp_done
+    "Αυτή η βάση δεδομένων δεν περιέχει σχέδια ή σημάδια.",  // proimp_empty
+    "Δεν ήταν δυνατή η ανάγνωση του αρχείου: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} νέο} =0{κανένα νέο} one{{newCount__text} νέο} other{{newCount__text} νέα}} · {present, plural, =1{{present__text} υπάρχει ήδη} one{{present__text} υπάρχει ήδη} other{{present__text} υπάρχουν ήδη}}",  // proimp_existing_note
+    "Σε αυτή τη βάση δεδομένων",  // proimp_found
+    "Εισαγωγή…",  // proimp_importing
+    "Φέρτε μονομιάς στο Orvane Zuzur τα σχέδια και τα σημάδια της βιβλιοθήκης σας στο Orvane Zid, διαβάζοντας το ίδιο το αρχείο βάσης δεδομένων του Zid. Τα σχέδια του Zid γίνονται εδώ φάκελοι και οι εργασίες του γίνονται σχέδια.",  // proimp_intro
+    "Κρατήστε το Orvane Zid εγκατεστημένο μέχρι να ελέγξετε ότι ήρθαν όλα — η απεγκατάσταση διαγράφει τον φάκελο αντιγράφων του.",  // proimp_keep_pro
+    "Αναζήτηση αντιγράφων ασφαλείας…",  // proimp_listing
+    "Τρέχουσα βιβλιοθήκη",  // proimp_live_database
+    "{size} MB · η βάση δεδομένων του Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} σημάδι} one{{count__text} σημάδι} other{{count__text} σημάδια}}",  // proimp_markers_found
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
+    "Δεν υπάρχει βιβλιοθήκη του Orvane Zid σε αυτόν τον φάκελο.",  // proimp_no_library
+    "Κάθε φάκελος, σχέδιο και σημάδι κρατά την ταυτότητα που του έδωσε το Zid, οπότε μια νέα εισαγωγή της ίδιας βάσης ενημερώνει όσα ήρθαν την πρώτη φορά αντί να τα διπλασιάσει.",  // proimp_note_ids
+    "Όλα όσα έχει αυτή η βιβλιοθήκη υπάρχουν ήδη σε αυτή τη συσκευή — ήρθαν μέσω του λογαριασμού σας ή εισήχθησαν παλαιότερα. Δεν υπάρχει κάτι να προστεθεί.",  // proimp_nothing_new
+    "Στο Orvane Zid ανοίξτε Μενού > Προφίλ και ανεβάστε τα σχέδια και τα σημάδια σας. Έπειτα επιστρέψτε στο Orvane Zuzur, ανοίξτε Μενού > Λογαριασμός και πατήστε «Συγχρονισμός τώρα». Χρησιμοποιήστε τον ίδιο λογαριασμό και στις δύο εφαρμογές.",  // proimp_other_phone_body
+    "Το αρχείο του Orvane Zid είναι σε άλλο τηλέφωνο",  // proimp_other_phone_title
+    "{count, plural, =1{Αντιγράφηκε {count__text} φωτογραφία.} one{Αντιγράφηκε {count__text} φωτογραφία.} other{Αντιγράφηκαν {count__text} φωτογραφίες.}}",  // proimp_photos_done
+    "{count, plural, =1{Φωτογραφίες σε {count__text} σημάδι} one{Φωτογραφίες σε {count__text} σημάδι} other{Φωτογραφίες σε {count__text} σημάδια}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} φωτογραφία δεν βρισκόταν πια στον φάκελο.} one{{count__text} φωτογραφία δεν βρισκόταν πια στον φάκελο.} other{{count__text} φωτογραφίες δεν βρίσκονταν πια στον φάκελο.}}",  // proimp_photos_missing
+    "Οι φωτογραφίες βρίσκονται στον φάκελο πάνω από αυτόν. Επιστρέψτε και επιλέξτε τον ίδιο τον φάκελο Orvane αντί για το data, για να έρθουν κι αυτές.",  // proimp_photos_out_of_reach
+    "Ποια βιβλιοθήκη;",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} φάκελος} one{{folders__text} φάκελος} other{{folders__text} φάκελοι}}, {plans, plural, =1{{plans__text} σχέδιο} one{{plans__text} σχέδιο} other{{plans__text} σχέδια}}",  // proimp_plans_found
+    "Χρησιμοποιήστε την εισαγωγή παρακάτω για να φέρετε σχέδια και σημάδια απευθείας από το αρχείο αυτής της συσκευής.",  // proimp_same_phone_body
+    "Το αρχείο του Orvane Zid είναι σε αυτό το τηλέφωνο",  // proimp_same_phone_title
+    "Ανάγνωση της βάσης δεδομένων…",  // proimp_scanning
+    "{count, plural, =1{{count__text} εγγραφή δεν είχε θέση και παραλείφθηκε.} one{{count__text} εγγραφή δεν είχε θέση και παραλείφθηκε.} other{{count__text} εγγραφές δεν είχαν θέση και παραλείφθηκαν.}}",  // proimp_skipped
+    "Αντιγράψτε τον φάκελο RUV του Orvane Zid από το τηλέφωνο σε αυτόν τον υπολογιστή και επιλέξτε τον εδώ.",  // proimp_where_desktop
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
     "Δεδομένα χάρτη © {source}",  // raster_map_attribution
     "Προσθήκη του κλειδιού μου",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "No matching features",  // pro_migration_no_results
     "In Orvane Zid",  // pro_migration_old_label
     "Search a feature or entry point, e.g. focal length, light pollution, open task",  // pro_migration_search_hint
+    "{count, plural, =1{1 record was already here and was left as it is.} one{1 record was already here and was left as it is.} other{{count__text} records were already here and were left as they are.}}",  // proimp_already_here
+    "{size} MB · made automatically",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Choose the Orvane Zid folder",  // proimp_choose_folder
+    "Imported {folders, plural, =1{1 folder} one{1 folder} other{{folders__text} folders}}, {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}} and {markers, plural, =1{1 marker} one{1 marker} other{{markers__text} markers}}.",  // proimp_done
+    "This database has no plans or markers in it.",  // proimp_empty
+    "Could not read that file: {error}",  // proimp_error
+    "{newCount, plural, =1{1 new} =0{none new} one{1 new} other{{newCount__text} new}} · {present, plural, =1{1 already here} one{1 already here} other{{present__text} already here}}",  // proimp_existing_note
+    "In this database",  // proimp_found
+    "Importing…",  // proimp_importing
+    "Bring the plans and markers from your Orvane Zid library into Orvane Zuzur in one go, by reading Zid's own database file. Zid's plans become folders here, and Zid's tasks become plans.",  // proimp_intro
+    "Keep Orvane Zid installed until you have checked everything arrived — uninstalling it deletes its backup folder.",  // proimp_keep_pro
+    "Looking for backups…",  // proimp_listing
+    "Current library",  // proimp_live_database
+    "{size} MB · Orvane Zid''s own database",  // proimp_live_size
+    "{count, plural, =1{1 marker} one{1 marker} other{{count__text} markers}}",  // proimp_markers_found
     "Orvane Zid Data Importer",  // proimp_menu
+    "No Orvane Zid library in that folder.",  // proimp_no_library
+    "Each folder, plan and marker keeps the identity Zid gave it, so importing the same database again updates what came across the first time instead of duplicating it.",  // proimp_note_ids
+    "Everything in this library is already on this device — it came down through your account, or was imported before. There is nothing to add.",  // proimp_nothing_new
+    "In Orvane Zid, open Menu > Profile and upload your plans and markers. Then return to Orvane Zuzur, open Menu > Account, and tap “Sync Now.” Use the same account in both apps.",  // proimp_other_phone_body
+    "The Orvane Zid file is on another phone",  // proimp_other_phone_title
+    "{count, plural, =1{1 photo copied across.} one{1 photo copied across.} other{{count__text} photos copied across.}}",  // proimp_photos_done
+    "{count, plural, =1{Photos on 1 marker} one{Photos on 1 marker} other{Photos on {count__text} markers}}",  // proimp_photos_found
+    "{count, plural, =1{1 photo was no longer in the folder.} one{1 photo was no longer in the folder.} other{{count__text} photos were no longer in the folder.}}",  // proimp_photos_missing
+    "The photos are in the folder above this one. Go back and choose the Orvane folder itself, rather than data, to bring them along.",  // proimp_photos_out_of_reach
+    "Which library?",  // proimp_pick_database
+    "{folders, plural, =1{1 folder} one{1 folder} other{{folders__text} folders}}, {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // proimp_plans_found
+    "Use the importer below to bring plans and markers directly from the file on this device.",  // proimp_same_phone_body
+    "The Orvane Zid file is on this phone",  // proimp_same_phone_title
+    "Reading the database…",  // proimp_scanning
+    "{count, plural, =1{1 record had no position and was skipped.} one{1 record had no position and was skipped.} other{{count__text} records had no position and were skipped.}}",  // proimp_skipped
+    "Copy Orvane Zid's RUV folder from your phone to this computer, then choose it here.",  // proimp_where_desktop
     "Sign in with a QR code instead",  // qr_login_action
     "Map data © {source}",  // raster_map_attribution
     "Add My Key",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "No hay funciones que coincidan",  // pro_migration_no_results
     "En Orvane Zid",  // pro_migration_old_label
     "Busca una función o un punto de entrada, p. ej., distancia focal, contaminación lumínica, tarea abierta",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} registro ya estaba aquí y se dejó como estaba.} one{{count__text} registro ya estaba aquí y se dejó como estaba.} other{{count__text} registros ya estaban aquí y se dejaron como estaban.}}",  // proimp_already_here
+    "{size} MB · creada automáticamente",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Elegir la carpeta de Orvane Zid",  // proimp_choose_folder
+    "Importados: {folders, plural, =1{{folders__text} carpeta} one{{folders__text} carpeta} other{{folders__text} carpetas}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planes}} y {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}}.",  // proimp_done
+    "Esta base de datos no contiene planes ni marcadores.",  // proimp_empty
+    "No se pudo leer ese archivo: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nuevo} =0{nada nuevo} one{{newCount__text} nuevo} other{{newCount__text} nuevos}} · {present, plural, =1{{present__text} ya está aquí} one{{present__text} ya está aquí} other{{present__text} ya están aquí}}",  // proimp_existing_note
+    "En esta base de datos",  // proimp_found
+    "Importando…",  // proimp_importing
+    "Trae de una vez a Orvane Zuzur los planes y marcadores de tu biblioteca de Orvane Zid leyendo el propio archivo de base de datos de Zid. Los planes de Zid se convierten aquí en carpetas y sus tareas en planes.",  // proimp_intro
+    "Mantén Orvane Zid instalado hasta comprobar que todo ha llegado: al desinstalarlo se borra su carpeta de copias de seguridad.",  // proimp_keep_pro
+    "Buscando copias de seguridad…",  // proimp_listing
+    "Biblioteca actual",  // proimp_live_database
+    "{size} MB · base de datos propia de Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} marcador} one{{count__text} marcador} other{{count__text} marcadores}}",  // proimp_markers_found
     "Importador de datos de Orvane Zid",  // proimp_menu
+    "No hay ninguna biblioteca de Orvane Zid en esa carpeta.",  // proimp_no_library
+    "Cada carpeta, plan y marcador conserva la identidad que le dio Zid, así que importar de nuevo la misma base de datos actualiza lo que llegó la primera vez en lugar de duplicarlo.",  // proimp_note_ids
+    "Todo lo de esta biblioteca ya está en este dispositivo: llegó a través de tu cuenta o se importó antes. No hay nada que añadir.",  // proimp_nothing_new
+    "En Orvane Zid, abre Menú > Perfil y sube tus planes y marcadores. Luego vuelve a Orvane Zuzur, abre Menú > Cuenta y toca «Sincronizar ahora». Usa la misma cuenta en ambas apps.",  // proimp_other_phone_body
+    "El archivo de Orvane Zid está en otro teléfono",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} foto copiada.} one{{count__text} foto copiada.} other{{count__text} fotos copiadas.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotos en {count__text} marcador} one{Fotos en {count__text} marcador} other{Fotos en {count__text} marcadores}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} foto ya no estaba en la carpeta.} one{{count__text} foto ya no estaba en la carpeta.} other{{count__text} fotos ya no estaban en la carpeta.}}",  // proimp_photos_missing
+    "Las fotos están en la carpeta superior. Vuelve atrás y elige la propia carpeta de Orvane, en lugar de data, para traerlas también.",  // proimp_photos_out_of_reach
+    "¿Qué biblioteca?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} carpeta} one{{folders__text} carpeta} other{{folders__text} carpetas}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planes}}",  // proimp_plans_found
+    "Usa el importador de abajo para traer planes y marcadores directamente del archivo de este dispositivo.",  // proimp_same_phone_body
+    "El archivo de Orvane Zid está en este teléfono",  // proimp_same_phone_title
+    "Leyendo la base de datos…",  // proimp_scanning
+    "{count, plural, =1{{count__text} registro no tenía posición y se omitió.} one{{count__text} registro no tenía posición y se omitió.} other{{count__text} registros no tenían posición y se omitieron.}}",  // proimp_skipped
+    "Copia la carpeta RUV de Orvane Zid del teléfono a este ordenador y elígela aquí.",  // proimp_where_desktop
     "Iniciar sesión con un código QR",  // qr_login_action
     "Datos del mapa © {source}",  // raster_map_attribution
     "Añadir mi clave",  // raster_map_google_add_key

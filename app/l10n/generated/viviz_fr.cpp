@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Aucune fonction correspondante",  // pro_migration_no_results
     "Dans Orvane Zid",  // pro_migration_old_label
     "Rechercher une fonction ou un point d’entrée, p. ex. focale, pollution lumineuse, tâche ouverte",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} élément était déjà présent et n’a pas été modifié.} one{{count__text} élément était déjà présent et n’a pas été modifié.} other{{count__text} éléments étaient déjà présents et n’ont pas été modifiés.}}",  // proimp_already_here
+    "{size} Mo · créée automatiquement",  // proimp_backup_automatic
+    "{size} Mo",  // proimp_backup_size
+    "Choisir le dossier Orvane Zid",  // proimp_choose_folder
+    "Importés : {folders, plural, =1{{folders__text} dossier} one{{folders__text} dossier} other{{folders__text} dossiers}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} plans}} et {markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}}.",  // proimp_done
+    "Cette base de données ne contient ni plan ni repère.",  // proimp_empty
+    "Impossible de lire ce fichier : {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nouveau} =0{aucun nouveau} one{{newCount__text} nouveau} other{{newCount__text} nouveaux}} · {present, plural, =1{{present__text} déjà présent} one{{present__text} déjà présent} other{{present__text} déjà présents}}",  // proimp_existing_note
+    "Dans cette base de données",  // proimp_found
+    "Import en cours…",  // proimp_importing
+    "Importez en une fois dans Orvane Zuzur les plans et repères de votre bibliothèque Orvane Zid, en lisant le fichier de base de données de Zid. Les plans de Zid deviennent ici des dossiers, et ses tâches deviennent des plans.",  // proimp_intro
+    "Gardez Orvane Zid installé jusqu’à avoir vérifié que tout est arrivé : le désinstaller supprime son dossier de sauvegardes.",  // proimp_keep_pro
+    "Recherche des sauvegardes…",  // proimp_listing
+    "Bibliothèque actuelle",  // proimp_live_database
+    "{size} Mo · base de données d’Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} repère} one{{count__text} repère} other{{count__text} repères}}",  // proimp_markers_found
     "Importateur de données Orvane Zid",  // proimp_menu
+    "Aucune bibliothèque Orvane Zid dans ce dossier.",  // proimp_no_library
+    "Chaque dossier, plan et repère garde l’identifiant que Zid lui a donné : importer à nouveau la même base met à jour ce qui a déjà été importé au lieu de le dupliquer.",  // proimp_note_ids
+    "Tout ce que contient cette bibliothèque est déjà sur cet appareil : arrivé par votre compte ou importé auparavant. Il n’y a rien à ajouter.",  // proimp_nothing_new
+    "Dans Orvane Zid, ouvrez Menu > Profil et envoyez vos plans et repères. Revenez ensuite dans Orvane Zuzur, ouvrez Menu > Compte et touchez « Synchroniser ». Utilisez le même compte dans les deux applications.",  // proimp_other_phone_body
+    "Le fichier Orvane Zid est sur un autre téléphone",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} photo copiée.} one{{count__text} photo copiée.} other{{count__text} photos copiées.}}",  // proimp_photos_done
+    "{count, plural, =1{Photos sur {count__text} repère} one{Photos sur {count__text} repère} other{Photos sur {count__text} repères}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} photo n’était plus dans le dossier.} one{{count__text} photo n’était plus dans le dossier.} other{{count__text} photos n’étaient plus dans le dossier.}}",  // proimp_photos_missing
+    "Les photos se trouvent dans le dossier parent. Revenez en arrière et choisissez le dossier Orvane lui-même, plutôt que data, pour les importer aussi.",  // proimp_photos_out_of_reach
+    "Quelle bibliothèque ?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} dossier} one{{folders__text} dossier} other{{folders__text} dossiers}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} plans}}",  // proimp_plans_found
+    "Utilisez l’outil d’import ci-dessous pour récupérer plans et repères directement depuis le fichier de cet appareil.",  // proimp_same_phone_body
+    "Le fichier Orvane Zid est sur ce téléphone",  // proimp_same_phone_title
+    "Lecture de la base de données…",  // proimp_scanning
+    "{count, plural, =1{{count__text} élément n’avait pas de position et a été ignoré.} one{{count__text} élément n’avait pas de position et a été ignoré.} other{{count__text} éléments n’avaient pas de position et ont été ignorés.}}",  // proimp_skipped
+    "Copiez le dossier RUV d’Orvane Zid de votre téléphone vers cet ordinateur, puis choisissez-le ici.",  // proimp_where_desktop
     "Se connecter plutôt avec un code QR",  // qr_login_action
     "Données cartographiques © {source}",  // raster_map_attribution
     "Ajouter ma clé",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "אין תכונות תואמות",  // pro_migration_no_results
     "ב-Orvane Zid",  // pro_migration_old_label
     "חיפוש תכונה או נקודת כניסה, למשל אורך מוקד, זיהום אור, משימה פתוחה",  // pro_migration_search_hint
+    "{count, plural, =1{רשומה אחת כבר הייתה כאן ונשארה כפי שהיא.} =2{2 רשומות כבר היו כאן ונשארו כפי שהן.} one{רשומה אחת כבר הייתה כאן ונשארה כפי שהיא.} two{2 רשומות כבר היו כאן ונשארו כפי שהן.} other{{count__text} רשומות כבר היו כאן ונשארו כפי שהן.}}",  // proimp_already_here
+    "{size} MB · נוצר אוטומטית",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "בחירת תיקיית Orvane Zid",  // proimp_choose_folder
+    "יובאו {folders, plural, =1{תיקייה אחת} =2{2 תיקיות} one{תיקייה אחת} two{2 תיקיות} other{{folders__text} תיקיות}}, {plans, plural, =1{תוכנית אחת} =2{2 תוכניות} one{תוכנית אחת} two{2 תוכניות} other{{plans__text} תוכניות}} ו{markers, plural, =1{סמן אחד} =2{2 סמנים} one{סמן אחד} two{2 סמנים} other{{markers__text} סמנים}}.",  // proimp_done
+    "אין במסד הנתונים הזה תוכניות או סמנים.",  // proimp_empty
+    "לא ניתן לקרוא את הקובץ: {error}",  // proimp_error
+    "{newCount, plural, =1{חדש אחד} =2{2 חדשים} =0{אין חדשים} one{חדש אחד} two{2 חדשים} other{{newCount__text} חדשים}} · {present, plural, =1{אחד כבר כאן} =2{2 כבר כאן} one{אחד כבר כאן} two{2 כבר כאן} other{{present__text} כבר כאן}}",  // proimp_existing_note
+    "במסד הנתונים הזה",  // proimp_found
+    "מייבא…",  // proimp_importing
+    "העבירו בבת אחת ל-Orvane Zuzur את התוכניות והסמנים מספריית Orvane Zid שלכם, על ידי קריאת קובץ מסד הנתונים של Zid עצמו. התוכניות של Zid הופכות כאן לתיקיות, והמשימות של Zid הופכות לתוכניות.",  // proimp_intro
+    "השאירו את Orvane Zid מותקנת עד שתוודאו שהכול הגיע — הסרת ההתקנה מוחקת את תיקיית הגיבויים שלה.",  // proimp_keep_pro
+    "מחפש גיבויים…",  // proimp_listing
+    "הספרייה הנוכחית",  // proimp_live_database
+    "{size} MB · מסד הנתונים של Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{סמן אחד} =2{2 סמנים} one{סמן אחד} two{2 סמנים} other{{count__text} סמנים}}",  // proimp_markers_found
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
+    "אין ספריית Orvane Zid בתיקייה הזו.",  // proimp_no_library
+    "כל תיקייה, תוכנית וסמן שומרים על המזהה ש-Zid נתן להם, כך שייבוא חוזר של אותו מסד נתונים מעדכן את מה שהגיע בפעם הראשונה במקום לשכפל אותו.",  // proimp_note_ids
+    "כל מה שבספרייה הזו כבר נמצא במכשיר — הוא הגיע דרך החשבון שלכם או יובא בעבר. אין מה להוסיף.",  // proimp_nothing_new
+    "ב-Orvane Zid פתחו תפריט > פרופיל והעלו את התוכניות והסמנים. לאחר מכן חזרו ל-Orvane Zuzur, פתחו תפריט > חשבון והקישו על „סנכרון עכשיו”. השתמשו באותו חשבון בשתי האפליקציות.",  // proimp_other_phone_body
+    "קובץ Orvane Zid נמצא בטלפון אחר",  // proimp_other_phone_title
+    "{count, plural, =1{תמונה אחת הועתקה.} =2{2 תמונות הועתקו.} one{תמונה אחת הועתקה.} two{2 תמונות הועתקו.} other{{count__text} תמונות הועתקו.}}",  // proimp_photos_done
+    "{count, plural, =1{תמונות בסמן אחד} =2{תמונות ב-2 סמנים} one{תמונות בסמן אחד} two{תמונות ב-2 סמנים} other{תמונות ב-{count__text} סמנים}}",  // proimp_photos_found
+    "{count, plural, =1{תמונה אחת כבר לא הייתה בתיקייה.} =2{2 תמונות כבר לא היו בתיקייה.} one{תמונה אחת כבר לא הייתה בתיקייה.} two{2 תמונות כבר לא היו בתיקייה.} other{{count__text} תמונות כבר לא היו בתיקייה.}}",  // proimp_photos_missing
+    "התמונות נמצאות בתיקייה שמעל זו. חזרו ובחרו בתיקיית Orvane עצמה, במקום data, כדי להביא גם אותן.",  // proimp_photos_out_of_reach
+    "איזו ספרייה?",  // proimp_pick_database
+    "{folders, plural, =1{תיקייה אחת} =2{2 תיקיות} one{תיקייה אחת} two{2 תיקיות} other{{folders__text} תיקיות}}, {plans, plural, =1{תוכנית אחת} =2{2 תוכניות} one{תוכנית אחת} two{2 תוכניות} other{{plans__text} תוכניות}}",  // proimp_plans_found
+    "השתמשו בכלי הייבוא שלמטה כדי להביא תוכניות וסמנים ישירות מהקובץ שבמכשיר הזה.",  // proimp_same_phone_body
+    "קובץ Orvane Zid נמצא בטלפון הזה",  // proimp_same_phone_title
+    "קורא את מסד הנתונים…",  // proimp_scanning
+    "{count, plural, =1{לרשומה אחת לא היה מיקום והיא דולגה.} =2{ל-2 רשומות לא היה מיקום והן דולגו.} one{לרשומה אחת לא היה מיקום והיא דולגה.} two{ל-2 רשומות לא היה מיקום והן דולגו.} other{ל-{count__text} רשומות לא היה מיקום והן דולגו.}}",  // proimp_skipped
+    "העתיקו את תיקיית RUV של Orvane Zid מהטלפון למחשב הזה, ואז בחרו בה כאן.",  // proimp_where_desktop
     "כניסה עם קוד QR במקום",  // qr_login_action
     "נתוני מפה © {source}",  // raster_map_attribution
     "הוספת המפתח שלי",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Nincs egyező funkció",  // pro_migration_no_results
     "Az Orvane Zidben",  // pro_migration_old_label
     "Funkció vagy belépési pont keresése, pl. fókusztávolság, fényszennyezés, nyitott feladat",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} elem már megvolt, változatlanul maradt.} one{{count__text} elem már megvolt, változatlanul maradt.} other{{count__text} elem már megvolt, változatlanul maradtak.}}",  // proimp_already_here
+    "{size} MB · automatikusan készült",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Orvane Zid mappa kiválasztása",  // proimp_choose_folder
+    "Importálva: {folders, plural, =1{{folders__text} mappa} one{{folders__text} mappa} other{{folders__text} mappa}}, {plans, plural, =1{{plans__text} terv} one{{plans__text} terv} other{{plans__text} terv}} és {markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}}.",  // proimp_done
+    "Ebben az adatbázisban nincsenek tervek és jelölők.",  // proimp_empty
+    "Nem sikerült beolvasni a fájlt: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} új} =0{nincs új} one{{newCount__text} új} other{{newCount__text} új}} · {present, plural, =1{{present__text} már megvan} one{{present__text} már megvan} other{{present__text} már megvan}}",  // proimp_existing_note
+    "Ebben az adatbázisban",  // proimp_found
+    "Importálás…",  // proimp_importing
+    "Hozd át egyszerre az Orvane Zid-könyvtárad terveit és jelölőit az Orvane Zuzurba, Zid saját adatbázisfájljának beolvasásával. Zid tervei itt mappák lesznek, Zid feladatai pedig tervek.",  // proimp_intro
+    "Tartsd telepítve az Orvane Zidet, amíg meg nem győződtél róla, hogy minden átjött – az eltávolítás törli a biztonsági mentések mappáját.",  // proimp_keep_pro
+    "Biztonsági mentések keresése…",  // proimp_listing
+    "Jelenlegi könyvtár",  // proimp_live_database
+    "{size} MB · az Orvane Zid saját adatbázisa",  // proimp_live_size
+    "{count, plural, =1{{count__text} jelölő} one{{count__text} jelölő} other{{count__text} jelölő}}",  // proimp_markers_found
     "Orvane Zid adatimportáló",  // proimp_menu
+    "Ebben a mappában nincs Orvane Zid-könyvtár.",  // proimp_no_library
+    "Minden mappa, terv és jelölő megtartja a Zidtől kapott azonosítóját, így ugyanannak az adatbázisnak az újbóli importálása frissíti az elsőre átjött adatokat, nem duplikálja őket.",  // proimp_note_ids
+    "Ennek a könyvtárnak minden eleme már megvan ezen az eszközön – a fiókodon keresztül érkezett, vagy korábban importáltad. Nincs mit hozzáadni.",  // proimp_nothing_new
+    "Az Orvane Zidben nyisd meg a Menü > Profil pontot, és töltsd fel a terveidet és jelölőidet. Utána térj vissza az Orvane Zuzurba, nyisd meg a Menü > Fiók pontot, és koppints a „Szinkronizálás most” gombra. Mindkét alkalmazásban ugyanazt a fiókot használd.",  // proimp_other_phone_body
+    "Az Orvane Zid-fájl egy másik telefonon van",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} fotó átmásolva.} one{{count__text} fotó átmásolva.} other{{count__text} fotó átmásolva.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotók {count__text} jelölőn} one{Fotók {count__text} jelölőn} other{Fotók {count__text} jelölőn}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} fotó már nem volt a mappában.} one{{count__text} fotó már nem volt a mappában.} other{{count__text} fotó már nem volt a mappában.}}",  // proimp_photos_missing
+    "A fotók az eggyel feljebb lévő mappában vannak. Lépj vissza, és a data helyett magát az Orvane mappát válaszd, hogy azok is átjöjjenek.",  // proimp_photos_out_of_reach
+    "Melyik könyvtár?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} mappa} one{{folders__text} mappa} other{{folders__text} mappa}}, {plans, plural, =1{{plans__text} terv} one{{plans__text} terv} other{{plans__text} terv}}",  // proimp_plans_found
+    "Az alábbi importálóval közvetlenül az eszközön lévő fájlból hozhatod át a terveket és jelölőket.",  // proimp_same_phone_body
+    "Az Orvane Zid-fájl ezen a telefonon van",  // proimp_same_phone_title
+    "Az adatbázis beolvasása…",  // proimp_scanning
+    "{count, plural, =1{{count__text} elemnek nem volt helye, ezért kimaradt.} one{{count__text} elemnek nem volt helye, ezért kimaradt.} other{{count__text} elemnek nem volt helye, ezért kimaradtak.}}",  // proimp_skipped
+    "Másold át az Orvane Zid RUV mappáját a telefonról erre a számítógépre, majd válaszd ki itt.",  // proimp_where_desktop
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
     "Térképadatok © {source}",  // raster_map_attribution
     "Saját kulcs hozzáadása",  // raster_map_google_add_key

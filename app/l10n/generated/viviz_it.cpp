@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Nessuna funzione corrispondente",  // pro_migration_no_results
     "In Orvane Zid",  // pro_migration_old_label
     "Cerca una funzione o un punto di accesso, ad es. lunghezza focale, inquinamento luminoso, attività aperta",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} elemento era già presente ed è stato lasciato com’era.} one{{count__text} elemento era già presente ed è stato lasciato com’era.} other{{count__text} elementi erano già presenti e sono stati lasciati com’erano.}}",  // proimp_already_here
+    "{size} MB · creato automaticamente",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Scegli la cartella di Orvane Zid",  // proimp_choose_folder
+    "Importati: {folders, plural, =1{{folders__text} cartella} one{{folders__text} cartella} other{{folders__text} cartelle}}, {plans, plural, =1{{plans__text} piano} one{{plans__text} piano} other{{plans__text} piani}} e {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}}.",  // proimp_done
+    "Questo database non contiene piani né segnaposti.",  // proimp_empty
+    "Impossibile leggere il file: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nuovo} =0{nessuno nuovo} one{{newCount__text} nuovo} other{{newCount__text} nuovi}} · {present, plural, =1{{present__text} già presente} one{{present__text} già presente} other{{present__text} già presenti}}",  // proimp_existing_note
+    "In questo database",  // proimp_found
+    "Importazione…",  // proimp_importing
+    "Porta in un colpo solo in Orvane Zuzur i piani e i segnaposti della tua libreria di Orvane Zid, leggendo il file di database di Zid. I piani di Zid qui diventano cartelle e le sue attività diventano piani.",  // proimp_intro
+    "Tieni installato Orvane Zid finché non hai verificato che sia arrivato tutto: disinstallarlo elimina la sua cartella di backup.",  // proimp_keep_pro
+    "Ricerca dei backup…",  // proimp_listing
+    "Libreria attuale",  // proimp_live_database
+    "{size} MB · database di Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} segnaposto} one{{count__text} segnaposto} other{{count__text} segnaposti}}",  // proimp_markers_found
     "Importazione dati di Orvane Zid",  // proimp_menu
+    "Nessuna libreria di Orvane Zid in questa cartella.",  // proimp_no_library
+    "Ogni cartella, piano e segnaposto conserva l’identità che gli ha dato Zid: importando di nuovo lo stesso database si aggiorna ciò che è arrivato la prima volta invece di duplicarlo.",  // proimp_note_ids
+    "Tutto ciò che c’è in questa libreria è già su questo dispositivo: è arrivato tramite il tuo account o è stato importato prima. Non c’è nulla da aggiungere.",  // proimp_nothing_new
+    "In Orvane Zid apri Menu > Profilo e carica piani e segnaposti. Poi torna in Orvane Zuzur, apri Menu > Account e tocca “Sincronizza ora”. Usa lo stesso account in entrambe le app.",  // proimp_other_phone_body
+    "Il file di Orvane Zid è su un altro telefono",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} foto copiata.} one{{count__text} foto copiata.} other{{count__text} foto copiate.}}",  // proimp_photos_done
+    "{count, plural, =1{Foto su {count__text} segnaposto} one{Foto su {count__text} segnaposto} other{Foto su {count__text} segnaposti}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} foto non era più nella cartella.} one{{count__text} foto non era più nella cartella.} other{{count__text} foto non erano più nella cartella.}}",  // proimp_photos_missing
+    "Le foto sono nella cartella superiore. Torna indietro e scegli la cartella di Orvane stessa, invece di data, per portarle con te.",  // proimp_photos_out_of_reach
+    "Quale libreria?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} cartella} one{{folders__text} cartella} other{{folders__text} cartelle}}, {plans, plural, =1{{plans__text} piano} one{{plans__text} piano} other{{plans__text} piani}}",  // proimp_plans_found
+    "Usa l’importazione qui sotto per prendere piani e segnaposti direttamente dal file su questo dispositivo.",  // proimp_same_phone_body
+    "Il file di Orvane Zid è su questo telefono",  // proimp_same_phone_title
+    "Lettura del database…",  // proimp_scanning
+    "{count, plural, =1{{count__text} elemento non aveva una posizione ed è stato saltato.} one{{count__text} elemento non aveva una posizione ed è stato saltato.} other{{count__text} elementi non avevano una posizione e sono stati saltati.}}",  // proimp_skipped
+    "Copia la cartella RUV di Orvane Zid dal telefono a questo computer, poi sceglila qui.",  // proimp_where_desktop
     "Accedi invece con un codice QR",  // qr_login_action
     "Dati mappa © {source}",  // raster_map_attribution
     "Aggiungi la mia chiave",  // raster_map_google_add_key

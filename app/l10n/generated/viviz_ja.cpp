@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "一致する機能はありません",  // pro_migration_no_results
     "Orvane Zid では",  // pro_migration_old_label
     "機能や入口を検索（例：焦点距離、光害、未完了のタスク）",  // pro_migration_search_hint
+    "{count, plural, other{{count__text} 件はすでにあったため、そのままにしました。}}",  // proimp_already_here
+    "{size} MB · 自動作成",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Orvane Zid フォルダを選ぶ",  // proimp_choose_folder
+    "{folders, plural, other{フォルダ {folders__text} 件}}、{plans, plural, other{プラン {plans__text} 件}}、{markers, plural, other{マーカー {markers__text} 件}}を取り込みました。",  // proimp_done
+    "このデータベースにはプランもマーカーもありません。",  // proimp_empty
+    "そのファイルを読み込めませんでした: {error}",  // proimp_error
+    "{newCount, plural, =0{新規なし} other{新規 {newCount__text} 件}} · {present, plural, other{{present__text} 件は取り込み済み}}",  // proimp_existing_note
+    "このデータベースの内容",  // proimp_found
+    "取り込み中…",  // proimp_importing
+    "Zid 自身のデータベースファイルを読み込み、Orvane Zid ライブラリのプランとマーカーを一度に Orvane Zuzur へ取り込みます。Zid のプランはここではフォルダに、Zid のタスクはプランになります。",  // proimp_intro
+    "すべて届いたことを確かめるまで Orvane Zid をアンインストールしないでください。アンインストールするとバックアップフォルダが削除されます。",  // proimp_keep_pro
+    "バックアップを探しています…",  // proimp_listing
+    "現在のライブラリ",  // proimp_live_database
+    "{size} MB · Orvane Zid 本体のデータベース",  // proimp_live_size
+    "{count, plural, other{マーカー {count__text} 件}}",  // proimp_markers_found
     "Orvane Zid データインポーター",  // proimp_menu
+    "そのフォルダに Orvane Zid のライブラリはありません。",  // proimp_no_library
+    "フォルダ、プラン、マーカーは Zid が付けた ID をそのまま保つので、同じデータベースを再度取り込んでも重複せず、前回取り込んだ内容が更新されます。",  // proimp_note_ids
+    "このライブラリの内容はすべてこのデバイスにあります。アカウント経由で届いたか、以前に取り込まれました。追加するものはありません。",  // proimp_nothing_new
+    "Orvane Zid でメニュー > プロフィールを開き、プランとマーカーをアップロードします。その後 Orvane Zuzur に戻り、メニュー > アカウントを開いて「今すぐ同期」をタップします。両方のアプリで同じアカウントを使ってください。",  // proimp_other_phone_body
+    "Orvane Zid のファイルが別のスマホにある",  // proimp_other_phone_title
+    "{count, plural, other{写真 {count__text} 枚をコピーしました。}}",  // proimp_photos_done
+    "{count, plural, other{写真付きマーカー {count__text} 件}}",  // proimp_photos_found
+    "{count, plural, other{写真 {count__text} 枚はフォルダにありませんでした。}}",  // proimp_photos_missing
+    "写真はこの一つ上のフォルダにあります。写真も取り込むには、戻って data ではなく Orvane フォルダそのものを選んでください。",  // proimp_photos_out_of_reach
+    "どのライブラリにしますか？",  // proimp_pick_database
+    "{folders, plural, other{フォルダ {folders__text} 件}}、{plans, plural, other{プラン {plans__text} 件}}",  // proimp_plans_found
+    "下のインポーターで、このデバイス上のファイルから直接プランとマーカーを取り込めます。",  // proimp_same_phone_body
+    "Orvane Zid のファイルがこのスマホにある",  // proimp_same_phone_title
+    "データベースを読み込んでいます…",  // proimp_scanning
+    "{count, plural, other{{count__text} 件は位置がないためスキップしました。}}",  // proimp_skipped
+    "Orvane Zid の RUV フォルダをスマホからこのコンピュータにコピーし、ここで選んでください。",  // proimp_where_desktop
     "代わりにQRコードでサインイン",  // qr_login_action
     "地図データ © {source}",  // raster_map_attribution
     "自分のキーを追加",  // raster_map_google_add_key

@@ -211,6 +211,19 @@ constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kPlanPriorityAtLeastPlaceholders[] = {{"stars", false}};
 constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
+constexpr common::CataloguePlaceholder kProimpAlreadyHerePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kProimpBackupAutomaticPlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kProimpBackupSizePlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kProimpDonePlaceholders[] = {{"folders", true}, {"plans", true}, {"markers", true}};
+constexpr common::CataloguePlaceholder kProimpErrorPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kProimpExistingNotePlaceholders[] = {{"newCount", true}, {"present", true}};
+constexpr common::CataloguePlaceholder kProimpLiveSizePlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kProimpMarkersFoundPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kProimpPhotosDonePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kProimpPhotosFoundPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kProimpPhotosMissingPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kProimpPlansFoundPlaceholders[] = {{"folders", true}, {"plans", true}};
+constexpr common::CataloguePlaceholder kProimpSkippedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kRocketVisEstimatedPlaceholders[] = {{"conf", false}};
@@ -2321,7 +2334,39 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pro_migration_no_results", {}},
     {"pro_migration_old_label", {}},
     {"pro_migration_search_hint", {}},
+    {"proimp_already_here", kProimpAlreadyHerePlaceholders},
+    {"proimp_backup_automatic", kProimpBackupAutomaticPlaceholders},
+    {"proimp_backup_size", kProimpBackupSizePlaceholders},
+    {"proimp_choose_folder", {}},
+    {"proimp_done", kProimpDonePlaceholders},
+    {"proimp_empty", {}},
+    {"proimp_error", kProimpErrorPlaceholders},
+    {"proimp_existing_note", kProimpExistingNotePlaceholders},
+    {"proimp_found", {}},
+    {"proimp_importing", {}},
+    {"proimp_intro", {}},
+    {"proimp_keep_pro", {}},
+    {"proimp_listing", {}},
+    {"proimp_live_database", {}},
+    {"proimp_live_size", kProimpLiveSizePlaceholders},
+    {"proimp_markers_found", kProimpMarkersFoundPlaceholders},
     {"proimp_menu", {}},
+    {"proimp_no_library", {}},
+    {"proimp_note_ids", {}},
+    {"proimp_nothing_new", {}},
+    {"proimp_other_phone_body", {}},
+    {"proimp_other_phone_title", {}},
+    {"proimp_photos_done", kProimpPhotosDonePlaceholders},
+    {"proimp_photos_found", kProimpPhotosFoundPlaceholders},
+    {"proimp_photos_missing", kProimpPhotosMissingPlaceholders},
+    {"proimp_photos_out_of_reach", {}},
+    {"proimp_pick_database", {}},
+    {"proimp_plans_found", kProimpPlansFoundPlaceholders},
+    {"proimp_same_phone_body", {}},
+    {"proimp_same_phone_title", {}},
+    {"proimp_scanning", {}},
+    {"proimp_skipped", kProimpSkippedPlaceholders},
+    {"proimp_where_desktop", {}},
     {"qr_login_action", {}},
     {"raster_map_attribution", kRasterMapAttributionPlaceholders},
     {"raster_map_google_add_key", {}},

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "일치하는 기능이 없습니다",  // pro_migration_no_results
     "Orvane Zid에서",  // pro_migration_old_label
     "기능 또는 진입점 검색(예: 초점 거리, 빛 공해, 열린 작업)",  // pro_migration_search_hint
+    "{count, plural, other{{count__text}개 항목은 이미 있어서 그대로 두었습니다.}}",  // proimp_already_here
+    "{size} MB · 자동 생성",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Orvane Zid 폴더 선택",  // proimp_choose_folder
+    "{folders, plural, other{폴더 {folders__text}개}}, {plans, plural, other{플랜 {plans__text}개}}, {markers, plural, other{마커 {markers__text}개}}를 가져왔습니다.",  // proimp_done
+    "이 데이터베이스에는 플랜이나 마커가 없습니다.",  // proimp_empty
+    "파일을 읽을 수 없습니다: {error}",  // proimp_error
+    "{newCount, plural, =0{새 항목 없음} other{새 항목 {newCount__text}개}} · {present, plural, other{{present__text}개는 이미 있음}}",  // proimp_existing_note
+    "이 데이터베이스의 내용",  // proimp_found
+    "가져오는 중…",  // proimp_importing
+    "Zid 자체 데이터베이스 파일을 읽어 Orvane Zid 라이브러리의 플랜과 마커를 한 번에 Orvane Zuzur로 가져옵니다. Zid의 플랜은 여기서 폴더가 되고, Zid의 작업은 플랜이 됩니다.",  // proimp_intro
+    "모든 항목이 도착했는지 확인할 때까지 Orvane Zid를 삭제하지 마세요. 삭제하면 백업 폴더도 지워집니다.",  // proimp_keep_pro
+    "백업을 찾는 중…",  // proimp_listing
+    "현재 라이브러리",  // proimp_live_database
+    "{size} MB · Orvane Zid 자체 데이터베이스",  // proimp_live_size
+    "{count, plural, other{마커 {count__text}개}}",  // proimp_markers_found
     "Orvane Zid 데이터 가져오기",  // proimp_menu
+    "그 폴더에는 Orvane Zid 라이브러리가 없습니다.",  // proimp_no_library
+    "폴더, 플랜, 마커는 Zid가 부여한 ID를 그대로 유지하므로 같은 데이터베이스를 다시 가져와도 중복되지 않고 처음 가져온 내용이 갱신됩니다.",  // proimp_note_ids
+    "이 라이브러리의 모든 항목이 이미 이 기기에 있습니다. 계정을 통해 내려받았거나 이전에 가져왔습니다. 추가할 것이 없습니다.",  // proimp_nothing_new
+    "Orvane Zid에서 메뉴 > 프로필을 열고 플랜과 마커를 업로드하세요. 그런 다음 Orvane Zuzur로 돌아와 메뉴 > 계정을 열고 “지금 동기화”를 누르세요. 두 앱에서 같은 계정을 사용하세요.",  // proimp_other_phone_body
+    "Orvane Zid 파일이 다른 휴대폰에 있음",  // proimp_other_phone_title
+    "{count, plural, other{사진 {count__text}장을 복사했습니다.}}",  // proimp_photos_done
+    "{count, plural, other{사진이 있는 마커 {count__text}개}}",  // proimp_photos_found
+    "{count, plural, other{사진 {count__text}장이 더 이상 폴더에 없었습니다.}}",  // proimp_photos_missing
+    "사진은 이 폴더의 상위 폴더에 있습니다. 사진도 가져오려면 뒤로 가서 data 대신 Orvane 폴더 자체를 선택하세요.",  // proimp_photos_out_of_reach
+    "어느 라이브러리인가요?",  // proimp_pick_database
+    "{folders, plural, other{폴더 {folders__text}개}}, {plans, plural, other{플랜 {plans__text}개}}",  // proimp_plans_found
+    "아래 가져오기 도구로 이 기기의 파일에서 플랜과 마커를 바로 가져오세요.",  // proimp_same_phone_body
+    "Orvane Zid 파일이 이 휴대폰에 있음",  // proimp_same_phone_title
+    "데이터베이스를 읽는 중…",  // proimp_scanning
+    "{count, plural, other{{count__text}개 항목은 위치가 없어 건너뛰었습니다.}}",  // proimp_skipped
+    "Orvane Zid의 RUV 폴더를 휴대폰에서 이 컴퓨터로 복사한 다음 여기에서 선택하세요.",  // proimp_where_desktop
     "대신 QR 코드로 로그인",  // qr_login_action
     "지도 데이터 © {source}",  // raster_map_attribution
     "내 키 추가",  // raster_map_google_add_key

@@ -4504,8 +4504,98 @@ class Messages {
   std::string proMigrationOldLabel() const { return messages_.message("pro_migration_old_label"); }
   // Search a feature or entry point, e.g. focal length, light pollution, open task
   std::string proMigrationSearchHint() const { return messages_.message("pro_migration_search_hint"); }
+  // {count, plural, one{1 record was already here and was left as it is.} other{{count} records were already here and were left as they are.}}
+  std::string proimpAlreadyHere(std::int64_t count) const {
+    return messages_.formatMessage("proimp_already_here", {{"count", count}});
+  }
+  // {size} MB · made automatically
+  std::string proimpBackupAutomatic(std::string size) const {
+    return messages_.formatMessage("proimp_backup_automatic", {{"size", std::move(size)}});
+  }
+  // {size} MB
+  std::string proimpBackupSize(std::string size) const {
+    return messages_.formatMessage("proimp_backup_size", {{"size", std::move(size)}});
+  }
+  // Choose the Orvane Zid folder
+  std::string proimpChooseFolder() const { return messages_.message("proimp_choose_folder"); }
+  // Imported {folders, plural, one{1 folder} other{{folders} folders}}, {plans, plural, one{1 plan} other{{plans} plans}} and {markers, plural, one{1 marker} other{{markers} markers}}.
+  std::string proimpDone(std::int64_t folders, std::int64_t plans, std::int64_t markers) const {
+    return messages_.formatMessage("proimp_done", {{"folders", folders}, {"plans", plans}, {"markers", markers}});
+  }
+  // This database has no plans or markers in it.
+  std::string proimpEmpty() const { return messages_.message("proimp_empty"); }
+  // Could not read that file: {error}
+  std::string proimpError(std::string error) const {
+    return messages_.formatMessage("proimp_error", {{"error", std::move(error)}});
+  }
+  // {newCount, plural, =0{none new} one{1 new} other{{newCount} new}} · {present, plural, one{1 already here} other{{present} already here}}
+  std::string proimpExistingNote(std::int64_t newCount, std::int64_t present) const {
+    return messages_.formatMessage("proimp_existing_note", {{"newCount", newCount}, {"present", present}});
+  }
+  // In this database
+  std::string proimpFound() const { return messages_.message("proimp_found"); }
+  // Importing…
+  std::string proimpImporting() const { return messages_.message("proimp_importing"); }
+  // Bring the plans and markers from your Orvane Zid library into Orvane Zuzur in one go, by reading Zid's own database file. Zid's plans become folders here, and Zid's tasks become plans.
+  std::string proimpIntro() const { return messages_.message("proimp_intro"); }
+  // Keep Orvane Zid installed until you have checked everything arrived — uninstalling it deletes its backup folder.
+  std::string proimpKeepPro() const { return messages_.message("proimp_keep_pro"); }
+  // Looking for backups…
+  std::string proimpListing() const { return messages_.message("proimp_listing"); }
+  // Current library
+  std::string proimpLiveDatabase() const { return messages_.message("proimp_live_database"); }
+  // {size} MB · Orvane Zid's own database
+  std::string proimpLiveSize(std::string size) const {
+    return messages_.formatMessage("proimp_live_size", {{"size", std::move(size)}});
+  }
+  // {count, plural, one{1 marker} other{{count} markers}}
+  std::string proimpMarkersFound(std::int64_t count) const {
+    return messages_.formatMessage("proimp_markers_found", {{"count", count}});
+  }
   // Orvane Zid Data Importer
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
+  // No Orvane Zid library in that folder.
+  std::string proimpNoLibrary() const { return messages_.message("proimp_no_library"); }
+  // Each folder, plan and marker keeps the identity Zid gave it, so importing the same database again updates what came across the first time instead of duplicating it.
+  std::string proimpNoteIds() const { return messages_.message("proimp_note_ids"); }
+  // Everything in this library is already on this device — it came down through your account, or was imported before. There is nothing to add.
+  std::string proimpNothingNew() const { return messages_.message("proimp_nothing_new"); }
+  // In Orvane Zid, open Menu > Profile and upload your plans and markers. Then return to Orvane Zuzur, open Menu > Account, and tap “Sync Now.” Use the same account in both apps.
+  std::string proimpOtherPhoneBody() const { return messages_.message("proimp_other_phone_body"); }
+  // The Orvane Zid file is on another phone
+  std::string proimpOtherPhoneTitle() const { return messages_.message("proimp_other_phone_title"); }
+  // {count, plural, one{1 photo copied across.} other{{count} photos copied across.}}
+  std::string proimpPhotosDone(std::int64_t count) const {
+    return messages_.formatMessage("proimp_photos_done", {{"count", count}});
+  }
+  // {count, plural, one{Photos on 1 marker} other{Photos on {count} markers}}
+  std::string proimpPhotosFound(std::int64_t count) const {
+    return messages_.formatMessage("proimp_photos_found", {{"count", count}});
+  }
+  // {count, plural, one{1 photo was no longer in the folder.} other{{count} photos were no longer in the folder.}}
+  std::string proimpPhotosMissing(std::int64_t count) const {
+    return messages_.formatMessage("proimp_photos_missing", {{"count", count}});
+  }
+  // The photos are in the folder above this one. Go back and choose the Orvane folder itself, rather than data, to bring them along.
+  std::string proimpPhotosOutOfReach() const { return messages_.message("proimp_photos_out_of_reach"); }
+  // Which library?
+  std::string proimpPickDatabase() const { return messages_.message("proimp_pick_database"); }
+  // {folders, plural, one{1 folder} other{{folders} folders}}, {plans, plural, one{1 plan} other{{plans} plans}}
+  std::string proimpPlansFound(std::int64_t folders, std::int64_t plans) const {
+    return messages_.formatMessage("proimp_plans_found", {{"folders", folders}, {"plans", plans}});
+  }
+  // Use the importer below to bring plans and markers directly from the file on this device.
+  std::string proimpSamePhoneBody() const { return messages_.message("proimp_same_phone_body"); }
+  // The Orvane Zid file is on this phone
+  std::string proimpSamePhoneTitle() const { return messages_.message("proimp_same_phone_title"); }
+  // Reading the database…
+  std::string proimpScanning() const { return messages_.message("proimp_scanning"); }
+  // {count, plural, one{1 record had no position and was skipped.} other{{count} records had no position and were skipped.}}
+  std::string proimpSkipped(std::int64_t count) const {
+    return messages_.formatMessage("proimp_skipped", {{"count", count}});
+  }
+  // Copy Orvane Zid's RUV folder from your phone to this computer, then choose it here.
+  std::string proimpWhereDesktop() const { return messages_.message("proimp_where_desktop"); }
   // Sign in with a QR code instead
   std::string qrLoginAction() const { return messages_.message("qr_login_action"); }
   // Map data © {source}

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Ingen samsvarende funksjoner",  // pro_migration_no_results
     "I Orvane Zid",  // pro_migration_old_label
     "Søk etter en funksjon eller et inngangspunkt, f.eks. brennvidde, lysforurensning, åpen oppgave",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} post fantes allerede og ble latt være.} one{{count__text} post fantes allerede og ble latt være.} other{{count__text} poster fantes allerede og ble latt være.}}",  // proimp_already_here
+    "{size} MB · laget automatisk",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Velg Orvane Zid-mappen",  // proimp_choose_folder
+    "Importerte {folders, plural, =1{{folders__text} mappe} one{{folders__text} mappe} other{{folders__text} mapper}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planer}} og {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}}.",  // proimp_done
+    "Denne databasen har ingen planer eller markører.",  // proimp_empty
+    "Kunne ikke lese filen: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} ny} =0{ingen nye} one{{newCount__text} ny} other{{newCount__text} nye}} · {present, plural, =1{{present__text} finnes allerede} one{{present__text} finnes allerede} other{{present__text} finnes allerede}}",  // proimp_existing_note
+    "I denne databasen",  // proimp_found
+    "Importerer…",  // proimp_importing
+    "Hent planene og markørene fra Orvane Zid-biblioteket ditt inn i Orvane Zuzur på én gang ved å lese Zids egen databasefil. Zids planer blir mapper her, og Zids oppgaver blir planer.",  // proimp_intro
+    "Behold Orvane Zid installert til du har sjekket at alt kom over – avinstallering sletter sikkerhetskopimappen.",  // proimp_keep_pro
+    "Ser etter sikkerhetskopier…",  // proimp_listing
+    "Nåværende bibliotek",  // proimp_live_database
+    "{size} MB · Orvane Zids egen database",  // proimp_live_size
+    "{count, plural, =1{{count__text} markør} one{{count__text} markør} other{{count__text} markører}}",  // proimp_markers_found
     "Dataimport fra Orvane Zid",  // proimp_menu
+    "Ingen Orvane Zid-bibliotek i den mappen.",  // proimp_no_library
+    "Hver mappe, plan og markør beholder identiteten Zid ga den, så en ny import av samme database oppdaterer det som kom over første gang i stedet for å lage kopier.",  // proimp_note_ids
+    "Alt i dette biblioteket finnes allerede på denne enheten – det kom via kontoen din eller ble importert før. Det er ingenting å legge til.",  // proimp_nothing_new
+    "Åpne Meny > Profil i Orvane Zid og last opp planene og markørene dine. Gå så tilbake til Orvane Zuzur, åpne Meny > Konto og trykk «Synkroniser nå». Bruk samme konto i begge appene.",  // proimp_other_phone_body
+    "Orvane Zid-filen er på en annen telefon",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} bilde kopiert over.} one{{count__text} bilde kopiert over.} other{{count__text} bilder kopiert over.}}",  // proimp_photos_done
+    "{count, plural, =1{Bilder på {count__text} markør} one{Bilder på {count__text} markør} other{Bilder på {count__text} markører}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} bilde var ikke lenger i mappen.} one{{count__text} bilde var ikke lenger i mappen.} other{{count__text} bilder var ikke lenger i mappen.}}",  // proimp_photos_missing
+    "Bildene ligger i mappen over denne. Gå tilbake og velg selve Orvane-mappen i stedet for data for å få dem med.",  // proimp_photos_out_of_reach
+    "Hvilket bibliotek?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} mappe} one{{folders__text} mappe} other{{folders__text} mapper}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planer}}",  // proimp_plans_found
+    "Bruk importøren nedenfor for å hente planer og markører direkte fra filen på denne enheten.",  // proimp_same_phone_body
+    "Orvane Zid-filen er på denne telefonen",  // proimp_same_phone_title
+    "Leser databasen…",  // proimp_scanning
+    "{count, plural, =1{{count__text} post hadde ingen posisjon og ble hoppet over.} one{{count__text} post hadde ingen posisjon og ble hoppet over.} other{{count__text} poster hadde ingen posisjon og ble hoppet over.}}",  // proimp_skipped
+    "Kopier RUV-mappen til Orvane Zid fra telefonen til denne datamaskinen, og velg den her.",  // proimp_where_desktop
     "Logg inn med en QR-kode i stedet",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
     "Legg til min nøkkel",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Brak pasujących funkcji",  // pro_migration_no_results
     "W Orvane Zid",  // pro_migration_old_label
     "Szukaj funkcji lub punktu wejścia, np. ogniskowa, zanieczyszczenie światłem, otwarte zadanie",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} wpis już tu był i pozostał bez zmian.} one{{count__text} wpis już tu był i pozostał bez zmian.} few{{count__text} wpisy już tu były i pozostały bez zmian.} many{{count__text} wpisów już tu było i pozostało bez zmian.} other{{count__text} wpisu już tu było i pozostało bez zmian.}}",  // proimp_already_here
+    "{size} MB · utworzona automatycznie",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Wybierz folder Orvane Zid",  // proimp_choose_folder
+    "Zaimportowano: {folders, plural, =1{{folders__text} folder} one{{folders__text} folder} few{{folders__text} foldery} many{{folders__text} folderów} other{{folders__text} folderu}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} few{{plans__text} plany} many{{plans__text} planów} other{{plans__text} planu}} i {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}}.",  // proimp_done
+    "Ta baza danych nie zawiera planów ani znaczników.",  // proimp_empty
+    "Nie udało się odczytać pliku: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nowy} =0{brak nowych} one{{newCount__text} nowy} few{{newCount__text} nowe} many{{newCount__text} nowych} other{{newCount__text} nowego}} · {present, plural, =1{{present__text} już jest} one{{present__text} już jest} few{{present__text} już są} many{{present__text} już jest} other{{present__text} już jest}}",  // proimp_existing_note
+    "W tej bazie danych",  // proimp_found
+    "Importowanie…",  // proimp_importing
+    "Przenieś naraz do Orvane Zuzur plany i znaczniki z biblioteki Orvane Zid, odczytując własny plik bazy danych Zid. Plany Zid stają się tu folderami, a zadania Zid — planami.",  // proimp_intro
+    "Nie odinstalowuj Orvane Zid, dopóki nie sprawdzisz, że wszystko dotarło — odinstalowanie usuwa jego folder kopii zapasowych.",  // proimp_keep_pro
+    "Szukanie kopii zapasowych…",  // proimp_listing
+    "Bieżąca biblioteka",  // proimp_live_database
+    "{size} MB · własna baza Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} znacznik} one{{count__text} znacznik} few{{count__text} znaczniki} many{{count__text} znaczników} other{{count__text} znacznika}}",  // proimp_markers_found
     "Import danych Orvane Zid",  // proimp_menu
+    "W tym folderze nie ma biblioteki Orvane Zid.",  // proimp_no_library
+    "Każdy folder, plan i znacznik zachowuje identyfikator nadany przez Zid, więc ponowny import tej samej bazy aktualizuje to, co przeszło za pierwszym razem, zamiast tworzyć duplikaty.",  // proimp_note_ids
+    "Wszystko z tej biblioteki jest już na tym urządzeniu — przyszło przez Twoje konto albo zostało zaimportowane wcześniej. Nie ma nic do dodania.",  // proimp_nothing_new
+    "W Orvane Zid otwórz Menu > Profil i wyślij swoje plany i znaczniki. Potem wróć do Orvane Zuzur, otwórz Menu > Konto i stuknij „Synchronizuj teraz”. W obu aplikacjach używaj tego samego konta.",  // proimp_other_phone_body
+    "Plik Orvane Zid jest na innym telefonie",  // proimp_other_phone_title
+    "{count, plural, =1{Skopiowano {count__text} zdjęcie.} one{Skopiowano {count__text} zdjęcie.} few{Skopiowano {count__text} zdjęcia.} many{Skopiowano {count__text} zdjęć.} other{Skopiowano {count__text} zdjęcia.}}",  // proimp_photos_done
+    "{count, plural, =1{Zdjęcia przy {count__text} znaczniku} one{Zdjęcia przy {count__text} znaczniku} few{Zdjęcia przy {count__text} znacznikach} many{Zdjęcia przy {count__text} znacznikach} other{Zdjęcia przy {count__text} znacznika}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} zdjęcia nie było już w folderze.} one{{count__text} zdjęcia nie było już w folderze.} few{{count__text} zdjęć nie było już w folderze.} many{{count__text} zdjęć nie było już w folderze.} other{{count__text} zdjęcia nie było już w folderze.}}",  // proimp_photos_missing
+    "Zdjęcia są w folderze nadrzędnym. Wróć i wybierz sam folder Orvane zamiast data, aby przenieść także je.",  // proimp_photos_out_of_reach
+    "Która biblioteka?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} folder} one{{folders__text} folder} few{{folders__text} foldery} many{{folders__text} folderów} other{{folders__text} folderu}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} few{{plans__text} plany} many{{plans__text} planów} other{{plans__text} planu}}",  // proimp_plans_found
+    "Użyj importu poniżej, aby przenieść plany i znaczniki bezpośrednio z pliku na tym urządzeniu.",  // proimp_same_phone_body
+    "Plik Orvane Zid jest na tym telefonie",  // proimp_same_phone_title
+    "Odczytywanie bazy danych…",  // proimp_scanning
+    "{count, plural, =1{{count__text} wpis nie miał położenia i został pominięty.} one{{count__text} wpis nie miał położenia i został pominięty.} few{{count__text} wpisy nie miały położenia i zostały pominięte.} many{{count__text} wpisów nie miało położenia i zostało pominiętych.} other{{count__text} wpisu nie miało położenia i zostało pominiętych.}}",  // proimp_skipped
+    "Skopiuj folder RUV aplikacji Orvane Zid z telefonu na ten komputer, a potem wybierz go tutaj.",  // proimp_where_desktop
     "Zaloguj się kodem QR",  // qr_login_action
     "Dane mapy © {source}",  // raster_map_attribution
     "Dodaj mój klucz",  // raster_map_google_add_key

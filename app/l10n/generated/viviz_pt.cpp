@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Nenhuma funcionalidade correspondente",  // pro_migration_no_results
     "No Orvane Zid",  // pro_migration_old_label
     "Pesquise uma funcionalidade ou ponto de entrada, p. ex. distância focal, poluição luminosa, tarefa aberta",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} registro já estava aqui e foi mantido como estava.} one{{count__text} registro já estava aqui e foi mantido como estava.} other{{count__text} registros já estavam aqui e foram mantidos como estavam.}}",  // proimp_already_here
+    "{size} MB · criado automaticamente",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Escolher a pasta do Orvane Zid",  // proimp_choose_folder
+    "Importados: {folders, plural, =1{{folders__text} pasta} one{{folders__text} pasta} other{{folders__text} pastas}}, {plans, plural, =1{{plans__text} plano} one{{plans__text} plano} other{{plans__text} planos}} e {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}}.",  // proimp_done
+    "Este banco de dados não tem planos nem marcadores.",  // proimp_empty
+    "Não foi possível ler esse arquivo: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} novo} =0{nenhum novo} one{{newCount__text} novo} other{{newCount__text} novos}} · {present, plural, =1{{present__text} já aqui} one{{present__text} já aqui} other{{present__text} já aqui}}",  // proimp_existing_note
+    "Neste banco de dados",  // proimp_found
+    "Importando…",  // proimp_importing
+    "Traga de uma só vez para o Orvane Zuzur os planos e marcadores da sua biblioteca do Orvane Zid, lendo o próprio arquivo de banco de dados do Zid. Os planos do Zid viram pastas aqui, e as tarefas do Zid viram planos.",  // proimp_intro
+    "Mantenha o Orvane Zid instalado até conferir que tudo chegou — desinstalá-lo apaga a pasta de backups dele.",  // proimp_keep_pro
+    "Procurando backups…",  // proimp_listing
+    "Biblioteca atual",  // proimp_live_database
+    "{size} MB · banco de dados do próprio Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} marcador} one{{count__text} marcador} other{{count__text} marcadores}}",  // proimp_markers_found
     "Importador de dados do Orvane Zid",  // proimp_menu
+    "Nenhuma biblioteca do Orvane Zid nessa pasta.",  // proimp_no_library
+    "Cada pasta, plano e marcador mantém a identidade que o Zid lhe deu; importar de novo o mesmo banco de dados atualiza o que veio da primeira vez em vez de duplicar.",  // proimp_note_ids
+    "Tudo desta biblioteca já está neste dispositivo — veio pela sua conta ou foi importado antes. Não há nada a adicionar.",  // proimp_nothing_new
+    "No Orvane Zid, abra Menu > Perfil e envie seus planos e marcadores. Depois volte ao Orvane Zuzur, abra Menu > Conta e toque em “Sincronizar agora”. Use a mesma conta nos dois apps.",  // proimp_other_phone_body
+    "O arquivo do Orvane Zid está em outro telefone",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} foto copiada.} one{{count__text} foto copiada.} other{{count__text} fotos copiadas.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotos em {count__text} marcador} one{Fotos em {count__text} marcador} other{Fotos em {count__text} marcadores}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} foto não estava mais na pasta.} one{{count__text} foto não estava mais na pasta.} other{{count__text} fotos não estavam mais na pasta.}}",  // proimp_photos_missing
+    "As fotos estão na pasta acima desta. Volte e escolha a própria pasta do Orvane, em vez de data, para trazê-las junto.",  // proimp_photos_out_of_reach
+    "Qual biblioteca?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} pasta} one{{folders__text} pasta} other{{folders__text} pastas}}, {plans, plural, =1{{plans__text} plano} one{{plans__text} plano} other{{plans__text} planos}}",  // proimp_plans_found
+    "Use o importador abaixo para trazer planos e marcadores diretamente do arquivo deste dispositivo.",  // proimp_same_phone_body
+    "O arquivo do Orvane Zid está neste telefone",  // proimp_same_phone_title
+    "Lendo o banco de dados…",  // proimp_scanning
+    "{count, plural, =1{{count__text} registro não tinha posição e foi ignorado.} one{{count__text} registro não tinha posição e foi ignorado.} other{{count__text} registros não tinham posição e foram ignorados.}}",  // proimp_skipped
+    "Copie a pasta RUV do Orvane Zid do telefone para este computador e escolha-a aqui.",  // proimp_where_desktop
     "Entrar com um código QR",  // qr_login_action
     "Dados do mapa © {source}",  // raster_map_attribution
     "Adicionar a minha chave",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Подходящих функций нет",  // pro_migration_no_results
     "В Orvane Zid",  // pro_migration_old_label
     "Поиск функции или точки входа, например фокусное расстояние, световое загрязнение, открытая задача",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} запись уже была здесь и осталась без изменений.} one{{count__text} запись уже была здесь и осталась без изменений.} few{{count__text} записи уже были здесь и остались без изменений.} many{{count__text} записей уже были здесь и остались без изменений.} other{{count__text} записи уже были здесь и остались без изменений.}}",  // proimp_already_here
+    "{size} МБ · создана автоматически",  // proimp_backup_automatic
+    "{size} МБ",  // proimp_backup_size
+    "Выбрать папку Orvane Zid",  // proimp_choose_folder
+    "Импортировано: {folders, plural, =1{{folders__text} папка} one{{folders__text} папка} few{{folders__text} папки} many{{folders__text} папок} other{{folders__text} папки}}, {plans, plural, =1{{plans__text} план} one{{plans__text} план} few{{plans__text} плана} many{{plans__text} планов} other{{plans__text} плана}} и {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}}.",  // proimp_done
+    "В этой базе данных нет ни планов, ни меток.",  // proimp_empty
+    "Не удалось прочитать файл: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} новая} =0{новых нет} one{{newCount__text} новая} few{{newCount__text} новые} many{{newCount__text} новых} other{{newCount__text} новой}} · {present, plural, =1{{present__text} уже есть} one{{present__text} уже есть} few{{present__text} уже есть} many{{present__text} уже есть} other{{present__text} уже есть}}",  // proimp_existing_note
+    "В этой базе данных",  // proimp_found
+    "Импорт…",  // proimp_importing
+    "Перенесите планы и метки из библиотеки Orvane Zid в Orvane Zuzur за один раз — приложение прочитает собственный файл базы данных Zid. Планы Zid станут здесь папками, а задачи Zid — планами.",  // proimp_intro
+    "Не удаляйте Orvane Zid, пока не проверите, что всё перенеслось: при удалении стирается его папка резервных копий.",  // proimp_keep_pro
+    "Поиск резервных копий…",  // proimp_listing
+    "Текущая библиотека",  // proimp_live_database
+    "{size} МБ · собственная база Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} метка} one{{count__text} метка} few{{count__text} метки} many{{count__text} меток} other{{count__text} метки}}",  // proimp_markers_found
     "Импорт данных Orvane Zid",  // proimp_menu
+    "В этой папке нет библиотеки Orvane Zid.",  // proimp_no_library
+    "Каждая папка, план и метка сохраняют идентификатор, который им дал Zid, поэтому повторный импорт той же базы обновит перенесённое в первый раз, а не создаст копии.",  // proimp_note_ids
+    "Всё из этой библиотеки уже есть на этом устройстве — оно пришло через ваш аккаунт или было импортировано раньше. Добавлять нечего.",  // proimp_nothing_new
+    "В Orvane Zid откройте Меню > Профиль и загрузите свои планы и метки. Затем вернитесь в Orvane Zuzur, откройте Меню > Аккаунт и нажмите «Синхронизировать». Используйте в обоих приложениях один и тот же аккаунт.",  // proimp_other_phone_body
+    "Файл Orvane Zid на другом телефоне",  // proimp_other_phone_title
+    "{count, plural, =1{Скопирована {count__text} фотография.} one{Скопирована {count__text} фотография.} few{Скопированы {count__text} фотографии.} many{Скопировано {count__text} фотографий.} other{Скопировано {count__text} фотографии.}}",  // proimp_photos_done
+    "{count, plural, =1{Фото у {count__text} метки} one{Фото у {count__text} метки} few{Фото у {count__text} меток} many{Фото у {count__text} меток} other{Фото у {count__text} метки}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} фотографии уже не было в папке.} one{{count__text} фотографии уже не было в папке.} few{{count__text} фотографий уже не было в папке.} many{{count__text} фотографий уже не было в папке.} other{{count__text} фотографии уже не было в папке.}}",  // proimp_photos_missing
+    "Фотографии лежат в папке уровнем выше. Вернитесь и выберите саму папку Orvane, а не data, чтобы перенести и их.",  // proimp_photos_out_of_reach
+    "Какая библиотека?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} папка} one{{folders__text} папка} few{{folders__text} папки} many{{folders__text} папок} other{{folders__text} папки}}, {plans, plural, =1{{plans__text} план} one{{plans__text} план} few{{plans__text} плана} many{{plans__text} планов} other{{plans__text} плана}}",  // proimp_plans_found
+    "Воспользуйтесь импортом ниже, чтобы перенести планы и метки прямо из файла на этом устройстве.",  // proimp_same_phone_body
+    "Файл Orvane Zid на этом телефоне",  // proimp_same_phone_title
+    "Чтение базы данных…",  // proimp_scanning
+    "{count, plural, =1{{count__text} запись без координат пропущена.} one{{count__text} запись без координат пропущена.} few{{count__text} записи без координат пропущены.} many{{count__text} записей без координат пропущено.} other{{count__text} записи без координат пропущено.}}",  // proimp_skipped
+    "Скопируйте папку RUV приложения Orvane Zid с телефона на этот компьютер и выберите её здесь.",  // proimp_where_desktop
     "Войти с помощью QR-кода",  // qr_login_action
     "Картографические данные © {source}",  // raster_map_attribution
     "Добавить мой ключ",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Žiadne zodpovedajúce funkcie",  // pro_migration_no_results
     "V Orvane Zid",  // pro_migration_old_label
     "Hľadať funkciu alebo vstupný bod, napr. ohnisková vzdialenosť, svetelné znečistenie, otvorená úloha",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} záznam tu už bol a zostal bez zmeny.} one{{count__text} záznam tu už bol a zostal bez zmeny.} few{{count__text} záznamy tu už boli a zostali bez zmeny.} many{{count__text} záznamu tu už bolo a zostalo bez zmeny.} other{{count__text} záznamov tu už bolo a zostalo bez zmeny.}}",  // proimp_already_here
+    "{size} MB · vytvorená automaticky",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Vybrať priečinok Orvane Zid",  // proimp_choose_folder
+    "Importované: {folders, plural, =1{{folders__text} priečinok} one{{folders__text} priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}}, {plans, plural, =1{{plans__text} plán} one{{plans__text} plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}} a {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}}.",  // proimp_done
+    "Táto databáza neobsahuje žiadne plány ani značky.",  // proimp_empty
+    "Súbor sa nepodarilo prečítať: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} nová} =0{nič nové} one{{newCount__text} nová} few{{newCount__text} nové} many{{newCount__text} novej} other{{newCount__text} nových}} · {present, plural, =1{{present__text} už je tu} one{{present__text} už je tu} few{{present__text} už sú tu} many{{present__text} už je tu} other{{present__text} už je tu}}",  // proimp_existing_note
+    "V tejto databáze",  // proimp_found
+    "Importuje sa…",  // proimp_importing
+    "Preneste naraz do Orvane Zuzur plány a značky z knižnice Orvane Zid načítaním vlastného databázového súboru Zid. Plány Zid sa tu stanú priečinkami a úlohy Zid plánmi.",  // proimp_intro
+    "Nechajte Orvane Zid nainštalovaný, kým neoveríte, že všetko dorazilo — odinštalovaním sa vymaže jeho priečinok záloh.",  // proimp_keep_pro
+    "Hľadajú sa zálohy…",  // proimp_listing
+    "Aktuálna knižnica",  // proimp_live_database
+    "{size} MB · vlastná databáza Orvane Zid",  // proimp_live_size
+    "{count, plural, =1{{count__text} značka} one{{count__text} značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značiek}}",  // proimp_markers_found
     "Import údajov z Orvane Zid",  // proimp_menu
+    "V tomto priečinku nie je žiadna knižnica Orvane Zid.",  // proimp_no_library
+    "Každý priečinok, plán a značka si ponechá identitu, ktorú im dal Zid, takže opätovný import tej istej databázy aktualizuje to, čo prišlo prvýkrát, namiesto vytvárania duplikátov.",  // proimp_note_ids
+    "Všetko z tejto knižnice už v tomto zariadení je — prišlo cez váš účet alebo bolo importované skôr. Nie je čo pridať.",  // proimp_nothing_new
+    "V Orvane Zid otvorte Ponuka > Profil a nahrajte svoje plány a značky. Potom sa vráťte do Orvane Zuzur, otvorte Ponuka > Účet a ťuknite na „Synchronizovať teraz“. V oboch aplikáciách použite rovnaký účet.",  // proimp_other_phone_body
+    "Súbor Orvane Zid je v inom telefóne",  // proimp_other_phone_title
+    "{count, plural, =1{Skopírovaná {count__text} fotka.} one{Skopírovaná {count__text} fotka.} few{Skopírované {count__text} fotky.} many{Skopírovaných {count__text} fotky.} other{Skopírovaných {count__text} fotiek.}}",  // proimp_photos_done
+    "{count, plural, =1{Fotky pri {count__text} značke} one{Fotky pri {count__text} značke} few{Fotky pri {count__text} značkách} many{Fotky pri {count__text} značky} other{Fotky pri {count__text} značkách}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} fotka už v priečinku nebola.} one{{count__text} fotka už v priečinku nebola.} few{{count__text} fotky už v priečinku neboli.} many{{count__text} fotky už v priečinku nebolo.} other{{count__text} fotiek už v priečinku nebolo.}}",  // proimp_photos_missing
+    "Fotky sú v priečinku o úroveň vyššie. Vráťte sa a namiesto data vyberte samotný priečinok Orvane, aby sa preniesli aj ony.",  // proimp_photos_out_of_reach
+    "Ktorá knižnica?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} priečinok} one{{folders__text} priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}}, {plans, plural, =1{{plans__text} plán} one{{plans__text} plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}}",  // proimp_plans_found
+    "Pomocou importu nižšie preneste plány a značky priamo zo súboru v tomto zariadení.",  // proimp_same_phone_body
+    "Súbor Orvane Zid je v tomto telefóne",  // proimp_same_phone_title
+    "Číta sa databáza…",  // proimp_scanning
+    "{count, plural, =1{{count__text} záznam nemal polohu a bol preskočený.} one{{count__text} záznam nemal polohu a bol preskočený.} few{{count__text} záznamy nemali polohu a boli preskočené.} many{{count__text} záznamu nemalo polohu a bolo preskočené.} other{{count__text} záznamov nemalo polohu a bolo preskočených.}}",  // proimp_skipped
+    "Skopírujte priečinok RUV aplikácie Orvane Zid z telefónu do tohto počítača a potom ho vyberte tu.",  // proimp_where_desktop
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
     "Mapové údaje © {source}",  // raster_map_attribution
     "Pridať môj kľúč",  // raster_map_google_add_key

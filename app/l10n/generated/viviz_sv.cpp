@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Inga matchande funktioner",  // pro_migration_no_results
     "I Orvane Zid",  // pro_migration_old_label
     "Sök en funktion eller startpunkt, t.ex. brännvidd, ljusföroreningar, öppen uppgift",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} post fanns redan och lämnades som den var.} one{{count__text} post fanns redan och lämnades som den var.} other{{count__text} poster fanns redan och lämnades som de var.}}",  // proimp_already_here
+    "{size} MB · skapad automatiskt",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Välj Orvane Zid-mappen",  // proimp_choose_folder
+    "Importerade {folders, plural, =1{{folders__text} mapp} one{{folders__text} mapp} other{{folders__text} mappar}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planer}} och {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}}.",  // proimp_done
+    "Den här databasen innehåller inga planer eller markörer.",  // proimp_empty
+    "Det gick inte att läsa filen: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} ny} =0{inga nya} one{{newCount__text} ny} other{{newCount__text} nya}} · {present, plural, =1{{present__text} finns redan} one{{present__text} finns redan} other{{present__text} finns redan}}",  // proimp_existing_note
+    "I den här databasen",  // proimp_found
+    "Importerar…",  // proimp_importing
+    "Hämta planerna och markörerna från ditt Orvane Zid-bibliotek till Orvane Zuzur på en gång genom att läsa Zids egen databasfil. Zids planer blir mappar här, och Zids uppgifter blir planer.",  // proimp_intro
+    "Behåll Orvane Zid installerad tills du har kontrollerat att allt kom fram – avinstallation raderar dess mapp med säkerhetskopior.",  // proimp_keep_pro
+    "Letar efter säkerhetskopior…",  // proimp_listing
+    "Nuvarande bibliotek",  // proimp_live_database
+    "{size} MB · Orvane Zids egen databas",  // proimp_live_size
+    "{count, plural, =1{{count__text} markör} one{{count__text} markör} other{{count__text} markörer}}",  // proimp_markers_found
     "Dataimport från Orvane Zid",  // proimp_menu
+    "Inget Orvane Zid-bibliotek i den mappen.",  // proimp_no_library
+    "Varje mapp, plan och markör behåller den identitet Zid gav den, så att en ny import av samma databas uppdaterar det som kom över första gången i stället för att skapa dubbletter.",  // proimp_note_ids
+    "Allt i det här biblioteket finns redan på den här enheten – det kom via ditt konto eller importerades tidigare. Det finns inget att lägga till.",  // proimp_nothing_new
+    "Öppna Meny > Profil i Orvane Zid och ladda upp dina planer och markörer. Gå sedan tillbaka till Orvane Zuzur, öppna Meny > Konto och tryck på ”Synkronisera nu”. Använd samma konto i båda apparna.",  // proimp_other_phone_body
+    "Orvane Zid-filen finns på en annan telefon",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} foto kopierat.} one{{count__text} foto kopierat.} other{{count__text} foton kopierade.}}",  // proimp_photos_done
+    "{count, plural, =1{Foton på {count__text} markör} one{Foton på {count__text} markör} other{Foton på {count__text} markörer}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} foto fanns inte längre i mappen.} one{{count__text} foto fanns inte längre i mappen.} other{{count__text} foton fanns inte längre i mappen.}}",  // proimp_photos_missing
+    "Fotona ligger i mappen ovanför. Gå tillbaka och välj själva Orvane-mappen i stället för data för att ta med dem.",  // proimp_photos_out_of_reach
+    "Vilket bibliotek?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} mapp} one{{folders__text} mapp} other{{folders__text} mappar}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} planer}}",  // proimp_plans_found
+    "Använd importen nedan för att hämta planer och markörer direkt från filen på den här enheten.",  // proimp_same_phone_body
+    "Orvane Zid-filen finns på den här telefonen",  // proimp_same_phone_title
+    "Läser databasen…",  // proimp_scanning
+    "{count, plural, =1{{count__text} post saknade position och hoppades över.} one{{count__text} post saknade position och hoppades över.} other{{count__text} poster saknade position och hoppades över.}}",  // proimp_skipped
+    "Kopiera Orvane Zids RUV-mapp från telefonen till den här datorn och välj den här.",  // proimp_where_desktop
     "Logga in med en QR-kod i stället",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
     "Lägg till min nyckel",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "ไม่พบฟีเจอร์ที่ตรงกัน",  // pro_migration_no_results
     "ใน Orvane Zid",  // pro_migration_old_label
     "ค้นหาฟีเจอร์หรือจุดเข้าใช้งาน เช่น ความยาวโฟกัส มลภาวะทางแสง งานที่เปิดอยู่",  // pro_migration_search_hint
+    "{count, plural, other{{count__text} รายการมีอยู่แล้วและคงไว้ตามเดิม}}",  // proimp_already_here
+    "{size} MB · สร้างโดยอัตโนมัติ",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "เลือกโฟลเดอร์ Orvane Zid",  // proimp_choose_folder
+    "นำเข้า {folders, plural, other{{folders__text} โฟลเดอร์}}, {plans, plural, other{{plans__text} แผน}} และ {markers, plural, other{{markers__text} หมุด}} แล้ว",  // proimp_done
+    "ฐานข้อมูลนี้ไม่มีแผนหรือหมุด",  // proimp_empty
+    "อ่านไฟล์นั้นไม่ได้: {error}",  // proimp_error
+    "{newCount, plural, =0{ไม่มีรายการใหม่} other{ใหม่ {newCount__text} รายการ}} · {present, plural, other{มีอยู่แล้ว {present__text} รายการ}}",  // proimp_existing_note
+    "ในฐานข้อมูลนี้",  // proimp_found
+    "กำลังนำเข้า…",  // proimp_importing
+    "นำแผนและหมุดจากคลัง Orvane Zid ของคุณเข้าสู่ Orvane Zuzur ในครั้งเดียว โดยอ่านไฟล์ฐานข้อมูลของ Zid เอง แผนของ Zid จะกลายเป็นโฟลเดอร์ที่นี่ และงานของ Zid จะกลายเป็นแผน",  // proimp_intro
+    "อย่าเพิ่งถอนการติดตั้ง Orvane Zid จนกว่าจะตรวจสอบว่าทุกอย่างมาครบ — การถอนการติดตั้งจะลบโฟลเดอร์ข้อมูลสำรองของแอป",  // proimp_keep_pro
+    "กำลังค้นหาข้อมูลสำรอง…",  // proimp_listing
+    "คลังปัจจุบัน",  // proimp_live_database
+    "{size} MB · ฐานข้อมูลของ Orvane Zid เอง",  // proimp_live_size
+    "{count, plural, other{{count__text} หมุด}}",  // proimp_markers_found
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
+    "ไม่มีคลัง Orvane Zid ในโฟลเดอร์นั้น",  // proimp_no_library
+    "โฟลเดอร์ แผน และหมุดแต่ละรายการจะคงรหัสที่ Zid กำหนดไว้ การนำเข้าฐานข้อมูลเดิมอีกครั้งจึงอัปเดตสิ่งที่นำเข้าครั้งแรกแทนการสร้างซ้ำ",  // proimp_note_ids
+    "ทุกอย่างในคลังนี้มีอยู่ในอุปกรณ์นี้แล้ว — มาทางบัญชีของคุณหรือเคยนำเข้าไว้ก่อน ไม่มีอะไรให้เพิ่ม",  // proimp_nothing_new
+    "ใน Orvane Zid เปิด เมนู > โปรไฟล์ แล้วอัปโหลดแผนและหมุดของคุณ จากนั้นกลับมาที่ Orvane Zuzur เปิด เมนู > บัญชี แล้วแตะ “ซิงค์เดี๋ยวนี้” ใช้บัญชีเดียวกันในทั้งสองแอป",  // proimp_other_phone_body
+    "ไฟล์ Orvane Zid อยู่ในโทรศัพท์อีกเครื่อง",  // proimp_other_phone_title
+    "{count, plural, other{คัดลอกรูปภาพ {count__text} รูปแล้ว}}",  // proimp_photos_done
+    "{count, plural, other{รูปภาพบน {count__text} หมุด}}",  // proimp_photos_found
+    "{count, plural, other{รูปภาพ {count__text} รูปไม่อยู่ในโฟลเดอร์แล้ว}}",  // proimp_photos_missing
+    "รูปภาพอยู่ในโฟลเดอร์ที่อยู่เหนือโฟลเดอร์นี้ ย้อนกลับแล้วเลือกโฟลเดอร์ Orvane เองแทน data เพื่อนำรูปมาด้วย",  // proimp_photos_out_of_reach
+    "คลังไหน?",  // proimp_pick_database
+    "{folders, plural, other{{folders__text} โฟลเดอร์}}, {plans, plural, other{{plans__text} แผน}}",  // proimp_plans_found
+    "ใช้ตัวนำเข้าด้านล่างเพื่อนำแผนและหมุดจากไฟล์ในอุปกรณ์นี้โดยตรง",  // proimp_same_phone_body
+    "ไฟล์ Orvane Zid อยู่ในโทรศัพท์เครื่องนี้",  // proimp_same_phone_title
+    "กำลังอ่านฐานข้อมูล…",  // proimp_scanning
+    "{count, plural, other{{count__text} รายการไม่มีตำแหน่งจึงถูกข้าม}}",  // proimp_skipped
+    "คัดลอกโฟลเดอร์ RUV ของ Orvane Zid จากโทรศัพท์มายังคอมพิวเตอร์เครื่องนี้ แล้วเลือกที่นี่",  // proimp_where_desktop
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
     "ข้อมูลแผนที่ © {source}",  // raster_map_attribution
     "เพิ่มคีย์ของฉัน",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "Eşleşen özellik yok",  // pro_migration_no_results
     "Orvane Zid'de",  // pro_migration_old_label
     "Bir özellik veya giriş noktası arayın, ör. odak uzaklığı, ışık kirliliği, açık görev",  // pro_migration_search_hint
+    "{count, plural, =1{{count__text} kayıt zaten buradaydı ve olduğu gibi bırakıldı.} one{{count__text} kayıt zaten buradaydı ve olduğu gibi bırakıldı.} other{{count__text} kayıt zaten buradaydı ve olduğu gibi bırakıldı.}}",  // proimp_already_here
+    "{size} MB · otomatik oluşturuldu",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "Orvane Zid klasörünü seç",  // proimp_choose_folder
+    "{folders, plural, =1{{folders__text} klasör} one{{folders__text} klasör} other{{folders__text} klasör}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} plan}} ve {markers, plural, =1{{markers__text} işaret} one{{markers__text} işaret} other{{markers__text} işaret}} içe aktarıldı.",  // proimp_done
+    "Bu veritabanında plan ya da işaret yok.",  // proimp_empty
+    "Dosya okunamadı: {error}",  // proimp_error
+    "{newCount, plural, =1{{newCount__text} yeni} =0{yeni yok} one{{newCount__text} yeni} other{{newCount__text} yeni}} · {present, plural, =1{{present__text} zaten burada} one{{present__text} zaten burada} other{{present__text} zaten burada}}",  // proimp_existing_note
+    "Bu veritabanında",  // proimp_found
+    "İçe aktarılıyor…",  // proimp_importing
+    "Orvane Zid kitaplığındaki planları ve işaretleri, Zid'in kendi veritabanı dosyasını okuyarak tek seferde Orvane Zuzur'a aktarın. Zid'in planları burada klasör, Zid'in görevleri ise plan olur.",  // proimp_intro
+    "Her şeyin geldiğini kontrol edene kadar Orvane Zid'i kaldırmayın — kaldırmak yedek klasörünü siler.",  // proimp_keep_pro
+    "Yedekler aranıyor…",  // proimp_listing
+    "Geçerli kitaplık",  // proimp_live_database
+    "{size} MB · Orvane Zid''in kendi veritabanı",  // proimp_live_size
+    "{count, plural, =1{{count__text} işaret} one{{count__text} işaret} other{{count__text} işaret}}",  // proimp_markers_found
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
+    "Bu klasörde Orvane Zid kitaplığı yok.",  // proimp_no_library
+    "Her klasör, plan ve işaret Zid'in verdiği kimliği korur; aynı veritabanını yeniden içe aktarmak, ilk seferde gelenleri çoğaltmak yerine günceller.",  // proimp_note_ids
+    "Bu kitaplıktaki her şey zaten bu cihazda — hesabınız üzerinden geldi ya da daha önce içe aktarıldı. Eklenecek bir şey yok.",  // proimp_nothing_new
+    "Orvane Zid'de Menü > Profil'i açın ve planlarınızı ve işaretlerinizi yükleyin. Ardından Orvane Zuzur'a dönün, Menü > Hesap'ı açın ve “Şimdi Eşitle”ye dokunun. İki uygulamada da aynı hesabı kullanın.",  // proimp_other_phone_body
+    "Orvane Zid dosyası başka bir telefonda",  // proimp_other_phone_title
+    "{count, plural, =1{{count__text} fotoğraf kopyalandı.} one{{count__text} fotoğraf kopyalandı.} other{{count__text} fotoğraf kopyalandı.}}",  // proimp_photos_done
+    "{count, plural, =1{{count__text} işarette fotoğraf} one{{count__text} işarette fotoğraf} other{{count__text} işarette fotoğraf}}",  // proimp_photos_found
+    "{count, plural, =1{{count__text} fotoğraf artık klasörde değildi.} one{{count__text} fotoğraf artık klasörde değildi.} other{{count__text} fotoğraf artık klasörde değildi.}}",  // proimp_photos_missing
+    "Fotoğraflar bunun bir üstündeki klasörde. Onları da almak için geri dönüp data yerine Orvane klasörünün kendisini seçin.",  // proimp_photos_out_of_reach
+    "Hangi kitaplık?",  // proimp_pick_database
+    "{folders, plural, =1{{folders__text} klasör} one{{folders__text} klasör} other{{folders__text} klasör}}, {plans, plural, =1{{plans__text} plan} one{{plans__text} plan} other{{plans__text} plan}}",  // proimp_plans_found
+    "Planları ve işaretleri doğrudan bu cihazdaki dosyadan almak için aşağıdaki içe aktarıcıyı kullanın.",  // proimp_same_phone_body
+    "Orvane Zid dosyası bu telefonda",  // proimp_same_phone_title
+    "Veritabanı okunuyor…",  // proimp_scanning
+    "{count, plural, =1{{count__text} kaydın konumu yoktu ve atlandı.} one{{count__text} kaydın konumu yoktu ve atlandı.} other{{count__text} kaydın konumu yoktu ve atlandı.}}",  // proimp_skipped
+    "Orvane Zid'in RUV klasörünü telefonunuzdan bu bilgisayara kopyalayın ve burada seçin.",  // proimp_where_desktop
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
     "Harita verileri © {source}",  // raster_map_attribution
     "Anahtarımı ekle",  // raster_map_google_add_key

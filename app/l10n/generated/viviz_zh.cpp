@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "没有匹配的功能",  // pro_migration_no_results
     "在 Orvane Zid",  // pro_migration_old_label
     "搜索功能或入口，例如焦距、光污染、未完成任务",  // pro_migration_search_hint
+    "{count, plural, other{{count__text} 条记录已存在，保持不变。}}",  // proimp_already_here
+    "{size} MB · 自动创建",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "选择 Orvane Zid 文件夹",  // proimp_choose_folder
+    "已导入 {folders, plural, other{{folders__text} 个文件夹}}、{plans, plural, other{{plans__text} 个计划}}和{markers, plural, other{{markers__text} 个标记}}。",  // proimp_done
+    "此数据库中没有计划或标记。",  // proimp_empty
+    "无法读取该文件：{error}",  // proimp_error
+    "{newCount, plural, =0{没有新内容} other{{newCount__text} 个新的}} · {present, plural, other{{present__text} 个已存在}}",  // proimp_existing_note
+    "此数据库中",  // proimp_found
+    "正在导入…",  // proimp_importing
+    "读取 Zid 自己的数据库文件，将 Orvane Zid 资料库中的计划和标记一次性导入 Orvane Zuzur。Zid 的计划在这里会变成文件夹，Zid 的任务会变成计划。",  // proimp_intro
+    "在确认所有内容都已导入之前，请保留 Orvane Zid——卸载它会删除其备份文件夹。",  // proimp_keep_pro
+    "正在查找备份…",  // proimp_listing
+    "当前资料库",  // proimp_live_database
+    "{size} MB · Orvane Zid 自己的数据库",  // proimp_live_size
+    "{count, plural, other{{count__text} 个标记}}",  // proimp_markers_found
     "Orvane Zid 数据导入",  // proimp_menu
+    "该文件夹中没有 Orvane Zid 资料库。",  // proimp_no_library
+    "每个文件夹、计划和标记都保留 Zid 赋予的标识，因此再次导入同一个数据库会更新首次导入的内容，而不会重复。",  // proimp_note_ids
+    "此资料库中的所有内容都已在本设备上——它们通过您的账户同步而来，或之前已导入。没有需要添加的内容。",  // proimp_nothing_new
+    "在 Orvane Zid 中打开“菜单 > 个人资料”并上传计划和标记。然后回到 Orvane Zuzur，打开“菜单 > 账户”，点按“立即同步”。两个应用请使用同一账户。",  // proimp_other_phone_body
+    "Orvane Zid 文件在另一部手机上",  // proimp_other_phone_title
+    "{count, plural, other{已复制 {count__text} 张照片。}}",  // proimp_photos_done
+    "{count, plural, other{{count__text} 个标记带照片}}",  // proimp_photos_found
+    "{count, plural, other{{count__text} 张照片已不在文件夹中。}}",  // proimp_photos_missing
+    "照片位于上一级文件夹中。请返回并选择 Orvane 文件夹本身（而不是 data），以便一并导入照片。",  // proimp_photos_out_of_reach
+    "选择哪个资料库？",  // proimp_pick_database
+    "{folders, plural, other{{folders__text} 个文件夹}}，{plans, plural, other{{plans__text} 个计划}}",  // proimp_plans_found
+    "使用下方的导入工具，直接从此设备上的文件导入计划和标记。",  // proimp_same_phone_body
+    "Orvane Zid 文件在这部手机上",  // proimp_same_phone_title
+    "正在读取数据库…",  // proimp_scanning
+    "{count, plural, other{{count__text} 条记录没有位置，已跳过。}}",  // proimp_skipped
+    "将 Orvane Zid 的 RUV 文件夹从手机复制到这台电脑，然后在这里选择它。",  // proimp_where_desktop
     "改用二维码登录",  // qr_login_action
     "地图数据 © {source}",  // raster_map_attribution
     "添加我的密钥",  // raster_map_google_add_key

@@ -2041,7 +2041,39 @@ constexpr const char* kTexts[] = {
     "沒有相符的功能",  // pro_migration_no_results
     "在 Orvane Zid",  // pro_migration_old_label
     "搜尋功能或入口，例如焦距、光害、未完成任務",  // pro_migration_search_hint
+    "{count, plural, other{{count__text} 筆記錄已存在，維持不變。}}",  // proimp_already_here
+    "{size} MB · 自動建立",  // proimp_backup_automatic
+    "{size} MB",  // proimp_backup_size
+    "選擇 Orvane Zid 資料夾",  // proimp_choose_folder
+    "已匯入 {folders, plural, other{{folders__text} 個資料夾}}、{plans, plural, other{{plans__text} 個計畫}}和{markers, plural, other{{markers__text} 個標記}}。",  // proimp_done
+    "此資料庫中沒有計畫或標記。",  // proimp_empty
+    "無法讀取該檔案：{error}",  // proimp_error
+    "{newCount, plural, =0{沒有新的} other{{newCount__text} 個新的}} · {present, plural, other{{present__text} 個已存在}}",  // proimp_existing_note
+    "此資料庫中",  // proimp_found
+    "正在匯入…",  // proimp_importing
+    "讀取 Zid 自己的資料庫檔案，將 Orvane Zid 資料庫中的計畫和標記一次匯入 Orvane Zuzur。Zid 的計畫在這裡會變成資料夾，Zid 的任務會變成計畫。",  // proimp_intro
+    "在確認所有內容都已匯入之前，請保留 Orvane Zid——解除安裝會刪除它的備份資料夾。",  // proimp_keep_pro
+    "正在尋找備份…",  // proimp_listing
+    "目前的資料庫",  // proimp_live_database
+    "{size} MB · Orvane Zid 自己的資料庫",  // proimp_live_size
+    "{count, plural, other{{count__text} 個標記}}",  // proimp_markers_found
     "Orvane Zid 資料匯入",  // proimp_menu
+    "該資料夾中沒有 Orvane Zid 資料庫。",  // proimp_no_library
+    "每個資料夾、計畫和標記都保留 Zid 給予的識別碼，因此再次匯入同一個資料庫會更新第一次匯入的內容，而不會重複。",  // proimp_note_ids
+    "此資料庫中的所有內容都已在這台裝置上——它們透過你的帳戶同步而來，或之前已匯入。沒有需要新增的內容。",  // proimp_nothing_new
+    "在 Orvane Zid 中開啟「選單 > 個人檔案」並上傳計畫和標記。接著回到 Orvane Zuzur，開啟「選單 > 帳戶」，點選「立即同步」。兩個 App 請使用同一個帳戶。",  // proimp_other_phone_body
+    "Orvane Zid 檔案在另一支手機上",  // proimp_other_phone_title
+    "{count, plural, other{已複製 {count__text} 張照片。}}",  // proimp_photos_done
+    "{count, plural, other{{count__text} 個標記附有照片}}",  // proimp_photos_found
+    "{count, plural, other{{count__text} 張照片已不在資料夾中。}}",  // proimp_photos_missing
+    "照片位於上一層資料夾中。請返回並選擇 Orvane 資料夾本身（而不是 data），以便一併匯入照片。",  // proimp_photos_out_of_reach
+    "要選哪個資料庫？",  // proimp_pick_database
+    "{folders, plural, other{{folders__text} 個資料夾}}，{plans, plural, other{{plans__text} 個計畫}}",  // proimp_plans_found
+    "使用下方的匯入工具，直接從此裝置上的檔案匯入計畫和標記。",  // proimp_same_phone_body
+    "Orvane Zid 檔案在這支手機上",  // proimp_same_phone_title
+    "正在讀取資料庫…",  // proimp_scanning
+    "{count, plural, other{{count__text} 筆記錄沒有位置，已略過。}}",  // proimp_skipped
+    "將 Orvane Zid 的 RUV 資料夾從手機複製到這台電腦，然後在這裡選擇它。",  // proimp_where_desktop
     "改用 QR 碼登入",  // qr_login_action
     "地圖資料 © {source}",  // raster_map_attribution
     "新增我的金鑰",  // raster_map_google_add_key

@@ -25,6 +25,7 @@
 #include "translation/ui/routes.h"
 #include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/ui/routes.h"
+#include "user_data/mobile_import/ui/routes.h"
 #include "user_data/reminders/ui/routes.h"
 #include "user_data/model_builder/ui/routes.h"
 #include "user_data/ui/routes.h"
@@ -69,6 +70,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   common::registerEphemerisSettingsRoutes(registry);
   user_data::registerUserDataViewRoutes(registry);
   user_data::registerTutorialRoutes(registry);
+  user_data::registerMobileImportRoutes(registry);
   planning::registerImageCreditsRoute(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature

@@ -25,6 +25,11 @@ QCoro::Task<std::vector<std::string>> FilePanels::chooseFiles(const QWidget*, st
   co_return {};
 }
 
+QCoro::Task<std::optional<std::string>> FilePanels::chooseFolder(const QWidget*) {
+  throw std::logic_error("these file panels do not offer a choice of folder");
+  co_return std::nullopt;
+}
+
 void setFilePanels(std::unique_ptr<FilePanels> panels) { panelsSlot() = std::move(panels); }
 
 }  // namespace orvane::common::widgets

@@ -61,6 +61,11 @@ class FilePanels {
   // files are not read. Panels that do not offer it throw std::logic_error.
   virtual QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget* context,
                                                             std::vector<std::string> extensions, bool multiple);
+
+  // Offers one existing folder, starting in no particular folder; answers its
+  // path, or none when the user cancels. Panels that do not offer it throw
+  // std::logic_error.
+  virtual QCoro::Task<std::optional<std::string>> chooseFolder(const QWidget* context);
 };
 
 // The panels in use: the window system's unless a test set others.

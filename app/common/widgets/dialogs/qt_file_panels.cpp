@@ -110,4 +110,21 @@ QCoro::Task<std::vector<std::string>> QtFilePanels::chooseFiles(const QWidget* c
   co_return paths;
 }
 
+QCoro::Task<std::optional<std::string>> QtFilePanels::chooseFolder(const QWidget* context) {
+  auto* dialog = new QFileDialog(windowOf(context));
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly, true);
+  platform::Completer<QString> chosen;
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
+    const QStringList folders = dialog->selectedFiles();
+    dialog->deleteLater();
+    if (!chosen.isCompleted()) chosen.complete(result == QDialog::Accepted && !folders.isEmpty() ? folders.front() : QString());
+  });
+  dialog->open();
+  const QString folder = co_await chosen;
+  if (folder.isEmpty()) co_return std::nullopt;
+  co_return folder.toStdString();
+}
+
 }  // namespace orvane::common::widgets

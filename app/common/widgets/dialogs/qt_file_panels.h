@@ -14,6 +14,7 @@ class QtFilePanels : public FilePanels {
   QCoro::Task<std::optional<PickedFile>> openFile(const QWidget* context, std::string extension) override;
   QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget* context, std::vector<std::string> extensions,
                                                     bool multiple) override;
+  QCoro::Task<std::optional<std::string>> chooseFolder(const QWidget* context) override;
 };
 
 }  // namespace orvane::common::widgets
