@@ -10,7 +10,7 @@
 #include "aerospace/aircraft/core/adsb_feed_walker.h"
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
 #include "aerospace/aircraft/core/feed_json_values.h"
-#include "aerospace/aircraft/core/http_date.h"
+#include "base/http_date.h"
 #include "base/text_trim.h"
 
 namespace orvane::aerospace {
@@ -108,7 +108,7 @@ AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::strin
                                       std::optional<std::string_view> ageHeader, std::chrono::milliseconds elapsed,
                                       const base::DateTime& receivedAt) {
   AircraftFeedResponse response{.body = std::move(body), .receivedAt = receivedAt};
-  response.serverDate = parseHttpDate(dateHeader);
+  response.serverDate = base::parseHttpDate(dateHeader);
   if (ageHeader) {
     const std::string age(base::trimmedText(*ageHeader));
     const json text = age;

@@ -1,11 +1,11 @@
-#include "aerospace/aircraft/core/http_date.h"
+#include "base/http_date.h"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <vector>
 
-namespace orvane::aerospace {
+namespace orvane::base {
 namespace {
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
@@ -27,7 +27,7 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<base::DateTime> parseHttpDate(std::optional<std::string_view> header) {
+std::optional<DateTime> parseHttpDate(std::optional<std::string_view> header) {
   if (!header) return std::nullopt;
   const auto parts = splitAt(*header, ' ');
   if (parts.size() != 6 || parts[5] != "GMT") return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<base::DateTime> parseHttpDate(std::optional<std::string_view> head
   if (!day || !year || !hours || !minutes || !seconds) return std::nullopt;
   // Out-of-range fields would carry over into another instant.
   if (*day < 1 || *day > 31 || *hours > 23 || *minutes > 59 || *seconds > 60 || *year > 9999) return std::nullopt;
-  return base::DateTime::utc(*year, month + 1, *day, *hours, *minutes, *seconds);
+  return DateTime::utc(*year, month + 1, *day, *hours, *minutes, *seconds);
 }
 
-}  // namespace orvane::aerospace
+}  // namespace orvane::base

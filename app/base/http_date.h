@@ -5,10 +5,10 @@
 
 #include "base/date_time.h"
 
-namespace orvane::aerospace {
+namespace orvane::base {
 
 // The UTC instant of an HTTP "date" header ("Tue, 29 Dec 2026 08:10:57 GMT");
 // none for a missing header or one of another form.
-std::optional<base::DateTime> parseHttpDate(std::optional<std::string_view> header);
+std::optional<DateTime> parseHttpDate(std::optional<std::string_view> header);
 
-}  // namespace orvane::aerospace
+}  // namespace orvane::base

@@ -1,15 +1,15 @@
 // HTTP "date" headers as UTC instants.
 #include <gtest/gtest.h>
 
-#include "aerospace/aircraft/core/http_date.h"
+#include "base/http_date.h"
 
-namespace orvane::aerospace {
+namespace orvane::base {
 namespace {
 
 TEST(HttpDate, ReadsTheHeaderForm) {
-  EXPECT_EQ(parseHttpDate("Tue, 29 Dec 2026 08:10:57 GMT"), base::DateTime::utc(2026, 12, 29, 8, 10, 57));
-  EXPECT_EQ(parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), base::DateTime::utc(1994, 11, 6, 8, 49, 37));
-  EXPECT_EQ(parseHttpDate("x 1 Jan 2020 00:00:00 GMT"), base::DateTime::utc(2020, 1, 1));  // the weekday is not read
+  EXPECT_EQ(parseHttpDate("Tue, 29 Dec 2026 08:10:57 GMT"), DateTime::utc(2026, 12, 29, 8, 10, 57));
+  EXPECT_EQ(parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), DateTime::utc(1994, 11, 6, 8, 49, 37));
+  EXPECT_EQ(parseHttpDate("x 1 Jan 2020 00:00:00 GMT"), DateTime::utc(2020, 1, 1));  // the weekday is not read
 }
 
 TEST(HttpDate, OtherFormsAreNone) {
@@ -24,4 +24,4 @@ TEST(HttpDate, OtherFormsAreNone) {
 }
 
 }  // namespace
-}  // namespace orvane::aerospace
+}  // namespace orvane::base
