@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -101,7 +103,7 @@ std::optional<ThreeDTilesPageMessage> surface(const json& data) {
 }  // namespace
 
 std::optional<ThreeDTilesPageMessage> parseThreeDTilesPageMessage(std::string_view text) {
-  const json message = json::parse(text, nullptr, false);
+  const json message = base::parseJsonOrDiscarded<json>(text);
   if (!message.is_object()) return std::nullopt;
   const auto type = message.find("type");
   if (type == message.end() || !type->is_string()) return std::nullopt;
