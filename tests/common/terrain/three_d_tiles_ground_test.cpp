@@ -40,7 +40,8 @@ class ThreeDTilesGroundTest : public ::testing::Test {
     page = std::make_shared<ShownPage>();
     available = true;
     terrain = 1600.0;
-    report = ThreeDTilesSurfaceReport{.pinSurfaces = {1620.5}, .ground = 1620.0};
+    // The ring around the pin agrees with the terrain of 1600 m.
+    report = ThreeDTilesSurfaceReport{.pinSurfaces = {1620.5}, .ringGround = 1605.0, .ground = 1620.0};
     sampledWithTerrain.clear();
     offers.clear();
     threeDTilesGroundServicesPort.fill(services());
@@ -120,7 +121,7 @@ TEST_F(ThreeDTilesGroundTest, DisagreeingTilesGiveNoGroundButADeckIsOffered) {
   EXPECT_EQ(threeDTilesGroundElevation().value(), std::nullopt);
   EXPECT_TRUE(offers.empty());
 
-  report = ThreeDTilesSurfaceReport{.pinSurfaces = {1625.0, 1620.0}, .ground = 1620.0};
+  report = ThreeDTilesSurfaceReport{.pinSurfaces = {1625.0, 1620.0}, .ringGround = 1605.0, .ground = 1620.0};
   EXPECT_EQ(runTask(threeDTilesGroundAt(kPin)), 1620.0);
   ASSERT_TRUE(testing::runLoopUntil([&] { return !offers.empty(); }));
   EXPECT_EQ(offers, std::vector<double>{1620.0});
