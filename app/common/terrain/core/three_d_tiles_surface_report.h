@@ -6,7 +6,7 @@
 namespace orvane::common::inline terrain {
 
 // What the 3D tiles page reports about the surfaces at a point: the heights
-// (metres above the ellipsoid as the page measures them) of the surfaces under
+// (metres above mean sea level) of the surfaces under
 // the pin in the page's order, the ground around it and the ground itself.
 // A report with at least one pin surface is a success.
 struct ThreeDTilesSurfaceReport {
