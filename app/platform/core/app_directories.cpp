@@ -74,6 +74,13 @@ std::filesystem::path userDataSubdirectory(std::initializer_list<std::string_vie
   return ensurePrivateDirectory(folder);
 }
 
+// Caches may hold what the user looked at (tiles of a place), so they are private too.
+std::filesystem::path appCacheSubdirectory(std::initializer_list<std::string_view> parts) {
+  std::filesystem::path folder = supportDirectory() / "cache";
+  for (const std::string_view part : parts) folder /= std::filesystem::path(std::string(part));
+  return ensurePrivateDirectory(folder);
+}
+
 std::filesystem::path supportDirectory() {
   return ensurePrivateDirectory(writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }

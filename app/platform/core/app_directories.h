@@ -26,4 +26,9 @@ std::filesystem::path temporaryDirectory();
 // support directory, created (private) when missing.
 std::filesystem::path userDataSubdirectory(std::initializer_list<std::string_view> parts);
 
+// The folder "cache" and then `parts`, one folder each, inside the support
+// directory, created (private) when missing; throws std::runtime_error when a
+// folder cannot be made.
+std::filesystem::path appCacheSubdirectory(std::initializer_list<std::string_view> parts);
+
 }  // namespace orvane::platform
