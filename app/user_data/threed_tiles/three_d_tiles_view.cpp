@@ -17,6 +17,7 @@
 #include "user_data/threed_tiles/core/three_d_tiles_camera.h"
 #include "user_data/threed_tiles/core/three_d_tiles_page_scripts.h"
 #include "user_data/threed_tiles/ports.h"
+#include "user_data/threed_tiles/three_d_tiles_asset_server.h"
 #include "user_data/threed_tiles/three_d_tiles_view_bridge.h"
 
 namespace orvane::user_data {
@@ -103,31 +104,26 @@ ThreeDTilesView::ThreeDTilesView(ThreeDTilesViewConfig config, QWidget* parent)
 ThreeDTilesView::~ThreeDTilesView() { dispose(); }
 
 QCoro::Task<> ThreeDTilesView::startAssetServer() {
-  const ThreeDTilesViewServices services = threeDTilesViewServicesPort.get();
+  const std::shared_ptr<bool> alive = alive_;
   bool up = false;
-  if (services.acquireAssetServer) {
-    assetServerAcquired_ = true;
-    const auto record = services.recordProviderUsage;
-    const std::shared_ptr<bool> alive = alive_;
-    try {
-      up = co_await services.acquireAssetServer([record] {
-        if (record) platform::runDetached(record("google_3d_tiles"));
-      });
-    } catch (const std::exception& error) {
-      platform::logLine(std::string("[g3d] the asset server did not start: ") + error.what());
-    }
-    if (!*alive) co_return;
+  try {
+    up = co_await acquireAssetServer([] {
+      if (const auto& record = threeDTilesViewServicesPort.get().recordProviderUsage) {
+        platform::runDetached(record("google_3d_tiles"));
+      }
+    });
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[g3d] the asset server did not start: ") + error.what());
   }
-  if (disposed_) co_return;
-  assetServerUp_ = up && services.assetServerOrigin;
+  if (!*alive || disposed_) co_return;
+  assetServerUp_ = up;
   createWebView();
   rebuild();
 }
 
 QString ThreeDTilesView::pageUrl() const {
   if (assetServerUp_.value_or(false)) {
-    return QString::fromStdString(threeDTilesViewServicesPort.get().assetServerOrigin()) +
-           QString::fromLatin1(kThreeDTilesPagePath);
+    return QString::fromStdString(rootProxyOrigin()) + QString::fromLatin1(kThreeDTilesPagePath);
   }
   return QString::fromLatin1(kThreeDTilesPageAsset);
 }
@@ -311,7 +307,6 @@ QCoro::Task<> ThreeDTilesView::init(std::shared_ptr<platform::web::WebPageHost> 
   initHeight_ = normalisedThreeDTilesHeight(config_.height);
   co_await runIgnoringFailure(page, QString::fromStdString(threeDTilesSetContentTurnsScript(config_.contentTurns)));
   if (!*alive || disposed_ || page != page_) co_return;
-  const ThreeDTilesViewServices& services = threeDTilesViewServicesPort.get();
   const bool serverUp = assetServerUp_.value_or(false);
   ThreeDTilesInit values{
       .apiKey = config_.apiKey,
@@ -320,9 +315,8 @@ QCoro::Task<> ThreeDTilesView::init(std::shared_ptr<platform::web::WebPageHost> 
       .lighting = config_.lighting,
       .observer = observerOf(config_, geoidHeight()),
       .camera = cameraOf(config_),
-      .tileProxyOrigins = serverUp && services.listTileProxyOrigins ? services.listTileProxyOrigins()
-                                                                    : std::vector<std::string>{},
-      .rootProxyOrigin = serverUp ? services.assetServerOrigin() : std::string(),
+      .tileProxyOrigins = serverUp ? listTileProxyOrigins() : std::vector<std::string>{},
+      .rootProxyOrigin = serverUp ? rootProxyOrigin() : std::string(),
   };
   co_await runIgnoringFailure(page, QString::fromStdString(threeDTilesInitScript(values)));
 }
@@ -339,17 +333,15 @@ void ThreeDTilesView::setConfiguration(ThreeDTilesViewConfig config) {
                   threeDTilesLightingJson(old.lighting).dump() != threeDTilesLightingJson(config_.lighting).dump())) {
     bridge_->setLighting(config_.lighting, config_.sunElevation);
   }
+  // Compared as sent, so that a value that is not finite does not count as a change each time.
   const bool observerSame = old.latitude == config_.latitude && old.longitude == config_.longitude &&
-                            old.height == config_.height && old.liftEye == config_.liftEye;
+                            normalisedThreeDTilesHeight(old.height) == normalisedThreeDTilesHeight(config_.height) &&
+                            normalisedThreeDTilesLiftEye(old.liftEye) == normalisedThreeDTilesLiftEye(config_.liftEye);
   if (!observerSame) {
     observerUpdate();
     return;
   }
-  if (old.heading != config_.heading || old.pitch != config_.pitch || old.verticalFov != config_.verticalFov ||
-      old.skyline != config_.skyline || old.frameWidthFraction != config_.frameWidthFraction ||
-      (old.onSkyline != nullptr) != (config_.onSkyline != nullptr)) {
-    cameraUpdate();
-  }
+  if (cameraOf(old) != cameraOf(config_) || old.skyline != config_.skyline) cameraUpdate();
 }
 
 void ThreeDTilesView::cameraUpdate() {
@@ -391,7 +383,7 @@ void ThreeDTilesView::dispose() {
   *alive_ = false;
   const ThreeDTilesViewServices& services = threeDTilesViewServicesPort.get();
   if (services.markLiveWebView) services.markLiveWebView(kThreeDTilesLiveWebView, false);
-  if (assetServerAcquired_ && services.releaseAssetServer) services.releaseAssetServer();
+  releaseAssetServer();
   if (bridge_) {
     bridge_->dispose();
   } else if (page_) {

@@ -27,7 +27,7 @@ class ThreeDTilesViewBridge;
 
 // The page of the view, in the asset server and in the application's assets.
 inline constexpr const char* kThreeDTilesPagePath = "/assets/google3d/google_3d_tiles.html";
-inline constexpr const char* kThreeDTilesPageAsset = "qrc:/google3d/google_3d_tiles.html";
+inline constexpr const char* kThreeDTilesPageAsset = "qrc:/assets/google3d/google_3d_tiles.html";
 inline constexpr const char* kThreeDTilesLoadingStatus = "Loading Google 3D Tiles...";
 // The name of the view in the crash report's list of live web views.
 inline constexpr const char* kThreeDTilesLiveWebView = "vr_google3dtiles";
@@ -121,7 +121,6 @@ class ThreeDTilesView : public QWidget {
   std::optional<QString> statusText_ = QString::fromLatin1(kThreeDTilesLoadingStatus);
   bool disposed_ = false;
   std::optional<bool> assetServerUp_;
-  bool assetServerAcquired_ = false;
   std::optional<common::GeoidGrid> geoid_;
   double initLatitude_ = 0;
   double initLongitude_ = 0;
