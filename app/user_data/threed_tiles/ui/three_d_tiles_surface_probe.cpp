@@ -162,6 +162,9 @@ QCoro::Task<std::optional<ThreeDTilesSurfaceReport>> ThreeDTilesSurfaceProbe::ru
   QPointer<platform::ui::OverlayHost> host(overlay);
   if (platform::FrameScheduler::instance().isInFrame()) co_await afterFrame();
   if (!host) co_return std::nullopt;
+  // The page reports a point once; asking it again for the point it stands
+  // at needs a fresh page.
+  if (request_.value() == request) removeEntry();
   platform::Completer<std::optional<ThreeDTilesSurfaceReport>> done;
   completer_ = done;
   running_ = request;
