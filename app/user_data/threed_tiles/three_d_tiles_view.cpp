@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <variant>
 
 #include "common/terrain/geoid_grid_loader.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
@@ -61,11 +61,7 @@ QWidget* statusBadge(QWidget* parent, const QString& text) {
                                       "QLabel{color:white;}"));
   auto* row = new QHBoxLayout(badge);
   row->setContentsMargins(12, 6, 14, 6);
-  auto* spinner = new QProgressBar(badge);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setFixedSize(16, 16);
-  row->addWidget(spinner);
+  row->addWidget(new common::LoadingSpinner(16, 2, QColor(Qt::white), badge));
   auto* label = new QLabel(text, badge);
   label->setObjectName(QStringLiteral("g3d_status_text"));
   row->addWidget(label);

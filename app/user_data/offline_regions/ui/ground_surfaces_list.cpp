@@ -56,7 +56,12 @@ void GroundSurfacesList::probe() {
 
 void GroundSurfacesList::rebuild() {
   while (QLayoutItem* item = column_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    // Out of the list at once; deleted later, since a row may be the one calling.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
     delete item;
   }
   column_->addWidget(new GroundSurfacesHeader(text(this, "text_google_3d_tiles"), loading_, this));
@@ -74,6 +79,7 @@ void GroundSurfacesList::rebuild() {
       if (onSelect_) onSelect_(row);
     }, this));
   }
+  column_->addStretch(1);
 }
 
 }  // namespace orvane::user_data

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/loading_spinner.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::user_data {
@@ -31,11 +31,8 @@ GroundSurfacesHeader::GroundSurfacesHeader(const QString& title, bool busy, QWid
   label->setFont(platform::ui::Theme::of(this).font(0.85, 600));
   row->addWidget(label);
   if (busy) {
-    auto* spinner = new QProgressBar(this);
+    auto* spinner = new common::LoadingSpinner(14, 2, {}, this);
     spinner->setObjectName(QStringLiteral("ground_surfaces_spinner"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(14, 14);
     row->addWidget(spinner);
   }
   row->addStretch(1);
