@@ -380,6 +380,12 @@ void ThreeDTilesView::dispose() {
   const ThreeDTilesViewServices& services = threeDTilesViewServicesPort.get();
   if (services.markLiveWebView) services.markLiveWebView(kThreeDTilesLiveWebView, false);
   releaseAssetServer();
+  // The page says goodbye after this view has gone: its web view leaves the
+  // view's children so that it stays until the page is unloaded.
+  if (page_ && page_->view()) {
+    page_->view()->hide();
+    page_->view()->setParent(nullptr);
+  }
   if (bridge_) {
     bridge_->dispose();
   } else if (page_) {
