@@ -14,6 +14,7 @@
 #include "map/pins/ui/camera_elevation_editor.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
+#include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
 #include "support/in_memory_secure_store.h"
 #include "support/recording_web_page.h"
@@ -27,6 +28,11 @@ using orvane::testing::runLoopUntil;
 
 class GroundSurfacesPathTest : public orvane::testing::AppStartTest {
  protected:
+  void SetUp() override {
+    // Past the privacy consent, on the home page.
+    platform::Preferences::instance().setBool("privacy_accepted", true);
+    AppStartTest::SetUp();
+  }
   void TearDown() override {
     user_data::ThreeDTilesSurfaceProbe::instance().resetForTesting();
     user_data::clearGroundProbeCacheForTesting();
@@ -80,6 +86,7 @@ TEST_F(GroundSurfacesPathTest, TheHeightEditorOpensTheListAndAPickedDeckIsTheCam
   auto* sheet = view->findChild<QWidget*>(QStringLiteral("ground_surfaces_sheet"));
   ASSERT_NE(sheet, nullptr);
   platform::FrameScheduler::instance().pumpFrame();
+  pump();
   snapshot("ground_surfaces_sheet_loading");
 
   ASSERT_TRUE(runLoopUntil([&] { return pages.last() != nullptr && pages.record->loads > 0; }));
@@ -93,6 +100,10 @@ TEST_F(GroundSurfacesPathTest, TheHeightEditorOpensTheListAndAPickedDeckIsTheCam
   ASSERT_TRUE(runLoopUntil([&] { return views<user_data::GroundSurfaceRowView>().size() == 2; }));
   pump();
   snapshot("ground_surfaces_sheet_rows");
+  sheet = view->findChild<QWidget*>(QStringLiteral("ground_surfaces_sheet"));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->grab().save(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/root_view_snapshots/ground_surfaces_sheet_content.png")));
 
   user_data::GroundSurfaceRowView* deck = views<user_data::GroundSurfaceRowView>().back();
   EXPECT_EQ(deck->title(), "Deck / roof");

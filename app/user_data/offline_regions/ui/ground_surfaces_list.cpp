@@ -1,5 +1,7 @@
 #include "user_data/offline_regions/ui/ground_surfaces_list.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLayoutItem>
 
 #include "common/l10n/message_lookup.h"
@@ -80,6 +82,11 @@ void GroundSurfacesList::rebuild() {
     }, this));
   }
   column_->addStretch(1);
+  // A sheet or overlay holding the list is laid out again for its new size.
+  updateGeometry();
+  for (QWidget* holder = parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
+    QCoreApplication::postEvent(holder, new QEvent(QEvent::LayoutRequest));
+  }
 }
 
 }  // namespace orvane::user_data

@@ -61,6 +61,7 @@ GroundSurfaceRowView::GroundSurfaceRowView(GroundSurfaceRow row, std::function<v
                          : QString::fromStdString(above);
   }
   height_ = heightLabel(row_.height);
+  setMinimumHeight(sizeHint().height());
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
     if (onTap) onTap();
   });
