@@ -7,6 +7,7 @@
 
 #include "common/terrain/point_elevation_lookup.h"
 #include "common/terrain/ports.h"
+#include "common/terrain/three_d_tiles_ground.h"
 #include "home/shell/home_page_slot.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
@@ -14,6 +15,7 @@
 #include "map/engines/providers/three_d_tiles_provider.h"
 #include "map/pins/ports.h"
 #include "platform/core/async.h"
+#include "user_data/camera_elevation/ports.h"
 #include "user_data/offline_regions/ui/ground_surfaces_sheet.h"
 #include "user_data/threed_tiles/ports.h"
 #include "user_data/threed_tiles/ui/deck_camera_height_prompt.h"
@@ -74,6 +76,11 @@ void installThreeDTilesPorts() {
             return user_data::suggestDeckCameraHeight(home::currentHomePage(), point, ground, groundHeight);
           },
   });
+
+  // The camera pin's ground falls back on the 3D tiles when the setting is on.
+  user_data::CameraGroundHooksPort hooks = user_data::cameraGroundHooksPort.get();
+  hooks.autoGroundLookup = [](common::GeoPoint point) { return common::threeDTilesGroundAt(point); };
+  user_data::cameraGroundHooksPort.fill(std::move(hooks));
 
   map::CameraHeightEditorsPort editors = map::cameraHeightEditorsPort.get();
   editors.isThreeDTilesAvailable = [] { return map::isThreeDTilesAvailable(); };
