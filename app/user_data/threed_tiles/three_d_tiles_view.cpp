@@ -183,7 +183,12 @@ void ThreeDTilesView::createWebView() {
 }
 
 void ThreeDTilesView::rebuild() {
-  if (status_) status_->deleteLater();
+  if (status_) {
+    // Gone from the view at once; deleted later, as a message may be mid-call.
+    status_->hide();
+    status_->setParent(nullptr);
+    status_->deleteLater();
+  }
   status_ = nullptr;
   if (disposed_) return;
   const bool serverKnown = assetServerUp_.has_value();

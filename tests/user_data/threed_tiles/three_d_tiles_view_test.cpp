@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTcpServer>
 #include <limits>
 #include <random>
@@ -108,6 +109,13 @@ struct ThreeDTilesViewTest : ::testing::Test {
     c.onSkyline = [this](std::vector<SkylinePoint> p) { skylines.push_back(p); };
     c.onSurface = [this](common::ThreeDTilesSurfaceReport r) { surfaces.push_back(r); };
     return c;
+  }
+
+  // A look at the view as it stands (the recording page draws nothing).
+  void snap(const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/user_data_view_snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(view->grab().save(dir + "/" + name + ".png"));
   }
 
   HoldingPage* page() {
@@ -283,9 +291,11 @@ TEST_F(ThreeDTilesViewTest, CameraUpdatesDuringABusyScriptCoalesceToTheLast) {
 
 TEST_F(ThreeDTilesViewTest, MessagesReachTheOwnerAndTheStatus) {
   start(config());
+  snap("three_d_tiles_view_loading");
   ready();
   message(R"({"type":"progress","data":{"remaining":"3","loaded":12}})");
   EXPECT_EQ(view->statusText(), QStringLiteral("Loading Google 3D Tiles... 12 tiles"));
+  snap("three_d_tiles_view_tiles_loading");
   EXPECT_EQ(progress.back(), (ThreeDTilesProgress{3, 12}));
   message(R"({"type":"progress","data":{"remaining":0,"loaded":20}})");
   EXPECT_EQ(view->statusText(), std::nullopt) << "the status disappears when nothing remains";
@@ -306,6 +316,7 @@ TEST_F(ThreeDTilesViewTest, MessagesReachTheOwnerAndTheStatus) {
 
   message(R"({"type":"error","data":{}})");
   EXPECT_EQ(view->statusText(), QStringLiteral("Google 3D Tiles failed to load."));
+  snap("three_d_tiles_view_error");
   EXPECT_EQ(errors, std::vector<std::string>{"Google 3D Tiles failed to load."});
 }
 
