@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTcpServer>
 #include <limits>
 #include <random>
@@ -407,6 +408,26 @@ TEST_F(ThreeDTilesViewTest, DisposeEndsThePageAndSilencesIt) {
   const int before = readies;
   if (views.back()) shown->callHandler(QStringLiteral("Orvane"), {QStringLiteral(R"({"type":"ready"})")});
   EXPECT_EQ(readies, before) << "messages after dispose are ignored";
+}
+
+TEST_F(ThreeDTilesViewTest, AnOwnersStatusViewAndAMissingWebEngine) {
+  QStringList shown;
+  ThreeDTilesViewConfig c = config();
+  c.statusBuilder = [&](QWidget* parent, const QString& text) {
+    shown << text;
+    return new QLabel(text, parent);
+  };
+  start(std::move(c));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.front(), "Loading Google 3D Tiles...") << "drawn while the server's answer is awaited";
+  message(R"({"type":"error","data":{"message":"quota"}})");
+  EXPECT_EQ(shown.back(), "quota");
+  view.reset();
+
+  platform::web::setWebPageHostFactory({});
+  view = std::make_unique<ThreeDTilesView>(config(), &window);
+  ASSERT_TRUE(runLoopUntil([&] { return !errors.empty(); }));
+  EXPECT_TRUE(errors.back().starts_with("Google 3D page failed to load: ")) << errors.back();
 }
 
 }  // namespace
