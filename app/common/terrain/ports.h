@@ -104,16 +104,13 @@ struct ThreeDTilesGroundServices {
   std::function<bool()> isThreeDTilesAvailable{};
   // The first terrain elevation (metres) the elevation providers give for the point, or none.
   std::function<QCoro::Task<std::optional<double>>(GeoPoint point)> lookupElevation{};
-  // Samples the tiles at the point given the terrain elevation (a sample of the
-  // same place younger than 15 minutes is reused unless forced).
-  std::function<QCoro::Task<std::shared_ptr<const ThreeDTilesSample>>(
+  // Probes the tiles at the point given the terrain elevation (a failed probe
+  // of the same place younger than 15 minutes answers none unless forced).
+  std::function<QCoro::Task<std::optional<ThreeDTilesSurfaceReport>>(
       std::shared_ptr<const HomePageContext> context, double terrainElevation, GeoPoint point, bool force)>
       sampleThreeDTilesGround{};
-  // Classifies a sample against the terrain elevation (or none).
-  std::function<ThreeDTilesGroundClass(const ThreeDTilesSample& sample, std::optional<double> terrainElevation)>
-      classifyThreeDTilesGround{};
   // Offers the user the deck or roof height at the point; runs on its own.
-  std::function<QCoro::Task<>(GeoPoint point, ThreeDTilesGroundClass ground, double elevation)>
+  std::function<QCoro::Task<>(GeoPoint point, ThreeDTilesGround ground, double elevation)>
       offerThreeDTilesDeckHeight{};
 };
 inline Port<ThreeDTilesGroundServices> threeDTilesGroundServicesPort{"common/terrain/ThreeDTilesGroundServices",

@@ -23,7 +23,7 @@ QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices servic
       !services.isThreeDTilesAvailable() || !context) {
     co_return std::nullopt;
   }
-  if (!services.sampleThreeDTilesGround || !services.classifyThreeDTilesGround) {
+  if (!services.sampleThreeDTilesGround) {
     throw std::runtime_error("3D-tiles sampling is not available");
   }
 
@@ -31,20 +31,20 @@ QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices servic
   if (services.lookupElevation) terrain = co_await services.lookupElevation(point);
   if (!context->isShown()) co_return std::nullopt;
 
-  const std::shared_ptr<const ThreeDTilesSample> sample =
+  const std::optional<ThreeDTilesSurfaceReport> report =
       co_await services.sampleThreeDTilesGround(context, terrain.value_or(0), point, false);
-  if (!sample) co_return std::nullopt;
-  const ThreeDTilesGroundClass ground = services.classifyThreeDTilesGround(*sample, terrain);
+  if (!report) co_return std::nullopt;
+  const ThreeDTilesGround ground = classifyThreeDTilesGround(report, terrain);
 
-  if (ground.deck && ground.groundElevation && services.offerThreeDTilesDeckHeight) {
-    platform::runDetached(services.offerThreeDTilesDeckHeight(point, ground, *ground.groundElevation));
+  if (ground.deckHeight && ground.groundHeight && services.offerThreeDTilesDeckHeight) {
+    platform::runDetached(services.offerThreeDTilesDeckHeight(point, ground, *ground.groundHeight));
   }
-  if (!ground.groundElevation || ground.kind == Google3DGroundKind::disagree ||
+  if (!ground.groundHeight || ground.kind == Google3DGroundKind::disagree ||
       ground.kind == Google3DGroundKind::none) {
     co_return std::nullopt;
   }
-  threeDTilesGroundElevation().setValue(ground.groundElevation);
-  co_return ground.groundElevation;
+  threeDTilesGroundElevation().setValue(ground.groundHeight);
+  co_return ground.groundHeight;
 }
 
 }  // namespace

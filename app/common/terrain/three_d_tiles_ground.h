@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/geo/geo_point.h"
+#include "common/terrain/core/three_d_tiles_surface_report.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::common::inline terrain {
@@ -20,23 +21,6 @@ class HomePageContext {
   virtual ~HomePageContext() = default;
   // Whether the page is still shown.
   virtual bool isShown() const = 0;
-};
-
-// A surface sample of the 3D tiles at a point; its content belongs to the sampler.
-class ThreeDTilesSample {
- public:
-  virtual ~ThreeDTilesSample() = default;
-};
-
-// What the 3D tiles show at a point compared with the terrain.
-enum class Google3DGroundKind { open, roof, bridge, gap, disagree, none };
-
-// The classification of a sample: its kind, the ground elevation (metres) and,
-// for a structure, its deck (metres).
-struct ThreeDTilesGroundClass {
-  Google3DGroundKind kind = Google3DGroundKind::none;
-  std::optional<double> groundElevation;
-  std::optional<double> deck;
 };
 
 // Whether the 3D-tiles ground is used at all: the preference "g3d_auto_ground"

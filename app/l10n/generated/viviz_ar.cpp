@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "توهجات من الفئة {flareClass} فأعلى",  // flare_reminder_desc
     "سننبهك عند التوهجات من الفئة {flareClass} فأعلى.",  // flare_reminder_enabled
     "تنبيه التوهج الشمسي",  // flare_reminder_title
+    "لا",  // g3da_no
+    "هل الكاميرا على سطح الجسر؟ إنه على ارتفاع {height} فوق الأرض.",  // g3da_suggest_deck
+    "هل الكاميرا على السطح؟ إنه على ارتفاع {height} فوق الأرض.",  // g3da_suggest_roof
+    "هل الكاميرا في المستوى العلوي؟ إنه على ارتفاع {height} فوق الأرض.",  // g3da_suggest_upper
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
+    "نعم",  // g3da_yes
+    "الأرض ثلاثية الأبعاد بعيدة هنا عن نموذج الارتفاع (أشجار أم خطأ في الشبكة؟). تحقّق قبل استخدامها.",  // g3ds_disagree
+    "الأرض",  // g3ds_ground
+    "جارٍ قراءة الأسطح ثلاثية الأبعاد هنا…",  // g3ds_loading
+    "لم يُعثر على أسطح ثلاثية الأبعاد هنا.",  // g3ds_none
+    "سطح الجسر / السقف",  // g3ds_structure
+    "{height} فوق الأرض",  // g3ds_structure_above
     "خادم مرآة للصين",  // google_tile_host_china
     "خادم Google الرسمي",  // google_tile_host_official
     "اسحب شريط الوقت أو اختر تاريخًا؛ تتبع كل الطبقات وقت التخطيط بتوقيت المكان.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Erupce třídy ≥ {flareClass}",  // flare_reminder_desc
     "Upozorníme vás na erupce třídy ≥ {flareClass}.",  // flare_reminder_enabled
     "Upozornění na sluneční erupci",  // flare_reminder_title
+    "Ne",  // g3da_no
+    "Fotoaparát na mostovce? Je {height} nad terénem.",  // g3da_suggest_deck
+    "Fotoaparát na střeše? Je {height} nad terénem.",  // g3da_suggest_roof
+    "Fotoaparát na horním podlaží? Je {height} nad terénem.",  // g3da_suggest_upper
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
+    "Ano",  // g3da_yes
+    "3D terén je zde daleko od výškového modelu (stromy nebo chyba sítě?). Před použitím zkontrolujte.",  // g3ds_disagree
+    "Terén",  // g3ds_ground
+    "Načítání 3D povrchů v tomto místě…",  // g3ds_loading
+    "Nebyly zde nalezeny žádné 3D povrchy.",  // g3ds_none
+    "Mostovka / střecha",  // g3ds_structure
+    "{height} nad terénem",  // g3ds_structure_above
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
     "Posuňte časový posuvník nebo vyberte datum; všechny vrstvy sledují plánovaný čas v pásmu daného místa.",  // help_content_datetime

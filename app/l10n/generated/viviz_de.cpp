@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Eruptionen der Klasse ≥ {flareClass}",  // flare_reminder_desc
     "Wir benachrichtigen dich bei Eruptionen der Klasse ≥ {flareClass}.",  // flare_reminder_enabled
     "Sonneneruptions-Alarm",  // flare_reminder_title
+    "Nein",  // g3da_no
+    "Kamera auf dem Brückendeck? Es liegt {height} über dem Boden.",  // g3da_suggest_deck
+    "Kamera auf dem Dach? Es liegt {height} über dem Boden.",  // g3da_suggest_roof
+    "Kamera auf der oberen Ebene? Sie liegt {height} über dem Boden.",  // g3da_suggest_upper
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
+    "Ja",  // g3da_yes
+    "Der 3D-Boden weicht hier stark vom Höhenmodell ab (Bäume oder ein Netzfehler?). Vor der Verwendung prüfen.",  // g3ds_disagree
+    "Boden",  // g3ds_ground
+    "3D-Oberflächen hier werden gelesen…",  // g3ds_loading
+    "Hier wurden keine 3D-Oberflächen gefunden.",  // g3ds_none
+    "Deck / Dach",  // g3ds_structure
+    "{height} über dem Boden",  // g3ds_structure_above
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
     "Ziehe den Zeitregler oder wähle ein Datum; alle Ebenen folgen der Planungszeit in der Zeitzone des Orts.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass}-class flares",  // flare_reminder_desc
     "We''ll alert you on ≥ {flareClass}-class flares.",  // flare_reminder_enabled
     "Solar Flare Alert",  // flare_reminder_title
+    "No",  // g3da_no
+    "Camera on the bridge deck? It''s {height} above the ground.",  // g3da_suggest_deck
+    "Camera on the roof? It''s {height} above the ground.",  // g3da_suggest_roof
+    "Camera on the upper level? It''s {height} above the ground.",  // g3da_suggest_upper
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
+    "Yes",  // g3da_yes
+    "The 3D ground is far from the elevation model here (trees or a mesh error?). Check before using it.",  // g3ds_disagree
+    "Ground",  // g3ds_ground
+    "Reading the 3D surfaces here…",  // g3ds_loading
+    "No 3D surfaces found here.",  // g3ds_none
+    "Deck / roof",  // g3ds_structure
+    "{height} above the ground",  // g3ds_structure_above
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
     "Drag the time slider or pick a date; every overlay follows the planning time in the zone of the place.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Fulguraciones de clase ≥ {flareClass}",  // flare_reminder_desc
     "Te avisaremos de las fulguraciones de clase ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerta de fulguración solar",  // flare_reminder_title
+    "No",  // g3da_no
+    "¿Cámara en el tablero del puente? Está a {height} sobre el suelo.",  // g3da_suggest_deck
+    "¿Cámara en el tejado? Está a {height} sobre el suelo.",  // g3da_suggest_roof
+    "¿Cámara en el nivel superior? Está a {height} sobre el suelo.",  // g3da_suggest_upper
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
+    "Sí",  // g3da_yes
+    "El suelo 3D está lejos del modelo de elevación aquí (¿árboles o un error de malla?). Compruébalo antes de usarlo.",  // g3ds_disagree
+    "Suelo",  // g3ds_ground
+    "Leyendo las superficies 3D de aquí…",  // g3ds_loading
+    "No se han encontrado superficies 3D aquí.",  // g3ds_none
+    "Tablero / tejado",  // g3ds_structure
+    "{height} sobre el suelo",  // g3ds_structure_above
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
     "Arrastra el control de tiempo o elige una fecha; todas las capas siguen la hora de planificación en la zona del lugar.",  // help_content_datetime

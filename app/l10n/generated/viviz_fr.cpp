@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Éruptions de classe ≥ {flareClass}",  // flare_reminder_desc
     "Nous vous alerterons des éruptions de classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerte éruption solaire",  // flare_reminder_title
+    "Non",  // g3da_no
+    "Caméra sur le tablier du pont ? Il est à {height} au-dessus du sol.",  // g3da_suggest_deck
+    "Caméra sur le toit ? Il est à {height} au-dessus du sol.",  // g3da_suggest_roof
+    "Caméra au niveau supérieur ? Il est à {height} au-dessus du sol.",  // g3da_suggest_upper
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
+    "Oui",  // g3da_yes
+    "Le sol 3D est loin du modèle d’altitude ici (arbres ou erreur de maillage ?). Vérifiez avant de l’utiliser.",  // g3ds_disagree
+    "Sol",  // g3ds_ground
+    "Lecture des surfaces 3D ici…",  // g3ds_loading
+    "Aucune surface 3D trouvée ici.",  // g3ds_none
+    "Tablier / toit",  // g3ds_structure
+    "{height} au-dessus du sol",  // g3ds_structure_above
     "Miroir pour la Chine",  // google_tile_host_china
     "Serveur officiel de Google",  // google_tile_host_official
     "Faites glisser le curseur du temps ou choisissez une date ; chaque calque suit l’heure de planification dans le fuseau du lieu.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "התלקחויות בדרגה ≥ {flareClass}",  // flare_reminder_desc
     "נתריע לך על התלקחויות בדרגה ≥ {flareClass}.",  // flare_reminder_enabled
     "התראת התלקחות סולארית",  // flare_reminder_title
+    "לא",  // g3da_no
+    "המצלמה על סיפון הגשר? הוא {height} מעל הקרקע.",  // g3da_suggest_deck
+    "המצלמה על הגג? הוא {height} מעל הקרקע.",  // g3da_suggest_roof
+    "המצלמה בקומה העליונה? היא {height} מעל הקרקע.",  // g3da_suggest_upper
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
+    "כן",  // g3da_yes
+    "הקרקע בתלת־ממד רחוקה כאן ממודל הגובה (עצים או שגיאת רשת?). כדאי לבדוק לפני השימוש.",  // g3ds_disagree
+    "קרקע",  // g3ds_ground
+    "קוראים כאן את משטחי התלת־ממד…",  // g3ds_loading
+    "לא נמצאו כאן משטחי תלת־ממד.",  // g3ds_none
+    "סיפון / גג",  // g3ds_structure
+    "{height} מעל הקרקע",  // g3ds_structure_above
     "שרת מראה לסין",  // google_tile_host_china
     "השרת הרשמי של Google",  // google_tile_host_official
     "גררו את מחוון הזמן או בחרו תאריך; כל השכבות עוקבות אחרי זמן התכנון באזור הזמן של המקום.",  // help_content_datetime

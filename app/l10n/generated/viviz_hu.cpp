@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} osztályú kitörések",  // flare_reminder_desc
     "Értesítünk a ≥ {flareClass} osztályú kitörésekről.",  // flare_reminder_enabled
     "Napkitörés-riasztás",  // flare_reminder_title
+    "Nem",  // g3da_no
+    "A kamera a hídpályán van? {height} magasan van a talaj felett.",  // g3da_suggest_deck
+    "A kamera a tetőn van? {height} magasan van a talaj felett.",  // g3da_suggest_roof
+    "A kamera a felső szinten van? {height} magasan van a talaj felett.",  // g3da_suggest_upper
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
+    "Igen",  // g3da_yes
+    "A 3D talaj itt messze van a domborzatmodelltől (fák vagy hálóhiba?). Használat előtt ellenőrizze.",  // g3ds_disagree
+    "Talaj",  // g3ds_ground
+    "A 3D felületek beolvasása itt…",  // g3ds_loading
+    "Itt nem található 3D felület.",  // g3ds_none
+    "Hídpálya / tető",  // g3ds_structure
+    "{height} a talaj felett",  // g3ds_structure_above
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
     "Húzd az idő csúszkát vagy válassz dátumot; minden réteg a hely időzónájában követi a tervezési időt.",  // help_content_datetime

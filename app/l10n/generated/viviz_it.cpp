@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Brillamenti di classe ≥ {flareClass}",  // flare_reminder_desc
     "Ti avviseremo per i brillamenti di classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Avviso brillamento solare",  // flare_reminder_title
+    "No",  // g3da_no
+    "Fotocamera sull’impalcato del ponte? È a {height} sopra il suolo.",  // g3da_suggest_deck
+    "Fotocamera sul tetto? È a {height} sopra il suolo.",  // g3da_suggest_roof
+    "Fotocamera al livello superiore? È a {height} sopra il suolo.",  // g3da_suggest_upper
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
+    "Sì",  // g3da_yes
+    "Qui il suolo 3D è lontano dal modello altimetrico (alberi o un errore della mesh?). Controlla prima di usarlo.",  // g3ds_disagree
+    "Suolo",  // g3ds_ground
+    "Lettura delle superfici 3D qui…",  // g3ds_loading
+    "Nessuna superficie 3D trovata qui.",  // g3ds_none
+    "Impalcato / tetto",  // g3ds_structure
+    "{height} sopra il suolo",  // g3ds_structure_above
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
     "Trascina il cursore del tempo o scegli una data; ogni livello segue l’ora di pianificazione nel fuso del luogo.",  // help_content_datetime

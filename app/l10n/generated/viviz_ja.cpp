@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "{flareClass}クラス以上のフレア",  // flare_reminder_desc
     "{flareClass}クラス以上のフレアでお知らせします。",  // flare_reminder_enabled
     "太陽フレアアラート",  // flare_reminder_title
+    "いいえ",  // g3da_no
+    "カメラは橋のデッキ上ですか？地面から{height}の高さです。",  // g3da_suggest_deck
+    "カメラは屋根の上ですか？地面から{height}の高さです。",  // g3da_suggest_roof
+    "カメラは上の階ですか？地面から{height}の高さです。",  // g3da_suggest_upper
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
+    "はい",  // g3da_yes
+    "この場所では3Dの地面が標高モデルと大きく異なります（樹木やメッシュの誤り？）。使う前に確認してください。",  // g3ds_disagree
+    "地面",  // g3ds_ground
+    "この場所の3D表面を読み込んでいます…",  // g3ds_loading
+    "この場所に3D表面は見つかりませんでした。",  // g3ds_none
+    "デッキ / 屋根",  // g3ds_structure
+    "地面から{height}",  // g3ds_structure_above
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
     "時間スライダーをドラッグするか日付を選ぶと、すべてのレイヤーがその場所のタイムゾーンで計画時刻に従います。",  // help_content_datetime

@@ -110,6 +110,10 @@ constexpr common::CataloguePlaceholder kFeedbackErrorRejectedPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kFlareReminderDescPlaceholders[] = {{"flareClass", false}};
 constexpr common::CataloguePlaceholder kFlareReminderEnabledPlaceholders[] = {{"flareClass", false}};
+constexpr common::CataloguePlaceholder kG3daSuggestDeckPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kG3daSuggestRoofPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kG3daSuggestUpperPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kG3dsStructureAbovePlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHistRedonePlaceholders[] = {{"label", false}};
@@ -1442,7 +1446,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"flare_reminder_desc", kFlareReminderDescPlaceholders},
     {"flare_reminder_enabled", kFlareReminderEnabledPlaceholders},
     {"flare_reminder_title", {}},
+    {"g3da_no", {}},
+    {"g3da_suggest_deck", kG3daSuggestDeckPlaceholders},
+    {"g3da_suggest_roof", kG3daSuggestRoofPlaceholders},
+    {"g3da_suggest_upper", kG3daSuggestUpperPlaceholders},
     {"g3da_toggle", {}},
+    {"g3da_yes", {}},
+    {"g3ds_disagree", {}},
+    {"g3ds_ground", {}},
+    {"g3ds_loading", {}},
+    {"g3ds_none", {}},
+    {"g3ds_structure", {}},
+    {"g3ds_structure_above", kG3dsStructureAbovePlaceholders},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
     {"help_content_datetime", {}},

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "{flareClass}급 이상 플레어",  // flare_reminder_desc
     "{flareClass}급 이상 플레어가 발생하면 알려 드립니다.",  // flare_reminder_enabled
     "태양 플레어 알림",  // flare_reminder_title
+    "아니요",  // g3da_no
+    "카메라가 다리 상판 위에 있나요? 지면에서 {height} 위입니다.",  // g3da_suggest_deck
+    "카메라가 지붕 위에 있나요? 지면에서 {height} 위입니다.",  // g3da_suggest_roof
+    "카메라가 위층에 있나요? 지면에서 {height} 위입니다.",  // g3da_suggest_upper
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
+    "예",  // g3da_yes
+    "이곳의 3D 지면이 고도 모델과 크게 다릅니다(나무 또는 메시 오류?). 사용하기 전에 확인하세요.",  // g3ds_disagree
+    "지면",  // g3ds_ground
+    "이곳의 3D 표면을 읽는 중…",  // g3ds_loading
+    "이곳에서 3D 표면을 찾지 못했습니다.",  // g3ds_none
+    "상판 / 지붕",  // g3ds_structure
+    "지면에서 {height} 위",  // g3ds_structure_above
     "중국용 미러",  // google_tile_host_china
     "Google 공식 서버",  // google_tile_host_official
     "시간 슬라이더를 끌거나 날짜를 고르면 모든 레이어가 해당 장소의 시간대로 계획 시간을 따릅니다.",  // help_content_datetime

@@ -2518,8 +2518,38 @@ class Messages {
   }
   // Solar Flare Alert
   std::string flareReminderTitle() const { return messages_.message("flare_reminder_title"); }
+  // No
+  std::string g3daNo() const { return messages_.message("g3da_no"); }
+  // Camera on the bridge deck? It's {height} above the ground.
+  std::string g3daSuggestDeck(std::string height) const {
+    return messages_.formatMessage("g3da_suggest_deck", {{"height", std::move(height)}});
+  }
+  // Camera on the roof? It's {height} above the ground.
+  std::string g3daSuggestRoof(std::string height) const {
+    return messages_.formatMessage("g3da_suggest_roof", {{"height", std::move(height)}});
+  }
+  // Camera on the upper level? It's {height} above the ground.
+  std::string g3daSuggestUpper(std::string height) const {
+    return messages_.formatMessage("g3da_suggest_upper", {{"height", std::move(height)}});
+  }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
+  // Yes
+  std::string g3daYes() const { return messages_.message("g3da_yes"); }
+  // The 3D ground is far from the elevation model here (trees or a mesh error?). Check before using it.
+  std::string g3dsDisagree() const { return messages_.message("g3ds_disagree"); }
+  // Ground
+  std::string g3dsGround() const { return messages_.message("g3ds_ground"); }
+  // Reading the 3D surfaces here…
+  std::string g3dsLoading() const { return messages_.message("g3ds_loading"); }
+  // No 3D surfaces found here.
+  std::string g3dsNone() const { return messages_.message("g3ds_none"); }
+  // Deck / roof
+  std::string g3dsStructure() const { return messages_.message("g3ds_structure"); }
+  // {height} above the ground
+  std::string g3dsStructureAbove(std::string height) const {
+    return messages_.formatMessage("g3ds_structure_above", {{"height", std::move(height)}});
+  }
   // China mirror
   std::string googleTileHostChina() const { return messages_.message("google_tile_host_china"); }
   // Official Google host

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Utbrudd i klasse ≥ {flareClass}",  // flare_reminder_desc
     "Vi varsler deg om utbrudd i klasse ≥ {flareClass}.",  // flare_reminder_enabled
     "Solutbrudd-varsel",  // flare_reminder_title
+    "Nei",  // g3da_no
+    "Kamera på brudekket? Det er {height} over bakken.",  // g3da_suggest_deck
+    "Kamera på taket? Det er {height} over bakken.",  // g3da_suggest_roof
+    "Kamera på øvre nivå? Det er {height} over bakken.",  // g3da_suggest_upper
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
+    "Ja",  // g3da_yes
+    "3D-bakken er langt fra høydemodellen her (trær eller en nettfeil?). Sjekk før du bruker den.",  // g3ds_disagree
+    "Bakke",  // g3ds_ground
+    "Leser 3D-flatene her…",  // g3ds_loading
+    "Fant ingen 3D-flater her.",  // g3ds_none
+    "Dekke / tak",  // g3ds_structure
+    "{height} over bakken",  // g3ds_structure_above
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
     "Dra tidsglidebryteren eller velg en dato; alle lag følger planleggingstiden i stedets tidssone.",  // help_content_datetime

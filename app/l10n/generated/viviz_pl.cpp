@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Rozbłyski klasy ≥ {flareClass}",  // flare_reminder_desc
     "Powiadomimy Cię o rozbłyskach klasy ≥ {flareClass}.",  // flare_reminder_enabled
     "Alert rozbłysku słonecznego",  // flare_reminder_title
+    "Nie",  // g3da_no
+    "Aparat na pomoście mostu? Jest {height} nad gruntem.",  // g3da_suggest_deck
+    "Aparat na dachu? Jest {height} nad gruntem.",  // g3da_suggest_roof
+    "Aparat na wyższym poziomie? Jest {height} nad gruntem.",  // g3da_suggest_upper
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
+    "Tak",  // g3da_yes
+    "Grunt 3D jest tu daleko od modelu wysokości (drzewa lub błąd siatki?). Sprawdź przed użyciem.",  // g3ds_disagree
+    "Grunt",  // g3ds_ground
+    "Odczytywanie powierzchni 3D w tym miejscu…",  // g3ds_loading
+    "Nie znaleziono tu powierzchni 3D.",  // g3ds_none
+    "Pomost / dach",  // g3ds_structure
+    "{height} nad gruntem",  // g3ds_structure_above
     "Serwer lustrzany dla Chin",  // google_tile_host_china
     "Oficjalny serwer Google",  // google_tile_host_official
     "Przeciągnij suwak czasu lub wybierz datę; każda warstwa podąża za czasem planowania w strefie miejsca.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Erupções de classe ≥ {flareClass}",  // flare_reminder_desc
     "Vamos avisar você sobre erupções de classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerta de erupção solar",  // flare_reminder_title
+    "Não",  // g3da_no
+    "Câmara no tabuleiro da ponte? Está a {height} acima do solo.",  // g3da_suggest_deck
+    "Câmara no telhado? Está a {height} acima do solo.",  // g3da_suggest_roof
+    "Câmara no nível superior? Está a {height} acima do solo.",  // g3da_suggest_upper
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
+    "Sim",  // g3da_yes
+    "O solo 3D está longe do modelo de elevação aqui (árvores ou um erro da malha?). Verifique antes de o usar.",  // g3ds_disagree
+    "Solo",  // g3ds_ground
+    "A ler as superfícies 3D aqui…",  // g3ds_loading
+    "Nenhuma superfície 3D encontrada aqui.",  // g3ds_none
+    "Tabuleiro / telhado",  // g3ds_structure
+    "{height} acima do solo",  // g3ds_structure_above
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
     "Arraste o controle de tempo ou escolha uma data; todas as camadas seguem o horário de planejamento no fuso do local.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Вспышки класса ≥ {flareClass}",  // flare_reminder_desc
     "Мы сообщим о вспышках класса ≥ {flareClass}.",  // flare_reminder_enabled
     "Оповещение о вспышке на Солнце",  // flare_reminder_title
+    "Нет",  // g3da_no
+    "Камера на настиле моста? Он на {height} над землёй.",  // g3da_suggest_deck
+    "Камера на крыше? Она на {height} над землёй.",  // g3da_suggest_roof
+    "Камера на верхнем уровне? Он на {height} над землёй.",  // g3da_suggest_upper
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
+    "Да",  // g3da_yes
+    "3D-земля здесь сильно расходится с моделью высот (деревья или ошибка сетки?). Проверьте перед использованием.",  // g3ds_disagree
+    "Земля",  // g3ds_ground
+    "Считываем 3D-поверхности здесь…",  // g3ds_loading
+    "Здесь не найдено 3D-поверхностей.",  // g3ds_none
+    "Настил / крыша",  // g3ds_structure
+    "{height} над землёй",  // g3ds_structure_above
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
     "Перетащите ползунок времени или выберите дату; все слои следуют времени планирования в поясе места.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Erupcie triedy ≥ {flareClass}",  // flare_reminder_desc
     "Upozorníme vás na erupcie triedy ≥ {flareClass}.",  // flare_reminder_enabled
     "Upozornenie na slnečnú erupciu",  // flare_reminder_title
+    "Nie",  // g3da_no
+    "Fotoaparát na mostovke? Je {height} nad terénom.",  // g3da_suggest_deck
+    "Fotoaparát na streche? Je {height} nad terénom.",  // g3da_suggest_roof
+    "Fotoaparát na hornom podlaží? Je {height} nad terénom.",  // g3da_suggest_upper
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
+    "Áno",  // g3da_yes
+    "3D terén je tu ďaleko od výškového modelu (stromy alebo chyba siete?). Pred použitím skontrolujte.",  // g3ds_disagree
+    "Terén",  // g3ds_ground
+    "Načítavajú sa 3D povrchy na tomto mieste…",  // g3ds_loading
+    "Nenašli sa tu žiadne 3D povrchy.",  // g3ds_none
+    "Mostovka / strecha",  // g3ds_structure
+    "{height} nad terénom",  // g3ds_structure_above
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
     "Posuňte časový posúvač alebo vyberte dátum; všetky vrstvy sledujú plánovaný čas v pásme miesta.",  // help_content_datetime

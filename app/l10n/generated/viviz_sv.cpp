@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "Utbrott av klass ≥ {flareClass}",  // flare_reminder_desc
     "Vi meddelar dig om utbrott av klass ≥ {flareClass}.",  // flare_reminder_enabled
     "Solutbrottslarm",  // flare_reminder_title
+    "Nej",  // g3da_no
+    "Kamera på brobanan? Den ligger {height} över marken.",  // g3da_suggest_deck
+    "Kamera på taket? Det ligger {height} över marken.",  // g3da_suggest_roof
+    "Kamera på övre planet? Det ligger {height} över marken.",  // g3da_suggest_upper
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
+    "Ja",  // g3da_yes
+    "3D-marken ligger långt från höjdmodellen här (träd eller ett nätfel?). Kontrollera innan du använder den.",  // g3ds_disagree
+    "Mark",  // g3ds_ground
+    "Läser 3D-ytorna här…",  // g3ds_loading
+    "Inga 3D-ytor hittades här.",  // g3ds_none
+    "Däck / tak",  // g3ds_structure
+    "{height} över marken",  // g3ds_structure_above
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
     "Dra tidsreglaget eller välj ett datum; alla lager följer planeringstiden i platsens tidszon.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "เปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_desc
     "เราจะแจ้งเตือนเมื่อเกิดเปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_enabled
     "แจ้งเตือนเปลวสุริยะ",  // flare_reminder_title
+    "ไม่",  // g3da_no
+    "กล้องอยู่บนพื้นสะพานหรือไม่? สูงจากพื้น {height}",  // g3da_suggest_deck
+    "กล้องอยู่บนหลังคาหรือไม่? สูงจากพื้น {height}",  // g3da_suggest_roof
+    "กล้องอยู่ชั้นบนหรือไม่? สูงจากพื้น {height}",  // g3da_suggest_upper
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
+    "ใช่",  // g3da_yes
+    "พื้นดิน 3 มิติตรงนี้ห่างจากแบบจำลองความสูงมาก (ต้นไม้หรือเมชผิดพลาด?) โปรดตรวจสอบก่อนใช้",  // g3ds_disagree
+    "พื้นดิน",  // g3ds_ground
+    "กำลังอ่านพื้นผิว 3 มิติตรงนี้…",  // g3ds_loading
+    "ไม่พบพื้นผิว 3 มิติตรงนี้",  // g3ds_none
+    "พื้นสะพาน / หลังคา",  // g3ds_structure
+    "สูงจากพื้น {height}",  // g3ds_structure_above
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
     "ลากแถบเวลาหรือเลือกวันที่ ทุกเลเยอร์จะเป็นไปตามเวลาวางแผนในเขตเวลาของสถานที่",  // help_content_datetime

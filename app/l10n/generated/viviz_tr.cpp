@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} sınıfı patlamalar",  // flare_reminder_desc
     "≥ {flareClass} sınıfı patlamalarda sizi uyaracağız.",  // flare_reminder_enabled
     "Güneş patlaması uyarısı",  // flare_reminder_title
+    "Hayır",  // g3da_no
+    "Kamera köprü tabliyesinde mi? Zeminden {height} yukarıda.",  // g3da_suggest_deck
+    "Kamera çatıda mı? Zeminden {height} yukarıda.",  // g3da_suggest_roof
+    "Kamera üst katta mı? Zeminden {height} yukarıda.",  // g3da_suggest_upper
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
+    "Evet",  // g3da_yes
+    "3D zemin burada yükseklik modelinden çok uzak (ağaçlar mı, ağ hatası mı?). Kullanmadan önce kontrol edin.",  // g3ds_disagree
+    "Zemin",  // g3ds_ground
+    "Buradaki 3D yüzeyler okunuyor…",  // g3ds_loading
+    "Burada 3D yüzey bulunamadı.",  // g3ds_none
+    "Tabliye / çatı",  // g3ds_structure
+    "Zeminden {height} yukarıda",  // g3ds_structure_above
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
     "Zaman kaydırıcısını sürükleyin veya bir tarih seçin; tüm katmanlar yerin saat dilimindeki planlama zamanını izler.",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} 级耀斑",  // flare_reminder_desc
     "出现 ≥ {flareClass} 级耀斑时我们会提醒你。",  // flare_reminder_enabled
     "太阳耀斑提醒",  // flare_reminder_title
+    "否",  // g3da_no
+    "相机在桥面上吗？它高出地面 {height}。",  // g3da_suggest_deck
+    "相机在屋顶上吗？它高出地面 {height}。",  // g3da_suggest_roof
+    "相机在上层吗？它高出地面 {height}。",  // g3da_suggest_upper
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
+    "是",  // g3da_yes
+    "此处的 3D 地面与高程模型相差很大（树木还是网格错误？）。使用前请核对。",  // g3ds_disagree
+    "地面",  // g3ds_ground
+    "正在读取此处的 3D 表面…",  // g3ds_loading
+    "此处未找到 3D 表面。",  // g3ds_none
+    "桥面 / 屋顶",  // g3ds_structure
+    "高出地面 {height}",  // g3ds_structure_above
     "国内镜像",  // google_tile_host_china
     "谷歌官方服务器",  // google_tile_host_official
     "拖动时间滑块或选择日期；所有图层都会按地点所在时区跟随规划时间。",  // help_content_datetime

@@ -1149,7 +1149,18 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} 級閃焰",  // flare_reminder_desc
     "出現 ≥ {flareClass} 級閃焰時我們會提醒你。",  // flare_reminder_enabled
     "太陽閃焰提醒",  // flare_reminder_title
+    "否",  // g3da_no
+    "相機在橋面上嗎？它高出地面 {height}。",  // g3da_suggest_deck
+    "相機在屋頂上嗎？它高出地面 {height}。",  // g3da_suggest_roof
+    "相機在上層嗎？它高出地面 {height}。",  // g3da_suggest_upper
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
+    "是",  // g3da_yes
+    "此處的 3D 地面與高程模型相差很大（樹木還是網格錯誤？）。使用前請核對。",  // g3ds_disagree
+    "地面",  // g3ds_ground
+    "正在讀取此處的 3D 表面…",  // g3ds_loading
+    "此處找不到 3D 表面。",  // g3ds_none
+    "橋面 / 屋頂",  // g3ds_structure
+    "高出地面 {height}",  // g3ds_structure_above
     "中國大陸鏡像",  // google_tile_host_china
     "Google 官方伺服器",  // google_tile_host_official
     "拖曳時間滑桿或選擇日期；所有圖層都會依地點所在時區跟隨規劃時間。",  // help_content_datetime

@@ -62,6 +62,7 @@
 #include "root/startup/install_map_tap_point_offer.h"
 #include "root/startup/install_map_offline_translation.h"
 #include "root/startup/install_map_web_map_key_check.h"
+#include "root/startup/install_user_data_threed_tiles.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_map_marker_editor.h"
 #include "root/startup/install_markers.h"
@@ -228,6 +229,7 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
+  installThreeDTilesPorts();
   installOfflineTranslationPorts();
   installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

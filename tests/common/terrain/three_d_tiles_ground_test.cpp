@@ -24,16 +24,9 @@ class ShownPage : public HomePageContext {
   bool shown = true;
 };
 
-class RoofSample : public ThreeDTilesSample {
- public:
-  explicit RoofSample(double surface) : surface(surface) {}
-  double surface;
-};
-
 const GeoPoint kPin{46.02, 7.75};
 
-// A 3D-tiles provider whose samples carry a surface height and a classifier
-// that returns the kind the test sets.
+// A 3D-tiles provider whose probe answers the report the test sets.
 class ThreeDTilesGroundTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -47,8 +40,8 @@ class ThreeDTilesGroundTest : public ::testing::Test {
     page = std::make_shared<ShownPage>();
     available = true;
     terrain = 1600.0;
-    kind = Google3DGroundKind::open;
-    deck.reset();
+    // The ring around the pin agrees with the terrain of 1600 m.
+    report = ThreeDTilesSurfaceReport{.pinSurfaces = {1620.5}, .ringGround = 1605.0, .ground = 1620.0};
     sampledWithTerrain.clear();
     offers.clear();
     threeDTilesGroundServicesPort.fill(services());
@@ -69,16 +62,12 @@ class ThreeDTilesGroundTest : public ::testing::Test {
       co_return std::optional<double>(terrain);
     };
     services.sampleThreeDTilesGround = [this](std::shared_ptr<const HomePageContext>, double terrainElevation,
-                                              GeoPoint, bool force) -> QCoro::Task<std::shared_ptr<const ThreeDTilesSample>> {
+                                              GeoPoint, bool force) -> QCoro::Task<std::optional<ThreeDTilesSurfaceReport>> {
       sampledWithTerrain.push_back(terrainElevation);
       EXPECT_FALSE(force);
-      co_return std::make_shared<RoofSample>(1620.0);
+      co_return report;
     };
-    services.classifyThreeDTilesGround = [this](const ThreeDTilesSample& sample, std::optional<double>) {
-      const auto& roof = dynamic_cast<const RoofSample&>(sample);
-      return ThreeDTilesGroundClass{kind, roof.surface, deck};
-    };
-    services.offerThreeDTilesDeckHeight = [this](GeoPoint, ThreeDTilesGroundClass, double elevation) -> QCoro::Task<> {
+    services.offerThreeDTilesDeckHeight = [this](GeoPoint, ThreeDTilesGround, double elevation) -> QCoro::Task<> {
       offers.push_back(elevation);
       co_return;
     };
@@ -88,8 +77,7 @@ class ThreeDTilesGroundTest : public ::testing::Test {
   std::shared_ptr<ShownPage> page = std::make_shared<ShownPage>();
   bool available = true;
   std::optional<double> terrain = 1600.0;
-  Google3DGroundKind kind = Google3DGroundKind::open;
-  std::optional<double> deck;
+  std::optional<ThreeDTilesSurfaceReport> report;
   std::vector<double> sampledWithTerrain;
   std::vector<double> offers;
   std::optional<ThreeDTilesGroundServices> previous;
@@ -128,13 +116,12 @@ TEST_F(ThreeDTilesGroundTest, NothingIsSampledWhenTheCheckCannotRun) {
 }
 
 TEST_F(ThreeDTilesGroundTest, DisagreeingTilesGiveNoGroundButADeckIsOffered) {
-  kind = Google3DGroundKind::disagree;
+  report = ThreeDTilesSurfaceReport{.pinSurfaces = {1700.0}, .ground = 1700.0};
   EXPECT_EQ(runTask(threeDTilesGroundAt(kPin)), std::nullopt);
   EXPECT_EQ(threeDTilesGroundElevation().value(), std::nullopt);
   EXPECT_TRUE(offers.empty());
 
-  kind = Google3DGroundKind::bridge;
-  deck = 1625.0;
+  report = ThreeDTilesSurfaceReport{.pinSurfaces = {1625.0, 1620.0}, .ringGround = 1605.0, .ground = 1620.0};
   EXPECT_EQ(runTask(threeDTilesGroundAt(kPin)), 1620.0);
   ASSERT_TRUE(testing::runLoopUntil([&] { return !offers.empty(); }));
   EXPECT_EQ(offers, std::vector<double>{1620.0});

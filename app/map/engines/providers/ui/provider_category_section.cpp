@@ -12,6 +12,7 @@
 #include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/three_d_tiles_provider.h"
 #include "map/engines/providers/ui/provider_credential_card.h"
 #include "map/engines/providers/ui/three_d_tiles_route_chooser.h"
 #include "platform/services/url_launcher.h"
@@ -42,11 +43,10 @@ QString choiceLabel(const QWidget* view, const ElevationSourceChoice& choice) {
 
 }  // namespace
 
-std::string preferredThreeDTilesProvider(const ProviderCredentialsStore& store) {
-  const std::string stored = store.providerChoice("google_3d_tiles", "");
-  if (stored == "google_3d_tiles" || stored == "cesium_ion") return stored;
-  if (store.isProviderKeyActive("cesium_ion") && !store.isProviderKeyActive("google_3d_tiles")) return "cesium_ion";
-  return "google_3d_tiles";
+std::string threeDTilesRouteOf(const ProviderCredentialsStore& store) {
+  // Any stored choice other than Cesium ion routes through Google.
+  return preferredThreeDTilesProvider(threeDTilesCredentialsOf(store)) == "cesium_ion" ? "cesium_ion"
+                                                                                        : "google_3d_tiles";
 }
 
 ProviderCategorySection::ProviderCategorySection(ProviderCredentialsStore& store,
@@ -159,7 +159,7 @@ void ProviderCategorySection::buildAutoGroundToggle(QVBoxLayout* column) {
 
 bool ProviderCategorySection::isProviderVisible(const ProviderServiceDefinition& provider) const {
   if (provider.chinaRegion && !showChinaRegion_) return false;
-  if (category_.id == "google_3d_tiles" && provider.id != preferredThreeDTilesProvider(store_) &&
+  if (category_.id == "google_3d_tiles" && provider.id != threeDTilesRouteOf(store_) &&
       focusRule_(provider.id) == CredentialFocusAction::none) {
     return false;
   }
@@ -207,7 +207,7 @@ void ProviderCategorySection::refresh() {
       first = false;
     }
   }
-  if (routeChooser_ != nullptr) routeChooser_->setRoute(preferredThreeDTilesProvider(store_));
+  if (routeChooser_ != nullptr) routeChooser_->setRoute(threeDTilesRouteOf(store_));
   refreshPicker();
 }
 

@@ -60,8 +60,8 @@ class ProviderCategorySection : public QWidget {
   ThreeDTilesRouteChooser* routeChooser_ = nullptr;
 };
 
-// The provider of the 3D tiles in use: the stored choice, else Cesium ion
-// when only its key is active, else Google.
-std::string preferredThreeDTilesProvider(const ProviderCredentialsStore& store);
+// The route of the 3D tiles the chooser shows: "cesium_ion" when Cesium ion
+// is the preferred provider, else "google_3d_tiles".
+std::string threeDTilesRouteOf(const ProviderCredentialsStore& store);
 
 }  // namespace orvane::map
