@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preferences.h"
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 namespace orvane::root {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "user_data/offline_markers/core/offline_region.h"
+#include "user_data/offline_regions/core/offline_region.h"
 
 namespace orvane::user_data {
 

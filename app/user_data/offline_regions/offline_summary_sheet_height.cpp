@@ -1,4 +1,4 @@
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 #include <atomic>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "user_data/offline_markers/offline_region_history.h"
+#include "user_data/offline_regions/offline_region_history.h"
 
 #include <gtest/gtest.h>
 
