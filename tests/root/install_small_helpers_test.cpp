@@ -10,11 +10,11 @@ namespace {
 
 TEST(InstallSmallHelpersTest, StartUpLoadsTheOfflineSummarySheetHeight) {
   platform::Preferences::reopenForTesting();
-  user_data::resetOfflineSummarySheetHeightForTesting();
+  user_data::resetSummarySheetHeightForTesting();
   platform::Preferences::instance().setDouble(user_data::kOfflineSummarySheetHeightKey, 356);
   installSmallHelpers();
-  EXPECT_EQ(user_data::offlineSummarySheetHeight(), 356.0);
-  user_data::resetOfflineSummarySheetHeightForTesting();
+  EXPECT_EQ(user_data::savedSummarySheetHeight(), 356.0);
+  user_data::resetSummarySheetHeightForTesting();
 }
 
 }  // namespace

@@ -4,6 +4,6 @@
 
 namespace orvane::root {
 
-void installSmallHelpers() { user_data::loadOfflineSummarySheetHeight(); }
+void installSmallHelpers() { user_data::loadSummarySheetHeight(); }
 
 }  // namespace orvane::root

@@ -1,5 +1,6 @@
 #include "user_data/offline_regions/offline_region_history.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -17,12 +18,27 @@ std::vector<OfflineRegionHistoryEntry> loadOfflineRegionHistory() {
   return entries;
 }
 
-void removeOfflineRegionHistoryEntries(const OfflineRegion& region) {
+void removeOfflineRegionHistory(const OfflineRegion& region) {
   platform::Preferences::instance().setString(
       kOfflineRegionHistoryKey, writeOfflineRegionHistory(withoutOfflineRegion(loadOfflineRegionHistory(), region)));
 }
 
-std::string offlineRegionSizeText(const OfflineRegion& region) {
+void addOfflineRegionHistory(const OfflineRegion& region, bool overviewMaps, bool detailMaps, bool detailMarkersOnly,
+                             bool elevation, bool markers) {
+  std::vector<OfflineRegionHistoryEntry> entries = withoutOfflineRegion(loadOfflineRegionHistory(), region);
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  entries.insert(entries.begin(), OfflineRegionHistoryEntry{.region = region,
+                                                            .savedAt = now.count(),
+                                                            .overviewMaps = overviewMaps,
+                                                            .detailMaps = detailMaps,
+                                                            .detailMarkersOnly = detailMarkersOnly,
+                                                            .elevation = elevation,
+                                                            .markers = markers});
+  platform::Preferences::instance().setString(kOfflineRegionHistoryKey, writeOfflineRegionHistory(entries));
+}
+
+std::string regionSizeText(const OfflineRegion& region) {
   constexpr double kKmPerDegree = 111;
   const double midLatitude = (region.north + region.south) / 2 * std::numbers::pi / 180;
   const double northSouth = region.latitudeSpan() * kKmPerDegree;
