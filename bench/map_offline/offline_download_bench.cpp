@@ -1,6 +1,6 @@
-// The offline download of a map style: 1,023 tiles (three high-resolution
-// cells, zooms 15 to 19) from the local HTTP server of the tests into MBTiles
-// packs, eight tiles in flight. Reported as tiles per second.
+// The offline download of a map style: 10,922 tiles (two detail packs, zooms
+// 12 to 18) from the local HTTP server of the tests into MBTiles packs, eight
+// tiles in flight. Reported as tiles per second (goal: at least 500).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,15 +30,11 @@ void offlineDownloadFromLocalServer(benchmark::State& state) {
   bench::ensureScratchApplication("map_offline_bench");
   orvane::testing::LocalHttpServer server;
   server.route("GET", "/t", orvane::testing::LocalHttpServer::Response{.body = tileBytes()});
-  const map::OfflineLayer layer{{server.url("/t?z={z}&x={x}&y={y}"), {}, 19, 256, std::nullopt, {}}, "benchLayer", true};
-  std::vector<map::OfflineDownloadJob> jobs;
-  for (int x = 0; x < 3; ++x) {
-    const common::TileKey cell{16000 + x, 11000, 15};
-    jobs.push_back({.key = geodata::mbtilesPackFor(cell)->name,
-                    .layer = layer,
-                    .quality = geodata::OfflineMapQuality::hiRes,
-                    .cell = cell,
-                    .topZoom = 19});
+  const map::TileSourceBinding source{
+      {server.url("/t?z={z}&x={x}&y={y}"), {}, 18, 256, std::nullopt, {}}, "benchLayer", true};
+  std::vector<map::OfflinePackJob> jobs;
+  for (int x = 0; x < 2; ++x) {
+    jobs.push_back(map::newOfflinePackJob(geodata::OfflineMapQuality::detail, {2162 + x, 1465, 12}, source));
   }
   std::size_t tiles = 0;
   for (auto _ : state) {
@@ -56,6 +52,6 @@ void offlineDownloadFromLocalServer(benchmark::State& state) {
   }
   state.counters["tiles_per_second"] = benchmark::Counter(static_cast<double>(tiles), benchmark::Counter::kIsRate);
 }
-BENCHMARK(offlineDownloadFromLocalServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(offlineDownloadFromLocalServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

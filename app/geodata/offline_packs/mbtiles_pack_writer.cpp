@@ -18,17 +18,16 @@ MbtilesPackWriter::MbtilesPackWriter(std::filesystem::path finalPath, const Mbti
     std::filesystem::copy_file(finalPath_, partPath_, std::filesystem::copy_options::overwrite_existing);
   }
   database_ = std::make_unique<SQLite::Database>(partPath_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  // A rollback journal leaves no side files behind the rename.
+  // The rows of the copied pack (its "complete" mark too) are written afresh.
+  if (database_->tableExists("metadata")) database_->exec("DELETE FROM metadata;");
+  insert_ = std::make_unique<SQLite::Statement>(initDownloadPack(*database_, ref, storeKey));
+  // A rollback journal leaves no side files behind the rename; the stores
+  // open the pack in WAL mode again.
   database_->exec("PRAGMA journal_mode=DELETE;");
-  database_->exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT);");
-  database_->exec(
-      "CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);");
-  database_->exec("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row);");
-  database_->exec("DELETE FROM metadata;");
-  writeMbtilesMetadata(*database_, ref, storeKey);
 }
 
 MbtilesPackWriter::~MbtilesPackWriter() {
+  insert_.reset();
   database_.reset();
   if (finished_) return;
   std::error_code ignored;
@@ -37,8 +36,7 @@ MbtilesPackWriter::~MbtilesPackWriter() {
 
 void MbtilesPackWriter::writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles) {
   SQLite::Transaction transaction(*database_);
-  SQLite::Statement insert(*database_,
-                           "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
+  SQLite::Statement& insert = *insert_;
   for (const auto& [tile, bytes] : tiles) {
     insert.bind(1, tile.zoom);
     insert.bind(2, tile.x);
@@ -50,7 +48,12 @@ void MbtilesPackWriter::writeBatch(const std::vector<std::pair<common::TileKey, 
   transaction.commit();
 }
 
+void MbtilesPackWriter::markComplete() {
+  database_->exec("INSERT OR REPLACE INTO metadata (name, value) VALUES ('complete', '1');");
+}
+
 void MbtilesPackWriter::finish() {
+  insert_.reset();
   database_.reset();
   std::filesystem::rename(partPath_, finalPath_);
   finished_ = true;

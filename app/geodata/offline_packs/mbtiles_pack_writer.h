@@ -11,6 +11,7 @@
 
 namespace SQLite {
 class Database;
+class Statement;
 }  // namespace SQLite
 
 namespace orvane::geodata {
@@ -29,6 +30,8 @@ class MbtilesPackWriter {
   MbtilesPackWriter& operator=(const MbtilesPackWriter&) = delete;
 
   void writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles);
+  // Marks the pack complete: every tile was handled without a failure.
+  void markComplete();
   // Closes the file and renames it over the final path.
   void finish();
   const std::filesystem::path& partPath() const { return partPath_; }
@@ -37,6 +40,7 @@ class MbtilesPackWriter {
   std::filesystem::path finalPath_;
   std::filesystem::path partPath_;
   std::unique_ptr<SQLite::Database> database_;
+  std::unique_ptr<SQLite::Statement> insert_;
   bool finished_ = false;
 };
 

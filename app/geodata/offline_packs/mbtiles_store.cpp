@@ -7,6 +7,20 @@
 
 namespace orvane::geodata {
 
+namespace {
+
+constexpr const char* kTileWriteSql =
+    "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)";
+
+}  // namespace
+
+void MbtilesStore::prepareSchema(SQLite::Database& database) {
+  database.exec("PRAGMA journal_mode=WAL;");
+  database.exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT);");
+  database.exec("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);");
+  database.exec("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row);");
+}
+
 struct MbtilesStore::OpenPack {
   SQLite::Database database;
   SQLite::Statement write;
@@ -14,16 +28,12 @@ struct MbtilesStore::OpenPack {
 
   OpenPack(const std::filesystem::path& path, const char* readSql)
       : database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
-        write(prepareSchema(database),
-              "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)"),
+        write(withSchema(database), kTileWriteSql),
         read(database, readSql) {}
 
   // The schema must exist before the statements are prepared against it.
-  static SQLite::Database& prepareSchema(SQLite::Database& database) {
-    database.exec("PRAGMA journal_mode=WAL;");
-    database.exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT);");
-    database.exec("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB);");
-    database.exec("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row);");
+  static SQLite::Database& withSchema(SQLite::Database& database) {
+    prepareSchema(database);
     return database;
   }
 };
@@ -51,6 +61,17 @@ void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref,
     insert.exec();
     insert.reset();
   }
+}
+
+SQLite::Statement initDownloadPack(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey) {
+  MbtilesStore::prepareSchema(database);
+  writeMbtilesMetadata(database, ref, storeKey);
+  return SQLite::Statement(database, kTileWriteSql);
+}
+
+bool mbtilesPackComplete(SQLite::Database& database) {
+  SQLite::Statement query(database, "SELECT value FROM metadata WHERE name = 'complete' LIMIT 1;");
+  return query.executeStep() && query.getColumn(0).getString() == "1";
 }
 
 std::string mbtilesCacheKey(const MbtilesPackRef& ref, common::TileKey tile) {

@@ -55,6 +55,9 @@ class MbtilesStore {
   // Tiles held in memory (tests and maintenance).
   std::size_t cachedTileCount() const { return cache_.size(); }
 
+  // Journal mode WAL, the tables metadata and tiles and the unique tile index.
+  static void prepareSchema(SQLite::Database& database);
+
  private:
   struct OpenPack;
 
@@ -78,6 +81,14 @@ class MbtilesStore {
 // Writes the metadata rows of a pack (name, format, quality, zoom range,
 // bounds, scheme and the store key as its tile source).
 void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey);
+
+// Prepares a pack file that an offline download opened: WAL journal, the
+// tables and index, the metadata rows; returns the prepared tile write
+// (z, x, TMS row, bytes).
+SQLite::Statement initDownloadPack(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey);
+
+// Whether the offline download marked the pack complete.
+bool mbtilesPackComplete(SQLite::Database& database);
 
 // The cache key of a tile in a pack: pack name, z, x and y joined by ":".
 std::string mbtilesCacheKey(const MbtilesPackRef& ref, common::TileKey tile);

@@ -12,9 +12,9 @@
 namespace orvane::map {
 
 struct OfflineMapDownload::JobRun {
-  const OfflineDownloadJob* job = nullptr;
-  std::vector<common::TileKey> tiles;
+  const OfflinePackJob* job = nullptr;
   std::size_t next = 0;
+  std::size_t failedTiles = 0;
   std::shared_ptr<geodata::MbtilesPackWriter> writer;
   std::vector<std::pair<common::TileKey, std::string>> batch;
   bool writing = false;
@@ -22,7 +22,7 @@ struct OfflineMapDownload::JobRun {
   std::string firstTileError;
 };
 
-OfflineMapDownload::OfflineMapDownload(std::vector<OfflineDownloadJob> jobs, Options options)
+OfflineMapDownload::OfflineMapDownload(std::vector<OfflinePackJob> jobs, Options options)
     : jobs_(std::move(jobs)), options_(std::move(options)), fetcher_(0, options_.timing) {
   if (!options_.folderFor) {
     options_.folderFor = [](const std::string& layerId) {
@@ -33,7 +33,7 @@ OfflineMapDownload::OfflineMapDownload(std::vector<OfflineDownloadJob> jobs, Opt
   if (options_.tilesPerTransaction < 1) options_.tilesPerTransaction = 1;
 }
 
-OfflineMapDownload::OfflineMapDownload(std::vector<OfflineDownloadJob> jobs)
+OfflineMapDownload::OfflineMapDownload(std::vector<OfflinePackJob> jobs)
     : OfflineMapDownload(std::move(jobs), Options{}) {}
 
 OfflineMapDownload::~OfflineMapDownload() = default;
@@ -50,18 +50,18 @@ QCoro::Task<OfflineDownloadProgress> OfflineMapDownload::run() {
   if (started_) co_return progress_.value();
   started_ = true;
   std::size_t tiles = 0;
-  for (const OfflineDownloadJob& job : jobs_) tiles += offlineJobTileCount(job);
+  for (const OfflinePackJob& job : jobs_) tiles += job.tiles.size();
   publish([&](OfflineDownloadProgress& p) {
     p.state = OfflineDownloadState::running;
     p.jobsTotal = jobs_.size();
     p.tilesTotal = tiles;
   });
-  for (const OfflineDownloadJob& job : jobs_) {
+  for (const OfflinePackJob& job : jobs_) {
     if (cancelled_) break;
     try {
       co_await runJob(job);
     } catch (const std::exception& error) {
-      const std::string message = "offline download: pack " + job.key + " of " + job.layer.layerId +
+      const std::string message = "offline download: pack " + job.name + " of " + job.source.storeKey +
                                   " not written: " + error.what();
       platform::logLine(message);
       publish([&](OfflineDownloadProgress& p) {
@@ -78,17 +78,16 @@ QCoro::Task<OfflineDownloadProgress> OfflineMapDownload::run() {
   co_return progress_.value();
 }
 
-QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
+QCoro::Task<> OfflineMapDownload::runJob(const OfflinePackJob& job) {
   auto run = std::make_shared<JobRun>();
   run->job = &job;
-  run->tiles = offlineJobTiles(job);
-  const std::filesystem::path folder = options_.folderFor(job.layer.layerId);
-  const std::filesystem::path finalPath = folder / (job.key + ".mbtiles");
-  const auto ref = geodata::mbtilesPackFor(job.cell);
-  if (!ref) throw std::runtime_error("cell " + job.key + " lies in no quality tier");
-  const std::string storeKey = geodata::sanitizeTileStoreKey(job.layer.layerId);
+  if (options_.onJobStart) options_.onJobStart(job);
+  const std::filesystem::path folder = options_.folderFor(job.source.storeKey);
+  const std::filesystem::path finalPath = folder / (job.name + ".mbtiles");
+  const geodata::MbtilesPackRef ref{job.packTile, job.name, job.level};
+  const std::string storeKey = geodata::sanitizeTileStoreKey(job.source.storeKey);
   // Tasks are made before they are awaited: GCC 12 destroys a lambda temporary of a co_await twice.
-  auto opened = platform::runInBackground([finalPath, packRef = *ref, storeKey] {
+  auto opened = platform::runInBackground([finalPath, packRef = ref, storeKey] {
     return std::make_shared<geodata::MbtilesPackWriter>(finalPath, packRef, storeKey);
   });
   run->writer = co_await std::move(opened);
@@ -97,7 +96,8 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
   for (auto& worker : workers) co_await worker;
   if (run->writeFailure) std::rethrow_exception(run->writeFailure);
   if (!run->firstTileError.empty()) {
-    platform::logLine("offline download: tiles of " + job.key + " left out, first: " + run->firstTileError);
+    platform::logLine("offline download: " + std::to_string(run->failedTiles) + " tiles of " + job.name +
+                      (job.emptyOk ? " (labels, may be empty)" : "") + " left out, first: " + run->firstTileError);
   }
   if (cancelled_) {
     // The writer removes its part file when it goes.
@@ -107,6 +107,11 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
   }
   co_await flush(run, true);
   if (run->writeFailure) std::rethrow_exception(run->writeFailure);
+  if (run->failedTiles == 0) {
+    // Every tile was handled and the run goes on: the coverage check may count the pack as saved.
+    auto marked = platform::runInBackground([writer = run->writer] { writer->markComplete(); });
+    co_await std::move(marked);
+  }
   // The tile cache's open handle of the old pack closes before the new one takes its place.
   geodata::blockOfflineStoreKey(storeKey);
   std::exception_ptr failure;
@@ -119,18 +124,20 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
   geodata::unblockOfflineStoreKey(storeKey);
   run->writer.reset();
   if (failure) std::rethrow_exception(failure);
+  lastPackPath_ = finalPath.string();
 }
 
 QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
-  while (!cancelled_ && !run->writeFailure && run->next < run->tiles.size()) {
-    const common::TileKey tile = run->tiles[run->next++];
+  const std::vector<common::TileKey>& tiles = run->job->tiles;
+  while (!cancelled_ && !run->writeFailure && run->next < tiles.size()) {
+    const common::TileKey tile = tiles[run->next++];
     std::optional<std::string> bytes =
-        co_await fetcher_.fetchRasterTile(run->job->layer.source, tile.x, tile.y, tile.zoom, false, "");
+        co_await fetcher_.fetchRasterTile(run->job->source.source, tile.x, tile.y, tile.zoom, false, "");
     bool kept = false;
     if (bytes) {
       try {
         checkTileBytes(*bytes, "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
-                                   std::to_string(tile.y) + " of " + run->job->layer.layerId);
+                                   std::to_string(tile.y) + " of " + run->job->source.storeKey);
         run->batch.emplace_back(tile, std::move(*bytes));
         kept = true;
       } catch (const TileBytesError& error) {
@@ -140,10 +147,12 @@ QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
       run->firstTileError = "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
                             std::to_string(tile.y) + " did not arrive";
     }
+    if (!kept) ++run->failedTiles;
     publish([kept](OfflineDownloadProgress& p) {
       ++p.tilesDone;
       if (!kept) ++p.failedTiles;
     });
+    if (options_.onTileDone) options_.onTileDone(kept);
     co_await flush(run, false);
   }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "map/engines/core/offline_jobs.h"
+#include "map/engines/core/offline_pack_job.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "platform/core/value_notifier.h"
 
@@ -31,10 +31,11 @@ struct OfflineDownloadProgress {
 };
 
 // Downloads the packs of a list of jobs, one job after the other, with a few
-// tiles of a job in flight at once. Each pack is built aside and renamed into
-// its layer folder only when all its tiles were tried, so a cancelled or
-// failed download leaves no half-written pack; the tiles a pack already held
-// are kept. A tile that does not arrive, or whose bytes are no image, is
+// tiles of a job in flight at once, in the job's tile order. Each pack is
+// built aside and renamed into its store folder only when all its tiles were
+// tried, so a cancelled or failed download leaves no half-written pack; the
+// tiles a pack already held are kept. A pack whose tiles all arrived is
+// marked complete. A tile that does not arrive, or whose bytes are no image, is
 // counted as failed and left out. UI loop; run() once.
 class OfflineMapDownload {
  public:
@@ -44,10 +45,15 @@ class OfflineMapDownload {
     RasterTileTiming timing{};
     // The folder of a layer id; by default "user_data"/"mbtiles"/safe name.
     std::function<std::filesystem::path(const std::string& layerId)> folderFor{};
+    // Told after every tile: true when it was stored, false when it failed
+    // (an OfflineDownloadController's onTileDone).
+    std::function<void(bool ok)> onTileDone{};
+    // Told before a job's tiles are fetched (the outline of its pack).
+    std::function<void(const OfflinePackJob& job)> onJobStart{};
   };
 
-  explicit OfflineMapDownload(std::vector<OfflineDownloadJob> jobs, Options options);
-  explicit OfflineMapDownload(std::vector<OfflineDownloadJob> jobs);
+  explicit OfflineMapDownload(std::vector<OfflinePackJob> jobs, Options options);
+  explicit OfflineMapDownload(std::vector<OfflinePackJob> jobs);
   ~OfflineMapDownload();
   OfflineMapDownload(const OfflineMapDownload&) = delete;
   OfflineMapDownload& operator=(const OfflineMapDownload&) = delete;
@@ -60,19 +66,22 @@ class OfflineMapDownload {
   bool cancelRequested() const { return cancelled_; }
 
   platform::ValueNotifier<OfflineDownloadProgress>& progress() { return progress_; }
+  // The path of the last pack file written; empty while none was.
+  const std::string& lastPackPath() const { return lastPackPath_; }
 
  private:
   struct JobRun;
-  QCoro::Task<> runJob(const OfflineDownloadJob& job);
+  QCoro::Task<> runJob(const OfflinePackJob& job);
   QCoro::Task<> fetchWorker(std::shared_ptr<JobRun> run);
   QCoro::Task<> flush(std::shared_ptr<JobRun> run, bool all);
   void publish(const std::function<void(OfflineDownloadProgress&)>& change);
 
-  std::vector<OfflineDownloadJob> jobs_;
+  std::vector<OfflinePackJob> jobs_;
   Options options_;
   RasterTileFetcher fetcher_;
   bool cancelled_ = false;
   bool started_ = false;
+  std::string lastPackPath_;
   platform::ValueNotifier<OfflineDownloadProgress> progress_{};
 };
 

@@ -6,6 +6,7 @@
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/offline_map_coverage.h"
+#include "map/engines/offline_pack_expansion.h"
 #include "map/engines/offline_tile_cache.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
@@ -39,32 +40,52 @@ platform::ValueNotifier<int>& mapViewTileCacheGeneration() {
   return generation;
 }
 
-std::optional<OfflineLayer> offlineLayerForStyle(HomeMapStyle style, std::optional<std::string> language) {
+std::optional<TileSourceBinding> tileSourceBindingForStyle(HomeMapStyle style, std::optional<std::string> language) {
   TileCatalogueInputs inputs = currentTileCatalogueInputs();
   if (language) inputs.language = normaliseLanguageTag(*language);
   const std::optional<BaseLayerSpec> baseLayer = baseLayerSpecFor(style, inputs);
   if (!baseLayer) return std::nullopt;
-  return OfflineLayer{baseLayer->source, std::string(styleId(style)), baseLayer->offlineAllowed};
+  return TileSourceBinding{baseLayer->source, std::string(styleId(style)), baseLayer->offlineAllowed};
 }
 
-std::vector<OfflineDownloadJob> offlineJobsForStyle(std::optional<HomeMapStyle> style, const OfflineRegionBox& region,
-                                                    const OfflineDownloadRequest& request) {
+std::vector<OfflineStyleSource> offlineSourcesForStyle(std::optional<HomeMapStyle> style) {
   if (!style) return {};
   if (isGoogleSatelliteStyle(*style)) {
     const TileCatalogueInputs inputs = currentTileCatalogueInputs();
     TileSourceDefinition labels = googleLabelsTileSource(inputs);
     labels.maxZoom = std::min(labels.maxZoom, 14);
     labels.tileSize = 256;
-    std::vector<OfflineDownloadJob> jobs =
-        buildOfflineJobs(region, request, {googleImageryTileSource(inputs), "googleSatelliteImagery", true}, false);
-    std::vector<OfflineDownloadJob> labelJobs =
-        buildOfflineJobs(region, request, {std::move(labels), googleLabelsLayerId(inputs.language), true}, true);
-    jobs.insert(jobs.end(), labelJobs.begin(), labelJobs.end());
-    return jobs;
+    return {{{googleImageryTileSource(inputs), "googleSatelliteImagery", true}, false},
+            {{std::move(labels), googleLabelsLayerId(inputs.language), true}, true}};
   }
-  const std::optional<OfflineLayer> layer = offlineLayerForStyle(*style);
-  if (!layer) return {};
-  return buildOfflineJobs(region, request, *layer, false);
+  const std::optional<TileSourceBinding> binding = tileSourceBindingForStyle(*style);
+  if (!binding) return {};
+  return {{*binding, false}};
+}
+
+QCoro::Task<std::vector<OfflinePackJob>> offlineJobsForStyle(std::optional<HomeMapStyle> style, common::GeoBox region,
+                                                              OfflineDownloadRequest request) {
+  std::vector<OfflinePackJob> jobs;
+  for (const OfflineStyleSource& source : offlineSourcesForStyle(style)) {
+    auto expansion = expandOfflinePackJobs(region, request, source.binding, source.emptyOk);
+    std::vector<OfflinePackJob> more = co_await std::move(expansion);
+    jobs.insert(jobs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  co_return jobs;
+}
+
+std::size_t offlineTileCountForStyle(std::optional<HomeMapStyle> style, const common::GeoBox& region,
+                                     const OfflineDownloadRequest& request) {
+  std::size_t tiles = 0;
+  for (const OfflineStyleSource& source : offlineSourcesForStyle(style)) {
+    if (!source.binding.offlineAllowed) continue;
+    for (const auto level : {geodata::OfflineMapQuality::overview, geodata::OfflineMapQuality::detail}) {
+      if (level == geodata::OfflineMapQuality::overview ? !request.overview : !request.detail) continue;
+      const std::size_t perPack = offlinePackJobTileCount(level, source.binding.source.maxZoom);
+      if (perPack > 0) tiles += packTilesInBox(region, level).size() * perPack;
+    }
+  }
+  return tiles;
 }
 
 std::vector<MapPolygon> offlineCoverageGrid(HomeMapStyle style) {

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/engines/core/offline_jobs.h"
+#include "map/engines/core/offline_pack_job.h"
 #include "map/overlays/core/map_shapes.h"
 #include "platform/core/value_notifier.h"
 
@@ -19,16 +20,29 @@ namespace orvane::map {
 // and the tile cache that shown tiles fill share one folder per tile layer,
 // "user_data"/"mbtiles"/layer id. UI loop.
 
-// The style's tile layer for offline use (its source, the style's stored id
-// as layer id, whether it may be kept); none without a tile source.
-std::optional<OfflineLayer> offlineLayerForStyle(HomeMapStyle style, std::optional<std::string> language = {});
+// The style's tile source for offline use (its source, the style's stored id
+// as store key, whether it may be kept); none without a tile source.
+std::optional<TileSourceBinding> tileSourceBindingForStyle(HomeMapStyle style,
+                                                           std::optional<std::string> language = {});
 
-// The download jobs of a style over a region: for the Google satellite
-// styles the imagery layer "googleSatelliteImagery" and then its labels
-// (capped at zoom 14, 256-pixel tiles); else the style's layer. Empty
-// without a style or a source.
-std::vector<OfflineDownloadJob> offlineJobsForStyle(std::optional<HomeMapStyle> style, const OfflineRegionBox& region,
-                                                    const OfflineDownloadRequest& request);
+// One tile source an offline download of a style fills, and whether its tiles
+// may be answered without content (the labels overlay).
+struct OfflineStyleSource {
+  TileSourceBinding binding;
+  bool emptyOk = false;
+};
+// The sources of a style's download: for the Google satellite styles the
+// imagery "googleSatelliteImagery" and then its labels (capped at zoom 14,
+// 256-pixel tiles); else the style's own source. Empty without a style or a source.
+std::vector<OfflineStyleSource> offlineSourcesForStyle(std::optional<HomeMapStyle> style);
+
+// The pack jobs of a style over a region, source after source.
+QCoro::Task<std::vector<OfflinePackJob>> offlineJobsForStyle(std::optional<HomeMapStyle> style, common::GeoBox region,
+                                                              OfflineDownloadRequest request);
+// The tiles those jobs hold, counted without building them (detail packs
+// over the whole region).
+std::size_t offlineTileCountForStyle(std::optional<HomeMapStyle> style, const common::GeoBox& region,
+                                     const OfflineDownloadRequest& request);
 
 // The stored cells of a style, for the coverage overlay. Blocking.
 std::vector<MapPolygon> offlineCoverageGrid(HomeMapStyle style);

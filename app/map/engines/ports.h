@@ -6,6 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <vector>
+
+#include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
@@ -62,5 +65,14 @@ struct ChinaMapPromptPort {
   std::function<QCoro::Task<bool>(QWidget* context)> askChinaMapFirstRun{};
 };
 inline common::Port<ChinaMapPromptPort> chinaMapPromptPort{"map/engines/ChinaMapPrompt", common::PortNeed::optional};
+
+// The public markers of the offline marker store, for the detail packs near
+// markers. Left empty: an offline download takes only the user's markers.
+struct OfflinePackMarkersPort {
+  // The positions of at most `limit` public markers inside the box.
+  std::function<QCoro::Task<std::vector<common::GeoPoint>>(common::GeoBox box, int limit)> publicMarkerPointsInBox{};
+};
+inline common::Port<OfflinePackMarkersPort> offlinePackMarkersPort{"map/engines/OfflinePackMarkers",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -5,13 +5,16 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "geodata/offline_packs/mbtiles_store.h"
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/offline_map_coverage.h"
+#include "map/engines/offline_pack_expansion.h"
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/offline_tile_cache.h"
 #include "map/engines/tile_catalogue_settings.h"
@@ -47,13 +50,13 @@ class OfflineMapDownloadTest : public ::testing::Test {
   }
   void TearDown() override { geodata::resetMbtilesStores(); }
 
-  OfflineLayer layer(std::string id = "osmTest") const {
+  TileSourceBinding binding(std::string id = "osmTest") const {
     return {{server.url("/tiles?z={z}&x={x}&y={y}"), {}, 8, 256, std::nullopt, {}}, std::move(id), true};
   }
-  std::vector<OfflineDownloadJob> jobs(std::string id = "osmTest") const {
+  std::vector<OfflinePackJob> jobs(std::string id = "osmTest") const {
     // A box inside the cell 7/52/18 (77.47 to 78.06 N, 33.75 to 30.94 W).
-    return buildOfflineJobs({.south = 77.6, .west = -33.5, .north = 77.9, .east = -31.5}, {.overview = true},
-                            layer(std::move(id)), false);
+    return testing::runTask(expandOfflinePackJobs({.south = 77.6, .west = -33.5, .north = 77.9, .east = -31.5},
+                                                  {.overview = true}, binding(std::move(id))));
   }
   OfflineMapDownload::Options quick() const { return {.tilesInFlight = 3, .tilesPerTransaction = 2, .timing = {500ms, 500ms, 1ms}}; }
 
@@ -62,31 +65,52 @@ class OfflineMapDownloadTest : public ::testing::Test {
   std::chrono::milliseconds delay{0};
 };
 
-TEST_F(OfflineMapDownloadTest, WritesEachCellIntoItsPackAndCountsBadTiles) {
+bool packComplete(const std::filesystem::path& pack) {
+  SQLite::Database database(pack.string(), SQLite::OPEN_READONLY);
+  return geodata::mbtilesPackComplete(database);
+}
+
+TEST_F(OfflineMapDownloadTest, WritesEachPackAndMarksItCompleteOnlyWithoutFailedTiles) {
   const auto planned = jobs();
   ASSERT_EQ(planned.size(), 1u);
-  EXPECT_EQ(planned[0].key, "0700340012") << "the overview pack of tile 7/52/18";
-  EXPECT_EQ(offlineJobTileCount(planned[0]), 5u);
-  OfflineMapDownload download(planned, quick());
+  EXPECT_EQ(planned[0].name, "070034001208") << "the overview pack of tile 7/52/18, clipped at zoom 8";
+  EXPECT_EQ(planned[0].tiles.size(), 5u);
+  std::vector<bool> told;
+  auto options = quick();
+  options.onTileDone = [&](bool ok) { told.push_back(ok); };
+  std::vector<std::string> started;
+  options.onJobStart = [&](const OfflinePackJob& job) { started.push_back(job.name); };
+  OfflineMapDownload download(planned, options);
   const OfflineDownloadProgress done = testing::runTask(download.run());
   EXPECT_EQ(done.state, OfflineDownloadState::finished);
   EXPECT_EQ(done.tilesDone, 5u);
   EXPECT_EQ(done.failedTiles, 1u) << "the HTML answer is no tile";
   EXPECT_EQ(done.jobsDone, 1u);
+  EXPECT_EQ(std::count(told.begin(), told.end(), false), 1);
+  EXPECT_EQ(told.size(), 5u);
+  EXPECT_EQ(started, std::vector<std::string>{"070034001208"});
   const auto folder = geodata::mbtilesFolderFor("osmTest");
-  EXPECT_EQ(tileRows(folder / "0700340012.mbtiles"), 4);
-  EXPECT_FALSE(std::filesystem::exists(folder / "0700340012.mbtiles.part"));
-  // The tile cache reads the downloaded pack.
-  EXPECT_EQ(readCachedOfflineTile("osmTest", 104, 36, 8), kPng);
+  const auto pack = folder / "070034001208.mbtiles";
+  EXPECT_EQ(download.lastPackPath(), pack.string());
+  EXPECT_EQ(tileRows(pack), 4);
+  EXPECT_FALSE(packComplete(pack)) << "a pack with a failed tile is not complete";
+  EXPECT_FALSE(std::filesystem::exists(folder / "070034001208.mbtiles.part"));
   // Its cell is drawn on the coverage grid of the folder.
   EXPECT_EQ(testing::runTask(platform::runInBackground([folder] { return offlineMapCoverageCellsIn(folder); })).size(),
             1u);
+
+  // The same pack again from a source whose tiles all arrive.
+  server.route("GET", "/tiles", [](const testing::RecordedRequest&) { return Response{.body = kPng}; });
+  OfflineMapDownload again(jobs(), quick());
+  EXPECT_EQ(testing::runTask(again.run()).failedTiles, 0u);
+  EXPECT_EQ(tileRows(pack), 5);
+  EXPECT_TRUE(packComplete(pack));
 }
 
 TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) {
   OfflineMapDownload first(jobs(), quick());
   testing::runTask(first.run());
-  const auto pack = geodata::mbtilesFolderFor("osmTest") / "0700340012.mbtiles";
+  const auto pack = geodata::mbtilesFolderFor("osmTest") / "070034001208.mbtiles";
   ASSERT_EQ(tileRows(pack), 4);
 
   delay = 100ms;
@@ -109,47 +133,54 @@ TEST_F(OfflineMapDownloadTest, APackThatCannotBeWrittenStopsTheDownloadWithItsRe
   OfflineMapDownload download(jobs("blocked"), quick());
   const OfflineDownloadProgress end = testing::runTask(download.run());
   EXPECT_EQ(end.state, OfflineDownloadState::failed);
-  EXPECT_NE(end.error.find("0700340012"), std::string::npos) << end.error;
+  EXPECT_NE(end.error.find("070034001208"), std::string::npos) << end.error;
 }
 
-TEST_F(OfflineMapDownloadTest, JobsCoverTheRequestedTiersOfTheRegion) {
-  const OfflineLayer osm = layer();
-  OfflineLayer deep = osm;
+TEST_F(OfflineMapDownloadTest, JobsCoverTheRequestedLevelsOfTheRegion) {
+  TileSourceBinding deep = binding();
   deep.source.maxZoom = 18;
-  // A box across the border of two overview cells and four detail cells.
-  const OfflineRegionBox box{.south = 47.0, .west = -0.01, .north = 47.02, .east = 0.01};
-  const auto both = buildOfflineJobs(box, {.overview = true, .detail = true}, deep, false);
+  // A box across the border of two overview packs and two detail packs.
+  const common::GeoBox box{.south = 47.0, .west = -0.01, .north = 47.02, .east = 0.01};
+  const auto both = testing::runTask(expandOfflinePackJobs(box, {.overview = true, .detail = true}, deep));
   ASSERT_EQ(both.size(), 4u);
-  EXPECT_EQ(both[0].quality, geodata::OfflineMapQuality::overview);
-  EXPECT_EQ(both[2].quality, geodata::OfflineMapQuality::detail);
-  EXPECT_EQ(both[2].cell.zoom, 12);
-  EXPECT_EQ(offlineJobTileCount(both[2]), 5461u) << "zooms 12 to 18 of one cell";
-  EXPECT_TRUE(buildOfflineJobs(box, {.overview = false, .detail = false}, deep, false).empty());
-  OfflineLayer kept = osm;
+  EXPECT_EQ(both[0].level, geodata::OfflineMapQuality::overview);
+  EXPECT_EQ(both[1].level, geodata::OfflineMapQuality::overview);
+  EXPECT_EQ(both[2].level, geodata::OfflineMapQuality::detail);
+  EXPECT_EQ(both[2].packTile.zoom, 12);
+  EXPECT_EQ(both[2].tiles.size(), 5461u) << "zooms 12 to 18 of one pack";
+  EXPECT_EQ(both[2].name.size(), 10u) << "an unclipped job has the short name";
+  EXPECT_TRUE(testing::runTask(expandOfflinePackJobs(box, {.overview = false, .detail = false}, deep)).empty());
+  TileSourceBinding kept = binding();
   kept.offlineAllowed = false;
-  EXPECT_TRUE(buildOfflineJobs(box, {}, kept, false).empty());
-  EXPECT_TRUE(buildOfflineJobs({.south = 1, .west = 1, .north = 1, .east = 2}, {}, osm, false).empty());
-  EXPECT_TRUE(offlineJobsForStyle(std::nullopt, box, {}).empty());
+  EXPECT_TRUE(testing::runTask(expandOfflinePackJobs(box, {}, kept)).empty());
+  EXPECT_EQ(testing::runTask(expandOfflinePackJobs({.south = 1, .west = 1, .north = 1, .east = 1}, {}, binding())).size(),
+            1u)
+      << "a box of no size still has the pack that holds it";
+  EXPECT_TRUE(testing::runTask(offlineJobsForStyle(std::nullopt, box, {})).empty());
 }
 
 TEST_F(OfflineMapDownloadTest, TheGoogleSatelliteStyleDownloadsImageryThenCappedLabels) {
-  const OfflineRegionBox box{.south = 47.0, .west = 0.01, .north = 47.02, .east = 0.02};
-  const auto planned = offlineJobsForStyle(HomeMapStyle::googleOfficialSatellite, box, {.overview = true, .detail = true});
+  const common::GeoBox box{.south = 47.0, .west = 0.01, .north = 47.02, .east = 0.02};
+  const auto planned =
+      testing::runTask(offlineJobsForStyle(HomeMapStyle::googleOfficialSatellite, box, {.overview = true, .detail = true}));
   ASSERT_EQ(planned.size(), 4u);
-  EXPECT_EQ(planned[0].layer.layerId, "googleSatelliteImagery");
-  EXPECT_FALSE(planned[0].labels);
-  EXPECT_EQ(planned[2].layer.layerId.rfind("googleLabels_", 0), 0u);
-  EXPECT_TRUE(planned[2].labels);
-  EXPECT_EQ(planned[2].layer.source.maxZoom, 14);
-  EXPECT_EQ(planned[2].layer.source.tileSize, 256);
-  EXPECT_EQ(planned[3].topZoom, 14) << "detail labels stop at zoom 14";
+  EXPECT_EQ(planned[0].source.storeKey, "googleSatelliteImagery");
+  EXPECT_FALSE(planned[0].emptyOk);
+  EXPECT_EQ(planned[2].source.storeKey.rfind("googleLabels_", 0), 0u);
+  EXPECT_TRUE(planned[2].emptyOk);
+  EXPECT_EQ(planned[2].source.source.maxZoom, 14);
+  EXPECT_EQ(planned[2].source.source.tileSize, 256);
+  EXPECT_EQ(planned[3].topZoom(), 14) << "detail labels stop at zoom 14";
+  EXPECT_EQ(planned[3].name.substr(10), "14") << "the clipped labels pack carries its top zoom";
+  EXPECT_EQ(offlineTileCountForStyle(HomeMapStyle::googleOfficialSatellite, box, {.overview = true, .detail = true}),
+            planned[0].tiles.size() + planned[1].tiles.size() + planned[2].tiles.size() + planned[3].tiles.size());
 }
 
 TEST_F(OfflineMapDownloadTest, ClearingAStyleRemovesItsFoldersAndPendingWrites) {
   const std::string labels = googleLabelsLayerId(mapLabelLanguage());
   for (const std::string& id : {std::string("googleSatelliteImagery"), labels, std::string("osmTest")}) {
     std::filesystem::create_directories(geodata::mbtilesFolderFor(id));
-    std::ofstream(geodata::mbtilesFolderFor(id) / "0700340012.mbtiles") << "x";
+    std::ofstream(geodata::mbtilesFolderFor(id) / "070034001208.mbtiles") << "x";
   }
   captureOfflineTile(kPng, "googleSatelliteImagery", 1, 1, 9);
   captureOfflineTile(kPng, "osmTest", 1, 1, 9);

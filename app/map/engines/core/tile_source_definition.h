@@ -32,4 +32,13 @@ struct BaseLayerSpec {
   bool offlineAllowed = true;
 };
 
+// A tile source as the offline side uses it: its definition, the store key of
+// its offline packs (the folder under "mbtiles") and whether its tiles may be
+// read from and captured into the offline store.
+struct TileSourceBinding {
+  TileSourceDefinition source;
+  std::string storeKey;
+  bool offlineAllowed = true;
+};
+
 }  // namespace orvane::map

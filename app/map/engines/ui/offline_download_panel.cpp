@@ -12,6 +12,8 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
+#include "map/engines/offline_download_area.h"
+#include "map/engines/offline_download_controller.h"
 #include "map/engines/offline_style_tiles.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
@@ -31,7 +33,7 @@ void closeRoute(QWidget* view) {
 
 }  // namespace
 
-OfflineRegionBox offlineRegionAround(double latitude, double longitude, double zoom, int width, int height) {
+common::GeoBox offlineRegionAround(double latitude, double longitude, double zoom, int width, int height) {
   const double worldPixels = 256.0 * std::pow(2.0, zoom);
   const double centreX = (longitude + 180.0) / 360.0 * worldPixels;
   const double radians = latitude * std::numbers::pi / 180.0;
@@ -51,7 +53,7 @@ QString OfflineDownloadPanel::text(std::string_view key, const common::MessageAr
 }
 
 OfflineDownloadPanel::OfflineDownloadPanel(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName,
-                                           OfflineRegionBox region, OfflineMapDownload::Options options)
+                                           common::GeoBox region, OfflineMapDownload::Options options)
     : context_(context), style_(style), styleName_(std::move(styleName)), region_(region), options_(std::move(options)) {
   setObjectName("offline_download_panel");
   setMinimumWidth(400);
@@ -120,31 +122,53 @@ OfflineDownloadPanel::~OfflineDownloadPanel() {
   }
 }
 
-std::vector<OfflineDownloadJob> OfflineDownloadPanel::plannedJobs() const {
-  return offlineJobsForStyle(style_, region_, {.overview = overview_->isChecked(), .detail = detail_->isChecked()});
+OfflineDownloadRequest OfflineDownloadPanel::request() const {
+  return {.overview = overview_->isChecked(), .detail = detail_->isChecked(), .detailNearMarkersOnly = false};
 }
 
-std::size_t OfflineDownloadPanel::plannedTiles() const {
-  std::size_t tiles = 0;
-  for (const OfflineDownloadJob& job : plannedJobs()) tiles += offlineJobTileCount(job);
-  return tiles;
-}
+std::size_t OfflineDownloadPanel::plannedTiles() const { return offlineTileCountForStyle(style_, region_, request()); }
 
 void OfflineDownloadPanel::start() {
-  if (download_) return;
-  std::vector<OfflineDownloadJob> jobs = plannedJobs();
-  if (jobs.empty()) return;
-  download_ = std::make_unique<OfflineMapDownload>(std::move(jobs), options_);
-  progressListener_ = download_->progress().addListener([this] { refresh(); });
+  if (download_ || preparing_ || plannedTiles() == 0) return;
+  preparing_ = true;
+  start_->setEnabled(false);
   platform::runDetached(runDownload());
-  refresh();
 }
 
 QCoro::Task<> OfflineDownloadPanel::runDownload() {
+  const std::shared_ptr<bool> alive = alive_;
+  auto expansion = offlineJobsForStyle(style_, region_, request());
+  std::vector<OfflinePackJob> jobs = co_await std::move(expansion);
+  if (!*alive) co_return;
+  preparing_ = false;
+  if (jobs.empty()) {
+    refresh();
+    co_return;
+  }
+  std::int64_t total = 0;
+  for (const OfflinePackJob& job : jobs) total += static_cast<std::int64_t>(job.tiles.size());
+  auto controller = std::make_shared<OfflineDownloadController>(std::chrono::system_clock::now(), total);
+  controller->setPhase(OfflineDownloadPhase::maps);
+  controller->publishProgress();
+  OfflineMapDownload::Options options = options_;
+  options.onTileDone = [controller](bool ok) { controller->onTileDone(ok); };
+  options.onJobStart = [](const OfflinePackJob& job) { showDownloadArea(job.box); };
+  download_ = std::make_unique<OfflineMapDownload>(std::move(jobs), std::move(options));
+  progressListener_ = download_->progress().addListener([this] { refresh(); });
+  refresh();
   // The download outlives the panel when the panel goes first (see the destructor).
   OfflineMapDownload* download = download_.get();
-  const std::shared_ptr<bool> alive = alive_;
-  co_await download->run();
+  const OfflineDownloadProgress end = co_await download->run();
+  controller->flushProgress();
+  hideDownloadArea();
+  if (end.state == OfflineDownloadState::finished) {
+    controller->finishProgress(download->lastPackPath().empty() ? std::string("offline") : download->lastPackPath());
+  } else if (end.state == OfflineDownloadState::cancelled) {
+    controller->stopAndClearProgress();
+  } else {
+    // The last progress stays beside the error.
+    controller->stopProgress();
+  }
   if (*alive) refresh();
 }
 
@@ -152,7 +176,7 @@ void OfflineDownloadPanel::refresh() {
   area_->setText(text("hmprefs_offline_region_selected") + (styleName_.isEmpty() ? "" : " · " + styleName_));
   if (!download_) {
     const std::size_t tiles = plannedTiles();
-    const bool available = !offlineJobsForStyle(style_, region_, {.overview = true, .detail = true}).empty();
+    const bool available = offlineTileCountForStyle(style_, region_, {.overview = true, .detail = true}) > 0;
     title_->setText(text("hmprefs_offline_maps"));
     overview_->setVisible(available);
     detail_->setVisible(available);
@@ -164,7 +188,7 @@ void OfflineDownloadPanel::refresh() {
     outcome_->setVisible(!available);
     outcome_->setText(text("offline_download_unavailable"));
     start_->setVisible(available);
-    start_->setEnabled(tiles > 0);
+    start_->setEnabled(tiles > 0 && !preparing_);
     cancel_->setVisible(false);
     close_->setVisible(true);
     return;
@@ -202,7 +226,7 @@ QCoro::Task<> openOfflineDownload(const QWidget* context, std::optional<HomeMapS
   const HomeMapController& controller = HomeMapController::instance();
   const common::GeoPoint target = controller.camera().currentCameraTarget().value_or(common::GeoPoint{0, 0});
   const double zoom = controller.camera().currentCameraZoom().value_or(11);
-  const OfflineRegionBox region = offlineRegionAround(target.latitude, target.longitude, zoom, 1024, 768);
+  const common::GeoBox region = offlineRegionAround(target.latitude, target.longitude, zoom, 1024, 768);
   QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(
       [context, style, styleName, region] { return new OfflineDownloadPanel(context, style, styleName, region); },
       context, false);

@@ -9,7 +9,8 @@
 
 #include "common/l10n/app_localizations.h"
 #include "map/engines/core/home_map_style.h"
-#include "map/engines/core/offline_jobs.h"
+#include "common/geo/geo_box.h"
+#include "map/engines/core/offline_pack_job.h"
 #include "map/engines/offline_map_download.h"
 #include "platform/core/listener_handle.h"
 
@@ -29,16 +30,17 @@ class OfflineDownloadPanel : public QWidget {
  public:
   // `context` is the view it opens from (its language and theme).
   OfflineDownloadPanel(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName,
-                       OfflineRegionBox region, OfflineMapDownload::Options options = {});
+                       common::GeoBox region, OfflineMapDownload::Options options = {});
   ~OfflineDownloadPanel() override;
 
-  // Starts the download of the chosen tiers (the Start button).
+  // Starts the download of the chosen levels (the Start button): expands the
+  // pack jobs, then runs them with their progress published in offlineDownloadJob.
   void start();
   OfflineMapDownload* download() const { return download_.get(); }
   std::size_t plannedTiles() const;
 
  private:
-  std::vector<OfflineDownloadJob> plannedJobs() const;
+  OfflineDownloadRequest request() const;
   void refresh();
   QCoro::Task<> runDownload();
 
@@ -47,9 +49,10 @@ class OfflineDownloadPanel : public QWidget {
   QPointer<const QWidget> context_;
   std::optional<HomeMapStyle> style_;
   QString styleName_;
-  OfflineRegionBox region_;
+  common::GeoBox region_;
   OfflineMapDownload::Options options_;
   std::unique_ptr<OfflineMapDownload> download_;
+  bool preparing_ = false;
   platform::ListenerHandle progressListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QLabel* title_ = nullptr;
@@ -67,7 +70,7 @@ class OfflineDownloadPanel : public QWidget {
 
 // The region a map view shows around `target` at `zoom` in a viewport of
 // `width` by `height` pixels (256-pixel tiles).
-OfflineRegionBox offlineRegionAround(double latitude, double longitude, double zoom, int width, int height);
+common::GeoBox offlineRegionAround(double latitude, double longitude, double zoom, int width, int height);
 
 // Opens the panel as a dialog for the style over the home map's visible
 // region; completes when it is closed.

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "geodata/offline_packs/mbtiles_stores.h"
+#include "map/engines/offline_download_area.h"
+#include "map/engines/offline_download_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/surface/home_map_choices.h"
@@ -81,6 +84,7 @@ TEST_F(OfflineDownloadPanelTest, OffersTheTiersWithTheirTileCountThenDownloads) 
   EXPECT_TRUE(window->grab().save(snapshotPath("offline_download_setup")));
 
   QTest::mouseClick(child<QPushButton>(panel, "start"), Qt::LeftButton);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return panel->download() != nullptr; }, 10s));
   settle();
   EXPECT_EQ(child<QLabel>(panel, "title")->text(), "Downloading");
   EXPECT_TRUE(child<QPushButton>(panel, "cancel")->isVisible());
@@ -92,21 +96,34 @@ TEST_F(OfflineDownloadPanelTest, OffersTheTiersWithTheirTileCountThenDownloads) 
   EXPECT_EQ(child<QLabel>(panel, "outcome")->text(), "Download finished.");
   EXPECT_TRUE(child<QPushButton>(panel, "close")->isVisible());
   EXPECT_TRUE(window->grab().save(snapshotPath("offline_download_finished")));
-  EXPECT_TRUE(std::filesystem::exists(geodata::mbtilesFolderFor("osm") / "070040002D.mbtiles"));
+  const auto pack = geodata::mbtilesFolderFor("osm") / "070040002D.mbtiles";
+  EXPECT_TRUE(std::filesystem::exists(pack));
+  // The published progress ends with the pack's path; the outline is gone.
+  const std::optional<OfflineDownloadJob>& job = offlineDownloadJob().value();
+  ASSERT_TRUE(job.has_value());
+  EXPECT_EQ(job->done, 5461);
+  EXPECT_EQ(job->failed, 1);
+  EXPECT_EQ(job->endStatus, pack.string());
+  EXPECT_TRUE(job->complete());
+  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
 }
 
 TEST_F(OfflineDownloadPanelTest, ACancelledDownloadSaysSo) {
   delay = 20ms;
   OfflineDownloadPanel* panel = show();
   QTest::mouseClick(child<QPushButton>(panel, "start"), Qt::LeftButton);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return panel->download()->progress().value().tilesDone > 8; }, 10s));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return panel->download() != nullptr && panel->download()->progress().value().tilesDone > 8; }, 10s));
   settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("offline_download_running")));
+  // The pack being fetched is outlined on the home map while it runs.
+  EXPECT_TRUE(HomeMapController::instance().items().overlayShapes().contains(kOfflineDownloadingOverlayOwner));
   QTest::mouseClick(child<QPushButton>(panel, "cancel"), Qt::LeftButton);
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return panel->download()->progress().value().state == OfflineDownloadState::cancelled; }, 10s));
   settle();
   EXPECT_EQ(child<QLabel>(panel, "outcome")->text(), "Download cancelled.");
+  EXPECT_FALSE(offlineDownloadJob().value().has_value()) << "a cancelled download takes its progress away";
   EXPECT_FALSE(std::filesystem::exists(geodata::mbtilesFolderFor("osm") / "070040002D.mbtiles.part"));
 }
 
@@ -120,12 +137,12 @@ TEST_F(OfflineDownloadPanelTest, AStyleWithoutTilesToKeepSaysSo) {
 }
 
 TEST(OfflineRegionAroundTest, SpansTheViewportAroundTheTarget) {
-  const OfflineRegionBox box = offlineRegionAround(0, 0, 2, 512, 512);
+  const common::GeoBox box = offlineRegionAround(0, 0, 2, 512, 512);
   EXPECT_NEAR(box.west, -90, 1e-9);
   EXPECT_NEAR(box.east, 90, 1e-9);
   EXPECT_NEAR(box.north, 66.51326, 1e-4);
   EXPECT_NEAR(box.south, -66.51326, 1e-4);
-  const OfflineRegionBox world = offlineRegionAround(10, 10, 0, 4096, 4096);
+  const common::GeoBox world = offlineRegionAround(10, 10, 0, 4096, 4096);
   EXPECT_NEAR(world.west, -180, 1e-9) << "clamped to the map";
 }
 

@@ -1,0 +1,48 @@
+#include "map/engines/offline_download_area.h"
+
+#include "map/engines/offline_download_controller.h"
+#include "map/state/home_map_controller.h"
+
+namespace orvane::map {
+namespace {
+
+constexpr std::uint32_t kDownloadGreen = 0xFF43A047u;
+// The same green at opacity 0.18 (alpha round(0.18 x 255) = 46).
+constexpr std::uint32_t kDownloadGreenFill = 0x2E43A047u;
+constexpr int kDownloadAreaDrawingOrder = 906;
+
+bool& maintenanceFlag() {
+  static bool running = false;
+  return running;
+}
+
+}  // namespace
+
+void showDownloadArea(const common::GeoBox& box) {
+  MapPolygon outline{.id = "offline_downloading",
+                     .outerRing = {{box.north, box.west}, {box.north, box.east}, {box.south, box.east},
+                                   {box.south, box.west}},
+                     .strokeColour = kDownloadGreen,
+                     .strokeWidth = 4,
+                     .fillColour = kDownloadGreenFill,
+                     .drawingOrder = kDownloadAreaDrawingOrder,
+                     .holes = {}};
+  HomeMapController::instance().items().setOverlayShapes(kOfflineDownloadingOverlayOwner, {}, {std::move(outline)});
+}
+
+void hideDownloadArea() { HomeMapController::instance().items().removeOverlayShapes(kOfflineDownloadingOverlayOwner); }
+
+bool mapCacheMaintenanceRunning() { return maintenanceFlag(); }
+
+void setMapCacheMaintenanceRunning(bool running) { maintenanceFlag() = running; }
+
+bool isOfflineDownloadActive() {
+  const std::optional<OfflineDownloadJob>& job = offlineDownloadJob().value();
+  return job.has_value() && !job->endStatus.has_value();
+}
+
+void ensureNoDownloadForClearing() {
+  if (isOfflineDownloadActive() || mapCacheMaintenanceRunning()) throw OfflineClearingBlockedError();
+}
+
+}  // namespace orvane::map
