@@ -59,7 +59,6 @@ void OfflineFlowState::resetForTesting() {
   slideInOnNextOpen = false;
   offlineDownloadPaused.setValue(false);
   offlineStopRequested = false;
-  mapCacheMaintenanceRunning = false;
   offlineResumeSignal.reset();
   clients_.clear();
   endDownloadInFlight();

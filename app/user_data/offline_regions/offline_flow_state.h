@@ -47,7 +47,6 @@ class OfflineFlowState {
   // Download control, shared with the download run.
   platform::ValueNotifier<bool> offlineDownloadPaused{false};
   bool offlineStopRequested = false;
-  bool mapCacheMaintenanceRunning = false;
   // The one-shot signal a paused download waits on before its next tile.
   std::optional<platform::Completer<void>> offlineResumeSignal{};
 
