@@ -142,14 +142,14 @@ void AreaFrameOverlay::layoutToMap() {
   if (size.width() <= 0 || size.height() <= 0) return;
   std::weak_ptr<bool> alive = alive_;
   if (size != viewSize_ && viewSize_ != QSize(0, 0)) {
-    platform::FrameScheduler::instance().addPostFrameCallback([this, alive] {
+    platform::FrameScheduler::instance().scheduleFrameCallback([this, alive] {
       if (!alive.expired() && isVisible() && active()) platform::runDetached(syncAreaFrameToRegion());
     });
     resizeTimer_.start();
   }
   viewSize_ = size;
   if (!flow().areaFrameRegion.value() && active()) {
-    platform::FrameScheduler::instance().addPostFrameCallback([this, alive] {
+    platform::FrameScheduler::instance().scheduleFrameCallback([this, alive] {
       if (!alive.expired() && !flow().areaFrameRegion.value() && active()) platform::runDetached(resetAreaFrame());
     });
   }

@@ -128,7 +128,7 @@ void OfflineAreaPickerView::rebuildHistory() {
     delete item;
   }
   if (!history_ || history_->empty()) return;
-  auto* title = new QLabel(common::viewMessage(this, "hmprefs_offline_history"), this);
+  auto* title = new QLabel(common::viewMessage(this, "hmprefs_offline_history"), historyLayout_->parentWidget());
   title->setObjectName("offline_history_title");
   QFont bold = title->font();
   bold.setBold(true);
@@ -140,9 +140,11 @@ void OfflineAreaPickerView::rebuildHistory() {
         [this, entry] {
           if (!busy_ && callbacks_.historyRow) callbacks_.historyRow(entry);
         },
-        [this, entry] { platform::runDetached(runAreaPickerCacheAction(entry)); }, this);
+        [this, entry] { platform::runDetached(runAreaPickerCacheAction(entry)); }, historyLayout_->parentWidget());
     historyLayout_->addWidget(row);
+    row->show();
   }
+  title->show();
   historyLayout_->addStretch();
 }
 

@@ -53,7 +53,7 @@ void OfflineDownloadChipHost::onJob() {
   if (!isVisible() || !OfflineFlowState::instance().offlineDownloadChipVisible.value() || !job || !job->complete()) return;
   std::weak_ptr<bool> alive = alive_;
   QPointer<OfflineDownloadChipHost> self(this);
-  platform::FrameScheduler::instance().addPostFrameCallback([alive, self] {
+  platform::FrameScheduler::instance().scheduleFrameCallback([alive, self] {
     if (alive.expired() || self == nullptr || !self->isVisible()) return;
     if (OfflineFlowState::instance().offlineDownloadChipVisible.value()) reopenOfflineDownload(self);
   });

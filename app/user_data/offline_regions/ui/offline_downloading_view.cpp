@@ -50,6 +50,13 @@ QWidget* iconNote(QWidget* parent, const std::string& icon, int size, const QCol
   return row;
 }
 
+// Widgets added to a shown view show at once, not a turn later.
+void showAll(QVBoxLayout* layout) {
+  for (int i = 0; i < layout->count(); ++i) {
+    if (QWidget* widget = layout->itemAt(i)->widget()) widget->show();
+  }
+}
+
 void clear(QVBoxLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
@@ -78,6 +85,7 @@ void OfflineProgressView::rebuild() {
     auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, this);
     spinner->setObjectName("offline_progress_waiting");
     layout_->addWidget(spinner, 0, Qt::AlignCenter);
+    showAll(layout_);
     return;
   }
   if (job->complete()) {
@@ -88,6 +96,7 @@ void OfflineProgressView::rebuild() {
     close->setObjectName("offline_progress_close");
     layout_->addWidget(close);
     layout_->addStretch();
+    showAll(layout_);
     return;
   }
   auto* bar = new QProgressBar(this);
@@ -125,6 +134,7 @@ void OfflineProgressView::rebuild() {
   layout_->addWidget(iconNote(this, "info_outline", 15, colours.dimText,
                               common::viewMessage(this, "hmprefs_offline_foreground_note"), "offline_foreground_note"));
   layout_->addStretch();
+  showAll(layout_);
 }
 
 OfflineDownloadingView::OfflineDownloadingView(std::optional<QString> error, std::function<void()> close,
@@ -178,6 +188,7 @@ void OfflineDownloadingView::rebuild() {
     scroll->setWidget(new OfflineProgressView(close_, scroll));
   }
   layout_->addWidget(scroll, 1);
+  showAll(layout_);
 }
 
 OfflineDownloadChip::OfflineDownloadChip(std::function<void()> onTap, QWidget* parent)

@@ -66,6 +66,8 @@ OfflineFlowSheet::OfflineFlowSheet(QWidget* parent)
   setObjectName("offline_flow_sheet");
   setAttribute(Qt::WA_StyledBackground);
   layout_->setContentsMargins(16, kHandleHeight, 16, 12);
+  // The sheet's height is the step's, whatever its view would like.
+  layout_->setSizeConstraint(QLayout::SetNoConstraint);
   auto* effect = new QGraphicsOpacityEffect(this);
   effect->setOpacity(1);
   setGraphicsEffect(effect);
@@ -218,7 +220,10 @@ void OfflineFlowSheet::rebuild() {
           [self] { if (self) platform::runDetached(self->minimiseOfflineFlow()); }, this);
       break;
   }
-  if (stepView_ != nullptr) layout_->addWidget(stepView_, 1);
+  if (stepView_ != nullptr) {
+    layout_->addWidget(stepView_, 1);
+    stepView_->show();
+  }
   relayout();
 }
 

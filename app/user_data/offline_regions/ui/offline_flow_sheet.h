@@ -31,6 +31,9 @@ class OfflineFlowSheet : public QWidget {
   ~OfflineFlowSheet() override;
 
   QSize sizeHint() const override;
+  // The step's height bounds the sheet, not its view's wishes.
+  QSize minimumSizeHint() const override { return {0, 0}; }
+  bool hasHeightForWidth() const override { return false; }
   // The view of the current step, or null.
   QWidget* stepView() const { return stepView_; }
   const std::optional<QString>& errorText() const { return errorText_; }

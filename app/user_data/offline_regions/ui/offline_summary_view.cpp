@@ -77,7 +77,7 @@ OfflineSummaryView::~OfflineSummaryView() {
 QWidget* OfflineSummaryView::switchRow(const char* name, const std::string& icon, const QString& title,
                                        const QString& subtitle, bool on, std::function<void(bool)> change) {
   const auto& theme = platform::ui::Theme::of(this);
-  auto* row = new QWidget(this);
+  auto* row = new QWidget(rows_->parentWidget());
   row->setObjectName(name);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(4, 6, 4, 6);
@@ -123,7 +123,7 @@ void OfflineSummaryView::rebuild() {
                              subtitle("hmprefs_offline_map_grids", detailGridCount(e, s.detailMarkersOnly),
                                       detailGridSavedCount(e, s.detailMarkersOnly)),
                              s.detailMaps, [&s](bool on) { s.detailMaps = on; }));
-  auto* markersOnly = new QCheckBox(common::viewMessage(this, "hmprefs_offline_map_detail_markers_only"), this);
+  auto* markersOnly = new QCheckBox(common::viewMessage(this, "hmprefs_offline_map_detail_markers_only"), rows_->parentWidget());
   markersOnly->setObjectName("offline_summary_markers_only");
   markersOnly->setChecked(s.detailMarkersOnly);
   markersOnly->setEnabled(s.detailMaps);
@@ -143,6 +143,10 @@ void OfflineSummaryView::rebuild() {
                              subtitle("hmprefs_offline_lp_tiles", e.lightPollutionTiles, e.lightPollutionTilesSaved),
                              s.lightPollution, [&s](bool on) { s.lightPollution = on; }));
   rows_->addStretch();
+  // Rows added to a shown list show at once, not a turn later.
+  for (int i = 0; i < rows_->count(); ++i) {
+    if (QWidget* widget = rows_->itemAt(i)->widget()) widget->show();
+  }
   download_->setLabel(QString::fromStdString(
       downloadButtonLabel(common::viewMessage(this, "text_download").toStdString(), estimate_, selection_)));
   download_->setBusy(loading_);

@@ -14,7 +14,8 @@
 namespace orvane::user_data {
 
 // What the offline flow needs of the home shell: the coverage overlays of
-// saved map packs and elevation tiles on the home map.
+// saved map packs and elevation tiles on the home map. Left empty, the flow
+// shows no coverage.
 struct OfflineRegionsCoveragePort {
   // Shows both overlays (the coverage becomes visible) and computes them.
   std::function<QCoro::Task<>()> showOfflineElevationCoverage{};
@@ -26,7 +27,7 @@ struct OfflineRegionsCoveragePort {
   std::function<QCoro::Task<>()> refreshOfflineElevationCoverage{};
 };
 inline common::Port<OfflineRegionsCoveragePort> offlineRegionsCoveragePort{"user_data/offline_regions/Coverage",
-                                                                           common::PortNeed::required};
+                                                                           common::PortNeed::optional};
 
 // The markers and light-pollution tiles of an offline download, from the
 // subsystems that keep them. Left empty: a download counts these items done
