@@ -72,7 +72,7 @@ void OfflinePrimaryButton::restyle() {
   setEnabled(enabled);
   const QColor background = enabled ? colours.accent : colours.surfaceAlt;
   const QColor ink = enabled ? colours.accentInk : colours.dimText;
-  setStyleSheet("QPushButton#offline_primary_button { background: " + hex(background) +
+  setStyleSheet("QPushButton { background: " + hex(background) +
                 "; border: none; border-radius: 12px; } QLabel { color: " + hex(ink) + "; background: transparent; }");
   iconLabel_->setVisible(!busy_);
   spinner_->setVisible(busy_);
@@ -98,7 +98,7 @@ OfflineTextIconButton::OfflineTextIconButton(QString label, const std::string& i
   text->setStyleSheet("color: " + hex(ink) + "; background: transparent;");
   row->addWidget(text);
   row->addStretch();
-  setStyleSheet("QPushButton#offline_text_icon_button { background: " + hex(colours.surfaceAlt) +
+  setStyleSheet("QPushButton { background: " + hex(colours.surfaceAlt) +
                 "; border: none; border-radius: 12px; }");
   setMinimumHeight(46);
   connect(this, &QPushButton::clicked, this, [action = std::move(action)] {
