@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
@@ -125,7 +126,10 @@ QWidget* AreaFrameOverlay::handleTarget(FrameHandle handle) const { return handl
 QWidget* AreaFrameOverlay::bodyTarget() const { return body_->isVisible() ? body_ : nullptr; }
 
 double AreaFrameOverlay::usableHeight() const {
-  return usableMapHeight(viewSize_.height(), controller_.obstructions().bottomInset().value());
+  // The date panel's cover and the sheets and panels over the map's bottom.
+  const double covered = std::max(controller_.obstructions().bottomInset().value(),
+                                  controller_.obstructions().bottomObstruction().value());
+  return usableMapHeight(viewSize_.height(), covered);
 }
 
 bool AreaFrameOverlay::eventFilter(QObject* watched, QEvent* event) {
@@ -162,7 +166,11 @@ void AreaFrameOverlay::onActivation() {
   if (active()) {
     keepMapNorthUp();
     if (!flow().areaFrameRegion.value()) {
-      platform::runDetached(resetAreaFrame());
+      // After the frame, when the offline sheet has taken its place over the map.
+      std::weak_ptr<bool> alive = alive_;
+      platform::FrameScheduler::instance().scheduleFrameCallback([this, alive] {
+        if (!alive.expired() && !flow().areaFrameRegion.value() && active()) platform::runDetached(resetAreaFrame());
+      });
     } else {
       platform::runDetached(syncAreaFrameToRegion());
     }

@@ -33,6 +33,7 @@ namespace {
 constexpr int kMaxSheetWidth = 640;
 constexpr int kHandleHeight = 22;
 constexpr const char* kSelectedRegionOwner = "offline_selected_region";
+constexpr const char* kSheetObstructionOwner = "offline_flow_sheet";
 
 struct SheetSlot {
   platform::ui::OverlayEntry entry;
@@ -85,7 +86,10 @@ OfflineFlowSheet::OfflineFlowSheet(QWidget* parent)
   loadSummarySheetHeight();
 }
 
-OfflineFlowSheet::~OfflineFlowSheet() { *alive_ = false; }
+OfflineFlowSheet::~OfflineFlowSheet() {
+  *alive_ = false;
+  map::HomeMapController::instance().obstructions().unregisterFloatingPanel(kSheetObstructionOwner);
+}
 
 double OfflineFlowSheet::hostHeight() const {
   return parentWidget() != nullptr ? parentWidget()->height() : std::max(height(), 600);
@@ -110,6 +114,11 @@ void OfflineFlowSheet::relayout() {
     // Scaled about its top-left corner and moved up and left while it slides in.
     const QSize scaled(static_cast<int>(size.width() * slide.scale), static_cast<int>(size.height() * slide.scale));
     setGeometry(QRect(QPoint(x + static_cast<int>(slide.dx), y + static_cast<int>(slide.dy)), slide.scale < 1 ? scaled : size));
+    // The map keeps the frame and its focusing clear of the sheet.
+    const QPoint left = parentWidget()->mapToGlobal(QPoint(x, 0));
+    map::HomeMapController::instance().obstructions().registerFloatingPanel(
+        kSheetObstructionOwner, size.height(),
+        map::HomeMapObstructions::ScreenSpan{static_cast<double>(left.x()), static_cast<double>(left.x() + size.width())});
   }
 }
 

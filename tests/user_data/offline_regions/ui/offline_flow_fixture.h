@@ -12,6 +12,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/engines/offline_download_controller.h"
 #include "map/state/home_map_controller.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -92,6 +93,7 @@ class OfflineFlowTest : public ::testing::Test {
   }
   // For views with endless spinners that settle() would wait on forever.
   void pump() {
+    platform::FrameScheduler::instance().pumpFrame();
     clock.advance(std::chrono::milliseconds(500));
     platform::drainMicrotasks();
     QCoreApplication::processEvents();
