@@ -145,6 +145,8 @@ OfflineHistoryRow::OfflineHistoryRow(const OfflineRegion& region, std::optional<
                                      std::function<void()> onTap, std::function<void()> onRemove, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)), complete_(offlineHistoryRowComplete(savedRatio)) {
   setObjectName("offline_history_row");
+  // A list that runs out of room scrolls; its rows keep their height.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   const auto& colours = platform::ui::Theme::of(this).colors();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);

@@ -172,6 +172,7 @@ TEST_F(OfflineFlowSheetTest, TheDownloadingViewFollowsTheJob) {
   view.show();
   pump();
   EXPECT_NE(view.findChild<QWidget*>("offline_progress_waiting"), nullptr) << "no job yet";
+  view.grab().save(snapshotPath("downloading_waiting"));
   map::OfflineDownloadJob job{.done = 12, .total = 1012, .startedAt = std::chrono::system_clock::now()};
   job.phase = map::OfflineDownloadPhase::markers;
   map::offlineDownloadJob().setValue(job);
@@ -207,6 +208,8 @@ TEST_F(OfflineFlowSheetTest, TheDownloadingViewFollowsTheJob) {
   pump();
   EXPECT_EQ(failed.findChild<QLabel*>("offline_download_error")->text(), "Offline map download failed: disk full");
   EXPECT_EQ(failed.findChild<QLabel*>("offline_sheet_title")->text(), "Downloading") << "an error is not finished";
+  failed.resize(500, 300);
+  failed.grab().save(snapshotPath("downloading_error"));
 }
 
 TEST_F(OfflineFlowSheetTest, TheChipShowsThePercentThenACheck) {
@@ -298,6 +301,7 @@ TEST_F(OfflineFlowSheetTest, TheHistoryListsTheAreasAndACacheActionWaitsForTheDo
   ASSERT_EQ(rows.size(), 2) << labels().toStdString();
   EXPECT_EQ(rows[0]->title(), "33.869°S, 151.209°E") << "newest first";
   EXPECT_TRUE(rows[0]->subtitle().endsWith(" · 0%")) << rows[0]->subtitle().toStdString();
+  pump();
   snapshot("select_area_history");
 
   map::offlineDownloadJob().setValue(map::OfflineDownloadJob{.done = 1, .total = 3});
