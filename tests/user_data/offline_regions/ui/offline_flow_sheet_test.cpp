@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "map/engines/offline_download_area.h"
 #include "map/engines/offline_download_controller.h"
 #include "offline_flow_fixture.h"
 #include "platform/core/async.h"
@@ -311,6 +312,26 @@ TEST_F(OfflineFlowSheetTest, TheHistoryListsTheAreasAndACacheActionWaitsForTheDo
   EXPECT_TRUE(windowShows("Stop the current map download before deleting cached maps."));
   EXPECT_FALSE(picker->busy());
   snapshot("select_area_download_active_error");
+}
+
+TEST_F(OfflineFlowSheetTest, ARefusedDeletionSaysSoAndLeavesTheViewUsable) {
+  addOfflineRegionHistory({1.5, 1, 2.5, 2}, true, true, false, true, true);
+  enterOfflineFlow(home);
+  ASSERT_TRUE(pumpUntil([&] { return shown("offline_history_title") != nullptr; }));
+  click(shown<QPushButton>("offline_cache_clear"));
+  ASSERT_TRUE(pumpUntil([&] { return shown("offline_cache_confirm") != nullptr; }));
+  EXPECT_TRUE(windowShows("Delete all downloaded and browsed map tiles for every map source?"));
+  // Another maintenance starts before Delete is tapped.
+  map::setMapCacheMaintenanceRunning(true);
+  click(shown("offline_cache_confirm")->findChild<QPushButton*>("yes"));
+  map::setMapCacheMaintenanceRunning(false);
+  ASSERT_TRUE(pumpUntil([&] { return windowShows("Could not delete all map tiles. Please try again."); }));
+  auto* picker = dynamic_cast<OfflineAreaPickerView*>(sheet()->stepView());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->busy());
+  EXPECT_TRUE(shown<QPushButton>("offline_cache_clear")->isEnabled());
+  EXPECT_EQ(loadOfflineRegionHistory().size(), 1u);
+  snapshot("select_area_cache_failed");
 }
 
 }  // namespace
