@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preferences.h"
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 namespace orvane::root {
 namespace {
 
 TEST(InstallSmallHelpersTest, StartUpLoadsTheOfflineSummarySheetHeight) {
   platform::Preferences::reopenForTesting();
-  user_data::resetOfflineSummarySheetHeightForTesting();
+  user_data::resetSummarySheetHeightForTesting();
   platform::Preferences::instance().setDouble(user_data::kOfflineSummarySheetHeightKey, 356);
   installSmallHelpers();
-  EXPECT_EQ(user_data::offlineSummarySheetHeight(), 356.0);
-  user_data::resetOfflineSummarySheetHeightForTesting();
+  EXPECT_EQ(user_data::savedSummarySheetHeight(), 356.0);
+  user_data::resetSummarySheetHeightForTesting();
 }
 
 }  // namespace

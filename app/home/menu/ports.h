@@ -97,6 +97,8 @@ struct HomeMenuPort {
   // An explicit update check; completes with the outcome to show under the
   // version, none when an offered update shows its own prompt.
   std::function<QCoro::Task<std::optional<QString>>(const QWidget* context)> checkForAppUpdate{};
+  // The offline flow over the home map: framing an area to keep offline.
+  std::function<void(const QWidget* context)> enterOfflineFlow{};
 };
 inline common::Port<HomeMenuPort> homeMenuPort{"home/menu/HomeMenuPort", common::PortNeed::optional};
 

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "الهواء",  // ephem_weather_tile_air
     "السحب",  // ephem_weather_tile_clouds
     "التصوير",  // ephem_weather_tile_photography
+    "لا يوجد اتصال",  // error_no_connection
     "عرض الارتفاع",  // eset_altitude
     "ينطبق على قراءات التقويم الفلكي. لا يتغير عرض السماء ولا حسابات الشروق والغروب القياسية.",  // eset_altitude_note
     "المنازل العشرية للزوايا",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "نطاق القمر",  // hmprefs_moon_sweep_overlay
     "موقعي",  // hmprefs_my_location
     "علاماتي المنشورة",  // hmprefs_my_published_markers
+    "محفوظ مسبقًا: {count}",  // hmprefs_offline_already_have
+    "المحتوى دون اتصال جاهز. يمكنك مواصلة استخدام التطبيق كالمعتاد؛ وستُستخدم الخرائط والبيانات المطابقة دون اتصال تلقائيًا عند الحاجة.",  // hmprefs_offline_complete_note
+    "اكتمل التنزيل",  // hmprefs_offline_done
     "جارٍ التنزيل",  // hmprefs_offline_downloading_title
+    "يمكنك إخفاء هذه اللوحة — يستمر التنزيل. أبقِ التطبيق مفتوحًا في الواجهة (لا تقفل الشاشة).",  // hmprefs_offline_foreground_note
+    "المناطق الأخيرة",  // hmprefs_offline_history
+    "المربعات: {count}",  // hmprefs_offline_lp_tiles
     "خرائط تفصيلية",  // hmprefs_offline_map_detail_maps
+    "خرائط تفصيلية بالعلامات فقط",  // hmprefs_offline_map_detail_markers_only
+    "جارٍ التنزيل {done}/{total}، فشل {failed}",  // hmprefs_offline_map_downloading
+    "فشل تنزيل الخريطة دون اتصال: {error}",  // hmprefs_offline_map_failed
+    "الشبكات: {count}",  // hmprefs_offline_map_grids
+    "حرّك الخريطة لتحديد المنطقة المراد استخدامها دون اتصال.",  // hmprefs_offline_map_no_area
     "خرائط عامة",  // hmprefs_offline_map_overview_maps
     "الإعداد دون اتصال",  // hmprefs_offline_maps
+    "العلامات: {count}",  // hmprefs_offline_markers_count
+    "مربعات الخريطة",  // hmprefs_offline_phase_maps
+    "تأكيد المنطقة",  // hmprefs_offline_region_confirm
+    "اسحب المقابض لتأطير المنطقة. حرّك الخريطة وكبّرها لتحديد موضعها.",  // hmprefs_offline_region_hint
+    "التوسيط على المنطقة",  // hmprefs_offline_region_recenter
+    "إعادة التعيين إلى المنطقة المرئية",  // hmprefs_offline_region_reset
     "المنطقة المحددة",  // hmprefs_offline_region_selected
+    "حفظ المنطقة دون اتصال",  // hmprefs_offline_region_title
+    "ما الذي سيُنزَّل",  // hmprefs_offline_summary_title
     "نقاط المشاهدة",  // hmprefs_osm_pois
     "الهباء الجوي",  // hmprefs_ov_aerosol
     "مؤشر CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "يذكّرك قبل كل خطة تصوير محفوظة، وفق المهلة في هذا الصف. الجرس الكهرماني يعني أن هذا التفضيل مفعّل.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "مسح ذاكرة الخريطة المؤقتة",  // offline_cache_clear
+    "هل تريد حذف كل مربعات الخرائط التي نُزّلت أو تُصفّحت لكل مصادر الخرائط؟ ستبقى المناطق المحفوظة في القائمة لتتمكن من تنزيلها مجددًا. سيُحتفظ بالارتفاعات والعلامات.",  // offline_cache_clear_hint
+    "أوقف تنزيل الخرائط الجاري قبل حذف الخرائط المخزنة مؤقتًا.",  // offline_cache_download_active
+    "تعذّر حذف كل مربعات الخرائط. يُرجى المحاولة مرة أخرى.",  // offline_cache_failed
+    "إزالة منطقة غير متصلة",  // offline_cache_remove
+    "هل تريد إزالة هذه المنطقة ومربعات خرائطها المنزّلة؟ سيُحتفظ بالمربعات التي تحتاجها مناطق محفوظة أخرى. سيُحتفظ بالارتفاعات والعلامات.",  // offline_cache_remove_hint
     "أُلغي التنزيل.",  // offline_download_cancelled
     "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
     "اكتمل التنزيل.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "فتح الإعدادات",  // text_open_settings
     "باغودا",  // text_pagoda
     "العام الماضي",  // text_past_year
+    "إيقاف مؤقت",  // text_pause
     "القمم",  // text_peaks
     "الموضع",  // text_position
     "أُنشئ بواسطة Orvane Zuzur. امسح الرمز لتنزيله من Apple App Store أو Google Play أو من موقعنا.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "جاهز",  // text_ready
     "تذكير {name}",  // text_reminder
     "إزالة",  // text_remove
+    "استئناف",  // text_resume
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
     "انقر للمشاركة",  // text_share

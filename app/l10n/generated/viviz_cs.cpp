@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Ovzduší",  // ephem_weather_tile_air
     "Oblačnost",  // ephem_weather_tile_clouds
     "Focení",  // ephem_weather_tile_photography
+    "Bez připojení",  // error_no_connection
     "Zobrazení výšky",  // eset_altitude
     "Platí pro údaje efemerid. Vykreslení oblohy a standardní výpočty východu a západu se nemění.",  // eset_altitude_note
     "Desetinná místa úhlů",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Rozsah Měsíce",  // hmprefs_moon_sweep_overlay
     "Moje poloha",  // hmprefs_my_location
     "Moje zveřejněné značky",  // hmprefs_my_published_markers
+    "Již uloženo: {count}",  // hmprefs_offline_already_have
+    "Offline obsah je připraven. Aplikaci můžete dál normálně používat; odpovídající offline mapy a data se v případě potřeby použijí automaticky.",  // hmprefs_offline_complete_note
+    "Stahování dokončeno",  // hmprefs_offline_done
     "Stahování",  // hmprefs_offline_downloading_title
+    "Tento panel můžete skrýt – stahování pokračuje. Nechte aplikaci otevřenou v popředí (nezamykejte obrazovku).",  // hmprefs_offline_foreground_note
+    "Nedávné oblasti",  // hmprefs_offline_history
+    "Dlaždice: {count}",  // hmprefs_offline_lp_tiles
     "Podrobné mapy",  // hmprefs_offline_map_detail_maps
+    "Podrobné mapy jen se značkami",  // hmprefs_offline_map_detail_markers_only
+    "Stahování {done}/{total}, neúspěšných {failed}",  // hmprefs_offline_map_downloading
+    "Stažení offline mapy se nezdařilo: {error}",  // hmprefs_offline_map_failed
+    "Mřížky: {count}",  // hmprefs_offline_map_grids
+    "Posuňte mapu a vyberte oblast pro použití offline.",  // hmprefs_offline_map_no_area
     "Přehledové mapy",  // hmprefs_offline_map_overview_maps
     "Příprava offline",  // hmprefs_offline_maps
+    "Značky: {count}",  // hmprefs_offline_markers_count
+    "Dlaždice map",  // hmprefs_offline_phase_maps
+    "Potvrdit oblast",  // hmprefs_offline_region_confirm
+    "Tažením úchytů ohraničte oblast. Posunem a přiblížením mapy ji umístěte.",  // hmprefs_offline_region_hint
+    "Vycentrovat na oblast",  // hmprefs_offline_region_recenter
+    "Obnovit na viditelnou oblast",  // hmprefs_offline_region_reset
     "Vybraná oblast",  // hmprefs_offline_region_selected
+    "Uložit oblast offline",  // hmprefs_offline_region_title
+    "Co stáhnout",  // hmprefs_offline_summary_title
     "Vyhlídky",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Index CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Připomene vám každý uložený plán focení s předstihem nastaveným v tomto řádku. Jantarový zvonek znamená, že je předvolba zapnutá.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Vymazat mezipaměť mapy",  // offline_cache_clear
+    "Smazat všechny stažené a prohlížené dlaždice map všech mapových zdrojů? Uložené oblasti zůstanou v seznamu, abyste je mohli stáhnout znovu. Výšková data a značky zůstanou zachovány.",  // offline_cache_clear_hint
+    "Před smazáním map v mezipaměti zastavte probíhající stahování map.",  // offline_cache_download_active
+    "Nepodařilo se smazat všechny dlaždice map. Zkuste to znovu.",  // offline_cache_failed
+    "Odebrat offline oblast",  // offline_cache_remove
+    "Odebrat tuto oblast a její stažené dlaždice map? Dlaždice, které potřebují jiné uložené oblasti, zůstanou zachovány. Výšková data a značky zůstanou zachovány.",  // offline_cache_remove_hint
     "Stahování zrušeno.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Otevřít nastavení",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Poslední rok",  // text_past_year
+    "Pozastavit",  // text_pause
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
     "Vytvořeno v Orvane Zuzur. Naskenujte kód a stáhněte si aplikaci z Apple App Store, Google Play nebo z našeho webu.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Připraveno",  // text_ready
     "Připomínka: {name}",  // text_reminder
     "Odebrat",  // text_remove
+    "Pokračovat",  // text_resume
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
     "Klepnutím sdílejte",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Wolken",  // ephem_weather_tile_clouds
     "Fotografie",  // ephem_weather_tile_photography
+    "Keine Verbindung",  // error_no_connection
     "Höhenanzeige",  // eset_altitude
     "Gilt für Ephemeriden-Anzeigen. Himmelsdarstellung und übliche Auf- und Untergangsberechnungen bleiben unverändert.",  // eset_altitude_note
     "Nachkommastellen für Winkel",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Mondfächer",  // hmprefs_moon_sweep_overlay
     "Mein Standort",  // hmprefs_my_location
     "Meine veröffentlichten Markierungen",  // hmprefs_my_published_markers
+    "{count} bereits gespeichert",  // hmprefs_offline_already_have
+    "Offline-Inhalte sind bereit. Sie können die App normal weiterverwenden; passende Offline-Karten und -Daten werden bei Bedarf automatisch genutzt.",  // hmprefs_offline_complete_note
+    "Download abgeschlossen",  // hmprefs_offline_done
     "Wird geladen",  // hmprefs_offline_downloading_title
+    "Sie können dieses Feld ausblenden – der Download läuft weiter. Lassen Sie die App im Vordergrund geöffnet (Bildschirm nicht sperren).",  // hmprefs_offline_foreground_note
+    "Letzte Bereiche",  // hmprefs_offline_history
+    "{count} Kacheln",  // hmprefs_offline_lp_tiles
     "Detailkarten",  // hmprefs_offline_map_detail_maps
+    "Detailkarten nur mit Markierungen",  // hmprefs_offline_map_detail_markers_only
+    "Lade {done}/{total}, fehlgeschlagen {failed}",  // hmprefs_offline_map_downloading
+    "Download der Offline-Karte fehlgeschlagen: {error}",  // hmprefs_offline_map_failed
+    "{count} Raster",  // hmprefs_offline_map_grids
+    "Verschieben Sie die Karte, um den Bereich für die Offline-Nutzung auszuwählen.",  // hmprefs_offline_map_no_area
     "Übersichtskarten",  // hmprefs_offline_map_overview_maps
     "Offline einrichten",  // hmprefs_offline_maps
+    "{count} Markierungen",  // hmprefs_offline_markers_count
+    "Kartenkacheln",  // hmprefs_offline_phase_maps
+    "Bereich bestätigen",  // hmprefs_offline_region_confirm
+    "Ziehen Sie die Griffe, um den Bereich einzurahmen. Verschieben und zoomen Sie die Karte, um ihn zu positionieren.",  // hmprefs_offline_region_hint
+    "Auf Bereich zentrieren",  // hmprefs_offline_region_recenter
+    "Auf sichtbaren Bereich zurücksetzen",  // hmprefs_offline_region_reset
     "Ausgewählter Bereich",  // hmprefs_offline_region_selected
+    "Bereich offline speichern",  // hmprefs_offline_region_title
+    "Was heruntergeladen wird",  // hmprefs_offline_summary_title
     "Aussichtspunkte",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-Index",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Erinnert dich vor jedem gespeicherten Aufnahmeplan mit der Vorlaufzeit in dieser Zeile. Eine bernsteinfarbene Glocke bedeutet: Die Einstellung ist an.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Kartencache leeren",  // offline_cache_clear
+    "Alle heruntergeladenen und beim Surfen gespeicherten Kartenkacheln aller Kartenquellen löschen? Gespeicherte Bereiche bleiben in der Liste, sodass Sie sie erneut herunterladen können. Höhendaten und Markierungen bleiben erhalten.",  // offline_cache_clear_hint
+    "Beenden Sie den laufenden Kartendownload, bevor Sie zwischengespeicherte Karten löschen.",  // offline_cache_download_active
+    "Nicht alle Kartenkacheln konnten gelöscht werden. Bitte versuchen Sie es erneut.",  // offline_cache_failed
+    "Offline-Bereich entfernen",  // offline_cache_remove
+    "Diesen Bereich und seine heruntergeladenen Kartenkacheln entfernen? Kacheln, die andere gespeicherte Bereiche benötigen, bleiben erhalten. Höhendaten und Markierungen bleiben erhalten.",  // offline_cache_remove_hint
     "Download abgebrochen.",  // offline_download_cancelled
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Einstellungen öffnen",  // text_open_settings
     "Pagode",  // text_pagoda
     "Letztes Jahr",  // text_past_year
+    "Pause",  // text_pause
     "Gipfel",  // text_peaks
     "Position",  // text_position
     "Erstellt mit Orvane Zuzur. Scannen, um die App aus dem Apple App Store, von Google Play oder von unserer Website zu laden.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Bereit",  // text_ready
     "Erinnerung: {name}",  // text_reminder
     "Entfernen",  // text_remove
+    "Fortsetzen",  // text_resume
     "Satellit",  // text_satellite
     "Suchen",  // text_search
     "Zum Teilen tippen",  // text_share

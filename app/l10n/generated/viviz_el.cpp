@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Αέρας",  // ephem_weather_tile_air
     "Νέφη",  // ephem_weather_tile_clouds
     "Φωτογραφία",  // ephem_weather_tile_photography
+    "Χωρίς σύνδεση",  // error_no_connection
     "Ένδειξη ύψους",  // eset_altitude
     "Ισχύει για τις ενδείξεις εφημερίδων. Η απόδοση του ουρανού και οι τυπικοί υπολογισμοί ανατολής και δύσης δεν αλλάζουν.",  // eset_altitude_note
     "Δεκαδικά ψηφία γωνιών",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Εύρος Σελήνης",  // hmprefs_moon_sweep_overlay
     "Η τοποθεσία μου",  // hmprefs_my_location
     "Τα δημοσιευμένα σημάδια μου",  // hmprefs_my_published_markers
+    "{count} ήδη αποθηκευμένα",  // hmprefs_offline_already_have
+    "Το περιεχόμενο εκτός σύνδεσης είναι έτοιμο. Μπορείτε να συνεχίσετε να χρησιμοποιείτε την εφαρμογή κανονικά· οι αντίστοιχοι χάρτες και τα δεδομένα εκτός σύνδεσης θα χρησιμοποιούνται αυτόματα όταν χρειάζεται.",  // hmprefs_offline_complete_note
+    "Η λήψη ολοκληρώθηκε",  // hmprefs_offline_done
     "Λήψη",  // hmprefs_offline_downloading_title
+    "Μπορείτε να κρύψετε αυτό το πλαίσιο — η λήψη συνεχίζεται. Κρατήστε την εφαρμογή ανοιχτή στο προσκήνιο (μην κλειδώνετε την οθόνη).",  // hmprefs_offline_foreground_note
+    "Πρόσφατες περιοχές",  // hmprefs_offline_history
+    "{count} πλακίδια",  // hmprefs_offline_lp_tiles
     "Λεπτομερείς χάρτες",  // hmprefs_offline_map_detail_maps
+    "Χάρτες λεπτομέρειας μόνο με δείκτες",  // hmprefs_offline_map_detail_markers_only
+    "Λήψη {done}/{total}, αποτυχίες {failed}",  // hmprefs_offline_map_downloading
+    "Η λήψη του χάρτη εκτός σύνδεσης απέτυχε: {error}",  // hmprefs_offline_map_failed
+    "{count} πλέγματα",  // hmprefs_offline_map_grids
+    "Μετακινήστε τον χάρτη για να επιλέξετε την περιοχή για χρήση εκτός σύνδεσης.",  // hmprefs_offline_map_no_area
     "Χάρτες επισκόπησης",  // hmprefs_offline_map_overview_maps
     "Προετοιμασία εκτός σύνδεσης",  // hmprefs_offline_maps
+    "{count} δείκτες",  // hmprefs_offline_markers_count
+    "Πλακίδια χάρτη",  // hmprefs_offline_phase_maps
+    "Επιβεβαίωση περιοχής",  // hmprefs_offline_region_confirm
+    "Σύρετε τις λαβές για να πλαισιώσετε την περιοχή. Μετακινήστε και μεγεθύνετε τον χάρτη για να την τοποθετήσετε.",  // hmprefs_offline_region_hint
+    "Κεντράρισμα στην περιοχή",  // hmprefs_offline_region_recenter
+    "Επαναφορά στην ορατή περιοχή",  // hmprefs_offline_region_reset
     "Επιλεγμένη περιοχή",  // hmprefs_offline_region_selected
+    "Αποθήκευση περιοχής εκτός σύνδεσης",  // hmprefs_offline_region_title
+    "Τι θα ληφθεί",  // hmprefs_offline_summary_title
     "Σημεία θέας",  // hmprefs_osm_pois
     "Αερόλυμα",  // hmprefs_ov_aerosol
     "Δείκτης CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Σας υπενθυμίζει πριν από κάθε αποθηκευμένο πλάνο λήψης, με το χρονικό περιθώριο αυτής της γραμμής. Το κεχριμπαρένιο καμπανάκι σημαίνει ότι η προτίμηση είναι ενεργή.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Εκκαθάριση προσωρινής μνήμης χάρτη",  // offline_cache_clear
+    "Διαγραφή όλων των πλακιδίων χάρτη που έχουν ληφθεί ή προβληθεί για κάθε πηγή χάρτη; Οι αποθηκευμένες περιοχές θα μείνουν στη λίστα ώστε να τις κατεβάσετε ξανά. Το υψόμετρο και οι δείκτες θα διατηρηθούν.",  // offline_cache_clear_hint
+    "Σταματήστε την τρέχουσα λήψη χαρτών πριν διαγράψετε τους αποθηκευμένους χάρτες.",  // offline_cache_download_active
+    "Δεν ήταν δυνατή η διαγραφή όλων των πλακιδίων χάρτη. Δοκιμάστε ξανά.",  // offline_cache_failed
+    "Αφαίρεση περιοχής εκτός σύνδεσης",  // offline_cache_remove
+    "Αφαίρεση αυτής της περιοχής και των πλακιδίων χάρτη της; Τα πλακίδια που χρειάζονται άλλες αποθηκευμένες περιοχές θα διατηρηθούν. Το υψόμετρο και οι δείκτες θα διατηρηθούν.",  // offline_cache_remove_hint
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Παγόδα",  // text_pagoda
     "Τελευταίο έτος",  // text_past_year
+    "Παύση",  // text_pause
     "Κορυφές",  // text_peaks
     "Θέση",  // text_position
     "Δημιουργήθηκε με το Orvane Zuzur. Σαρώστε για λήψη από το Apple App Store, το Google Play ή τον ιστότοπό μας.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Έτοιμο",  // text_ready
     "Υπενθύμιση: {name}",  // text_reminder
     "Αφαίρεση",  // text_remove
+    "Συνέχεια",  // text_resume
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
     "Πατήστε για κοινοποίηση",  // text_share

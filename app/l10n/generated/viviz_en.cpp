@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Clouds",  // ephem_weather_tile_clouds
     "Photography",  // ephem_weather_tile_photography
+    "No Connection",  // error_no_connection
     "Altitude Readout",  // eset_altitude
     "Applies to ephemeris readouts. Sky rendering and standard rise/set calculations are unchanged.",  // eset_altitude_note
     "Angle Decimal Places",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Moon Sweep",  // hmprefs_moon_sweep_overlay
     "My location",  // hmprefs_my_location
     "My Published Markers",  // hmprefs_my_published_markers
+    "{count} already saved",  // hmprefs_offline_already_have
+    "Offline content is ready. You can keep using the app normally; matching offline maps and data will be used automatically when needed.",  // hmprefs_offline_complete_note
+    "Download complete",  // hmprefs_offline_done
     "Downloading",  // hmprefs_offline_downloading_title
+    "You can hide this panel — the download keeps going. Keep the app open in the foreground (don’t lock the screen).",  // hmprefs_offline_foreground_note
+    "Recent areas",  // hmprefs_offline_history
+    "{count} tiles",  // hmprefs_offline_lp_tiles
     "Detail maps",  // hmprefs_offline_map_detail_maps
+    "Detail maps with markers only",  // hmprefs_offline_map_detail_markers_only
+    "Downloading {done}/{total}, failed {failed}",  // hmprefs_offline_map_downloading
+    "Offline map download failed: {error}",  // hmprefs_offline_map_failed
+    "{count} grids",  // hmprefs_offline_map_grids
+    "Move the map to select the area to go offline.",  // hmprefs_offline_map_no_area
     "Overview maps",  // hmprefs_offline_map_overview_maps
     "Offline setup",  // hmprefs_offline_maps
+    "{count} markers",  // hmprefs_offline_markers_count
+    "Map tiles",  // hmprefs_offline_phase_maps
+    "Confirm area",  // hmprefs_offline_region_confirm
+    "Drag the handles to frame the area. Pan and zoom the map to position it.",  // hmprefs_offline_region_hint
+    "Recenter on area",  // hmprefs_offline_region_recenter
+    "Reset to visible area",  // hmprefs_offline_region_reset
     "Selected area",  // hmprefs_offline_region_selected
+    "Save area offline",  // hmprefs_offline_region_title
+    "What to download",  // hmprefs_offline_summary_title
     "Viewpoints",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE index",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Remind you before each saved shooting plan, using the lead time on this row. An amber bell means this preference is on.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Clear Map Cache",  // offline_cache_clear
+    "Delete all downloaded and browsed map tiles for every map source? Saved areas will stay in the list so you can download them again. Elevation and markers will be kept.",  // offline_cache_clear_hint
+    "Stop the current map download before deleting cached maps.",  // offline_cache_download_active
+    "Could not delete all map tiles. Please try again.",  // offline_cache_failed
+    "Remove Offline Area",  // offline_cache_remove
+    "Remove this area and its downloaded map tiles? Tiles needed by other saved areas will be kept. Elevation and markers will be kept.",  // offline_cache_remove_hint
     "Download cancelled.",  // offline_download_cancelled
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Open Settings",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Past year",  // text_past_year
+    "Pause",  // text_pause
     "Peaks",  // text_peaks
     "Position",  // text_position
     "Created by Orvane Zuzur. Scan to download it from the Apple App Store or Google Play or our website.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Ready",  // text_ready
     "{name} reminder",  // text_reminder
     "Remove",  // text_remove
+    "Resume",  // text_resume
     "Satellite",  // text_satellite
     "Search",  // text_search
     "Tap to share",  // text_share

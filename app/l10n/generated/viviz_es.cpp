@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Aire",  // ephem_weather_tile_air
     "Nubes",  // ephem_weather_tile_clouds
     "Fotografía",  // ephem_weather_tile_photography
+    "Sin conexión",  // error_no_connection
     "Lectura de altura",  // eset_altitude
     "Se aplica a las lecturas de efemérides. La representación del cielo y los cálculos estándar de salida y puesta no cambian.",  // eset_altitude_note
     "Decimales de los ángulos",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Abanico de la Luna",  // hmprefs_moon_sweep_overlay
     "Mi ubicación",  // hmprefs_my_location
     "Mis marcadores publicados",  // hmprefs_my_published_markers
+    "{count} ya guardados",  // hmprefs_offline_already_have
+    "El contenido sin conexión está listo. Puedes seguir usando la aplicación con normalidad; los mapas y datos sin conexión correspondientes se usarán automáticamente cuando haga falta.",  // hmprefs_offline_complete_note
+    "Descarga completada",  // hmprefs_offline_done
     "Descargando",  // hmprefs_offline_downloading_title
+    "Puedes ocultar este panel: la descarga continúa. Mantén la aplicación abierta en primer plano (no bloquees la pantalla).",  // hmprefs_offline_foreground_note
+    "Zonas recientes",  // hmprefs_offline_history
+    "{count} teselas",  // hmprefs_offline_lp_tiles
     "Mapas de detalle",  // hmprefs_offline_map_detail_maps
+    "Mapas de detalle solo con marcadores",  // hmprefs_offline_map_detail_markers_only
+    "Descargando {done}/{total}, fallidos {failed}",  // hmprefs_offline_map_downloading
+    "Error en la descarga del mapa sin conexión: {error}",  // hmprefs_offline_map_failed
+    "{count} cuadrículas",  // hmprefs_offline_map_grids
+    "Mueve el mapa para seleccionar la zona que quieres usar sin conexión.",  // hmprefs_offline_map_no_area
     "Mapas generales",  // hmprefs_offline_map_overview_maps
     "Preparación sin conexión",  // hmprefs_offline_maps
+    "{count} marcadores",  // hmprefs_offline_markers_count
+    "Teselas de mapa",  // hmprefs_offline_phase_maps
+    "Confirmar zona",  // hmprefs_offline_region_confirm
+    "Arrastra los tiradores para enmarcar la zona. Desplaza y amplía el mapa para situarla.",  // hmprefs_offline_region_hint
+    "Centrar en la zona",  // hmprefs_offline_region_recenter
+    "Restablecer a la zona visible",  // hmprefs_offline_region_reset
     "Zona seleccionada",  // hmprefs_offline_region_selected
+    "Guardar zona sin conexión",  // hmprefs_offline_region_title
+    "Qué descargar",  // hmprefs_offline_summary_title
     "Miradores",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Índice CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Te avisa antes de cada plan de fotos guardado, con la antelación de esta fila. Una campana ámbar indica que la preferencia está activada.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Borrar caché del mapa",  // offline_cache_clear
+    "¿Eliminar todas las teselas de mapa descargadas y vistas de todas las fuentes de mapa? Las zonas guardadas seguirán en la lista para que puedas descargarlas de nuevo. Se conservarán la elevación y los marcadores.",  // offline_cache_clear_hint
+    "Detén la descarga de mapas en curso antes de eliminar los mapas en caché.",  // offline_cache_download_active
+    "No se pudieron eliminar todas las teselas de mapa. Inténtalo de nuevo.",  // offline_cache_failed
+    "Eliminar zona sin conexión",  // offline_cache_remove
+    "¿Eliminar esta zona y sus teselas de mapa descargadas? Se conservarán las teselas que necesiten otras zonas guardadas. Se conservarán la elevación y los marcadores.",  // offline_cache_remove_hint
     "Descarga cancelada.",  // offline_download_cancelled
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Abrir ajustes",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Último año",  // text_past_year
+    "Pausa",  // text_pause
     "Picos",  // text_peaks
     "Posición",  // text_position
     "Creado con Orvane Zuzur. Escanea para descargarlo desde el Apple App Store, Google Play o nuestra web.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Listo",  // text_ready
     "Recordatorio: {name}",  // text_reminder
     "Quitar",  // text_remove
+    "Reanudar",  // text_resume
     "Satélite",  // text_satellite
     "Buscar",  // text_search
     "Toca para compartir",  // text_share

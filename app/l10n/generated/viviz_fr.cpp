@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Air",  // ephem_weather_tile_air
     "Nuages",  // ephem_weather_tile_clouds
     "Photographie",  // ephem_weather_tile_photography
+    "Pas de connexion",  // error_no_connection
     "Affichage de la hauteur",  // eset_altitude
     "S’applique aux valeurs des éphémérides. Le rendu du ciel et les calculs standard de lever et coucher ne changent pas.",  // eset_altitude_note
     "Décimales des angles",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Éventail de la Lune",  // hmprefs_moon_sweep_overlay
     "Ma position",  // hmprefs_my_location
     "Mes repères publiés",  // hmprefs_my_published_markers
+    "{count} déjà enregistrés",  // hmprefs_offline_already_have
+    "Le contenu hors ligne est prêt. Vous pouvez continuer à utiliser l’application normalement ; les cartes et données hors ligne correspondantes seront utilisées automatiquement si nécessaire.",  // hmprefs_offline_complete_note
+    "Téléchargement terminé",  // hmprefs_offline_done
     "Téléchargement",  // hmprefs_offline_downloading_title
+    "Vous pouvez masquer ce panneau — le téléchargement continue. Gardez l’application ouverte au premier plan (ne verrouillez pas l’écran).",  // hmprefs_offline_foreground_note
+    "Zones récentes",  // hmprefs_offline_history
+    "{count} tuiles",  // hmprefs_offline_lp_tiles
     "Cartes détaillées",  // hmprefs_offline_map_detail_maps
+    "Cartes détaillées uniquement avec repères",  // hmprefs_offline_map_detail_markers_only
+    "Téléchargement {done}/{total}, échecs {failed}",  // hmprefs_offline_map_downloading
+    "Échec du téléchargement de la carte hors ligne : {error}",  // hmprefs_offline_map_failed
+    "{count} grilles",  // hmprefs_offline_map_grids
+    "Déplacez la carte pour choisir la zone à utiliser hors ligne.",  // hmprefs_offline_map_no_area
     "Cartes d’ensemble",  // hmprefs_offline_map_overview_maps
     "Préparation hors ligne",  // hmprefs_offline_maps
+    "{count} repères",  // hmprefs_offline_markers_count
+    "Tuiles de carte",  // hmprefs_offline_phase_maps
+    "Confirmer la zone",  // hmprefs_offline_region_confirm
+    "Faites glisser les poignées pour cadrer la zone. Déplacez et zoomez la carte pour la positionner.",  // hmprefs_offline_region_hint
+    "Recentrer sur la zone",  // hmprefs_offline_region_recenter
+    "Revenir à la zone visible",  // hmprefs_offline_region_reset
     "Zone sélectionnée",  // hmprefs_offline_region_selected
+    "Enregistrer la zone hors ligne",  // hmprefs_offline_region_title
+    "Que télécharger",  // hmprefs_offline_summary_title
     "Points de vue",  // hmprefs_osm_pois
     "Aérosols",  // hmprefs_ov_aerosol
     "Indice CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Vous prévient avant chaque plan de prise de vue enregistré, avec le délai de cette ligne. Une cloche ambre signifie que la préférence est activée.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Vider le cache de la carte",  // offline_cache_clear
+    "Supprimer toutes les tuiles de carte téléchargées et consultées pour toutes les sources de carte ? Les zones enregistrées resteront dans la liste pour que vous puissiez les télécharger à nouveau. L’altitude et les repères seront conservés.",  // offline_cache_clear_hint
+    "Arrêtez le téléchargement de cartes en cours avant de supprimer les cartes en cache.",  // offline_cache_download_active
+    "Impossible de supprimer toutes les tuiles de carte. Veuillez réessayer.",  // offline_cache_failed
+    "Supprimer la zone hors ligne",  // offline_cache_remove
+    "Supprimer cette zone et ses tuiles de carte téléchargées ? Les tuiles nécessaires à d’autres zones enregistrées seront conservées. L’altitude et les repères seront conservés.",  // offline_cache_remove_hint
     "Téléchargement annulé.",  // offline_download_cancelled
     "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
     "Téléchargement terminé.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Ouvrir les réglages",  // text_open_settings
     "Pagode",  // text_pagoda
     "Année écoulée",  // text_past_year
+    "Pause",  // text_pause
     "Sommets",  // text_peaks
     "Position",  // text_position
     "Créé avec Orvane Zuzur. Scannez pour le télécharger depuis l'App Store d'Apple, Google Play ou notre site web.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Prêt",  // text_ready
     "Rappel : {name}",  // text_reminder
     "Retirer",  // text_remove
+    "Reprendre",  // text_resume
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
     "Touchez pour partager",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "אוויר",  // ephem_weather_tile_air
     "עננים",  // ephem_weather_tile_clouds
     "צילום",  // ephem_weather_tile_photography
+    "אין חיבור",  // error_no_connection
     "הצגת גובה",  // eset_altitude
     "חל על ערכי האפמריס. תצוגת השמיים וחישובי הזריחה והשקיעה הרגילים אינם משתנים.",  // eset_altitude_note
     "ספרות עשרוניות לזוויות",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "טווח הירח",  // hmprefs_moon_sweep_overlay
     "המיקום שלי",  // hmprefs_my_location
     "הסמנים שפרסמתי",  // hmprefs_my_published_markers
+    "כבר שמורים: {count}",  // hmprefs_offline_already_have
+    "התוכן הלא מקוון מוכן. אפשר להמשיך להשתמש באפליקציה כרגיל; מפות ונתונים לא מקוונים מתאימים ישמשו אוטומטית בעת הצורך.",  // hmprefs_offline_complete_note
+    "ההורדה הושלמה",  // hmprefs_offline_done
     "מוריד",  // hmprefs_offline_downloading_title
+    "אפשר להסתיר את החלונית — ההורדה נמשכת. השאירו את האפליקציה פתוחה בחזית (אל תנעלו את המסך).",  // hmprefs_offline_foreground_note
+    "אזורים אחרונים",  // hmprefs_offline_history
+    "אריחים: {count}",  // hmprefs_offline_lp_tiles
     "מפות מפורטות",  // hmprefs_offline_map_detail_maps
+    "מפות מפורטות רק עם סמנים",  // hmprefs_offline_map_detail_markers_only
+    "מוריד {done}/{total}, נכשלו {failed}",  // hmprefs_offline_map_downloading
+    "הורדת המפה הלא מקוונת נכשלה: {error}",  // hmprefs_offline_map_failed
+    "רשתות: {count}",  // hmprefs_offline_map_grids
+    "הזיזו את המפה כדי לבחור את האזור לשימוש לא מקוון.",  // hmprefs_offline_map_no_area
     "מפות סקירה",  // hmprefs_offline_map_overview_maps
     "הכנה לשימוש לא מקוון",  // hmprefs_offline_maps
+    "סמנים: {count}",  // hmprefs_offline_markers_count
+    "אריחי מפה",  // hmprefs_offline_phase_maps
+    "אישור האזור",  // hmprefs_offline_region_confirm
+    "גררו את הידיות כדי למסגר את האזור. הזיזו והגדילו את המפה כדי למקם אותו.",  // hmprefs_offline_region_hint
+    "מרכוז על האזור",  // hmprefs_offline_region_recenter
+    "איפוס לאזור הגלוי",  // hmprefs_offline_region_reset
     "האזור שנבחר",  // hmprefs_offline_region_selected
+    "שמירת אזור לשימוש לא מקוון",  // hmprefs_offline_region_title
+    "מה להוריד",  // hmprefs_offline_summary_title
     "נקודות תצפית",  // hmprefs_osm_pois
     "תרסיס",  // hmprefs_ov_aerosol
     "מדד CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "מזכיר לך לפני כל תוכנית צילום שמורה, לפי זמן ההקדמה בשורה זו. פעמון בצבע ענבר פירושו שההעדפה פעילה.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "ניקוי מטמון המפה",  // offline_cache_clear
+    "למחוק את כל אריחי המפה שהורדו ונצפו מכל מקורות המפה? אזורים שמורים יישארו ברשימה כדי שתוכלו להוריד אותם שוב. נתוני הגובה והסמנים יישמרו.",  // offline_cache_clear_hint
+    "עצרו את הורדת המפות הנוכחית לפני מחיקת מפות שמורות.",  // offline_cache_download_active
+    "לא ניתן היה למחוק את כל אריחי המפה. נסו שוב.",  // offline_cache_failed
+    "הסרת אזור לא מקוון",  // offline_cache_remove
+    "להסיר את האזור הזה ואת אריחי המפה שהורדו עבורו? אריחים שאזורים שמורים אחרים צריכים יישמרו. נתוני הגובה והסמנים יישמרו.",  // offline_cache_remove_hint
     "ההורדה בוטלה.",  // offline_download_cancelled
     "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
     "ההורדה הסתיימה.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "פתיחת ההגדרות",  // text_open_settings
     "פגודה",  // text_pagoda
     "השנה האחרונה",  // text_past_year
+    "השהיה",  // text_pause
     "פסגות",  // text_peaks
     "מיקום",  // text_position
     "נוצר ב-Orvane Zuzur. סרקו כדי להוריד מ-Apple App Store, מ-Google Play או מהאתר שלנו.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "מוכן",  // text_ready
     "תזכורת: {name}",  // text_reminder
     "הסרה",  // text_remove
+    "המשך",  // text_resume
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
     "הקישו כדי לשתף",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Levegő",  // ephem_weather_tile_air
     "Felhők",  // ephem_weather_tile_clouds
     "Fotózás",  // ephem_weather_tile_photography
+    "Nincs kapcsolat",  // error_no_connection
     "Magasság kijelzése",  // eset_altitude
     "Az efemeris-értékekre vonatkozik. Az ég megjelenítése és a szokásos kelés-nyugvás számítások nem változnak.",  // eset_altitude_note
     "Szögek tizedesjegyei",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Holdkelési legyező",  // hmprefs_moon_sweep_overlay
     "Saját hely",  // hmprefs_my_location
     "Közzétett jelölőim",  // hmprefs_my_published_markers
+    "{count} már mentve",  // hmprefs_offline_already_have
+    "Az offline tartalom elkészült. Az alkalmazást a szokásos módon használhatja tovább; a megfelelő offline térképek és adatok szükség esetén automatikusan használatba kerülnek.",  // hmprefs_offline_complete_note
+    "A letöltés befejeződött",  // hmprefs_offline_done
     "Letöltés",  // hmprefs_offline_downloading_title
+    "Elrejtheti ezt a panelt – a letöltés folytatódik. Tartsa az alkalmazást nyitva az előtérben (ne zárolja a képernyőt).",  // hmprefs_offline_foreground_note
+    "Legutóbbi területek",  // hmprefs_offline_history
+    "{count} csempe",  // hmprefs_offline_lp_tiles
     "Részletes térképek",  // hmprefs_offline_map_detail_maps
+    "Részletes térképek csak jelölőkkel",  // hmprefs_offline_map_detail_markers_only
+    "Letöltés {done}/{total}, sikertelen {failed}",  // hmprefs_offline_map_downloading
+    "Az offline térkép letöltése sikertelen: {error}",  // hmprefs_offline_map_failed
+    "{count} rács",  // hmprefs_offline_map_grids
+    "Mozgassa a térképet az offline használandó terület kiválasztásához.",  // hmprefs_offline_map_no_area
     "Áttekintő térképek",  // hmprefs_offline_map_overview_maps
     "Offline előkészítés",  // hmprefs_offline_maps
+    "{count} jelölő",  // hmprefs_offline_markers_count
+    "Térképcsempék",  // hmprefs_offline_phase_maps
+    "Terület megerősítése",  // hmprefs_offline_region_confirm
+    "Húzza a fogantyúkat a terület bekeretezéséhez. Mozgassa és nagyítsa a térképet az elhelyezéshez.",  // hmprefs_offline_region_hint
+    "Középre igazítás a területre",  // hmprefs_offline_region_recenter
+    "Visszaállítás a látható területre",  // hmprefs_offline_region_reset
     "Kijelölt terület",  // hmprefs_offline_region_selected
+    "Terület mentése offline",  // hmprefs_offline_region_title
+    "Mit töltsön le",  // hmprefs_offline_summary_title
     "Kilátópontok",  // hmprefs_osm_pois
     "Aeroszol",  // hmprefs_ov_aerosol
     "CAPE-index",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Minden mentett fotózási terv előtt emlékeztet, az ebben a sorban megadott előidővel. A borostyánszínű csengő azt jelenti, hogy a beállítás be van kapcsolva.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Térkép-gyorsítótár törlése",  // offline_cache_clear
+    "Törli az összes letöltött és böngészett térképcsempét minden térképforrásból? A mentett területek a listában maradnak, így újra letöltheti őket. A magassági adatok és a jelölők megmaradnak.",  // offline_cache_clear_hint
+    "A gyorsítótárazott térképek törlése előtt állítsa le a folyamatban lévő térképletöltést.",  // offline_cache_download_active
+    "Nem sikerült az összes térképcsempét törölni. Próbálja újra.",  // offline_cache_failed
+    "Offline terület eltávolítása",  // offline_cache_remove
+    "Eltávolítja ezt a területet és a letöltött térképcsempéit? A más mentett területekhez szükséges csempék megmaradnak. A magassági adatok és a jelölők megmaradnak.",  // offline_cache_remove_hint
     "A letöltés megszakítva.",  // offline_download_cancelled
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Beállítások megnyitása",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Elmúlt év",  // text_past_year
+    "Szünet",  // text_pause
     "Csúcsok",  // text_peaks
     "Pozíció",  // text_position
     "Az Orvane Zuzurral készült. Olvasd be, és töltsd le az Apple App Store-ból, a Google Playről vagy a weboldalunkról.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Kész",  // text_ready
     "Emlékeztető: {name}",  // text_reminder
     "Eltávolítás",  // text_remove
+    "Folytatás",  // text_resume
     "Műhold",  // text_satellite
     "Keresés",  // text_search
     "Koppints a megosztáshoz",  // text_share

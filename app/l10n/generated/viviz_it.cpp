@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Aria",  // ephem_weather_tile_air
     "Nuvole",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Nessuna connessione",  // error_no_connection
     "Lettura dell’altezza",  // eset_altitude
     "Vale per i valori delle effemeridi. La resa del cielo e i calcoli standard di sorgere e tramonto non cambiano.",  // eset_altitude_note
     "Decimali degli angoli",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Ventaglio della Luna",  // hmprefs_moon_sweep_overlay
     "La mia posizione",  // hmprefs_my_location
     "I miei segnaposto pubblicati",  // hmprefs_my_published_markers
+    "{count} già salvati",  // hmprefs_offline_already_have
+    "I contenuti offline sono pronti. Puoi continuare a usare l’app normalmente; le mappe e i dati offline corrispondenti verranno usati automaticamente quando servono.",  // hmprefs_offline_complete_note
+    "Download completato",  // hmprefs_offline_done
     "Download in corso",  // hmprefs_offline_downloading_title
+    "Puoi nascondere questo pannello: il download continua. Tieni l’app aperta in primo piano (non bloccare lo schermo).",  // hmprefs_offline_foreground_note
+    "Aree recenti",  // hmprefs_offline_history
+    "{count} tessere",  // hmprefs_offline_lp_tiles
     "Mappe dettagliate",  // hmprefs_offline_map_detail_maps
+    "Mappe dettagliate solo con segnaposti",  // hmprefs_offline_map_detail_markers_only
+    "Download {done}/{total}, non riusciti {failed}",  // hmprefs_offline_map_downloading
+    "Download della mappa offline non riuscito: {error}",  // hmprefs_offline_map_failed
+    "{count} griglie",  // hmprefs_offline_map_grids
+    "Sposta la mappa per scegliere l’area da usare offline.",  // hmprefs_offline_map_no_area
     "Mappe generali",  // hmprefs_offline_map_overview_maps
     "Preparazione offline",  // hmprefs_offline_maps
+    "{count} segnaposti",  // hmprefs_offline_markers_count
+    "Tessere di mappa",  // hmprefs_offline_phase_maps
+    "Conferma area",  // hmprefs_offline_region_confirm
+    "Trascina le maniglie per inquadrare l’area. Sposta e ingrandisci la mappa per posizionarla.",  // hmprefs_offline_region_hint
+    "Centra sull’area",  // hmprefs_offline_region_recenter
+    "Ripristina l’area visibile",  // hmprefs_offline_region_reset
     "Area selezionata",  // hmprefs_offline_region_selected
+    "Salva area offline",  // hmprefs_offline_region_title
+    "Cosa scaricare",  // hmprefs_offline_summary_title
     "Punti panoramici",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "Indice CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Ti avvisa prima di ogni piano di scatto salvato, con l’anticipo indicato in questa riga. Una campanella ambra indica che la preferenza è attiva.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Svuota cache mappa",  // offline_cache_clear
+    "Eliminare tutte le tessere di mappa scaricate e visualizzate per ogni fonte di mappa? Le aree salvate resteranno nell’elenco per poterle scaricare di nuovo. Altitudine e segnaposti verranno mantenuti.",  // offline_cache_clear_hint
+    "Interrompi il download delle mappe in corso prima di eliminare le mappe in cache.",  // offline_cache_download_active
+    "Impossibile eliminare tutte le tessere di mappa. Riprova.",  // offline_cache_failed
+    "Rimuovi area offline",  // offline_cache_remove
+    "Rimuovere quest’area e le sue tessere di mappa scaricate? Le tessere necessarie ad altre aree salvate verranno mantenute. Altitudine e segnaposti verranno mantenuti.",  // offline_cache_remove_hint
     "Download annullato.",  // offline_download_cancelled
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Apri impostazioni",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Ultimo anno",  // text_past_year
+    "Pausa",  // text_pause
     "Vette",  // text_peaks
     "Posizione",  // text_position
     "Creato con Orvane Zuzur. Inquadra per scaricarlo dall'Apple App Store, da Google Play o dal nostro sito.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Pronto",  // text_ready
     "Promemoria: {name}",  // text_reminder
     "Rimuovi",  // text_remove
+    "Riprendi",  // text_resume
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Tocca per condividere",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "大気",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "撮影",  // ephem_weather_tile_photography
+    "接続なし",  // error_no_connection
     "高度の表示",  // eset_altitude
     "天体暦の表示に適用されます。空の描画と標準の出没計算は変わりません。",  // eset_altitude_note
     "角度の小数点以下桁数",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "月の出没範囲",  // hmprefs_moon_sweep_overlay
     "現在地",  // hmprefs_my_location
     "公開した自分のマーカー",  // hmprefs_my_published_markers
+    "{count} 保存済み",  // hmprefs_offline_already_have
+    "オフラインコンテンツの準備ができました。アプリはこれまでどおり使えます。必要なときに対応するオフライン地図とデータが自動的に使われます。",  // hmprefs_offline_complete_note
+    "ダウンロード完了",  // hmprefs_offline_done
     "ダウンロード中",  // hmprefs_offline_downloading_title
+    "このパネルは隠しても構いません — ダウンロードは続きます。アプリを前面で開いたままにしてください（画面をロックしないでください）。",  // hmprefs_offline_foreground_note
+    "最近のエリア",  // hmprefs_offline_history
+    "{count} タイル",  // hmprefs_offline_lp_tiles
     "詳細マップ",  // hmprefs_offline_map_detail_maps
+    "マーカーのある詳細地図のみ",  // hmprefs_offline_map_detail_markers_only
+    "ダウンロード中 {done}/{total}、失敗 {failed}",  // hmprefs_offline_map_downloading
+    "オフライン地図のダウンロードに失敗しました: {error}",  // hmprefs_offline_map_failed
+    "{count} グリッド",  // hmprefs_offline_map_grids
+    "地図を動かしてオフラインで使うエリアを選んでください。",  // hmprefs_offline_map_no_area
     "広域マップ",  // hmprefs_offline_map_overview_maps
     "オフライン準備",  // hmprefs_offline_maps
+    "{count} 件のマーカー",  // hmprefs_offline_markers_count
+    "地図タイル",  // hmprefs_offline_phase_maps
+    "エリアを確定",  // hmprefs_offline_region_confirm
+    "ハンドルをドラッグしてエリアを囲みます。地図を移動・ズームして位置を合わせます。",  // hmprefs_offline_region_hint
+    "エリアを中央に表示",  // hmprefs_offline_region_recenter
+    "表示中のエリアにリセット",  // hmprefs_offline_region_reset
     "選択した範囲",  // hmprefs_offline_region_selected
+    "エリアをオフライン保存",  // hmprefs_offline_region_title
+    "ダウンロードする内容",  // hmprefs_offline_summary_title
     "展望地",  // hmprefs_osm_pois
     "エアロゾル",  // hmprefs_ov_aerosol
     "CAPE指数",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "保存した撮影プランごとに、この行のリード時間で事前にお知らせします。琥珀色のベルはこの設定がオンであることを示します。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "地図キャッシュを消去",  // offline_cache_clear
+    "すべての地図ソースについて、ダウンロード済みおよび閲覧済みの地図タイルをすべて削除しますか？保存したエリアは一覧に残るので、再度ダウンロードできます。標高とマーカーは保持されます。",  // offline_cache_clear_hint
+    "キャッシュされた地図を削除する前に、進行中の地図ダウンロードを停止してください。",  // offline_cache_download_active
+    "一部の地図タイルを削除できませんでした。もう一度お試しください。",  // offline_cache_failed
+    "オフラインエリアを削除",  // offline_cache_remove
+    "このエリアとダウンロード済みの地図タイルを削除しますか？他の保存エリアで必要なタイルは保持されます。標高とマーカーは保持されます。",  // offline_cache_remove_hint
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "設定を開く",  // text_open_settings
     "塔",  // text_pagoda
     "過去 1 年",  // text_past_year
+    "一時停止",  // text_pause
     "山頂",  // text_peaks
     "位置",  // text_position
     "Orvane Zuzur で作成。スキャンして Apple App Store、Google Play、または公式サイトからダウンロードできます。",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "準備完了",  // text_ready
     "{name}のリマインダー",  // text_reminder
     "削除",  // text_remove
+    "再開",  // text_resume
     "航空写真",  // text_satellite
     "検索",  // text_search
     "タップして共有",  // text_share

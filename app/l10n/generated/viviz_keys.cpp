@@ -130,6 +130,12 @@ constexpr common::CataloguePlaceholder kHmpinSavedHeightKeepPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kHmpinSavedHeightUsePlaceholders[] = {{"saved", false}};
 constexpr common::CataloguePlaceholder kHmplansOverwriteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kHmprefsAltitudeLevelPlaceholders[] = {{"level", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineAlreadyHavePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineLpTilesPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineMapDownloadingPlaceholders[] = {{"done", false}, {"total", false}, {"failed", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineMapFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineMapGridsPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kHmprefsOfflineMarkersCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kHmselActionFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
@@ -1120,6 +1126,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ephem_weather_tile_air", {}},
     {"ephem_weather_tile_clouds", {}},
     {"ephem_weather_tile_photography", {}},
+    {"error_no_connection", {}},
     {"eset_altitude", {}},
     {"eset_altitude_note", {}},
     {"eset_angle", {}},
@@ -1586,11 +1593,30 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmprefs_moon_sweep_overlay", {}},
     {"hmprefs_my_location", {}},
     {"hmprefs_my_published_markers", {}},
+    {"hmprefs_offline_already_have", kHmprefsOfflineAlreadyHavePlaceholders},
+    {"hmprefs_offline_complete_note", {}},
+    {"hmprefs_offline_done", {}},
     {"hmprefs_offline_downloading_title", {}},
+    {"hmprefs_offline_foreground_note", {}},
+    {"hmprefs_offline_history", {}},
+    {"hmprefs_offline_lp_tiles", kHmprefsOfflineLpTilesPlaceholders},
     {"hmprefs_offline_map_detail_maps", {}},
+    {"hmprefs_offline_map_detail_markers_only", {}},
+    {"hmprefs_offline_map_downloading", kHmprefsOfflineMapDownloadingPlaceholders},
+    {"hmprefs_offline_map_failed", kHmprefsOfflineMapFailedPlaceholders},
+    {"hmprefs_offline_map_grids", kHmprefsOfflineMapGridsPlaceholders},
+    {"hmprefs_offline_map_no_area", {}},
     {"hmprefs_offline_map_overview_maps", {}},
     {"hmprefs_offline_maps", {}},
+    {"hmprefs_offline_markers_count", kHmprefsOfflineMarkersCountPlaceholders},
+    {"hmprefs_offline_phase_maps", {}},
+    {"hmprefs_offline_region_confirm", {}},
+    {"hmprefs_offline_region_hint", {}},
+    {"hmprefs_offline_region_recenter", {}},
+    {"hmprefs_offline_region_reset", {}},
     {"hmprefs_offline_region_selected", {}},
+    {"hmprefs_offline_region_title", {}},
+    {"hmprefs_offline_summary_title", {}},
     {"hmprefs_osm_pois", {}},
     {"hmprefs_ov_aerosol", {}},
     {"hmprefs_ov_cape", {}},
@@ -2282,6 +2308,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nset_upcoming_hint", {}},
     {"nset_weekday_time", kNsetWeekdayTimePlaceholders},
     {"offline_cache_clear", {}},
+    {"offline_cache_clear_hint", {}},
+    {"offline_cache_download_active", {}},
+    {"offline_cache_failed", {}},
+    {"offline_cache_remove", {}},
+    {"offline_cache_remove_hint", {}},
     {"offline_download_cancelled", {}},
     {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
     {"offline_download_finished", {}},
@@ -2581,6 +2612,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_open_settings", {}},
     {"text_pagoda", {}},
     {"text_past_year", {}},
+    {"text_pause", {}},
     {"text_peaks", {}},
     {"text_position", {}},
     {"text_powered_by", {}},
@@ -2588,6 +2620,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_ready", {}},
     {"text_reminder", kTextReminderPlaceholders},
     {"text_remove", {}},
+    {"text_resume", {}},
     {"text_satellite", {}},
     {"text_search", {}},
     {"text_share", {}},

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "대기",  // ephem_weather_tile_air
     "구름",  // ephem_weather_tile_clouds
     "촬영",  // ephem_weather_tile_photography
+    "연결 없음",  // error_no_connection
     "고도 표시",  // eset_altitude
     "천체력 표시에 적용됩니다. 하늘 렌더링과 표준 출몰 계산은 바뀌지 않습니다.",  // eset_altitude_note
     "각도 소수점 자릿수",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "달의 출몰 범위",  // hmprefs_moon_sweep_overlay
     "내 위치",  // hmprefs_my_location
     "내가 게시한 마커",  // hmprefs_my_published_markers
+    "{count}개 저장됨",  // hmprefs_offline_already_have
+    "오프라인 콘텐츠가 준비되었습니다. 앱을 평소처럼 계속 사용할 수 있으며, 필요할 때 해당 오프라인 지도와 데이터가 자동으로 사용됩니다.",  // hmprefs_offline_complete_note
+    "다운로드 완료",  // hmprefs_offline_done
     "다운로드 중",  // hmprefs_offline_downloading_title
+    "이 패널을 숨겨도 다운로드는 계속됩니다. 앱을 포그라운드에 열어 두세요(화면을 잠그지 마세요).",  // hmprefs_offline_foreground_note
+    "최근 영역",  // hmprefs_offline_history
+    "타일 {count}개",  // hmprefs_offline_lp_tiles
     "상세 지도",  // hmprefs_offline_map_detail_maps
+    "마커가 있는 상세 지도만",  // hmprefs_offline_map_detail_markers_only
+    "다운로드 중 {done}/{total}, 실패 {failed}",  // hmprefs_offline_map_downloading
+    "오프라인 지도 다운로드 실패: {error}",  // hmprefs_offline_map_failed
+    "그리드 {count}개",  // hmprefs_offline_map_grids
+    "지도를 움직여 오프라인으로 사용할 영역을 선택하세요.",  // hmprefs_offline_map_no_area
     "개요 지도",  // hmprefs_offline_map_overview_maps
     "오프라인 준비",  // hmprefs_offline_maps
+    "마커 {count}개",  // hmprefs_offline_markers_count
+    "지도 타일",  // hmprefs_offline_phase_maps
+    "영역 확인",  // hmprefs_offline_region_confirm
+    "핸들을 끌어 영역을 지정하세요. 지도를 이동하고 확대·축소해 위치를 맞추세요.",  // hmprefs_offline_region_hint
+    "영역을 가운데로",  // hmprefs_offline_region_recenter
+    "보이는 영역으로 재설정",  // hmprefs_offline_region_reset
     "선택한 영역",  // hmprefs_offline_region_selected
+    "영역을 오프라인으로 저장",  // hmprefs_offline_region_title
+    "다운로드할 항목",  // hmprefs_offline_summary_title
     "전망 지점",  // hmprefs_osm_pois
     "에어로졸",  // hmprefs_ov_aerosol
     "CAPE 지수",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "저장된 각 촬영 계획 전에 이 행의 사전 시간으로 알려 줍니다. 호박색 종은 이 설정이 켜져 있다는 뜻입니다.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "지도 캐시 지우기",  // offline_cache_clear
+    "모든 지도 소스의 다운로드하거나 탐색한 지도 타일을 모두 삭제할까요? 저장한 영역은 목록에 남아 다시 다운로드할 수 있습니다. 고도와 마커는 유지됩니다.",  // offline_cache_clear_hint
+    "캐시된 지도를 삭제하기 전에 진행 중인 지도 다운로드를 중지하세요.",  // offline_cache_download_active
+    "일부 지도 타일을 삭제하지 못했습니다. 다시 시도하세요.",  // offline_cache_failed
+    "오프라인 영역 제거",  // offline_cache_remove
+    "이 영역과 다운로드한 지도 타일을 제거할까요? 다른 저장 영역에 필요한 타일은 유지됩니다. 고도와 마커는 유지됩니다.",  // offline_cache_remove_hint
     "다운로드가 취소되었습니다.",  // offline_download_cancelled
     "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
     "다운로드가 완료되었습니다.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "설정 열기",  // text_open_settings
     "탑",  // text_pagoda
     "지난 1년",  // text_past_year
+    "일시 중지",  // text_pause
     "봉우리",  // text_peaks
     "위치",  // text_position
     "Orvane Zuzur로 만들었습니다. 스캔하여 Apple App Store, Google Play 또는 웹사이트에서 내려받으세요.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "준비됨",  // text_ready
     "{name} 알림",  // text_reminder
     "삭제",  // text_remove
+    "재개",  // text_resume
     "위성",  // text_satellite
     "검색",  // text_search
     "탭하여 공유",  // text_share

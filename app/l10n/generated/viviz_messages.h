@@ -1850,6 +1850,8 @@ class Messages {
   std::string ephemWeatherTileClouds() const { return messages_.message("ephem_weather_tile_clouds"); }
   // Photography
   std::string ephemWeatherTilePhotography() const { return messages_.message("ephem_weather_tile_photography"); }
+  // No Connection
+  std::string errorNoConnection() const { return messages_.message("error_no_connection"); }
   // Altitude Readout
   std::string esetAltitude() const { return messages_.message("eset_altitude"); }
   // Applies to ephemeris readouts. Sky rendering and standard rise/set calculations are unchanged.
@@ -2838,16 +2840,66 @@ class Messages {
   std::string hmprefsMyLocation() const { return messages_.message("hmprefs_my_location"); }
   // My Published Markers
   std::string hmprefsMyPublishedMarkers() const { return messages_.message("hmprefs_my_published_markers"); }
+  // {count} already saved
+  std::string hmprefsOfflineAlreadyHave(std::int64_t count) const {
+    return messages_.formatMessage("hmprefs_offline_already_have", {{"count", count}});
+  }
+  // Offline content is ready. You can keep using the app normally; matching offline maps and data will be used automatically when needed.
+  std::string hmprefsOfflineCompleteNote() const { return messages_.message("hmprefs_offline_complete_note"); }
+  // Download complete
+  std::string hmprefsOfflineDone() const { return messages_.message("hmprefs_offline_done"); }
   // Downloading
   std::string hmprefsOfflineDownloadingTitle() const { return messages_.message("hmprefs_offline_downloading_title"); }
+  // You can hide this panel — the download keeps going. Keep the app open in the foreground (don’t lock the screen).
+  std::string hmprefsOfflineForegroundNote() const { return messages_.message("hmprefs_offline_foreground_note"); }
+  // Recent areas
+  std::string hmprefsOfflineHistory() const { return messages_.message("hmprefs_offline_history"); }
+  // {count} tiles
+  std::string hmprefsOfflineLpTiles(std::int64_t count) const {
+    return messages_.formatMessage("hmprefs_offline_lp_tiles", {{"count", count}});
+  }
   // Detail maps
   std::string hmprefsOfflineMapDetailMaps() const { return messages_.message("hmprefs_offline_map_detail_maps"); }
+  // Detail maps with markers only
+  std::string hmprefsOfflineMapDetailMarkersOnly() const { return messages_.message("hmprefs_offline_map_detail_markers_only"); }
+  // Downloading {done}/{total}, failed {failed}
+  std::string hmprefsOfflineMapDownloading(std::int64_t done, std::int64_t total, std::int64_t failed) const {
+    return messages_.formatMessage("hmprefs_offline_map_downloading", {{"done", done}, {"total", total}, {"failed", failed}});
+  }
+  // Offline map download failed: {error}
+  std::string hmprefsOfflineMapFailed(std::string error) const {
+    return messages_.formatMessage("hmprefs_offline_map_failed", {{"error", std::move(error)}});
+  }
+  // {count} grids
+  std::string hmprefsOfflineMapGrids(std::int64_t count) const {
+    return messages_.formatMessage("hmprefs_offline_map_grids", {{"count", count}});
+  }
+  // Move the map to select the area to go offline.
+  std::string hmprefsOfflineMapNoArea() const { return messages_.message("hmprefs_offline_map_no_area"); }
   // Overview maps
   std::string hmprefsOfflineMapOverviewMaps() const { return messages_.message("hmprefs_offline_map_overview_maps"); }
   // Offline setup
   std::string hmprefsOfflineMaps() const { return messages_.message("hmprefs_offline_maps"); }
+  // {count} markers
+  std::string hmprefsOfflineMarkersCount(std::int64_t count) const {
+    return messages_.formatMessage("hmprefs_offline_markers_count", {{"count", count}});
+  }
+  // Map tiles
+  std::string hmprefsOfflinePhaseMaps() const { return messages_.message("hmprefs_offline_phase_maps"); }
+  // Confirm area
+  std::string hmprefsOfflineRegionConfirm() const { return messages_.message("hmprefs_offline_region_confirm"); }
+  // Drag the handles to frame the area. Pan and zoom the map to position it.
+  std::string hmprefsOfflineRegionHint() const { return messages_.message("hmprefs_offline_region_hint"); }
+  // Recenter on area
+  std::string hmprefsOfflineRegionRecenter() const { return messages_.message("hmprefs_offline_region_recenter"); }
+  // Reset to visible area
+  std::string hmprefsOfflineRegionReset() const { return messages_.message("hmprefs_offline_region_reset"); }
   // Selected area
   std::string hmprefsOfflineRegionSelected() const { return messages_.message("hmprefs_offline_region_selected"); }
+  // Save area offline
+  std::string hmprefsOfflineRegionTitle() const { return messages_.message("hmprefs_offline_region_title"); }
+  // What to download
+  std::string hmprefsOfflineSummaryTitle() const { return messages_.message("hmprefs_offline_summary_title"); }
   // Viewpoints
   std::string hmprefsOsmPois() const { return messages_.message("hmprefs_osm_pois"); }
   // Aerosol
@@ -4382,6 +4434,16 @@ class Messages {
   }
   // Clear Map Cache
   std::string offlineCacheClear() const { return messages_.message("offline_cache_clear"); }
+  // Delete all downloaded and browsed map tiles for every map source? Saved areas will stay in the list so you can download them again. Elevation and markers will be kept.
+  std::string offlineCacheClearHint() const { return messages_.message("offline_cache_clear_hint"); }
+  // Stop the current map download before deleting cached maps.
+  std::string offlineCacheDownloadActive() const { return messages_.message("offline_cache_download_active"); }
+  // Could not delete all map tiles. Please try again.
+  std::string offlineCacheFailed() const { return messages_.message("offline_cache_failed"); }
+  // Remove Offline Area
+  std::string offlineCacheRemove() const { return messages_.message("offline_cache_remove"); }
+  // Remove this area and its downloaded map tiles? Tiles needed by other saved areas will be kept. Elevation and markers will be kept.
+  std::string offlineCacheRemoveHint() const { return messages_.message("offline_cache_remove_hint"); }
   // Download cancelled.
   std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
   // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
@@ -5094,6 +5156,8 @@ class Messages {
   std::string textPagoda() const { return messages_.message("text_pagoda"); }
   // Past year
   std::string textPastYear() const { return messages_.message("text_past_year"); }
+  // Pause
+  std::string textPause() const { return messages_.message("text_pause"); }
   // Peaks
   std::string textPeaks() const { return messages_.message("text_peaks"); }
   // Position
@@ -5110,6 +5174,8 @@ class Messages {
   }
   // Remove
   std::string textRemove() const { return messages_.message("text_remove"); }
+  // Resume
+  std::string textResume() const { return messages_.message("text_resume"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Skyer",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Ingen tilkobling",  // error_no_connection
     "Høydevisning",  // eset_altitude
     "Gjelder efemeridevisninger. Himmelvisning og vanlige beregninger av opp- og nedgang endres ikke.",  // eset_altitude_note
     "Desimaler for vinkler",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Månevifte",  // hmprefs_moon_sweep_overlay
     "Min posisjon",  // hmprefs_my_location
     "Mine publiserte markører",  // hmprefs_my_published_markers
+    "{count} allerede lagret",  // hmprefs_offline_already_have
+    "Frakoblet innhold er klart. Du kan bruke appen som vanlig; tilsvarende frakoblede kart og data brukes automatisk ved behov.",  // hmprefs_offline_complete_note
+    "Nedlasting fullført",  // hmprefs_offline_done
     "Laster ned",  // hmprefs_offline_downloading_title
+    "Du kan skjule dette panelet – nedlastingen fortsetter. Hold appen åpen i forgrunnen (ikke lås skjermen).",  // hmprefs_offline_foreground_note
+    "Nylige områder",  // hmprefs_offline_history
+    "{count} fliser",  // hmprefs_offline_lp_tiles
     "Detaljkart",  // hmprefs_offline_map_detail_maps
+    "Detaljkart bare med markører",  // hmprefs_offline_map_detail_markers_only
+    "Laster ned {done}/{total}, mislyktes {failed}",  // hmprefs_offline_map_downloading
+    "Nedlasting av frakoblet kart mislyktes: {error}",  // hmprefs_offline_map_failed
+    "{count} ruter",  // hmprefs_offline_map_grids
+    "Flytt kartet for å velge området som skal brukes frakoblet.",  // hmprefs_offline_map_no_area
     "Oversiktskart",  // hmprefs_offline_map_overview_maps
     "Frakoblet oppsett",  // hmprefs_offline_maps
+    "{count} markører",  // hmprefs_offline_markers_count
+    "Kartfliser",  // hmprefs_offline_phase_maps
+    "Bekreft område",  // hmprefs_offline_region_confirm
+    "Dra i håndtakene for å ramme inn området. Panorer og zoom kartet for å plassere det.",  // hmprefs_offline_region_hint
+    "Sentrer på området",  // hmprefs_offline_region_recenter
+    "Tilbakestill til synlig område",  // hmprefs_offline_region_reset
     "Valgt område",  // hmprefs_offline_region_selected
+    "Lagre område frakoblet",  // hmprefs_offline_region_title
+    "Hva som skal lastes ned",  // hmprefs_offline_summary_title
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-indeks",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Minner deg på hver lagrede fotoplan med forvarselet på denne raden. En ravfarget bjelle betyr at innstillingen er på.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Tøm kartbuffer",  // offline_cache_clear
+    "Slette alle nedlastede og bufrede kartfliser for alle kartkilder? Lagrede områder blir værende i listen, så du kan laste dem ned igjen. Høydedata og markører beholdes.",  // offline_cache_clear_hint
+    "Stopp den pågående kartnedlastingen før du sletter bufrede kart.",  // offline_cache_download_active
+    "Kunne ikke slette alle kartflisene. Prøv igjen.",  // offline_cache_failed
+    "Fjern frakoblet område",  // offline_cache_remove
+    "Fjerne dette området og de nedlastede kartflisene? Fliser som andre lagrede områder trenger, beholdes. Høydedata og markører beholdes.",  // offline_cache_remove_hint
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Åpne innstillinger",  // text_open_settings
     "Pagode",  // text_pagoda
     "Siste år",  // text_past_year
+    "Pause",  // text_pause
     "Topper",  // text_peaks
     "Posisjon",  // text_position
     "Laget med Orvane Zuzur. Skann for å laste den ned fra Apple App Store, Google Play eller nettstedet vårt.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder
     "Fjern",  // text_remove
+    "Fortsett",  // text_resume
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Trykk for å dele",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Powietrze",  // ephem_weather_tile_air
     "Chmury",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Brak połączenia",  // error_no_connection
     "Odczyt wysokości",  // eset_altitude
     "Dotyczy odczytów efemeryd. Renderowanie nieba i standardowe obliczenia wschodów i zachodów nie zmieniają się.",  // eset_altitude_note
     "Miejsca dziesiętne kątów",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Wachlarz Księżyca",  // hmprefs_moon_sweep_overlay
     "Moja lokalizacja",  // hmprefs_my_location
     "Moje opublikowane znaczniki",  // hmprefs_my_published_markers
+    "Już zapisane: {count}",  // hmprefs_offline_already_have
+    "Zawartość offline jest gotowa. Możesz normalnie korzystać z aplikacji; odpowiednie mapy i dane offline zostaną użyte automatycznie, gdy będą potrzebne.",  // hmprefs_offline_complete_note
+    "Pobieranie zakończone",  // hmprefs_offline_done
     "Pobieranie",  // hmprefs_offline_downloading_title
+    "Możesz ukryć ten panel — pobieranie trwa dalej. Pozostaw aplikację otwartą na pierwszym planie (nie blokuj ekranu).",  // hmprefs_offline_foreground_note
+    "Ostatnie obszary",  // hmprefs_offline_history
+    "Kafelki: {count}",  // hmprefs_offline_lp_tiles
     "Mapy szczegółowe",  // hmprefs_offline_map_detail_maps
+    "Mapy szczegółowe tylko ze znacznikami",  // hmprefs_offline_map_detail_markers_only
+    "Pobieranie {done}/{total}, nieudane {failed}",  // hmprefs_offline_map_downloading
+    "Pobieranie mapy offline nie powiodło się: {error}",  // hmprefs_offline_map_failed
+    "Siatki: {count}",  // hmprefs_offline_map_grids
+    "Przesuń mapę, aby wybrać obszar do użytku offline.",  // hmprefs_offline_map_no_area
     "Mapy poglądowe",  // hmprefs_offline_map_overview_maps
     "Przygotowanie offline",  // hmprefs_offline_maps
+    "Znaczniki: {count}",  // hmprefs_offline_markers_count
+    "Kafelki map",  // hmprefs_offline_phase_maps
+    "Potwierdź obszar",  // hmprefs_offline_region_confirm
+    "Przeciągnij uchwyty, aby obramować obszar. Przesuń i przybliż mapę, aby go ustawić.",  // hmprefs_offline_region_hint
+    "Wyśrodkuj na obszarze",  // hmprefs_offline_region_recenter
+    "Przywróć widoczny obszar",  // hmprefs_offline_region_reset
     "Wybrany obszar",  // hmprefs_offline_region_selected
+    "Zapisz obszar offline",  // hmprefs_offline_region_title
+    "Co pobrać",  // hmprefs_offline_summary_title
     "Punkty widokowe",  // hmprefs_osm_pois
     "Aerozol",  // hmprefs_ov_aerosol
     "Indeks CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Przypomina przed każdym zapisanym planem zdjęć z wyprzedzeniem z tego wiersza. Bursztynowy dzwonek oznacza, że preferencja jest włączona.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Wyczyść pamięć podręczną mapy",  // offline_cache_clear
+    "Usunąć wszystkie pobrane i przeglądane kafelki map ze wszystkich źródeł map? Zapisane obszary pozostaną na liście, aby można je było pobrać ponownie. Dane wysokościowe i znaczniki zostaną zachowane.",  // offline_cache_clear_hint
+    "Zatrzymaj trwające pobieranie map przed usunięciem map z pamięci podręcznej.",  // offline_cache_download_active
+    "Nie udało się usunąć wszystkich kafelków map. Spróbuj ponownie.",  // offline_cache_failed
+    "Usuń obszar offline",  // offline_cache_remove
+    "Usunąć ten obszar i jego pobrane kafelki map? Kafelki potrzebne innym zapisanym obszarom zostaną zachowane. Dane wysokościowe i znaczniki zostaną zachowane.",  // offline_cache_remove_hint
     "Pobieranie anulowane.",  // offline_download_cancelled
     "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
     "Pobieranie zakończone.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Otwórz ustawienia",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Ostatni rok",  // text_past_year
+    "Wstrzymaj",  // text_pause
     "Szczyty",  // text_peaks
     "Pozycja",  // text_position
     "Utworzono w Orvane Zuzur. Zeskanuj, aby pobrać z Apple App Store, Google Play lub naszej strony.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Gotowe",  // text_ready
     "Przypomnienie: {name}",  // text_reminder
     "Usuń",  // text_remove
+    "Wznów",  // text_resume
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
     "Stuknij, aby udostępnić",  // text_share

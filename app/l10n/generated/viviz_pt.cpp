@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Ar",  // ephem_weather_tile_air
     "Nuvens",  // ephem_weather_tile_clouds
     "Fotografia",  // ephem_weather_tile_photography
+    "Sem ligação",  // error_no_connection
     "Leitura de altitude",  // eset_altitude
     "Vale para as leituras de efemérides. A renderização do céu e os cálculos padrão de nascer e pôr não mudam.",  // eset_altitude_note
     "Casas decimais dos ângulos",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Leque da Lua",  // hmprefs_moon_sweep_overlay
     "A minha localização",  // hmprefs_my_location
     "Os meus marcadores publicados",  // hmprefs_my_published_markers
+    "{count} já guardados",  // hmprefs_offline_already_have
+    "O conteúdo offline está pronto. Pode continuar a usar a aplicação normalmente; os mapas e dados offline correspondentes serão usados automaticamente quando necessário.",  // hmprefs_offline_complete_note
+    "Transferência concluída",  // hmprefs_offline_done
     "A transferir",  // hmprefs_offline_downloading_title
+    "Pode ocultar este painel — a transferência continua. Mantenha a aplicação aberta em primeiro plano (não bloqueie o ecrã).",  // hmprefs_offline_foreground_note
+    "Áreas recentes",  // hmprefs_offline_history
+    "{count} mosaicos",  // hmprefs_offline_lp_tiles
     "Mapas de detalhe",  // hmprefs_offline_map_detail_maps
+    "Mapas de detalhe só com marcadores",  // hmprefs_offline_map_detail_markers_only
+    "A transferir {done}/{total}, falhados {failed}",  // hmprefs_offline_map_downloading
+    "Falha na transferência do mapa offline: {error}",  // hmprefs_offline_map_failed
+    "{count} grelhas",  // hmprefs_offline_map_grids
+    "Mova o mapa para selecionar a área a usar offline.",  // hmprefs_offline_map_no_area
     "Mapas gerais",  // hmprefs_offline_map_overview_maps
     "Preparação offline",  // hmprefs_offline_maps
+    "{count} marcadores",  // hmprefs_offline_markers_count
+    "Mosaicos de mapa",  // hmprefs_offline_phase_maps
+    "Confirmar área",  // hmprefs_offline_region_confirm
+    "Arraste as pegas para enquadrar a área. Desloque e amplie o mapa para a posicionar.",  // hmprefs_offline_region_hint
+    "Centrar na área",  // hmprefs_offline_region_recenter
+    "Repor a área visível",  // hmprefs_offline_region_reset
     "Área selecionada",  // hmprefs_offline_region_selected
+    "Guardar área offline",  // hmprefs_offline_region_title
+    "O que transferir",  // hmprefs_offline_summary_title
     "Miradouros",  // hmprefs_osm_pois
     "Aerossol",  // hmprefs_ov_aerosol
     "Índice CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Avisa antes de cada plano de fotos salvo, com a antecedência desta linha. Um sino âmbar indica que a preferência está ativada.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Limpar cache do mapa",  // offline_cache_clear
+    "Eliminar todos os mosaicos de mapa transferidos e visualizados de todas as fontes de mapa? As áreas guardadas ficam na lista para as poder transferir de novo. A elevação e os marcadores são mantidos.",  // offline_cache_clear_hint
+    "Pare a transferência de mapas em curso antes de eliminar os mapas em cache.",  // offline_cache_download_active
+    "Não foi possível eliminar todos os mosaicos de mapa. Tente novamente.",  // offline_cache_failed
+    "Remover área offline",  // offline_cache_remove
+    "Remover esta área e os seus mosaicos de mapa transferidos? Os mosaicos necessários a outras áreas guardadas são mantidos. A elevação e os marcadores são mantidos.",  // offline_cache_remove_hint
     "Transferência cancelada.",  // offline_download_cancelled
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Abrir configurações",  // text_open_settings
     "Pagode",  // text_pagoda
     "Último ano",  // text_past_year
+    "Pausa",  // text_pause
     "Picos",  // text_peaks
     "Posição",  // text_position
     "Criado com o Orvane Zuzur. Leia o código para o transferir da Apple App Store, do Google Play ou do nosso site.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Pronto",  // text_ready
     "Lembrete: {name}",  // text_reminder
     "Remover",  // text_remove
+    "Retomar",  // text_resume
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
     "Toque para partilhar",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Воздух",  // ephem_weather_tile_air
     "Облака",  // ephem_weather_tile_clouds
     "Фотосъёмка",  // ephem_weather_tile_photography
+    "Нет подключения",  // error_no_connection
     "Показ высоты",  // eset_altitude
     "Относится к значениям эфемерид. Отрисовка неба и стандартные расчёты восхода и захода не меняются.",  // eset_altitude_note
     "Знаки после запятой для углов",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Веер Луны",  // hmprefs_moon_sweep_overlay
     "Моё местоположение",  // hmprefs_my_location
     "Мои опубликованные метки",  // hmprefs_my_published_markers
+    "Уже сохранено: {count}",  // hmprefs_offline_already_have
+    "Офлайн-данные готовы. Можно продолжать пользоваться приложением как обычно; подходящие офлайн-карты и данные будут использоваться автоматически, когда понадобятся.",  // hmprefs_offline_complete_note
+    "Загрузка завершена",  // hmprefs_offline_done
     "Загрузка",  // hmprefs_offline_downloading_title
+    "Эту панель можно скрыть — загрузка продолжится. Держите приложение открытым на переднем плане (не блокируйте экран).",  // hmprefs_offline_foreground_note
+    "Недавние области",  // hmprefs_offline_history
+    "Фрагменты: {count}",  // hmprefs_offline_lp_tiles
     "Подробные карты",  // hmprefs_offline_map_detail_maps
+    "Подробные карты только с метками",  // hmprefs_offline_map_detail_markers_only
+    "Загрузка {done}/{total}, ошибок {failed}",  // hmprefs_offline_map_downloading
+    "Не удалось загрузить офлайн-карту: {error}",  // hmprefs_offline_map_failed
+    "Сетки: {count}",  // hmprefs_offline_map_grids
+    "Передвиньте карту, чтобы выбрать область для офлайн-использования.",  // hmprefs_offline_map_no_area
     "Обзорные карты",  // hmprefs_offline_map_overview_maps
     "Офлайн-подготовка",  // hmprefs_offline_maps
+    "Метки: {count}",  // hmprefs_offline_markers_count
+    "Фрагменты карт",  // hmprefs_offline_phase_maps
+    "Подтвердить область",  // hmprefs_offline_region_confirm
+    "Перетащите маркеры, чтобы обрамить область. Сдвигайте и масштабируйте карту, чтобы её расположить.",  // hmprefs_offline_region_hint
+    "Центрировать на области",  // hmprefs_offline_region_recenter
+    "Сбросить на видимую область",  // hmprefs_offline_region_reset
     "Выбранная область",  // hmprefs_offline_region_selected
+    "Сохранить область офлайн",  // hmprefs_offline_region_title
+    "Что загрузить",  // hmprefs_offline_summary_title
     "Смотровые точки",  // hmprefs_osm_pois
     "Аэрозоль",  // hmprefs_ov_aerosol
     "Индекс CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Напоминает перед каждым сохранённым планом съёмки с опережением из этой строки. Янтарный колокольчик означает, что параметр включён.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Очистить кэш карты",  // offline_cache_clear
+    "Удалить все загруженные и просмотренные фрагменты карт для всех источников карт? Сохранённые области останутся в списке, и их можно будет загрузить снова. Данные высот и метки сохранятся.",  // offline_cache_clear_hint
+    "Остановите текущую загрузку карт, прежде чем удалять кэшированные карты.",  // offline_cache_download_active
+    "Не удалось удалить все фрагменты карт. Повторите попытку.",  // offline_cache_failed
+    "Удалить офлайн-область",  // offline_cache_remove
+    "Удалить эту область и её загруженные фрагменты карт? Фрагменты, нужные другим сохранённым областям, сохранятся. Данные высот и метки сохранятся.",  // offline_cache_remove_hint
     "Загрузка отменена.",  // offline_download_cancelled
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Открыть настройки",  // text_open_settings
     "Пагода",  // text_pagoda
     "Последний год",  // text_past_year
+    "Пауза",  // text_pause
     "Вершины",  // text_peaks
     "Положение",  // text_position
     "Создано в Orvane Zuzur. Отсканируйте, чтобы скачать из Apple App Store, Google Play или с нашего сайта.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Готово",  // text_ready
     "Напоминание: {name}",  // text_reminder
     "Удалить",  // text_remove
+    "Продолжить",  // text_resume
     "Спутник",  // text_satellite
     "Искать",  // text_search
     "Нажмите, чтобы поделиться",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Ovzdušie",  // ephem_weather_tile_air
     "Oblačnosť",  // ephem_weather_tile_clouds
     "Fotenie",  // ephem_weather_tile_photography
+    "Bez pripojenia",  // error_no_connection
     "Zobrazenie výšky",  // eset_altitude
     "Platí pre údaje efemeríd. Vykreslenie oblohy a štandardné výpočty východu a západu sa nemenia.",  // eset_altitude_note
     "Desatinné miesta uhlov",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Rozsah Mesiaca",  // hmprefs_moon_sweep_overlay
     "Moja poloha",  // hmprefs_my_location
     "Moje zverejnené značky",  // hmprefs_my_published_markers
+    "Už uložené: {count}",  // hmprefs_offline_already_have
+    "Offline obsah je pripravený. Aplikáciu môžete ďalej normálne používať; zodpovedajúce offline mapy a údaje sa v prípade potreby použijú automaticky.",  // hmprefs_offline_complete_note
+    "Sťahovanie dokončené",  // hmprefs_offline_done
     "Sťahovanie",  // hmprefs_offline_downloading_title
+    "Tento panel môžete skryť – sťahovanie pokračuje. Nechajte aplikáciu otvorenú v popredí (nezamykajte obrazovku).",  // hmprefs_offline_foreground_note
+    "Nedávne oblasti",  // hmprefs_offline_history
+    "Dlaždice: {count}",  // hmprefs_offline_lp_tiles
     "Podrobné mapy",  // hmprefs_offline_map_detail_maps
+    "Podrobné mapy len so značkami",  // hmprefs_offline_map_detail_markers_only
+    "Sťahovanie {done}/{total}, neúspešných {failed}",  // hmprefs_offline_map_downloading
+    "Stiahnutie offline mapy zlyhalo: {error}",  // hmprefs_offline_map_failed
+    "Mriežky: {count}",  // hmprefs_offline_map_grids
+    "Posuňte mapu a vyberte oblasť na použitie offline.",  // hmprefs_offline_map_no_area
     "Prehľadové mapy",  // hmprefs_offline_map_overview_maps
     "Príprava offline",  // hmprefs_offline_maps
+    "Značky: {count}",  // hmprefs_offline_markers_count
+    "Dlaždice máp",  // hmprefs_offline_phase_maps
+    "Potvrdiť oblasť",  // hmprefs_offline_region_confirm
+    "Ťahaním úchytov ohraničte oblasť. Posunom a priblížením mapy ju umiestnite.",  // hmprefs_offline_region_hint
+    "Vycentrovať na oblasť",  // hmprefs_offline_region_recenter
+    "Obnoviť na viditeľnú oblasť",  // hmprefs_offline_region_reset
     "Vybraná oblasť",  // hmprefs_offline_region_selected
+    "Uložiť oblasť offline",  // hmprefs_offline_region_title
+    "Čo stiahnuť",  // hmprefs_offline_summary_title
     "Vyhliadky",  // hmprefs_osm_pois
     "Aerosól",  // hmprefs_ov_aerosol
     "Index CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Pripomenie vám každý uložený plán fotenia s predstihom nastaveným v tomto riadku. Jantárový zvonček znamená, že predvoľba je zapnutá.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Vymazať vyrovnávaciu pamäť mapy",  // offline_cache_clear
+    "Odstrániť všetky stiahnuté a prezerané dlaždice máp všetkých mapových zdrojov? Uložené oblasti zostanú v zozname, aby ste ich mohli stiahnuť znova. Výškové údaje a značky sa zachovajú.",  // offline_cache_clear_hint
+    "Pred odstránením máp vo vyrovnávacej pamäti zastavte prebiehajúce sťahovanie máp.",  // offline_cache_download_active
+    "Nepodarilo sa odstrániť všetky dlaždice máp. Skúste to znova.",  // offline_cache_failed
+    "Odstrániť offline oblasť",  // offline_cache_remove
+    "Odstrániť túto oblasť a jej stiahnuté dlaždice máp? Dlaždice, ktoré potrebujú iné uložené oblasti, sa zachovajú. Výškové údaje a značky sa zachovajú.",  // offline_cache_remove_hint
     "Sťahovanie zrušené.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť nastavenia",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Posledný rok",  // text_past_year
+    "Pozastaviť",  // text_pause
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
     "Vytvorené v Orvane Zuzur. Naskenujte kód a stiahnite si aplikáciu z Apple App Store, Google Play alebo z nášho webu.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Pripravené",  // text_ready
     "Pripomienka: {name}",  // text_reminder
     "Odstrániť",  // text_remove
+    "Pokračovať",  // text_resume
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
     "Ťuknutím zdieľajte",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Luft",  // ephem_weather_tile_air
     "Moln",  // ephem_weather_tile_clouds
     "Fotografering",  // ephem_weather_tile_photography
+    "Ingen anslutning",  // error_no_connection
     "Höjdvisning",  // eset_altitude
     "Gäller efemeridvärden. Himmelsvisning och vanliga beräkningar av upp- och nedgång ändras inte.",  // eset_altitude_note
     "Decimaler för vinklar",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Månsolfjäder",  // hmprefs_moon_sweep_overlay
     "Min plats",  // hmprefs_my_location
     "Mina publicerade markörer",  // hmprefs_my_published_markers
+    "{count} redan sparade",  // hmprefs_offline_already_have
+    "Offlineinnehållet är klart. Du kan fortsätta använda appen som vanligt; matchande offlinekartor och data används automatiskt vid behov.",  // hmprefs_offline_complete_note
+    "Nedladdningen är klar",  // hmprefs_offline_done
     "Laddar ned",  // hmprefs_offline_downloading_title
+    "Du kan dölja den här panelen – nedladdningen fortsätter. Håll appen öppen i förgrunden (lås inte skärmen).",  // hmprefs_offline_foreground_note
+    "Senaste områden",  // hmprefs_offline_history
+    "{count} rutor",  // hmprefs_offline_lp_tiles
     "Detaljkartor",  // hmprefs_offline_map_detail_maps
+    "Detaljkartor endast med markörer",  // hmprefs_offline_map_detail_markers_only
+    "Laddar ned {done}/{total}, misslyckade {failed}",  // hmprefs_offline_map_downloading
+    "Nedladdningen av offlinekartan misslyckades: {error}",  // hmprefs_offline_map_failed
+    "{count} rutnät",  // hmprefs_offline_map_grids
+    "Flytta kartan för att välja området som ska användas offline.",  // hmprefs_offline_map_no_area
     "Översiktskartor",  // hmprefs_offline_map_overview_maps
     "Offlineförberedelse",  // hmprefs_offline_maps
+    "{count} markörer",  // hmprefs_offline_markers_count
+    "Kartrutor",  // hmprefs_offline_phase_maps
+    "Bekräfta område",  // hmprefs_offline_region_confirm
+    "Dra i handtagen för att rama in området. Panorera och zooma kartan för att placera det.",  // hmprefs_offline_region_hint
+    "Centrera på området",  // hmprefs_offline_region_recenter
+    "Återställ till synligt område",  // hmprefs_offline_region_reset
     "Valt område",  // hmprefs_offline_region_selected
+    "Spara område offline",  // hmprefs_offline_region_title
+    "Vad som ska laddas ned",  // hmprefs_offline_summary_title
     "Utsiktspunkter",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE-index",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Påminner dig före varje sparad fotoplan med förvarningen på den här raden. En bärnstensfärgad klocka betyder att inställningen är på.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Rensa kartcache",  // offline_cache_clear
+    "Radera alla nedladdade och visade kartrutor för alla kartkällor? Sparade områden finns kvar i listan så att du kan ladda ned dem igen. Höjddata och markörer behålls.",  // offline_cache_clear_hint
+    "Stoppa den pågående kartnedladdningen innan du raderar cachade kartor.",  // offline_cache_download_active
+    "Det gick inte att radera alla kartrutor. Försök igen.",  // offline_cache_failed
+    "Ta bort offlineområde",  // offline_cache_remove
+    "Ta bort det här området och dess nedladdade kartrutor? Rutor som andra sparade områden behöver behålls. Höjddata och markörer behålls.",  // offline_cache_remove_hint
     "Nedladdningen avbröts.",  // offline_download_cancelled
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Öppna inställningar",  // text_open_settings
     "Pagod",  // text_pagoda
     "Senaste året",  // text_past_year
+    "Pausa",  // text_pause
     "Toppar",  // text_peaks
     "Position",  // text_position
     "Skapad med Orvane Zuzur. Skanna för att ladda ned från Apple App Store, Google Play eller vår webbplats.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder
     "Ta bort",  // text_remove
+    "Återuppta",  // text_resume
     "Satellit",  // text_satellite
     "Sök",  // text_search
     "Tryck för att dela",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "อากาศ",  // ephem_weather_tile_air
     "เมฆ",  // ephem_weather_tile_clouds
     "การถ่ายภาพ",  // ephem_weather_tile_photography
+    "ไม่มีการเชื่อมต่อ",  // error_no_connection
     "การแสดงมุมเงย",  // eset_altitude
     "ใช้กับค่าปฏิทินดาราศาสตร์ การแสดงท้องฟ้าและการคำนวณขึ้น/ตกมาตรฐานไม่เปลี่ยนแปลง",  // eset_altitude_note
     "ทศนิยมของมุม",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "ช่วงขึ้นตกของดวงจันทร์",  // hmprefs_moon_sweep_overlay
     "ตำแหน่งของฉัน",  // hmprefs_my_location
     "หมุดที่ฉันเผยแพร่",  // hmprefs_my_published_markers
+    "บันทึกแล้ว {count}",  // hmprefs_offline_already_have
+    "เนื้อหาออฟไลน์พร้อมแล้ว คุณใช้แอปได้ตามปกติ แผนที่และข้อมูลออฟไลน์ที่ตรงกันจะถูกใช้โดยอัตโนมัติเมื่อจำเป็น",  // hmprefs_offline_complete_note
+    "ดาวน์โหลดเสร็จสิ้น",  // hmprefs_offline_done
     "กำลังดาวน์โหลด",  // hmprefs_offline_downloading_title
+    "คุณซ่อนแผงนี้ได้ — การดาวน์โหลดจะดำเนินต่อไป เปิดแอปค้างไว้ที่หน้าจอ (อย่าล็อกหน้าจอ)",  // hmprefs_offline_foreground_note
+    "พื้นที่ล่าสุด",  // hmprefs_offline_history
+    "{count} ไทล์",  // hmprefs_offline_lp_tiles
     "แผนที่ละเอียด",  // hmprefs_offline_map_detail_maps
+    "แผนที่ละเอียดเฉพาะที่มีหมุด",  // hmprefs_offline_map_detail_markers_only
+    "กำลังดาวน์โหลด {done}/{total} ล้มเหลว {failed}",  // hmprefs_offline_map_downloading
+    "ดาวน์โหลดแผนที่ออฟไลน์ไม่สำเร็จ: {error}",  // hmprefs_offline_map_failed
+    "{count} กริด",  // hmprefs_offline_map_grids
+    "เลื่อนแผนที่เพื่อเลือกพื้นที่ที่จะใช้แบบออฟไลน์",  // hmprefs_offline_map_no_area
     "แผนที่ภาพรวม",  // hmprefs_offline_map_overview_maps
     "เตรียมใช้งานออฟไลน์",  // hmprefs_offline_maps
+    "{count} หมุด",  // hmprefs_offline_markers_count
+    "ไทล์แผนที่",  // hmprefs_offline_phase_maps
+    "ยืนยันพื้นที่",  // hmprefs_offline_region_confirm
+    "ลากจุดจับเพื่อกำหนดกรอบพื้นที่ เลื่อนและซูมแผนที่เพื่อจัดตำแหน่ง",  // hmprefs_offline_region_hint
+    "จัดพื้นที่ให้อยู่กึ่งกลาง",  // hmprefs_offline_region_recenter
+    "รีเซ็ตเป็นพื้นที่ที่มองเห็น",  // hmprefs_offline_region_reset
     "พื้นที่ที่เลือก",  // hmprefs_offline_region_selected
+    "บันทึกพื้นที่แบบออฟไลน์",  // hmprefs_offline_region_title
+    "สิ่งที่จะดาวน์โหลด",  // hmprefs_offline_summary_title
     "จุดชมวิว",  // hmprefs_osm_pois
     "ละอองลอย",  // hmprefs_ov_aerosol
     "ดัชนี CAPE",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "เตือนก่อนแผนถ่ายภาพที่บันทึกไว้แต่ละแผน ตามเวลาล่วงหน้าในแถวนี้ กระดิ่งสีเหลืองอำพันหมายถึงเปิดการตั้งค่านี้อยู่",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "ล้างแคชแผนที่",  // offline_cache_clear
+    "ลบไทล์แผนที่ทั้งหมดที่ดาวน์โหลดและเปิดดูแล้วของทุกแหล่งแผนที่หรือไม่ พื้นที่ที่บันทึกไว้จะยังอยู่ในรายการเพื่อให้ดาวน์โหลดใหม่ได้ ข้อมูลความสูงและหมุดจะยังคงอยู่",  // offline_cache_clear_hint
+    "หยุดการดาวน์โหลดแผนที่ที่กำลังทำอยู่ก่อนลบแผนที่ในแคช",  // offline_cache_download_active
+    "ไม่สามารถลบไทล์แผนที่ทั้งหมดได้ โปรดลองอีกครั้ง",  // offline_cache_failed
+    "นำพื้นที่ออฟไลน์ออก",  // offline_cache_remove
+    "นำพื้นที่นี้และไทล์แผนที่ที่ดาวน์โหลดไว้ออกหรือไม่ ไทล์ที่พื้นที่อื่นที่บันทึกไว้ต้องใช้จะถูกเก็บไว้ ข้อมูลความสูงและหมุดจะยังคงอยู่",  // offline_cache_remove_hint
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "เปิดการตั้งค่า",  // text_open_settings
     "เจดีย์",  // text_pagoda
     "ปีที่ผ่านมา",  // text_past_year
+    "หยุดชั่วคราว",  // text_pause
     "ยอดเขา",  // text_peaks
     "ตำแหน่ง",  // text_position
     "สร้างด้วย Orvane Zuzur สแกนเพื่อดาวน์โหลดจาก Apple App Store, Google Play หรือเว็บไซต์ของเรา",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "พร้อม",  // text_ready
     "เตือน {name}",  // text_reminder
     "นำออก",  // text_remove
+    "ดำเนินการต่อ",  // text_resume
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
     "แตะเพื่อแชร์",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "Hava",  // ephem_weather_tile_air
     "Bulutlar",  // ephem_weather_tile_clouds
     "Fotoğrafçılık",  // ephem_weather_tile_photography
+    "Bağlantı yok",  // error_no_connection
     "Yükseklik gösterimi",  // eset_altitude
     "Efemeris değerleri için geçerlidir. Gök çizimi ve standart doğuş/batış hesapları değişmez.",  // eset_altitude_note
     "Açı ondalık basamakları",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "Ay Yelpazesi",  // hmprefs_moon_sweep_overlay
     "Konumum",  // hmprefs_my_location
     "Yayımladığım İşaretçiler",  // hmprefs_my_published_markers
+    "{count} zaten kayıtlı",  // hmprefs_offline_already_have
+    "Çevrimdışı içerik hazır. Uygulamayı normal şekilde kullanmaya devam edebilirsiniz; uygun çevrimdışı haritalar ve veriler gerektiğinde otomatik olarak kullanılır.",  // hmprefs_offline_complete_note
+    "İndirme tamamlandı",  // hmprefs_offline_done
     "İndiriliyor",  // hmprefs_offline_downloading_title
+    "Bu paneli gizleyebilirsiniz — indirme devam eder. Uygulamayı ön planda açık tutun (ekranı kilitlemeyin).",  // hmprefs_offline_foreground_note
+    "Son alanlar",  // hmprefs_offline_history
+    "{count} karo",  // hmprefs_offline_lp_tiles
     "Ayrıntılı haritalar",  // hmprefs_offline_map_detail_maps
+    "Yalnızca işaretçili ayrıntılı haritalar",  // hmprefs_offline_map_detail_markers_only
+    "İndiriliyor {done}/{total}, başarısız {failed}",  // hmprefs_offline_map_downloading
+    "Çevrimdışı harita indirilemedi: {error}",  // hmprefs_offline_map_failed
+    "{count} ızgara",  // hmprefs_offline_map_grids
+    "Çevrimdışı kullanılacak alanı seçmek için haritayı kaydırın.",  // hmprefs_offline_map_no_area
     "Genel haritalar",  // hmprefs_offline_map_overview_maps
     "Çevrimdışı hazırlık",  // hmprefs_offline_maps
+    "{count} işaretçi",  // hmprefs_offline_markers_count
+    "Harita karoları",  // hmprefs_offline_phase_maps
+    "Alanı onayla",  // hmprefs_offline_region_confirm
+    "Alanı çerçevelemek için tutamaçları sürükleyin. Konumlandırmak için haritayı kaydırıp yakınlaştırın.",  // hmprefs_offline_region_hint
+    "Alanı ortala",  // hmprefs_offline_region_recenter
+    "Görünür alana sıfırla",  // hmprefs_offline_region_reset
     "Seçili alan",  // hmprefs_offline_region_selected
+    "Alanı çevrimdışı kaydet",  // hmprefs_offline_region_title
+    "Ne indirilecek",  // hmprefs_offline_summary_title
     "Seyir noktaları",  // hmprefs_osm_pois
     "Aerosol",  // hmprefs_ov_aerosol
     "CAPE endeksi",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "Kayıtlı her çekim planından önce, bu satırdaki ön süreyle sizi uyarır. Kehribar zil bu tercihin açık olduğunu gösterir.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "Harita önbelleğini temizle",  // offline_cache_clear
+    "Tüm harita kaynaklarının indirilen ve gezinilen tüm harita karolarını silmek istiyor musunuz? Kaydedilen alanlar yeniden indirebilmeniz için listede kalır. Yükseklik verileri ve işaretçiler korunur.",  // offline_cache_clear_hint
+    "Önbellekteki haritaları silmeden önce devam eden harita indirmesini durdurun.",  // offline_cache_download_active
+    "Harita karolarının tümü silinemedi. Lütfen yeniden deneyin.",  // offline_cache_failed
+    "Çevrimdışı alanı kaldır",  // offline_cache_remove
+    "Bu alan ve indirilen harita karoları kaldırılsın mı? Diğer kayıtlı alanların ihtiyaç duyduğu karolar korunur. Yükseklik verileri ve işaretçiler korunur.",  // offline_cache_remove_hint
     "İndirme iptal edildi.",  // offline_download_cancelled
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "Ayarları aç",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Geçen yıl",  // text_past_year
+    "Duraklat",  // text_pause
     "Zirveler",  // text_peaks
     "Konum",  // text_position
     "Orvane Zuzur ile oluşturuldu. Apple App Store, Google Play veya web sitemizden indirmek için tarayın.",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "Hazır",  // text_ready
     "{name} hatırlatıcısı",  // text_reminder
     "Kaldır",  // text_remove
+    "Sürdür",  // text_resume
     "Uydu",  // text_satellite
     "Ara",  // text_search
     "Paylaşmak için dokunun",  // text_share

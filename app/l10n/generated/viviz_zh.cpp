@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "空气",  // ephem_weather_tile_air
     "云",  // ephem_weather_tile_clouds
     "摄影",  // ephem_weather_tile_photography
+    "无网络连接",  // error_no_connection
     "高度显示",  // eset_altitude
     "适用于星历读数。天空渲染和标准升落计算不变。",  // eset_altitude_note
     "角度小数位数",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "月亮方位范围",  // hmprefs_moon_sweep_overlay
     "我的位置",  // hmprefs_my_location
     "我发布的标记",  // hmprefs_my_published_markers
+    "已保存 {count}",  // hmprefs_offline_already_have
+    "离线内容已就绪。您可以照常使用应用；需要时会自动使用对应的离线地图和数据。",  // hmprefs_offline_complete_note
+    "下载完成",  // hmprefs_offline_done
     "正在下载",  // hmprefs_offline_downloading_title
+    "您可以隐藏此面板——下载会继续进行。请保持应用在前台打开（不要锁屏）。",  // hmprefs_offline_foreground_note
+    "最近的区域",  // hmprefs_offline_history
+    "{count} 个瓦片",  // hmprefs_offline_lp_tiles
     "详细地图",  // hmprefs_offline_map_detail_maps
+    "仅下载有标记处的详细地图",  // hmprefs_offline_map_detail_markers_only
+    "正在下载 {done}/{total}，失败 {failed}",  // hmprefs_offline_map_downloading
+    "离线地图下载失败：{error}",  // hmprefs_offline_map_failed
+    "{count} 个网格",  // hmprefs_offline_map_grids
+    "移动地图以选择要离线使用的区域。",  // hmprefs_offline_map_no_area
     "概览地图",  // hmprefs_offline_map_overview_maps
     "离线准备",  // hmprefs_offline_maps
+    "{count} 个标记",  // hmprefs_offline_markers_count
+    "地图瓦片",  // hmprefs_offline_phase_maps
+    "确认区域",  // hmprefs_offline_region_confirm
+    "拖动手柄框选区域。平移和缩放地图来调整位置。",  // hmprefs_offline_region_hint
+    "居中显示区域",  // hmprefs_offline_region_recenter
+    "重置为可见区域",  // hmprefs_offline_region_reset
     "已选区域",  // hmprefs_offline_region_selected
+    "离线保存区域",  // hmprefs_offline_region_title
+    "下载内容",  // hmprefs_offline_summary_title
     "观景点",  // hmprefs_osm_pois
     "气溶胶",  // hmprefs_ov_aerosol
     "CAPE 指数",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "按此行的提前时间，在每个已保存的拍摄计划前提醒你。琥珀色铃铛表示此偏好已开启。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "清除地图缓存",  // offline_cache_clear
+    "删除所有地图源已下载和浏览过的地图瓦片？已保存的区域会保留在列表中，方便重新下载。海拔和标记会保留。",  // offline_cache_clear_hint
+    "删除缓存地图前，请先停止当前的地图下载。",  // offline_cache_download_active
+    "无法删除全部地图瓦片，请重试。",  // offline_cache_failed
+    "移除离线区域",  // offline_cache_remove
+    "移除此区域及其已下载的地图瓦片？其他已保存区域需要的瓦片会保留。海拔和标记会保留。",  // offline_cache_remove_hint
     "下载已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
     "下载完成。",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "打开设置",  // text_open_settings
     "宝塔",  // text_pagoda
     "过去一年",  // text_past_year
+    "暂停",  // text_pause
     "山峰",  // text_peaks
     "位置",  // text_position
     "由 Orvane Zuzur 创建。扫码即可从 Apple App Store、Google Play 或我们的网站下载。",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "就绪",  // text_ready
     "{name}提醒",  // text_reminder
     "移除",  // text_remove
+    "继续",  // text_resume
     "卫星",  // text_satellite
     "搜索",  // text_search
     "点按即可分享",  // text_share

@@ -823,6 +823,7 @@ constexpr const char* kTexts[] = {
     "空氣",  // ephem_weather_tile_air
     "雲",  // ephem_weather_tile_clouds
     "攝影",  // ephem_weather_tile_photography
+    "無網路連線",  // error_no_connection
     "高度顯示",  // eset_altitude
     "適用於星曆讀數。天空繪製與標準升落計算不變。",  // eset_altitude_note
     "角度小數位數",  // eset_angle
@@ -1289,11 +1290,30 @@ constexpr const char* kTexts[] = {
     "月亮方位範圍",  // hmprefs_moon_sweep_overlay
     "我的位置",  // hmprefs_my_location
     "我發布的標記",  // hmprefs_my_published_markers
+    "已儲存 {count}",  // hmprefs_offline_already_have
+    "離線內容已就緒。您可以照常使用應用程式；需要時會自動使用對應的離線地圖和資料。",  // hmprefs_offline_complete_note
+    "下載完成",  // hmprefs_offline_done
     "正在下載",  // hmprefs_offline_downloading_title
+    "您可以隱藏此面板——下載會繼續進行。請讓應用程式保持在前景開啟（不要鎖定螢幕）。",  // hmprefs_offline_foreground_note
+    "最近的區域",  // hmprefs_offline_history
+    "{count} 個圖磚",  // hmprefs_offline_lp_tiles
     "詳細地圖",  // hmprefs_offline_map_detail_maps
+    "僅下載有標記處的詳細地圖",  // hmprefs_offline_map_detail_markers_only
+    "正在下載 {done}/{total}，失敗 {failed}",  // hmprefs_offline_map_downloading
+    "離線地圖下載失敗：{error}",  // hmprefs_offline_map_failed
+    "{count} 個網格",  // hmprefs_offline_map_grids
+    "移動地圖以選擇要離線使用的區域。",  // hmprefs_offline_map_no_area
     "概覽地圖",  // hmprefs_offline_map_overview_maps
     "離線準備",  // hmprefs_offline_maps
+    "{count} 個標記",  // hmprefs_offline_markers_count
+    "地圖圖磚",  // hmprefs_offline_phase_maps
+    "確認區域",  // hmprefs_offline_region_confirm
+    "拖曳控點框選區域。平移和縮放地圖來調整位置。",  // hmprefs_offline_region_hint
+    "置中顯示區域",  // hmprefs_offline_region_recenter
+    "重設為可見區域",  // hmprefs_offline_region_reset
     "已選區域",  // hmprefs_offline_region_selected
+    "離線儲存區域",  // hmprefs_offline_region_title
+    "下載內容",  // hmprefs_offline_summary_title
     "觀景點",  // hmprefs_osm_pois
     "氣溶膠",  // hmprefs_ov_aerosol
     "CAPE 指數",  // hmprefs_ov_cape
@@ -1985,6 +2005,11 @@ constexpr const char* kTexts[] = {
     "按此列的提前時間，在每個已儲存的拍攝計畫前提醒你。琥珀色鈴鐺表示此偏好已開啟。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
     "清除地圖快取",  // offline_cache_clear
+    "刪除所有地圖來源已下載和瀏覽過的地圖圖磚？已儲存的區域會保留在清單中，方便重新下載。海拔和標記會保留。",  // offline_cache_clear_hint
+    "刪除快取地圖前，請先停止目前的地圖下載。",  // offline_cache_download_active
+    "無法刪除全部地圖圖磚，請再試一次。",  // offline_cache_failed
+    "移除離線區域",  // offline_cache_remove
+    "移除此區域及其已下載的地圖圖磚？其他已儲存區域需要的圖磚會保留。海拔和標記會保留。",  // offline_cache_remove_hint
     "下載已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
     "下載完成。",  // offline_download_finished
@@ -2284,6 +2309,7 @@ constexpr const char* kTexts[] = {
     "開啟設定",  // text_open_settings
     "寶塔",  // text_pagoda
     "過去一年",  // text_past_year
+    "暫停",  // text_pause
     "山峰",  // text_peaks
     "位置",  // text_position
     "由 Orvane Zuzur 建立。掃描即可從 Apple App Store、Google Play 或我們的網站下載。",  // text_powered_by
@@ -2291,6 +2317,7 @@ constexpr const char* kTexts[] = {
     "就緒",  // text_ready
     "{name}提醒",  // text_reminder
     "移除",  // text_remove
+    "繼續",  // text_resume
     "衛星",  // text_satellite
     "搜尋",  // text_search
     "點一下即可分享",  // text_share

@@ -2,6 +2,7 @@
 
 #include "map/engines/offline_download_controller.h"
 #include "map/state/home_map_controller.h"
+#include "user_data/offline_regions/offline_flow_state.h"
 
 namespace orvane::map {
 namespace {
@@ -37,8 +38,9 @@ bool mapCacheMaintenanceRunning() { return maintenanceFlag(); }
 void setMapCacheMaintenanceRunning(bool running) { maintenanceFlag() = running; }
 
 bool isOfflineDownloadActive() {
+  if (user_data::OfflineFlowState::instance().offlineDownloadInFlight()) return true;
   const std::optional<OfflineDownloadJob>& job = offlineDownloadJob().value();
-  return job.has_value() && !job->endStatus.has_value();
+  return job.has_value() && !job->complete();
 }
 
 void ensureNoDownloadForClearing() {

@@ -29,7 +29,8 @@ class OfflineClearingBlockedError : public std::logic_error {
 bool mapCacheMaintenanceRunning();
 void setMapCacheMaintenanceRunning(bool running);
 
-// A download counts as active while its progress is shown and has not ended.
+// A download counts as active while one runs, and while its progress is
+// shown and not complete.
 bool isOfflineDownloadActive();
 
 // Throws OfflineClearingBlockedError while a download is active or the

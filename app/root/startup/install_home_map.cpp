@@ -31,6 +31,8 @@
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
 #include "root/startup/install_provider_credentials.h"
+#include "user_data/offline_regions/ui/area_frame_overlay.h"
+#include "user_data/offline_regions/ui/offline_download_chip_host.h"
 
 namespace orvane::root {
 namespace {
@@ -221,6 +223,9 @@ void installHomeMapPorts() {
     new map::HomeMapChrome(host);
     // Over the web map, whose page draws the camera fan, the fan's drag handles.
     new map::CameraFanHandles(host);
+    // The offline flow's area frame and its minimised-download chip.
+    new user_data::AreaFrameOverlay(host);
+    new user_data::OfflineDownloadChipHost(host);
     if (!visible) host->hide();
     // The home map warns once per source when Chinese satellite imagery turns blurry.
     auto* warner = new map::DomesticSatelliteWarner(host);

@@ -112,6 +112,7 @@
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
+#include "root/startup/install_offline_regions.h"
 
 namespace orvane::root {
 
@@ -150,6 +151,7 @@ void installPorts() {
   installUserDataSyncActivity();
   installHomeRailMapPorts();
   installHomeMapPorts();
+  installOfflineRegionsPorts();
   installMapLayersPorts();
   installDayNightPorts();
   installEphemerisSettingsPorts();

@@ -1,9 +1,9 @@
 #include "root/startup/install_small_helpers.h"
 
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 namespace orvane::root {
 
-void installSmallHelpers() { user_data::loadOfflineSummarySheetHeight(); }
+void installSmallHelpers() { user_data::loadSummarySheetHeight(); }
 
 }  // namespace orvane::root

@@ -152,7 +152,12 @@ HomeMenuSection* exploreSection(QWidget* parent) {
       entry(parent, "explore.events", "article_outlined", "title_events", skyCalendar(true), accent),
       entry(parent, "explore.compass", "explore_outlined", "label_3d_compass", unavailable("the 3D compass"), accent),
       entry(parent, "explore.offline", "download_for_offline_outlined", "hmprefs_offline_maps",
-            unavailable("the offline maps"), accent)};
+            [](QWidget* home) {
+              const auto& enter = homeMenuPort.get().enterOfflineFlow;
+              if (!enter) return showNotAvailable(home, "the offline maps");
+              enter(home);
+            },
+            accent)};
   return new HomeMenuSection("explore", text(parent, "home_menu_section_explore"), new HomeMenuEntryList(rows), parent);
 }
 

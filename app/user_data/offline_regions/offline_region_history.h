@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "user_data/offline_markers/core/offline_region.h"
+#include "user_data/offline_regions/core/offline_region.h"
 
 namespace orvane::user_data {
 
@@ -13,11 +13,15 @@ inline constexpr const char* kOfflineRegionHistoryKey = "offline_region_history"
 // The stored history; empty when there is none or it does not read.
 std::vector<OfflineRegionHistoryEntry> loadOfflineRegionHistory();
 // Removes every entry of the same region as `region` and stores the rest.
-void removeOfflineRegionHistoryEntries(const OfflineRegion& region);
+void removeOfflineRegionHistory(const OfflineRegion& region);
+// Puts a download of `region` with its choices at the front of the history,
+// saved now, in place of every entry of the same region.
+void addOfflineRegionHistory(const OfflineRegion& region, bool overviewMaps, bool detailMaps, bool detailMarkersOnly,
+                             bool elevation, bool markers);
 
 // The size of a region: north-south and east-west extents (111 km a degree,
 // the east-west one shortened by the cosine of the mid latitude) as
 // formatKmOrMiles, joined by " × ".
-std::string offlineRegionSizeText(const OfflineRegion& region);
+std::string regionSizeText(const OfflineRegion& region);
 
 }  // namespace orvane::user_data

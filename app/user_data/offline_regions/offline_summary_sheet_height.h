@@ -9,14 +9,18 @@ inline constexpr const char* kOfflineSummarySheetHeightKey = "offline_summary_sh
 
 // The offline summary sheet's stored height, as loaded; none until loaded or
 // when nothing is stored.
-std::optional<double> offlineSummarySheetHeight();
+std::optional<double> savedSummarySheetHeight();
 
-// Reads the stored height into offlineSummarySheetHeight(). Only the first
+// Reads the stored height into savedSummarySheetHeight(). Only the first
 // call in a process reads; a failure to read is logged and leaves the value as
 // it was, since the sheet then simply opens at its default height.
-void loadOfflineSummarySheetHeight();
+void loadSummarySheetHeight();
+
+// Remembers `height` for the process and stores it; a failing store is
+// logged and ignored, the height stays remembered.
+void saveSummarySheetHeight(double height);
 
 // Forgets the loaded value and that it was loaded (tests).
-void resetOfflineSummarySheetHeightForTesting();
+void resetSummarySheetHeightForTesting();
 
 }  // namespace orvane::user_data

@@ -1,4 +1,4 @@
-#include "user_data/offline_markers/core/offline_region.h"
+#include "user_data/offline_regions/core/offline_region.h"
 
 #include <algorithm>
 #include <cmath>

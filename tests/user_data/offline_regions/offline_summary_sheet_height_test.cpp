@@ -1,4 +1,4 @@
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ class OfflineSummarySheetHeightTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Preferences::reopenForTesting();
-    resetOfflineSummarySheetHeightForTesting();
+    resetSummarySheetHeightForTesting();
   }
-  void TearDown() override { resetOfflineSummarySheetHeightForTesting(); }
+  void TearDown() override { resetSummarySheetHeightForTesting(); }
   platform::Preferences& prefs() { return platform::Preferences::instance(); }
 };
 
@@ -34,20 +34,20 @@ TEST_F(OfflineSummarySheetHeightTest, ReadsAStoredNumberAndNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prefs().remove(kOfflineSummarySheetHeightKey);
-    resetOfflineSummarySheetHeightForTesting();
+    resetSummarySheetHeightForTesting();
     c.store(prefs());
-    loadOfflineSummarySheetHeight();
-    EXPECT_EQ(offlineSummarySheetHeight(), c.expected);
+    loadSummarySheetHeight();
+    EXPECT_EQ(savedSummarySheetHeight(), c.expected);
   }
 }
 
 TEST_F(OfflineSummarySheetHeightTest, OnlyTheFirstCallReads) {
-  EXPECT_EQ(offlineSummarySheetHeight(), std::nullopt) << "nothing before the load";
+  EXPECT_EQ(savedSummarySheetHeight(), std::nullopt) << "nothing before the load";
   prefs().setDouble(kOfflineSummarySheetHeightKey, 240);
-  loadOfflineSummarySheetHeight();
+  loadSummarySheetHeight();
   prefs().setDouble(kOfflineSummarySheetHeightKey, 400);
-  loadOfflineSummarySheetHeight();
-  EXPECT_EQ(offlineSummarySheetHeight(), 240.0);
+  loadSummarySheetHeight();
+  EXPECT_EQ(savedSummarySheetHeight(), 240.0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "user_data/offline_markers/offline_summary_sheet_height.h"
+#include "user_data/offline_regions/offline_summary_sheet_height.h"
 
 #include <atomic>
 #include <exception>
@@ -17,12 +17,12 @@ std::optional<double> storedHeight;
 
 }  // namespace
 
-std::optional<double> offlineSummarySheetHeight() {
+std::optional<double> savedSummarySheetHeight() {
   const std::lock_guard lock(heightMutex);
   return storedHeight;
 }
 
-void loadOfflineSummarySheetHeight() {
+void loadSummarySheetHeight() {
   if (loadStarted.exchange(true)) return;
   try {
     const std::optional<double> height = platform::Preferences::instance().getDouble(kOfflineSummarySheetHeightKey);
@@ -33,7 +33,19 @@ void loadOfflineSummarySheetHeight() {
   }
 }
 
-void resetOfflineSummarySheetHeightForTesting() {
+void saveSummarySheetHeight(double height) {
+  {
+    const std::lock_guard lock(heightMutex);
+    storedHeight = height;
+  }
+  try {
+    platform::Preferences::instance().setDouble(kOfflineSummarySheetHeightKey, height);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[offline summary] sheet height not stored: ") + error.what());
+  }
+}
+
+void resetSummarySheetHeightForTesting() {
   const std::lock_guard lock(heightMutex);
   storedHeight.reset();
   loadStarted = false;

@@ -1,0 +1,53 @@
+#include "root/startup/install_offline_regions.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/context/planning_context.h"
+#include "home/menu/ports.h"
+#include "home/night_sky/light_pollution_tile_store.h"
+#include "home/offline_coverage/offline_coverage.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/surface/core/light_pollution_years.h"
+#include "user_data/offline_regions/ui/offline_flow_sheet.h"
+#include "user_data/offline_regions/ui/ports.h"
+
+namespace orvane::root {
+namespace {
+
+constexpr int kLightPollutionZoom = 8;
+
+// The light-pollution layer of the current data year ("SB_" and the year).
+std::string lightPollutionLayer() {
+  const int planningYear = static_cast<int>(common::PlanningContext::instance().currentPlanningTime().year());
+  return "SB_" + std::to_string(map::lightPollutionDataYear(map::homeMapLayerFlags().lightPollutionYear.value(), planningYear));
+}
+
+}  // namespace
+
+void installOfflineRegionsPorts() {
+  user_data::offlineRegionsCoveragePort.fill({
+      .showOfflineElevationCoverage = [] { return home::OfflineCoverage::instance().refreshOfflineCoverage(); },
+      .hideOfflineCoverage = [] { home::OfflineCoverage::instance().hideOfflineCoverage(); },
+      .refreshOfflineMapCoverage =
+          [](std::optional<map::HomeMapStyle> style) {
+            return home::OfflineCoverage::instance().updateOfflineMapCoverage(style);
+          },
+      .refreshOfflineElevationCoverage = [] { return home::OfflineCoverage::instance().updateOfflineElevationCoverage(); },
+  });
+  user_data::OfflineRegionsContentPort content = user_data::offlineRegionsContentPort.get();
+  content.downloadLightPollutionTile = [](int x, int y) -> QCoro::Task<> {
+    co_await home::fetchLightPollutionTile(lightPollutionLayer(), x, y, kLightPollutionZoom);
+  };
+  content.lightPollutionTileCached = [](int x, int y) {
+    std::error_code error;
+    return std::filesystem::exists(home::lightPollutionTileFile(lightPollutionLayer(), x, y, kLightPollutionZoom), error);
+  };
+  user_data::offlineRegionsContentPort.fill(std::move(content));
+  home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  menu.enterOfflineFlow = [](const QWidget* context) { user_data::enterOfflineFlow(context); };
+  home::homeMenuPort.fill(std::move(menu));
+}
+
+}  // namespace orvane::root
