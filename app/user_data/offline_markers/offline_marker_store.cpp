@@ -132,9 +132,74 @@ void bindMarker(SQLite::Statement& statement, const common::OnlineMarker& marker
   bindOptional(statement, 17, ratingsText(marker.ratings));
 }
 
+// Where each column stands in a statement's rows: looked up once, not per row.
+struct MarkerColumns {
+  explicit MarkerColumns(SQLite::Statement& statement)
+      : objectId(statement.getColumnIndex("objectId")),
+        name(statement.getColumnIndex("name")),
+        lat(statement.getColumnIndex("lat")),
+        lng(statement.getColumnIndex("lng")),
+        iconID(statement.getColumnIndex("iconID")),
+        widthMeters(statement.getColumnIndex("widthMeters")),
+        heightMeters(statement.getColumnIndex("heightMeters")),
+        heightAboveMeters(statement.getColumnIndex("heightAboveMeters")),
+        fromSeaLevel(statement.getColumnIndex("fromSeaLevel")),
+        radiusMeters(statement.getColumnIndex("radiusMeters")),
+        model(statement.getColumnIndex("model")),
+        modelId(statement.getColumnIndex("modelId")),
+        modelMd5(statement.getColumnIndex("modelMd5")),
+        modelImported(statement.getColumnIndex("modelImported")),
+        modelRotate(statement.getColumnIndex("modelRotate")),
+        updatedAt(statement.getColumnIndex("updatedAt")),
+        ratings(statement.getColumnIndex("ratings")) {}
+  int objectId;
+  int name;
+  int lat;
+  int lng;
+  int iconID;
+  int widthMeters;
+  int heightMeters;
+  int heightAboveMeters;
+  int fromSeaLevel;
+  int radiusMeters;
+  int model;
+  int modelId;
+  int modelMd5;
+  int modelImported;
+  int modelRotate;
+  int updatedAt;
+  int ratings;
+};
+
+common::OnlineMarker markerFromRow(SQLite::Statement& row, const MarkerColumns& at) {
+  common::OnlineMarker marker;
+  marker.objectId = row.getColumn(at.objectId).getString();
+  marker.name = row.getColumn(at.name).getString();
+  marker.latitude = row.getColumn(at.lat).getDouble();
+  marker.longitude = row.getColumn(at.lng).getDouble();
+  marker.iconId = row.getColumn(at.iconID).getInt();
+  marker.width = optionalDouble(row.getColumn(at.widthMeters));
+  marker.height = optionalDouble(row.getColumn(at.heightMeters));
+  marker.heightAboveGround = optionalDouble(row.getColumn(at.heightAboveMeters));
+  marker.fromSeaLevel = storedOne(row.getColumn(at.fromSeaLevel));
+  const SQLite::Column radius = row.getColumn(at.radiusMeters);
+  marker.radius = radius.isNull() ? 50 : radius.getDouble();
+  marker.model = optionalText(row.getColumn(at.model));
+  marker.modelId = optionalText(row.getColumn(at.modelId));
+  marker.modelMd5 = optionalText(row.getColumn(at.modelMd5));
+  const SQLite::Column imported = row.getColumn(at.modelImported);
+  if (!imported.isNull()) marker.modelImported = storedOne(imported);
+  marker.modelRotation = optionalDouble(row.getColumn(at.modelRotate));
+  if (const auto time = optionalText(row.getColumn(at.updatedAt))) marker.updatedAt = common::tryParseDateTime(*time);
+  marker.ratings = ratingsFromText(row.getColumn(at.ratings));
+  marker.active = true;
+  return marker;
+}
+
 std::vector<common::OnlineMarker> readRows(SQLite::Statement& query) {
   std::vector<common::OnlineMarker> markers;
-  while (query.executeStep()) markers.push_back(offlineMarkerFromRow(query));
+  const MarkerColumns columns(query);
+  while (query.executeStep()) markers.push_back(markerFromRow(query, columns));
   return markers;
 }
 
@@ -252,29 +317,6 @@ std::vector<common::OnlineModelMarker> OfflineMarkerStore::loadOfflineModelMarke
   return models;
 }
 
-common::OnlineMarker offlineMarkerFromRow(SQLite::Statement& row) {
-  common::OnlineMarker marker;
-  marker.objectId = row.getColumn("objectId").getString();
-  marker.name = row.getColumn("name").getString();
-  marker.latitude = row.getColumn("lat").getDouble();
-  marker.longitude = row.getColumn("lng").getDouble();
-  marker.iconId = row.getColumn("iconID").getInt();
-  marker.width = optionalDouble(row.getColumn("widthMeters"));
-  marker.height = optionalDouble(row.getColumn("heightMeters"));
-  marker.heightAboveGround = optionalDouble(row.getColumn("heightAboveMeters"));
-  marker.fromSeaLevel = storedOne(row.getColumn("fromSeaLevel"));
-  const SQLite::Column radius = row.getColumn("radiusMeters");
-  marker.radius = radius.isNull() ? 50 : radius.getDouble();
-  marker.model = optionalText(row.getColumn("model"));
-  marker.modelId = optionalText(row.getColumn("modelId"));
-  marker.modelMd5 = optionalText(row.getColumn("modelMd5"));
-  const SQLite::Column imported = row.getColumn("modelImported");
-  if (!imported.isNull()) marker.modelImported = storedOne(imported);
-  marker.modelRotation = optionalDouble(row.getColumn("modelRotate"));
-  if (const auto time = optionalText(row.getColumn("updatedAt"))) marker.updatedAt = common::tryParseDateTime(*time);
-  marker.ratings = ratingsFromText(row.getColumn("ratings"));
-  marker.active = true;
-  return marker;
-}
+common::OnlineMarker offlineMarkerFromRow(SQLite::Statement& row) { return markerFromRow(row, MarkerColumns(row)); }
 
 }  // namespace orvane::user_data
