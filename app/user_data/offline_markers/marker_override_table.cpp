@@ -83,7 +83,7 @@ std::map<std::string, MarkerOverride> parsePreference(const std::optional<std::s
   }
 }
 
-QCoro::Task<> pushMarkerOverride(std::string id, const MarkerOverride& override) {
+QCoro::Task<> pushMarkerOverride(std::string id, MarkerOverride override) {
   if (!signedIn()) co_return;
   std::string text = markerOverrideToCompactJson(override).dump();
   syncState().syncedTexts[id] = text;
@@ -179,11 +179,11 @@ QCoro::Task<> setMarkerOverride(std::string markerId, MarkerOverride override) {
     co_await deleteCloudMarkerOverride(std::move(markerId));
     co_return;
   }
-  const std::string json = markerOverrideToCompactJson(override).dump();
-  table()[markerId] = std::move(override);
+  table()[markerId] = override;
   saveTable();
-  if (!signedIn()) co_return;
-  co_await userDataSyncService().saveUserDataItem(json, OrvaneUserDataKind::markerOverride, markerId);
+  // A sync in flight leaves the upload to a later sync.
+  if (syncState().syncRunning) co_return;
+  co_await pushMarkerOverride(std::move(markerId), std::move(override));
 }
 
 QCoro::Task<> removeMarkerOverride(std::string markerId) {
@@ -194,7 +194,7 @@ QCoro::Task<> removeMarkerOverride(std::string markerId) {
 }
 
 QCoro::Task<> deleteCloudMarkerOverride(std::string markerId) {
-  if (!signedIn()) co_return;
+  if (!signedIn() || syncState().syncRunning) co_return;
   co_await userDataSyncService().deleteUserDataItem(OrvaneUserDataKind::markerOverride, std::move(markerId));
 }
 

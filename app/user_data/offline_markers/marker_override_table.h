@@ -63,8 +63,9 @@ platform::ValueNotifier<int>& markerOverridesRevision();
 
 // Puts the override under the marker's id when it has content and removes
 // the id otherwise, writes the table to the preference and, while the user is
-// signed in, hands the override's compact form to the user-data sync (kind
-// markerOverride, the marker's id as sid) or deletes the synced item.
+// signed in and no sync runs, hands the override's compact form to the
+// user-data sync (kind markerOverride, the marker's id as sid) or deletes the
+// synced item.
 QCoro::Task<> setMarkerOverride(std::string markerId, MarkerOverride override);
 
 // Removes the override of the marker, when there is one, from the table and
@@ -72,7 +73,7 @@ QCoro::Task<> setMarkerOverride(std::string markerId, MarkerOverride override);
 QCoro::Task<> removeMarkerOverride(std::string markerId);
 
 // Deletes the synced override of the marker (kind markerOverride) while the
-// user is signed in.
+// user is signed in and no sync runs.
 QCoro::Task<> deleteCloudMarkerOverride(std::string markerId);
 
 }  // namespace orvane::user_data
