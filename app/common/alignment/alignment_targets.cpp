@@ -62,7 +62,7 @@ QCoro::Task<std::vector<AlignTargetCandidate>> peakAlignTargets(GeoPoint point, 
 
 QCoro::Task<std::vector<AlignTargetCandidate>> sharedMarkerAlignTargets(GeoPoint point, GeoBox box,
                                                                         double radiusMetres) {
-  QCoro::Task<std::vector<OnlineMarker>> fetch = fetchOnlineMarkersInBounds(box, kSharedMarkerLimit);
+  QCoro::Task<std::vector<OnlineMarker>> fetch = sharedMarkersInBounds(box, kSharedMarkerLimit);
   const std::vector<OnlineMarker> rows = co_await std::move(fetch);
   std::vector<AlignTargetCandidate> candidates;
   for (const OnlineMarker& row : rows) {

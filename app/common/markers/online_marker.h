@@ -36,8 +36,8 @@ struct OnlineMarker {
   bool showInViewfinder = false;
   bool showNameInViewfinder = false;
   bool active = true;
-  base::DateTime updatedAt;
-  nlohmann::json ratings = nlohmann::json::array();  // the backend's rating entries, as received
+  std::optional<base::DateTime> updatedAt;
+  std::vector<int> ratings;  // the backend's rating values (six); empty when none
 
   // Values that copyWithPoint puts in place of the marker's own.
   struct Changes {

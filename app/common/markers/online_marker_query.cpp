@@ -17,6 +17,7 @@
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/map_datum.h"
 #include "common/markers/core/marker_loose_values.h"
+#include "common/markers/ports.h"
 #include "common/markers/user_marker_items.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -168,8 +169,10 @@ std::optional<OnlineMarker> readOnlineMarker(const Json& row) {
     if (!active->is_boolean()) throw OnlineMarkerReadError("\"active\" is not a truth value");
     marker.active = active->get<bool>();
   }
-  if (const auto time = tryParseDateTime(textOr(row, "updatedAt"))) marker.updatedAt = *time;
-  if (const auto ratings = row.find("ratings"); ratings != row.end() && ratings->is_array()) marker.ratings = *ratings;
+  marker.updatedAt = tryParseDateTime(textOr(row, "updatedAt"));
+  if (const auto ratings = row.find("ratings"); ratings != row.end() && ratings->is_array()) {
+    for (const Json& value : *ratings) marker.ratings.push_back(looseRating(value));
+  }
   return marker;
 }
 
@@ -223,6 +226,19 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
   } catch (...) {
     platform::logLine("[markers] shared marker query failed: " + platform::describeError(std::current_exception()));
     markers.clear();
+  }
+  co_return markers;
+}
+
+QCoro::Task<std::vector<OnlineMarker>> sharedMarkersInBounds(GeoBox box, int limit) {
+  std::vector<OnlineMarker> markers = co_await fetchOnlineMarkersInBounds(box, limit);
+  if (!markers.empty() || !markersUserDataPort.filled() || !markersUserDataPort.get().offlineMarkersInBox) {
+    co_return markers;
+  }
+  try {
+    markers = markersUserDataPort.get().offlineMarkersInBox(box, limit);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[markers] offline shared markers not read: ") + error.what());
   }
   co_return markers;
 }

@@ -40,6 +40,11 @@ std::array<int, 6> readOnlineMarkerRatings(const nlohmann::json& row);
 // logged and gives an empty list.
 QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, int limit = 1000);
 
+// The shared markers of the box as fetchOnlineMarkersInBounds gives them;
+// when that gives none (no network, a failing backend), the downloaded copies
+// of the offline store. A failing store is logged and gives none.
+QCoro::Task<std::vector<OnlineMarker>> sharedMarkersInBounds(GeoBox box, int limit);
+
 // The shared building markers (icons 200 to 299) among the first 200 markers
 // of the box 1000 m around the point each way.
 QCoro::Task<std::vector<OnlineMarker>> buildingMarkersNear(GeoPoint point);

@@ -15,6 +15,7 @@
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 #include "common/markers/model_upload.h"
+#include "common/markers/online_marker.h"
 #include "common/markers/pin_operations.h"
 #include "common/markers/rooftop_marker.h"
 #include "common/markers/user_marker_items.h"
@@ -111,6 +112,9 @@ struct MarkersUserDataPort {
   // to its metadata map.
   std::function<QCoro::Task<BackendJson>(BackendRestClient client, std::vector<std::string> modelIds)>
       readModelMetadata{};
+  // The downloaded copies of the shared markers in the box, at most `limit`;
+  // SQLite errors propagate.
+  std::function<std::vector<OnlineMarker>(GeoBox box, int limit)> offlineMarkersInBox{};
 };
 inline Port<MarkersUserDataPort> markersUserDataPort{"common/markers/MarkersUserDataPort", PortNeed::optional};
 

@@ -209,7 +209,7 @@ QCoro::Task<std::vector<AlignCameraCandidate>> localCameraMarkerSpots(common::Ge
 
 QCoro::Task<std::vector<AlignCameraCandidate>> onlineCameraMarkerSpots(common::GeoPoint centre, common::GeoBox box,
                                                                        double radiusMetres) {
-  QCoro::Task<std::vector<common::OnlineMarker>> fetching = common::fetchOnlineMarkersInBounds(box, kOnlineMarkerLimit);
+  QCoro::Task<std::vector<common::OnlineMarker>> fetching = common::sharedMarkersInBounds(box, kOnlineMarkerLimit);
   const std::vector<common::OnlineMarker> markers = co_await std::move(fetching);
   std::vector<AlignCameraCandidate> spots;
   for (const common::OnlineMarker& marker : markers) {

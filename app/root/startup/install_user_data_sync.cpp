@@ -6,12 +6,17 @@
 #include "home/status/ports.h"
 #include "map/selection/model_publication_counts.h"
 #include "platform/core/async.h"
+#include "platform/core/listener_handle.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/services/app_lifecycle.h"
 #include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
 #include "user_data/items/app_settings_sync.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/shared_marker_publishing.h"
+#include "user_data/offline_markers/marker_override_table.h"
+#include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "viewfinder/models/model_metadata_lookup.h"
@@ -58,6 +63,15 @@ QCoro::Task<common::BackendJson> searchModelsByMd5(common::BackendRestClient cli
   co_return rows;
 }
 
+// The overrides loaded and synced; a failure is logged and the next load tries again.
+QCoro::Task<> followMarkerOverrides() {
+  try {
+    co_await user_data::loadMarkerOverrides();
+  } catch (...) {
+    platform::logLine("marker overrides: sync failed: " + platform::describeError(std::current_exception()));
+  }
+}
+
 }  // namespace
 
 void installUserDataSync() {
@@ -73,7 +87,11 @@ void installUserDataSync() {
        .measureModelText = [](const std::string& text,
                               bool enforceFaceLimit) { return map::modelCountsForPublication(text, enforceFaceLimit); },
        .searchModelsByMd5 = &searchModelsByMd5,
-       .readModelMetadata = &viewfinder::readModelMetadata});
+       .readModelMetadata = &viewfinder::readModelMetadata,
+       .offlineMarkersInBox =
+           [](common::GeoBox box, int limit) {
+             return user_data::OfflineMarkerStore::instance().queryOfflineMarkersInBox(box, limit);
+           }});
   // The failed-sync banner's retry and the offline banner's reconnection.
   StartupFeaturePort features = startupFeaturePort.filled() ? startupFeaturePort.get() : StartupFeaturePort{};
   features.syncAllUserData = [] { platform::runDetached(user_data::userDataSyncService().syncAll()); };
@@ -88,6 +106,10 @@ QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) 
   // it is still rewriting.
   co_await std::move(markerDatumMigration);
   co_await user_data::userDataSyncService().startSyncService();
+  // The marker overrides follow the account: merged now and at every change of session.
+  static const platform::ListenerHandle overridesFollowAccount =
+      user_data::accountService().listeners().addListener([] { platform::runDetached(followMarkerOverrides()); });
+  co_await followMarkerOverrides();
 }
 
 }  // namespace orvane::root

@@ -29,7 +29,7 @@ UserDataListRow rowFromOnlineMarker(const common::OnlineMarker& marker, const Us
   row.item.data = "{}";
   const std::string_view name = base::trimmedText(marker.name);
   row.title = name.empty() ? builder.untitledItem : std::string(name);
-  const std::int64_t micros = marker.updatedAt.microsecondsSinceEpoch();
+  const std::int64_t micros = marker.updatedAt ? marker.updatedAt->microsecondsSinceEpoch() : 0;
   row.modifiedAt = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);  // rounded down
   row.searchText = base::lowerCaseText(row.title + ' ' + markerCategoryLabel(builder, marker.iconId));
   row.latitude = marker.latitude;

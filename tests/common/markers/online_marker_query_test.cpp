@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/backend/backend_test_support.h"
 #include "common/geo/map_datum.h"
+#include "common/markers/ports.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 
@@ -56,8 +58,9 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   EXPECT_EQ(marker->modelImported, true);
   EXPECT_EQ(marker->modelRotation, 45.0);
   EXPECT_TRUE(marker->active);
-  EXPECT_EQ(marker->updatedAt.millisecondsSinceEpoch(), 1714557600000);
-  EXPECT_EQ(marker->ratings, Json({1, 2}));
+  ASSERT_TRUE(marker->updatedAt);
+  EXPECT_EQ(marker->updatedAt->millisecondsSinceEpoch(), 1714557600000);
+  EXPECT_EQ(marker->ratings, (std::vector<int>{1, 2}));
 
   const Json zurich = {{"location", {{"latitude", 47.37}, {"longitude", 8.54}}}, {"active", false}, {"model", "box 1"}};
   const auto outside = readOnlineMarker(zurich);
@@ -262,6 +265,36 @@ TEST_F(OnlineMarkerQueryTest, FailuresGiveNoMarkers) {
   }
   platform::Preferences::instance().setString(kBackendEndpointKey, "");
   EXPECT_TRUE(runTask(fetchOnlineMarkersInBounds({0, 0, 1, 1})).empty()) << "no backend configured";
+}
+
+TEST_F(OnlineMarkerQueryTest, SharedMarkersFallBackToTheOfflineCopies) {
+  std::vector<std::pair<GeoBox, int>> asked;
+  bool storeFails = false;
+  markersUserDataPort.fill({.offlineMarkersInBox = [&](GeoBox box, int limit) {
+    asked.emplace_back(box, limit);
+    if (storeFails) throw std::runtime_error("database disk image is malformed");
+    return std::vector<OnlineMarker>{{.objectId = "stored"}};
+  }});
+  const GeoBox box{1, 2, 3, 4};
+
+  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[{"objectId":"live","location":{"latitude":2,"longitude":3}}]})"});
+  auto markers = runTask(sharedMarkersInBounds(box, 4000));
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].objectId, "live");
+  EXPECT_TRUE(asked.empty()) << "a backend answer leaves the store unasked";
+
+  server.route("GET", "/parse/classes/Marker", {.status = 502, .body = "bad gateway"});
+  markers = runTask(sharedMarkersInBounds(box, 4000));
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].objectId, "stored");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::make_pair(box, 4000));
+
+  storeFails = true;
+  orvane::testing::LogCapture logs;
+  EXPECT_TRUE(runTask(sharedMarkersInBounds(box, 4000)).empty());
+  EXPECT_TRUE(logs.contains("database disk image is malformed"));
+  markersUserDataPort.clear();
 }
 
 TEST_F(OnlineMarkerQueryTest, BuildingMarkersNearKeepBuildingIcons) {

@@ -120,7 +120,7 @@ TEST(OnlineMarker, CopyWithPointReplacesOnlyWhatIsGiven) {
   marker.width = 10;
   marker.height = 30;
   marker.modelRotation = 45;
-  marker.ratings = nlohmann::json::array({{{"score", 5}}});
+  marker.ratings = {5, 0, 3};
 
   const OnlineMarker moved = marker.copyWithPoint({3, 4});
   EXPECT_EQ(moved.latitude, 3);

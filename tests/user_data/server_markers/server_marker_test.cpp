@@ -63,19 +63,19 @@ TEST(ServerMarker, HasModel) {
 TEST(ServerMarker, OverridesComeFromThePreference) {
   platform::Preferences& prefs = platform::Preferences::instance();
   prefs.setString(kPrefMarkerOverrides, R"({"tower1": {"latitude": 45.2, "longitude": 7.3}})");
-  loadMarkerOverrides();
+  readMarkerOverrides();
   ASSERT_TRUE(markerOverrideOf("tower1"));
   EXPECT_EQ(markerOverrideOf("tower1")->latitude, 45.2);
   EXPECT_FALSE(markerOverrideOf("other"));
 
   testing::LogCapture logs;
   prefs.setString(kPrefMarkerOverrides, "[\"not a table\"]");
-  loadMarkerOverrides();
+  readMarkerOverrides();
   EXPECT_FALSE(markerOverrideOf("tower1"));
   ASSERT_EQ(logs.lines().size(), 1u);
   EXPECT_NE(logs.lines()[0].find("PREF_PARSE_MARKER_OVERRIDES unreadable"), std::string::npos) << logs.lines()[0];
   prefs.remove(kPrefMarkerOverrides);
-  loadMarkerOverrides();
+  readMarkerOverrides();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "user_data/items/item_document_values.h"
+#include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/plans/zoned_time_formatter.h"
@@ -115,7 +116,7 @@ std::optional<MarkerSearchHit> localMarkerHit(const user_data::UserDataItem& ite
   hit.id = item.sid;
   hit.source = HomeMapMarkerSearchSource::local;
   const std::string uploaded = textOf(data, "uploadedServer");
-  if (!uploaded.empty()) hit.payload = uploaded;
+  if (!uploaded.empty()) hit.uploadedObjectId = uploaded;
   hit.name = title;
   const std::vector<std::string> firstTags(tags.begin(), tags.begin() + std::min<std::size_t>(tags.size(), 3));
   const std::string subtitle = joined({joined(firstTags, ", "), description}, " - ");
@@ -123,6 +124,13 @@ std::optional<MarkerSearchHit> localMarkerHit(const user_data::UserDataItem& ite
   hit.latitude = point->latitude;
   hit.longitude = point->longitude;
   hit.kindCode = std::to_string(icon);
+  hit.hasModel = !textOf(data, "model").empty();
+  const auto pictures = data.find("pictures");
+  hit.hasPhotos = pictures != data.end() && pictures->is_array() && !pictures->empty();
+  const auto readOnly = data.find("readonly");
+  hit.readOnly = readOnly != data.end() && common::readLooseFlag(*readOnly);
+  const auto active = data.find("active");
+  hit.active = active == data.end() || common::readLooseFlag(*active);
   return hit;
 }
 
@@ -220,7 +228,18 @@ MarkerSearchHit onlineMarkerHit(const common::OnlineMarker& marker, const std::s
   hit.latitude = marker.latitude;
   hit.longitude = marker.longitude;
   hit.kindCode = std::to_string(marker.iconId);
+  hit.hasModel = (marker.modelId && !marker.modelId->empty()) ||
+                 (marker.model && !base::trimmedText(*marker.model).empty());
+  hit.active = marker.active;
   return hit;
+}
+
+QCoro::Task<std::vector<common::OnlineMarker>> searchOnlineAndOfflineMarkers(std::string query) {
+  QCoro::Task<std::vector<common::OnlineMarker>> asking = searchOnlineMarkersByName(query);
+  std::vector<common::OnlineMarker> markers = co_await std::move(asking);
+  // Without an answer from the backend the downloaded copy stands in.
+  if (markers.empty()) markers = user_data::OfflineMarkerStore::instance().searchOfflineMarkersByName(query);
+  co_return markers;
 }
 
 QCoro::Task<std::vector<MarkerSearchHit>> searchHomeMarkers(const QObject* context, std::string query,
@@ -232,7 +251,7 @@ QCoro::Task<std::vector<MarkerSearchHit>> searchHomeMarkers(const QObject* conte
   const std::string untitledMarker = textFor(context, "udl_untitled_marker", "Untitled marker");
 
   // The backend is asked at once; the store answers meanwhile.
-  QCoro::Task<std::vector<common::OnlineMarker>> online = searchOnlineMarkersByName(trimmed);
+  QCoro::Task<std::vector<common::OnlineMarker>> online = searchOnlineAndOfflineMarkers(trimmed);
   QCoro::Task<user_data::UserDataStore*> opening = user_data::userDataSyncService().getUserDataStore();
   user_data::UserDataStore* store = co_await std::move(opening);
   std::vector<MarkerSearchHit> plans = searchPlanShots(*store, context ? view.data() : nullptr, trimmed, untitledShot);

@@ -60,6 +60,10 @@ std::vector<user_data::MarkerSearchHit> searchPlanShots(user_data::UserDataStore
 // empty list (and a log line).
 QCoro::Task<std::vector<common::OnlineMarker>> searchOnlineMarkersByName(std::string query);
 
+// The shared markers whose name holds the query: the backend's, or, when it
+// gives none, those of the offline store. A failure of the store reaches the caller.
+QCoro::Task<std::vector<common::OnlineMarker>> searchOnlineAndOfflineMarkers(std::string query);
+
 // The hit of a shared marker.
 user_data::MarkerSearchHit onlineMarkerHit(const common::OnlineMarker& marker, const std::string& untitled);
 

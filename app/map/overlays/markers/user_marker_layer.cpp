@@ -13,8 +13,8 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_icon_color.h"
+#include "user_data/markers/local_marker_box_query.h"
 #include "user_data/markers/marker_change_notifiers.h"
-#include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::map {
@@ -23,6 +23,7 @@ namespace {
 using user_data::OrvaneUserDataKind;
 
 constexpr int kMarkerDrawingOrder = 10;
+constexpr common::GeoBox kWholeGlobe{-90, -180, 90, 180};
 
 // The pin's hue for the icon's colour; none (the plain red pin) for a grey one.
 std::optional<double> iconHue(int iconId) {
@@ -141,32 +142,26 @@ QCoro::Task<> UserMarkerLayer::refresh() {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
       if (generation != generation_) co_return;
-      for (const user_data::UserDataItem& item :
-           user_data::queryUserDataItems(*store, OrvaneUserDataKind::marker, kMarkerLimit)) {
-        const common::StoredMarkerRow row{
-            .sid = item.sid,
-            .data = item.data,
-            .title = item.title.value_or(std::string()),
-            .iconId = item.iconId ? std::optional<int>(static_cast<int>(*item.iconId)) : std::nullopt,
-            .lat = item.lat,
-            .lng = item.lng};
-        std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(row);
-        if (!entry) continue;
+      // The whole globe: every marker the store places, read off the UI loop.
+      QCoro::Task<user_data::LocalMarkerBoxResult> reading = user_data::loadLocalMarkersInBox(*store, kWholeGlobe);
+      user_data::LocalMarkerBoxResult read = co_await std::move(reading);
+      if (generation != generation_) co_return;
+      for (common::UserMarkerEntry& entry : read.markers) {
         MapMarker marker;
-        marker.id = kIdPrefix + item.sid;
-        marker.position = entry->point();
-        marker.title = entry->title;
-        marker.hue = iconHue(entry->icon);
+        marker.id = kIdPrefix + entry.sid;
+        marker.position = entry.point();
+        marker.title = entry.title;
+        marker.hue = iconHue(entry.icon);
         marker.anchorX = 0.5;
         marker.anchorY = 1.0;  // the pin's tip stands on the point
         marker.drawingOrder = kMarkerDrawingOrder;
-        marker.onTap = [this, sid = item.sid] {
+        marker.onTap = [this, sid = entry.sid] {
           if (onTap_) onTap_(sid);
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
-        entries.push_back(*entry);
-        inputs.push_back({marker.id, entry->latitude, entry->longitude, declutterPriorityOf(*entry)});
-        marker.onDragEnd = [entry = std::move(*entry)](common::GeoPoint point) {
+        entries.push_back(entry);
+        inputs.push_back({marker.id, entry.latitude, entry.longitude, declutterPriorityOf(entry)});
+        marker.onDragEnd = [entry = std::move(entry)](common::GeoPoint point) {
           platform::runDetached(saveMovedMarker(entry, point));
         };
         markers.push_back(std::move(marker));

@@ -21,7 +21,8 @@ class HomeMapController;
 // The user's own markers (user-data items of kind marker) on the home map:
 // one map marker "um_" + sid per stored marker with a position, a pin in the
 // colour of its icon, titled by the marker, draggable while the long-press
-// drag preference is on (a drop stores the new position). It reads the store
+// drag preference is on (a drop stores the new position), at most the 3000
+// most recently changed, read in a background worker. It reads the store
 // again whenever markers change (an import, an edit, a sync) or the
 // my-markers switch is turned on, and takes them all off the map while the
 // switch is off. Before they are drawn they are decluttered for the view's
@@ -31,8 +32,6 @@ class HomeMapController;
 // UI loop only.
 class UserMarkerLayer {
  public:
-  // The most markers drawn; the newest changes come first.
-  static constexpr std::int64_t kMarkerLimit = 3000;
   static constexpr const char* kIdPrefix = "um_";
 
   static UserMarkerLayer& instance();

@@ -39,7 +39,7 @@ QCoro::Task<> savePlanDocumentText(std::string text) {
 MarkerOverrideServices defaultMarkerOverrideServices() {
   MarkerOverrideServices services;
   services.storeOverride = [](std::string markerId, user_data::MarkerOverride override) {
-    return user_data::storeOverrideForMarker(std::move(markerId), std::move(override));
+    return user_data::setMarkerOverride(std::move(markerId), std::move(override));
   };
   services.removeOverride = [](std::string markerId) { return user_data::removeMarkerOverride(std::move(markerId)); };
   services.submitCorrection = [](common::MarkerCorrectionRequest request) {

@@ -132,7 +132,7 @@ MarkerOverrideSheetState::MarkerOverrideSheetState(Inputs inputs, MarkerOverride
   }
   baseline_ = inputs_.savedOverride.value_or(user_data::MarkerOverride{});
   tab_ = initialOverrideTab(inputs_.savedOverride);
-  openedMeaningful_ = inputs_.savedOverride && inputs_.savedOverride->isMeaningful();
+  openedMeaningful_ = inputs_.savedOverride && user_data::hasOverrideContent(*inputs_.savedOverride);
 }
 
 user_data::MarkerOverride MarkerOverrideSheetState::editedOverride() const {

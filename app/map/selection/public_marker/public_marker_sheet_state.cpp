@@ -24,7 +24,7 @@ PublicMarkerServices defaultPublicMarkerServices() {
   PublicMarkerServices services;
   services.fetchMarker = [](std::string objectId) { return common::fetchOnlineMarkerCached(std::move(objectId)); };
   services.loadOverride = [](const std::string& objectId) {
-    user_data::loadMarkerOverrides();
+    user_data::readMarkerOverrides();
     return user_data::markerOverrideOf(objectId);
   };
   services.approveMarker = [](std::string objectId) {

@@ -50,7 +50,7 @@ class PublicMarkerSheetState : public std::enable_shared_from_this<PublicMarkerS
   common::CoalescedNotifier& changes() { return changes_; }
 
   // Whether the stored override does anything (the Override action is highlighted).
-  bool overrideHasEffect() const { return override_ && override_->isMeaningful(); }
+  bool overrideHasEffect() const { return override_ && user_data::hasOverrideContent(*override_); }
   // The fetched marker's icon code, none without an id or before it came.
   std::optional<std::int64_t> onlineMarkerIconCode() const;
 

@@ -41,7 +41,7 @@ std::vector<MarkerSearchHit> dropDuplicateLocalHits(const std::vector<MarkerSear
     if (hit.source == HomeMapMarkerSearchSource::parse) backendIds.insert(hit.id);
   }
   const auto isDuplicate = [&backendIds](const MarkerSearchHit& hit) {
-    return hit.source == HomeMapMarkerSearchSource::local && hit.payload && backendIds.contains(*hit.payload);
+    return hit.source == HomeMapMarkerSearchSource::local && hit.uploadedObjectId && backendIds.contains(*hit.uploadedObjectId);
   };
   std::vector<MarkerSearchHit> kept;
   kept.reserve(hits.size());

@@ -15,7 +15,7 @@ struct MarkerSearchHit {
   std::string id{};
   HomeMapMarkerSearchSource source = HomeMapMarkerSearchSource::local;
   // For a local marker: the object id of its published copy, when it has one.
-  std::optional<std::string> payload{};
+  std::optional<std::string> uploadedObjectId{};
   // What a result row shows: the name, a second line (a plan's date, a
   // marker's description) and where it is.
   std::string name{};
@@ -26,6 +26,10 @@ struct MarkerSearchHit {
   std::optional<std::string> planIcon{};
   std::string kindCode{};
   std::optional<std::string> iconSettings{};
+  bool hasModel = false;
+  bool hasPhotos = false;
+  bool readOnly = false;
+  bool active = true;
   bool operator==(const MarkerSearchHit&) const = default;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
+#include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -51,7 +52,7 @@ TEST(LocalMarkerHit, EveryWordMustOccurInTheMarkersSearchableText) {
   EXPECT_EQ(hit->subtitle, "coast, east, cliff - Low tide only") << "the first three tags, then the description";
   EXPECT_EQ(hit->source, HomeMapMarkerSearchSource::local);
   EXPECT_EQ(hit->kindCode, "103");
-  EXPECT_FALSE(hit->payload);
+  EXPECT_FALSE(hit->uploadedObjectId);
 }
 
 TEST(LocalMarkerHit, RowColumnsStandInForTheDocumentAndAPositionIsNeeded) {
@@ -65,7 +66,7 @@ TEST(LocalMarkerHit, RowColumnsStandInForTheDocumentAndAPositionIsNeeded) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->name, "Column title");
   EXPECT_EQ(hit->subtitle, "forest, lake");
-  EXPECT_EQ(hit->payload, "abc123") << "the published copy's id";
+  EXPECT_EQ(hit->uploadedObjectId, "abc123") << "the published copy's id";
   EXPECT_EQ(hit->kindCode, "401");
 
   EXPECT_EQ(localMarkerHit(markerItem(R"({"lat":3,"lng":4})"), user_data::queryWords("untitled"), {}).value_or(MarkerSearchHit{}).name,
@@ -185,6 +186,62 @@ TEST_F(HomeMarkerSearchTest, ShortQueriesAndBackendFailuresAskLittle) {
   backendStatus = 200;
   backendReply = nlohmann::json::array();
   EXPECT_EQ(search("(east.)").size(), 1u) << "a reply that is no map gives no shared markers";
+}
+
+TEST_F(HomeMarkerSearchTest, WithoutTheBackendTheOfflineStoreAnswers) {
+  common::OnlineMarker stored;
+  stored.objectId = "off1";
+  stored.name = "Dingo Lookout";
+  stored.latitude = -33.9;
+  stored.longitude = 151.2;
+  stored.iconId = 103;
+  stored.modelId = "model4";
+  common::OnlineMarker other = stored;
+  other.objectId = "off2";
+  other.name = "Harbour pier";
+  ASSERT_EQ(user_data::OfflineMarkerStore::instance().upsertOfflineMarkers({stored, other}), 2);
+
+  backendStatus = 503;
+  const std::vector<MarkerSearchHit> hits = search("DINGO");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].id, "off1");
+  EXPECT_EQ(hits[0].source, HomeMapMarkerSearchSource::parse);
+  EXPECT_EQ(hits[0].kindCode, "103");
+  EXPECT_TRUE(hits[0].hasModel);
+  EXPECT_TRUE(hits[0].active);
+
+  backendStatus = 200;
+  backendReply = {{"results", {sharedRow("s7", "Dingo flat")}}};
+  const std::vector<MarkerSearchHit> online = search("dingo");
+  ASSERT_EQ(online.size(), 1u) << "a backend answer leaves the store unasked";
+  EXPECT_EQ(online[0].id, "s7");
+  EXPECT_FALSE(online[0].hasModel);
+}
+
+TEST(LocalMarkerHit, TheDocumentsFlagsAreReadLoosely) {
+  struct Case {
+    const char* flags;
+    bool active;
+    bool readOnly;
+    bool hasPhotos;
+    bool hasModel;
+  };
+  const Case cases[] = {
+      {"", true, false, false, false},
+      {R"("active":0,"readonly":1,)", false, true, false, false},
+      {R"("active":"false","readonly":"TRUE","pictures":["a.jpg"],)", false, true, true, false},
+      {R"("active":null,"readonly":"yes","pictures":[],"model":"  ",)", false, false, false, false},
+      {R"("active":"1","model":"box 1 1 1",)", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string json = std::string("{") + c.flags + R"("title":"Emu","lat":1,"lng":2})";
+    const auto hit = localMarkerHit(markerItem(json.c_str()), user_data::queryWords("emu"), {});
+    ASSERT_TRUE(hit) << json;
+    EXPECT_EQ(hit->active, c.active) << json;
+    EXPECT_EQ(hit->readOnly, c.readOnly) << json;
+    EXPECT_EQ(hit->hasPhotos, c.hasPhotos) << json;
+    EXPECT_EQ(hit->hasModel, c.hasModel) << json;
+  }
 }
 
 }  // namespace

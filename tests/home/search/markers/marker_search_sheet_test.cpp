@@ -30,6 +30,7 @@
 #include "support/scoped_port_fill.h"
 #include "support/solid_widget.h"
 #include "support/task_runner.h"
+#include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -114,6 +115,31 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
   EXPECT_TRUE(shown.contains("Kea lookout")) << shown.join(", ").toStdString();
   ASSERT_TRUE(shown.contains("Kea Point")) << shown.join(", ").toStdString();
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/home_search_markers.png"));
+
+  // Without the backend the downloaded copies of the shared markers answer.
+  common::OnlineMarker hut;
+  hut.objectId = "k2";
+  hut.name = "Kea Hut";
+  hut.latitude = -43.7;
+  hut.longitude = 170.1;
+  hut.iconId = 100;
+  ASSERT_EQ(user_data::OfflineMarkerStore::instance().upsertOfflineMarkers({hut}), 1);
+  backend.route("GET", "/classes/Marker", {.status = 503, .body = "unavailable"});
+  sheet->field()->setPlainText("kea h");
+  waited.restart();
+  while (waited.elapsed() < 30000 && !titles().contains("Kea Hut")) {
+    settle();
+    sheet->rebuildNow();
+  }
+  EXPECT_TRUE(titles().contains("Kea Hut")) << titles().join(", ").toStdString();
+  EXPECT_FALSE(titles().contains("Kea Point"));
+  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/home_search_markers_offline.png"));
+  sheet->field()->setPlainText("kea");
+  waited.restart();
+  while (waited.elapsed() < 30000 && !titles().contains("Kea lookout")) {
+    settle();
+    sheet->rebuildNow();
+  }
 
   map::HomeMapController::instance().camera().setCameraZoom(12);
   for (SearchResultRow* row : sheet->rows()) {

@@ -445,7 +445,7 @@ QCoro::Task<bool> openMarkerOverrideSheet(const QWidget* context, std::string ma
     if (auto details = co_await std::move(fetching)) published = details->marker;
   }
   if (!anchor) co_return false;
-  user_data::loadMarkerOverrides();
+  user_data::readMarkerOverrides();
   MarkerOverrideSheetState::Inputs inputs;
   inputs.markerId = markerId;
   inputs.published = std::move(published);
