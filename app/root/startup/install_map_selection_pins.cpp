@@ -7,6 +7,7 @@
 #include "common/markers/ports.h"
 #include "map/selection/device_location_shown.h"
 #include "map/selection/ui/plans/ports.h"
+#include "planning/map_overlays/camera_marker_stand.h"
 #include "planning/map_overlays/plan_shot_map_layer.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -47,6 +48,9 @@ void installSelectionSheetPinServices() {
   overwrite.overwritePlanWithCurrentState = &overwritePlanShot;
   overwrite.selectPlanShot = [](const std::string& sid) { platform::runDetached(planning::selectPlanShotBySid(sid)); };
   map::planShotOverwritePort.fill(std::move(overwrite));
+
+  // Whether the camera pin stands on a camera marker: its footprint or standing radius.
+  common::markersGeodataPort.fill({.pointStandsOnMarker = &planning::standsOnCameraMarker});
 
   // The sheets' "Current" distances and the my-location panel follow the device fix.
   map::startShowingDeviceLocation();
