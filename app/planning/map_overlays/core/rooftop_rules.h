@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/models/core/mesh_model.h"
 
 namespace orvane::planning {
 
@@ -57,13 +58,33 @@ RooftopCapture rooftopCaptureByWidth(std::optional<double> width, double distanc
 RooftopCapture rooftopCaptureByFootprint(const std::vector<std::vector<common::GeoPoint>>& rings,
                                          const common::GeoPoint& pin);
 
+// A building whose model resolves to a mesh (x east, y north, z up,
+// millimetres, turned by `rotationDeg` clockwise): the pin, `distance` metres
+// away at `bearingDeg` from the building's point, is inside when it lies in a
+// non-degenerate face triangle seen from above, or, for a mesh without one,
+// within half its footprint of the origin; else captured within 10 metres of
+// the nearest vertex.
+RooftopCapture rooftopCaptureByMesh(const common::models::MeshModel& mesh, double rotationDeg, double bearingDeg,
+                                    double distance);
+
 // The candidates within 150 metres, nearest first.
 std::vector<RooftopCandidate> nearRooftopCandidates(std::vector<RooftopCandidate> candidates);
 
-// Tests the first 6 candidates in order with `test`: the first one both
-// captured and inside comes back `withInside`; else the first captured one;
-// else none.
-std::optional<RooftopCandidate> chooseRooftopCandidate(
-    const std::vector<RooftopCandidate>& nearestFirst, const std::function<RooftopCapture(const RooftopCandidate&)>& test);
+// The choice among the nearest candidates, told each test result in turn:
+// the first one both captured and inside ends it and comes back `withInside`;
+// else the first captured one; else none. At most 6 are tested.
+class RooftopSelection {
+ public:
+  static constexpr std::size_t kTestedCandidates = 6;
+  // Whether the next candidate is to be tested.
+  bool wantsMore() const { return !done_ && tested_ < kTestedCandidates; }
+  void record(const RooftopCandidate& candidate, const RooftopCapture& capture);
+  const std::optional<RooftopCandidate>& result() const { return result_; }
+
+ private:
+  std::size_t tested_ = 0;
+  bool done_ = false;
+  std::optional<RooftopCandidate> result_;
+};
 
 }  // namespace orvane::planning

@@ -54,12 +54,17 @@ TEST(RooftopRules, NearestSixTestedFirstInsideWins) {
 
   std::vector<std::string> tested;
   const std::map<std::string, RooftopCapture> captures{{"b10", {true, false}}, {"b8", {true, true}}};
-  const auto test = [&](const RooftopCandidate& c) {
-    tested.push_back(c.id);
-    const auto found = captures.find(c.id);
-    return found == captures.end() ? RooftopCapture{} : found->second;
+  const auto choose = [&](const std::map<std::string, RooftopCapture>& table) {
+    RooftopSelection selection;
+    for (const auto& candidate : near) {
+      if (!selection.wantsMore()) break;
+      tested.push_back(candidate.id);
+      const auto found = table.find(candidate.id);
+      selection.record(candidate, found == table.end() ? RooftopCapture{} : found->second);
+    }
+    return selection.result();
   };
-  const auto inside = chooseRooftopCandidate(near, test);
+  const auto inside = choose(captures);
   ASSERT_TRUE(inside);
   EXPECT_EQ(inside->id, "b8");
   EXPECT_TRUE(inside->inside);
@@ -68,16 +73,36 @@ TEST(RooftopRules, NearestSixTestedFirstInsideWins) {
   tested.clear();
   const std::map<std::string, RooftopCapture> onlyCaptured{{"b10", {true, false}}, {"b9", {true, false}},
                                                            {"b4", {true, true}}};
-  const auto first = chooseRooftopCandidate(near, [&](const RooftopCandidate& c) {
-    tested.push_back(c.id);
-    const auto found = onlyCaptured.find(c.id);
-    return found == onlyCaptured.end() ? RooftopCapture{} : found->second;
-  });
+  const auto first = choose(onlyCaptured);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->id, "b10");
   EXPECT_FALSE(first->inside);
   EXPECT_EQ(tested.size(), 6u);  // b4, the seventh, is never tested
-  EXPECT_FALSE(chooseRooftopCandidate(near, [](const RooftopCandidate&) { return RooftopCapture{}; }));
+  EXPECT_FALSE(choose({}));
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// A 20 m square roof around the origin, one face.
+common::models::MeshModel squareRoof() {
+  return {.vertices = {-10000, -10000, 5000, 10000, -10000, 5000, 10000, 10000, 5000, -10000, 10000, 5000},
+          .faces = {{0, 1, 2, 3}}};
+}
+
+TEST(RooftopRules, CaptureByMeshInTheModelsTurnedFrame) {
+  EXPECT_EQ(rooftopCaptureByMesh(squareRoof(), 0, 0, 5), (RooftopCapture{true, true}));
+  EXPECT_EQ(rooftopCaptureByMesh(squareRoof(), 0, 0, 13), (RooftopCapture{false, false}));
+  EXPECT_EQ(rooftopCaptureByMesh(squareRoof(), 0, 45, 15), (RooftopCapture{true, false}));  // near a corner
+  EXPECT_EQ(rooftopCaptureByMesh(squareRoof(), 45, 0, 13), (RooftopCapture{true, true}));   // turned onto it
+  // A degenerate face does not count: only the lines' footprint around the origin.
+  const common::models::MeshModel flat{.vertices = {-10000, 0, 0, 10000, 0, 0, 0, 0, 0}, .faces = {{0, 1, 2}}};
+  EXPECT_EQ(rooftopCaptureByMesh(flat, 0, 90, 9), (RooftopCapture{true, true}));
+  EXPECT_EQ(rooftopCaptureByMesh(flat, 0, 0, 11), (RooftopCapture{false, false}));
+  EXPECT_EQ(rooftopCaptureByMesh({}, 0, 0, 1), (RooftopCapture{false, false}));
 }
 
 }  // namespace
