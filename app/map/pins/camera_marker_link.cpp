@@ -12,7 +12,7 @@ QCoro::Task<> linkCameraMarker(bool heightIsElevation, double heightMeters) {
   const auto pin = cameraPinLocation().value();
   if (!pin) co_return;
   common::CameraPinGroundState::instance().cameraMarkerLinkCandidate =
-      common::RooftopMarkerCandidate{.id = "link:camera_marker",
+      common::CameraMarkerCandidate{.id = "link:camera_marker",
                                      .title = "Camera Marker",
                                      .point = *pin,
                                      .bottomHeight = std::max(heightMeters, 0.0),

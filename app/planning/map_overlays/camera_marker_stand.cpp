@@ -11,7 +11,7 @@ namespace {
 
 // The user's markers ("local:") and the linked camera marker ("link:") have
 // their text at hand; any other id is a shared marker of the backend.
-std::optional<std::string> sharedMarkerRef(const common::RooftopMarkerCandidate& candidate) {
+std::optional<std::string> sharedMarkerRef(const common::CameraMarkerCandidate& candidate) {
   if (candidate.id.starts_with("local:") || candidate.id.starts_with("link:") || candidate.id.empty()) {
     return std::nullopt;
   }
@@ -31,7 +31,7 @@ QCoro::Task<std::optional<std::vector<map::GeoPoints>>> loadFootprintPolygons(st
   co_return map::footprintPolygonsOfText(*text);
 }
 
-QCoro::Task<bool> standsOnCameraMarker(common::RooftopMarkerCandidate candidate, common::GeoPoint point) {
+QCoro::Task<bool> standsOnCameraMarker(common::CameraMarkerCandidate candidate, common::GeoPoint point) {
   const auto footprint = co_await loadFootprintPolygons(sharedMarkerRef(candidate), candidate.modelText);
   co_return standsOnCameraMarkerShape(footprint, candidate.point, candidate.width, point);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "map/regions/core/kml_geometry_commands.h"
 
 namespace orvane::planning {
@@ -21,6 +21,6 @@ QCoro::Task<std::optional<std::vector<map::GeoPoints>>> loadFootprintPolygons(st
 // Whether the point stands on the camera marker: inside its footprint, or
 // within its standing radius when it has none (standsOnCameraMarkerShape).
 // A shared marker without its text at hand has its text fetched by its id.
-QCoro::Task<bool> standsOnCameraMarker(common::RooftopMarkerCandidate candidate, common::GeoPoint point);
+QCoro::Task<bool> standsOnCameraMarker(common::CameraMarkerCandidate candidate, common::GeoPoint point);
 
 }  // namespace orvane::planning

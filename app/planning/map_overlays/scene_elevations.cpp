@@ -71,9 +71,13 @@ QCoro::Task<> sceneHeightFromMarkers(int generation, common::GeoPoint point, QPo
   }
   const std::optional<SceneHeightCandidate> chosen = chooseSceneHeightCandidate(std::move(candidates));
   if (!chosen) co_return;
-  map::saveSceneHeight(sceneHeightOf(*chosen));
+  const double height = sceneHeightOf(*chosen);
+  map::saveSceneHeight(height);
   if (chosen->height > 0 && stillAt(generation, point)) {
-    map::announceSceneHeightFromMarker(generation, point, *chosen, view.data());
+    // The notice names the height the scene got, the clamped one.
+    SceneHeightCandidate told = *chosen;
+    told.height = height;
+    map::announceSceneHeightFromMarker(generation, point, told, view.data());
   }
   if (chosen->seaLevelBase) {
     setSceneGroundFromSaved(*chosen->seaLevelBase);

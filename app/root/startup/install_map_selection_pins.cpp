@@ -53,7 +53,7 @@ void installSelectionSheetPinServices() {
   map::planShotOverwritePort.fill(std::move(overwrite));
 
   // Whether the camera pin stands on a camera marker: its footprint or standing radius.
-  common::markersGeodataPort.fill({.pointStandsOnMarker = &planning::standsOnCameraMarker});
+  common::markersGeodataPort.fill({.standsOnCameraMarker = &planning::standsOnCameraMarker});
 
   // A new scene pin takes its height and ground from structure markers and saved elevations.
   map::PinPlacementPort placement = map::pinPlacementPort.filled() ? map::pinPlacementPort.get() : map::PinPlacementPort{};
