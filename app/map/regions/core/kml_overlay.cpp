@@ -185,4 +185,9 @@ std::optional<std::vector<GeoPoints>> footprintPolygonsOfText(std::string_view t
   return std::move(areas.polygons);
 }
 
+std::map<std::string, std::optional<KmlOverlay>>& kmlOverlayCache() {
+  static std::map<std::string, std::optional<KmlOverlay>> cache;
+  return cache;
+}
+
 }  // namespace orvane::map

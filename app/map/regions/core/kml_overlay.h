@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,5 +58,10 @@ KmlOverlay simplifyKmlOverlay(const KmlOverlay& overlay);
 // somewhere; else the overlay's area rings, none when it has none. Circles
 // and regions are no footprint.
 std::optional<std::vector<GeoPoints>> footprintPolygonsOfText(std::string_view text);
+
+// The process-wide cache of overlays drawn on the map, simplified, by a key
+// of the marker id, ":" and a revision text; none for a text that gives no
+// overlay. UI thread.
+std::map<std::string, std::optional<KmlOverlay>>& kmlOverlayCache();
 
 }  // namespace orvane::map
