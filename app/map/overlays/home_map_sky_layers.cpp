@@ -141,12 +141,8 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
   }
   const QSizeF size(map_.view->size());
   CameraSceneLinePainter::Fields fields;
-  for (const SightLineSegment& segment : sightLineSegments({cameraPin->x(), cameraPin->y()},
-                                                           {scenePin->x(), scenePin->y()}, size.width(),
-                                                           size.height())) {
-    fields.segments.push_back(
-        {QPointF(segment.start.x, segment.start.y), QPointF(segment.end.x, segment.end.y), segment.isMain});
-  }
+  fields.segments =
+      sightLineSegments({cameraPin->x(), cameraPin->y()}, {scenePin->x(), scenePin->y()}, size.width(), size.height());
   if (fields.segments.empty()) {
     line_.reset();
     stack_.removeLayer(kCameraSceneLineLayer);
