@@ -17,6 +17,7 @@
 #include "map/painters/core/pin_sky_geometry.h"
 #include "map/painters/core/sight_line_segments.h"
 #include "map/pins/camera_height_state.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
@@ -64,6 +65,8 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   listeners_.push_back(sceneHeight().addListener(onHeights));
   listeners_.push_back(sceneGroundElevation().addListener(onHeights));
   listeners_.push_back(cameraGroundElevationOverride().addListener(onHeights));
+  // A dragged pin leads the line and hides its colours until the drop.
+  listeners_.push_back(HomeMapController::instance().drag().pinDrag().addListener(onChange));
   listeners_.push_back(flags.sightLine.addListener([this] {
     rebuild();
     platform::runDetached(refreshSightLineColours());
@@ -89,7 +92,12 @@ void HomeMapSkyLayers::rebuild() {
   const auto cameraPin = screen(cameraPoint);
   const auto scenePin = screen(scenePoint);
 
-  rebuildCameraSceneLine(cameraPin, scenePin);
+  const auto& drag = HomeMapController::instance().drag().pinDrag().value();
+  const auto dragged = [&](const char* pinId, std::optional<QPointF> point) -> std::optional<QPointF> {
+    if (!drag || drag->pinId != pinId || !map_.view) return point;
+    return QPointF(map_.view->mapFromGlobal(QPoint(qRound(drag->screenPoint.x), qRound(drag->screenPoint.y))));
+  };
+  rebuildCameraSceneLine(dragged("home_map_pin_camera", cameraPin), dragged("home_map_pin_scene", scenePin));
   dome_->rebuild();
   grid_->place(dome_->centre(), dome_->centre() ? dome_->radius() : 0, map_.bearing ? map_.bearing() : 0,
                map_.tilt ? map_.tilt() : 0);
@@ -149,7 +157,8 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
     return;
   }
   const bool flat = !map_.tilt || map_.tilt() < kFlatTilt;
-  if (homeMapLayerFlags().sightLine.value() && flat && colours_) {
+  const bool dragging = HomeMapController::instance().drag().pinDrag().value().has_value();
+  if (homeMapLayerFlags().sightLine.value() && flat && !dragging && colours_) {
     fields.gradientColours = colours_;
     fields.gradientStart = *cameraPin;
     fields.gradientEnd = *scenePin;

@@ -178,6 +178,14 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
   EXPECT_EQ(*layers->linePainter()->fields().gradientColours, shades);
   EXPECT_TRUE(home.grab().save(QCoreApplication::applicationDirPath() + "/ui_snapshots/home_map_sight_line_colours.png"));
 
+  // A dragged camera pin leads the line, without colours until it is let go.
+  const QPoint dragAt = home.mapToGlobal(QPoint(100, 120));
+  auto& drag = HomeMapController::instance().drag().pinDrag();
+  drag.setValue(HomeMapDragState::PinDrag{"home_map_pin_camera", {double(dragAt.x()), double(dragAt.y())}});
+  EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+  EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
+  drag.setValue(std::nullopt);
+  EXPECT_TRUE(layers->linePainter()->fields().gradientColours);
   homeMapLayerFlags().sightLine.setValue(false);
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
 }
