@@ -10,6 +10,16 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS osm_tiles (key TEXT PRIMARY KEY, json TEXT NOT NULL, fetchedAt INTEGER NOT NULL);";
 
+struct ProcessStore {
+  std::shared_ptr<OsmPoiCacheStore> store;
+  bool tried = false;
+};
+
+ProcessStore& processStore() {
+  static ProcessStore process;
+  return process;
+}
+
 }  // namespace
 
 OsmPoiCacheStore::OsmPoiCacheStore(std::filesystem::path path)
@@ -31,8 +41,7 @@ std::optional<std::string> OsmPoiCacheStore::read(const std::string& key) {
 }
 
 QCoro::Task<std::shared_ptr<OsmPoiCacheStore>> openModelGeometryStore() {
-  static std::shared_ptr<OsmPoiCacheStore> store;
-  static bool tried = false;
+  auto& [store, tried] = processStore();
   if (!tried) {
     tried = true;
     const std::filesystem::path path = platform::cachesDirectory() / "model_geometry.db";
@@ -48,6 +57,8 @@ QCoro::Task<std::shared_ptr<OsmPoiCacheStore>> openModelGeometryStore() {
   std::shared_ptr<OsmPoiCacheStore> shared = store;
   co_return shared;
 }
+
+void closeModelGeometryStoreForTesting() { processStore() = {}; }
 
 void insertOsmPoiCacheRow(const std::filesystem::path& path, const std::string& key, const std::string& answer,
                           std::int64_t fetchedAtMs) {

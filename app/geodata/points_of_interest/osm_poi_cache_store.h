@@ -36,6 +36,9 @@ class OsmPoiCacheStore {
 // The process's store, "model_geometry.db" in the caches folder, opened on
 // first use; none (logged) when it cannot be opened.
 QCoro::Task<std::shared_ptr<OsmPoiCacheStore>> openModelGeometryStore();
+// Forgets the process's store, so that the next opening reads the caches
+// folder again (tests, whose folders change from test to test).
+void closeModelGeometryStoreForTesting();
 
 // Writes one answer with a connection of its own ("PRAGMA busy_timeout=5000;"),
 // closed also when the insert fails; a failure is passed on.

@@ -68,11 +68,14 @@ class OsmPoiLayerTest : public ::testing::Test {
       lastQuery_ = QUrlQuery(QString::fromStdString(request.body)).queryItemValue("data", QUrl::FullyDecoded).toStdString();
       return testing::LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}}, .body = answer_};
     });
+    // Every test starts with a store of its own, in its own caches folder.
+    geodata::closeModelGeometryStoreForTesting();
     place({45.0005, 6.0005}, 14);
     map::homeMapLayerFlags().osmPois.setValue(true);
   }
   void TearDown() override {
     layer_.reset();
+    geodata::closeModelGeometryStoreForTesting();
     geodata::overpassEndpoint() = savedEndpoint_;
     map::HomeMapController::instance().resetForTesting();
     map::resetHomeMapLayerFlagsForTesting();

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "user_data/camera_elevation/camera_elevation_store.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -38,6 +39,7 @@ class RooftopSearchTest : public ::testing::Test {
     platform::setLogSink(previousSink_);
     map::UserMarkerLayer::instance().detach();
     user_data::userDataSyncService().closeStoreForTesting();
+    user_data::closeCameraElevationStoreForTesting();
     map::HomeMapController::instance().resetForTesting();
   }
   void save(const std::string& title, int icon, double height, common::GeoPoint at, nlohmann::json extra = {}) {

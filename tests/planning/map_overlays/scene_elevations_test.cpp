@@ -52,6 +52,7 @@ class SceneElevationsTest : public ::testing::Test {
   }
   void TearDown() override {
     user_data::userDataSyncService().closeStoreForTesting();
+    user_data::closeCameraElevationStoreForTesting();
     user_data::resetHomeMapCameraStateForTesting();
     map::sceneAppliedElevation().setValue(std::nullopt);
     map::HomeMapController::instance().resetForTesting();
