@@ -93,7 +93,12 @@ QCoro::Task<> applySceneElevations(int generation, common::GeoPoint point, QPoin
   if (generation != map::sceneGeneration()) co_return;
   std::optional<common::CameraElevationMatch> saved;
   if (store) {
-    co_await user_data::ensureCameraElevationsReconciled(store);
+    try {
+      co_await user_data::ensureCameraElevationsReconciled(store);
+    } catch (const std::exception& error) {
+      // The rows already stored still count.
+      platform::logLine(std::string("[scene height] saved elevations not synced: ") + error.what());
+    }
     if (generation != map::sceneGeneration()) co_return;
     saved = user_data::findCameraElevation(*store, point);
   }
