@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "map/regions/core/kml_geometry_commands.h"
+#include "map/regions/core/kml_overlay.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   using namespace orvane::map;
-  const KmlCommandShapes shapes = readKmlCommandText(text);
+  const KmlOverlay shapes = parseKmlOverlayId(text);
+  const KmlOverlay simplified = simplifyKmlOverlay(shapes);
+  if (simplified.regions.size() != simplified.polygons.size()) orvane::fuzz::finding("regions and rings out of step");
+  (void)footprintPolygonsOfText(text);
   const auto check = [](const GeoPoints& points) {
     for (const auto& point : points) {
       if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude)) {
@@ -21,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   };
-  for (const auto& line : shapes.lines) {
+  for (const auto& line : shapes.polylines) {
     if (line.size() < 2 && !line.empty()) orvane::fuzz::finding("a line of one point");
     check(line);
   }

@@ -46,7 +46,7 @@ std::optional<double> positive(std::optional<double> value) {
   return value;
 }
 
-RooftopMarkerCandidate candidateOf(const LocalBuildingMarker& marker) {
+CameraMarkerCandidate candidateOf(const LocalBuildingMarker& marker) {
   return {.id = "local:" + marker.id,
           .title = marker.title,
           .point = marker.point,
@@ -103,21 +103,20 @@ QCoro::Task<std::vector<std::string>> localMarkerIdsUnder(GeoPoint point) {
   const std::vector<LocalBuildingMarker> markers = co_await localBuildingMarkersNear(point);
   std::vector<std::string> ids;
   for (const auto& marker : markers) {
-    const bool standsOn = co_await pointStandsOnMarker(candidateOf(marker), point);
+    const bool standsOn = co_await standsOnCameraMarker(candidateOf(marker), point);
     if (standsOn) ids.push_back(marker.id);
   }
   co_return ids;
 }
 
-QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
+QCoro::Task<std::optional<std::vector<CameraMarkerHit>>> rooftopMarkersUnder(
     GeoPoint point, std::vector<OnlineMarker> sharedRows, std::vector<LocalBuildingMarker> localMarkers,
     int generation) {
   auto& ground = CameraPinGroundState::instance();
-  std::vector<RooftopMarkerCandidate> candidates;
+  std::vector<CameraMarkerCandidate> candidates;
   if (ground.cameraMarkerLinkCandidate) {
-    RooftopMarkerCandidate link = *ground.cameraMarkerLinkCandidate;
-    link.distance = haversineDistanceMeters(point, link.point);
-    candidates.push_back(std::move(link));
+    const CameraMarkerCandidate& link = *ground.cameraMarkerLinkCandidate;
+    candidates.push_back(link.withDistance(haversineDistanceMeters(point, link.point)));
   }
   for (const auto& row : sharedRows) {
     const GeoPoint at{row.latitude, row.longitude};
@@ -134,10 +133,10 @@ QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
   for (const auto& marker : localMarkers) candidates.push_back(candidateOf(marker));
   sortByDistance(candidates);
 
-  std::vector<RooftopMarkerHit> hits;
+  std::vector<CameraMarkerHit> hits;
   for (auto& candidate : candidates) {
-    const RooftopMarkerHit hit{candidate.title, candidate.bottomHeight, candidate.fromSeaLevel, candidate.distance};
-    const bool standsOn = co_await pointStandsOnMarker(std::move(candidate), point);
+    const CameraMarkerHit hit{candidate.title, candidate.bottomHeight, candidate.fromSeaLevel, candidate.distance};
+    const bool standsOn = co_await standsOnCameraMarker(std::move(candidate), point);
     // The pin moved meanwhile: a newer check owns the answer.
     if (ground.groundCheckGeneration() != generation) co_return std::nullopt;
     if (standsOn) hits.push_back(hit);

@@ -9,7 +9,7 @@
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 #include "common/markers/online_marker.h"
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 
 namespace orvane::common::inline markers {
 
@@ -90,7 +90,7 @@ QCoro::Task<std::vector<std::string>> localMarkerIdsUnder(GeoPoint point);
 // camera marker, the shared rows and the user's building markers. None when a
 // newer ground check of the camera pin started meanwhile (`generation` is no
 // longer current).
-QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
+QCoro::Task<std::optional<std::vector<CameraMarkerHit>>> rooftopMarkersUnder(
     GeoPoint point, std::vector<OnlineMarker> sharedRows, std::vector<LocalBuildingMarker> localMarkers,
     int generation);
 

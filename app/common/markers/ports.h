@@ -17,7 +17,7 @@
 #include "common/markers/model_upload.h"
 #include "common/markers/online_marker.h"
 #include "common/markers/pin_operations.h"
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "common/markers/user_marker_items.h"
 #include "common/state/core/port_registry.h"
 
@@ -122,7 +122,7 @@ inline Port<MarkersUserDataPort> markersUserDataPort{"common/markers/MarkersUser
 // marker (inside a polygon of its model, or near its centre). Without it the
 // check fails with std::runtime_error saying it is not available.
 struct MarkersGeodataPort {
-  std::function<QCoro::Task<bool>(RooftopMarkerCandidate candidate, GeoPoint point)> pointStandsOnMarker{};
+  std::function<QCoro::Task<bool>(CameraMarkerCandidate candidate, GeoPoint point)> standsOnCameraMarker{};
 };
 inline Port<MarkersGeodataPort> markersGeodataPort{"common/markers/MarkersGeodataPort", PortNeed::optional};
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "common/terrain/camera_elevation_match.h"
 #include "platform/core/value_notifier.h"
 
@@ -11,7 +11,7 @@ namespace orvane::common::inline terrain {
 // The camera-location marker that applies to the camera pin: its title, its
 // bottom height (metres, 0 or more), whether that counts from sea level, and
 // its distance from the pin (metres).
-using CameraMarkerLink = RooftopMarkerHit;
+using CameraMarkerLink = CameraMarkerHit;
 
 // The ground under the camera pin, as the ground check of the camera pin
 // leaves it. Heights are metres. One object for the process, used on the UI loop.
@@ -29,7 +29,7 @@ class CameraPinGroundState {
   // The camera-location marker that applies to the pin, or none.
   platform::ValueNotifier<std::optional<CameraMarkerLink>> cameraMarkerLink;
   // The building marker the camera was linked to ("link:camera_marker"), or none.
-  std::optional<RooftopMarkerCandidate> cameraMarkerLinkCandidate;
+  std::optional<CameraMarkerCandidate> cameraMarkerLinkCandidate;
 
   // The generation of the latest ground check; a check whose generation is no
   // longer current drops its result.

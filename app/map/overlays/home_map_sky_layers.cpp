@@ -9,14 +9,19 @@
 
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
+#include "common/terrain/sight_line_colours.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/overlays/horizon_dome_grid_view.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/core/pin_sky_geometry.h"
+#include "map/painters/core/sight_line_segments.h"
+#include "map/pins/camera_height_state.h"
+#include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
+#include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -26,16 +31,8 @@ namespace {
 constexpr int kLineZ = 10;
 constexpr int kGridZ = 20;
 
-constexpr double kLineMargin = 24;
-
-PlanePoint plane(QPointF p) { return {p.x(), p.y()}; }
-
-// The line from `from` through `to` clipped to the rectangle, or none.
-std::optional<std::pair<QPointF, QPointF>> clipped(QPointF from, QPointF to, const QRectF& rect) {
-  const auto piece = clipRayToRect(plane(from), plane(to), {rect.left(), rect.top(), rect.right(), rect.bottom()});
-  if (!piece) return std::nullopt;
-  return std::pair{QPointF(piece->from.x, piece->from.y), QPointF(piece->to.x, piece->to.y)};
-}
+// Colours show only on a map tilted less than this, degrees.
+constexpr double kFlatTilt = 1;
 
 }  // namespace
 
@@ -61,11 +58,25 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   }
   listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(onChange));
   listeners_.push_back(flags.riseSetIndicator.addListener(onChange));
+  const auto onHeights = [this] { platform::runDetached(refreshSightLineColours()); };
+  listeners_.push_back(camera.cameraPinPoint.addListener(onHeights));
+  listeners_.push_back(camera.scenePinPoint.addListener(onHeights));
+  listeners_.push_back(camera.cameraHeightM.addListener(onHeights));
+  listeners_.push_back(sceneHeight().addListener(onHeights));
+  listeners_.push_back(sceneGroundElevation().addListener(onHeights));
+  listeners_.push_back(cameraGroundElevationOverride().addListener(onHeights));
+  // A dragged pin leads the line and hides its colours until the drop.
+  listeners_.push_back(HomeMapController::instance().drag().pinDrag().addListener(onChange));
+  listeners_.push_back(flags.sightLine.addListener([this] {
+    rebuild();
+    platform::runDetached(refreshSightLineColours());
+  }));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] { stack_.update(); }));
 }
 
 HomeMapSkyLayers::~HomeMapSkyLayers() {
+  *alive_ = false;
   for (auto& listener : listeners_) listener.remove();
   stack_.removeLayer(kCameraSceneLineLayer);
 }
@@ -81,7 +92,12 @@ void HomeMapSkyLayers::rebuild() {
   const auto cameraPin = screen(cameraPoint);
   const auto scenePin = screen(scenePoint);
 
-  rebuildCameraSceneLine(cameraPin, scenePin);
+  const auto& drag = HomeMapController::instance().drag().pinDrag().value();
+  const auto dragged = [&](const char* pinId, std::optional<QPointF> point) -> std::optional<QPointF> {
+    if (!drag || drag->pinId != pinId || !map_.view) return point;
+    return QPointF(map_.view->mapFromGlobal(QPoint(qRound(drag->screenPoint.x), qRound(drag->screenPoint.y))));
+  };
+  rebuildCameraSceneLine(dragged("home_map_pin_camera", cameraPin), dragged("home_map_pin_scene", scenePin));
   dome_->rebuild();
   grid_->place(dome_->centre(), dome_->centre() ? dome_->radius() : 0, map_.bearing ? map_.bearing() : 0,
                map_.tilt ? map_.tilt() : 0);
@@ -126,31 +142,58 @@ const CameraDirectionArrowPainter* HomeMapSkyLayers::arrowPainter() const { retu
 const CameraFieldOfViewPainter* HomeMapSkyLayers::fanPainter() const { return fan_->fanPainter(); }
 
 void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, std::optional<QPointF> scenePin) {
-  if (!cameraPin || !scenePin || *cameraPin == *scenePin || !map_.view) {
+  if (!cameraPin || !scenePin || !map_.view) {
     line_.reset();
     stack_.removeLayer(kCameraSceneLineLayer);
     return;
   }
-  const QRectF grown = QRectF(QPointF(0, 0), QSizeF(map_.view->size()))
-                           .adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+  const QSizeF size(map_.view->size());
   CameraSceneLinePainter::Fields fields;
-  if (const auto solid = clipped(*cameraPin, *scenePin, grown)) {
-    fields.segments.push_back({solid->first, solid->second, true});
+  fields.segments =
+      sightLineSegments({cameraPin->x(), cameraPin->y()}, {scenePin->x(), scenePin->y()}, size.width(), size.height());
+  if (fields.segments.empty()) {
+    line_.reset();
+    stack_.removeLayer(kCameraSceneLineLayer);
+    return;
   }
-  // Beyond the scene pin, and back behind the camera pin, to the view's edge.
-  const QPointF along = *scenePin - *cameraPin;
-  const double far = 4 * (grown.width() + grown.height()) / std::max(1.0, std::hypot(along.x(), along.y()));
-  if (const auto ahead = clipped(*scenePin, *scenePin + along * far, grown)) {
-    fields.segments.push_back({ahead->first, ahead->second, false});
-  }
-  if (const auto behind = clipped(*cameraPin, *cameraPin - along * far, grown)) {
-    fields.segments.push_back({behind->first, behind->second, false});
+  const bool flat = !map_.tilt || map_.tilt() < kFlatTilt;
+  const bool dragging = HomeMapController::instance().drag().pinDrag().value().has_value();
+  if (homeMapLayerFlags().sightLine.value() && flat && !dragging && colours_) {
+    fields.gradientColours = colours_;
+    fields.gradientStart = *cameraPin;
+    fields.gradientEnd = *scenePin;
   }
   auto next = std::make_shared<const CameraSceneLinePainter>(std::move(fields));
   if (line_ && stack_.hasLayer(kCameraSceneLineLayer) && !next->shouldRepaint(*line_)) return;
   line_ = next;
   stack_.setLayer(kCameraSceneLineLayer, kLineZ,
                   [painter = next](QPainter& canvas, QSizeF size) { painter->paint(canvas, size); });
+}
+
+QCoro::Task<> HomeMapSkyLayers::refreshSightLineColours() {
+  const auto& state = user_data::homeMapCameraState();
+  const auto camera = state.cameraPinPoint.value();
+  const auto scene = state.scenePinPoint.value();
+  if (!camera || !scene) {
+    colourKey_.reset();
+    colours_.reset();
+    co_return;
+  }
+  common::PinReadings readings;
+  readings.cameraEyeElevation = cameraEyeElevation();
+  readings.cameraGroundElevation = cameraGroundElevation();
+  readings.sceneGroundElevation = sceneGroundElevation().value();
+  readings.sceneHeight = sceneHeight().value();
+  const std::string key = common::sightLineKey(*camera, *scene, readings);
+  if (colourKey_ == key && colours_) co_return;
+  colourKey_ = key;
+  const std::uint64_t generation = ++colourGeneration_;
+  const std::weak_ptr<bool> alive = alive_;
+  auto colours = co_await common::sightLineColours(*camera, *scene, readings);
+  const auto still = alive.lock();
+  if (!still || !*still || generation != colourGeneration_) co_return;
+  colours_ = std::move(colours);
+  rebuild();
 }
 
 namespace {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
+#include <QColor>
 #include <QPointF>
 #include <QSizeF>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/geo/geo_point.h"
@@ -64,6 +68,10 @@ class HomeMapSkyLayers : public MapLayer {
 
  private:
   void rebuildCameraSceneLine(std::optional<QPointF> cameraPin, std::optional<QPointF> scenePin);
+  // Recomputes the terrain-clearance colours of the line when the pins or
+  // their heights changed (key of sightLineKey); a newer refresh or the
+  // layer's end drops an answer still under way.
+  QCoro::Task<> refreshSightLineColours();
 
   MapOverlayStack& stack_;
   SkyLayerMap map_;
@@ -73,6 +81,10 @@ class HomeMapSkyLayers : public MapLayer {
   std::unique_ptr<EphemerisDomeOverlay> dome_;
   std::unique_ptr<CameraFanOverlay> fan_;
   std::shared_ptr<const CameraSceneLinePainter> line_;
+  std::optional<std::vector<QColor>> colours_;
+  std::optional<std::string> colourKey_;
+  std::uint64_t colourGeneration_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<platform::ListenerHandle> listeners_;
 };
 

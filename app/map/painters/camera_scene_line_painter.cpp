@@ -22,13 +22,13 @@ void CameraSceneLinePainter::paint(QPainter& painter, QSizeF) const {
   if (f_.segments.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const auto drawSegment = [&](const SightSegment& segment, const QPen& pen) {
-    if (segment.solid) {
-      drawSegmentedLine(painter, segment.start, segment.end, pen);
+  const auto drawSegment = [&](const SightLineSegment& segment, const QPen& pen) {
+    if (segment.isMain) {
+      drawSegmentedLine(painter, QPointF(segment.start.x, segment.start.y), QPointF(segment.end.x, segment.end.y), pen);
       return;
     }
     painter.setPen(pen);
-    for (const auto& dash : dashPieces({segment.start.x(), segment.start.y()}, {segment.end.x(), segment.end.y()})) {
+    for (const auto& dash : dashPieces(segment.start, segment.end)) {
       painter.drawLine(QPointF(dash.from.x, dash.from.y), QPointF(dash.to.x, dash.to.y));
     }
   };
@@ -37,7 +37,7 @@ void CameraSceneLinePainter::paint(QPainter& painter, QSizeF) const {
   const auto shade = gradient();
   const QPen grey(QColor::fromRgb(0x999999), 2.6, Qt::SolidLine, Qt::RoundCap);
   for (const auto& segment : f_.segments) {
-    if (segment.solid && shade) {
+    if (segment.isMain && shade) {
       // Over opaque white, so that translucent gradient colours read the same on any map.
       drawSegment(segment, QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
       drawSegment(segment, QPen(QBrush(*shade), 2.6, Qt::SolidLine, Qt::RoundCap));

@@ -7,26 +7,20 @@
 #include <optional>
 #include <vector>
 
+#include "map/painters/core/sight_line_segments.h"
+
 class QPainter;
 
 namespace orvane::map {
 
-// One piece of the line between the camera pin and the scene pin: the solid
-// piece between them or a dashed continuation beyond one of them.
-struct SightSegment {
-  QPointF start;
-  QPointF end;
-  bool solid = true;
-  friend bool operator==(const SightSegment&, const SightSegment&) = default;
-};
-
 // The line between the camera pin and the scene pin with its dashed
-// continuations, over a soft shadow; the solid piece carries the gradient
-// of the sight-line colours when they are given, else every piece is grey.
+// continuations (SightLineSegment, the main piece solid, the extensions
+// dashed), over a soft shadow; the main piece carries the gradient of the
+// sight-line colours when they are given, else every piece is grey.
 class CameraSceneLinePainter {
  public:
   struct Fields {
-    std::vector<SightSegment> segments;
+    std::vector<SightLineSegment> segments;
     std::optional<std::vector<QColor>> gradientColours{};
     std::optional<QPointF> gradientStart{};  // the camera pin
     std::optional<QPointF> gradientEnd{};    // the scene pin

@@ -195,7 +195,7 @@ QCoro::Task<> HomeMapPinSettings::applySceneTargetElevation(int generation, comm
   co_await setSceneGroundElevationAuto(*looked + offset);
 }
 
-QCoro::Task<std::optional<double>> HomeMapPinSettings::rooftopBaseElevation(common::RooftopMarkerCandidate candidate) {
+QCoro::Task<std::optional<double>> HomeMapPinSettings::rooftopBaseElevation(common::CameraMarkerCandidate candidate) {
   if (candidate.fromSeaLevel) co_return candidate.bottomHeight;
   const std::optional<double> looked = co_await geodata::lookupElevation(candidate.point);
   if (!looked) co_return std::nullopt;

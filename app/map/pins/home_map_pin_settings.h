@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "common/terrain/camera_elevation_match.h"
 #include "platform/core/value_notifier.h"
 
@@ -141,7 +141,7 @@ class HomeMapPinSettings {
   // The base elevation of a building marker, metres above sea level: its
   // own when it counts from sea level, else the lookup at its point plus its
   // bottom height; none when the lookup gives nothing.
-  QCoro::Task<std::optional<double>> rooftopBaseElevation(common::RooftopMarkerCandidate candidate);
+  QCoro::Task<std::optional<double>> rooftopBaseElevation(common::CameraMarkerCandidate candidate);
   // The user's answer to the rooftop question: the roof (base elevation plus
   // roof height) as the camera's ground, and/or the building's model left
   // out of the camera's view.

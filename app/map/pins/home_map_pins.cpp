@@ -65,7 +65,7 @@ void followCamera(const std::optional<GeoPoint>& point, bool moved, const PinPla
   }
   if (!point) return;
   const PinPlacementPort& port = pinPlacementPort.get();
-  if (moved && options.checkRooftop && port.probeRooftop) port.probeRooftop(*point);
+  if (moved && options.checkRooftop && port.probeRooftop) port.probeRooftop(*point, options.context);
   const bool tookOver = (port.snapCameraToTransit && port.snapCameraToTransit(*point)) ||
                         user_data::aimAtRocketTransitFromTap(*point);
   if (!tookOver) user_data::aimCameraAtScene(/*onlyWhenOutsideView=*/true);
@@ -171,7 +171,7 @@ void announceSceneHeightFromMarker(int generation, const GeoPoint& point, const 
   const std::optional<GeoPoint> scene = scenePinLocation().value();
   if (!scene || scene->latitude != point.latitude || scene->longitude != point.longitude) return;
   if (!context) {
-    if (const auto& handler = pinPlacementPort.get().sceneHeightFromMarker) handler(candidate.heightM, candidate.name);
+    if (const auto& handler = pinPlacementPort.get().sceneHeightFromMarker) handler(candidate.height, candidate.title);
     return;
   }
   // A message needs a view that is still shown; the caller hands over a
@@ -179,7 +179,7 @@ void announceSceneHeightFromMarker(int generation, const GeoPoint& point, const 
   if (!context->isVisible()) return;
   const std::string text = common::appMessagesOf(context)->formatMessage(
       "hmsel_scene_height_from_marker",
-      {{"height", common::formatHeightPrecise(candidate.heightM)}, {"marker", candidate.name}});
+      {{"height", common::formatHeightPrecise(candidate.height)}, {"marker", candidate.title}});
   common::showSnackMessage(context, QString::fromStdString(text), std::nullopt, std::chrono::seconds(2));
 }
 

@@ -7,6 +7,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
 #include "map/pins/core/pin_placement_rules.h"
+#include "map/pins/core/scene_height_candidate.h"
 #include "platform/core/value_notifier.h"
 
 class QWidget;
@@ -71,13 +72,8 @@ void placeHomeMapPin(HomeMapPinKind kind, std::optional<common::GeoPoint> point,
 // `context`; with the map not ready it says only that.
 void togglePinAtMapCenter(const QWidget* context, HomeMapPinKind kind);
 
-// A marker's height found near the scene pin: a height in metres and the marker's name.
-struct SceneHeightCandidate {
-  double heightM = 0;
-  std::string name;
-};
-
-// The nearby-marker lookup set the scene height from `candidate`: tells the
+// The nearby-marker lookup set the scene height from `candidate` (its height
+// and title): tells the
 // user (2 s under a still-shown `context`, else through the home page's
 // scene-height handler) while `generation` and `point` are still the scene's.
 void announceSceneHeightFromMarker(int generation, const common::GeoPoint& point,

@@ -18,8 +18,9 @@ namespace orvane::map {
 // no nearby marker gives the scene a height, and a scene height taken from
 // a marker without a view is not announced.
 struct PinPlacementPort {
-  // Starts the rooftop probe for a camera point (not awaited).
-  std::function<void(common::GeoPoint camera)> probeRooftop{};
+  // Starts the rooftop probe for a camera point (not awaited); `context` is
+  // where its question shows (none: no question is asked).
+  std::function<void(common::GeoPoint camera, const QWidget* context)> probeRooftop{};
   // Offers the camera point to the station-transit planner; true when it took over.
   std::function<bool(common::GeoPoint camera)> snapCameraToTransit{};
   // Looks for a marker height near a new scene point for the scene

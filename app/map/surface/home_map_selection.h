@@ -6,25 +6,13 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
+#include "map/surface/core/osm_poi.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
 
-// A place of the offline places layer, as the location sheet shows it.
-struct OsmPoi {
-  std::string id;
-  std::string name;
-  std::string category;  // the place's kind tag ("peak", "viewpoint", ...)
-  common::GeoPoint point{};
-  // The range of directions the place looks over, degrees clockwise from the
-  // first to the second; none when the place does not say.
-  std::optional<double> viewDirectionFrom{};
-  std::optional<double> viewDirectionTo{};
-  friend bool operator==(const OsmPoi&, const OsmPoi&) = default;
-};
-
 // A bare location picked on the home map: the point, the offline place it
-// stands for (when one was tapped), its title (none when it has no name of
+// stands for (the OpenStreetMap point of interest tapped), its title (none when it has no name of
 // its own; never blank), and whether it is the device's own position, which
 // the map then follows while followMyLocation is set.
 struct SelectedMapLocation {

@@ -5,9 +5,13 @@
 
 #include "common/format/length_formatters.h"
 #include "common/markers/ports.h"
+#include "map/pins/ports.h"
 #include "map/selection/device_location_shown.h"
 #include "map/selection/ui/plans/ports.h"
+#include "planning/map_overlays/camera_marker_stand.h"
 #include "planning/map_overlays/plan_shot_map_layer.h"
+#include "planning/map_overlays/rooftop_search.h"
+#include "planning/map_overlays/scene_elevations.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
@@ -47,6 +51,19 @@ void installSelectionSheetPinServices() {
   overwrite.overwritePlanWithCurrentState = &overwritePlanShot;
   overwrite.selectPlanShot = [](const std::string& sid) { platform::runDetached(planning::selectPlanShotBySid(sid)); };
   map::planShotOverwritePort.fill(std::move(overwrite));
+
+  // Whether the camera pin stands on a camera marker: its footprint or standing radius.
+  common::markersGeodataPort.fill({.standsOnCameraMarker = &planning::standsOnCameraMarker});
+
+  // A new scene pin takes its height and ground from structure markers and saved elevations.
+  map::PinPlacementPort placement = map::pinPlacementPort.filled() ? map::pinPlacementPort.get() : map::PinPlacementPort{};
+  placement.applySceneElevationNearby = [](int generation, common::GeoPoint scene, const QWidget* context) {
+    platform::runDetached(planning::applySceneElevations(generation, scene, QPointer<const QWidget>(context)));
+  };
+  placement.probeRooftop = [](common::GeoPoint camera, const QWidget* context) {
+    platform::runDetached(planning::offerRooftop(camera, QPointer<const QWidget>(context)));
+  };
+  map::pinPlacementPort.fill(std::move(placement));
 
   // The sheets' "Current" distances and the my-location panel follow the device fix.
   map::startShowingDeviceLocation();

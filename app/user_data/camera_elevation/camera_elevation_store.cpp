@@ -210,6 +210,13 @@ QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore() {
 
 std::shared_ptr<CameraElevationStore> cameraElevationStore() { return applicationStore().store; }
 
+void closeCameraElevationStoreForTesting() {
+  ApplicationStore& application = applicationStore();
+  if (application.stage == ApplicationStore::Stage::opening) return;
+  application.store.reset();
+  application.stage = ApplicationStore::Stage::notOpened;
+}
+
 std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore& store,
                                                            const common::GeoPoint& point) {
   SQLite::Statement query(store.connection(),

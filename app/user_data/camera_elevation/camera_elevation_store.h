@@ -107,6 +107,10 @@ QCoro::Task<std::shared_ptr<CameraElevationStore>> createCameraElevationStore();
 QCoro::Task<std::shared_ptr<CameraElevationStore>> openCameraElevationStore();
 // The application's store once it is open, else none.
 std::shared_ptr<CameraElevationStore> cameraElevationStore();
+// Forgets the application's store (not while it is being opened), so that
+// the next opening reads the support folder again (tests, whose folders
+// change from test to test).
+void closeCameraElevationStoreForTesting();
 
 // The rows within 0.001 degrees of the point, the 80 most recently updated,
 // whose haversine distance to the point is at most their radius. Throws

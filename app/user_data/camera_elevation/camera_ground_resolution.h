@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "common/terrain/camera_elevation_match.h"
 
 namespace orvane::user_data {
@@ -24,7 +24,7 @@ using common::CameraElevationMatch;
 
 // A marker the camera stands in: name, height (0 or more), from-sea-level
 // flag and distance from the camera, metres.
-using GroundMarkerCandidate = common::RooftopMarkerHit;
+using GroundMarkerCandidate = common::CameraMarkerHit;
 
 // The two searches a resolution runs at the same time; each answers an empty
 // list on failure or when its generation is stale.

@@ -50,7 +50,7 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
       };
     });
     rooftops.emplace(markersGeodataPort, [this](MarkersGeodataPort& port) {
-      port.pointStandsOnMarker = [this](RooftopMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
+      port.standsOnCameraMarker = [this](CameraMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
         checked.push_back(candidate.id);
         if (candidate.id == moveThePinAt) CameraPinGroundState::instance().startGroundCheck();
         co_return roofs.contains(candidate.id);
@@ -233,7 +233,7 @@ TEST_F(NearbyMarkersTest, HeightMarkersNearbyCombineLocalAndShared) {
 
 TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
   const GeoPoint sharedAt = destinationPoint(kPin, 40, 0);
-  CameraPinGroundState::instance().cameraMarkerLinkCandidate = RooftopMarkerCandidate{.id = "link:camera_marker",
+  CameraPinGroundState::instance().cameraMarkerLinkCandidate = CameraMarkerCandidate{.id = "link:camera_marker",
                                                                              .title = "Camera Marker",
                                                                              .point = destinationPoint(kPin, 20, 0),
                                                                              .bottomHeight = 12,
@@ -264,7 +264,7 @@ TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
   ASSERT_TRUE(hits.has_value());
   EXPECT_EQ(checked, (std::vector<std::string>{"local:l1", "link:camera_marker", "s1"}));
   ASSERT_EQ(hits->size(), 2u);
-  EXPECT_EQ((*hits)[0], (RooftopMarkerHit{"Shed", 4, true, 3}));
+  EXPECT_EQ((*hits)[0], (CameraMarkerHit{"Shed", 4, true, 3}));
   EXPECT_EQ((*hits)[1].title, "Camera Marker");
   EXPECT_NEAR((*hits)[1].distance, 20, 0.1) << "measured anew from the point";
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 TEST(RooftopHeight, RooftopLiftsTheCameraOrGivesItsElevation) {
   struct Case {
-    std::optional<RooftopMarkerHit> rooftop;
+    std::optional<CameraMarkerHit> rooftop;
     double cameraAboveGround;
     std::optional<double> standingElevation;
   };
@@ -18,8 +18,8 @@ TEST(RooftopHeight, RooftopLiftsTheCameraOrGivesItsElevation) {
   EXPECT_FALSE(CameraPinGroundState::instance().cameraMarkerLink.value());
   const Case cases[] = {
       {std::nullopt, 1.5, std::nullopt},
-      {RooftopMarkerHit{"Tower", 30, false, 2}, 31.5, std::nullopt},
-      {RooftopMarkerHit{"Summit hut", 412, true, 2}, 1.5, 412},
+      {CameraMarkerHit{"Tower", 30, false, 2}, 31.5, std::nullopt},
+      {CameraMarkerHit{"Summit hut", 412, true, 2}, 1.5, 412},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(surfaceHeight + rooftopHeightAboveGround(c.rooftop), c.cameraAboveGround);

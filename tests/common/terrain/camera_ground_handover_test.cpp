@@ -14,8 +14,8 @@
 namespace orvane::common {
 namespace {
 
-RooftopMarkerCandidate cameraMarkerLinkCandidate() {
-  RooftopMarkerCandidate link;
+CameraMarkerCandidate cameraMarkerLinkCandidate() {
+  CameraMarkerCandidate link;
   link.id = "link:camera_marker";
   link.title = "Camera Marker";
   return link;

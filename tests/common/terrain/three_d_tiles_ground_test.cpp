@@ -140,10 +140,10 @@ TEST_F(ThreeDTilesGroundTest, ThePinTakesTheGroundOnlyWhenNothingElseDecided) {
       {"explicit ground", [](CameraPinGroundState& g) { g.explicitGroundElevationSet = true; }, false},
       {"saved override", [](CameraPinGroundState& g) { g.appliedCameraElevation.setValue(CameraElevationMatch{.elevation = 1500, .radius = 5}); }, false},
       {"roof above sea level",
-       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(RooftopMarkerHit{"Hall", 1630, true, 2}); },
+       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(CameraMarkerHit{"Hall", 1630, true, 2}); },
        false},
       {"roof above ground",
-       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(RooftopMarkerHit{"Hall", 12, false, 2}); },
+       [](CameraPinGroundState& g) { g.cameraMarkerLink.setValue(CameraMarkerHit{"Hall", 12, false, 2}); },
        true},
   };
   for (const auto& c : cases) {

@@ -209,7 +209,7 @@ TEST_F(HomeMapPinSettingsTest, RooftopAnswers) {
   runTask(settings().applyRooftopAnswer("b1", 400, 20, false, true));
   EXPECT_EQ(published, 1);
 
-  common::RooftopMarkerCandidate fromSea;
+  common::CameraMarkerCandidate fromSea;
   fromSea.bottomHeight = 380;
   fromSea.fromSeaLevel = true;
   EXPECT_EQ(runTask(settings().rooftopBaseElevation(fromSea)), 380);

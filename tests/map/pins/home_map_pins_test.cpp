@@ -62,7 +62,7 @@ class HomeMapPins : public ::testing::Test {
   };
   Started started;
   testing::ScopedPortFill<PinPlacementPort> port{pinPlacementPort, [this](PinPlacementPort& p) {
-                                                   p.probeRooftop = [this](GeoPoint at) {
+                                                   p.probeRooftop = [this](GeoPoint at, const QWidget*) {
                                                      started.rooftopProbes.push_back(at);
                                                    };
                                                    p.applySceneElevationNearby = [this](int g, GeoPoint,
@@ -238,9 +238,9 @@ TEST_F(HomeMapPins, ASceneHeightFromAMarkerIsAnnouncedOnlyWhileCurrent) {
                                                     }};
   placeHomeMapPin(HomeMapPinKind::scene, kHere);
   const int generation = sceneGeneration();
-  announceSceneHeightFromMarker(generation - 1, kHere, {30, "Old tower"}, nullptr);
-  announceSceneHeightFromMarker(generation, kThere, {30, "Elsewhere"}, nullptr);
-  announceSceneHeightFromMarker(generation, kHere, {30, "Tower"}, nullptr);
+  announceSceneHeightFromMarker(generation - 1, kHere, {.title = "Old tower", .height = 30}, nullptr);
+  announceSceneHeightFromMarker(generation, kThere, {.title = "Elsewhere", .height = 30}, nullptr);
+  announceSceneHeightFromMarker(generation, kHere, {.title = "Tower", .height = 30}, nullptr);
   EXPECT_EQ(heard, std::vector<std::string>{"Tower@30"});
 }
 

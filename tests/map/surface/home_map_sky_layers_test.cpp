@@ -12,13 +12,16 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/horizon_dome_grid_view.h"
+#include "common/terrain/ports.h"
 #include "map/painters/camera_field_of_view_painter.h"
+#include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/time_slider_drag.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -143,6 +146,48 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   ASSERT_TRUE(home.layer<HomeMapSkyLayers>()->pinSkyPainter());
   EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.x, 320, 1e-9);
   EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.y, 240, 1e-9);
+}
+
+// Flat ground at 500 m everywhere, every cell stored.
+class FlatGround : public common::ElevationGrid {
+ public:
+  std::optional<double> elevationAt(double, double) const override { return 500; }
+};
+
+TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn) {
+  const std::vector<QColor> shades{Qt::green, Qt::yellow, Qt::red, Qt::green};
+  testing::ScopedPortFill access(common::sightLineElevationAccessPort, [&](common::SightLineElevationAccess& a) {
+    a.hasElevationTile = [](int, int) -> QCoro::Task<bool> { co_return true; };
+    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&, double,
+                          double) { return std::optional(shades); };
+  });
+  testing::ScopedPortFill loaders(common::terrainLoadersPort, [](common::TerrainLoaders& l) {
+    l.elevationCells = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+      co_return std::make_shared<FlatGround>();
+    };
+  });
+  auto& home = showMap();
+  auto* layers = home.layer<HomeMapSkyLayers>();
+  ASSERT_TRUE(layers && layers->linePainter());
+  // Both pins inside the view: only the piece between them.
+  EXPECT_EQ(layers->linePainter()->fields().segments.size(), 1u);
+  EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+
+  homeMapLayerFlags().sightLine.setValue(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return layers->linePainter()->fields().gradientColours.has_value(); }, 20000));
+  EXPECT_EQ(*layers->linePainter()->fields().gradientColours, shades);
+  EXPECT_TRUE(home.grab().save(QCoreApplication::applicationDirPath() + "/ui_snapshots/home_map_sight_line_colours.png"));
+
+  // A dragged camera pin leads the line, without colours until it is let go.
+  const QPoint dragAt = home.mapToGlobal(QPoint(100, 120));
+  auto& drag = HomeMapController::instance().drag().pinDrag();
+  drag.setValue(HomeMapDragState::PinDrag{"home_map_pin_camera", {double(dragAt.x()), double(dragAt.y())}});
+  EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+  EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
+  drag.setValue(std::nullopt);
+  EXPECT_TRUE(layers->linePainter()->fields().gradientColours);
+  homeMapLayerFlags().sightLine.setValue(false);
+  EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
 }
 
 }  // namespace

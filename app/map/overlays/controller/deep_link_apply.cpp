@@ -14,6 +14,7 @@
 #include "map/overlays/controller/core/deep_link_routing.h"
 #include "map/overlays/controller/core/link_lens.h"
 #include "map/overlays/controller/link_time.h"
+#include "map/pins/camera_marker_link.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pins.h"
@@ -78,7 +79,7 @@ QCoro::Task<> applyLinkCamera(const DeepLink& values) {
   placeHomeMapPin(HomeMapPinKind::camera, *values.camera, {.keepCameraHeight = true});
   if (values.cameraHeight) co_await homeMapPinSettings().setCameraHeight(*values.cameraHeight);
   if (values.cameraMarker) {
-    platform::logLine("[deep link] camera markers from links are not available; the camera keeps its ground");
+    co_await linkCameraMarker(values.cameraMarker->withoutLeadingPlus, values.cameraMarker->height);
   } else {
     co_await common::clearCameraMarkerLink(common::CameraPinGroundState::instance());
   }

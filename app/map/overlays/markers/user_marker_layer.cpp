@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <exception>
+#include <functional>
 
 #include "common/markers/local_marker_visibility.h"
 #include "common/markers/user_marker_items.h"
 #include "common/markers/user_marker_moves.h"
 #include "map/overlays/markers/core/marker_declutter.h"
+#include "map/regions/core/kml_overlay.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/state/map_preferences.h"
@@ -24,6 +26,20 @@ using user_data::OrvaneUserDataKind;
 
 constexpr int kMarkerDrawingOrder = 10;
 constexpr common::GeoBox kWholeGlobe{-90, -180, 90, 180};
+// Overlay shapes lie under the pins.
+constexpr int kOverlayDrawingOrder = 5;
+
+// The simplified overlay of a marker's overlay text, cached by sid and text.
+const std::optional<KmlOverlay>& markerOverlay(const std::string& sid, const std::string& text) {
+  const std::string key = sid + ":" + std::to_string(std::hash<std::string>{}(text));
+  auto& cache = kmlOverlayCache();
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  KmlOverlay overlay = simplifyKmlOverlay(parseKmlOverlayId(text));
+  for (const auto& error : overlay.errors) platform::logLine("[markers] overlay of marker " + sid + ": " + error);
+  std::optional<KmlOverlay> kept;
+  if (!overlay.isEmpty()) kept = std::move(overlay);
+  return cache.emplace(key, std::move(kept)).first->second;
+}
 
 // The pin's hue for the icon's colour; none (the plain red pin) for a grey one.
 std::optional<double> iconHue(int iconId) {
@@ -104,6 +120,7 @@ void UserMarkerLayer::detach() {
   declutterInputs_.clear();
   shownIds_.clear();
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
+  HomeMapController::instance().items().removeOverlayShapes(kOverlayOwner);
 }
 
 void UserMarkerLayer::applyDeclutter(bool changed) {
@@ -138,6 +155,8 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   std::vector<MapMarker> markers;
   std::vector<common::UserMarkerEntry> entries;
   std::vector<DeclutterLocalMarker> inputs;
+  std::vector<MapPolyline> lines;
+  std::vector<MapPolygon> areas;
   if (common::localMarkersVisible().value()) {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
@@ -159,6 +178,14 @@ QCoro::Task<> UserMarkerLayer::refresh() {
           if (onTap_) onTap_(sid);
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
+        if (const auto text = common::markerModelText(entry.data); text && text->find("kml_") != std::string::npos) {
+          if (const auto& overlay = markerOverlay(entry.sid, *text)) {
+            const std::string prefix = kIdPrefix + entry.sid;
+            const std::uint32_t colour = user_data::markerIconColor(entry.icon) | 0xFF000000u;
+            for (auto& line : overlay->buildMapPolylines(colour, prefix, kOverlayDrawingOrder)) lines.push_back(std::move(line));
+            for (auto& area : overlay->buildMapShapes(prefix, kOverlayDrawingOrder)) areas.push_back(std::move(area));
+          }
+        }
         entries.push_back(entry);
         inputs.push_back({marker.id, entry.latitude, entry.longitude, declutterPriorityOf(entry)});
         marker.onDragEnd = [entry = std::move(entry)](common::GeoPoint point) {
@@ -177,6 +204,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   allMarkers_ = std::move(markers);
   declutterInputs_ = std::move(inputs);
   applyDeclutter(true);
+  HomeMapController::instance().items().setOverlayShapes(kOverlayOwner, std::move(lines), std::move(areas));
 }
 
 }  // namespace orvane::map

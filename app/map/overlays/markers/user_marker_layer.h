@@ -33,6 +33,10 @@ class HomeMapController;
 class UserMarkerLayer {
  public:
   static constexpr const char* kIdPrefix = "um_";
+  // The owner of the shapes that markers' overlay texts draw (paths, areas,
+  // sight lines, circles and regions), ids "um_" + sid + "_kml_polygon_" + i
+  // and "_kml_polyline_" + i.
+  static constexpr const char* kOverlayOwner = "user_marker_overlays";
 
   static UserMarkerLayer& instance();
 

@@ -60,19 +60,6 @@ GeoPoints ringOf(const nlohmann::json& ring) {
   return points;
 }
 
-std::vector<std::string> tokensOf(std::string_view line) {
-  std::vector<std::string> tokens;
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-  while (i < line.size()) {
-    while (i < line.size() && blank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    if (i > start) tokens.emplace_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
 }  // namespace
 
 std::size_t commandPointsStart(const std::vector<std::string>& tokens) {
@@ -166,15 +153,14 @@ GeoPoints circleRing(const common::GeoPoint& centre, int count, double radiusMet
     ring.push_back({centre.latitude + radiusMetres / kMetresPerDegree * std::sin(theta),
                     centre.longitude + radiusMetres / m * std::cos(theta)});
   }
-  if (!ring.empty() && (std::abs(ring.front().latitude - ring.back().latitude) >= 1e-12 ||
-                        std::abs(ring.front().longitude - ring.back().longitude) >= 1e-12)) {
-    ring.push_back(ring.front());
-  }
-  return ring;
+  return closeRing(std::move(ring));
 }
 
 GeoPoints closeRing(GeoPoints points) {
-  if (!points.empty() && !(points.front() == points.back())) points.push_back(points.front());
+  if (!points.empty() && (std::abs(points.front().latitude - points.back().latitude) > 1e-12 ||
+                          std::abs(points.front().longitude - points.back().longitude) > 1e-12)) {
+    points.push_back(points.front());
+  }
   return points;
 }
 
@@ -251,47 +237,6 @@ std::optional<std::uint32_t> regionFillStartColour(std::optional<std::int64_t> t
   if (polygons.empty()) return std::nullopt;
   if (trackFill) return static_cast<std::uint32_t>(*trackFill);
   return polygons.front().fillColour;
-}
-
-KmlCommandShapes readKmlCommandText(std::string_view text) {
-  KmlCommandShapes shapes;
-  if (text.starts_with("kml_region ")) {
-    try {
-      shapes.regions = readKmlRegionShapes(text.substr(11));
-    } catch (const std::invalid_argument& error) {
-      shapes.errors.push_back(std::string("kml_region: ") + error.what());
-    }
-    return shapes;
-  }
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    auto end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = base::trimmedText(text.substr(start, end - start));
-    start = end + 1;
-    if (line.empty() || line.starts_with('#')) continue;
-    const auto tokens = tokensOf(line);
-    if (tokens.empty()) continue;
-    const std::string& command = tokens.front();
-    if (command == "kml_linestring" || command == "kml_polyline") {
-      kmlLinestringCommand(shapes.lines, shapes.errors, tokens, true);
-    } else if (command == "kml_linestring_gcj") {
-      kmlLinestringCommand(shapes.lines, shapes.errors, tokens, false);
-    } else if (command == "kml_polygon") {
-      kmlPolygonCommand(shapes.polygons, shapes.errors, tokens, true);
-    } else if (command == "kml_polygon_gcj") {
-      kmlPolygonCommand(shapes.polygons, shapes.errors, tokens, false);
-    } else if (command == "kml_line") {
-      kmlLineCommand(shapes.lines, shapes.errors, tokens, true);
-    } else if (command == "kml_line_gcj") {
-      kmlLineCommand(shapes.lines, shapes.errors, tokens, false);
-    } else if (command == "kml_circle") {
-      kmlCircleCommand(shapes.polygons, shapes.lines, shapes.errors, tokens, true);
-    } else if (command == "kml_circle_gcj") {
-      kmlCircleCommand(shapes.polygons, shapes.lines, shapes.errors, tokens, false);
-    }
-  }
-  return shapes;
 }
 
 }  // namespace orvane::map

@@ -43,7 +43,8 @@ void kmlCircleCommand(std::vector<GeoPoints>& polygons, std::vector<GeoPoints>& 
 // `count` points at `radiusMetres` around `centre` (flat-earth degrees),
 // closed; empty at a pole.
 GeoPoints circleRing(const common::GeoPoint& centre, int count, double radiusMetres);
-// The points with the first appended when it differs from the last.
+// The points with the first appended when the last differs from it by more
+// than 1e-12 degrees in latitude or longitude.
 GeoPoints closeRing(GeoPoints points);
 // Metres between two points on a local flat projection.
 double flatDistanceMetres(const common::GeoPoint& a, const common::GeoPoint& b);
@@ -64,17 +65,5 @@ std::vector<MapPolygon> parseRegionPolygonsSafe(std::string_view text);
 // when set, else the first polygon's fill; none without polygons.
 std::optional<std::uint32_t> regionFillStartColour(std::optional<std::int64_t> trackFill,
                                                    const std::vector<MapPolygon>& polygons);
-
-// The lines, areas and messages of a marker's geometry text.
-struct KmlCommandShapes {
-  std::vector<GeoPoints> lines{};
-  std::vector<GeoPoints> polygons{};
-  std::vector<MapPolygon> regions{};
-  std::vector<std::string> errors{};
-};
-// Reads every command line (trimmed; empty and "#" lines skipped) or, for a
-// text that begins with "kml_region ", the region document; a region
-// document that cannot be read gives one error naming what was wrong.
-KmlCommandShapes readKmlCommandText(std::string_view text);
 
 }  // namespace orvane::map

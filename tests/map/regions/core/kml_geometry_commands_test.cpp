@@ -1,4 +1,5 @@
 #include "map/regions/core/kml_geometry_commands.h"
+#include "map/regions/core/kml_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 std::vector<std::string> tokens(std::initializer_list<const char*> words) { return {words.begin(), words.end()}; }
 
 TEST(KmlCommands, PolygonClosedOrTooFewPoints) {
-  const auto shapes = readKmlCommandText("kml_polygon_gcj 12.5,41.9 12.6,41.9 12.6,42.0\n# note\n\n"
+  const auto shapes = parseKmlOverlayId("kml_polygon_gcj 12.5,41.9 12.6,41.9 12.6,42.0\n# note\n\n"
                                          "kml_polygon_gcj 12.5,41.9 12.6,41.9\nunknown 1,2 3,4");
   ASSERT_EQ(shapes.polygons.size(), 1u);
   EXPECT_EQ(shapes.polygons[0].size(), 4u);
@@ -88,15 +89,15 @@ TEST(KmlCommands, LongPathsKeepTheFirst1000Points) {
 }
 
 TEST(KmlCommands, ConvertedCommandsGoThroughGcj02) {
-  const auto shapes = readKmlCommandText("kml_linestring 116.4,39.9 116.5,39.9\nkml_linestring_gcj 116.4,39.9 116.5,39.9");
-  ASSERT_EQ(shapes.lines.size(), 2u);
-  EXPECT_EQ(shapes.lines[0][0], common::gcj02ToWgs84({39.9, 116.4}));
-  EXPECT_EQ(shapes.lines[1][0], (common::GeoPoint{39.9, 116.4}));
-  EXPECT_FALSE(shapes.lines[0][0] == shapes.lines[1][0]);
+  const auto shapes = parseKmlOverlayId("kml_linestring 116.4,39.9 116.5,39.9\nkml_linestring_gcj 116.4,39.9 116.5,39.9");
+  ASSERT_EQ(shapes.polylines.size(), 2u);
+  EXPECT_EQ(shapes.polylines[0][0], common::gcj02ToWgs84({39.9, 116.4}));
+  EXPECT_EQ(shapes.polylines[1][0], (common::GeoPoint{39.9, 116.4}));
+  EXPECT_FALSE(shapes.polylines[0][0] == shapes.polylines[1][0]);
 }
 
 TEST(KmlRegionDocument, PolygonsWithHolesOnlyInWgs84) {
-  const auto shapes = readKmlCommandText(
+  const auto shapes = parseKmlOverlayId(
       R"(kml_region {"datum":"WGS84","polygons":[{"rings":[[[10,45],[11,45],[11,46,5]],[[10.2,45.2],[10.3,45.2],[10.3,45.3]]],"stroke":4278190335,"fill":1442840575,"width":2.5}]})");
   ASSERT_EQ(shapes.regions.size(), 1u);
   const MapPolygon& polygon = shapes.regions[0];
@@ -113,7 +114,7 @@ TEST(KmlRegionDocument, PolygonsWithHolesOnlyInWgs84) {
   EXPECT_THROW(readKmlRegionShapes("[1]"), std::invalid_argument);
   EXPECT_THROW(readKmlRegionShapes("{"), std::invalid_argument);
   EXPECT_THROW(readKmlRegionShapes(R"({"datum":"WGS84","polygons":[{"rings":[[["a",1]]]}]})"), std::invalid_argument);
-  const auto broken = readKmlCommandText("kml_region nope");
+  const auto broken = parseKmlOverlayId("kml_region nope");
   EXPECT_TRUE(broken.regions.empty());
   ASSERT_EQ(broken.errors.size(), 1u);
   EXPECT_TRUE(broken.errors[0].starts_with("kml_region: the region document is not JSON"));

@@ -99,9 +99,9 @@ TEST_F(LocationSheetsTest, APointWithoutAPlaceOffersClear) {
 }
 
 TEST_F(LocationSheetsTest, AViewpointNamesItsKindAndViewDirection) {
-  OsmPoi place{.id = "n1", .name = "Belvedere", .category = "viewpoint", .point = {45.5, 6.5}};
-  place.viewDirectionFrom = 350;
-  place.viewDirectionTo = 10;
+  OsmPoi place{.id = "node/1", .kind = OsmPoiKind::viewpoint, .latitude = 45.5, .longitude = 6.5, .name = "Belvedere"};
+  place.viewFrom = 350;
+  place.viewTo = 10;
   selectMapLocation(GeoPoint{45.5, 6.5}, std::string("Belvedere"), place);
   settle();
   auto* actions = find<LocationActions>();
@@ -112,9 +112,6 @@ TEST_F(LocationSheetsTest, AViewpointNamesItsKindAndViewDirection) {
   EXPECT_EQ(list[0].id, "osmKind");
   EXPECT_FALSE(list[1].id);
   EXPECT_TRUE(list[1].iconBuilder);
-  OsmPoi peak;
-  peak.category = "peak";
-  EXPECT_EQ(osmPoiKindOf(peak), std::nullopt);
 }
 
 TEST_F(LocationSheetsTest, MapCentreSheetFollowsTheAttachedView) {

@@ -17,16 +17,6 @@
 namespace orvane::map {
 
 
-std::optional<OsmPoiKind> osmPoiKindOf(const OsmPoi& place) {
-  const std::string& tag = place.category;
-  if (tag == "viewpoint") return OsmPoiKind::viewpoint;
-  if (tag == "tower" || tag == "observation_tower" || tag == "observationTower") return OsmPoiKind::observationTower;
-  if (tag == "lighthouse") return OsmPoiKind::lighthouse;
-  if (tag == "waterfall") return OsmPoiKind::waterfall;
-  if (tag == "arch" || tag == "rock_arch") return OsmPoiKind::arch;
-  return std::nullopt;
-}
-
 LocationActions::LocationActions(common::GeoPoint point, std::optional<OsmPoi> place, QWidget* parent)
     : QWidget(parent), point_(point), place_(std::move(place)) {
   setObjectName("home.selection.point.distance");
@@ -46,25 +36,23 @@ void LocationActions::showEvent(QShowEvent* event) {
 }
 
 std::string LocationActions::layoutId() const {
-  return place_ && osmPoiKindOf(*place_) ? "osmPoi" : "point";
+  return place_ ? "osmPoi" : "point";
 }
 
 std::vector<SheetAction> LocationActions::actions() const {
   std::vector<SheetAction> actions;
   if (place_) {
-    if (const auto kind = osmPoiKindOf(*place_)) {
-      static const std::map<OsmPoiKind, std::pair<const char*, const char*>> kLook{
-          {OsmPoiKind::viewpoint, {"visibility_outlined", "osm_poi_viewpoint"}},
-          {OsmPoiKind::observationTower, {"cell_tower", "osm_poi_observation_tower"}},
-          {OsmPoiKind::lighthouse, {"emergency_outlined", "osm_poi_lighthouse"}},
-          {OsmPoiKind::waterfall, {"water", "osm_poi_waterfall"}},
-          {OsmPoiKind::arch, {"landscape_outlined", "osm_poi_arch"}},
-      };
-      const auto& [icon, label] = kLook.at(*kind);
-      actions.push_back({.icon = icon, .label = selectionText(this, label), .id = "osmKind"});
-    }
-    if (place_->viewDirectionFrom && place_->viewDirectionTo) {
-      const QString text = QString::fromStdString(osmViewDirectionText(*place_->viewDirectionFrom, *place_->viewDirectionTo));
+    static const std::map<OsmPoiKind, std::pair<const char*, const char*>> kLook{
+        {OsmPoiKind::viewpoint, {"visibility_outlined", "osm_poi_viewpoint"}},
+        {OsmPoiKind::observationTower, {"cell_tower", "osm_poi_observation_tower"}},
+        {OsmPoiKind::lighthouse, {"emergency_outlined", "osm_poi_lighthouse"}},
+        {OsmPoiKind::waterfall, {"water", "osm_poi_waterfall"}},
+        {OsmPoiKind::arch, {"landscape_outlined", "osm_poi_arch"}},
+    };
+    const auto& [icon, label] = kLook.at(place_->kind);
+    actions.push_back({.icon = icon, .label = selectionText(this, label), .id = "osmKind"});
+    if (place_->hasDirection()) {
+      const QString text = QString::fromStdString(osmViewDirectionText(*place_->viewFrom, *place_->viewTo));
       actions.push_back({.icon = "explore_outlined",
                          .label = selectionText(this, "osm_poi_view_direction"),
                          .iconBuilder = [text](QPainter& painter, const QRectF& box, const QColor& colour) {

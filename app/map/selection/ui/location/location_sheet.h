@@ -16,12 +16,6 @@ class SelectionPanel;
 class SheetActionBar;
 struct SheetAction;
 
-// The kinds of offline places the location sheet names.
-enum class OsmPoiKind { viewpoint, observationTower, lighthouse, waterfall, arch };
-
-// The kind of a place by its kind tag ("viewpoint", "tower", ...); none for others.
-std::optional<OsmPoiKind> osmPoiKindOf(const OsmPoi& place);
-
 // The bar of a bare location: the pin placements, a place's facts (its kind
 // and its view direction), Clear (only without a place) and the distances
 // from the pins, the device position and the map centre. Layout "point", or

@@ -1,4 +1,4 @@
-#include "common/markers/rooftop_marker.h"
+#include "common/markers/camera_marker_candidate.h"
 
 #include <stdexcept>
 #include <utility>
@@ -7,17 +7,17 @@
 
 namespace orvane::common::inline markers {
 
-QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint point) {
-  const auto check = markersGeodataPort.get().pointStandsOnMarker;
+QCoro::Task<bool> standsOnCameraMarker(CameraMarkerCandidate candidate, GeoPoint point) {
+  const auto check = markersGeodataPort.get().standsOnCameraMarker;
   if (!check) throw std::runtime_error("the rooftop check of markers is not available");
   co_return co_await check(std::move(candidate), point);
 }
 
-double rooftopHeightAboveGround(const std::optional<RooftopMarkerHit>& rooftop) {
+double rooftopHeightAboveGround(const std::optional<CameraMarkerHit>& rooftop) {
   return rooftop && !rooftop->fromSeaLevel ? rooftop->bottomHeight : 0;
 }
 
-std::optional<double> rooftopStandingElevation(const std::optional<RooftopMarkerHit>& rooftop) {
+std::optional<double> rooftopStandingElevation(const std::optional<CameraMarkerHit>& rooftop) {
   if (!rooftop || !rooftop->fromSeaLevel) return std::nullopt;
   return rooftop->bottomHeight;
 }

@@ -10,8 +10,11 @@
 
 namespace orvane::common::inline markers {
 
-// A building marker the camera pin may stand on. Heights and distances metres.
-struct RooftopMarkerCandidate {
+// A camera marker the camera pin may stand on: a shooting spot with a known
+// eye height (a deck, a platform, a roof). `bottomHeight` is that height,
+// counted from sea level when `fromSeaLevel`, else from the ground. Heights
+// and distances metres.
+struct CameraMarkerCandidate {
   std::string id;  // object id of a shared marker, "local:" + sid, or "link:camera_marker"
   std::string title;
   GeoPoint point;
@@ -21,31 +24,38 @@ struct RooftopMarkerCandidate {
   std::optional<double> width;
   std::optional<std::string> modelText;
   std::optional<std::string> modelObjectId;  // the backend model, when its text is not at hand
-  bool operator==(const RooftopMarkerCandidate&) const = default;
+  bool operator==(const CameraMarkerCandidate&) const = default;
+
+  // A copy at that distance from the pin.
+  CameraMarkerCandidate withDistance(double metres) const {
+    CameraMarkerCandidate copy = *this;
+    copy.distance = metres;
+    return copy;
+  }
 };
 
-// A building marker the camera pin stands on.
-struct RooftopMarkerHit {
+// A camera marker the camera pin stands on.
+struct CameraMarkerHit {
   std::string title;
   double bottomHeight = 0;
   bool fromSeaLevel = false;
   double distance = 0;
-  bool operator==(const RooftopMarkerHit&) const = default;
+  bool operator==(const CameraMarkerHit&) const = default;
 };
 
 // How far a rooftop lifts the camera above the ground (metres): its height
 // when that is measured from the ground, else 0; 0 without a rooftop. The
 // camera's height above the ground is its height above its surface plus this.
-double rooftopHeightAboveGround(const std::optional<RooftopMarkerHit>& rooftop);
+double rooftopHeightAboveGround(const std::optional<CameraMarkerHit>& rooftop);
 
 // The elevation above sea level (metres) the camera stands at on a rooftop
 // whose height is measured from sea level; it takes the place of the pin's
 // explicit ground elevation. None otherwise.
-std::optional<double> rooftopStandingElevation(const std::optional<RooftopMarkerHit>& rooftop);
+std::optional<double> rooftopStandingElevation(const std::optional<CameraMarkerHit>& rooftop);
 
 // Whether the point stands on the marker: inside a polygon of its model, or
 // near its centre, as the offline points of interest tell; fails with
 // std::runtime_error when they are not available.
-QCoro::Task<bool> pointStandsOnMarker(RooftopMarkerCandidate candidate, GeoPoint point);
+QCoro::Task<bool> standsOnCameraMarker(CameraMarkerCandidate candidate, GeoPoint point);
 
 }  // namespace orvane::common::markers
