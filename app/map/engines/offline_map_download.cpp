@@ -142,28 +142,29 @@ QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
       if (options_.onTileDone) options_.onTileDone(true);
       continue;
     }
-    std::optional<std::string> bytes =
-        co_await fetcher_.fetchRasterTile(run->job->source.source, tile.x, tile.y, tile.zoom, false, "");
-    bool kept = false;
-    if (bytes) {
+    RasterTileAnswer answer =
+        co_await fetcher_.fetchRasterTileAnswer(run->job->source.source, tile.x, tile.y, tile.zoom, false, "");
+    // A tile the hosts answered without content is done: there is nothing to keep.
+    bool done = answer.kind == RasterTileAnswer::Kind::noContent;
+    if (answer.kind == RasterTileAnswer::Kind::tile) {
       try {
-        checkTileBytes(*bytes, "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
-                                   std::to_string(tile.y) + " of " + run->job->source.storeKey);
-        run->batch.emplace_back(tile, std::move(*bytes));
-        kept = true;
+        checkTileBytes(answer.bytes, "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
+                                         std::to_string(tile.y) + " of " + run->job->source.storeKey);
+        run->batch.emplace_back(tile, std::move(answer.bytes));
+        done = true;
       } catch (const TileBytesError& error) {
         if (run->firstTileError.empty()) run->firstTileError = error.what();
       }
-    } else if (run->firstTileError.empty()) {
+    } else if (!done && run->firstTileError.empty()) {
       run->firstTileError = "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
                             std::to_string(tile.y) + " did not arrive";
     }
-    if (!kept) ++run->failedTiles;
-    publish([kept](OfflineDownloadProgress& p) {
+    if (!done) ++run->failedTiles;
+    publish([done](OfflineDownloadProgress& p) {
       ++p.tilesDone;
-      if (!kept) ++p.failedTiles;
+      if (!done) ++p.failedTiles;
     });
-    if (options_.onTileDone) options_.onTileDone(kept);
+    if (options_.onTileDone) options_.onTileDone(done);
     co_await flush(run, false);
   }
 }

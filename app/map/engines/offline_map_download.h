@@ -22,7 +22,7 @@ struct OfflineDownloadProgress {
   OfflineDownloadState state = OfflineDownloadState::idle;
   std::size_t jobsDone = 0;
   std::size_t jobsTotal = 0;
-  std::size_t tilesDone = 0;  // fetched or given up
+  std::size_t tilesDone = 0;  // stored, answered without content or given up
   std::size_t tilesTotal = 0;
   std::size_t failedTiles = 0;
   // Why the download stopped (a pack that could not be written).
@@ -35,8 +35,10 @@ struct OfflineDownloadProgress {
 // built aside and renamed into its store folder only when all its tiles were
 // tried, so a cancelled or failed download leaves no half-written pack; the
 // tiles a pack already held are kept and not fetched again. A pack whose
-// tiles were all handled without a failure is marked complete. A tile that does not arrive, or whose bytes are no image, is
-// counted as failed and left out. UI loop; run() once.
+// tiles were all handled without a failure is marked complete. A tile the
+// hosts answered without content is done with nothing written; a tile that
+// does not arrive, or whose bytes are no image, is counted as failed and left
+// out. UI loop; run() once.
 class OfflineMapDownload {
  public:
   struct Options {
@@ -45,8 +47,9 @@ class OfflineMapDownload {
     RasterTileTiming timing{};
     // The folder of a layer id; by default "user_data"/"mbtiles"/safe name.
     std::function<std::filesystem::path(const std::string& layerId)> folderFor{};
-    // Told after every tile: true when it was stored, false when it failed
-    // (an OfflineDownloadController's onTileDone).
+    // Told after every tile: true when it was stored, was already in the
+    // pack or was answered without content, false when it failed (an
+    // OfflineDownloadController's onTileDone).
     std::function<void(bool ok)> onTileDone{};
     // Told before a job's tiles are fetched (the outline of its pack).
     std::function<void(const OfflinePackJob& job)> onJobStart{};

@@ -84,9 +84,8 @@ RasterTileFetcher& RasterTileFetcher::instance() {
 RasterTileFetcher::RasterTileFetcher(std::size_t memoryEntries, RasterTileTiming timing)
     : memoryEntries_(memoryEntries), timing_(timing) {}
 
-QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileBytes(const TileSourceDefinition& source,
-                                                                          std::string url,
-                                                                          std::chrono::milliseconds limit, int z) {
+QCoro::Task<RasterTileAnswer> RasterTileFetcher::fetchTileBytes(const TileSourceDefinition& source, std::string url,
+                                                                std::chrono::milliseconds limit, int z) {
   const std::string name = sourceName(source, url);
   const auto started = Clock::now();
   std::string errorType;
@@ -96,13 +95,14 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileBytes(const 
     if (response.status == 200 && !response.body.empty()) {
       const bool quick = Clock::now() - started <= timing_.slowAnswer;
       setTileHostHealth(url, quick ? HomeMapTileSourceHostHealth::working : HomeMapTileSourceHostHealth::slow);
-      co_return response.body;
+      co_return RasterTileAnswer{RasterTileAnswer::Kind::tile, response.body};
     }
     if (loggedFailures_.insert(name + ":" + std::to_string(response.status) + ":" + std::to_string(z)).second) {
       platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " with HTTP " +
                         std::to_string(response.status));
     }
-    co_return std::nullopt;
+    const bool noContent = response.status == 204 || (response.status == 200 && response.body.empty());
+    co_return RasterTileAnswer{noContent ? RasterTileAnswer::Kind::noContent : RasterTileAnswer::Kind::failed};
   } catch (const platform::HttpError& error) {
     errorType = platform::httpErrorKindName(error.kind());
   } catch (const std::exception&) {
@@ -115,13 +115,21 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchTileBytes(const 
     platform::logLine("URL tile source " + name + " failed at z" + std::to_string(z) + " after " +
                       std::to_string(took) + " ms: " + errorType);
   }
-  co_return std::nullopt;
+  co_return RasterTileAnswer{};
 }
 
 QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileSourceDefinition source, int x, int y,
                                                                            int z, bool useCache,
                                                                            std::string cacheName) {
-  if (z > source.maxZoom) co_return std::nullopt;
+  RasterTileAnswer answer = co_await fetchRasterTileAnswer(std::move(source), x, y, z, useCache, std::move(cacheName));
+  if (answer.kind != RasterTileAnswer::Kind::tile) co_return std::nullopt;
+  co_return std::move(answer.bytes);
+}
+
+QCoro::Task<RasterTileAnswer> RasterTileFetcher::fetchRasterTileAnswer(TileSourceDefinition source, int x, int y,
+                                                                       int z, bool useCache, std::string cacheName) {
+  using Kind = RasterTileAnswer::Kind;
+  if (z > source.maxZoom) co_return RasterTileAnswer{};
   struct InFlight {
     int& count;
     explicit InFlight(int& c) : count(c) { ++count; }
@@ -129,10 +137,10 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
   } inFlight(inFlight_);
   const std::string cacheKey = expandTileUrl(source, x, y, z);
   if (useCache) {
-    if (auto cached = memoryLookup(cacheKey)) co_return cached;
+    if (auto cached = memoryLookup(cacheKey)) co_return RasterTileAnswer{Kind::tile, std::move(*cached)};
     if (auto offline = geodata::readOfflineTileFor(cacheName, {x, y, z})) {
       remember(cacheKey, *offline);
-      co_return offline;
+      co_return RasterTileAnswer{Kind::tile, std::move(*offline)};
     }
   }
   const int failuresAtStart = tileNetworkFailureCount();
@@ -143,6 +151,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
   });
   const std::size_t n = order.size();
   std::string lastUrl;
+  bool answeredEmpty = false;
   for (std::size_t attempt = 0; attempt < 3 * n; ++attempt) {
     if (attempt > 0 && attempt % n == 0) {
       // Only transport errors earn another pass: an HTTP refusal would repeat.
@@ -152,20 +161,33 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
     const std::optional<std::string>& subdomain = order[attempt % n];
     lastUrl = expandTileUrl(source, x, y, z, subdomain);
     const auto limit = attempt < 2 * n ? timing_.earlyTryLimit : timing_.lastTryLimit;
-    if (std::optional<std::string> bytes = co_await fetchTileBytes(source, lastUrl, limit, z)) {
-      if (useCache) remember(cacheKey, *bytes);
+    RasterTileAnswer answer = co_await fetchTileBytes(source, lastUrl, limit, z);
+    if (answer.kind == Kind::tile) {
+      if (useCache) remember(cacheKey, answer.bytes);
       if (isGoogleTileSource(source)) resetGoogleTileFailures();
-      if (useCache) geodata::captureOfflineTile(*bytes, cacheName, x, y, z);
+      if (useCache) geodata::captureOfflineTile(answer.bytes, cacheName, x, y, z);
       if (source.providerKey) recordTileUsage(*source.providerKey);
-      co_return bytes;
+      co_return answer;
     }
-    if (subdomain) failureTimes_[source.urlTemplate + "#" + *subdomain] = Clock::now();
+    // The other hosts are still asked: one of them may hold the tile.
+    if (answer.kind == Kind::noContent) {
+      answeredEmpty = true;
+    } else if (subdomain) {
+      failureTimes_[source.urlTemplate + "#" + *subdomain] = Clock::now();
+    }
   }
-  setTileHostHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
-  if (isGoogleTileSource(source)) countGoogleTileFailure();
+  // A host that said it has no tile here answered: that is no outage.
+  if (!answeredEmpty) {
+    setTileHostHealth(lastUrl, HomeMapTileSourceHostHealth::unreachable);
+    if (isGoogleTileSource(source)) countGoogleTileFailure();
+  }
   // A fetch of the same tile running alongside may have stored it meanwhile.
-  if (useCache) co_return geodata::readOfflineTileFor(cacheName, {x, y, z});
-  co_return std::nullopt;
+  if (useCache) {
+    if (auto offline = geodata::readOfflineTileFor(cacheName, {x, y, z})) {
+      co_return RasterTileAnswer{Kind::tile, std::move(*offline)};
+    }
+  }
+  co_return RasterTileAnswer{answeredEmpty ? Kind::noContent : Kind::failed};
 }
 
 void RasterTileFetcher::clearMemoryCache() {

@@ -27,6 +27,17 @@ struct RasterTileTiming {
   std::chrono::milliseconds subdomainPenalty{90000};
 };
 
+// What a tile fetch brought: the tile's bytes; an answer without content (a
+// 204, or a 200 with an empty body: the host has no tile there, as a labels
+// layer over open sea); or a failure (an error status, an answer of another
+// kind, a time-out, no connection).
+struct RasterTileAnswer {
+  enum class Kind { tile, noContent, failed };
+  Kind kind = Kind::failed;
+  std::string bytes{};  // only for Kind::tile
+  friend bool operator==(const RasterTileAnswer&, const RasterTileAnswer&) = default;
+};
+
 // Fetches the raster tiles of the map's tile layers: an in-memory cache of
 // recent tiles keyed by URL, the style's offline tile cache (MBTiles, see
 // geodata/offline_packs/offline_tile_capture.h), and the network, spreading tiles over the source's
@@ -49,14 +60,21 @@ class RasterTileFetcher {
   // Network failures never reach the caller.
   QCoro::Task<std::optional<std::string>> fetchRasterTile(TileSourceDefinition source, int x, int y, int z,
                                                           bool useCache, std::string cacheName);
+  // The same fetch, telling a tile the hosts answered without content from a
+  // failed one: noContent when no try brought the tile and at least one host
+  // answered without content. Such an answer is no host failure: it records
+  // no failure time, marks no host unreachable and counts no Google failure.
+  QCoro::Task<RasterTileAnswer> fetchRasterTileAnswer(TileSourceDefinition source, int x, int y, int z,
+                                                      bool useCache, std::string cacheName);
 
   // One GET of one tile URL with the tile User-Agent within `limit`: the body
   // of a 200 answer with content, which grades the host working (or slow
-  // when it took longer than the slow-answer time); else nothing, each
-  // distinct failure (source, status or error, zoom) logged once. An error
-  // without an HTTP answer counts in tileNetworkFailureCount. Never throws.
-  QCoro::Task<std::optional<std::string>> fetchTileBytes(const TileSourceDefinition& source, std::string url,
-                                                         std::chrono::milliseconds limit, int z);
+  // when it took longer than the slow-answer time); noContent for a 204 or a
+  // 200 with an empty body; else failed. Each answer without a tile is logged
+  // once per source, status or error, and zoom. An error without an HTTP
+  // answer counts in tileNetworkFailureCount. Never throws.
+  QCoro::Task<RasterTileAnswer> fetchTileBytes(const TileSourceDefinition& source, std::string url,
+                                               std::chrono::milliseconds limit, int z);
 
   // Fetches started and not yet finished.
   int inFlight() const { return inFlight_; }

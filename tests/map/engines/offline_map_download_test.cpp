@@ -116,6 +116,47 @@ TEST_F(OfflineMapDownloadTest, WritesEachPackAndMarksItCompleteOnlyWithoutFailed
   EXPECT_TRUE(packComplete(pack));
 }
 
+TEST_F(OfflineMapDownloadTest, TilesAnsweredWithoutContentAreDoneAndLeaveThePackComplete) {
+  // Two of the five tiles have no content (a 204 and an empty 200); the fifth answers `last`.
+  Response last{.status = 204};
+  server.route("GET", "/tiles", [&last](const testing::RecordedRequest& request) {
+    if (request.query.find("z=8&x=104&y=36") != std::string::npos) return Response{.status = 204};
+    if (request.query.find("z=8&x=105&y=36") != std::string::npos) return Response{.body = ""};
+    if (request.query.find("z=8&x=105&y=37") != std::string::npos) return last;
+    return Response{.body = kPng};
+  });
+  const auto pack = geodata::mbtilesFolderFor("osmTest") / "070034001208.mbtiles";
+  struct Case {
+    Response last;
+    std::size_t failed;
+    int rows;
+    bool complete;
+  };
+  const std::vector<Case> cases{
+      {{.status = 204}, 0, 2, true},
+      {{.status = 404}, 1, 2, false},
+      {{.status = 500}, 1, 2, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(pack);
+    last = c.last;
+    std::vector<bool> told;
+    auto options = quick();
+    options.onTileDone = [&](bool ok) { told.push_back(ok); };
+    OfflineMapDownload download(jobs(), options);
+    const OfflineDownloadProgress end = testing::runTask(download.run());
+    SCOPED_TRACE("last tile answers HTTP " + std::to_string(c.last.status));
+    EXPECT_EQ(end.state, OfflineDownloadState::finished);
+    EXPECT_EQ(end.tilesDone, 5u);
+    EXPECT_EQ(end.failedTiles, c.failed);
+    EXPECT_EQ(told.size(), 5u);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(told.begin(), told.end(), false)), c.failed);
+    EXPECT_EQ(tileRows(pack), c.rows) << "nothing is written for a tile without content";
+    EXPECT_EQ(packComplete(pack), c.complete);
+    EXPECT_EQ(download.lastPackPath(), pack.string());
+  }
+}
+
 TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) {
   OfflineMapDownload first(jobs(), quick());
   testing::runTask(first.run());

@@ -9,6 +9,7 @@
 #include "map/engines/google_tile_host.h"
 #include "geodata/offline_packs/offline_tile_capture.h"
 #include "map/engines/ports.h"
+#include "map/state/tile_source_host_health.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -151,6 +152,54 @@ TEST_F(RasterTileFetcherTest, NothingAboveTheMaximumZoomAndEmptyBodiesFail) {
   EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(localSource(), 0, 0, 19, true, "z")), std::nullopt);
   EXPECT_EQ(server.requestCount("/t/19/0/0.png"), 0u);
   EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(localSource(), 0, 0, 4, true, "z")), std::nullopt);
+}
+
+TEST_F(RasterTileFetcherTest, AnAnswerWithoutContentIsToldFromAFailure) {
+  using Kind = RasterTileAnswer::Kind;
+  struct Case {
+    Response response;
+    Kind kind;
+  };
+  const std::vector<Case> cases{
+      {{.body = "tile"}, Kind::tile},
+      {{.status = 204}, Kind::noContent},
+      {{.body = ""}, Kind::noContent},
+      {{.status = 404}, Kind::failed},
+      {{.status = 500}, Kind::failed},
+      {{.status = 204, .delay = 500ms}, Kind::failed},  // the time-out comes first
+  };
+  TileSourceDefinition google = localSource("/e/{z}/{x}/{y}.png");
+  google.providerKey = "google_official_tiles";
+  RasterTileFetcher fetcher(1201, {100ms, 100ms, 1ms});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    server.route("GET", "/e/7/" + std::to_string(i) + "/0.png", cases[i].response);
+    tileSourceHostHealth().setValue({});
+    resetGoogleTileHostForTesting();
+    const RasterTileAnswer answer =
+        testing::runTask(fetcher.fetchRasterTileAnswer(google, static_cast<int>(i), 0, 7, false, ""));
+    EXPECT_EQ(answer.kind, cases[i].kind) << "case " << i;
+    EXPECT_EQ(answer.bytes, cases[i].kind == Kind::tile ? "tile" : "") << "case " << i;
+    const bool failed = cases[i].kind == Kind::failed;
+    EXPECT_EQ(tileHostHealthOf("127.0.0.1") == HomeMapTileSourceHostHealth::unreachable, failed) << "case " << i;
+    EXPECT_EQ(googleTileHostState().failureStreak, failed ? 1 : 0) << "case " << i;
+    EXPECT_EQ(testing::runTask(fetcher.fetchRasterTile(google, static_cast<int>(i), 0, 7, false, "")).has_value(),
+              cases[i].kind == Kind::tile)
+        << "the map's fetch gets no tile either way, case " << i;
+  }
+
+  // The other hosts are still asked after an empty answer, and one may hold the tile.
+  std::vector<std::string> asked;
+  for (std::string host : {"a", "b"}) {
+    server.route("GET", "/" + host + "/5/0/0.png", [&asked, host](const testing::RecordedRequest&) {
+      asked.push_back(host);
+      return host == "a" ? Response{.status = 204} : Response{.body = "from-b"};
+    });
+  }
+  const TileSourceDefinition hosts{server.url("/{s}/{z}/{x}/{y}.png"), {"a", "b"}, 18, 256, std::nullopt, {}};
+  EXPECT_EQ(testing::runTask(fetcher.fetchRasterTileAnswer(hosts, 0, 0, 5, false, "")),
+            (RasterTileAnswer{Kind::tile, "from-b"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(fetcher.subdomainFailureTimes().empty()) << "an empty answer is no host failure";
 }
 
 TEST_F(RasterTileFetcherTest, GoogleTilesFeedTheFailureStreakAndUsageIsCounted) {
