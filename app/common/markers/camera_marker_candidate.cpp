@@ -14,12 +14,12 @@ QCoro::Task<bool> standsOnCameraMarker(CameraMarkerCandidate candidate, GeoPoint
 }
 
 double rooftopHeightAboveGround(const std::optional<CameraMarkerHit>& rooftop) {
-  return rooftop && !rooftop->fromSeaLevel ? rooftop->bottomHeight : 0;
+  return rooftop && !rooftop->heightIsElevation ? rooftop->height : 0;
 }
 
 std::optional<double> rooftopStandingElevation(const std::optional<CameraMarkerHit>& rooftop) {
-  if (!rooftop || !rooftop->fromSeaLevel) return std::nullopt;
-  return rooftop->bottomHeight;
+  if (!rooftop || !rooftop->heightIsElevation) return std::nullopt;
+  return rooftop->height;
 }
 
 }  // namespace orvane::common::markers

@@ -11,19 +11,19 @@
 namespace orvane::common::inline markers {
 
 // A camera marker the camera pin may stand on: a shooting spot with a known
-// eye height (a deck, a platform, a roof). `bottomHeight` is that height,
-// counted from sea level when `fromSeaLevel`, else from the ground. Heights
-// and distances metres.
+// eye height (a deck, a platform, a roof). `height` is that height, an
+// elevation above sea level when `heightIsElevation`, else a height above the
+// ground. Heights and distances metres.
 struct CameraMarkerCandidate {
   std::string id;  // object id of a shared marker, "local:" + sid, or "link:camera_marker"
   std::string title;
   GeoPoint point;
-  double bottomHeight = 0;
-  bool fromSeaLevel = false;
+  double height = 0;  // never below 0
+  bool heightIsElevation = false;
   double distance = 0;  // from the point asked about
-  std::optional<double> width;
-  std::optional<std::string> modelText;
-  std::optional<std::string> modelObjectId;  // the backend model, when its text is not at hand
+  std::optional<double> width;  // diameter of the standing area when there is no footprint
+  std::optional<std::string> overlayText;
+  std::optional<std::string> markerRef;  // the shared marker whose text is fetched when it is not at hand
   bool operator==(const CameraMarkerCandidate&) const = default;
 
   // A copy at that distance from the pin.
@@ -34,11 +34,16 @@ struct CameraMarkerCandidate {
   }
 };
 
+// Orders candidates by their distance, nearest first.
+inline bool compareByDistance(const CameraMarkerCandidate& a, const CameraMarkerCandidate& b) {
+  return a.distance < b.distance;
+}
+
 // A camera marker the camera pin stands on.
 struct CameraMarkerHit {
   std::string title;
-  double bottomHeight = 0;
-  bool fromSeaLevel = false;
+  double height = 0;
+  bool heightIsElevation = false;
   double distance = 0;
   bool operator==(const CameraMarkerHit&) const = default;
 };

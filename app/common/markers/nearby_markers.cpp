@@ -50,12 +50,12 @@ CameraMarkerCandidate candidateOf(const LocalBuildingMarker& marker) {
   return {.id = "local:" + marker.id,
           .title = marker.title,
           .point = marker.point,
-          .bottomHeight = marker.bottomHeight,
-          .fromSeaLevel = marker.fromSeaLevel,
+          .height = marker.bottomHeight,
+          .heightIsElevation = marker.fromSeaLevel,
           .distance = marker.distance,
           .width = marker.width,
-          .modelText = marker.model,
-          .modelObjectId = std::nullopt};
+          .overlayText = marker.model,
+          .markerRef = std::nullopt};
 }
 
 QCoro::Task<std::vector<NamedMarkerDistance>> localNames(GeoPoint point, bool buildingsOnly) {
@@ -123,19 +123,19 @@ QCoro::Task<std::optional<std::vector<CameraMarkerHit>>> rooftopMarkersUnder(
     candidates.push_back({.id = row.objectId,
                           .title = row.name,
                           .point = at,
-                          .bottomHeight = std::max(row.heightAboveGround.value_or(0), 0.0),
-                          .fromSeaLevel = row.fromSeaLevel,
+                          .height = std::max(row.heightAboveGround.value_or(0), 0.0),
+                          .heightIsElevation = row.fromSeaLevel,
                           .distance = haversineDistanceMeters(point, at),
                           .width = row.width,
-                          .modelText = row.model,
-                          .modelObjectId = row.modelId});
+                          .overlayText = row.model,
+                          .markerRef = row.objectId.empty() ? std::nullopt : std::optional(row.objectId)});
   }
   for (const auto& marker : localMarkers) candidates.push_back(candidateOf(marker));
-  sortByDistance(candidates);
+  std::stable_sort(candidates.begin(), candidates.end(), compareByDistance);
 
   std::vector<CameraMarkerHit> hits;
   for (auto& candidate : candidates) {
-    const CameraMarkerHit hit{candidate.title, candidate.bottomHeight, candidate.fromSeaLevel, candidate.distance};
+    const CameraMarkerHit hit{candidate.title, candidate.height, candidate.heightIsElevation, candidate.distance};
     const bool standsOn = co_await standsOnCameraMarker(std::move(candidate), point);
     // The pin moved meanwhile: a newer check owns the answer.
     if (ground.groundCheckGeneration() != generation) co_return std::nullopt;

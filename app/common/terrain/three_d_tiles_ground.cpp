@@ -78,7 +78,7 @@ QCoro::Task<> applyThreeDTilesGround(int generation, GeoPoint point) {
     co_return;
   }
   const auto& marker = ground.cameraMarkerLink.value();
-  if (marker && marker->fromSeaLevel) co_return;
+  if (marker && marker->heightIsElevation) co_return;
   ground.cameraGroundElevationOverride.setValue(elevation);
 }
 

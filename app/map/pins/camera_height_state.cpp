@@ -50,12 +50,12 @@ platform::ValueNotifier<std::optional<double>>& sceneGroundElevation() {
 
 double cameraEyeElevation() {
   const std::optional<CameraMarkerLink>& link = cameraMarkerLink().value();
-  return cameraHeight().value() + (link && !link->fromSeaLevel ? link->bottomHeight : 0.0);
+  return cameraHeight().value() + (link && !link->heightIsElevation ? link->height : 0.0);
 }
 
 std::optional<double> cameraGroundElevation() {
   const std::optional<CameraMarkerLink>& link = cameraMarkerLink().value();
-  if (link && link->fromSeaLevel) return link->bottomHeight;
+  if (link && link->heightIsElevation) return link->height;
   return cameraGroundElevationOverride().value();
 }
 

@@ -15,8 +15,8 @@ QCoro::Task<> linkCameraMarker(bool heightIsElevation, double heightMeters) {
       common::CameraMarkerCandidate{.id = "link:camera_marker",
                                      .title = "Camera Marker",
                                      .point = *pin,
-                                     .bottomHeight = std::max(heightMeters, 0.0),
-                                     .fromSeaLevel = heightIsElevation,
+                                     .height = std::max(heightMeters, 0.0),
+                                     .heightIsElevation = heightIsElevation,
                                      .distance = 0,
                                      .width = 2.0};
   co_await user_data::resolveCameraGround(/*keepHeight=*/true);

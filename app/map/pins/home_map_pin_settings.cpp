@@ -196,10 +196,10 @@ QCoro::Task<> HomeMapPinSettings::applySceneTargetElevation(int generation, comm
 }
 
 QCoro::Task<std::optional<double>> HomeMapPinSettings::rooftopBaseElevation(common::CameraMarkerCandidate candidate) {
-  if (candidate.fromSeaLevel) co_return candidate.bottomHeight;
+  if (candidate.heightIsElevation) co_return candidate.height;
   const std::optional<double> looked = co_await geodata::lookupElevation(candidate.point);
   if (!looked) co_return std::nullopt;
-  co_return *looked + candidate.bottomHeight;
+  co_return *looked + candidate.height;
 }
 
 QCoro::Task<> HomeMapPinSettings::applyRooftopAnswer(std::string buildingMarkerId, double baseElevationM,

@@ -7,18 +7,6 @@
 #include "planning/map_overlays/core/camera_marker_rules.h"
 
 namespace orvane::planning {
-namespace {
-
-// The user's markers ("local:") and the linked camera marker ("link:") have
-// their text at hand; any other id is a shared marker of the backend.
-std::optional<std::string> sharedMarkerRef(const common::CameraMarkerCandidate& candidate) {
-  if (candidate.id.starts_with("local:") || candidate.id.starts_with("link:") || candidate.id.empty()) {
-    return std::nullopt;
-  }
-  return candidate.id;
-}
-
-}  // namespace
 
 QCoro::Task<std::optional<std::vector<map::GeoPoints>>> loadFootprintPolygons(std::optional<std::string> markerRef,
                                                                                 std::optional<std::string> overlayText) {
@@ -32,7 +20,7 @@ QCoro::Task<std::optional<std::vector<map::GeoPoints>>> loadFootprintPolygons(st
 }
 
 QCoro::Task<bool> standsOnCameraMarker(common::CameraMarkerCandidate candidate, common::GeoPoint point) {
-  const auto footprint = co_await loadFootprintPolygons(sharedMarkerRef(candidate), candidate.modelText);
+  const auto footprint = co_await loadFootprintPolygons(candidate.markerRef, candidate.overlayText);
   co_return standsOnCameraMarkerShape(footprint, candidate.point, candidate.width, point);
 }
 

@@ -20,7 +20,7 @@ QCoro::Task<std::optional<std::vector<map::GeoPoints>>> loadFootprintPolygons(st
 
 // Whether the point stands on the camera marker: inside its footprint, or
 // within its standing radius when it has none (standsOnCameraMarkerShape).
-// A shared marker without its text at hand has its text fetched by its id.
+// Without the overlay text at hand, it is fetched by `markerRef`.
 QCoro::Task<bool> standsOnCameraMarker(common::CameraMarkerCandidate candidate, common::GeoPoint point);
 
 }  // namespace orvane::planning

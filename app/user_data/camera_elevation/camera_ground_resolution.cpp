@@ -78,7 +78,7 @@ QCoro::Task<> autoGroundLookup(int groundGeneration, GeoPoint camera) {
   if (!found || ground.groundCheckGeneration() != groundGeneration || ground.explicitGroundElevationSet) co_return;
   if (ground.appliedCameraElevation.value()) co_return;
   const auto& marker = ground.cameraMarkerLink.value();
-  if (marker && marker->fromSeaLevel) co_return;
+  if (marker && marker->heightIsElevation) co_return;
   ground.cameraGroundElevationOverride.setValue(found);
 }
 
@@ -191,9 +191,9 @@ QCoro::Task<> resolveCameraGroundWith(CameraGroundSearches searches, bool keepHe
   std::optional<GroundMarkerCandidate> marker;
   if (!candidates.empty()) marker = std::get<GroundMarkerCandidate>(candidates.front());
   ground.cameraMarkerLink.setValue(marker);
-  if (marker && marker->fromSeaLevel) {
+  if (marker && marker->heightIsElevation) {
     ground.explicitGroundElevationSet = false;
-    ground.cameraGroundElevationOverride.setValue(marker->bottomHeight);
+    ground.cameraGroundElevationOverride.setValue(marker->height);
     co_return;
   }
   if (ground.explicitGroundElevationSet) co_return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
     rooftops.emplace(markersGeodataPort, [this](MarkersGeodataPort& port) {
       port.standsOnCameraMarker = [this](CameraMarkerCandidate candidate, GeoPoint) -> QCoro::Task<bool> {
         checked.push_back(candidate.id);
+        markerRefs[candidate.id] = candidate.markerRef;
         if (candidate.id == moveThePinAt) CameraPinGroundState::instance().startGroundCheck();
         co_return roofs.contains(candidate.id);
       };
@@ -78,6 +81,7 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
   std::vector<int> askedLimits;
   std::vector<GeoBox> askedBoxes;
   std::vector<std::string> checked;
+  std::map<std::string, std::optional<std::string>> markerRefs;  // by candidate id
   std::optional<orvane::testing::ScopedPortFill<MarkersUserDataPort>> store;
   std::optional<orvane::testing::ScopedPortFill<MarkersMapPort>> map;
   std::optional<orvane::testing::ScopedPortFill<MarkersGeodataPort>> rooftops;
@@ -236,12 +240,12 @@ TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
   CameraPinGroundState::instance().cameraMarkerLinkCandidate = CameraMarkerCandidate{.id = "link:camera_marker",
                                                                              .title = "Camera Marker",
                                                                              .point = destinationPoint(kPin, 20, 0),
-                                                                             .bottomHeight = 12,
-                                                                             .fromSeaLevel = false,
+                                                                             .height = 12,
+                                                                             .heightIsElevation = false,
                                                                              .distance = 999,
                                                                              .width = 2.0,
-                                                                             .modelText = std::nullopt,
-                                                                             .modelObjectId = std::nullopt};
+                                                                             .overlayText = std::nullopt,
+                                                                             .markerRef = std::nullopt};
   OnlineMarker shared;
   shared.objectId = "s1";
   shared.name = "Hall";
@@ -263,6 +267,9 @@ TEST_F(NearbyMarkersTest, RooftopCandidatesAreCheckedNearestFirst) {
 
   ASSERT_TRUE(hits.has_value());
   EXPECT_EQ(checked, (std::vector<std::string>{"local:l1", "link:camera_marker", "s1"}));
+  EXPECT_EQ(markerRefs["s1"], "s1") << "a shared marker's text is fetched by its own id, not its model's";
+  EXPECT_EQ(markerRefs["local:l1"], std::nullopt);
+  EXPECT_EQ(markerRefs["link:camera_marker"], std::nullopt);
   ASSERT_EQ(hits->size(), 2u);
   EXPECT_EQ((*hits)[0], (CameraMarkerHit{"Shed", 4, true, 3}));
   EXPECT_EQ((*hits)[1].title, "Camera Marker");

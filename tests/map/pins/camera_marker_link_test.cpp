@@ -38,15 +38,16 @@ TEST_F(CameraMarkerLinkTest, TheLinkedMarkerStandsAtTheCameraPin) {
   EXPECT_EQ(linked->id, "link:camera_marker");
   EXPECT_EQ(linked->title, "Camera Marker");
   EXPECT_EQ(linked->point, (common::GeoPoint{46, 7}));
-  EXPECT_EQ(linked->bottomHeight, 0);  // a negative height counts as 0
-  EXPECT_FALSE(linked->fromSeaLevel);
+  EXPECT_EQ(linked->height, 0);  // a negative height counts as 0
+  EXPECT_FALSE(linked->heightIsElevation);
   EXPECT_EQ(linked->width, 2.0);
   EXPECT_EQ(linked->distance, 0);
-  EXPECT_FALSE(linked->modelText);
+  EXPECT_FALSE(linked->overlayText);
+  EXPECT_FALSE(linked->markerRef);
 
   runTask(linkCameraMarker(true, 431.2));
-  EXPECT_EQ(linked->bottomHeight, 431.2);
-  EXPECT_TRUE(linked->fromSeaLevel);
+  EXPECT_EQ(linked->height, 431.2);
+  EXPECT_TRUE(linked->heightIsElevation);
 }
 
 }  // namespace

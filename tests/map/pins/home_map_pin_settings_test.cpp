@@ -210,8 +210,8 @@ TEST_F(HomeMapPinSettingsTest, RooftopAnswers) {
   EXPECT_EQ(published, 1);
 
   common::CameraMarkerCandidate fromSea;
-  fromSea.bottomHeight = 380;
-  fromSea.fromSeaLevel = true;
+  fromSea.height = 380;
+  fromSea.heightIsElevation = true;
   EXPECT_EQ(runTask(settings().rooftopBaseElevation(fromSea)), 380);
 }
 

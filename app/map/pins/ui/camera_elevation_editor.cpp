@@ -59,7 +59,7 @@ std::optional<double> parsed(const LabeledNumberField* field) {
 
 double linkedEyeAdd() {
   const auto& link = cameraMarkerLink().value();
-  return link && !link->fromSeaLevel ? link->bottomHeight : 0.0;
+  return link && !link->heightIsElevation ? link->height : 0.0;
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ void CameraElevationEditor::refresh() {
     ElevationOriginInputs inputs{.threeDTilesGround = common::threeDTilesGroundElevation().value(),
                                  .chosenReading = chosenElevationReading().value(),
                                  .orderedReadings = geodata::orderedElevationProviders(readings_)};
-    if (link && link->fromSeaLevel) inputs.seaLevelMarkerHeight = link->bottomHeight;
+    if (link && link->heightIsElevation) inputs.seaLevelMarkerHeight = link->height;
     if (const auto& spot = appliedCameraElevation().value()) inputs.appliedSpotElevation = spot->elevation;
     const ElevationOrigin origin = elevationOrigin(*value, inputs);
     std::string name;
@@ -284,8 +284,8 @@ void CameraElevationEditor::refresh() {
     flatten_->setText(message(this, flattenBelowGround_ ? "hmsel_use_my_elevation_flatten"
                                                         : "hmsel_use_detected_elevation"));
   }
-  double ground = link && link->fromSeaLevel ? link->bottomHeight : enteredGround();
-  if (!(link && link->fromSeaLevel) && warn && !flattenBelowGround_) ground = *referenceElevation_;
+  double ground = link && link->heightIsElevation ? link->height : enteredGround();
+  if (!(link && link->heightIsElevation) && warn && !flattenBelowGround_) ground = *referenceElevation_;
   const double eye = ground + eyeHeight();
   if (link) {
     const std::string title = link->title.empty() ? messages->message("hmpin_camera_marker") : link->title;

@@ -24,7 +24,7 @@ QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 double markerEyeAdd() {
   const auto& link = cameraMarkerLink().value();
-  return link && !link->fromSeaLevel ? link->bottomHeight : 0.0;
+  return link && !link->heightIsElevation ? link->height : 0.0;
 }
 
 }  // namespace
