@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include "common/terrain/three_d_tiles_ground.h"
@@ -198,6 +199,12 @@ TEST_F(OfflineFlowSheetTest, TheSummarysAutoGroundSwitchSharesTheSettingBothWays
     EXPECT_EQ(preferences.getBool("g3d_auto_ground"), std::optional<bool>(on));
     EXPECT_EQ(toggleSwitch()->isChecked(), on);
   }
+  // A taller sheet scrolled to the switch, for the picture.
+  sheet()->resize(sheet()->width(), 460);
+  sheet()->move(sheet()->x(), window->height() - 460);
+  pump();
+  summary->findChild<QScrollArea*>()->ensureWidgetVisible(shown("autoGroundToggle"));
+  pump();
   snapshot("summary_auto_ground_on");
 
   // Switched on the providers page: this switch follows without switching again.
