@@ -43,10 +43,10 @@ class PaintedButton : public QWidget {
   std::function<void()> onClick_;
 };
 
-// An option row: sheet label, and the sublabel after it.
-class OptionRow : public QWidget {
+// A value row: sheet label, and the sublabel right-aligned after it.
+class ValueOptionRow : public QWidget {
  public:
-  OptionRow(ValueWheelItem item, bool marked, std::function<void()> onTap)
+  ValueOptionRow(ValueWheelItem item, bool marked, std::function<void()> onTap)
       : item_(std::move(item)), marked_(marked), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -129,7 +129,7 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
 
   for (std::size_t i = 0; i < params_.options.size(); ++i) {
     const int index = static_cast<int>(i);
-    rows_.push_back(new OptionRow(params_.options[i], index == params_.markedIndex, [this, index] {
+    rows_.push_back(new ValueOptionRow(params_.options[i], index == params_.markedIndex, [this, index] {
       if (params_.onPick) params_.onPick(index);
     }));
   }

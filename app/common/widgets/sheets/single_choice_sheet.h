@@ -4,19 +4,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
+
+#include "common/widgets/controls/option_row.h"
 
 class QScrollArea;
 
 namespace orvane::common::inline widgets {
-
-// One option of a SingleChoiceSheet.
-struct ChoiceOption {
-  std::int64_t id = 0;  // unique within the sheet
-  QString label{};
-  std::optional<QString> subtitle{};
-};
 
 struct SingleChoiceSheetParams {
   QString title{};

@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "common/terrain/three_d_tiles_ground.h"
+#include "common/widgets/settings/auto_ground_toggle.h"
+#include "map/engines/google_3d_auto_ground.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -135,6 +138,9 @@ void OfflineSummaryView::rebuild() {
   rows_->addWidget(switchRow("offline_summary_elevation", "terrain", common::viewMessage(this, "text_elevation"),
                              subtitle("hmprefs_offline_lp_tiles", e.elevationTiles, e.elevationTilesSaved), s.elevation,
                              [&s](bool on) { s.elevation = on; }));
+  // Beside the elevation: whether the camera pin's ground may come from the 3D tiles.
+  rows_->addWidget(new common::AutoGroundToggle(common::terrain::threeDTilesAutoGroundSetting(),
+                                                [](bool on) { map::setGoogle3dAutoGround(on); }, rows_->parentWidget()));
   rows_->addWidget(switchRow("offline_summary_markers", "place", common::viewMessage(this, "text_markers"),
                              subtitle("hmprefs_offline_markers_count", e.markers, e.markersSaved), s.markers,
                              [&s](bool on) { s.markers = on; }));

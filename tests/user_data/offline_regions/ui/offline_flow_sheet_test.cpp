@@ -2,12 +2,16 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
+#include "common/terrain/three_d_tiles_ground.h"
+#include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/offline_download_area.h"
 #include "map/engines/offline_download_controller.h"
 #include "offline_flow_fixture.h"
 #include "platform/core/async.h"
+#include "platform/core/preferences.h"
 #include "support/task_runner.h"
 #include "user_data/offline_regions/ui/offline_download_control.h"
 #include "user_data/offline_regions/ui/offline_area_picker_view.h"
@@ -165,6 +169,58 @@ TEST_F(OfflineFlowSheetTest, TheSummaryCountsTheChosenContentAndOpensWithAnEntry
   click(shown<QPushButton>("offline_sheet_back"));
   ASSERT_TRUE(flow.lastContentSelection.has_value());
   EXPECT_EQ(*flow.lastContentSelection, (OfflineContentSelection{false, false, false, false, false, true}));
+}
+
+TEST_F(OfflineFlowSheetTest, TheSummarysAutoGroundSwitchSharesTheSettingBothWays) {
+  auto& autoGround = common::terrain::threeDTilesAutoGroundSetting();
+  auto& preferences = platform::Preferences::instance();
+  map::setGoogle3dAutoGround(false);
+  flow.offlineSelectedRegion.setValue(kRegion);
+  flow.offlineFlowStep.setValue(Step::selectRegion);
+  openOfflineFlowSheet(platform::ui::OverlayHost::rootOf(home));
+  pump();
+  sheet()->openHistoryEntry(OfflineRegionHistoryEntry{.region = kRegion});
+  pump();
+  auto* summary = dynamic_cast<OfflineSummaryView*>(sheet()->stepView());
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return !summary->estimateLoading(); }));
+  const auto toggleSwitch = [this] {
+    QWidget* row = shown("autoGroundToggle");
+    return row ? row->findChild<QCheckBox*>("switch") : nullptr;
+  };
+  ASSERT_NE(toggleSwitch(), nullptr);
+  EXPECT_TRUE(windowShows("Automatically use Google 3D Tiles for the camera pin's elevation")) << labels().toStdString();
+  EXPECT_FALSE(toggleSwitch()->isChecked());
+
+  // Switched here: the flag and the stored preference follow, on and off.
+  for (const bool on : {true, false, true}) {
+    click(toggleSwitch());
+    EXPECT_EQ(autoGround.value(), on);
+    EXPECT_EQ(preferences.getBool("g3d_auto_ground"), std::optional<bool>(on));
+    EXPECT_EQ(toggleSwitch()->isChecked(), on);
+  }
+  // A taller sheet scrolled to the switch, for the picture.
+  sheet()->resize(sheet()->width(), 460);
+  sheet()->move(sheet()->x(), window->height() - 460);
+  pump();
+  summary->findChild<QScrollArea*>()->ensureWidgetVisible(shown("autoGroundToggle"));
+  pump();
+  snapshot("summary_auto_ground_on");
+
+  // Switched on the providers page: this switch follows without switching again.
+  map::setGoogle3dAutoGround(false);
+  pump();
+  EXPECT_FALSE(toggleSwitch()->isChecked());
+  EXPECT_EQ(preferences.getBool("g3d_auto_ground"), std::optional<bool>(false));
+  // A rebuilt summary shows the flag as it stands.
+  shown("offline_summary_markers")->findChild<QCheckBox*>("switch")->setChecked(false);
+  pump();
+  map::setGoogle3dAutoGround(true);
+  pump();
+  EXPECT_TRUE(toggleSwitch()->isChecked());
+  map::setGoogle3dAutoGround(false);
+  pump();
+  preferences.remove("g3d_auto_ground");
 }
 
 TEST_F(OfflineFlowSheetTest, TheDownloadingViewFollowsTheJob) {

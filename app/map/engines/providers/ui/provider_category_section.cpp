@@ -1,6 +1,5 @@
 #include "map/engines/providers/ui/provider_category_section.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/terrain/three_d_tiles_ground.h"
+#include "common/widgets/settings/auto_ground_toggle.h"
 #include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
@@ -149,12 +149,8 @@ void ProviderCategorySection::buildAutoGroundToggle(QVBoxLayout* column) {
   divider->setFixedHeight(1);
   divider->setStyleSheet(QStringLiteral("background:%1").arg(Theme::of(this).colors().border.name()));
   column->addWidget(divider);
-  auto* toggle = new QCheckBox(text(this, "g3da_toggle"), this);
-  toggle->setObjectName("autoGroundToggle");
-  platform::ValueNotifier<bool>& setting = common::terrain::threeDTilesAutoGroundSetting();
-  toggle->setChecked(setting.value());
-  QObject::connect(toggle, &QCheckBox::toggled, this, [](bool on) { setGoogle3dAutoGround(on); });
-  column->addWidget(toggle);
+  column->addWidget(new common::AutoGroundToggle(common::terrain::threeDTilesAutoGroundSetting(),
+                                                 [](bool on) { setGoogle3dAutoGround(on); }, this));
 }
 
 bool ProviderCategorySection::isProviderVisible(const ProviderServiceDefinition& provider) const {

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/terrain/three_d_tiles_ground.h"
+#include "map/engines/google_3d_auto_ground.h"
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/credential_key_row.h"
@@ -574,6 +576,32 @@ namespace {
 // The Street View card's check: "ready" counts only once it has stood for the
 // settle time, so an authentication failure right after it still refuses the
 // key; other errors are read by whether they mention a key.
+TEST_F(ProviderCredentialsPageTest, TheAutoGroundSwitchStoresTheSettingAndFollowsItsOtherSwitch) {
+  auto& autoGround = common::terrain::threeDTilesAutoGroundSetting();
+  auto& preferences = platform::Preferences::instance();
+  setGoogle3dAutoGround(false);
+  ProviderCredentialsPage* page = open(std::nullopt, "google_3d_tiles");
+  auto* row = child<QWidget>(page->section("google_3d_tiles"), "autoGroundToggle");
+  ASSERT_NE(row, nullptr);
+  auto* toggle = child<QCheckBox>(row, "switch");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_FALSE(toggle->isChecked());
+  for (const bool on : {true, false}) {
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(autoGround.value(), on);
+    EXPECT_EQ(preferences.getBool("g3d_auto_ground"), std::optional<bool>(on));
+  }
+  // The offline summary's switch sets the same flag; this one follows it.
+  setGoogle3dAutoGround(true);
+  settle();
+  EXPECT_TRUE(toggle->isChecked());
+  setGoogle3dAutoGround(false);
+  settle();
+  EXPECT_FALSE(toggle->isChecked());
+  preferences.remove("g3d_auto_ground");
+}
+
 TEST_F(ProviderCredentialsPageTest, TheStreetViewCheckLetsReadySettleBeforeItCountsAsWorking) {
   orvane::testing::RecordingWebPages pages;
   orvane::testing::ScopedPortFill<ProviderWebChecksPort> checks(
