@@ -12,6 +12,7 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/horizon_dome_grid_view.h"
+#include "map/overlays/sight_line_reprojection.h"
 #include "common/terrain/ports.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
@@ -188,6 +189,25 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
   EXPECT_TRUE(layers->linePainter()->fields().gradientColours);
   homeMapLayerFlags().sightLine.setValue(false);
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+}
+
+TEST_F(HomeMapSkyLayersTest, TheViewsOwnAnswerPlacesThePinsWhereTheLineStarts) {
+  auto& home = showMap();
+  auto* layers = home.layer<HomeMapSkyLayers>();
+  ASSERT_TRUE(layers && layers->linePainter());
+  const auto& reprojection = layers->reprojection();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reprojection.cameraPoint() && reprojection.scenePoint(); }, 20000));
+  const auto main = layers->linePainter()->fields().segments.front();
+  EXPECT_NEAR(reprojection.cameraPoint()->x(), main.start.x, 1e-6);
+  EXPECT_NEAR(reprojection.cameraPoint()->y(), main.start.y, 1e-6);
+  EXPECT_NEAR(reprojection.scenePoint()->x(), main.end.x, 1e-6);
+  EXPECT_NEAR(reprojection.scenePoint()->y(), main.end.y, 1e-6);
+
+  // A pin that goes takes the line and the answered points with it.
+  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  EXPECT_FALSE(reprojection.cameraPoint());
+  EXPECT_FALSE(layers->linePainter());
+  EXPECT_FALSE(home.overlayStack()->hasLayer(HomeMapSkyLayers::kCameraSceneLineLayer));
 }
 
 }  // namespace
