@@ -21,6 +21,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -84,6 +85,10 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   const auto onPins = [this] { reprojection_->request(); };
   listeners_.push_back(camera.cameraPinPoint.addListener(onPins));
   listeners_.push_back(camera.scenePinPoint.addListener(onPins));
+  // Another engine or base map answers the projection anew.
+  listeners_.push_back(homeMapProviderChoice().addListener(onPins));
+  listeners_.push_back(rasterStyleChoice().addListener(onPins));
+  listeners_.push_back(googleEngineTileSource().addListener(onPins));
   // A dragged pin leads the line and hides its colours until the drop.
   listeners_.push_back(HomeMapController::instance().drag().pinDrag().addListener(onChange));
   listeners_.push_back(flags.sightLine.addListener([this] {

@@ -272,6 +272,15 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
     return line && !line->fields().segments.empty() &&
            line->fields().segments.front() == SightLineSegment{{200, 150}, {400, 300}, true};
   }, 30000));
+  // Another base map asks the page again.
+  pages.record->answers.back().second = QStringLiteral("420,310");
+  const HomeMapStyle style = rasterStyleChoice().value();
+  rasterStyleChoice().setValue(style == HomeMapStyle::osm ? HomeMapStyle::amapStandard : HomeMapStyle::osm);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const auto* line = shown.layer<HomeMapSkyLayers>()->linePainter();
+    return line && !line->fields().segments.empty() && line->fields().segments.front().end == common::PlanePoint{420, 310};
+  }, 30000));
+  rasterStyleChoice().setValue(style);
   save(shown, "home_map_host_camera_pin_kakao");
 }
 
