@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,9 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
             const auto& state = user_data::homeMapCameraState();
             return std::pair{state.cameraPinPoint.value(), state.scenePinPoint.value()};
           },
-      .project = [view = map_.view](common::GeoPoint point) -> QCoro::Task<std::optional<QPointF>> {
+      .project = [view = QPointer<const QWidget>(map_.view)](common::GeoPoint point)
+          -> QCoro::Task<std::optional<QPointF>> {
+        // The view may go while the engine answers.
         const auto global = co_await HomeMapController::instance().camera().screenPointForLatLng(point);
         if (!global || !view) co_return std::nullopt;
         co_return QPointF(view->mapFromGlobal(QPointF(global->x, global->y)));
