@@ -85,6 +85,8 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   listeners_.push_back(sceneHeight().addListener(onHeights));
   listeners_.push_back(sceneGroundElevation().addListener(onHeights));
   listeners_.push_back(cameraGroundElevationOverride().addListener(onHeights));
+  // The active camera marker lifts the eye or fixes its ground.
+  listeners_.push_back(cameraMarkerLink().addListener(onHeights));
   const auto onPins = [this] { reprojection_->request(); };
   listeners_.push_back(camera.cameraPinPoint.addListener(onPins));
   listeners_.push_back(camera.scenePinPoint.addListener(onPins));

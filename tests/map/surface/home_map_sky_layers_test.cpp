@@ -17,6 +17,7 @@
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/pins/camera_height_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
@@ -157,10 +158,14 @@ class FlatGround : public common::ElevationGrid {
 
 TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn) {
   const std::vector<QColor> shades{Qt::green, Qt::yellow, Qt::red, Qt::green};
+  std::vector<double> eyes;
   testing::ScopedPortFill access(common::sightLineElevationAccessPort, [&](common::SightLineElevationAccess& a) {
     a.hasElevationTile = [](int, int) -> QCoro::Task<bool> { co_return true; };
-    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&, double,
-                          double) { return std::optional(shades); };
+    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&,
+                          double eye, double) {
+      eyes.push_back(eye);
+      return std::optional(shades);
+    };
   });
   testing::ScopedPortFill loaders(common::terrainLoadersPort, [](common::TerrainLoaders& l) {
     l.elevationCells = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
@@ -187,6 +192,15 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
   EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
   drag.setValue(std::nullopt);
   EXPECT_TRUE(layers->linePainter()->fields().gradientColours);
+
+  // Standing on a camera marker counted from sea level gives the eye a new ground.
+  ASSERT_FALSE(eyes.empty());
+  const double onTower = 800 + cameraHeight().value();
+  EXPECT_NE(eyes.back(), onTower);
+  cameraMarkerLink().setValue(CameraMarkerLink{.title = "Tower", .bottomHeight = 800, .fromSeaLevel = true});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return eyes.back() == onTower; }, 20000));
+  cameraMarkerLink().setValue(std::nullopt);
+
   homeMapLayerFlags().sightLine.setValue(false);
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
 }
