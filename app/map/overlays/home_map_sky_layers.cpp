@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/overlays/horizon_dome_grid_view.h"
+#include "map/overlays/sight_line_reprojection.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/core/pin_sky_geometry.h"
 #include "map/painters/core/sight_line_segments.h"
@@ -20,6 +22,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_layer_registry.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -44,6 +47,23 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
       grid_(std::make_unique<HorizonDomeGridView>(stack, kGridZ, map_.view)),
       dome_(std::make_unique<EphemerisDomeOverlay>(&stack, map_)),
       fan_(std::make_unique<CameraFanOverlay>(stack, map_)) {
+  reprojection_ = std::make_unique<SightLineReprojection>(SightLineReprojection::Hooks{
+      .displayPoints =
+          [] {
+            const auto& state = user_data::homeMapCameraState();
+            return std::pair{state.cameraPinPoint.value(), state.scenePinPoint.value()};
+          },
+      .project = [view = QPointer<const QWidget>(map_.view)](common::GeoPoint point)
+          -> QCoro::Task<std::optional<QPointF>> {
+        // The view may go while the engine answers.
+        const auto global = co_await HomeMapController::instance().camera().screenPointForLatLng(point);
+        if (!global || !view) co_return std::nullopt;
+        co_return QPointF(view->mapFromGlobal(QPointF(global->x, global->y)));
+      },
+      .shown = [this] { return map_.view && map_.view->isVisible(); },
+      .projected = [this] { updateCameraSceneLine(); },
+      .cleared = [this] { clearCameraSceneLine(); },
+  });
   auto& context = common::PlanningContext::instance();
   auto& camera = user_data::homeMapCameraState();
   auto& flags = homeMapLayerFlags();
@@ -65,6 +85,15 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   listeners_.push_back(sceneHeight().addListener(onHeights));
   listeners_.push_back(sceneGroundElevation().addListener(onHeights));
   listeners_.push_back(cameraGroundElevationOverride().addListener(onHeights));
+  // The active camera marker lifts the eye or fixes its ground.
+  listeners_.push_back(cameraMarkerLink().addListener(onHeights));
+  const auto onPins = [this] { reprojection_->request(); };
+  listeners_.push_back(camera.cameraPinPoint.addListener(onPins));
+  listeners_.push_back(camera.scenePinPoint.addListener(onPins));
+  // Another engine or base map answers the projection anew.
+  listeners_.push_back(homeMapProviderChoice().addListener(onPins));
+  listeners_.push_back(rasterStyleChoice().addListener(onPins));
+  listeners_.push_back(googleEngineTileSource().addListener(onPins));
   // A dragged pin leads the line and hides its colours until the drop.
   listeners_.push_back(HomeMapController::instance().drag().pinDrag().addListener(onChange));
   listeners_.push_back(flags.sightLine.addListener([this] {
@@ -73,24 +102,36 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   }));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] { stack_.update(); }));
+  reprojection_->request();
 }
 
 HomeMapSkyLayers::~HomeMapSkyLayers() {
   *alive_ = false;
   for (auto& listener : listeners_) listener.remove();
+  reprojection_.reset();
   stack_.removeLayer(kCameraSceneLineLayer);
 }
 
-void HomeMapSkyLayers::rebuild() {
+void HomeMapSkyLayers::update() {
+  rebuild();
+  reprojection_->request();
+}
+
+void HomeMapSkyLayers::updateCameraSceneLine() {
   const auto& camera = user_data::homeMapCameraState();
   const auto cameraPoint = camera.cameraPinPoint.value();
   const auto scenePoint = camera.scenePinPoint.value();
-  const auto screen = [&](const std::optional<common::GeoPoint>& point) -> std::optional<QPointF> {
-    if (!point || !map_.screenOf) return std::nullopt;
-    return map_.screenOf(*point);
+  // The camera's own projection first, else the view's last answer.
+  const auto screen = [&](const std::optional<common::GeoPoint>& point,
+                          const std::optional<QPointF>& projected) -> std::optional<QPointF> {
+    if (!point) return std::nullopt;
+    if (map_.screenOf) {
+      if (auto onCamera = map_.screenOf(*point)) return onCamera;
+    }
+    return projected;
   };
-  const auto cameraPin = screen(cameraPoint);
-  const auto scenePin = screen(scenePoint);
+  const auto cameraPin = screen(cameraPoint, reprojection_->cameraPoint());
+  const auto scenePin = screen(scenePoint, reprojection_->scenePoint());
 
   const auto& drag = HomeMapController::instance().drag().pinDrag().value();
   const auto dragged = [&](const char* pinId, std::optional<QPointF> point) -> std::optional<QPointF> {
@@ -98,6 +139,10 @@ void HomeMapSkyLayers::rebuild() {
     return QPointF(map_.view->mapFromGlobal(QPoint(qRound(drag->screenPoint.x), qRound(drag->screenPoint.y))));
   };
   rebuildCameraSceneLine(dragged("home_map_pin_camera", cameraPin), dragged("home_map_pin_scene", scenePin));
+}
+
+void HomeMapSkyLayers::rebuild() {
+  updateCameraSceneLine();
   dome_->rebuild();
   grid_->place(dome_->centre(), dome_->centre() ? dome_->radius() : 0, map_.bearing ? map_.bearing() : 0,
                map_.tilt ? map_.tilt() : 0);
@@ -141,10 +186,14 @@ const PinSkyOverlayPainter* HomeMapSkyLayers::pinSkyPainter() const { return dom
 const CameraDirectionArrowPainter* HomeMapSkyLayers::arrowPainter() const { return fan_->arrowPainter(); }
 const CameraFieldOfViewPainter* HomeMapSkyLayers::fanPainter() const { return fan_->fanPainter(); }
 
+void HomeMapSkyLayers::clearCameraSceneLine() {
+  line_.reset();
+  stack_.removeLayer(kCameraSceneLineLayer);
+}
+
 void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, std::optional<QPointF> scenePin) {
   if (!cameraPin || !scenePin || !map_.view) {
-    line_.reset();
-    stack_.removeLayer(kCameraSceneLineLayer);
+    clearCameraSceneLine();
     return;
   }
   const QSizeF size(map_.view->size());
@@ -152,8 +201,7 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
   fields.segments =
       sightLineSegments({cameraPin->x(), cameraPin->y()}, {scenePin->x(), scenePin->y()}, size.width(), size.height());
   if (fields.segments.empty()) {
-    line_.reset();
-    stack_.removeLayer(kCameraSceneLineLayer);
+    clearCameraSceneLine();
     return;
   }
   const bool flat = !map_.tilt || map_.tilt() < kFlatTilt;

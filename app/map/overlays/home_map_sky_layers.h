@@ -28,6 +28,7 @@ class CameraSceneLinePainter;
 class HorizonDomeGridView;
 class MapOverlayStack;
 class PinSkyOverlayPainter;
+class SightLineReprojection;
 
 // The home map's layers around the pins, on the map's overlay stack, bottom
 // to top: the line between the camera pin and the scene pin, the horizon
@@ -53,8 +54,9 @@ class HomeMapSkyLayers : public MapLayer {
   // Rebuilds every layer from the current map camera and sky state.
   void rebuild();
 
-  // MapLayer: the camera moved (rebuild), and the fan's drags of the event area.
-  void update() override { rebuild(); }
+  // MapLayer: the camera moved (rebuild, then the pins are projected by the
+  // view again), and the fan's drags of the event area.
+  void update() override;
   bool takeMapEvent(QObject* watched, QEvent* event) override;
   void cancelInteraction() override;
 
@@ -65,9 +67,13 @@ class HomeMapSkyLayers : public MapLayer {
   const CameraFieldOfViewPainter* fanPainter() const;
   CameraFanOverlay& cameraFan() const { return *fan_; }
   const CameraSceneLinePainter* linePainter() const { return line_.get(); }
+  const SightLineReprojection& reprojection() const { return *reprojection_; }
 
  private:
+  // The line from the pins' current screen points (a dragged pin's from the drag).
+  void updateCameraSceneLine();
   void rebuildCameraSceneLine(std::optional<QPointF> cameraPin, std::optional<QPointF> scenePin);
+  void clearCameraSceneLine();
   // Recomputes the terrain-clearance colours of the line when the pins or
   // their heights changed (key of sightLineKey); a newer refresh or the
   // layer's end drops an answer still under way.
@@ -81,6 +87,8 @@ class HomeMapSkyLayers : public MapLayer {
   std::unique_ptr<EphemerisDomeOverlay> dome_;
   std::unique_ptr<CameraFanOverlay> fan_;
   std::shared_ptr<const CameraSceneLinePainter> line_;
+  // The pins' points from the view itself, where the camera cannot place them.
+  std::unique_ptr<SightLineReprojection> reprojection_;
   std::optional<std::vector<QColor>> colours_;
   std::optional<std::string> colourKey_;
   std::uint64_t colourGeneration_ = 0;

@@ -22,6 +22,7 @@
 #include "map/overlays/heatmap/spot_heatmap_overlay.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/painters/camera_field_of_view_painter.h"
+#include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/google_maps_web_surface.h"
@@ -245,7 +246,8 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
 TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsThePin) {
   testing::ScopedPortFill<MapEnginesCredentialsPort> credentials(
       mapEnginesCredentialsPort, [](MapEnginesCredentialsPort& p) { p.credentialFor = [](std::string_view) { return "key"; }; });
-  pages.record->answers = {{"latLngToScreen(46.0,7.5)", QStringLiteral("200,150")}};
+  pages.record->answers = {{"latLngToScreen(46.0,7.5)", QStringLiteral("200,150")},
+                           {"latLngToScreen(46.03,7.56)", QStringLiteral("400,300")}};
   auto& shown = showHost(HomeMapProvider::kakao);
   shown.move(120, 80);
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
@@ -263,6 +265,22 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   }, 30000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown.layer<HomeMapSkyLayers>()->cameraFan().pinScreenPosition() == QPointF(200, 150); },
                               30000));
+  // The line to the scene pin takes both points from the page too.
+  camera.scenePinPoint.setValue(common::GeoPoint{46.03, 7.56});
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto* line = shown.layer<HomeMapSkyLayers>()->linePainter();
+    return line && !line->fields().segments.empty() &&
+           line->fields().segments.front() == SightLineSegment{{200, 150}, {400, 300}, true};
+  }, 30000));
+  // Another base map asks the page again.
+  pages.record->answers.back().second = QStringLiteral("420,310");
+  const HomeMapStyle style = rasterStyleChoice().value();
+  rasterStyleChoice().setValue(style == HomeMapStyle::osm ? HomeMapStyle::amapStandard : HomeMapStyle::osm);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const auto* line = shown.layer<HomeMapSkyLayers>()->linePainter();
+    return line && !line->fields().segments.empty() && line->fields().segments.front().end == common::PlanePoint{420, 310};
+  }, 30000));
+  rasterStyleChoice().setValue(style);
   save(shown, "home_map_host_camera_pin_kakao");
 }
 

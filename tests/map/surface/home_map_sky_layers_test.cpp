@@ -12,10 +12,12 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/horizon_dome_grid_view.h"
+#include "map/overlays/sight_line_reprojection.h"
 #include "common/terrain/ports.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/pins/camera_height_state.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
 #include "map/surface/internet_probe.h"
@@ -156,10 +158,14 @@ class FlatGround : public common::ElevationGrid {
 
 TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn) {
   const std::vector<QColor> shades{Qt::green, Qt::yellow, Qt::red, Qt::green};
+  std::vector<double> eyes;
   testing::ScopedPortFill access(common::sightLineElevationAccessPort, [&](common::SightLineElevationAccess& a) {
     a.hasElevationTile = [](int, int) -> QCoro::Task<bool> { co_return true; };
-    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&, double,
-                          double) { return std::optional(shades); };
+    a.sampleColours = [&](const common::GeoPoint&, int, const common::ElevationGrid&, const common::GeoPoint&,
+                          double eye, double) {
+      eyes.push_back(eye);
+      return std::optional(shades);
+    };
   });
   testing::ScopedPortFill loaders(common::terrainLoadersPort, [](common::TerrainLoaders& l) {
     l.elevationCells = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
@@ -186,8 +192,36 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
   EXPECT_EQ(layers->linePainter()->fields().segments.front().start, (common::PlanePoint{100, 120}));
   drag.setValue(std::nullopt);
   EXPECT_TRUE(layers->linePainter()->fields().gradientColours);
+
+  // Standing on a camera marker counted from sea level gives the eye a new ground.
+  ASSERT_FALSE(eyes.empty());
+  const double onTower = 800 + cameraHeight().value();
+  EXPECT_NE(eyes.back(), onTower);
+  cameraMarkerLink().setValue(CameraMarkerLink{.title = "Tower", .bottomHeight = 800, .fromSeaLevel = true});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return eyes.back() == onTower; }, 20000));
+  cameraMarkerLink().setValue(std::nullopt);
+
   homeMapLayerFlags().sightLine.setValue(false);
   EXPECT_FALSE(layers->linePainter()->fields().gradientColours);
+}
+
+TEST_F(HomeMapSkyLayersTest, TheViewsOwnAnswerPlacesThePinsWhereTheLineStarts) {
+  auto& home = showMap();
+  auto* layers = home.layer<HomeMapSkyLayers>();
+  ASSERT_TRUE(layers && layers->linePainter());
+  const auto& reprojection = layers->reprojection();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reprojection.cameraPoint() && reprojection.scenePoint(); }, 20000));
+  const auto main = layers->linePainter()->fields().segments.front();
+  EXPECT_NEAR(reprojection.cameraPoint()->x(), main.start.x, 1e-6);
+  EXPECT_NEAR(reprojection.cameraPoint()->y(), main.start.y, 1e-6);
+  EXPECT_NEAR(reprojection.scenePoint()->x(), main.end.x, 1e-6);
+  EXPECT_NEAR(reprojection.scenePoint()->y(), main.end.y, 1e-6);
+
+  // A pin that goes takes the line and the answered points with it.
+  user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
+  EXPECT_FALSE(reprojection.cameraPoint());
+  EXPECT_FALSE(layers->linePainter());
+  EXPECT_FALSE(home.overlayStack()->hasLayer(HomeMapSkyLayers::kCameraSceneLineLayer));
 }
 
 }  // namespace
