@@ -197,7 +197,7 @@ TEST_F(HomeMapSkyLayersTest, TheSightLineCarriesClearanceColoursWhileSwitchedOn)
   ASSERT_FALSE(eyes.empty());
   const double onTower = 800 + cameraHeight().value();
   EXPECT_NE(eyes.back(), onTower);
-  cameraMarkerLink().setValue(CameraMarkerLink{.title = "Tower", .bottomHeight = 800, .fromSeaLevel = true});
+  cameraMarkerLink().setValue(CameraMarkerLink{.title = "Tower", .height = 800, .heightIsElevation = true});
   EXPECT_TRUE(QTest::qWaitFor([&] { return eyes.back() == onTower; }, 20000));
   cameraMarkerLink().setValue(std::nullopt);
 
