@@ -1,6 +1,7 @@
 #include "map/overlays/markers/user_marker_layer.h"
 
 #include <QColor>
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "map/overlays/markers/core/marker_declutter.h"
 #include "map/regions/core/kml_overlay.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/core/windy_layers.h"
 #include "map/surface/home_map_selection.h"
 #include "map/state/map_preferences.h"
 #include "platform/core/async.h"
@@ -47,6 +49,34 @@ std::optional<double> iconHue(int iconId) {
   const float hue = colour.hsvHueF();
   if (hue < 0) return std::nullopt;
   return hue * 360.0;
+}
+
+// The box the map shows; none without a camera or a laid-out view.
+std::optional<common::GeoBox> visibleBoxOf(HomeMapCamera& camera) {
+  const HomeMapViewSize size = camera.viewSize().value();
+  const std::optional<common::GeoPoint> target = camera.currentCameraTarget();
+  if (size.width <= 0 || size.height <= 0 || !target) return std::nullopt;
+  return visibleMapBox(target->latitude, target->longitude, camera.currentCameraZoom(), size.width, size.height);
+}
+
+// The box to read: the visible box grown by half its size on every side, so
+// that a short pan stays inside it; the whole globe without a visible box.
+// Boxes do not wrap, so one reaching past the 180th meridian takes every
+// longitude.
+common::GeoBox markerReadBox(HomeMapCamera& camera) {
+  const std::optional<common::GeoBox> visible = visibleBoxOf(camera);
+  if (!visible) return kWholeGlobe;
+  const double latitudeMargin = (visible->north - visible->south) / 2;
+  const double longitudeMargin = (visible->east - visible->west) / 2;
+  common::GeoBox box{.south = std::max(-90.0, visible->south - latitudeMargin),
+                     .west = visible->west - longitudeMargin,
+                     .north = std::min(90.0, visible->north + latitudeMargin),
+                     .east = visible->east + longitudeMargin};
+  if (box.west < -180 || box.east > 180) {
+    box.west = -180;
+    box.east = 180;
+  }
+  return box;
 }
 
 // A drag of the marker stores where it was let go, as an undoable move.
@@ -103,7 +133,11 @@ void UserMarkerLayer::attach(std::function<void(std::string)> onTap) {
   listeners_.push_back(controller.addListener([this, &controller] {
     if (controller.camera().currentCameraZoom() != declutterZoom_) applyDeclutter(false);
   }));
-  listeners_.push_back(controller.camera().viewSize().addListener([this] { applyDeclutter(false); }));
+  listeners_.push_back(controller.camera().viewSize().addListener([this] {
+    applyDeclutter(false);
+    followCamera();
+  }));
+  listeners_.push_back(controller.camera().idleRevisionChanges().addListener([this] { followCamera(); }));
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   listeners_.push_back(selection.selectedMarkerId.addListener([this] { applyDeclutter(false); }));
   listeners_.push_back(selection.selectedServerMarkerId.addListener([this] { applyDeclutter(false); }));
@@ -119,6 +153,8 @@ void UserMarkerLayer::detach() {
   allMarkers_.clear();
   declutterInputs_.clear();
   shownIds_.clear();
+  readBox_.reset();
+  moreMarkersThanRead_ = false;
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
   HomeMapController::instance().items().removeOverlayShapes(kOverlayOwner);
 }
@@ -149,6 +185,18 @@ void UserMarkerLayer::applyDeclutter(bool changed) {
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
 }
 
+void UserMarkerLayer::followCamera() {
+  if (!attached_ || !common::localMarkersVisible().value() || !readBox_) return;
+  HomeMapCamera& camera = HomeMapController::instance().camera();
+  if (moreMarkersThanRead_) {
+    // A cut read: the markers left out may lie in the part now shown.
+    if (*readBox_ == markerReadBox(camera)) return;
+  } else if (readBox_->contains(visibleBoxOf(camera).value_or(kWholeGlobe))) {
+    return;
+  }
+  platform::runDetached(refresh());
+}
+
 QCoro::Task<> UserMarkerLayer::refresh() {
   if (!attached_) co_return;
   const std::int64_t generation = ++generation_;
@@ -157,14 +205,17 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   std::vector<DeclutterLocalMarker> inputs;
   std::vector<MapPolyline> lines;
   std::vector<MapPolygon> areas;
+  std::optional<common::GeoBox> readBox;
+  bool moreThanRead = false;
   if (common::localMarkersVisible().value()) {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
       if (generation != generation_) co_return;
-      // The whole globe: every marker the store places, read off the UI loop.
-      QCoro::Task<user_data::LocalMarkerBoxResult> reading = user_data::loadLocalMarkersInBox(*store, kWholeGlobe);
+      readBox = markerReadBox(HomeMapController::instance().camera());
+      QCoro::Task<user_data::LocalMarkerBoxResult> reading = user_data::loadLocalMarkersInBox(*store, *readBox);
       user_data::LocalMarkerBoxResult read = co_await std::move(reading);
       if (generation != generation_) co_return;
+      moreThanRead = read.rows > user_data::kLocalMarkerBoxLimit - 1;
       for (common::UserMarkerEntry& entry : read.markers) {
         MapMarker marker;
         marker.id = kIdPrefix + entry.sid;
@@ -200,6 +251,8 @@ QCoro::Task<> UserMarkerLayer::refresh() {
     }
   }
   if (generation != generation_) co_return;
+  readBox_ = readBox;
+  moreMarkersThanRead_ = moreThanRead;
   entries_ = std::move(entries);
   allMarkers_ = std::move(markers);
   declutterInputs_ = std::move(inputs);
