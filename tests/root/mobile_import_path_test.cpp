@@ -115,8 +115,15 @@ class MobileImportPathTest : public orvane::testing::AppStartTest {
 
   // Clicks the visible control of that name and waits until `done` holds.
   bool clickAndWait(QWidget* page, const char* name, const std::function<bool()>& done) {
-    auto* button = shown<QAbstractButton>(page, name);
-    if (button == nullptr) return false;
+    QAbstractButton* button = nullptr;
+    // The control shows once the page has laid out its stage.
+    if (!runLoopUntil([&] {
+          settle();
+          button = shown<QAbstractButton>(page, name);
+          return button != nullptr;
+        })) {
+      return false;
+    }
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     return runLoopUntil([&] {
       settle();

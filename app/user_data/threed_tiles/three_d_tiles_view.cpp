@@ -78,7 +78,7 @@ QCoro::Task<> runIgnoringFailure(std::shared_ptr<platform::web::WebPageHost> hos
 
 QCoro::Task<> disposeWithoutBridge(std::shared_ptr<platform::web::WebPageHost> host) {
   co_await runIgnoringFailure(host, QString::fromLatin1(kThreeDTilesDisposeScript));
-  co_await unloadThreeDTilesPage(host);
+  co_await unloadThreeDTilesPage(std::move(host));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "user_data/threed_tiles/three_d_tiles_view_bridge.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <exception>
@@ -23,7 +24,7 @@ QCoro::Task<> runIgnoringFailure(std::shared_ptr<platform::web::WebPageHost> pag
 
 QCoro::Task<> disposePage(std::shared_ptr<platform::web::WebPageHost> page) {
   co_await runIgnoringFailure(page, QString::fromLatin1(kThreeDTilesDisposeScript));
-  co_await unloadThreeDTilesPage(page);
+  co_await unloadThreeDTilesPage(std::move(page));
 }
 
 }  // namespace
@@ -36,6 +37,9 @@ QCoro::Task<> unloadThreeDTilesPage(std::shared_ptr<platform::web::WebPageHost> 
   } catch (const std::exception& error) {
     platform::logLine(std::string("[g3d] unloading the page failed: ") + error.what());
   }
+  // This resumes inside the engine's own load callback: were the last hold on
+  // the page dropped here, its web view would be deleted mid-call.
+  QTimer::singleShot(0, [kept = std::move(page)] {});
 }
 
 ThreeDTilesViewBridge::ThreeDTilesViewBridge(std::weak_ptr<platform::web::WebPageHost> page)
