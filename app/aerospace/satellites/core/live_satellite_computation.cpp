@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "aerospace/satellites/core/ground_track_piece.h"
+#include "aerospace/satellites/core/ground_track_segments.h"
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/core/transit_corridor.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aerospace/satellites/core/ground_track_piece.h"
+#include "aerospace/satellites/core/ground_track_segments.h"
 #include "aerospace/satellites/core/lat_lng_pair.h"
 
 namespace orvane::aerospace {

@@ -120,9 +120,9 @@ constexpr KeyRow kFalseFlags[] = {{"showStartrail", "starTrail"}, {"showTideSite
 template <std::size_t N>
 void copyNumbers(const MobileRecord& record, const KeyRow (&rows)[N], Json& section) {
   for (const KeyRow& row : rows) {
-    const auto spec = record.layout->fields.find(row.source);
-    if (spec == record.layout->fields.end()) continue;
-    if (spec->second.typeCode == 7 || spec->second.typeCode == 8) {
+    const auto entry = record.layout->fields.find(row.source);
+    if (entry == record.layout->fields.end()) continue;
+    if (entry->second.typeCode == 7 || entry->second.typeCode == 8) {
       if (const auto value = mobileRecordDouble(record, row.source)) section[row.target] = round6(*value);
     } else if (const auto value = mobileRecordInt(record, row.source)) {
       section[row.target] = *value;

@@ -11,7 +11,7 @@ namespace orvane::user_data {
 
 namespace {
 
-const MobileFieldSpec* fieldSpec(const MobileRecord& record, std::string_view name) {
+const MobileFieldSpec* layoutFieldOf(const MobileRecord& record, std::string_view name) {
   if (record.layout == nullptr) return nullptr;
   const auto found = record.layout->fields.find(name);
   return found == record.layout->fields.end() ? nullptr : &found->second;
@@ -37,9 +37,9 @@ T bitCast(Bits bits) {
 }  // namespace
 
 std::optional<std::size_t> mobileRecordFieldPosition(const MobileRecord& record, std::string_view name) {
-  const MobileFieldSpec* spec = fieldSpec(record, name);
-  if (spec == nullptr) return std::nullopt;
-  const int slot = spec->propertyId - 1;
+  const MobileFieldSpec* layoutField = layoutFieldOf(record, name);
+  if (layoutField == nullptr) return std::nullopt;
+  const int slot = layoutField->propertyId - 1;
   if (slot < 0 || slot >= record.vtableEntryCount) return std::nullopt;
   const std::uint64_t entry = readLittle(record, record.vtablePosition + 4 + 2 * static_cast<std::size_t>(slot), 2, name);
   if (entry == 0) return std::nullopt;
@@ -47,11 +47,11 @@ std::optional<std::size_t> mobileRecordFieldPosition(const MobileRecord& record,
 }
 
 std::optional<MobileScalar> mobileRecordScalar(const MobileRecord& record, std::string_view name) {
-  const MobileFieldSpec* spec = fieldSpec(record, name);
-  if (spec == nullptr) return std::nullopt;
+  const MobileFieldSpec* layoutField = layoutFieldOf(record, name);
+  if (layoutField == nullptr) return std::nullopt;
   const auto position = mobileRecordFieldPosition(record, name);
   if (!position) return std::nullopt;
-  switch (spec->typeCode) {
+  switch (layoutField->typeCode) {
     case 1:
     case 2: return static_cast<std::int64_t>(readLittle(record, *position, 1, name));
     case 3: return static_cast<std::int64_t>(static_cast<std::int16_t>(readLittle(record, *position, 2, name)));
@@ -91,8 +91,8 @@ std::optional<bool> mobileRecordBool(const MobileRecord& record, std::string_vie
 }
 
 std::optional<std::string> mobileRecordString(const MobileRecord& record, std::string_view name) {
-  const MobileFieldSpec* spec = fieldSpec(record, name);
-  if (spec == nullptr || spec->typeCode != 9) return std::nullopt;
+  const MobileFieldSpec* layoutField = layoutFieldOf(record, name);
+  if (layoutField == nullptr || layoutField->typeCode != 9) return std::nullopt;
   const auto position = mobileRecordFieldPosition(record, name);
   if (!position) return std::nullopt;
   const std::uint64_t offset = readLittle(record, *position, 4, name);

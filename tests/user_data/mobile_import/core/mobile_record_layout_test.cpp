@@ -73,9 +73,9 @@ TEST(MobileRecordLayoutTables, HoldTheEntitiesAndFieldCountsOfBothPlatforms) {
            Row{android.marker, "iconID", 6, 5},       Row{ios.marker, "iconID", 6, 6},
            Row{android.marker, "modelSkipOrigin", 35, 1}, Row{ios.marker, "modelSkipOrigin", 34, 1},
        }) {
-    const MobileFieldSpec spec = row.layout->fields.at(row.name);
-    EXPECT_EQ(spec.propertyId, row.propertyId) << row.name;
-    EXPECT_EQ(spec.typeCode, row.typeCode) << row.name;
+    const MobileFieldSpec layoutField = row.layout->fields.at(row.name);
+    EXPECT_EQ(layoutField.propertyId, row.propertyId) << row.name;
+    EXPECT_EQ(layoutField.typeCode, row.typeCode) << row.name;
   }
   EXPECT_FALSE(ios.plan->fields.contains("desc"));
   EXPECT_FALSE(android.plan->fields.contains("title"));

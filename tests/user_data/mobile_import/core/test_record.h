@@ -37,9 +37,9 @@ inline MobileRecord testRecord(const MobileEntityLayout& layout,
   put(table, table - vtable, 4);
   std::vector<std::pair<std::size_t, std::string>> strings;
   for (const auto& [name, value] : values) {
-    const MobileFieldSpec spec = layout.fields.at(name);
+    const MobileFieldSpec layoutField = layout.fields.at(name);
     const std::size_t at = bytes.size();
-    put(vtable + 4 + 2 * (spec.propertyId - 1), at - table, 2);
+    put(vtable + 4 + 2 * (layoutField.propertyId - 1), at - table, 2);
     std::uint64_t bits = 0;
     if (const auto* text = std::get_if<std::string>(&value)) {
       strings.emplace_back(at, *text);
@@ -49,7 +49,7 @@ inline MobileRecord testRecord(const MobileEntityLayout& layout,
     if (const auto* flag = std::get_if<bool>(&value)) bits = *flag ? 1 : 0;
     if (const auto* integer = std::get_if<std::int64_t>(&value)) bits = static_cast<std::uint64_t>(*integer);
     if (const auto* number = std::get_if<double>(&value)) {
-      if (spec.typeCode == 7) {
+      if (layoutField.typeCode == 7) {
         const float narrow = static_cast<float>(*number);
         std::uint32_t narrowBits;
         std::memcpy(&narrowBits, &narrow, 4);
@@ -58,7 +58,7 @@ inline MobileRecord testRecord(const MobileEntityLayout& layout,
         std::memcpy(&bits, number, 8);
       }
     }
-    const int width = spec.typeCode <= 2 ? 1 : spec.typeCode == 3 ? 2 : spec.typeCode == 5 || spec.typeCode == 7 ? 4 : 8;
+    const int width = layoutField.typeCode <= 2 ? 1 : layoutField.typeCode == 3 ? 2 : layoutField.typeCode == 5 || layoutField.typeCode == 7 ? 4 : 8;
     put(at, bits, width);
   }
   for (const auto& [at, text] : strings) {

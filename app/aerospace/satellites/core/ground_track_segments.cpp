@@ -1,4 +1,4 @@
-#include "aerospace/satellites/core/ground_track_piece.h"
+#include "aerospace/satellites/core/ground_track_segments.h"
 
 #include <cmath>
 
