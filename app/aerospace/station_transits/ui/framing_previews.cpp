@@ -46,7 +46,7 @@ common::GeoPoint framingPreviewLocation() {
 
 StationPassShootPreview::StationPassShootPreview(std::string passId, std::vector<PassTrackPoint> track,
                                                  std::optional<SkyAim> aim, QWidget* parent)
-    : QWidget(parent) {
+    : FramedSkyPreview(parent) {
   setObjectName("stationPassShootPreview");
   if (!aim || !embeddedViewfinderPort.get().build) {
     setFixedSize(0, 0);
@@ -68,8 +68,8 @@ StationPassShootPreview::StationPassShootPreview(std::string passId, std::vector
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-int StationPassShootPreview::heightForWidth(int width) const { return key_.empty() ? 0 : heightFor(width, ratio_); }
-QSize StationPassShootPreview::sizeHint() const { return key_.empty() ? QSize(0, 0) : QSize(360, heightFor(360, ratio_)); }
+int FramedSkyPreview::heightForWidth(int width) const { return key_.empty() ? 0 : heightFor(width, ratio_); }
+QSize FramedSkyPreview::sizeHint() const { return key_.empty() ? QSize(0, 0) : QSize(360, heightFor(360, ratio_)); }
 
 QWidget* buildPassShootPreview(const PassPreviewRequest& request, QWidget* parent) {
   if (request.frames.empty()) return new StationPassShootPreview(request.objectName, {}, std::nullopt, parent);
@@ -98,7 +98,7 @@ QWidget* buildPassShootPreview(const PassPreviewRequest& request, QWidget* paren
 }
 
 StationTransitFramingPreview::StationTransitFramingPreview(StationTransitFramingInputs inputs, QWidget* parent)
-    : QWidget(parent) {
+    : FramedSkyPreview(parent) {
   setObjectName("stationTransitFramingPreview");
   const common::GeoPoint location = framingPreviewLocation();
   direction_ = inputs.storedDirection;
@@ -123,13 +123,6 @@ StationTransitFramingPreview::StationTransitFramingPreview(StationTransitFraming
                .optionBeforeAzimuth = false,
                .lastOption = false});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-}
-
-int StationTransitFramingPreview::heightForWidth(int width) const {
-  return key_.empty() ? 0 : heightFor(width, ratio_);
-}
-QSize StationTransitFramingPreview::sizeHint() const {
-  return key_.empty() ? QSize(0, 0) : QSize(360, heightFor(360, ratio_));
 }
 
 }  // namespace orvane::aerospace

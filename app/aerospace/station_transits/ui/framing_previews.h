@@ -28,14 +28,11 @@ struct PassTrackPoint {
   SkyAim direction{};
 };
 
-// How a pass shot will look: the embedded sky-only viewfinder aimed at `aim`
-// with the app's lens, in the camera's frame proportions, taking no pointer
-// input. Takes no space without an aim, or where the app has no embedded
-// viewfinder.
-class StationPassShootPreview : public QWidget {
+// A preview that shows one embedded sky view in a frame's proportions: it
+// takes its width and the height the frame gives it, and no space at all
+// while it has nothing to show (an empty key).
+class FramedSkyPreview : public QWidget {
  public:
-  StationPassShootPreview(std::string passId, std::vector<PassTrackPoint> track, std::optional<SkyAim> aim,
-                          QWidget* parent = nullptr);
   // What the embedded view shows; empty while it takes no space.
   const std::string& key() const { return key_; }
   double frameRatio() const { return ratio_; }
@@ -43,9 +40,20 @@ class StationPassShootPreview : public QWidget {
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
 
- private:
+ protected:
+  explicit FramedSkyPreview(QWidget* parent) : QWidget(parent) {}
   std::string key_;
   double ratio_ = 1.5;
+};
+
+// How a pass shot will look: the embedded sky-only viewfinder aimed at `aim`
+// with the app's lens, in the camera's frame proportions, taking no pointer
+// input. Takes no space without an aim, or where the app has no embedded
+// viewfinder.
+class StationPassShootPreview : public FramedSkyPreview {
+ public:
+  StationPassShootPreview(std::string passId, std::vector<PassTrackPoint> track, std::optional<SkyAim> aim,
+                          QWidget* parent = nullptr);
 };
 
 // The planner's VR preview of a pass: the pass preview aimed at the middle of
@@ -70,20 +78,13 @@ struct StationTransitFramingInputs {
   double cameraHeightMetres = 0;
   std::optional<double> compositionRatio{};  // width over height, when a composition aid is chosen
 };
-class StationTransitFramingPreview : public QWidget {
+class StationTransitFramingPreview : public FramedSkyPreview {
  public:
   explicit StationTransitFramingPreview(StationTransitFramingInputs inputs, QWidget* parent = nullptr);
-  const std::string& key() const { return key_; }
   SkyAim direction() const { return direction_; }
-  double frameRatio() const { return ratio_; }
-  bool hasHeightForWidth() const override { return !key_.empty(); }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
 
  private:
-  std::string key_;
   SkyAim direction_{};
-  double ratio_ = 1.5;
 };
 
 }  // namespace orvane::aerospace
