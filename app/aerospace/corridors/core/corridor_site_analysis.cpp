@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
+#include "aerospace/corridors/core/corridor_pair_index.h"
 #include "base/angle_math.h"
 #include "common/geo/geodesy.h"
 
@@ -25,10 +26,10 @@ constexpr double kMinElevationDegrees = 1;
 constexpr double kMaxBodyDeclinationDegrees = 29.5;
 constexpr double kLineOfSightDeclinationDegrees = 31;
 constexpr double kNearKm = 110;
-constexpr double kOnCorridorKm = 2;
-constexpr double kMinSegmentSquaredKm = 0.001;
 constexpr double kMatchAlongKm = 3;
 constexpr double kMatchSeconds = 60;
+constexpr double kMinOverlapShare = 0.6;
+constexpr std::size_t kMinOverlapRun = 3;
 
 using Vector = std::array<double, 3>;
 
@@ -78,10 +79,6 @@ class FlightMap {
 bool hasObservations(const CorridorResult& corridor) {
   return std::any_of(corridor.sections.begin(), corridor.sections.end(),
                      [](const CorridorSection& section) { return !section.observations.empty(); });
-}
-
-CorridorLocalOffset minus(const CorridorLocalOffset& a, const CorridorLocalOffset& b) {
-  return {a.along - b.along, a.cross - b.cross};
 }
 
 // Both sections of the pair compatible with `section` and close enough to
@@ -145,11 +142,11 @@ CorridorSection recentred(const CorridorSection& section, const std::vector<Corr
 
 // The runs of a secondary's path that leave the primary, each with the
 // section before it and the section where it rejoins.
-void addLeavingRuns(std::span<const CorridorSection> path, const CorridorResult& primary,
+void addLeavingRuns(std::span<const CorridorSection> path, const CorridorPairIndex& primary,
                     std::vector<CorridorPathSections>& paths) {
   CorridorPathSections run;
   for (std::size_t k = 0; k < path.size(); ++k) {
-    if (!sectionOnCorridor(path[k], primary)) {
+    if (!primary.carries(path[k])) {
       if (run.empty() && k > 0) run.push_back(path[k - 1]);
       run.push_back(path[k]);
     } else if (!run.empty()) {
@@ -162,14 +159,14 @@ void addLeavingRuns(std::span<const CorridorSection> path, const CorridorResult&
 }
 
 // One pass per flight of the group: the time seen at the section nearest the observer.
-std::vector<double> groupPasses(const std::vector<CorridorResult>& group, const CorridorObserver& observer) {
+std::vector<double> groupPasses(std::span<const CorridorResult* const> group, const CorridorObserver& observer) {
   struct Nearest {
     double distance;
     double time;
   };
   std::unordered_map<std::string, Nearest> nearest;
-  for (const CorridorResult& member : group) {
-    for (const CorridorSection& section : member.sections) {
+  for (const CorridorResult* member : group) {
+    for (const CorridorSection& section : member->sections) {
       const double distance = distanceTo(observer, section);
       for (const CorridorObservation& observation : section.observations) {
         const auto [found, added] = nearest.try_emplace(observation.flightId, Nearest{distance, observation.time});
@@ -184,20 +181,131 @@ std::vector<double> groupPasses(const std::vector<CorridorResult>& group, const 
   return passes;
 }
 
+// A corridor prepared for overlap scores: whether it has observations, the
+// index of its pairs and the longitude scale at each of its listed sections.
+struct ScoredCorridor {
+  explicit ScoredCorridor(const CorridorResult& c) : corridor(&c), observed(hasObservations(c)), pairs(c) {
+    kmPerDegreeEast.reserve(c.sections.size());
+    for (const CorridorSection& section : c.sections) kmPerDegreeEast.push_back(kmPerDegreeEastAt(section.latitude));
+  }
+
+  const CorridorResult* corridor;
+  bool observed;
+  CorridorPairIndex pairs;
+  std::vector<double> kmPerDegreeEast;
+};
+
+double overlapScore(const ScoredCorridor& a, const ScoredCorridor& b) {
+  if (!a.observed || !b.observed) return 0;
+  const bool aShorter = a.corridor->sections.size() <= b.corridor->sections.size();
+  const ScoredCorridor& tested = aShorter ? a : b;
+  const ScoredCorridor& other = aShorter ? b : a;
+  const std::vector<CorridorSection>& sections = tested.corridor->sections;
+  const std::size_t count = sections.size();
+  std::size_t matches = 0, run = 0, longestRun = 0;
+  bool previousMatched = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Once even matching every remaining section stays below the share, the score is 0.
+    if (static_cast<double>(matches + count - i) / static_cast<double>(count) < kMinOverlapShare) return 0;
+    const bool matched = other.pairs.carries(sections[i], tested.kmPerDegreeEast[i]);
+    if (matched) {
+      ++matches;
+      const bool continues = previousMatched && distanceBetween(sections[i - 1], sections[i]) <= kMaxNeighbourKm;
+      run = continues ? run + 1 : 1;
+      longestRun = std::max(longestRun, run);
+    } else {
+      run = 0;
+    }
+    previousMatched = matched;
+  }
+  const double share = static_cast<double>(matches) / static_cast<double>(count);
+  return longestRun >= kMinOverlapRun && share >= kMinOverlapShare ? share : 0;
+}
+
+// mergeCorridorGroup on the members in place.
+CorridorResult mergeGroup(std::span<const CorridorResult* const> group, const CorridorObserver& observer) {
+  const CorridorResult& primary = *group.front();
+  const std::span<const CorridorResult* const> secondaries = group.subspan(1);
+  std::vector<CorridorPairIndex> secondaryPairs;
+  secondaryPairs.reserve(secondaries.size());
+  for (const CorridorResult* secondary : secondaries) secondaryPairs.emplace_back(*secondary);
+  CorridorPathSections merged;
+  merged.reserve(primary.sections.size());
+  for (const CorridorSection& section : primary.sections) {
+    FlightMap flights;
+    for (const CorridorObservation& observation : section.observations) flights.set(observation);
+    for (std::size_t c = 0; c < secondaries.size(); ++c) {
+      if (!secondaryPairs[c].carries(section)) continue;
+      for (const CorridorObservation& crossing : matchSectionObservations(section, *secondaries[c])) {
+        if (!flights.contains(crossing.flightId)) flights.set(crossing);
+      }
+    }
+    merged.push_back(flights.list().empty() ? section : recentred(section, flights.list()));
+  }
+  CorridorResult out;
+  out.paths.emplace();
+  out.paths->push_back(std::move(merged));
+  const CorridorPairIndex primaryPairs(primary);
+  for (const CorridorResult* secondary : secondaries) {
+    for (const std::span<const CorridorSection> path : corridorEffectivePaths(*secondary)) {
+      addLeavingRuns(path, primaryPairs, *out.paths);
+    }
+  }
+  for (const CorridorPathSections& path : *out.paths) out.sections.insert(out.sections.end(), path.begin(), path.end());
+  out.passes = groupPasses(group, observer);
+  return out;
+}
+
+// groupCorridors on the corridors in place.
+std::vector<CorridorResult> groupInPlace(std::vector<const CorridorResult*> sorted, const CorridorObserver& observer) {
+  std::stable_sort(sorted.begin(), sorted.end(), [](const CorridorResult* a, const CorridorResult* b) {
+    return a->sections.size() > b->sections.size();
+  });
+  // Each corridor's pairs and latitudes are prepared once for all its comparisons.
+  std::vector<ScoredCorridor> scored;
+  scored.reserve(sorted.size());
+  for (const CorridorResult* corridor : sorted) scored.emplace_back(*corridor);
+  std::vector<std::vector<std::size_t>> groups;
+  for (std::size_t c = 0; c < scored.size(); ++c) {
+    std::vector<std::size_t>* best = nullptr;
+    double bestScore = 0;
+    for (auto& group : groups) {
+      const double score = overlapScore(scored[group.front()], scored[c]);
+      if (score > bestScore) {
+        bestScore = score;
+        best = &group;
+      }
+    }
+    if (best != nullptr) {
+      best->push_back(c);
+    } else {
+      groups.push_back({c});
+    }
+  }
+  std::vector<CorridorResult> out;
+  out.reserve(groups.size());
+  for (const auto& group : groups) {
+    if (group.size() == 1) {
+      out.push_back(*sorted[group.front()]);
+    } else {
+      std::vector<const CorridorResult*> members;
+      for (const std::size_t member : group) members.push_back(sorted[member]);
+      out.push_back(mergeGroup(members, observer));
+    }
+  }
+  sortByPassesMostFirst(out);
+  return out;
+}
+
 }  // namespace
 
 CorridorLocalOffset sectionLocalOffset(const CorridorSection& section, double latitude, double longitude) {
-  const double deltaLongitude = wrapped(longitude - section.longitude, 360);
-  const double x = base::toRadians(deltaLongitude) * kR * std::cos(base::toRadians(section.latitude));
-  const double y = base::toRadians(latitude - section.latitude) * kR;
-  const double b = section.bearing;
-  return {x * std::sin(b) + y * std::cos(b), x * std::cos(b) - y * std::sin(b)};
+  return CorridorLocalFrame(section).offsetOf(latitude, longitude);
 }
 
 bool sectionsCompatible(const CorridorSection& a, const CorridorSection& b) {
-  if (!(std::abs(wrapped(a.bearing - b.bearing, 2 * kPi)) < kPi / 6)) return false;
   const double tolerance = a.median >= 30000 && b.median >= 30000 ? 6000 : 3500;
-  return std::abs(a.median - b.median) <= tolerance;
+  return std::abs(a.median - b.median) <= tolerance && std::abs(wrapped(a.bearing - b.bearing, 2 * kPi)) < kPi / 6;
 }
 
 bool sectionAzimuthPossible(const CorridorObserver& observer, const CorridorSection& section, double extentKm) {
@@ -300,52 +408,21 @@ CorridorResult corridorWithoutObservations(const CorridorResult& corridor) {
 }
 
 bool sectionOnCorridor(const CorridorSection& section, const CorridorResult& corridor) {
-  for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
-    if (!pairCarries(pair, section)) continue;
-    const CorridorLocalOffset p = sectionLocalOffset(section, pair.earlier.latitude, pair.earlier.longitude);
-    const CorridorLocalOffset q = sectionLocalOffset(section, pair.later.latitude, pair.later.longitude);
-    const CorridorLocalOffset d = minus(q, p);
-    const double length2 = d.along * d.along + d.cross * d.cross;
-    if (length2 < kMinSegmentSquaredKm) continue;
-    const double v = std::clamp(-(p.along * d.along + p.cross * d.cross) / length2, 0.0, 1.0);
-    const double closestAlong = p.along + v * d.along, closestCross = p.cross + v * d.cross;
-    if (std::abs(closestAlong) <= kOnCorridorKm && std::abs(closestCross) <= kOnCorridorKm) return true;
-  }
-  return false;
+  return CorridorPairIndex(corridor).carries(section);
 }
 
 double corridorOverlapScore(const CorridorResult& a, const CorridorResult& b) {
-  if (!hasObservations(a) || !hasObservations(b)) return 0;
-  const bool aShorter = a.sections.size() <= b.sections.size();
-  const CorridorResult& tested = aShorter ? a : b;
-  const CorridorResult& other = aShorter ? b : a;
-  if (tested.sections.empty()) return 0;
-  std::size_t matches = 0, run = 0, longestRun = 0;
-  bool previousMatched = false;
-  for (std::size_t i = 0; i < tested.sections.size(); ++i) {
-    const bool matched = sectionOnCorridor(tested.sections[i], other);
-    if (matched) {
-      ++matches;
-      const bool continues =
-          previousMatched && distanceBetween(tested.sections[i - 1], tested.sections[i]) <= kMaxNeighbourKm;
-      run = continues ? run + 1 : 1;
-      longestRun = std::max(longestRun, run);
-    } else {
-      run = 0;
-    }
-    previousMatched = matched;
-  }
-  const double share = static_cast<double>(matches) / static_cast<double>(tested.sections.size());
-  return longestRun >= 3 && share >= 0.6 ? share : 0;
+  return overlapScore(ScoredCorridor(a), ScoredCorridor(b));
 }
 
 std::vector<CorridorObservation> matchSectionObservations(const CorridorSection& section,
                                                           const CorridorResult& corridor) {
   FlightMap crossings;
+  const CorridorLocalFrame frame(section);
   for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
     if (!pairCarries(pair, section)) continue;
-    const double alongP = sectionLocalOffset(section, pair.earlier.latitude, pair.earlier.longitude).along;
-    const double alongQ = sectionLocalOffset(section, pair.later.latitude, pair.later.longitude).along;
+    const double alongP = frame.offsetOf(pair.earlier.latitude, pair.earlier.longitude).along;
+    const double alongQ = frame.offsetOf(pair.later.latitude, pair.later.longitude).along;
     if (std::min(alongP, alongQ) > kMatchAlongKm || std::max(alongP, alongQ) < -kMatchAlongKm) continue;
     // The first observation of each flight at the later section.
     std::unordered_map<std::string_view, const CorridorObservation*> atLater;
@@ -357,8 +434,8 @@ std::vector<CorridorObservation> matchSectionObservations(const CorridorSection&
       if (!(std::abs(x.time - y.time) <= kMatchSeconds)) continue;
       const common::GeoPoint px = aircraftPosition(pair.earlier, x);
       const common::GeoPoint py = aircraftPosition(pair.later, y);
-      const CorridorLocalOffset first = sectionLocalOffset(section, px.latitude, px.longitude);
-      const CorridorLocalOffset second = sectionLocalOffset(section, py.latitude, py.longitude);
+      const CorridorLocalOffset first = frame.offsetOf(px.latitude, px.longitude);
+      const CorridorLocalOffset second = frame.offsetOf(py.latitude, py.longitude);
       if (first.along * second.along > 0 || std::abs(first.along - second.along) < 0.00001) continue;
       const double k = first.along / (first.along - second.along);
       crossings.set({x.flightId, first.cross + k * (second.cross - first.cross),
@@ -371,72 +448,16 @@ std::vector<CorridorObservation> matchSectionObservations(const CorridorSection&
 
 std::vector<CorridorResult> groupCorridors(const std::vector<CorridorResult>& corridors,
                                            const CorridorObserver& observer) {
-  std::vector<const CorridorResult*> sorted;
-  sorted.reserve(corridors.size());
-  for (const CorridorResult& corridor : corridors) sorted.push_back(&corridor);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const CorridorResult* a, const CorridorResult* b) {
-    return a->sections.size() > b->sections.size();
-  });
-  std::vector<std::vector<const CorridorResult*>> groups;
-  for (const CorridorResult* corridor : sorted) {
-    std::vector<const CorridorResult*>* best = nullptr;
-    double bestScore = 0;
-    for (auto& group : groups) {
-      const double score = corridorOverlapScore(*group.front(), *corridor);
-      if (score > bestScore) {
-        bestScore = score;
-        best = &group;
-      }
-    }
-    if (best != nullptr) {
-      best->push_back(corridor);
-    } else {
-      groups.push_back({corridor});
-    }
-  }
-  std::vector<CorridorResult> out;
-  out.reserve(groups.size());
-  for (const auto& group : groups) {
-    if (group.size() == 1) {
-      out.push_back(*group.front());
-    } else {
-      std::vector<CorridorResult> members;
-      members.reserve(group.size());
-      for (const CorridorResult* member : group) members.push_back(*member);
-      out.push_back(mergeCorridorGroup(members, observer));
-    }
-  }
-  sortByPassesMostFirst(out);
-  return out;
+  std::vector<const CorridorResult*> members;
+  members.reserve(corridors.size());
+  for (const CorridorResult& corridor : corridors) members.push_back(&corridor);
+  return groupInPlace(std::move(members), observer);
 }
 
 CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const CorridorObserver& observer) {
-  const CorridorResult& primary = group.front();
-  const std::span<const CorridorResult> secondaries(group.begin() + 1, group.end());
-  CorridorPathSections merged;
-  merged.reserve(primary.sections.size());
-  for (const CorridorSection& section : primary.sections) {
-    FlightMap flights;
-    for (const CorridorObservation& observation : section.observations) flights.set(observation);
-    for (const CorridorResult& secondary : secondaries) {
-      if (!sectionOnCorridor(section, secondary)) continue;
-      for (const CorridorObservation& crossing : matchSectionObservations(section, secondary)) {
-        if (!flights.contains(crossing.flightId)) flights.set(crossing);
-      }
-    }
-    merged.push_back(flights.list().empty() ? section : recentred(section, flights.list()));
-  }
-  CorridorResult out;
-  out.paths.emplace();
-  out.paths->push_back(std::move(merged));
-  for (const CorridorResult& secondary : secondaries) {
-    for (const std::span<const CorridorSection> path : corridorEffectivePaths(secondary)) {
-      addLeavingRuns(path, primary, *out.paths);
-    }
-  }
-  for (const CorridorPathSections& path : *out.paths) out.sections.insert(out.sections.end(), path.begin(), path.end());
-  out.passes = groupPasses(group, observer);
-  return out;
+  std::vector<const CorridorResult*> members;
+  for (const CorridorResult& member : group) members.push_back(&member);
+  return mergeGroup(members, observer);
 }
 
 double interpolatedQuantile(std::vector<double> values, double q) {
@@ -450,10 +471,10 @@ double interpolatedQuantile(std::vector<double> values, double q) {
 std::vector<CorridorResult> mergeSiteCorridors(const CorridorMergeRequest& request) {
   const std::vector<CorridorResult>& corridors = request.site.corridors;
   const std::vector<std::size_t> visible = visibleIndexes(corridors, request.observer);
-  std::vector<CorridorResult> visibleCorridors;
+  std::vector<const CorridorResult*> visibleCorridors;
   visibleCorridors.reserve(visible.size());
-  for (const std::size_t index : visible) visibleCorridors.push_back(corridors[index]);
-  std::vector<CorridorResult> out = groupCorridors(visibleCorridors, request.observer);
+  for (const std::size_t index : visible) visibleCorridors.push_back(&corridors[index]);
+  std::vector<CorridorResult> out = groupInPlace(std::move(visibleCorridors), request.observer);
   std::size_t next = 0;
   for (std::size_t c = 0; c < corridors.size(); ++c) {
     if (next < visible.size() && visible[next] == c) {
