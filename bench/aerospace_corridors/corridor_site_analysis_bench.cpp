@@ -69,19 +69,3 @@ void BM_MergeSiteCorridors(benchmark::State& state) {
 BENCHMARK(BM_MergeSiteCorridors)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_Visible(benchmark::State& state) {
-  const CorridorMergeRequest request = busySite();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(visibleCorridorIndexes({request.site.corridors, request.observer}));
-  }
-}
-BENCHMARK(BM_Visible)->Unit(benchmark::kMillisecond);
-void BM_Group(benchmark::State& state) {
-  const CorridorMergeRequest request = busySite();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(groupCorridors(request.site.corridors, request.observer));
-  }
-}
-BENCHMARK(BM_Group)->Unit(benchmark::kMillisecond);
-}

@@ -39,14 +39,20 @@ CorridorPairIndex::CorridorPairIndex(const CorridorResult& corridor) {
   for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
     const auto [minLat, maxLat] = std::minmax(pair.earlier.latitude, pair.later.latitude);
     const auto [minLon, maxLon] = std::minmax(pair.earlier.longitude, pair.later.longitude);
-    const bool close = corridorDistanceKm(pair.earlier.latitude, pair.earlier.longitude, pair.later.latitude,
-                                          pair.later.longitude) <= kMaxPairKm;
-    entries_.push_back({&pair.earlier, &pair.later, minLat, maxLat, minLon, maxLon, close});
+    if (corridorDistanceKm(pair.earlier.latitude, pair.earlier.longitude, pair.later.latitude, pair.later.longitude) >
+        kMaxPairKm) {
+      continue;
+    }
+    ordered_.push_back({&pair.earlier, &pair.later, minLat, maxLat, minLon, maxLon});
+    widestLatitudeSpan_ = std::max(widestLatitudeSpan_, maxLat - minLat);
     minLatitude_ = std::min(minLatitude_, minLat);
     maxLatitude_ = std::max(maxLatitude_, maxLat);
     minLongitude_ = std::min(minLongitude_, minLon);
     maxLongitude_ = std::max(maxLongitude_, maxLon);
   }
+  entries_ = ordered_;
+  std::sort(entries_.begin(), entries_.end(),
+            [](const ClosePair& a, const ClosePair& b) { return a.minLatitude < b.minLatitude; });
 }
 
 double kmPerDegreeEastAt(double latitude) { return kKmPerDegree * std::cos(base::toRadians(latitude)); }
@@ -68,15 +74,17 @@ bool CorridorPairIndex::carries(const CorridorSection& s, double kmPerDegreeEast
     return false;
   }
   std::optional<CorridorLocalFrame> frame;  // made for the first pair that needs it
-  for (const Entry& e : entries_) {
-    if (!e.close) continue;
-    if (e.minLatitude > s.latitude + kReachDegrees || e.maxLatitude < s.latitude - kReachDegrees) continue;
-    if (unwrapped(e.minLongitude, e.maxLongitude) &&
-        !reaches(e.minLongitude - s.longitude, e.maxLongitude - s.longitude, kmPerDegreeEast)) {
+  const double lowest = s.latitude - kReachDegrees - widestLatitudeSpan_;
+  auto e = std::lower_bound(entries_.begin(), entries_.end(), lowest,
+                            [](const ClosePair& entry, double latitude) { return entry.minLatitude < latitude; });
+  for (; e != entries_.end() && e->minLatitude <= s.latitude + kReachDegrees; ++e) {
+    if (e->maxLatitude < s.latitude - kReachDegrees) continue;
+    if (unwrapped(e->minLongitude, e->maxLongitude) &&
+        !reaches(e->minLongitude - s.longitude, e->maxLongitude - s.longitude, kmPerDegreeEast)) {
       continue;
     }
-    const CorridorSection& p = *e.earlier;
-    const CorridorSection& q = *e.later;
+    const CorridorSection& p = *e->earlier;
+    const CorridorSection& q = *e->later;
     if (!sectionsCompatible(p, s) || !sectionsCompatible(q, s)) continue;
     if (!frame) frame.emplace(s);
     const CorridorLocalOffset a = frame->offsetOf(p.latitude, p.longitude);

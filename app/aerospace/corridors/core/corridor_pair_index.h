@@ -18,6 +18,17 @@ class CorridorPairIndex {
  public:
   explicit CorridorPairIndex(const CorridorResult& corridor);
 
+  // A pair of consecutive sections whose centres are at most 8 km apart (the
+  // others never carry a section), with its latitude and longitude ranges.
+  struct ClosePair {
+    const CorridorSection* earlier;
+    const CorridorSection* later;
+    double minLatitude, maxLatitude, minLongitude, maxLongitude;
+  };
+
+  // The close pairs in the order of corridorSectionPairs.
+  const std::vector<ClosePair>& closePairs() const { return ordered_; }
+
   // sectionOnCorridor of the corridor.
   bool carries(const CorridorSection& section) const;
   // The same, given the km per degree of longitude at the section's latitude
@@ -25,14 +36,11 @@ class CorridorPairIndex {
   bool carries(const CorridorSection& section, double kmPerDegreeEast) const;
 
  private:
-  struct Entry {
-    const CorridorSection* earlier;
-    const CorridorSection* later;
-    double minLatitude, maxLatitude, minLongitude, maxLongitude;
-    bool close;  // the centres are at most 8 km apart
-  };
-
-  std::vector<Entry> entries_;
+  std::vector<ClosePair> ordered_;
+  // The same by their lower latitude: the pairs near a section are a short
+  // stretch of this list.
+  std::vector<ClosePair> entries_;
+  double widestLatitudeSpan_ = 0;
   double minLatitude_ = 90, maxLatitude_ = -90, minLongitude_ = 180, maxLongitude_ = -180;
 };
 

@@ -76,16 +76,75 @@ class FlightMap {
   std::vector<CorridorObservation> list_;
 };
 
+// What the visibility test needs of the observer, worked out once for all
+// the sections it tests.
+struct ObserverView {
+  explicit ObserverView(const CorridorObserver& o)
+      : observer(o),
+        radius(kR + o.groundElevation / 1000),
+        point(cartesian(o.latitude, o.longitude, radius)),
+        azimuthLimit(std::acos(std::clamp(
+            (std::sin(base::toRadians(kMaxBodyDeclinationDegrees)) -
+             std::sin(base::toRadians(std::abs(o.latitude))) * std::sin(base::toRadians(kMinElevationDegrees))) /
+                (std::cos(base::toRadians(kMinElevationDegrees)) * std::cos(base::toRadians(o.latitude))),
+            -1.0, 1.0))) {}
+
+  CorridorObserver observer;
+  double radius;  // km from the Zuzur's centre
+  Vector point;
+  // The azimuth, from the pole on the observer's side, at which a body of
+  // declination 29.5 degrees stands 1 degree high.
+  double azimuthLimit;
+};
+
+// sectionAzimuthPossible, given the distance d from the observer to the section.
+bool azimuthPossible(const ObserverView& view, const CorridorSection& section, double extentKm, double d) {
+  const double phi = view.observer.latitude;
+  if (phi == 0 || std::abs(phi) <= kMaxBodyDeclinationDegrees) return true;
+  if (d <= extentKm) return true;
+  double beta = base::toRadians(
+      common::initialBearing(view.observer.latitude, view.observer.longitude, section.latitude, section.longitude));
+  // South of the equator the azimuth is counted from the south.
+  if (!(phi > 0)) beta = std::fmod(beta + kPi, 2 * kPi);
+  const double w = std::asin(std::clamp(extentKm / d, 0.0, 1.0));
+  return view.azimuthLimit <= beta + w && view.azimuthLimit <= 2 * kPi - beta + w;
+}
+
+bool transitCapable(std::span<const CorridorSection> path, std::size_t index, const ObserverView& view) {
+  const CorridorSection& s = path[index];
+  double halfSpacing = 0;
+  for (const std::size_t neighbour : {index - 1, index + 1}) {
+    if (neighbour >= path.size()) continue;  // index - 1 wraps for the first section
+    const double d = distanceBetween(path[neighbour], s);
+    if (d <= kMaxNeighbourKm) halfSpacing = std::max(halfSpacing, d / 2);
+  }
+  double extent = halfSpacing + std::max(std::abs(s.left), std::abs(s.right));
+
+  // The highest traffic at the nearest point of the extent must clear 1 degree.
+  const double distance = distanceTo(view.observer, s);
+  const double nearest = std::max(0.0, distance - extent);
+  const double theta = nearest / kR;
+  const double top = kR + s.high * kKmPerFoot;
+  const double topElevation = base::toDegrees(std::atan2(top * std::cos(theta) - view.radius, top * std::sin(theta)));
+  if (topElevation < kMinElevationDegrees) return false;
+  if (!azimuthPossible(view, s, extent, distance)) return false;
+
+  extent += std::max(std::abs(s.high - s.median), std::abs(s.low - s.median)) * kKmPerFoot;
+  const Vector centre = cartesian(s.latitude, s.longitude, kR + s.median * kKmPerFoot);
+  const Vector d{centre[0] - view.point[0], centre[1] - view.point[1], centre[2] - view.point[2]};
+  const double t = std::sqrt(dot(d, d));
+  if (t <= extent) return true;
+  const double angularRadius = base::toDegrees(std::asin(std::clamp(extent / t, 0.0, 1.0)));
+  const double up = dot(d, view.point) / view.radius;
+  const double centreElevation = base::toDegrees(std::asin(std::clamp(up / t, -1.0, 1.0)));
+  if (!(centreElevation + angularRadius >= kMinElevationDegrees)) return false;
+  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d[2] / t, -1.0, 1.0))));
+  return declination <= angularRadius + kLineOfSightDeclinationDegrees;
+}
+
 bool hasObservations(const CorridorResult& corridor) {
   return std::any_of(corridor.sections.begin(), corridor.sections.end(),
                      [](const CorridorSection& section) { return !section.observations.empty(); });
-}
-
-// Both sections of the pair compatible with `section` and close enough to
-// carry its traffic.
-bool pairCarries(const CorridorSectionPair& pair, const CorridorSection& section) {
-  return sectionsCompatible(pair.earlier, section) && sectionsCompatible(pair.later, section) &&
-         distanceBetween(pair.earlier, pair.later) <= kMaxNeighbourKm;
 }
 
 // Where an observation puts the aircraft: across the section's bearing.
@@ -100,12 +159,13 @@ void sortByPassesMostFirst(std::vector<CorridorResult>& corridors) {
 
 std::vector<std::size_t> visibleIndexes(const std::vector<CorridorResult>& corridors,
                                         const CorridorObserver& observer) {
+  const ObserverView view(observer);
   std::vector<std::size_t> out;
   for (std::size_t c = 0; c < corridors.size(); ++c) {
     const auto paths = corridorEffectivePaths(corridors[c]);
     const bool visible = std::any_of(paths.begin(), paths.end(), [&](std::span<const CorridorSection> path) {
       for (std::size_t i = 0; i < path.size(); ++i) {
-        if (sectionTransitCapable(path, i, observer)) return true;
+        if (transitCapable(path, i, view)) return true;
       }
       return false;
     });
@@ -181,6 +241,67 @@ std::vector<double> groupPasses(std::span<const CorridorResult* const> group, co
   return passes;
 }
 
+// matchSectionObservations over the corridor's close pairs, in their order.
+// A secondary corridor of a merge: its close pairs and, worked out once for
+// all the primary's sections, per section the first observation of each
+// flight and where each observation puts the aircraft.
+class MatchedCorridor {
+ public:
+  using FirstByFlight = std::unordered_map<std::string_view, const CorridorObservation*>;
+
+  explicit MatchedCorridor(const CorridorResult& corridor) : pairs(corridor) {}
+
+  const FirstByFlight& firstByFlight(const CorridorSection& section) const {
+    const auto [found, added] = first_.try_emplace(&section);
+    if (added) {
+      for (const CorridorObservation& y : section.observations) found->second.try_emplace(y.flightId, &y);
+    }
+    return found->second;
+  }
+
+  common::GeoPoint position(const CorridorSection& section, const CorridorObservation& observation) const {
+    const auto [found, added] = positions_.try_emplace(&observation);
+    if (added) found->second = aircraftPosition(section, observation);
+    return found->second;
+  }
+
+  CorridorPairIndex pairs;
+
+ private:
+  mutable std::unordered_map<const CorridorSection*, FirstByFlight> first_;
+  mutable std::unordered_map<const CorridorObservation*, common::GeoPoint> positions_;
+};
+
+std::vector<CorridorObservation> crossingsAt(const CorridorSection& section, const MatchedCorridor& corridor) {
+  FlightMap crossings;
+  const CorridorLocalFrame frame(section);
+  for (const CorridorPairIndex::ClosePair& close : corridor.pairs.closePairs()) {
+    const CorridorSectionPair pair{*close.earlier, *close.later};
+    if (!sectionsCompatible(pair.earlier, section) || !sectionsCompatible(pair.later, section)) continue;
+    const double alongP = frame.offsetOf(pair.earlier.latitude, pair.earlier.longitude).along;
+    const double alongQ = frame.offsetOf(pair.later.latitude, pair.later.longitude).along;
+    if (std::min(alongP, alongQ) > kMatchAlongKm || std::max(alongP, alongQ) < -kMatchAlongKm) continue;
+    // The first observation of each flight at the later section.
+    const MatchedCorridor::FirstByFlight& atLater = corridor.firstByFlight(pair.later);
+    for (const CorridorObservation& x : pair.earlier.observations) {
+      const auto found = atLater.find(x.flightId);
+      if (found == atLater.end()) continue;
+      const CorridorObservation& y = *found->second;
+      if (!(std::abs(x.time - y.time) <= kMatchSeconds)) continue;
+      const common::GeoPoint px = corridor.position(pair.earlier, x);
+      const common::GeoPoint py = corridor.position(pair.later, y);
+      const CorridorLocalOffset first = frame.offsetOf(px.latitude, px.longitude);
+      const CorridorLocalOffset second = frame.offsetOf(py.latitude, py.longitude);
+      if (first.along * second.along > 0 || std::abs(first.along - second.along) < 0.00001) continue;
+      const double k = first.along / (first.along - second.along);
+      crossings.set({x.flightId, first.cross + k * (second.cross - first.cross),
+                     x.altitude + k * (y.altitude - x.altitude), x.time + k * (y.time - x.time), x.rotorcraft,
+                     x.small});
+    }
+  }
+  return crossings.list();
+}
+
 // A corridor prepared for overlap scores: whether it has observations, the
 // index of its pairs and the longitude scale at each of its listed sections.
 struct ScoredCorridor {
@@ -226,17 +347,17 @@ double overlapScore(const ScoredCorridor& a, const ScoredCorridor& b) {
 CorridorResult mergeGroup(std::span<const CorridorResult* const> group, const CorridorObserver& observer) {
   const CorridorResult& primary = *group.front();
   const std::span<const CorridorResult* const> secondaries = group.subspan(1);
-  std::vector<CorridorPairIndex> secondaryPairs;
-  secondaryPairs.reserve(secondaries.size());
-  for (const CorridorResult* secondary : secondaries) secondaryPairs.emplace_back(*secondary);
+  std::vector<MatchedCorridor> matched;
+  matched.reserve(secondaries.size());
+  for (const CorridorResult* secondary : secondaries) matched.emplace_back(*secondary);
   CorridorPathSections merged;
   merged.reserve(primary.sections.size());
   for (const CorridorSection& section : primary.sections) {
     FlightMap flights;
     for (const CorridorObservation& observation : section.observations) flights.set(observation);
     for (std::size_t c = 0; c < secondaries.size(); ++c) {
-      if (!secondaryPairs[c].carries(section)) continue;
-      for (const CorridorObservation& crossing : matchSectionObservations(section, *secondaries[c])) {
+      if (!matched[c].pairs.carries(section)) continue;
+      for (const CorridorObservation& crossing : crossingsAt(section, matched[c])) {
         if (!flights.contains(crossing.flightId)) flights.set(crossing);
       }
     }
@@ -309,65 +430,23 @@ bool sectionsCompatible(const CorridorSection& a, const CorridorSection& b) {
 }
 
 bool sectionAzimuthPossible(const CorridorObserver& observer, const CorridorSection& section, double extentKm) {
-  const double phi = observer.latitude;
-  if (phi == 0 || std::abs(phi) <= kMaxBodyDeclinationDegrees) return true;
-  const double d = distanceTo(observer, section);
-  if (d <= extentKm) return true;
-  const double e = base::toRadians(kMinElevationDegrees);
-  const double a0 = std::acos(std::clamp((std::sin(base::toRadians(kMaxBodyDeclinationDegrees)) -
-                                          std::sin(base::toRadians(std::abs(phi))) * std::sin(e)) /
-                                             (std::cos(e) * std::cos(base::toRadians(phi))),
-                                         -1.0, 1.0));
-  double beta = base::toRadians(
-      common::initialBearing(observer.latitude, observer.longitude, section.latitude, section.longitude));
-  // South of the equator the azimuth is counted from the south.
-  if (!(phi > 0)) beta = std::fmod(beta + kPi, 2 * kPi);
-  const double w = std::asin(std::clamp(extentKm / d, 0.0, 1.0));
-  return a0 <= beta + w && a0 <= 2 * kPi - beta + w;
+  const ObserverView view(observer);
+  return azimuthPossible(view, section, extentKm, distanceTo(observer, section));
 }
 
 bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const CorridorObserver& observer) {
-  const CorridorSection& s = path[index];
-  double halfSpacing = 0;
-  for (const std::size_t neighbour : {index - 1, index + 1}) {
-    if (neighbour >= path.size()) continue;  // index - 1 wraps for the first section
-    const double d = distanceBetween(path[neighbour], s);
-    if (d <= kMaxNeighbourKm) halfSpacing = std::max(halfSpacing, d / 2);
-  }
-  double extent = halfSpacing + std::max(std::abs(s.left), std::abs(s.right));
-  const double observerRadius = kR + observer.groundElevation / 1000;
-
-  // The highest traffic at the nearest point of the extent must clear 1 degree.
-  const double nearest = std::max(0.0, distanceTo(observer, s) - extent);
-  const double theta = nearest / kR;
-  const double top = kR + s.high * kKmPerFoot;
-  const double topElevation =
-      base::toDegrees(std::atan2(top * std::cos(theta) - observerRadius, top * std::sin(theta)));
-  if (topElevation < kMinElevationDegrees) return false;
-  if (!sectionAzimuthPossible(observer, s, extent)) return false;
-
-  extent += std::max(std::abs(s.high - s.median), std::abs(s.low - s.median)) * kKmPerFoot;
-  const Vector observerPoint = cartesian(observer.latitude, observer.longitude, observerRadius);
-  const Vector centre = cartesian(s.latitude, s.longitude, kR + s.median * kKmPerFoot);
-  const Vector d{centre[0] - observerPoint[0], centre[1] - observerPoint[1], centre[2] - observerPoint[2]};
-  const double t = std::sqrt(dot(d, d));
-  if (t <= extent) return true;
-  const double angularRadius = base::toDegrees(std::asin(std::clamp(extent / t, 0.0, 1.0)));
-  const double up = dot(d, observerPoint) / observerRadius;
-  const double centreElevation = base::toDegrees(std::asin(std::clamp(up / t, -1.0, 1.0)));
-  if (!(centreElevation + angularRadius >= kMinElevationDegrees)) return false;
-  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d[2] / t, -1.0, 1.0))));
-  return declination <= angularRadius + kLineOfSightDeclinationDegrees;
+  return transitCapable(path, index, ObserverView(observer));
 }
 
 CorridorSectionFlags corridorVisibilityFlags(const CorridorVisibilityRequest& request) {
+  const ObserverView view(request.observer);
   CorridorSectionFlags flags;
   flags.reserve(request.corridors.size());
   for (const CorridorResult& corridor : request.corridors) {
     std::vector<std::vector<bool>>& corridorFlags = flags.emplace_back();
     for (const std::span<const CorridorSection> path : corridorEffectivePaths(corridor)) {
       std::vector<bool>& pathFlags = corridorFlags.emplace_back();
-      for (std::size_t i = 0; i < path.size(); ++i) pathFlags.push_back(sectionTransitCapable(path, i, request.observer));
+      for (std::size_t i = 0; i < path.size(); ++i) pathFlags.push_back(transitCapable(path, i, view));
     }
   }
   return flags;
@@ -417,33 +496,7 @@ double corridorOverlapScore(const CorridorResult& a, const CorridorResult& b) {
 
 std::vector<CorridorObservation> matchSectionObservations(const CorridorSection& section,
                                                           const CorridorResult& corridor) {
-  FlightMap crossings;
-  const CorridorLocalFrame frame(section);
-  for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
-    if (!pairCarries(pair, section)) continue;
-    const double alongP = frame.offsetOf(pair.earlier.latitude, pair.earlier.longitude).along;
-    const double alongQ = frame.offsetOf(pair.later.latitude, pair.later.longitude).along;
-    if (std::min(alongP, alongQ) > kMatchAlongKm || std::max(alongP, alongQ) < -kMatchAlongKm) continue;
-    // The first observation of each flight at the later section.
-    std::unordered_map<std::string_view, const CorridorObservation*> atLater;
-    for (const CorridorObservation& y : pair.later.observations) atLater.try_emplace(y.flightId, &y);
-    for (const CorridorObservation& x : pair.earlier.observations) {
-      const auto found = atLater.find(x.flightId);
-      if (found == atLater.end()) continue;
-      const CorridorObservation& y = *found->second;
-      if (!(std::abs(x.time - y.time) <= kMatchSeconds)) continue;
-      const common::GeoPoint px = aircraftPosition(pair.earlier, x);
-      const common::GeoPoint py = aircraftPosition(pair.later, y);
-      const CorridorLocalOffset first = frame.offsetOf(px.latitude, px.longitude);
-      const CorridorLocalOffset second = frame.offsetOf(py.latitude, py.longitude);
-      if (first.along * second.along > 0 || std::abs(first.along - second.along) < 0.00001) continue;
-      const double k = first.along / (first.along - second.along);
-      crossings.set({x.flightId, first.cross + k * (second.cross - first.cross),
-                     x.altitude + k * (y.altitude - x.altitude), x.time + k * (y.time - x.time), x.rotorcraft,
-                     x.small});
-    }
-  }
-  return crossings.list();
+  return crossingsAt(section, MatchedCorridor(corridor));
 }
 
 std::vector<CorridorResult> groupCorridors(const std::vector<CorridorResult>& corridors,
