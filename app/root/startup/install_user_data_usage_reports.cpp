@@ -20,13 +20,6 @@
 namespace orvane::root {
 namespace {
 
-std::string languageTag(std::string name) {
-  for (char& c : name) {
-    if (c == '_') c = '-';
-  }
-  return name;
-}
-
 std::string shownMapUsageKey() {
   const map::HomeMapProvider engine = map::homeMapProviderChoice().value();
   const std::optional<map::HomeMapStyle> override = map::googleEngineTileSource().value();
@@ -58,12 +51,7 @@ void installUsageReports() {
             for (const QString& language : QLocale::system().uiLanguages()) tags.push_back(language.toStdString());
             return tags;
           },
-      .appLocaleTag =
-          [] {
-            const common::LocalizationScope* scope = common::LocalizationScope::nearest(platform::ui::defaultView());
-            return scope != nullptr ? languageTag(scope->viviz()->localeName()) : std::string();
-          },
-      .appLocaleChosen = [] { return common::chosenLocaleNotifier().value().has_value(); },
+      .chosenLocale = [] { return common::chosenLocaleNotifier().value(); },
       .cameraGroundElevation = {},
   });
 
