@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "common/l10n/chosen_locale.h"
-#include "common/l10n/message_lookup.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/map_source_rules.h"
