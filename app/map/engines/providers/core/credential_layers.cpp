@@ -27,8 +27,8 @@ std::vector<std::string> parseCredentialLayers(std::string_view text) {
   while (start <= text.size()) {
     const std::size_t comma = text.find(',', start);
     const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-    const std::string_view piece = base::trimmedText(text.substr(start, end - start));
-    if (!piece.empty()) addOnce(layers, std::string(piece));
+    const std::string_view name = base::trimmedText(text.substr(start, end - start));
+    if (!name.empty()) addOnce(layers, std::string(name));
     start = end + 1;
   }
   return layers;

@@ -7,7 +7,7 @@ namespace {
 
 using Layers = std::vector<std::string>;
 
-TEST(CredentialLayers, AJsonArrayOfTextsElseTheCommaPieces) {
+TEST(CredentialLayers, AJsonArrayOfTextsElseTheNamesBetweenCommas) {
   const struct {
     const char* text;
     Layers layers;
