@@ -60,10 +60,14 @@ nlohmann::json asJsonMap(const nlohmann::json& value) {
   return value.is_object() ? value : nlohmann::json::object();
 }
 
-nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
+std::optional<nlohmann::json> parseJsonObjectOrNone(std::string_view text) {
   nlohmann::json decoded = base::parseJsonOrDiscarded(text);
-  if (!decoded.is_object()) return nlohmann::json::object();
+  if (!decoded.is_object()) return std::nullopt;
   return decoded;
+}
+
+nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
+  return parseJsonObjectOrNone(text).value_or(nlohmann::json::object());
 }
 
 std::optional<base::DateTime> tryParseDateTime(std::string_view text) { return base::DateTime::tryParse(text); }

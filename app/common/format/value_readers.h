@@ -32,8 +32,11 @@ std::string nonEmptyOr(std::string_view text, std::string fallback);
 // The value when it is a JSON object, else an empty object.
 nlohmann::json asJsonMap(const nlohmann::json& value);
 
-// The decoded text when it is a JSON object; an empty object when it does not
-// decode, nests deeper than base::kMaxJsonNesting or is something else.
+// The decoded text when it is a JSON object; none for an empty text, one that
+// does not decode or nests deeper than base::kMaxJsonNesting, and a value
+// that is no object.
+std::optional<nlohmann::json> parseJsonObjectOrNone(std::string_view text);
+// The same with an empty object for none.
 nlohmann::json decodeJsonObjectOrEmpty(std::string_view text);
 
 // The date-time of an ISO-8601 text; none when it is not one.

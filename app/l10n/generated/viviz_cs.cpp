@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Jedno volání je jeden otevřený prohlížeč panoramat. Přechod na další panorama, otáčení a přibližování v něm i vyhledání nejbližšího panoramatu jsou zdarma.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Použito jednou} one{Použito jednou} few{Použito {total__text}krát} many{Použito {total__text}krát} other{Použito {total__text}krát}}",  // cred_used_times
     "Zobrazit spotřebu",  // cred_view_usage
+    "Autorizace zařízení je dočasně nedostupná. Zkuste to znovu po {date} nebo napište na support@orvane.app. Již přihlášená zařízení si přístup ponechají.",  // device_service_retry
     "Ponechat dráhu zatmění na mapě",  // dn_eclipse_path_title
     "Vzdálená hranice ostrosti",  // dof_far_limit
     "Hyperfokální vzdálenost",  // dof_hyperfocal

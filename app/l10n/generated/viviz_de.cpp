@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Ein Aufruf ist ein geöffneter Panoramabetrachter. Das Weitergehen zum nächsten Panorama, Schwenken und Zoomen darin und die Suche nach dem nächstgelegenen Panorama sind kostenlos.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Einmal genutzt} one{Einmal genutzt} other{{total__text} Mal genutzt}}",  // cred_used_times
     "Verbrauch ansehen",  // cred_view_usage
+    "Die Geräteautorisierung ist vorübergehend nicht verfügbar. Bitte versuche es nach {date} erneut oder schreibe an support@orvane.app. Bereits angemeldete Geräte behalten ihren Zugang.",  // device_service_retry
     "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title
     "Ferne Schärfegrenze",  // dof_far_limit
     "Hyperfokale Distanz",  // dof_hyperfocal

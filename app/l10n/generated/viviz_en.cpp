@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "One call is one panorama viewer opened. Walking to the next panorama, panning and zooming inside it, and the lookup that finds the nearest panorama are all free.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Used once} one{Used once} other{Used {total__text} times}}",  // cred_used_times
     "View Usage",  // cred_view_usage
+    "Device authorization is temporarily unavailable. Please try again after {date}, or write to support@orvane.app. Devices that are already signed in keep their access.",  // device_service_retry
     "Keep eclipse path on map",  // dn_eclipse_path_title
     "Far sharp limit",  // dof_far_limit
     "Hyperfocal distance",  // dof_hyperfocal

@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Una llamada es un visor de panoramas abierto. Pasar al siguiente panorama, girar y hacer zoom en él y la búsqueda del panorama más cercano son gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usado una vez} one{Usado una vez} other{Usado {total__text} veces}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
+    "La autorización de dispositivos no está disponible temporalmente. Vuelve a intentarlo después del {date} o escribe a support@orvane.app. Los dispositivos que ya han iniciado sesión conservan su acceso.",  // device_service_retry
     "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit
     "Distancia hiperfocal",  // dof_hyperfocal

@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Un appel correspond à une visionneuse de panorama ouverte. Passer au panorama suivant, y pivoter et zoomer, ainsi que la recherche du panorama le plus proche sont gratuits.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Utilisé {total__text} fois} one{Utilisé {total__text} fois} other{Utilisé {total__text} fois}}",  // cred_used_times
     "Voir la consommation",  // cred_view_usage
+    "L’autorisation des appareils est temporairement indisponible. Réessayez après le {date} ou écrivez à support@orvane.app. Les appareils déjà connectés conservent leur accès.",  // device_service_retry
     "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title
     "Limite de netteté éloignée",  // dof_far_limit
     "Distance hyperfocale",  // dof_hyperfocal

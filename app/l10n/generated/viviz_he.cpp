@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "קריאה אחת היא מציג פנורמה אחד שנפתח. מעבר לפנורמה הבאה, סיבוב וזום בתוכה והחיפוש שמוצא את הפנורמה הקרובה ביותר — כולם חינם.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{נעשה שימוש פעם אחת} =2{נעשה שימוש פעמיים} one{נעשה שימוש פעם אחת} two{נעשה שימוש פעמיים} other{נעשה שימוש {total__text} פעמים}}",  // cred_used_times
     "הצג שימוש",  // cred_view_usage
+    "אישור מכשירים אינו זמין זמנית. נסו שוב אחרי {date} או כתבו אל support@orvane.app. מכשירים שכבר מחוברים שומרים על הגישה שלהם.",  // device_service_retry
     "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title
     "גבול חדות רחוק",  // dof_far_limit
     "מרחק היפרפוקלי",  // dof_hyperfocal

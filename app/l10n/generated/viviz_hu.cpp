@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Egy hívás egy megnyitott panorámanéző. A következő panorámára lépés, a forgatás és nagyítás benne, valamint a legközelebbi panoráma keresése ingyenes.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Egyszer használva} one{Egyszer használva} other{{total__text} alkalommal használva}}",  // cred_used_times
     "Fogyasztás megtekintése",  // cred_view_usage
+    "Az eszközengedélyezés átmenetileg nem érhető el. Próbáld újra {date} után, vagy írj a support@orvane.app címre. A már bejelentkezett eszközök megtartják a hozzáférésüket.",  // device_service_retry
     "A fogyatkozás sávja maradjon a térképen",  // dn_eclipse_path_title
     "Távoli élességhatár",  // dof_far_limit
     "Hiperfokális távolság",  // dof_hyperfocal

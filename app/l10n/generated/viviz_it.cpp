@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Una chiamata è un visualizzatore di panorami aperto. Passare al panorama successivo, ruotare e zoomare al suo interno e la ricerca del panorama più vicino sono gratuiti.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usato una volta} one{Usato una volta} other{Usato {total__text} volte}}",  // cred_used_times
     "Vedi consumi",  // cred_view_usage
+    "L’autorizzazione dei dispositivi non è temporaneamente disponibile. Riprova dopo il {date} o scrivi a support@orvane.app. I dispositivi già connessi mantengono l’accesso.",  // device_service_retry
     "Mantieni il percorso dell’eclissi sulla mappa",  // dn_eclipse_path_title
     "Limite di nitidezza lontano",  // dof_far_limit
     "Distanza iperfocale",  // dof_hyperfocal

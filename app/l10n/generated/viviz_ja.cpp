@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "1 回の呼び出しはパノラマ ビューアーを 1 回開くことです。次のパノラマへの移動、パノラマ内でのパンやズーム、最寄りのパノラマの検索はすべて無料です。",  // cred_usage_unit_google_streetview
     "{total, plural, other{{total__text} 回使用}}",  // cred_used_times
     "利用状況を見る",  // cred_view_usage
+    "端末の認証は一時的に利用できません。{date} 以降にもう一度お試しいただくか、support@orvane.app までご連絡ください。すでにサインインしている端末は引き続き利用できます。",  // device_service_retry
     "日食・月食の経路を地図に表示したままにする",  // dn_eclipse_path_title
     "遠側の合焦限界",  // dof_far_limit
     "過焦点距離",  // dof_hyperfocal

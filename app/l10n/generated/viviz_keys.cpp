@@ -74,6 +74,7 @@ constexpr common::CataloguePlaceholder kCredUsageDeviceSplitPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kCredUsageOverFreeCapPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kCredUsageTitlePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kCredUsedTimesPlaceholders[] = {{"total", true}};
+constexpr common::CataloguePlaceholder kDeviceServiceRetryPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
@@ -1013,6 +1014,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_usage_unit_google_streetview", {}},
     {"cred_used_times", kCredUsedTimesPlaceholders},
     {"cred_view_usage", {}},
+    {"device_service_retry", kDeviceServiceRetryPlaceholders},
     {"dn_eclipse_path_title", {}},
     {"dof_far_limit", {}},
     {"dof_hyperfocal", {}},

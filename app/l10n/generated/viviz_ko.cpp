@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "호출 1회는 파노라마 뷰어를 한 번 여는 것입니다. 다음 파노라마로 이동, 파노라마 안에서의 이동과 확대·축소, 가장 가까운 파노라마를 찾는 조회는 모두 무료입니다.",  // cred_usage_unit_google_streetview
     "{total, plural, other{{total__text}회 사용}}",  // cred_used_times
     "사용량 보기",  // cred_view_usage
+    "기기 인증을 일시적으로 사용할 수 없습니다. {date} 이후에 다시 시도하거나 support@orvane.app으로 문의해 주세요. 이미 로그인한 기기는 계속 사용할 수 있습니다.",  // device_service_retry
     "식 경로를 지도에 계속 표시",  // dn_eclipse_path_title
     "원거리 선명 한계",  // dof_far_limit
     "과초점 거리",  // dof_hyperfocal

@@ -1568,6 +1568,10 @@ class Messages {
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }
+  // Device authorization is temporarily unavailable. Please try again after {date}, or write to support@orvane.app. Devices that are already signed in keep their access.
+  std::string deviceServiceRetry(std::string date) const {
+    return messages_.formatMessage("device_service_retry", {{"date", std::move(date)}});
+  }
   // Keep eclipse path on map
   std::string dnEclipsePathTitle() const { return messages_.message("dn_eclipse_path_title"); }
   // Far sharp limit

@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Ett kall er én åpnet panoramaviser. Å gå til neste panorama, panorere og zoome i det og oppslaget som finner nærmeste panorama, er gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Brukt én gang} one{Brukt én gang} other{Brukt {total__text} ganger}}",  // cred_used_times
     "Se forbruk",  // cred_view_usage
+    "Enhetsautorisering er midlertidig utilgjengelig. Prøv igjen etter {date}, eller skriv til support@orvane.app. Enheter som allerede er logget inn, beholder tilgangen.",  // device_service_retry
     "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title
     "Fjern skarphetsgrense",  // dof_far_limit
     "Hyperfokal avstand",  // dof_hyperfocal

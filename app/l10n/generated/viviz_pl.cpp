@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Jedno wywołanie to jedna otwarta przeglądarka panoram. Przejście do następnej panoramy, obracanie i przybliżanie w niej oraz wyszukanie najbliższej panoramy są bezpłatne.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Użyto raz} one{Użyto raz} few{Użyto {total__text} razy} many{Użyto {total__text} razy} other{Użyto {total__text} razy}}",  // cred_used_times
     "Zobacz zużycie",  // cred_view_usage
+    "Autoryzacja urządzeń jest chwilowo niedostępna. Spróbuj ponownie po {date} lub napisz na support@orvane.app. Urządzenia, które są już zalogowane, zachowują dostęp.",  // device_service_retry
     "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title
     "Daleka granica ostrości",  // dof_far_limit
     "Odległość hiperfokalna",  // dof_hyperfocal

@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Uma chamada é um visualizador de panorama aberto. Ir para o próximo panorama, girar e ampliar dentro dele e a busca pelo panorama mais próximo são gratuitos.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usado {total__text} vez} one{Usado {total__text} vez} other{Usado {total__text} vezes}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
+    "A autorização de dispositivos está temporariamente indisponível. Tente novamente depois de {date} ou escreva para support@orvane.app. Os dispositivos que já iniciaram sessão mantêm o acesso.",  // device_service_retry
     "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit
     "Distância hiperfocal",  // dof_hyperfocal

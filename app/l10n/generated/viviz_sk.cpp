@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Jedno volanie je jeden otvorený prehliadač panorám. Prechod na ďalšiu panorámu, otáčanie a približovanie v nej aj vyhľadanie najbližšej panorámy sú zadarmo.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Použité raz} one{Použité raz} few{Použité {total__text}-krát} many{Použité {total__text}-krát} other{Použité {total__text}-krát}}",  // cred_used_times
     "Zobraziť spotrebu",  // cred_view_usage
+    "Autorizácia zariadení je dočasne nedostupná. Skúste to znova po {date} alebo napíšte na support@orvane.app. Už prihlásené zariadenia si prístup ponechajú.",  // device_service_retry
     "Ponechať dráhu zatmenia na mape",  // dn_eclipse_path_title
     "Vzdialená hranica ostrosti",  // dof_far_limit
     "Hyperfokálna vzdialenosť",  // dof_hyperfocal

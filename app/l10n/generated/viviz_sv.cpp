@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Ett anrop är en öppnad panoramavisare. Att gå till nästa panorama, panorera och zooma i det samt sökningen efter närmaste panorama är gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Använd en gång} one{Använd en gång} other{Använd {total__text} gånger}}",  // cred_used_times
     "Visa användning",  // cred_view_usage
+    "Enhetsauktorisering är tillfälligt otillgänglig. Försök igen efter {date} eller skriv till support@orvane.app. Enheter som redan är inloggade behåller sin åtkomst.",  // device_service_retry
     "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title
     "Bortre skärpegräns",  // dof_far_limit
     "Hyperfokalavstånd",  // dof_hyperfocal

@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "Bir çağrı, açılan bir panorama görüntüleyicisidir. Sonraki panoramaya geçmek, içinde döndürmek ve yakınlaştırmak ve en yakın panoramayı bulan arama ücretsizdir.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Bir kez kullanıldı} one{Bir kez kullanıldı} other{{total__text} kez kullanıldı}}",  // cred_used_times
     "Kullanımı gör",  // cred_view_usage
+    "Cihaz yetkilendirmesi geçici olarak kullanılamıyor. Lütfen {date} sonrasında yeniden deneyin veya support@orvane.app adresine yazın. Oturumu zaten açık olan cihazlar erişimlerini korur.",  // device_service_retry
     "Tutulma yolunu haritada tut",  // dn_eclipse_path_title
     "Uzak netlik sınırı",  // dof_far_limit
     "Hiperfokal mesafe",  // dof_hyperfocal

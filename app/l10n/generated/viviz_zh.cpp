@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "一次调用即打开一次全景查看器。前往下一个全景、在其中平移和缩放，以及查找最近全景的查询均免费。",  // cred_usage_unit_google_streetview
     "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
+    "设备授权暂时不可用。请在 {date} 之后重试，或发送邮件至 support@orvane.app。已登录的设备仍可正常使用。",  // device_service_retry
     "在地图上保留食带",  // dn_eclipse_path_title
     "远端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal

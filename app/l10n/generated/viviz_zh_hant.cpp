@@ -710,6 +710,7 @@ constexpr const char* kTexts[] = {
     "一次呼叫即開啟一次全景檢視器。前往下一個全景、在其中平移和縮放，以及尋找最近全景的查詢皆免費。",  // cred_usage_unit_google_streetview
     "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
+    "裝置授權暫時無法使用。請在 {date} 之後重試，或寄信至 support@orvane.app。已登入的裝置仍可正常使用。",  // device_service_retry
     "在地圖上保留食帶",  // dn_eclipse_path_title
     "遠端清晰界限",  // dof_far_limit
     "超焦距",  // dof_hyperfocal

@@ -76,7 +76,7 @@ HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWid
   for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay, &flags.sunMoonPaths}) {
     listeners_.push_back(flag->addListener(onChange));
   }
-  listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(onChange));
+  listeners_.push_back(flags.homeSkyOverlaysSwitch.addListener(onChange));
   listeners_.push_back(flags.riseSetIndicator.addListener(onChange));
   const auto onHeights = [this] { platform::runDetached(refreshSightLineColours()); };
   listeners_.push_back(camera.cameraPinPoint.addListener(onHeights));

@@ -45,7 +45,7 @@ const std::vector<std::string>& horizonDirectionLabelKeys() {
 
 bool horizonDomeGridWanted() {
   auto& flags = homeMapLayerFlags();
-  const bool ringsWanted = flags.elevationCircles.value() && flags.sunMoonDirectionsDurade.value() &&
+  const bool ringsWanted = flags.elevationCircles.value() && flags.homeSkyOverlaysSwitch.value() &&
                            (flags.sun.value() || flags.moon.value());
   return timeSliderDragging().value() && ringsWanted && homeMapProviderChoice().value() != HomeMapProvider::windy;
 }
@@ -60,7 +60,7 @@ HorizonDomeGridView::HorizonDomeGridView(MapOverlayStack& stack, int z, const QW
   listeners_.push_back(homeMapTypeChoice().addListener(onChange));
   listeners_.push_back(homeMapProviderChoice().addListener(onChange));
   listeners_.push_back(flags.elevationCircles.addListener(onChange));
-  listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(onChange));
+  listeners_.push_back(flags.homeSkyOverlaysSwitch.addListener(onChange));
   listeners_.push_back(flags.sun.addListener(onChange));
   listeners_.push_back(flags.moon.addListener(onChange));
   listeners_.push_back(common::paletteRevision().addListener(onChange));

@@ -19,12 +19,12 @@ const std::vector<std::string> kPlanetNames = {"Mercury", "Venus", "Mars", "Jupi
 
 bool sunShown() {
   auto& flags = homeMapLayerFlags();
-  return flags.sunMoonDirectionsDurade.value() && flags.sun.value();
+  return flags.homeSkyOverlaysSwitch.value() && flags.sun.value();
 }
 
 bool moonShown() {
   auto& flags = homeMapLayerFlags();
-  return flags.sunMoonDirectionsDurade.value() && flags.moon.value();
+  return flags.homeSkyOverlaysSwitch.value() && flags.moon.value();
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void restoreHomeMapLayerFlags() {
 
 bool skyBodyDirectionsShown() {
   const HomeMapLayerFlags& flags = homeMapLayerFlags();
-  return flags.sunMoonDirectionsDurade.value() && (flags.sun.value() || flags.moon.value());
+  return flags.homeSkyOverlaysSwitch.value() && (flags.sun.value() || flags.moon.value());
 }
 
 void setLayerFlag(MapPreference& flag, bool value) {
@@ -161,7 +161,7 @@ void resetHomeMapLayerFlagsForTesting() {
   flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
   flags.plansRange.setValue(HomeMapPlansRange::all);
   flags.lightPollutionYear.setValue(std::nullopt);
-  flags.sunMoonDirectionsDurade.setValue(true);
+  flags.homeSkyOverlaysSwitch.setValue(true);
   flags.lightPollutionYear.setValue(std::nullopt);
   flags.legendCollapsed.setValue(false);
 }

@@ -66,7 +66,7 @@ struct HomeMapLayerFlags {
   MapPreference legendCollapsed{"PREF_HOME_MAP_LEGEND_COLLAPSED", false};
   // Not stored: a page that shows its own sky-body directions turns the
   // map's off while it is open.
-  platform::ValueNotifier<bool> sunMoonDirectionsDurade{true};
+  platform::ValueNotifier<bool> homeSkyOverlaysSwitch{true};
 
   // The stored switches, in the order above.
   std::vector<MapPreference*> all();

@@ -14,14 +14,19 @@ void store(const MapPreference& flag) { platform::Preferences::instance().setBoo
 
 // Publishes one of two layers that are never on together; turning it on
 // turns the other off first.
-void setExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool on) {
+void publishExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool on) {
   flag.setValue(on);
   if (on) {
     other.setValue(false);
     validateLightPollutionYear();
   }
-  store(flag);
-  if (on) store(other);
+}
+
+// Stores the switch, and the other layer off when it is on.
+void storeExclusiveNightSkyLayer(const MapPreference& flag, const MapPreference& other, bool on) {
+  platform::Preferences& preferences = platform::Preferences::instance();
+  preferences.setBool(flag.key(), on);
+  if (on) preferences.setBool(other.key(), false);
 }
 
 }  // namespace
@@ -39,12 +44,19 @@ void setDofCirclesOverlay(bool on) { setLayerFlag(homeMapLayerFlags().dofCircles
 
 void setLightPollutionOverlay(bool on) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  setExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
+  publishExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
+  persistLightPollutionLayer(on);
+}
+
+void persistLightPollutionLayer(bool on) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  storeExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
 }
 
 void setVisibleInfraredOverlay(bool on) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  setExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
+  publishExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
+  storeExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
 }
 
 void setLiveSatelliteLayerEnabled(bool on) {

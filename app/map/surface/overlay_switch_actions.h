@@ -23,6 +23,9 @@ void setDofCirclesOverlay(bool on);
 // Turning on turns the visible infrared off (stored false) and drops a
 // chosen year that is not offered.
 void setLightPollutionOverlay(bool on);
+// Its store step: "PREF_HOME_MAP_LIGHT_POLLUTION" = on and, when on,
+// "PREF_HOME_MAP_VISIBLE_INFRARED" = false.
+void persistLightPollutionLayer(bool on);
 // The same with the two layers' roles swapped.
 void setVisibleInfraredOverlay(bool on);
 // Also passes the value to the live satellite layer as its overlay demand.

@@ -1,6 +1,5 @@
 #include "root/startup/install_user_data_plan_documents.h"
 
-#include <memory>
 
 #include "base/json_parse.h"
 
@@ -14,15 +13,10 @@
 
 namespace orvane::root {
 
-void installMarkerPhotoSyncHooks() {
-  auto codec = std::make_shared<const user_data::MarkerPhotoCodec>();
+void installMarkerPictureHooks() {
   auto& service = user_data::userDataSyncService();
-  service.outgoingDataHook = [codec](user_data::OrvaneUserDataKind kind, std::string sid, std::string data) {
-    return codec->embedMarkerPhotos(kind, std::move(sid), std::move(data));
-  };
-  service.incomingDataHook = [codec](user_data::OrvaneUserDataKind kind, std::string sid, std::string data) {
-    return codec->extractMarkerPhotos(kind, std::move(sid), std::move(data));
-  };
+  service.outgoingDataHook = &user_data::embedMarkerPicturesForUpload;
+  service.incomingDataHook = &user_data::restoreMarkerPicturesAfterDownload;
 }
 
 void installUserDataPlanDocuments() {
@@ -32,7 +26,7 @@ void installUserDataPlanDocuments() {
   planExport.sharedPlanDocument = &user_data::buildSharedPlanDocument;
   planExport.askFileName = &map::askShareName;
   user_data::planExportPort.fill(std::move(planExport));
-  installMarkerPhotoSyncHooks();
+  installMarkerPictureHooks();
   // The photo migration writes embedded photos out with the same codec.
   user_data::markerPhotoLocalisationPort.fill(
       {.localiseMarkerPictures = [](nlohmann::ordered_json& marker, std::filesystem::path folder) -> QCoro::Task<> {

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "common/l10n/chosen_locale.h"
-#include "common/l10n/message_lookup.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/map_source_rules.h"
@@ -19,13 +18,6 @@
 
 namespace orvane::root {
 namespace {
-
-std::string languageTag(std::string name) {
-  for (char& c : name) {
-    if (c == '_') c = '-';
-  }
-  return name;
-}
 
 std::string shownMapUsageKey() {
   const map::HomeMapProvider engine = map::homeMapProviderChoice().value();
@@ -58,12 +50,7 @@ void installUsageReports() {
             for (const QString& language : QLocale::system().uiLanguages()) tags.push_back(language.toStdString());
             return tags;
           },
-      .appLocaleTag =
-          [] {
-            const common::LocalizationScope* scope = common::LocalizationScope::nearest(platform::ui::defaultView());
-            return scope != nullptr ? languageTag(scope->viviz()->localeName()) : std::string();
-          },
-      .appLocaleChosen = [] { return common::chosenLocaleNotifier().value().has_value(); },
+      .chosenLocale = [] { return common::chosenLocaleNotifier().value(); },
       .cameraGroundElevation = {},
   });
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "user_data/account/account_error_text.h"
-#include "user_data/account/cloud_request_exception.h"
+#include "user_data/account_page/account_page_hooks.h"
 #include "user_data/sync/sync_failure_text.h"
 
 namespace orvane::user_data {
@@ -168,13 +168,8 @@ QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, Ac
 
   std::exception_ptr failure;
   try {
-    try {
-      QCoro::Task<nlohmann::json> revoke = backend.callCloudFunction("orvaneIdentityRevoke", nlohmann::json::object());
-      co_await std::move(revoke);
-    } catch (const CloudRequestException& error) {
-      // A backend without identity links has nothing to revoke.
-      if (error.code() != static_cast<int>(CloudErrorCode::cloudFunctionFailed)) throw;
-    }
+    QCoro::Task<> revoke = revokeDeviceIdentity(backend);
+    co_await std::move(revoke);
     QCoro::Task<nlohmann::json> remove = backend.callCloudFunction("orvaneDeleteAccount", nlohmann::json::object());
     co_await std::move(remove);
   } catch (...) {

@@ -5,7 +5,7 @@
 #include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account_sheet/ports.h"
-#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/markers/china_marker_realignment.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -76,8 +76,8 @@ QCoro::Task<> ServiceAccountSheetBackend::setUserDataSyncEnabled(bool on) {
 }
 
 QCoro::Task<int> ServiceAccountSheetBackend::realignStoredMarkers() {
-  UserDataStore* store = co_await sync_.getUserDataStore();
-  co_return repairMarkerDisplayCoordinates(*store);
+  QCoro::Task<int> realigning = realignChinaMarkers(sync_);
+  co_return co_await std::move(realigning);
 }
 
 AccountSheetBackend& applicationAccountSheetBackend() {

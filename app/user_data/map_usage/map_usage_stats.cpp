@@ -12,32 +12,32 @@ const std::string kPreferenceKey(kMapUsageDaysPreference);
 
 }  // namespace
 
-void MapUsageStats::addMapUsageSeconds(std::string_view day, std::string_view usageKey, std::int64_t seconds) {
-  user_data::addMapUsageSeconds(days_, day, usageKey, seconds);
-  dirty_ = true;
+void MapUsageStats::addMapUsage(std::string_view day, std::string_view usageKey, std::int64_t seconds) {
+  user_data::addMapUsage(tally_, day, usageKey, seconds);
+  usageChanged_ = true;
 }
 
 void MapUsageStats::removeMapUsageDay(std::string_view day) {
-  if (const auto found = days_.find(day); found != days_.end()) days_.erase(found);
-  dirty_ = true;
+  if (const auto found = tally_.find(day); found != tally_.end()) tally_.erase(found);
+  usageChanged_ = true;
 }
 
 void MapUsageStats::loadMapUsageStats() {
   const std::optional<std::string> stored = preferences_.getString(kPreferenceKey);
   if (!stored || stored->empty()) return;
   try {
-    mergeStoredMapUsage(days_, *stored);
+    mergeStoredMapUsageText(tally_, *stored);
   } catch (const std::exception& error) {
     platform::logLine(std::string("Map usage stats unreadable: ") + error.what());
   }
 }
 
 void MapUsageStats::saveMapUsageStats() {
-  if (!dirty_) return;
+  if (!usageChanged_) return;
   // Cleared before the write, so that a count added meanwhile is written by the next save.
-  dirty_ = false;
+  usageChanged_ = false;
   try {
-    preferences_.setString(kPreferenceKey, storedMapUsageText(days_));
+    preferences_.setString(kPreferenceKey, storedMapUsageText(tally_));
     preferences_.flush();
     if (const auto problem = preferences_.problem();
         problem && (problem->kind == platform::PreferencesProblemKind::unwritable ||
@@ -45,7 +45,7 @@ void MapUsageStats::saveMapUsageStats() {
       throw std::runtime_error(problem->detail);
     }
   } catch (const std::exception& error) {
-    dirty_ = true;
+    usageChanged_ = true;
     platform::logLine(std::string("Map usage stats not saved: ") + error.what());
   }
 }

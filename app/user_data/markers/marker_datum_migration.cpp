@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
-#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/markers/china_marker_realignment.h"
 #include "user_data/sync/sync_failure_notice.h"
 #include "user_data/sync/sync_failure_text.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -27,8 +27,8 @@ QCoro::Task<int> runMarkerDatumMigration(UserDataSyncService& service) {
   std::exception_ptr failure;
   try {
     if (markerMigrationVersion(kMarkerDatumMigrationVersionKey) > 0) co_return 0;
-    UserDataStore* store = co_await service.getUserDataStore();
-    const int repaired = repairMarkerDisplayCoordinates(*store);
+    QCoro::Task<int> realigning = realignChinaMarkers(service);
+    const int repaired = co_await std::move(realigning);
     // Looked up again: the store may have opened after the preference store was reopened.
     platform::Preferences::instance().setInt(kMarkerDatumMigrationVersionKey, 1);
     if (repaired > 0) platform::logLine("Marker datum migration repaired " + std::to_string(repaired) + " markers");

@@ -15,7 +15,7 @@ inline constexpr const char* kMarkerDatumMigrationVersionKey = "orvane_marker_da
 std::int64_t markerMigrationVersion(const char* key);
 
 // The one-time repair of markers saved with WGS-84 display coordinates in
-// mainland China (repairMarkerDisplayCoordinates) on the service's store. Runs
+// mainland China (realignChinaMarkers) on the service's store. Runs
 // only while the version preference is below 1 and stores 1 afterwards;
 // answers the number of repaired markers. Never fails: a failure goes to the
 // sync failure hook under the area "markerDatumMigration" and answers 0, and

@@ -193,4 +193,15 @@ QCoro::Task<> MarkerPhotoCodec::extractPhotosIn(Ordered& marker, std::string sid
   renameShotPictures(marker, renamed);
 }
 
+QCoro::Task<std::string> embedMarkerPicturesForUpload(OrvaneUserDataKind kind, std::string sid, std::string data) {
+  static const MarkerPhotoCodec codec;
+  co_return co_await codec.embedMarkerPhotos(kind, std::move(sid), std::move(data));
+}
+
+QCoro::Task<std::string> restoreMarkerPicturesAfterDownload(OrvaneUserDataKind kind, std::string sid,
+                                                            std::string data) {
+  static const MarkerPhotoCodec codec;
+  co_return co_await codec.extractMarkerPhotos(kind, std::move(sid), std::move(data));
+}
+
 }  // namespace orvane::user_data

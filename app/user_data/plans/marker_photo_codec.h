@@ -49,4 +49,11 @@ class MarkerPhotoCodec {
   std::function<std::filesystem::path()> picturesFolder_;
 };
 
+// The two picture hooks of the user-data sync, on a codec over the marker
+// pictures folder: a record's JSON text before it is uploaded (local photos
+// embedded) and after it was downloaded (embedded photos written back).
+QCoro::Task<std::string> embedMarkerPicturesForUpload(OrvaneUserDataKind kind, std::string sid, std::string data);
+QCoro::Task<std::string> restoreMarkerPicturesAfterDownload(OrvaneUserDataKind kind, std::string sid,
+                                                            std::string data);
+
 }  // namespace orvane::user_data

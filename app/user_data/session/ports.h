@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/l10n/message_lookup.h"
 #include "common/state/core/port_registry.h"
 
 namespace orvane::user_data {
@@ -32,11 +33,10 @@ struct UsageReportPort {
   std::function<bool()> pageOverHome{};
   // The device was found to be in mainland China.
   std::function<bool()> inMainlandChina{};
-  // The language tags of the device locales, the UI locale in use and
-  // whether the user chose it.
+  // The language tags of the device locales, in the device's order, and
+  // the locale the user chose (none: the device's are followed).
   std::function<std::vector<std::string>()> deviceLocaleTags{};
-  std::function<std::string()> appLocaleTag{};
-  std::function<bool()> appLocaleChosen{};
+  std::function<std::optional<common::LocaleParts>()> chosenLocale{};
   // The camera pin's looked-up ground elevation value.
   std::function<std::optional<double>()> cameraGroundElevation{};
 };

@@ -7,12 +7,14 @@
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
+#include "common/format/date_formatters.h"
 #include "common/net/online_flag.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/app_lifecycle.h"
 #include "platform/services/operating_system_version.h"
 #include "platform/services/package_info.h"
+#include "user_data/session/client_locale_info.h"
 #include "user_data/session/core/usage_report_records.h"
 #include "user_data/session/ports.h"
 
@@ -25,7 +27,6 @@ constexpr auto kSaveInterval = std::chrono::seconds(60);
 constexpr auto kFirstUploadDelay = std::chrono::seconds(30);
 constexpr auto kPostTimeout = std::chrono::seconds(15);
 constexpr auto kHotspotTimeout = std::chrono::seconds(20);
-constexpr std::size_t kMostDeviceLocales = 5;
 
 const UsageReportPort& port() {
   static const UsageReportPort empty;
@@ -70,49 +71,69 @@ std::string planHotspotUniqueId(platform::Preferences& preferences) {
 }
 
 MapUsageReporter::MapUsageReporter(platform::Preferences& preferences, platform::HttpClient http,
-                                   std::function<base::DateTime()> clock)
-    : preferences_(preferences), http_(http), clock_(std::move(clock)), stats_(preferences) {
-  tick_.setInterval(kTickInterval);
-  save_.setInterval(kSaveInterval);
-  firstUpload_.setSingleShot(true);
-  firstUpload_.setInterval(kFirstUploadDelay);
-  QObject::connect(&tick_, &QTimer::timeout, [this] { mapUsageTick(); });
-  QObject::connect(&save_, &QTimer::timeout, [this] { stats_.saveMapUsageStats(); });
-  QObject::connect(&firstUpload_, &QTimer::timeout, [this] { platform::runDetached(uploadMapUsageStats()); });
-}
+                                   std::function<base::DateTime()> clock, MapUsageTimerStart startTimer)
+    : preferences_(preferences),
+      http_(http),
+      clock_(std::move(clock)),
+      startTimer_(std::move(startTimer)),
+      stats_(preferences) {}
 
-std::string MapUsageReporter::today() const { return mapUsageDayText(clock_()); }
+MapUsageReporter::~MapUsageReporter() = default;
+
+std::string MapUsageReporter::mapUsageDay() const { return common::formatIsoDate(clock_()); }
+
+void MapUsageReporter::startTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> tick) {
+  if (startTimer_) {
+    startTimer_(interval, repeating, std::move(tick));
+    return;
+  }
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(interval);
+  timer->setSingleShot(!repeating);
+  QObject::connect(timer.get(), &QTimer::timeout, std::move(tick));
+  timer->start();
+  timers_.push_back(std::move(timer));
+}
 
 void MapUsageReporter::startMapUsageStats() {
-  if (started_) return;
-  started_ = true;
+  if (usageStarted_) return;
+  usageStarted_ = true;
   stats_.loadMapUsageStats();
-  lastDay_ = today();
-  tick_.start();
-  save_.start();
-  firstUpload_.start();
-  listeners_.push_back(common::onlineFlag().addListener([this] {
-    if (common::onlineFlag().value()) platform::runDetached(uploadMapUsageStats());
-  }));
+  startMapUsageTimers();
   auto& lifecycle = platform::services::AppLifecycle::instance();
-  resumed_ = lifecycle.state() == platform::services::AppLifecycleState::resumed;
-  listeners_.push_back(lifecycle.addObserver([this](platform::services::AppLifecycleState state) {
-    resumed_ = state == platform::services::AppLifecycleState::resumed;
-    if (!resumed_) stats_.saveMapUsageStats();
-  }));
+  usageInForeground_ = lifecycle.state() == platform::services::AppLifecycleState::resumed;
+  listeners_.push_back(
+      lifecycle.addObserver([this](platform::services::AppLifecycleState state) { onMapUsageLifecycleChanged(state); }));
 }
 
-void MapUsageReporter::mapUsageTick() {
-  const std::string day = today();
-  if (day != lastDay_) {
-    lastDay_ = day;
+void MapUsageReporter::startMapUsageTimers() {
+  usageDay_ = mapUsageDay();
+  startTimer(kTickInterval, true, [this] { tickMapUsage(); });
+  startTimer(kSaveInterval, true, [this] { stats_.saveMapUsageStats(); });
+  startTimer(kFirstUploadDelay, false, [this] { platform::runDetached(uploadMapUsageStats()); });
+  listeners_.push_back(common::onlineFlag().addListener([this] { onMapUsageNetworkChanged(); }));
+}
+
+void MapUsageReporter::onMapUsageLifecycleChanged(platform::services::AppLifecycleState state) {
+  usageInForeground_ = state == platform::services::AppLifecycleState::resumed;
+  if (!usageInForeground_) stats_.saveMapUsageStats();
+}
+
+void MapUsageReporter::onMapUsageNetworkChanged() {
+  if (common::onlineFlag().value()) platform::runDetached(uploadMapUsageStats());
+}
+
+void MapUsageReporter::tickMapUsage() {
+  const std::string day = mapUsageDay();
+  if (day != usageDay_) {
+    usageDay_ = day;
     stats_.saveMapUsageStats();
     platform::runDetached(uploadMapUsageStats());
   }
-  if (!resumed_) return;
+  if (!usageInForeground_) return;
   if (port().pageOverHome && port().pageOverHome()) return;
   if (!port().mapUsageKey) return;
-  stats_.addMapUsageSeconds(day, port().mapUsageKey(), kTickSeconds);
+  stats_.addMapUsage(day, port().mapUsageKey(), kTickSeconds);
 }
 
 QCoro::Task<> MapUsageReporter::uploadMapUsageStats() {
@@ -122,16 +143,16 @@ QCoro::Task<> MapUsageReporter::uploadMapUsageStats() {
   try {
     QCoro::Task<> firstSeen = sendFirstSeenOnce();
     co_await std::move(firstSeen);
-    std::vector<std::string> pending = pendingMapUsageDays(stats_.mapUsageDays(), today());
+    std::vector<std::string> pending = pendingMapUsageDays(stats_.mapUsageTally(), mapUsageDay());
     if (!pending.empty()) {
       while (pending.size() > kMapUsageKeptDays) {
         stats_.removeMapUsageDay(pending.front());
         pending.erase(pending.begin());
       }
-      const nlohmann::ordered_json base = mapUsageBaseRecord();
+      const nlohmann::ordered_json base = buildMapUsageClientInfo();
       for (const std::string& day : pending) {
-        const auto found = stats_.mapUsageDays().find(day);
-        if (found != stats_.mapUsageDays().end() && !found->second.empty()) {
+        const auto found = stats_.mapUsageTally().find(day);
+        if (found != stats_.mapUsageTally().end() && !found->second.empty()) {
           QCoro::Task<bool> posting = postMapUsageRecord(mapUsageDailyRecord(base, day, found->second));
           const bool posted = co_await std::move(posting);
           if (!posted) break;
@@ -149,15 +170,13 @@ QCoro::Task<> MapUsageReporter::uploadMapUsageStats() {
 
 QCoro::Task<> MapUsageReporter::sendFirstSeenOnce() {
   if (preferences_.getBool(kMapUsageFirstSeenSentKey).value_or(false)) co_return;
-  QCoro::Task<bool> posting = postMapUsageRecord(mapUsageFirstSeenRecord(mapUsageBaseRecord(), today()));
+  QCoro::Task<bool> posting = postMapUsageRecord(mapUsageFirstSeenRecord(buildMapUsageClientInfo(), mapUsageDay()));
   const bool posted = co_await std::move(posting);
   if (posted) preferences_.setBool(kMapUsageFirstSeenSentKey, true);
 }
 
-nlohmann::ordered_json MapUsageReporter::mapUsageBaseRecord() {
+nlohmann::ordered_json MapUsageReporter::buildMapUsageClientInfo() {
   const UsageReportPort& reports = port();
-  std::vector<std::string> locales = reports.deviceLocaleTags ? reports.deviceLocaleTags() : std::vector<std::string>{};
-  if (locales.size() > kMostDeviceLocales) locales.resize(kMostDeviceLocales);
   nlohmann::ordered_json record;
   record["statsId"] = mapUsageStatsId(preferences_);
   record["platform"] = "macos";
@@ -169,10 +188,10 @@ nlohmann::ordered_json MapUsageReporter::mapUsageBaseRecord() {
   record["model"] = "";
   record["appVersion"] = appVersionText();
   // The package's install time is not known here, so "installDay" is left out.
-  record["locale"] = locales.empty() ? std::string() : locales.front();
-  record["deviceLocales"] = locales;
-  record["appLocale"] = reports.appLocaleTag ? reports.appLocaleTag() : std::string();
-  record["appLocaleChoice"] = reports.appLocaleChosen && reports.appLocaleChosen() ? "chosen" : "system";
+  const nlohmann::ordered_json locales =
+      clientLocaleInfo(reports.chosenLocale ? reports.chosenLocale() : std::nullopt,
+                       reports.deviceLocaleTags ? reports.deviceLocaleTags() : std::vector<std::string>{});
+  for (const auto& [key, value] : locales.items()) record[key] = value;
   record["mainlandChina"] = reports.inMainlandChina ? reports.inMainlandChina() : false;
   return record;
 }

@@ -3,7 +3,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/core/http_client.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
 #include "user_data/map_usage/map_usage_stats.h"
 
 namespace orvane::user_data {
@@ -25,6 +28,11 @@ inline constexpr const char* kHotspotUniqueIdKey = "orvane_viviz_hotspot_unique_
 // Finished days kept for the next upload; older ones are dropped unsent.
 inline constexpr std::size_t kMapUsageKeptDays = 14;
 
+// Starts a timer that runs for the reporter's life: `tick` every `interval`
+// when `repeating`, else once after it. Tests pass their own to move time.
+using MapUsageTimerStart =
+    std::function<void(std::chrono::milliseconds interval, bool repeating, std::function<void()> tick)>;
+
 // The home map's daily usage, counted every 5 seconds while the map is in
 // front and sent to the backend class "MapUsageDaily" one record per
 // finished day (the first run also sends a first-seen record). Failures are
@@ -32,48 +40,59 @@ inline constexpr std::size_t kMapUsageKeptDays = 14;
 // One for the process; UI thread.
 class MapUsageReporter {
  public:
-  // `clock` gives the device-local now.
+  // `clock` gives the device-local now; `startTimer` is QTimer's unless given.
   MapUsageReporter(platform::Preferences& preferences, platform::HttpClient http = {},
-                   std::function<base::DateTime()> clock = [] { return base::DateTime::now(); });
+                   std::function<base::DateTime()> clock = [] { return base::DateTime::now(); },
+                   MapUsageTimerStart startTimer = {});
   MapUsageReporter(const MapUsageReporter&) = delete;
   MapUsageReporter& operator=(const MapUsageReporter&) = delete;
+  ~MapUsageReporter();
 
-  // Once per run: loads the stored days, then counts every 5 s, saves every
-  // 60 s, uploads after 30 s and whenever the network comes back, and follows
-  // the application's lifecycle (counting only while resumed, saving when it
-  // leaves that state).
+  // Once per run (later calls do nothing): loads the stored tally, then
+  // starts the timers, and follows the application's lifecycle.
   void startMapUsageStats();
+  // Notes today as usageDay, then counts every 5 s (tickMapUsage), saves
+  // every 60 s, uploads once after 30 s and whenever the network comes back.
+  void startMapUsageTimers();
+  // Counting only while resumed; leaving that state saves the tally.
+  void onMapUsageLifecycleChanged(platform::services::AppLifecycleState state);
+  // Uploads when the network-online flag reads true.
+  void onMapUsageNetworkChanged();
 
   // Notes a day change (save, then upload) and, while resumed and no page
   // lies over the home page, adds 5 seconds to today's key.
-  void mapUsageTick();
+  void tickMapUsage();
+  // "yyyy-MM-dd" of the clock's local now.
+  std::string mapUsageDay() const;
   // Sends the first-seen record once and the finished days, oldest first, the
-  // 14 newest only; stops at the first day that is not accepted. Never fails.
+  // 14 newest only; stops at the first day that is not accepted. At most one
+  // run at a time, only while online. Never fails.
   QCoro::Task<> uploadMapUsageStats();
   QCoro::Task<> sendFirstSeenOnce();
-  // The members every record starts with.
-  nlohmann::ordered_json mapUsageBaseRecord();
+  // The client description every record starts with.
+  nlohmann::ordered_json buildMapUsageClientInfo();
   // POST to "MapUsageDaily"; true for status 201, else logged and false.
   QCoro::Task<bool> postMapUsageRecord(nlohmann::ordered_json record);
 
-  void setResumed(bool resumed) { resumed_ = resumed; }
   MapUsageStats& stats() { return stats_; }
-  bool started() const { return started_; }
+  bool usageStarted() const { return usageStarted_; }
+  bool usageInForeground() const { return usageInForeground_; }
+  // The day of the last tick (or of the timers' start).
+  const std::string& usageDay() const { return usageDay_; }
 
  private:
-  std::string today() const;
+  void startTimer(std::chrono::milliseconds interval, bool repeating, std::function<void()> tick);
 
   platform::Preferences& preferences_;
   platform::HttpClient http_;
   std::function<base::DateTime()> clock_;
+  MapUsageTimerStart startTimer_;
   MapUsageStats stats_;
-  bool started_ = false;
-  bool resumed_ = false;
-  std::optional<std::string> lastDay_;
+  bool usageStarted_ = false;
+  bool usageInForeground_ = false;
+  std::string usageDay_;
   bool uploading_ = false;
-  QTimer tick_;
-  QTimer save_;
-  QTimer firstUpload_;
+  std::vector<std::unique_ptr<QTimer>> timers_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

@@ -119,6 +119,11 @@ TEST(ValueReaders, TextsAndMaps) {
   EXPECT_EQ(decodeJsonObjectOrEmpty(R"({"a":)"), json::object());
   const std::string deep = R"({"a":)" + std::string(66'000, '[') + std::string(66'000, ']') + "}";
   EXPECT_EQ(decodeJsonObjectOrEmpty(deep), json::object()) << "marker data nested too deep to copy";
+  EXPECT_EQ(parseJsonObjectOrNone(R"({"lat":1})"), (json{{"lat", 1}}));
+  EXPECT_EQ(parseJsonObjectOrNone("{}"), json::object()) << "an empty object is still an object";
+  for (const char* none : {"", "   ", "not json", "[1]", "3", "null", R"({"a":)"}) {
+    EXPECT_EQ(parseJsonObjectOrNone(none), std::nullopt) << none;
+  }
   EXPECT_TRUE(tryParseDateTime("2024-01-05T10:00:00Z").has_value());
   EXPECT_EQ(tryParseDateTime("yesterday"), std::nullopt);
 }

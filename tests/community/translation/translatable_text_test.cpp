@@ -236,6 +236,23 @@ TEST_F(TranslatableTextTest, ALanguageChangeAsksForTheNewLanguageAndDropsTheOlde
   EXPECT_TRUE(provider->gates.empty());
 }
 
+TEST_F(TranslatableTextTest, ADependencyChangeWithTheSameLanguageAndEngineKeepsTheTranslation) {
+  TranslatableText* view = show(QStringLiteral("Hallo Welt"));
+  provider->release();
+  waitForAnswer(view);
+  ASSERT_EQ(shown(view), QStringLiteral("en[Hallo Welt]"));
+  const std::size_t builds = built.size();
+  // The same locale provided again, and a language event that changes nothing.
+  setLocale("en");
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(view, &change);
+  settle();
+  ASSERT_TRUE(view->result().has_value()) << "the translation did not restart";
+  EXPECT_EQ(shown(view), QStringLiteral("en[Hallo Welt]"));
+  EXPECT_EQ(built.size(), builds) << "nothing was rebuilt";
+  EXPECT_TRUE(provider->gates.empty());
+}
+
 TEST_F(TranslatableTextTest, TheEnginesSwitchStartsANewRequestAndAViewThatWentIgnoresItsAnswer) {
   TranslatableText* view = show(QStringLiteral("Hallo Welt"));
   provider->release(true);

@@ -35,6 +35,16 @@ TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay)
   EXPECT_FALSE(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION").value_or(true));
 }
 
+TEST_F(OverlaySwitchActionsTest, StoringTheLightPollutionSwitchTurnsTheInfraredOffOnlyWhenOn) {
+  store.setBool("PREF_HOME_MAP_VISIBLE_INFRARED", true);
+  persistLightPollutionLayer(false);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), false);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), true) << "switching off stores only its own key";
+  persistLightPollutionLayer(true);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), true);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), false);
+}
+
 TEST_F(OverlaySwitchActionsTest, TheYearIsStoredOrRemovedAndRestoredOnlyWhenOffered) {
   setLightPollutionYear(2019);
   EXPECT_EQ(store.getInt(kPrefHomeMapLightPollutionYear), 2019);

@@ -52,7 +52,7 @@ TEST_F(HorizonDomeGridTest, ShowsOnlyWhileTheSliderIsDraggedWithTheSunOrMoonOver
   for (const auto& c : cases) {
     timeSliderDragging().setValue(c.dragging);
     flags.elevationCircles.setValue(c.elevation);
-    flags.sunMoonDirectionsDurade.setValue(c.durade);
+    flags.homeSkyOverlaysSwitch.setValue(c.durade);
     flags.sun.setValue(c.sun);
     flags.moon.setValue(c.moon);
     homeMapProviderChoice().setValue(c.provider);

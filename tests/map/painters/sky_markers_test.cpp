@@ -66,14 +66,14 @@ TEST_F(SkyMarkersTest, BodyMarkersFollowTheirSwitchesAndTheDark) {
       {"milky way off", true, false, true, false, -25, 20, {"body:moon"}},
   };
   for (const auto& c : cases) {
-    flags.sunMoonDirectionsDurade.setValue(c.durade);
+    flags.homeSkyOverlaysSwitch.setValue(c.durade);
     flags.sun.setValue(c.sun);
     flags.moon.setValue(c.moon);
     flags.milkyWay.setValue(c.milkyWay);
     setSky(c.sunAltitude, 10, c.coreAltitude);
     EXPECT_EQ(idsOf(buildBodyMarkers(positions)), c.ids) << c.name;
   }
-  flags.sunMoonDirectionsDurade.setValue(true);
+  flags.homeSkyOverlaysSwitch.setValue(true);
   flags.moon.setValue(true);
   const auto markers = buildBodyMarkers(positions);
   const auto moon = std::find_if(markers.begin(), markers.end(), [](const SkyMarker& m) { return m.id == "body:moon"; });
@@ -117,7 +117,7 @@ TEST_F(SkyMarkersTest, EventRaysOfTheDayWithMoonIdsThatCarryTheirTime) {
   flags.moon.setValue(false);
   EXPECT_EQ(idsOf(buildEventRays(kKeys, *timeline, moon)), (std::vector<std::string>{"event:Sunrise", "event:Sunset"}));
   flags.moon.setValue(true);
-  flags.sunMoonDirectionsDurade.setValue(false);
+  flags.homeSkyOverlaysSwitch.setValue(false);
   EXPECT_TRUE(buildEventRays(kKeys, *timeline, moon).empty());
 }
 

@@ -24,17 +24,17 @@ TEST_F(MapUsageStatsTest, CountsSurviveARestart) {
     platform::Preferences prefs(file);
     MapUsageStats stats(prefs);
     stats.loadMapUsageStats();
-    stats.addMapUsageSeconds("2024-05-01", "vr", 35);
-    stats.addMapUsageSeconds("2024-05-01", "google/roadmap", 5);
+    stats.addMapUsage("2024-05-01", "vr", 35);
+    stats.addMapUsage("2024-05-01", "google/roadmap", 5);
     stats.saveMapUsageStats();
-    EXPECT_FALSE(stats.mapUsageDirty());
+    EXPECT_FALSE(stats.usageChanged());
   }
   platform::Preferences prefs(file);
   EXPECT_EQ(prefs.getString(kKey), R"({"2024-05-01":{"google/roadmap":5,"vr":35}})");
   MapUsageStats stats(prefs);
-  stats.addMapUsageSeconds("2024-05-01", "vr", 5);  // the recorder ran first
+  stats.addMapUsage("2024-05-01", "vr", 5);  // the recorder ran first
   stats.loadMapUsageStats();
-  EXPECT_EQ(stats.mapUsageDays().at("2024-05-01").at("vr"), 40);
+  EXPECT_EQ(stats.mapUsageTally().at("2024-05-01").at("vr"), 40);
 }
 
 TEST_F(MapUsageStatsTest, LoadingNeitherMarksTheTableChangedNorWritesIt) {
@@ -42,7 +42,7 @@ TEST_F(MapUsageStatsTest, LoadingNeitherMarksTheTableChangedNorWritesIt) {
   prefs.setString(kKey, R"({"2024-05-01":{"vr":35}})");
   MapUsageStats stats(prefs);
   stats.loadMapUsageStats();
-  EXPECT_FALSE(stats.mapUsageDirty());
+  EXPECT_FALSE(stats.usageChanged());
   prefs.setString(kKey, "changed elsewhere");
   stats.saveMapUsageStats();
   EXPECT_EQ(prefs.getString(kKey), "changed elsewhere") << "nothing changed since the load, so nothing is written";
@@ -58,7 +58,7 @@ TEST_F(MapUsageStatsTest, AnUnreadableStoredTableIsLoggedAndTheRunStartsEmpty) {
   prefs.setString(kKey, "{\"2024-05-01\": {");
   stats.loadMapUsageStats();
   EXPECT_TRUE(log.contains("Map usage stats unreadable: the stored table is no JSON"));
-  EXPECT_TRUE(stats.mapUsageDays().empty());
+  EXPECT_TRUE(stats.mapUsageTally().empty());
 }
 
 TEST_F(MapUsageStatsTest, AFailedWriteIsTriedAgainByTheNextSave) {
@@ -70,15 +70,15 @@ TEST_F(MapUsageStatsTest, AFailedWriteIsTriedAgainByTheNextSave) {
   {
     platform::Preferences prefs(file);
     MapUsageStats stats(prefs);
-    stats.addMapUsageSeconds("2024-05-01", "vr", 35);
+    stats.addMapUsage("2024-05-01", "vr", 35);
     stats.saveMapUsageStats();
-    EXPECT_TRUE(stats.mapUsageDirty());
+    EXPECT_TRUE(stats.usageChanged());
     EXPECT_TRUE(log.contains("Map usage stats not saved: "));
 
     std::filesystem::remove(folder);
     std::filesystem::create_directories(folder);
     stats.saveMapUsageStats();
-    EXPECT_FALSE(stats.mapUsageDirty());
+    EXPECT_FALSE(stats.usageChanged());
   }
   EXPECT_EQ(platform::Preferences(file).getString(kKey), R"({"2024-05-01":{"vr":35}})");
 }

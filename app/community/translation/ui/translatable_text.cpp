@@ -52,7 +52,7 @@ TranslatableText::TranslatableText(TranslationService& service, QString text, Bu
   QPointer<TranslatableText> self(this);
   enabledListener_ = service_.enabled().addListener([self] {
     if (!self || !self->placed_) return;
-    self->startTranslation(true);
+    self->restartTextTranslation(true);
     self->rebuild();
   });
   rebuild();
@@ -68,17 +68,17 @@ bool TranslatableText::event(QEvent* event) {
     if (auto* scope = platform::ui::findScope<map::OfflineEnabledScope>(this); scope != nullptr && scope->enabled) {
       QPointer<TranslatableText> self(this);
       offlineListener_ = scope->enabled->addListener([self] {
-        if (self) self->dependenciesChanged();
+        if (self) self->refreshTranslationOnDependencies();
       });
     }
-    dependenciesChanged();
+    refreshTranslationOnDependencies();
   } else if (placed_ && type == QEvent::LanguageChange) {
-    dependenciesChanged();
+    refreshTranslationOnDependencies();
   }
   return QWidget::event(event);
 }
 
-void TranslatableText::dependenciesChanged() {
+void TranslatableText::refreshTranslationOnDependencies() {
   std::string tag = common::appMessagesOf(this)->localeName();
   std::replace(tag.begin(), tag.end(), '_', '-');
   const auto* scope = platform::ui::findScope<map::OfflineEnabledScope>(this);
@@ -87,18 +87,18 @@ void TranslatableText::dependenciesChanged() {
   targetLanguage_ = std::move(tag);
   offlineEnabledMark_ = mark;
   // Switching the engine on retries pairs whose models failed lately.
-  startTranslation(mark == 1);
+  restartTextTranslation(mark == 1);
   rebuild();
 }
 
 void TranslatableText::setText(QString text) {
   if (text == text_) return;
   text_ = std::move(text);
-  if (placed_) startTranslation(false);
+  if (placed_) restartTextTranslation(false);
   rebuild();
 }
 
-void TranslatableText::startTranslation(bool force) {
+void TranslatableText::restartTextTranslation(bool force) {
   showOriginal_ = false;
   ++request_;
   result_.reset();
@@ -163,7 +163,7 @@ void TranslatableText::rebuild() {
                                                          : "community_translation_retry_offline"),
                            "translationRetry", this);
     connect(retry_, &QPushButton::clicked, this, [this] {
-      startTranslation(true);
+      restartTextTranslation(true);
       rebuild();
     });
     column_->addWidget(retry_, 0, Qt::AlignLeft);

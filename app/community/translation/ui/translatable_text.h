@@ -41,7 +41,7 @@ class TranslatableText : public QWidget {
   // Asks the service for the current text, unless it is disabled or does not
   // translate into the view's language; `force` retries a pair that failed
   // lately. Shows the outcome when it arrives; does not rebuild by itself.
-  void startTranslation(bool force = false);
+  void restartTextTranslation(bool force = false);
 
   // For tests: whether a request is current, its answer once known, and
   // whether the user chose the original wording.
@@ -58,7 +58,7 @@ class TranslatableText : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void dependenciesChanged();
+  void refreshTranslationOnDependencies();
   void rebuild();
   void answered(std::uint64_t request, TranslationResult result);
 

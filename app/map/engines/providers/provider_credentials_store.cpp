@@ -5,6 +5,7 @@
 
 #include "common/settings/preference_readers.h"
 #include "map/engines/providers/core/credential_input.h"
+#include "map/engines/providers/core/credential_layers.h"
 #include "map/engines/providers/core/credentials_fingerprint.h"
 #include "map/engines/providers/core/provider_catalogue.h"
 #include "platform/core/log.h"
@@ -125,7 +126,11 @@ std::string ProviderCredentialsStore::providerChoice(std::string_view categoryId
 }
 
 std::optional<std::vector<std::string>> ProviderCredentialsStore::providerLayers(std::string_view providerId) const {
-  return prefs().getStringList(prefKey("cred_layers_", providerId));
+  const std::string key = prefKey("cred_layers_", providerId);
+  if (auto layers = prefs().getStringList(key)) return layers;
+  // Other editions keep the choice as text: a JSON array or names split by commas.
+  if (const auto text = prefs().getString(key)) return parseCredentialLayers(*text);
+  return std::nullopt;
 }
 
 std::map<std::string, std::string> ProviderCredentialsStore::keys() const { return {keys_.begin(), keys_.end()}; }

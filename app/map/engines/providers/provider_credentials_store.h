@@ -47,7 +47,8 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::optional<std::string> storedProviderReachability(std::string_view providerId) const;
   // The stored choice of a category, else the fallback.
   std::string providerChoice(std::string_view categoryId, std::string_view fallback = "auto") const;
-  // The enabled layers (style names) of a provider; none while none are stored.
+  // The enabled layers (style names) of a provider, stored as a list or as
+  // text (parseCredentialLayers); none while none are stored.
   std::optional<std::vector<std::string>> providerLayers(std::string_view providerId) const;
   const std::string& seed() const { return seed_; }
   const std::string& syncedFingerprint() const { return syncedFingerprint_; }
@@ -94,6 +95,11 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string usageDayKeyNow(std::string_view providerId) const { return usageDayKey(billingToday(providerId)); }
   std::string usageMonthKeyNow(std::string_view providerId) const { return usageMonthKey(usageDayKeyNow(providerId)); }
   const ProviderUsage& localUsage() const { return usage_; }
+  // Takes the stored counters (the "cred_usage" text: provider id -> counter
+  // name -> count, a count an integer or a text holding one): each provider
+  // read replaces the one held; counts that are not positive integers are
+  // left out. A text that is no JSON object changes nothing (logged).
+  void applyCredentialUsageRecords(std::string_view text);
   // Writes "cred_usage" now (a counted request writes it at the end of the
   // loop's turn); nothing before load.
   void saveProviderUsage();

@@ -42,14 +42,16 @@ base::CalendarDate localDateAt(std::int64_t utcMicroseconds) {
 
 }  // namespace
 
-void ProviderCredentialsStore::readUsage() {
-  if (const auto text = prefs().getString(kUsageKey)) {
-    if (auto read = readUsageJson(*text)) {
-      for (auto& [id, days] : *read) usage_[id] = std::move(days);
-    } else {
-      platform::logLine("[credentials] stored usage counters are not readable; counting starts again");
-    }
+void ProviderCredentialsStore::applyCredentialUsageRecords(std::string_view text) {
+  if (auto read = readUsageJson(text)) {
+    for (auto& [id, days] : *read) usage_[id] = std::move(days);
+  } else {
+    platform::logLine("[credentials] stored usage counters are not readable; counting starts again");
   }
+}
+
+void ProviderCredentialsStore::readUsage() {
+  if (const auto text = prefs().getString(kUsageKey)) applyCredentialUsageRecords(*text);
   usageDeviceId_ = prefs().getString(kDeviceIdKey).value_or("");
   if (!isDeviceId(usageDeviceId_)) {
     usageDeviceId_ = newDeviceId();

@@ -128,7 +128,7 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
                      &flags.elevationCircles, &flags.sunSweep, &flags.moonSweep}) {
     listeners_.push_back(flag->addListener(switchChanged));
   }
-  listeners_.push_back(flags.sunMoonDirectionsDurade.addListener(switchChanged));
+  listeners_.push_back(flags.homeSkyOverlaysSwitch.addListener(switchChanged));
   listeners_.push_back(flags.riseSetIndicator.addListener(switchChanged));
   // Palette colours are read at paint time: a new palette only repaints.
   listeners_.push_back(common::paletteRevision().addListener([this] {
@@ -190,7 +190,7 @@ std::optional<QPointF> EphemerisDomeOverlay::domeCentre(DomeAnchorKind kind, QSi
 
 bool EphemerisDomeOverlay::anythingShown() const {
   const auto& flags = homeMapLayerFlags();
-  const bool shown = flags.sunMoonDirectionsDurade.value();
+  const bool shown = flags.homeSkyOverlaysSwitch.value();
   return (shown && (flags.sun.value() || flags.moon.value())) || flags.milkyWay.value() || flags.rainbow.value() ||
          flags.moonbow.value() || flags.sunMoonPaths.value();
 }

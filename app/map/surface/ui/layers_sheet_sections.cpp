@@ -405,7 +405,7 @@ std::vector<platform::Listenable*> layersSheetSources() {
   sources.push_back(&flags.plansScope);
   sources.push_back(&flags.plansRange);
   sources.push_back(&flags.lightPollutionYear);
-  sources.push_back(&flags.sunMoonDirectionsDurade);
+  sources.push_back(&flags.homeSkyOverlaysSwitch);
   for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
   const auto add = [&sources](platform::Listenable* source) {
     if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);

@@ -19,6 +19,7 @@
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/ui/form_buttons.h"
 #include "user_data/account/ui/form_text_field.h"
+#include "user_data/account_page/account_page_hooks.h"
 
 namespace orvane::user_data {
 
@@ -141,11 +142,9 @@ QCoro::Task<> SignInForm::signIn() {
 
   if (user) {
     const std::string typed(base::trimmedText(identifier));
-    QString text = common::viewMessage(this, "account_login_success");
-    if (!user->username.empty() && user->username != typed) {
-      text += QLatin1Char(' ') + common::viewMessage(this, "account_menu_signed_in", {{"username", user->username}});
-    }
-    common::showSnackMessage(this, text);
+    const bool named = !user->username.empty() && user->username != typed;
+    common::showSnackMessage(this, named ? QString::fromStdString(signedInMessage(*common::appMessagesOf(this), user->username))
+                                         : common::viewMessage(this, "account_login_success"));
   } else {
     const LoginErrorTexts texts{
         .account = accountErrorTexts([this](const char* key) { return common::viewMessage(this, key).toStdString(); }),

@@ -19,6 +19,7 @@
 #include "user_data/account/account_error_text.h"
 #include "user_data/account_sheet/ui/account_sheet_dialogs.h"
 #include "user_data/account/ui/form_label.h"
+#include "user_data/account_page/account_page_hooks.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 
 namespace orvane::user_data {
@@ -295,17 +296,9 @@ QCoro::Task<> SyncInfoCard::resetMarkers() {
     QCoro::Task<> run = backend.syncAll(true, true, config_.markerKinds);
     co_await std::move(run);
     if (backend.syncSnapshot().stage != OrvaneUserDataSyncStage::failed) {
-      std::optional<std::string> realigned;
-      if (hook) {
-        QCoro::Task<std::optional<std::string>> after = hook();
-        realigned = co_await std::move(after);
-      } else {
-        QCoro::Task<int> realigning = backend.realignStoredMarkers();
-        const int count = co_await std::move(realigning);
-        if (count > 0 && self) {
-          realigned = common::viewMessage(this, "account_sync_reset_markers", {{"count", std::int64_t{count}}}).toStdString();
-        }
-      }
+      QCoro::Task<std::optional<std::string>> after =
+          hook ? hook() : realignMarkersAction(common::appMessagesOf(this), backend);
+      const std::optional<std::string> realigned = co_await std::move(after);
       if (!self) co_return;
       QString text = common::viewMessage(this, "account_sync_reset_done");
       if (realigned) text += QStringLiteral(" · ") + QString::fromStdString(*realigned);

@@ -21,6 +21,7 @@
 #include "user_data/account/ui/registration_form.h"
 #include "user_data/account/ui/sign_in_form.h"
 #include "user_data/account/ui/sync_info_card.h"
+#include "user_data/account_page/account_page_hooks.h"
 #include "user_data/account_page/ui/account_controls.h"
 #include "user_data/account_page/ui/account_field_sheet.h"
 #include "user_data/account_page/ui/auth_mode_switch.h"
@@ -229,6 +230,10 @@ QWidget* AccountPage::buildSignedIn(const CloudUser& user) {
   syncLayout->setContentsMargins(0, 0, 0, 0);
   syncLayout->addWidget(new SyncInfoCard(backend_, {.syncedKeyCount = config_->syncedKeyCount}));
   column->addWidget(syncCardSlot_);
+  if (QWidget* deviceLink = deviceLinkCardSection()) {
+    column->addSpacing(12);
+    column->addWidget(deviceLink);
+  }
 
   if (config.extraSection) {
     auto* holder = new QWidget;

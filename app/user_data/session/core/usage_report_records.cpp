@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace orvane::user_data {
 namespace {
@@ -36,15 +35,7 @@ bool toolsFlag(const nlohmann::json& tools, const char* key) {
   return found != tools.end() && found->is_boolean() && found->get<bool>();
 }
 
-std::string twoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 }  // namespace
-
-std::string mapUsageDayText(const base::DateTime& time) {
-  char year[16];
-  std::snprintf(year, sizeof year, "%04lld", static_cast<long long>(time.year()));
-  return std::string(year) + "-" + twoDigits(time.month()) + "-" + twoDigits(time.day());
-}
 
 std::string mapUsageKey(const MapUsageView& view) {
   if (view.vrShown) return "vr";
@@ -61,7 +52,7 @@ std::string mapUsageKey(const MapUsageView& view) {
   return view.engine + "/" + style;
 }
 
-std::vector<std::string> pendingMapUsageDays(const MapUsageDays& days, std::string_view today) {
+std::vector<std::string> pendingMapUsageDays(const MapUsageTally& days, std::string_view today) {
   std::vector<std::string> pending;
   for (const auto& [day, usage] : days) {
     if (day < today) pending.push_back(day);

@@ -9,15 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
-#include "user_data/map_usage/core/map_usage_days.h"
+#include "user_data/map_usage/core/map_usage_tally.h"
 
 namespace orvane::user_data {
 
 // The anonymous usage records the backend receives: a day of home-map use
 // ("MapUsageDaily") and where a plan was saved ("PlanHotspot").
-
-// "YYYY-MM-DD" of the date-time's own calendar fields.
-std::string mapUsageDayText(const base::DateTime& time);
 
 // The usage key of the shown map: "vr" while the VR view is shown, else the
 // engine's name, "/" and its style: the raster style for amap and raster,
@@ -34,7 +31,7 @@ struct MapUsageView {
 std::string mapUsageKey(const MapUsageView& view);
 
 // The stored days before `today`, oldest first.
-std::vector<std::string> pendingMapUsageDays(const MapUsageDays& days, std::string_view today);
+std::vector<std::string> pendingMapUsageDays(const MapUsageTally& days, std::string_view today);
 
 // The base record plus "day", "usage" and "totalSeconds" (the sum).
 nlohmann::ordered_json mapUsageDailyRecord(nlohmann::ordered_json base, std::string_view day,

@@ -137,5 +137,30 @@ TEST_F(ProviderCredentialsStoreTest, CountsAreStoredOncePerTurnAndReadBackAtTheN
   EXPECT_EQ(store.localUsage().at("gpxz").at("2024-03-01"), 1);
 }
 
+TEST_F(ProviderCredentialsStoreTest, StoredUsageCountsAreReadAsIntegersOrTheirTexts) {
+  runTask(store.load());
+  store.applyCredentialUsageRecords(R"({"gpxz": {"2024-03-01": 4}, "locationiq": {"2024-03-02": 1}})");
+  store.applyCredentialUsageRecords(R"({"gpxz": {"2024-03-03": "12", "2024-03-04": "x", "2024-03-05": 2.5},
+                                        "opentopodata": [1], "mapbox_geocoding": 3})");
+  EXPECT_EQ(store.localUsage(), (ProviderUsage{{"gpxz", {{"2024-03-03", 12}}}, {"locationiq", {{"2024-03-02", 1}}}}))
+      << "a provider read replaces the one held; entries of other shapes are skipped";
+  for (const char* bad : {"not json", "[1, 2]", "\"gpxz\"", ""}) {
+    store.applyCredentialUsageRecords(bad);
+    EXPECT_EQ(store.localUsage().at("gpxz").at("2024-03-03"), 12) << bad;
+  }
+}
+
+TEST_F(ProviderCredentialsStoreTest, LayerChoicesStoredAsTextAreRead) {
+  platform::Preferences& prefs = platform::Preferences::instance();
+  runTask(store.load());
+  EXPECT_EQ(store.providerLayers("amap_tiles"), std::nullopt);
+  store.setProviderLayers("amap_tiles", {"amapStandard", "amapHybrid"});
+  EXPECT_EQ(store.providerLayers("amap_tiles"), (std::vector<std::string>{"amapStandard", "amapHybrid"}));
+  prefs.setString("cred_layers_amap_tiles", R"(["amapHybrid"])");
+  EXPECT_EQ(store.providerLayers("amap_tiles"), std::vector<std::string>{"amapHybrid"});
+  prefs.setString("cred_layers_amap_tiles", " amapStandard, ,amapHybrid ,");
+  EXPECT_EQ(store.providerLayers("amap_tiles"), (std::vector<std::string>{"amapStandard", "amapHybrid"}));
+}
+
 }  // namespace
 }  // namespace orvane::map

@@ -1,8 +1,8 @@
 // The account cloud functions of the deployed backend that the account sheet
 // calls, as the peer runs them: the password reset names the account its link
 // goes to (no mail leaves this machine), and the account deletion removes the
-// signed-in user. "orvaneIdentityRevoke" is left out on purpose: a backend
-// without identity links answers it as a missing function.
+// signed-in user. The identity revocation that the deletion runs first is in
+// identity_revoke.js.
 'use strict';
 
 Parse.Cloud.define('orvaneRequestPasswordReset', async (request) => {

@@ -81,6 +81,9 @@ require('./sessions.js');
 // The sign-in with outside identities: HUAWEI ID, Apple, Google and WeChat.
 require('./identity.js');
 
+// The release of an account's linked identities before it is deleted.
+require('./identity_revoke.js');
+
 // The metadata of stored 3D models, by id and by MD5.
 require('./models.js');
 

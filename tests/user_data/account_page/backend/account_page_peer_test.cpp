@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -38,6 +39,8 @@
 #include "user_data/account_page/ui/password_reset_sheet.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 #include "user_data/account_sheet/account_sign_up.h"
+#include "user_data/account/ui/sync_info_card.h"
+#include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -210,6 +213,39 @@ TEST_F(AccountPagePeerTest, DeletingTheAccountFromThePageRemovesItAndSignsOutWit
       .method = "POST", .path = "/login", .body = json{{"username", "doomed_user"}, {"password", "pass doomed_user"}}}));
   ASSERT_TRUE(gone);
   EXPECT_EQ(gone->code(), static_cast<int>(CloudErrorCode::objectNotFound));
+}
+
+TEST_F(AccountPagePeerTest, AMarkerResetFromThePageReAlignsTheMarkersSavedWithWgsCoordinatesInChina) {
+  signUpHere("china_user");
+  // Saved by an older edition: display coordinates equal to the WGS-84 ones.
+  const json beijing{{"name", "Gate"}, {"lat", 39.9}, {"lng", 116.4}, {"latW", 39.9}, {"lngW", 116.4}};
+  const json paris{{"name", "Paris"}, {"lat", 48.85}, {"lng", 2.35}, {"latW", 48.85}, {"lngW", 2.35}};
+  runTask(sync.saveUserDataItem(beijing.dump(), OrvaneUserDataKind::marker, std::string("m-beijing")));
+  runTask(sync.saveUserDataItem(paris.dump(), OrvaneUserDataKind::marker, std::string("m-paris")));
+  AccountPage* page = open();
+  auto* card = page->findChild<SyncInfoCard*>();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(waitFor([&] { return card->syncButton()->isVisible() && card->syncButton()->isEnabled(); }));
+  // A long press on the sync button asks to reset the markers from the server.
+  QTest::mousePress(card->syncButton(), Qt::LeftButton);
+  QPushButton* reset = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    for (auto* button : root->findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->text() == QStringLiteral("Reset")) reset = button;
+    }
+    return reset != nullptr;
+  }));
+  QTest::mouseRelease(card->syncButton(), Qt::LeftButton);
+  settle();
+  QTest::mouseClick(reset, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return messageShown(QStringLiteral("Markers reset from server · 1 marker re-aligned")); }));
+  EXPECT_TRUE(root->grab().save(common::testing::snapshotDir() + "/account_page_markers_realigned.png"));
+
+  UserDataStore& store = *runTask(sync.getUserDataStore());
+  const json realigned = json::parse(readStoredItem(store, OrvaneUserDataKind::marker, "m-beijing")->data);
+  EXPECT_NE(realigned.at("lat"), 39.9);
+  EXPECT_EQ(realigned.at("latW"), 39.9);
+  EXPECT_EQ(json::parse(readStoredItem(store, OrvaneUserDataKind::marker, "m-paris")->data), paris);
 }
 
 TEST_F(AccountPagePeerTest, ThePasswordResetSheetNamesTheAccountFoundByItsEmail) {

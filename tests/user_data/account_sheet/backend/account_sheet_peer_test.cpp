@@ -98,7 +98,7 @@ TEST_F(AccountSheetPeerTest, DeletingTheAccountRemovesItOnTheBackendAndHere) {
   auto view = std::make_shared<testing::RecordingSheetView>();
   runTask(deleteAccountFromSheet(view, backend));
   EXPECT_EQ(view->messages, std::vector<std::string>{"account_delete_success"})
-      << "the backend without identity links answers the revocation as a missing function";
+      << "the identity revocation and the deletion both answered";
   EXPECT_FALSE(account.currentUser());
 
   const auto gone = failureOf<CloudRequestException>(account.sendAccountRequest(AccountRequest{

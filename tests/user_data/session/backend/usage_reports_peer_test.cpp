@@ -55,16 +55,15 @@ class UsageReportsPeerTest : public testing::BackendPeerTest {
                                                   reports.deviceLocaleTags = [] {
                                                     return std::vector<std::string>{"de-CH", "en-US"};
                                                   };
-                                                  reports.appLocaleTag = [] { return std::string("de"); };
                                                 }};
 };
 
 TEST_F(UsageReportsPeerTest, TheFirstRunSendsOnlyTheFirstSeenRecord) {
   reporter.startMapUsageStats();
-  reporter.setResumed(true);
-  reporter.mapUsageTick();
-  reporter.mapUsageTick();
-  ASSERT_EQ(reporter.stats().mapUsageDays().at("2025-03-01").at("google/hybrid"), 10);
+  reporter.onMapUsageLifecycleChanged(platform::services::AppLifecycleState::resumed);
+  reporter.tickMapUsage();
+  reporter.tickMapUsage();
+  ASSERT_EQ(reporter.stats().mapUsageTally().at("2025-03-01").at("google/hybrid"), 10);
   runTask(reporter.uploadMapUsageStats());
   std::vector<json> rows = rowsOf("MapUsageDaily");
   ASSERT_EQ(rows.size(), 1u);
@@ -86,17 +85,17 @@ TEST_F(UsageReportsPeerTest, TheFirstRunSendsOnlyTheFirstSeenRecord) {
   // Today's seconds wait for a later day; the first-seen record is not sent twice.
   runTask(reporter.uploadMapUsageStats());
   EXPECT_EQ(rowsOf("MapUsageDaily").size(), 1u);
-  EXPECT_TRUE(reporter.stats().mapUsageDays().contains("2025-03-01"));
+  EXPECT_TRUE(reporter.stats().mapUsageTally().contains("2025-03-01"));
 }
 
 TEST_F(UsageReportsPeerTest, OnlyTheFourteenNewestFinishedDaysAreSentOldestFirst) {
   platform::Preferences::instance().setBool(kMapUsageFirstSeenSentKey, true);
-  for (int day = 1; day <= 20; ++day) reporter.stats().addMapUsageSeconds(dayOf(day), "raster/osmStandard", day * 5);
+  for (int day = 1; day <= 20; ++day) reporter.stats().addMapUsage(dayOf(day), "raster/osmStandard", day * 5);
   // An empty day is dropped without a record.
   json stored = json::parse(R"({"2025-02-28": {}})");
   platform::Preferences::instance().setString(std::string(kMapUsageDaysPreference), stored.dump());
   reporter.stats().loadMapUsageStats();
-  reporter.stats().addMapUsageSeconds("2025-03-01", "vr", 5);
+  reporter.stats().addMapUsage("2025-03-01", "vr", 5);
   runTask(reporter.uploadMapUsageStats());
   std::vector<json> rows = rowsOf("MapUsageDaily");
   ASSERT_EQ(rows.size(), 14u);
@@ -105,16 +104,16 @@ TEST_F(UsageReportsPeerTest, OnlyTheFourteenNewestFinishedDaysAreSentOldestFirst
   EXPECT_EQ(rows.back()["usage"], json({{"raster/osmStandard", 100}}));
   EXPECT_EQ(rows.back()["totalSeconds"], 100);
   // Only today is left, and the table is stored without the sent days.
-  EXPECT_EQ(reporter.stats().mapUsageDays().size(), 1u);
-  EXPECT_TRUE(reporter.stats().mapUsageDays().contains("2025-03-01"));
+  EXPECT_EQ(reporter.stats().mapUsageTally().size(), 1u);
+  EXPECT_TRUE(reporter.stats().mapUsageTally().contains("2025-03-01"));
   const json saved = json::parse(platform::Preferences::instance().getString(std::string(kMapUsageDaysPreference)).value());
   EXPECT_EQ(saved, json({{"2025-03-01", {{"vr", 5}}}}));
 }
 
 TEST_F(UsageReportsPeerTest, ARejectedDayStaysForTheNextUploadAndOfflineSendsNothing) {
   platform::Preferences::instance().setBool(kMapUsageFirstSeenSentKey, true);
-  reporter.stats().addMapUsageSeconds("2025-02-27", "google/hybrid", 5);
-  reporter.stats().addMapUsageSeconds("2025-02-28", "google/hybrid", 10);
+  reporter.stats().addMapUsage("2025-02-27", "google/hybrid", 5);
+  reporter.stats().addMapUsage("2025-02-28", "google/hybrid", 10);
   common::onlineFlag().setValue(false);
   runTask(reporter.uploadMapUsageStats());
   EXPECT_TRUE(rowsOf("MapUsageDaily").empty());
@@ -125,12 +124,12 @@ TEST_F(UsageReportsPeerTest, ARejectedDayStaysForTheNextUploadAndOfflineSendsNot
   testing::LogCapture log;
   runTask(reporter.uploadMapUsageStats());
   EXPECT_TRUE(log.contains("Map usage stats HTTP 403: ")) << "the backend refuses a wrong key";
-  EXPECT_EQ(reporter.stats().mapUsageDays().size(), 2u);
+  EXPECT_EQ(reporter.stats().mapUsageTally().size(), 2u);
 
   platform::Preferences::instance().setString("backend.rest_key", key);
   runTask(reporter.uploadMapUsageStats());
   EXPECT_EQ(rowsOf("MapUsageDaily").size(), 2u);
-  EXPECT_TRUE(reporter.stats().mapUsageDays().empty());
+  EXPECT_TRUE(reporter.stats().mapUsageTally().empty());
 }
 
 TEST_F(UsageReportsPeerTest, SavedPlansLeaveAHotspotWithTheirPoints) {

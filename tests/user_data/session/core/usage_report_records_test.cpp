@@ -27,9 +27,7 @@ TEST(MapUsageKey, EachEngineTakesItsStyleAndTheVrViewTakesAll) {
 }
 
 TEST(MapUsageRecords, DaysAndTheirRecords) {
-  EXPECT_EQ(mapUsageDayText(base::DateTime::utc(2025, 3, 7, 23, 59)), "2025-03-07");
-  EXPECT_EQ(mapUsageDayText(base::DateTime::utc(987, 11, 20)), "0987-11-20");
-  MapUsageDays days{{"2025-03-06", {{"google/hybrid", 15}}}, {"2025-03-07", {}}, {"2025-02-28", {{"vr", 5}}}};
+  MapUsageTally days{{"2025-03-06", {{"google/hybrid", 15}}}, {"2025-03-07", {}}, {"2025-02-28", {{"vr", 5}}}};
   EXPECT_EQ(pendingMapUsageDays(days, "2025-03-07"), (std::vector<std::string>{"2025-02-28", "2025-03-06"}));
   EXPECT_TRUE(pendingMapUsageDays(days, "2025-02-28").empty());
 

@@ -1,8 +1,7 @@
-#include "user_data/map_usage/core/map_usage_days.h"
+#include "user_data/map_usage/core/map_usage_tally.h"
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
 
@@ -27,40 +26,43 @@ std::int64_t toSeconds(const nlohmann::json& number) {
 
 }  // namespace
 
-void addMapUsageSeconds(MapUsageDays& days, std::string_view day, std::string_view usageKey, std::int64_t seconds) {
-  auto dayIt = days.find(day);
-  if (dayIt == days.end()) dayIt = days.emplace(std::string(day), MapUsageDays::mapped_type{}).first;
+MapUsageTally& addMapUsage(MapUsageTally& tally, std::string_view day, std::string_view usageKey, std::int64_t seconds) {
+  auto dayIt = tally.find(day);
+  if (dayIt == tally.end()) dayIt = tally.emplace(std::string(day), MapUsageTally::mapped_type{}).first;
   auto& counts = dayIt->second;
   auto it = counts.find(usageKey);
   if (it == counts.end()) it = counts.emplace(std::string(usageKey), 0).first;
   std::int64_t sum = 0;
   if (__builtin_add_overflow(it->second, seconds, &sum)) sum = seconds > 0 ? Limits::max() : Limits::min();
   it->second = sum;
+  return tally;
 }
 
-void mergeStoredMapUsage(MapUsageDays& days, std::string_view storedText) {
-  nlohmann::json table;
+void mergeStoredMapUsage(MapUsageTally& tally, std::string_view day, const nlohmann::json& value) {
+  if (!value.is_object()) return;
+  for (const auto& [usageKey, seconds] : value.items()) {
+    if (seconds.is_number()) addMapUsage(tally, day, usageKey, toSeconds(seconds));
+  }
+}
+
+void mergeStoredMapUsageText(MapUsageTally& tally, std::string_view storedText) {
+  nlohmann::json stored;
   try {
-    table = base::parseJson(storedText);
+    stored = base::parseJson(storedText);
   } catch (const nlohmann::json::exception& error) {  // parse errors and numbers beyond a double
     throw MapUsageReadError(std::string("the stored table is no JSON: ") + error.what());
   }
-  if (!table.is_object()) return;
-  for (const auto& [day, counts] : table.items()) {
-    if (!counts.is_object()) continue;
-    for (const auto& [usageKey, seconds] : counts.items()) {
-      if (seconds.is_number()) addMapUsageSeconds(days, day, usageKey, toSeconds(seconds));
-    }
-  }
+  if (!stored.is_object()) return;
+  for (const auto& [day, value] : stored.items()) mergeStoredMapUsage(tally, day, value);
 }
 
-std::string storedMapUsageText(const MapUsageDays& days) {
-  nlohmann::json table = nlohmann::json::object();
-  for (const auto& [day, counts] : days) {
-    nlohmann::json& entry = table[day] = nlohmann::json::object();
+std::string storedMapUsageText(const MapUsageTally& tally) {
+  nlohmann::json stored = nlohmann::json::object();
+  for (const auto& [day, counts] : tally) {
+    nlohmann::json& entry = stored[day] = nlohmann::json::object();
     for (const auto& [usageKey, seconds] : counts) entry[usageKey] = seconds;
   }
-  return table.dump();
+  return stored.dump();
 }
 
 }  // namespace orvane::user_data

@@ -1,7 +1,6 @@
-#include "user_data/markers/marker_datum_repair.h"
+#include "user_data/markers/china_marker_realignment.h"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "common/format/value_readers.h"
@@ -9,12 +8,12 @@
 #include "common/geo/coordinate_rounding.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/store/user_data_queries.h"
-#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
 namespace {
 
-constexpr std::int64_t kMarkerRepairLimit = 100000;
+constexpr std::int64_t kMarkerRealignLimit = 100000;
 
 std::optional<double> memberNumber(const nlohmann::json& record, const char* key) {
   const auto it = record.find(key);
@@ -29,9 +28,8 @@ std::int64_t nowMilliseconds() {
 
 }  // namespace
 
-std::optional<nlohmann::json> repairRecordDisplayCoordinates(const nlohmann::json& record,
-                                                             std::optional<double> fallbackLatitude,
-                                                             std::optional<double> fallbackLongitude) {
+std::optional<nlohmann::json> realignedMarkerJson(const nlohmann::json& record, std::optional<double> latitudeColumn,
+                                                  std::optional<double> longitudeColumn) {
   if (!record.is_object()) return std::nullopt;
   const std::optional<double> latW = memberNumber(record, "latW");
   const std::optional<double> lngW = memberNumber(record, "lngW");
@@ -40,32 +38,35 @@ std::optional<nlohmann::json> repairRecordDisplayCoordinates(const nlohmann::jso
   if (*latW == 0 && *lngW == 0) return std::nullopt;
   std::optional<double> lat = memberNumber(record, "lat");
   std::optional<double> lng = memberNumber(record, "lng");
-  if (!lat) lat = fallbackLatitude;
-  if (!lng) lng = fallbackLongitude;
+  if (!lat) lat = latitudeColumn;
+  if (!lng) lng = longitudeColumn;
   if (!lat || !lng) return std::nullopt;
   if (!common::isInChinaAt(*latW, *lngW)) return std::nullopt;
   if (!common::sameCoordinate6(*lat, *latW) || !common::sameCoordinate6(*lng, *lngW)) return std::nullopt;
   const common::LatLng gcj = common::wgs84ToGcj02LatLng(*latW, *lngW);
-  nlohmann::json repaired = record;
-  repaired["lat"] = common::roundCoordinate6(gcj.latitude);
-  repaired["lng"] = common::roundCoordinate6(gcj.longitude);
-  return repaired;
+  nlohmann::json realigned = record;
+  realigned["lat"] = common::roundCoordinate6(gcj.latitude);
+  realigned["lng"] = common::roundCoordinate6(gcj.longitude);
+  return realigned;
 }
 
-int repairMarkerDisplayCoordinates(UserDataStore& store) {
-  const std::vector<UserDataItem> markers = queryUserDataItems(store, OrvaneUserDataKind::marker, kMarkerRepairLimit);
-  int repaired = 0;
+QCoro::Task<int> realignChinaMarkers(UserDataSyncService& service) {
+  UserDataStore& store = *co_await service.getUserDataStore();
+  const std::vector<UserDataItem> markers = queryUserDataItems(store, OrvaneUserDataKind::marker, kMarkerRealignLimit);
+  int realigned = 0;
   for (const UserDataItem& marker : markers) {
-    if (marker.deleted || marker.data.empty()) continue;
-    const nlohmann::json record = common::decodeJsonObjectOrEmpty(marker.data);
-    if (record.empty()) continue;
-    const std::optional<nlohmann::json> fixed = repairRecordDisplayCoordinates(record, marker.lat, marker.lng);
-    if (!fixed) continue;
-    writeUserDataItem(store, fixed->dump(), OrvaneUserDataKind::marker, marker.sid, nowMilliseconds());
+    if (marker.deleted) continue;
+    const std::optional<nlohmann::json> record = common::parseJsonObjectOrNone(marker.data);
+    if (!record) continue;
+    const std::optional<nlohmann::json> changed = realignedMarkerJson(*record, marker.lat, marker.lng);
+    if (!changed) continue;
+    QCoro::Task<UserDataItem> saving =
+        service.saveUserDataItem(changed->dump(), OrvaneUserDataKind::marker, marker.sid, nowMilliseconds());
+    co_await std::move(saving);
     notifyMarkerChanged(marker.sid);
-    ++repaired;
+    ++realigned;
   }
-  return repaired;
+  co_return realigned;
 }
 
 }  // namespace orvane::user_data
