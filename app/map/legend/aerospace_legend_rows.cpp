@@ -21,7 +21,7 @@ QColor altitudeColour(double feet) { return argb(common::pickAltitudeColor(feet)
 
 std::vector<QColor> altitudeRamp() {
   std::vector<QColor> colours;
-  for (double feet : {0.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0}) colours.push_back(altitudeColour(feet));
+  for (std::uint32_t colour : common::altitudeLegendColors()) colours.push_back(argb(colour));
   return colours;
 }
 

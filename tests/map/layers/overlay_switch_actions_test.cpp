@@ -23,7 +23,7 @@ TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay)
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   flags.lightPollutionYear.setValue(2011);
   store.setInt(kPrefHomeMapLightPollutionYear, 2011);
-  setVisibleInfraredOverlay(true);
+  setVisibleInfraredLayer(true);
   EXPECT_EQ(flags.lightPollutionYear.value(), std::nullopt) << "a year not offered is dropped";
   EXPECT_FALSE(store.getInt(kPrefHomeMapLightPollutionYear));
   setLightPollutionOverlay(true);

@@ -190,7 +190,7 @@ QWidget* lightPollutionLayerRow(QWidget* parent) {
       flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution", setLightPollutionOverlay);
   Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
                .on = flags.visibleInfrared.value(),
-               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredOverlay(!shown); }};
+               .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredLayer(!shown); }};
   auto* infraredRow = new LayerToggleRow(infrared, parent);
   infraredRow->setObjectName("visible_infrared");
   const bool yearShown = flags.lightPollution.value() || flags.visibleInfrared.value();
