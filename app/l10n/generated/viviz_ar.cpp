@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "كل المسارات",  // aircraft_corridors_band_any
+    "مسارات الطيران المستقر",  // aircraft_corridors_band_cruise
+    "المسارات السفلى",  // aircraft_corridors_band_lower
+    "طيران منخفض",  // aircraft_corridors_band_near_ground
+    "المسارات العليا",  // aircraft_corridors_band_upper
+    "كم",  // aircraft_corridors_kilometers
+    "إعدادات مسارات الطائرات",  // aircraft_corridors_settings
+    "ألف قدم",  // aircraft_corridors_thousand_feet
+    "ممرات الطائرات",  // aircraft_corridors_title
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard

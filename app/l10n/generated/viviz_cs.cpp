@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Aktualizovat",  // action_update
     "Ze dne do noci",  // adaptive_tl_subject_day_night
     "Z noci do dne",  // adaptive_tl_subject_night_day
+    "Všechny trasy",  // aircraft_corridors_band_any
+    "Cestovní trasy",  // aircraft_corridors_band_cruise
+    "Nižší trasy",  // aircraft_corridors_band_lower
+    "Nízké lety",  // aircraft_corridors_band_near_ground
+    "Vyšší trasy",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Nastavení leteckých tras",  // aircraft_corridors_settings
+    "tis. ft",  // aircraft_corridors_thousand_feet
+    "Letecké koridory",  // aircraft_corridors_title
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "Alle Routen",  // aircraft_corridors_band_any
+    "Reiseflugrouten",  // aircraft_corridors_band_cruise
+    "Untere Routen",  // aircraft_corridors_band_lower
+    "Tiefflug",  // aircraft_corridors_band_near_ground
+    "Obere Routen",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Einstellungen der Flugrouten",  // aircraft_corridors_settings
+    "Tsd. ft",  // aircraft_corridors_thousand_feet
+    "Flugkorridore",  // aircraft_corridors_title
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard

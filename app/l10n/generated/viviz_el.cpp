@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Όλες οι διαδρομές",  // aircraft_corridors_band_any
+    "Διαδρομές πλεύσης",  // aircraft_corridors_band_cruise
+    "Χαμηλότερες διαδρομές",  // aircraft_corridors_band_lower
+    "Χαμηλές πτήσεις",  // aircraft_corridors_band_near_ground
+    "Υψηλότερες διαδρομές",  // aircraft_corridors_band_upper
+    "χλμ",  // aircraft_corridors_kilometers
+    "Ρυθμίσεις διαδρομών αεροσκαφών",  // aircraft_corridors_settings
+    "χιλ. πόδια",  // aircraft_corridors_thousand_feet
+    "Διάδρομοι αεροσκαφών",  // aircraft_corridors_title
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard

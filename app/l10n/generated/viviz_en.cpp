@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "All Routes",  // aircraft_corridors_band_any
+    "Cruising Routes",  // aircraft_corridors_band_cruise
+    "Lower Routes",  // aircraft_corridors_band_lower
+    "Low Flying",  // aircraft_corridors_band_near_ground
+    "Upper Routes",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Aircraft Route Settings",  // aircraft_corridors_settings
+    "kft",  // aircraft_corridors_thousand_feet
+    "Aircraft Corridors",  // aircraft_corridors_title
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard

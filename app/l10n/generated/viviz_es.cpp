@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_update
     "Del día a la noche",  // adaptive_tl_subject_day_night
     "De la noche al día",  // adaptive_tl_subject_night_day
+    "Todas las rutas",  // aircraft_corridors_band_any
+    "Rutas de crucero",  // aircraft_corridors_band_cruise
+    "Rutas inferiores",  // aircraft_corridors_band_lower
+    "Vuelo bajo",  // aircraft_corridors_band_near_ground
+    "Rutas superiores",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Ajustes de rutas aéreas",  // aircraft_corridors_settings
+    "mil ft",  // aircraft_corridors_thousand_feet
+    "Corredores aéreos",  // aircraft_corridors_title
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard

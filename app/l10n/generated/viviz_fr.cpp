@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Mettre à jour",  // action_update
     "Du jour à la nuit",  // adaptive_tl_subject_day_night
     "De la nuit au jour",  // adaptive_tl_subject_night_day
+    "Toutes les routes",  // aircraft_corridors_band_any
+    "Routes de croisière",  // aircraft_corridors_band_cruise
+    "Routes inférieures",  // aircraft_corridors_band_lower
+    "Vol à basse altitude",  // aircraft_corridors_band_near_ground
+    "Routes supérieures",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Réglages des routes aériennes",  // aircraft_corridors_settings
+    "k pi",  // aircraft_corridors_thousand_feet
+    "Couloirs aériens",  // aircraft_corridors_title
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard

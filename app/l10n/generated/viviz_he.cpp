@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "כל הנתיבים",  // aircraft_corridors_band_any
+    "נתיבי שיוט",  // aircraft_corridors_band_cruise
+    "נתיבים נמוכים",  // aircraft_corridors_band_lower
+    "טיסה נמוכה",  // aircraft_corridors_band_near_ground
+    "נתיבים גבוהים",  // aircraft_corridors_band_upper
+    "ק״מ",  // aircraft_corridors_kilometers
+    "הגדרות נתיבי טיסה",  // aircraft_corridors_settings
+    "אלף רגל",  // aircraft_corridors_thousand_feet
+    "מסדרונות טיסה",  // aircraft_corridors_title
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_update
     "Nappalból éjszakába",  // adaptive_tl_subject_day_night
     "Éjszakából nappalba",  // adaptive_tl_subject_night_day
+    "Minden útvonal",  // aircraft_corridors_band_any
+    "Utazómagassági útvonalak",  // aircraft_corridors_band_cruise
+    "Alsó útvonalak",  // aircraft_corridors_band_lower
+    "Alacsony repülés",  // aircraft_corridors_band_near_ground
+    "Felső útvonalak",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Repülési útvonalak beállításai",  // aircraft_corridors_settings
+    "ezer láb",  // aircraft_corridors_thousand_feet
+    "Repülési folyosók",  // aircraft_corridors_title
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard

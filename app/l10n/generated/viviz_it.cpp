@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_update
     "Dal giorno alla notte",  // adaptive_tl_subject_day_night
     "Dalla notte al giorno",  // adaptive_tl_subject_night_day
+    "Tutte le rotte",  // aircraft_corridors_band_any
+    "Rotte di crociera",  // aircraft_corridors_band_cruise
+    "Rotte inferiori",  // aircraft_corridors_band_lower
+    "Volo a bassa quota",  // aircraft_corridors_band_near_ground
+    "Rotte superiori",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Impostazioni delle rotte aeree",  // aircraft_corridors_settings
+    "mila ft",  // aircraft_corridors_thousand_feet
+    "Corridoi aerei",  // aircraft_corridors_title
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard

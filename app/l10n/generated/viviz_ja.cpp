@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "アップデート",  // action_update
     "昼から夜へ",  // adaptive_tl_subject_day_night
     "夜から昼へ",  // adaptive_tl_subject_night_day
+    "すべてのルート",  // aircraft_corridors_band_any
+    "巡航ルート",  // aircraft_corridors_band_cruise
+    "下層ルート",  // aircraft_corridors_band_lower
+    "低空飛行",  // aircraft_corridors_band_near_ground
+    "上層ルート",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "航空路の設定",  // aircraft_corridors_settings
+    "千ft",  // aircraft_corridors_thousand_feet
+    "航空機の飛行ルート帯",  // aircraft_corridors_title
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard

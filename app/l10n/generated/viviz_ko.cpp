@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "업데이트",  // action_update
     "낮에서 밤으로",  // adaptive_tl_subject_day_night
     "밤에서 낮으로",  // adaptive_tl_subject_night_day
+    "모든 경로",  // aircraft_corridors_band_any
+    "순항 경로",  // aircraft_corridors_band_cruise
+    "하층 경로",  // aircraft_corridors_band_lower
+    "저공 비행",  // aircraft_corridors_band_near_ground
+    "상층 경로",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "항공 경로 설정",  // aircraft_corridors_settings
+    "천 ft",  // aircraft_corridors_thousand_feet
+    "항공기 비행 회랑",  // aircraft_corridors_title
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard

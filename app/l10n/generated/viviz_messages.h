@@ -240,6 +240,24 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // All Routes
+  std::string aircraftCorridorsBandAny() const { return messages_.message("aircraft_corridors_band_any"); }
+  // Cruising Routes
+  std::string aircraftCorridorsBandCruise() const { return messages_.message("aircraft_corridors_band_cruise"); }
+  // Lower Routes
+  std::string aircraftCorridorsBandLower() const { return messages_.message("aircraft_corridors_band_lower"); }
+  // Low Flying
+  std::string aircraftCorridorsBandNearGround() const { return messages_.message("aircraft_corridors_band_near_ground"); }
+  // Upper Routes
+  std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
+  // km
+  std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
+  // Aircraft Route Settings
+  std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
+  // kft
+  std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
+  // Aircraft Corridors
+  std::string aircraftCorridorsTitle() const { return messages_.message("aircraft_corridors_title"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "Alle ruter",  // aircraft_corridors_band_any
+    "Marsjruter",  // aircraft_corridors_band_cruise
+    "Lavere ruter",  // aircraft_corridors_band_lower
+    "Lavtflyging",  // aircraft_corridors_band_near_ground
+    "Høyere ruter",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Innstillinger for flyruter",  // aircraft_corridors_settings
+    "tusen fot",  // aircraft_corridors_thousand_feet
+    "Flykorridorer",  // aircraft_corridors_title
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Aktualizuj",  // action_update
     "Z dnia w noc",  // adaptive_tl_subject_day_night
     "Z nocy w dzień",  // adaptive_tl_subject_night_day
+    "Wszystkie trasy",  // aircraft_corridors_band_any
+    "Trasy przelotowe",  // aircraft_corridors_band_cruise
+    "Niższe trasy",  // aircraft_corridors_band_lower
+    "Niskie loty",  // aircraft_corridors_band_near_ground
+    "Wyższe trasy",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Ustawienia tras lotniczych",  // aircraft_corridors_settings
+    "tys. stóp",  // aircraft_corridors_thousand_feet
+    "Korytarze lotnicze",  // aircraft_corridors_title
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_update
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
+    "Todas as rotas",  // aircraft_corridors_band_any
+    "Rotas de cruzeiro",  // aircraft_corridors_band_cruise
+    "Rotas inferiores",  // aircraft_corridors_band_lower
+    "Voo baixo",  // aircraft_corridors_band_near_ground
+    "Rotas superiores",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Definições das rotas aéreas",  // aircraft_corridors_settings
+    "mil pés",  // aircraft_corridors_thousand_feet
+    "Corredores aéreos",  // aircraft_corridors_title
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard

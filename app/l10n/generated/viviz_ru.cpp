@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "Все маршруты",  // aircraft_corridors_band_any
+    "Крейсерские маршруты",  // aircraft_corridors_band_cruise
+    "Нижние маршруты",  // aircraft_corridors_band_lower
+    "Низкие полёты",  // aircraft_corridors_band_near_ground
+    "Верхние маршруты",  // aircraft_corridors_band_upper
+    "км",  // aircraft_corridors_kilometers
+    "Настройки авиамаршрутов",  // aircraft_corridors_settings
+    "тыс. футов",  // aircraft_corridors_thousand_feet
+    "Воздушные коридоры",  // aircraft_corridors_title
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "Všetky trasy",  // aircraft_corridors_band_any
+    "Cestovné trasy",  // aircraft_corridors_band_cruise
+    "Nižšie trasy",  // aircraft_corridors_band_lower
+    "Nízke lety",  // aircraft_corridors_band_near_ground
+    "Vyššie trasy",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Nastavenia leteckých trás",  // aircraft_corridors_settings
+    "tis. stôp",  // aircraft_corridors_thousand_feet
+    "Letecké koridory",  // aircraft_corridors_title
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard

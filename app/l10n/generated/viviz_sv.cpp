@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "Alla rutter",  // aircraft_corridors_band_any
+    "Marschrutter",  // aircraft_corridors_band_cruise
+    "Lägre rutter",  // aircraft_corridors_band_lower
+    "Lågflygning",  // aircraft_corridors_band_near_ground
+    "Högre rutter",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Inställningar för flygrutter",  // aircraft_corridors_settings
+    "tusen fot",  // aircraft_corridors_thousand_feet
+    "Flygkorridorer",  // aircraft_corridors_title
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "ทุกเส้นทาง",  // aircraft_corridors_band_any
+    "เส้นทางระดับบินเดินทาง",  // aircraft_corridors_band_cruise
+    "เส้นทางระดับล่าง",  // aircraft_corridors_band_lower
+    "บินระดับต่ำ",  // aircraft_corridors_band_near_ground
+    "เส้นทางระดับบน",  // aircraft_corridors_band_upper
+    "กม.",  // aircraft_corridors_kilometers
+    "การตั้งค่าเส้นทางบิน",  // aircraft_corridors_settings
+    "พันฟุต",  // aircraft_corridors_thousand_feet
+    "แนวเส้นทางบิน",  // aircraft_corridors_title
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "Güncelle",  // action_update
     "Gündüzden geceye",  // adaptive_tl_subject_day_night
     "Geceden gündüze",  // adaptive_tl_subject_night_day
+    "Tüm rotalar",  // aircraft_corridors_band_any
+    "Seyir rotaları",  // aircraft_corridors_band_cruise
+    "Alt rotalar",  // aircraft_corridors_band_lower
+    "Alçak uçuş",  // aircraft_corridors_band_near_ground
+    "Üst rotalar",  // aircraft_corridors_band_upper
+    "km",  // aircraft_corridors_kilometers
+    "Uçak rotası ayarları",  // aircraft_corridors_settings
+    "bin ft",  // aircraft_corridors_thousand_feet
+    "Uçak koridorları",  // aircraft_corridors_title
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard

@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日转夜",  // adaptive_tl_subject_day_night
     "夜转日",  // adaptive_tl_subject_night_day
+    "全部航线",  // aircraft_corridors_band_any
+    "巡航航线",  // aircraft_corridors_band_cruise
+    "较低航线",  // aircraft_corridors_band_lower
+    "低空飞行",  // aircraft_corridors_band_near_ground
+    "较高航线",  // aircraft_corridors_band_upper
+    "公里",  // aircraft_corridors_kilometers
+    "航线设置",  // aircraft_corridors_settings
+    "千英尺",  // aircraft_corridors_thousand_feet
+    "航线走廊",  // aircraft_corridors_title
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard

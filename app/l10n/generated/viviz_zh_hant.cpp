@@ -110,6 +110,15 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日轉夜",  // adaptive_tl_subject_day_night
     "夜轉日",  // adaptive_tl_subject_night_day
+    "全部航線",  // aircraft_corridors_band_any
+    "巡航航線",  // aircraft_corridors_band_cruise
+    "較低航線",  // aircraft_corridors_band_lower
+    "低空飛行",  // aircraft_corridors_band_near_ground
+    "較高航線",  // aircraft_corridors_band_upper
+    "公里",  // aircraft_corridors_kilometers
+    "航線設定",  // aircraft_corridors_settings
+    "千英尺",  // aircraft_corridors_thousand_feet
+    "航線走廊",  // aircraft_corridors_title
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
