@@ -65,12 +65,13 @@ QPushButton* button(const QString& text, const std::string& icon, bool filled, Q
   b->setCursor(Qt::PointingHandCursor);
   b->setFont(theme.font(0.95, 600));
   if (!icon.empty()) {
-    b->setIcon(QIcon(platform::ui::materialIconPixmap(icon, filled ? QColor(Qt::white) : accent, 18,
+    b->setIcon(QIcon(platform::ui::materialIconPixmap(icon, filled ? theme.colors().accentInk : accent, 18,
                                                       parent->devicePixelRatioF())));
   }
-  b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
+  b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %3; border: none; border-radius: 10px;"
                                            " padding: 10px 14px; } QPushButton:disabled { background: %2; }")
-                                .arg(accent.name(QColor::HexArgb), theme.colors().dimText.name(QColor::HexArgb))
+                                .arg(accent.name(QColor::HexArgb), theme.colors().dimText.name(QColor::HexArgb),
+                                     theme.colors().accentInk.name(QColor::HexArgb))
                           : QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
                                            " border-radius: 10px; padding: 9px 14px; text-align: left; }")
                                 .arg(accent.name(QColor::HexArgb)));
@@ -281,8 +282,13 @@ void CorridorTransitWindowsPage::rebuild() {
     layout()->addWidget(
         new common::ToolPageScaffold({.title = q(viviz.aircraftCorridorsOpportunities()), .body = scroll_}, this));
   }
-  content_ = new QWidget;
+  // Parented at once: its views read the texts and the theme from the scope above.
+  content_ = new QWidget(scroll_);
   content_->setObjectName("transitWindowsContent");
+  content_->setAutoFillBackground(true);
+  QPalette palette = content_->palette();
+  palette.setColor(QPalette::Window, platform::ui::Theme::of(this).colors().background);
+  content_->setPalette(palette);
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(20, 12, 20, 20);
   column->setSpacing(8);

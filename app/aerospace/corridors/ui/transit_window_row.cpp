@@ -44,6 +44,7 @@ std::string clockText(const icu::Locale& locale, const std::shared_ptr<const bas
 TransitWindowRow::TransitWindowRow(const CorridorTransitWindow& window,
                                    const std::shared_ptr<const base::IanaZone>& zone, bool hideRate, QWidget* parent)
     : QWidget(parent) {
+  setObjectName("transitWindowRow");
   const auto& theme = platform::ui::Theme::of(parent ? parent : this);
   const auto messages = common::appMessagesOf(parent ? parent : this);
   const l10n::viviz::Messages viviz(*messages);
