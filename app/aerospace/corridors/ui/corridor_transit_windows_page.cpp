@@ -16,6 +16,7 @@
 #include "aerospace/corridors/core/corridor_zone_clock.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
+#include "aerospace/corridors/ui/corridor_text_line.h"
 #include "aerospace/corridors/ui/transit_window_row.h"
 #include "common/context/planning_context.h"
 #include "common/format/icu_date_text.h"
@@ -48,15 +49,6 @@ base::CalendarDate dateOf(const base::WallClock& clock) {
   return {clock.year, static_cast<int>(clock.month), static_cast<int>(clock.day)};
 }
 
-QLabel* textLine(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
 
 QPushButton* button(const QString& text, const std::string& icon, bool filled, QWidget* parent) {
   const auto& theme = platform::ui::Theme::of(parent);
@@ -322,25 +314,25 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
     column->addWidget(finder);
   }
   column->addWidget(new TransitWindowSortControl(sortByTime_, [this](bool byTime) { setSortByTime(byTime); }, content_));
-  column->addWidget(textLine(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
+  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
   if (controller_.analysisCompleted()) {
-    column->addWidget(textLine(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
   }
   const std::shared_ptr<const CorridorSiteResult>& site = controller_.siteResult();
   if (site && site->truncated) {
-    column->addWidget(textLine(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
   }
 
   if (loading_) {
     auto* spinner = new common::LoadingSpinner(24, 3, colours.accent, content_);
     spinner->setObjectName("transitWindowsSpinner");
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addWidget(textLine(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
   } else if (!site) {
     const std::optional<std::string>& status = controller_.status();
     const std::string text = status && sources_.statusMessage ? sources_.statusMessage(*messages, *status)
                                                               : viviz.aircraftCorridorsNoSummary();
-    QLabel* statusLine = textLine(q(text), theme.font(0.9), colours.text, content_);
+    QLabel* statusLine = corridorTextLine(q(text), theme.font(0.9), colours.text, content_);
     statusLine->setObjectName("transitWindowsStatus");
     column->addWidget(statusLine);
     QPushButton* load = button(q(viviz.aircraftCorridorsLoadSummary()), "", true, content_);
@@ -350,11 +342,11 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
             [this] { platform::runDetached(controller_.refreshCorridors({.reload = true})); });
     column->addWidget(load);
   } else if (failed_) {
-    QLabel* error = textLine(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
+    QLabel* error = corridorTextLine(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
     error->setObjectName("transitWindowsError");
     column->addWidget(error);
   } else if (windows_.empty()) {
-    QLabel* none = textLine(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
+    QLabel* none = corridorTextLine(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
     none->setObjectName("transitWindowsNone");
     column->addWidget(none);
   } else {
@@ -362,7 +354,7 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
       column->addWidget(new TransitWindowRow(window, zone, site->truncated, content_));
     }
   }
-  column->addWidget(textLine(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
+  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
 }
 
 void openTransitWindowsPage(const QWidget* context) {

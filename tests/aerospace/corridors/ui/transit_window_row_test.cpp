@@ -8,7 +8,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
-#include "../core/corridor_test_zone.h"
+#include "aerospace/corridors/core/corridor_test_support.h"
 
 namespace orvane::aerospace {
 namespace {
