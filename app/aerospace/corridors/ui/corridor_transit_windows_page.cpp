@@ -274,7 +274,7 @@ void CorridorTransitWindowsPage::rebuild() {
     layout()->addWidget(
         new common::ToolPageScaffold({.title = q(viviz.aircraftCorridorsOpportunities()), .body = scroll_}, this));
   }
-  // Parented at once: its views read the texts and the theme from the scope above.
+  // A child from the start, so that the views built into it find the messages.
   content_ = new QWidget(scroll_);
   content_->setObjectName("transitWindowsContent");
   content_->setAutoFillBackground(true);
