@@ -33,6 +33,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -75,6 +76,9 @@ QPushButton* button(const QString& text, const std::string& icon, bool filled, Q
 CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorridorController& controller) {
   CorridorTransitWindowsSources sources;
   sources.staffToolsEnabled = [&controller] { return controller.staffToolsEnabled(); };
+  sources.listenToAccount = [](std::function<void()> listener) {
+    return user_data::accountService().listeners().addListener(std::move(listener));
+  };
   sources.now = [] { return base::DateTime::now(); };
   sources.timeZone = [&controller] { return corridorTimeZone(controller.observer()); };
   sources.compute = [](TransitWindowRequest request) -> QCoro::Task<std::vector<CorridorTransitWindow>> {
@@ -102,6 +106,7 @@ CorridorTransitWindowsPage::CorridorTransitWindowsPage(AircraftCorridorControlle
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   controllerListener_ = controller_.addListener([this] { onCorridorControllerChanged(); });
+  if (sources_.listenToAccount) accountListener_ = sources_.listenToAccount([this] { rebuild(); });
   controller_.attachCorridorPage();
   platform::runDetached(open());
 }
@@ -110,6 +115,7 @@ CorridorTransitWindowsPage::~CorridorTransitWindowsPage() {
   closed_ = true;
   *self_ = nullptr;
   controllerListener_ = {};
+  accountListener_ = {};
   controller_.detachCorridorPage();
 }
 
@@ -298,7 +304,8 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
   const std::shared_ptr<const base::IanaZone> zone = shownZone_ ? shownZone_ : sources_.timeZone();
   const base::CalendarDate date =
       selectedDate_.value_or(dateOf(wallClockInZone(zone, sources_.now().microsecondsSinceEpoch())));
-  const bool staff = sources_.staffToolsEnabled();
+  // A staff tool: without staff rights the page shows nothing.
+  if (!sources_.staffToolsEnabled()) return;
 
   QPushButton* dateButton = button(
       q(common::formatWallClock(locale, common::skeletonPattern(locale, "yMMMd"),
@@ -307,7 +314,7 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
   dateButton->setObjectName("transitWindowsDate");
   connect(dateButton, &QPushButton::clicked, this, [this] { platform::runDetached(pickTransitDate()); });
   column->addWidget(dateButton);
-  if (staff && sources_.findSpot) {
+  if (sources_.findSpot) {
     QPushButton* finder = button(q(viviz.aircraftSitesTitle()), "travel_explore", false, content_);
     finder->setObjectName("transitWindowsFindSpot");
     connect(finder, &QPushButton::clicked, this, [this] { platform::runDetached(openCorridorSpotFinder()); });
