@@ -32,6 +32,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -341,9 +342,10 @@ void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWi
   tune->setText(platform::ui::materialIcon("tune"));
   tune->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
                           .arg(Theme::of(parent).colors().text.name(QColor::HexArgb)));
-  // The sheet goes away: the panel opens over the window that held it.
+  // The sheet goes away: the panel opens over the application's root overlay.
   QObject::connect(tune, &QToolButton::clicked, tune,
-                   [root = QPointer<QWidget>(parent->window()), closeSheet, open = features.openAircraftCorridorPanel] {
+                   [root = QPointer<QWidget>(platform::ui::OverlayHost::rootOf(parent)), closeSheet,
+                    open = features.openAircraftCorridorPanel] {
                      if (closeSheet) closeSheet();
                      if (open && root) open(root);
                    });
