@@ -2,6 +2,7 @@
 // observer's time zone, the windows cache and the goal labels.
 #include <gtest/gtest.h>
 
+#include "aerospace/corridors/corridor_identity_number.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_site_goal_label.h"
 #include "aerospace/corridors/transit_windows_cache.h"
@@ -53,6 +54,29 @@ TEST(TransitSiteGoalLabel, EveryGoalHasItsLabel) {
     EXPECT_EQ(static_cast<std::size_t>(rows[i].first), i);
     EXPECT_EQ(transitSiteGoalLabel(*en, rows[i].first), rows[i].second);
   }
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST(CorridorIdentityNumber, StaysWhileTheObjectLivesAndIsNeverGivenToALaterOne) {
+  auto first = std::make_shared<const int>(1);
+  const std::uint64_t number = corridorIdentityNumber(first);
+  EXPECT_NE(number, 0u);
+  EXPECT_EQ(corridorIdentityNumber(first), number);
+  auto other = std::make_shared<const int>(2);
+  EXPECT_NE(corridorIdentityNumber(other), number);
+  // A later object, possibly at the freed one's address, gets a number of its own.
+  first.reset();
+  std::vector<std::shared_ptr<const int>> later;
+  for (int i = 0; i < 16; ++i) {
+    later.push_back(std::make_shared<const int>(i));
+    EXPECT_NE(corridorIdentityNumber(later.back()), number);
+  }
+  EXPECT_EQ(corridorIdentityNumber(nullptr), 0u);
 }
 
 }  // namespace

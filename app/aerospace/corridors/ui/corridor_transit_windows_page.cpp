@@ -14,6 +14,7 @@
 #include "aerospace/corridors/core/corridor_display_segments.h"
 #include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/core/corridor_zone_clock.h"
+#include "aerospace/corridors/corridor_identity_number.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
 #include "aerospace/corridors/ui/corridor_text_line.h"
@@ -156,7 +157,7 @@ void CorridorTransitWindowsPage::recomputeTransitWindows() {
   std::string bandText;
   for (const std::string& band : bands) bandText += (bandText.empty() ? "" : ",") + band;
   std::ostringstream key;
-  key << static_cast<const void*>(site.get()) << "_" << static_cast<const void*>(displayed.get()) << "_"
+  key << corridorIdentityNumber(site) << "_" << corridorIdentityNumber(displayed) << "_"
       << numberText(observer->latitude) << "_" << numberText(observer->longitude) << "_"
       << numberText(controller_.groundElevationM()) << "_" << numberText(controller_.keyFactor()) << "_" << bandText
       << "_" << (controller_.rotorcraftSetting() ? "true" : "false") << "_" << (controller_.bandFlag() ? "true" : "false")
