@@ -201,6 +201,12 @@ std::vector<CorridorTransitWindow> computeTransitWindows(const TransitWindowRequ
   std::vector<int> minuteHours(static_cast<std::size_t>(minutes) + 1);
   for (std::int64_t l = 0; l <= minutes; ++l) minuteHours[l] = hourAt(request.timeZone, start + l * kMicrosPerMinute);
 
+  // Hours in which no corridor has passes cannot hold a hit, so the body is not placed then.
+  std::array<bool, 24> anyRate{};
+  for (const auto& rate : rates) {
+    for (int hour = 0; hour < 24; ++hour) anyRate[hour] = anyRate[hour] || rate[hour] > 0;
+  }
+
   std::vector<CorridorSky> corridors;
   corridors.reserve(request.corridors.size());
   for (const CorridorResult& corridor : request.corridors) corridors.push_back(corridorSkyOf(corridor, request));
@@ -214,7 +220,8 @@ std::vector<CorridorTransitWindow> computeTransitWindows(const TransitWindowRequ
     std::vector<std::optional<OpenWindow>> open(corridors.size());
     for (std::int64_t j = 0; j <= minutes; ++j) {
       const std::int64_t instant = start + j * kMicrosPerMinute;
-      const TransitBodySky here = j < minutes ? sky(body, instant / 1000, request) : kClosingSky;
+      const TransitBodySky here =
+          j < minutes && anyRate[minuteHours[j]] ? sky(body, instant / 1000, request) : kClosingSky;
       const BodyFrame frame(here);
       for (std::size_t c = 0; c < corridors.size(); ++c) {
         const double rate = j < minutes ? rates[c][minuteHours[j]] : 0;

@@ -169,6 +169,20 @@ TEST(ComputeTransitWindows, ADaylightSavingDayHas23HoursOfMinutes) {
   EXPECT_EQ(windows[0].end.offsetSeconds(), 7200);
 }
 
+TEST(ComputeTransitWindows, TheBodiesArePlacedOnlyInHoursWithPasses) {
+  const TransitWindowRequest request = dayRequest({northCorridor(dailyPassesAt(3))});
+  int placed = 0;
+  const TransitBodySkyFunction sky = [&](TransitBody, std::int64_t, const TransitWindowRequest&) {
+    ++placed;
+    return kOnCorridor;
+  };
+  const auto windows = computeTransitWindows(request, sky);
+  EXPECT_EQ(placed, 2 * 60);  // the Sun and the Moon through hour 3
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(minuteOf(request, windows[0].start), 180);
+  EXPECT_EQ(minuteOf(request, windows[0].end), 240);
+}
+
 TEST(CorridorHourlyRates, PassesPerHourOfExposureInTheLocalZone) {
   TransitWindowRequest request;
   // Exposure: 05:00 to 07:30 local (UTC+2), so 1 hour at 5 and 6, half an hour at 7.
