@@ -240,6 +240,70 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.
+  std::string aircraftCorridorsAttribution() const { return messages_.message("aircraft_corridors_attribution"); }
+  // All Routes
+  std::string aircraftCorridorsBandAny() const { return messages_.message("aircraft_corridors_band_any"); }
+  // Cruising Routes
+  std::string aircraftCorridorsBandCruise() const { return messages_.message("aircraft_corridors_band_cruise"); }
+  // Lower Routes
+  std::string aircraftCorridorsBandLower() const { return messages_.message("aircraft_corridors_band_lower"); }
+  // Low Flying
+  std::string aircraftCorridorsBandNearGround() const { return messages_.message("aircraft_corridors_band_near_ground"); }
+  // Upper Routes
+  std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
+  // Calculating Transit Windows…
+  std::string aircraftCorridorsCalculating() const { return messages_.message("aircraft_corridors_calculating"); }
+  // Corridor Analysis Complete. The New Summary Is Loaded.
+  std::string aircraftCorridorsCompleted() const { return messages_.message("aircraft_corridors_completed"); }
+  // The analysis is unavailable. Try again later.
+  std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
+  // Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.
+  std::string aircraftCorridorsForecastHint() const { return messages_.message("aircraft_corridors_forecast_hint"); }
+  // Historical Flow During Window: Up to {rate} Flights/Hour
+  std::string aircraftCorridorsHourly(std::string rate) const {
+    return messages_.formatMessage("aircraft_corridors_hourly", {{"rate", std::move(rate)}});
+  }
+  // km
+  std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
+  // Load Corridor Summary
+  std::string aircraftCorridorsLoadSummary() const { return messages_.message("aircraft_corridors_load_summary"); }
+  // Load a shared corridor summary for the map center first.
+  std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
+  // No Sun or Moon transit windows on this day for the corridors shown.
+  std::string aircraftCorridorsNoWindows() const { return messages_.message("aircraft_corridors_no_windows"); }
+  // Aircraft Photo Opportunities
+  std::string aircraftCorridorsOpportunities() const { return messages_.message("aircraft_corridors_opportunities"); }
+  // This analysis is partial, so no historical flow rates are shown.
+  std::string aircraftCorridorsPartial() const { return messages_.message("aircraft_corridors_partial"); }
+  // Corridor {count}
+  std::string aircraftCorridorsRoute(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_corridors_route", {{"count", count}});
+  }
+  // Aircraft Route Settings
+  std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
+  // By Traffic
+  std::string aircraftCorridorsSortFlow() const { return messages_.message("aircraft_corridors_sort_flow"); }
+  // By Time
+  std::string aircraftCorridorsSortTime() const { return messages_.message("aircraft_corridors_sort_time"); }
+  // kft
+  std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
+  // Aircraft Corridors
+  std::string aircraftCorridorsTitle() const { return messages_.message("aircraft_corridors_title"); }
+  // {body}: {start}–{end}
+  std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});
+  }
+  // Two Aircraft in One Frame
+  std::string aircraftSitesDouble() const { return messages_.message("aircraft_sites_double"); }
+  // Head-On Transit
+  std::string aircraftSitesHeadOn() const { return messages_.message("aircraft_sites_head_on"); }
+  // More Sun/Moon Transits
+  std::string aircraftSitesMore() const { return messages_.message("aircraft_sites_more"); }
+  // Find Shooting Locations
+  std::string aircraftSitesTitle() const { return messages_.message("aircraft_sites_title"); }
+  // Turning Transit
+  std::string aircraftSitesTurning() const { return messages_.message("aircraft_sites_turning"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot

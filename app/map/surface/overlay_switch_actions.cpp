@@ -18,7 +18,7 @@ void publishExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bo
   flag.setValue(on);
   if (on) {
     other.setValue(false);
-    validateLightPollutionYear();
+    clearUnsupportedLightPollutionYear();
   }
 }
 
@@ -53,7 +53,7 @@ void persistLightPollutionLayer(bool on) {
   storeExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
 }
 
-void setVisibleInfraredOverlay(bool on) {
+void setVisibleInfraredLayer(bool on) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   publishExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
   storeExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
@@ -106,7 +106,7 @@ void setLightPollutionYear(std::optional<int> year) {
   }
 }
 
-void validateLightPollutionYear() {
+void clearUnsupportedLightPollutionYear() {
   auto& year = homeMapLayerFlags().lightPollutionYear;
   if (!year.value() || isLightPollutionYear(*year.value())) return;
   year.setValue(std::nullopt);
