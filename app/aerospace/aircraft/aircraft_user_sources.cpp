@@ -48,7 +48,7 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
 }
 
 void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                             const std::vector<user_data::AircraftSourceEntry>& catalogue) {
+                             const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue) {
   switch (source.type) {
     case AirplaneUserSourceType::receiver:
       preferences.setString(kAircraftReceiverUrlKey, source.url);
@@ -77,7 +77,7 @@ void applyAircraftUserSource(platform::Preferences& preferences, const AircraftS
 }
 
 void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
-                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings) {
   const std::optional<std::string> storedId = preferences.getString(kSelectedAircraftUserSourceKey);
   const AircraftSourceConfig* selected = nullptr;
@@ -106,7 +106,7 @@ void saveUserAircraftSources(platform::Preferences& preferences, const std::vect
 }
 
 void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings) {
   preferences.setString(kSelectedAircraftUserSourceKey, source.id);
   applyAircraftUserSource(preferences, source, catalogue);

@@ -11,7 +11,7 @@
 #include "common/geo/geo_point.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
 
 namespace orvane::aerospace {
@@ -49,14 +49,14 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
 // URL template and spec ("apt_custom_url", "apt_custom_spec"), both removed
 // when its row is no longer in `catalogue`. A USB dongle stores nothing.
 void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                             const std::vector<user_data::AircraftSourceEntry>& catalogue);
+                             const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue);
 
 // Re-applies the stored selected source after the list or the settings
 // changed: a stored id that names no source of `sources` is removed; the
 // selection and the live source kind are published, a found source's
 // endpoint is stored, and `reloadFeedSettings` (when given) runs last.
 void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
-                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings);
 
 // Saves the user's edited list: its stored form, the edit time (`nowSeconds`),
@@ -69,7 +69,7 @@ void saveUserAircraftSources(platform::Preferences& preferences, const std::vect
 // stored, the live source kind set to its kind (`reloadFeedSettings` runs
 // after), and the push to the account.
 void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings);
 
 // Goes back to a built-in source: no user source selected, the live source

@@ -21,7 +21,7 @@ std::vector<aerospace::AircraftSourceConfig> sourcesOf(const nlohmann::ordered_j
   return aerospace::parseAircraftUserSources(list.dump());
 }
 
-const std::vector<user_data::AircraftSourceEntry>& catalogue() {
+const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue() {
   return user_data::aircraftSourceCatalogue().entries().value();
 }
 

@@ -89,11 +89,11 @@ TEST_F(AircraftUserSourcesTest, ADamagedOrMissingStoreReadsAsNoSources) {
 
 TEST_F(AircraftUserSourcesTest, EachKindStoresItsEndpoint) {
   platform::Preferences store(testing::testHome() / "endpoints.json");
-  user_data::AircraftSourceEntry paid;
+  user_data::AircraftSourceCatalogEntry paid;
   paid.sourceId = "flightaware";
   paid.urlTemplate = "https://aeroapi/{lat}";
   paid.format = "aeroapi";
-  const std::vector<user_data::AircraftSourceEntry> catalogue{paid};
+  const std::vector<user_data::AircraftSourceCatalogEntry> catalogue{paid};
 
   store.setDouble(kAircraftReceiverLatitudeKey, 1.0);
   store.setDouble(kAircraftReceiverLongitudeKey, 2.0);

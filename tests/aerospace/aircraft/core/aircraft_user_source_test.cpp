@@ -34,7 +34,7 @@ TEST(AircraftUserSource, ReceiverPositionOnlyForReceiversWithBothCoordinates) {
 }
 
 TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
-  const user_data::AircraftSourceEntry row{.sourceId = "feeder",
+  const user_data::AircraftSourceCatalogEntry row{.sourceId = "feeder",
                                            .name = "Feeder",
                                            .urlTemplate = "https://gw.test/lat/{lat}",
                                            .format = "aeroapi",
@@ -42,7 +42,7 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
                                            .requiresKey = true,
                                            .minPollSeconds = 10,
                                            .globalDump = true};
-  const std::vector<user_data::AircraftSourceEntry> catalogue{row, {.sourceId = "feeder", .name = "Later"}};
+  const std::vector<user_data::AircraftSourceCatalogEntry> catalogue{row, {.sourceId = "feeder", .name = "Later"}};
   EXPECT_EQ(catalogueSourceById(catalogue, "feeder")->name, "Feeder");
   EXPECT_EQ(catalogueSourceById(catalogue, "nope"), std::nullopt);
   EXPECT_EQ(catalogueSourceById(catalogue, std::nullopt), std::nullopt);
