@@ -119,12 +119,12 @@ void activateUserAircraftSource(platform::Preferences& preferences, const Aircra
   callAircraftUserSourcesPushHook();
 }
 
-void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, std::optional<AircraftSourceKind> kind,
                                  const std::function<void()>& reloadFeedSettings) {
   preferences.remove(kSelectedAircraftUserSourceKey);
   selectedUserSourceId().setValue(std::nullopt);
   selectUserAircraftSource(userAircraftSources().value(), std::nullopt);
-  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  preferences.setString(kAircraftSourceKey, kind ? std::string(aircraftSourceKindName(*kind)) : std::string("auto"));
   selectedAircraftSourceKind().setValue(kind);
   if (reloadFeedSettings) reloadFeedSettings();
   callAircraftUserSourcesPushHook();

@@ -72,9 +72,10 @@ void activateUserAircraftSource(platform::Preferences& preferences, const Aircra
                                 const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings);
 
-// Goes back to a built-in source: no user source selected, the live source
-// kind stored, and the push to the account.
-void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+// Goes back to a built-in source (none: the automatic choice, stored as
+// "auto"): no user source selected, the live source kind stored, and the push
+// to the account.
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, std::optional<AircraftSourceKind> kind,
                                  const std::function<void()>& reloadFeedSettings);
 
 }  // namespace orvane::aerospace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
@@ -66,6 +67,10 @@ QWidget* stationMapPage(const nlohmann::json& arguments) {
 }  // namespace
 
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
+  registry.add(kAircraftSourcesRoute, [](const nlohmann::json&) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(new AircraftSourcePage(),
+                                                     platform::ui::RouteSettings{.name = kAircraftSourcesRoute});
+  });
   registry.add(kStationOemHeightRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(
         new StationOemHeightPage(offeredStations(arguments), initSatelliteCatalogue()),
