@@ -2,11 +2,13 @@
 
 #include "support/typed_children.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
 #include "aerospace/aircraft/aircraft_source_page_state.h"
 #include "aerospace/aircraft/aircraft_user_sources.h"
+#include "aerospace/aircraft/ui/aircraft_catalogue_picker.h"
 #include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/aircraft/ui/aircraft_source_sections.h"
 #include "aerospace/aircraft/ui/aircraft_user_source_editor.h"
@@ -96,6 +98,21 @@ TEST_F(AircraftSourcesPagePathTest, SettingsEntryAndLegendOpenThePageWithItsStat
   snapshot("app_aircraft_source_editor_receiver");
   root->navigator().pop();
   settle();
+
+  // The paid sources button lists the catalogue (the built-in providers until
+  // the backend's catalogue arrives).
+  dynamic_cast<common::IconPillButton*>(page->findChild<QWidget*>("addCatalogSource"))->click();
+  settleUntil([this] {
+    auto* picker = orvane::testing::childOfType<aerospace::AircraftCataloguePicker>(root);
+    return picker != nullptr && picker->isVisible();
+  });
+  auto* picker = orvane::testing::childOfType<aerospace::AircraftCataloguePicker>(root);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_NE(picker->findChild<QWidget*>("catalogueEntry_flightaware_aeroapi"), nullptr);
+  snapshot("app_aircraft_source_catalogue_picker");
+  dynamic_cast<QAbstractButton*>(picker->findChild<QWidget*>("cancel"))->click();
+  settle();
+
   root->navigator().pop();
   settle();
 

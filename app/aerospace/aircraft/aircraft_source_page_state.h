@@ -8,6 +8,7 @@
 
 #include "aerospace/aircraft/core/aircraft_source_health.h"
 #include "aerospace/aircraft/core/aircraft_source_kind.h"
+#include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::aerospace {
@@ -35,5 +36,18 @@ struct AircraftSourcePageState {
 // `key` when `userSourceIds` holds it; then clears both in-progress markers.
 void recordSourceCheckResult(AircraftSourcePageState& state, std::string_view key, const AircraftSourceHealth& result,
                              const std::vector<std::string>& userSourceIds);
+
+// The preference that keeps the last check results of the page: a JSON object
+// {"builtIn": {kind name: record}, "userSources": {source id: record}} of the
+// records' stored form (aircraftSourceHealthToJson).
+inline constexpr const char* kAircraftSourceCheckResultsKey = "apt_source_check_results";
+
+// Puts the stored results into the state; a text that is not such an object
+// reads as none, and a record that cannot be read is left out, each with the
+// log line "Aircraft source check results: " and what was wrong.
+void loadSourceCheckResults(AircraftSourcePageState& state, const platform::Preferences& store);
+
+// Stores the state's results.
+void saveSourceCheckResults(const AircraftSourcePageState& state, platform::Preferences& store);
 
 }  // namespace orvane::aerospace

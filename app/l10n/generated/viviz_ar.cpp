@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "{name} موجود بالفعل في مصادرك.",  // airplane_catalog_already_added
     "احصل على مفتاح من:",  // airplane_catalog_get_key
     "مزوّدون يحتاجون إلى حسابك الخاص أو مفتاح API. يُحفظ المفتاح في قائمة مصادرك فقط ولا يُستخدم إلا لطلبات هذا المصدر.",  // airplane_catalog_pick_body
     "مصادر البيانات",  // airplane_catalog_pick_title

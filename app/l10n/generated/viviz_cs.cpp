@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizovat",  // action_update
     "Ze dne do noci",  // adaptive_tl_subject_day_night
     "Z noci do dne",  // adaptive_tl_subject_night_day
+    "{name} už máte mezi svými zdroji.",  // airplane_catalog_already_added
     "Klíč získáte na:",  // airplane_catalog_get_key
     "Poskytovatelé, kteří vyžadují vlastní účet nebo klíč API. Klíč se ukládá jen ve vašem seznamu zdrojů a používá se výhradně pro požadavky tohoto zdroje.",  // airplane_catalog_pick_body
     "Zdroje dat",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "{name} ist bereits in deinen Quellen.",  // airplane_catalog_already_added
     "Schlüssel erhältst du hier:",  // airplane_catalog_get_key
     "Anbieter, die ein eigenes Konto oder einen API-Schlüssel erfordern. Der Schlüssel wird nur in deiner Quellenliste gespeichert und ausschließlich für die Anfragen dieser Quelle verwendet.",  // airplane_catalog_pick_body
     "Datenquellen",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Το {name} υπάρχει ήδη στις πηγές σας.",  // airplane_catalog_already_added
     "Λάβετε κλειδί από:",  // airplane_catalog_get_key
     "Πάροχοι που απαιτούν δικό σας λογαριασμό ή κλειδί API. Το κλειδί αποθηκεύεται μόνο στη λίστα πηγών σας και χρησιμοποιείται αποκλειστικά για τα αιτήματα αυτής της πηγής.",  // airplane_catalog_pick_body
     "Πηγές δεδομένων",  // airplane_catalog_pick_title

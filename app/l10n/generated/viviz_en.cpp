@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "{name} is already in your sources.",  // airplane_catalog_already_added
     "Get a key at:",  // airplane_catalog_get_key
     "Providers that need your own account or API key. The key is stored only in your sources list and used solely for this source's requests.",  // airplane_catalog_pick_body
     "Data Sources",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_update
     "Del día a la noche",  // adaptive_tl_subject_day_night
     "De la noche al día",  // adaptive_tl_subject_night_day
+    "{name} ya está en tus fuentes.",  // airplane_catalog_already_added
     "Consigue una clave en:",  // airplane_catalog_get_key
     "Proveedores que requieren tu propia cuenta o clave API. La clave solo se guarda en tu lista de fuentes y se usa únicamente para las solicitudes de esta fuente.",  // airplane_catalog_pick_body
     "Fuentes de datos",  // airplane_catalog_pick_title

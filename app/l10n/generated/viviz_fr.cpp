@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Mettre à jour",  // action_update
     "Du jour à la nuit",  // adaptive_tl_subject_day_night
     "De la nuit au jour",  // adaptive_tl_subject_night_day
+    "{name} fait déjà partie de vos sources.",  // airplane_catalog_already_added
     "Obtenir une clé sur :",  // airplane_catalog_get_key
     "Fournisseurs qui demandent votre propre compte ou clé API. La clé n’est enregistrée que dans votre liste de sources et sert uniquement aux requêtes de cette source.",  // airplane_catalog_pick_body
     "Sources de données",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "{name} כבר נמצא במקורות שלכם.",  // airplane_catalog_already_added
     "קבלו מפתח בכתובת:",  // airplane_catalog_get_key
     "ספקים שדורשים חשבון משלכם או מפתח API. המפתח נשמר רק ברשימת המקורות שלכם ומשמש אך ורק לבקשות של מקור זה.",  // airplane_catalog_pick_body
     "מקורות נתונים",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_update
     "Nappalból éjszakába",  // adaptive_tl_subject_day_night
     "Éjszakából nappalba",  // adaptive_tl_subject_night_day
+    "A(z) {name} már szerepel a forrásaid között.",  // airplane_catalog_already_added
     "Kulcs igénylése itt:",  // airplane_catalog_get_key
     "Saját fiókot vagy API-kulcsot igénylő szolgáltatók. A kulcs csak a forráslistádban tárolódik, és kizárólag ennek a forrásnak a kéréseihez használjuk.",  // airplane_catalog_pick_body
     "Adatforrások",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_update
     "Dal giorno alla notte",  // adaptive_tl_subject_day_night
     "Dalla notte al giorno",  // adaptive_tl_subject_night_day
+    "{name} è già tra le tue sorgenti.",  // airplane_catalog_already_added
     "Ottieni una chiave su:",  // airplane_catalog_get_key
     "Fornitori che richiedono un tuo account o una chiave API. La chiave è salvata solo nel tuo elenco di sorgenti e usata esclusivamente per le richieste di questa sorgente.",  // airplane_catalog_pick_body
     "Fonti dati",  // airplane_catalog_pick_title

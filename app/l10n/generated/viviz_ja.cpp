@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "アップデート",  // action_update
     "昼から夜へ",  // adaptive_tl_subject_day_night
     "夜から昼へ",  // adaptive_tl_subject_night_day
+    "{name} はすでにソースに追加されています。",  // airplane_catalog_already_added
     "キーの取得先：",  // airplane_catalog_get_key
     "自分のアカウントまたは API キーが必要なプロバイダーです。キーはソース一覧にのみ保存され、このソースのリクエストにだけ使われます。",  // airplane_catalog_pick_body
     "データソース",  // airplane_catalog_pick_title

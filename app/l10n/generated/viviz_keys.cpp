@@ -10,6 +10,7 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kind", false}};
+constexpr common::CataloguePlaceholder kAirplaneCatalogAlreadyAddedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAircraftCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAltitudeQualityPlaceholders[] = {{"geom", false}, {"baro", false}};
 constexpr common::CataloguePlaceholder kAlignBodyHintPlaceholders[] = {{"body", false}, {"detail", false}, {"deg", false}};
@@ -415,6 +416,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_update", {}},
     {"adaptive_tl_subject_day_night", {}},
     {"adaptive_tl_subject_night_day", {}},
+    {"airplane_catalog_already_added", kAirplaneCatalogAlreadyAddedPlaceholders},
     {"airplane_catalog_get_key", {}},
     {"airplane_catalog_pick_body", {}},
     {"airplane_catalog_pick_title", {}},

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "업데이트",  // action_update
     "낮에서 밤으로",  // adaptive_tl_subject_day_night
     "밤에서 낮으로",  // adaptive_tl_subject_night_day
+    "{name}은(는) 이미 소스에 있습니다.",  // airplane_catalog_already_added
     "키 발급처:",  // airplane_catalog_get_key
     "본인 계정이나 API 키가 필요한 제공자입니다. 키는 소스 목록에만 저장되며 이 소스의 요청에만 사용됩니다.",  // airplane_catalog_pick_body
     "데이터 소스",  // airplane_catalog_pick_title

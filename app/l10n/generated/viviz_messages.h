@@ -240,6 +240,10 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // {name} is already in your sources.
+  std::string airplaneCatalogAlreadyAdded(std::string name) const {
+    return messages_.formatMessage("airplane_catalog_already_added", {{"name", std::move(name)}});
+  }
   // Get a key at:
   std::string airplaneCatalogGetKey() const { return messages_.message("airplane_catalog_get_key"); }
   // Providers that need your own account or API key. The key is stored only in your sources list and used solely for this source's requests.

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "{name} er allerede blant kildene dine.",  // airplane_catalog_already_added
     "Få en nøkkel her:",  // airplane_catalog_get_key
     "Leverandører som krever egen konto eller API-nøkkel. Nøkkelen lagres bare i kildelisten din og brukes kun til forespørslene fra denne kilden.",  // airplane_catalog_pick_body
     "Datakilder",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizuj",  // action_update
     "Z dnia w noc",  // adaptive_tl_subject_day_night
     "Z nocy w dzień",  // adaptive_tl_subject_night_day
+    "{name} jest już na liście Twoich źródeł.",  // airplane_catalog_already_added
     "Klucz uzyskasz tutaj:",  // airplane_catalog_get_key
     "Dostawcy wymagający własnego konta lub klucza API. Klucz jest zapisywany tylko na Twojej liście źródeł i używany wyłącznie do zapytań tego źródła.",  // airplane_catalog_pick_body
     "Źródła danych",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_update
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
+    "{name} já está nas suas fontes.",  // airplane_catalog_already_added
     "Obtenha uma chave em:",  // airplane_catalog_get_key
     "Fornecedores que exigem a sua própria conta ou chave API. A chave é guardada apenas na sua lista de fontes e usada só nos pedidos desta fonte.",  // airplane_catalog_pick_body
     "Fontes de dados",  // airplane_catalog_pick_title

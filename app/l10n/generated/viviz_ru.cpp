@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "{name} уже есть в ваших источниках.",  // airplane_catalog_already_added
     "Получить ключ можно здесь:",  // airplane_catalog_get_key
     "Поставщики, которым нужна ваша учётная запись или ключ API. Ключ хранится только в вашем списке источников и используется исключительно для запросов этого источника.",  // airplane_catalog_pick_body
     "Источники данных",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "{name} už máte medzi svojimi zdrojmi.",  // airplane_catalog_already_added
     "Kľúč získate tu:",  // airplane_catalog_get_key
     "Poskytovatelia, ktorí vyžadujú vlastný účet alebo kľúč API. Kľúč sa ukladá len vo vašom zozname zdrojov a používa sa výhradne na požiadavky tohto zdroja.",  // airplane_catalog_pick_body
     "Zdroje údajov",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "{name} finns redan bland dina källor.",  // airplane_catalog_already_added
     "Skaffa en nyckel här:",  // airplane_catalog_get_key
     "Leverantörer som kräver ett eget konto eller en API-nyckel. Nyckeln sparas bara i din källista och används enbart för den här källans förfrågningar.",  // airplane_catalog_pick_body
     "Datakällor",  // airplane_catalog_pick_title

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "{name} อยู่ในแหล่งข้อมูลของคุณแล้ว",  // airplane_catalog_already_added
     "รับคีย์ได้ที่:",  // airplane_catalog_get_key
     "ผู้ให้บริการที่ต้องใช้บัญชีหรือคีย์ API ของคุณเอง คีย์จะถูกเก็บไว้ในรายการแหล่งข้อมูลของคุณเท่านั้น และใช้เฉพาะกับคำขอของแหล่งข้อมูลนี้",  // airplane_catalog_pick_body
     "แหล่งข้อมูล",  // airplane_catalog_pick_title

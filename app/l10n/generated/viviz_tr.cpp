@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Güncelle",  // action_update
     "Gündüzden geceye",  // adaptive_tl_subject_day_night
     "Geceden gündüze",  // adaptive_tl_subject_night_day
+    "{name} zaten kaynaklarınızda.",  // airplane_catalog_already_added
     "Anahtarı buradan alın:",  // airplane_catalog_get_key
     "Kendi hesabınızı veya API anahtarınızı gerektiren sağlayıcılar. Anahtar yalnızca kaynak listenizde saklanır ve sadece bu kaynağın istekleri için kullanılır.",  // airplane_catalog_pick_body
     "Veri kaynakları",  // airplane_catalog_pick_title

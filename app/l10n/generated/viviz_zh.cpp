@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日转夜",  // adaptive_tl_subject_day_night
     "夜转日",  // adaptive_tl_subject_night_day
+    "{name} 已在您的数据源中。",  // airplane_catalog_already_added
     "获取密钥：",  // airplane_catalog_get_key
     "需要您自己的账户或 API 密钥的提供方。密钥只保存在您的数据源列表中，仅用于此数据源的请求。",  // airplane_catalog_pick_body
     "数据源",  // airplane_catalog_pick_title

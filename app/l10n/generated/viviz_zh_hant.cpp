@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日轉夜",  // adaptive_tl_subject_day_night
     "夜轉日",  // adaptive_tl_subject_night_day
+    "{name} 已在您的資料來源中。",  // airplane_catalog_already_added
     "取得金鑰：",  // airplane_catalog_get_key
     "需要您自己的帳號或 API 金鑰的提供者。金鑰只儲存在您的資料來源清單中，僅用於此資料來源的請求。",  // airplane_catalog_pick_body
     "資料來源",  // airplane_catalog_pick_title

@@ -42,5 +42,36 @@ TEST(RecordSourceCheckResult, BuiltInKindElseKnownUserSourceThenClearsTheMarkers
   EXPECT_EQ(state.checks.value().checkingUserSourceId, std::nullopt);
 }
 
+TEST(SourceCheckResults, StoredResultsReadBackAndUnreadableRecordsAreLeftOut) {
+  platform::Preferences& store = platform::Preferences::instance();
+  AircraftSourcePageState saved;
+  AircraftSourceCheckState checks;
+  checks.builtInResults[AircraftSourceKind::adsbNetwork] = {.status = SourceStatus::working, .latencyMs = 210,
+                                                            .checkedAt = base::DateTime::utc(2026, 12, 31, 22)};
+  checks.userSourceResults["roof"] = {.status = SourceStatus::failed, .message = "timeout",
+                                      .checkedAt = base::DateTime::utc(2026, 12, 31, 21, 30)};
+  saved.checks.setValue(checks);
+  saveSourceCheckResults(saved, store);
+  AircraftSourcePageState opened;
+  loadSourceCheckResults(opened, store);
+  EXPECT_EQ(opened.checks.value(), checks);
+
+  store.setString(kAircraftSourceCheckResultsKey,
+                  R"({"builtIn":{"fr24":{"status":"slow","latencyMs":"x"},"noSuchKind":{"status":"working"}},)"
+                  R"("userSources":{"roof":{"status":"blocked"}}})");
+  AircraftSourcePageState partial;
+  loadSourceCheckResults(partial, store);
+  EXPECT_TRUE(partial.checks.value().builtInResults.empty());
+  EXPECT_EQ(partial.checks.value().userSourceResults.at("roof").status, SourceStatus::blocked);
+
+  for (const char* damaged : {"[1]", "not json"}) {
+    store.setString(kAircraftSourceCheckResultsKey, damaged);
+    AircraftSourcePageState none;
+    loadSourceCheckResults(none, store);
+    EXPECT_EQ(none.checks.value(), AircraftSourceCheckState{}) << damaged;
+  }
+  store.remove(kAircraftSourceCheckResultsKey);
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

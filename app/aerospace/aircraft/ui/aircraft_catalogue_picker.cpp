@@ -2,10 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "aerospace/aircraft/ui/aircraft_source_texts.h"
+#include "aerospace/aircraft/ui/source_dialog_actions.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/sheets/result_sheet.h"
@@ -14,6 +18,32 @@
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
+namespace {
+
+constexpr int kMaxListHeight = 340;
+
+// One catalogue entry: a card of the name and the description, sized by its
+// texts (wrapped to the card's width), that closes the picker when tapped.
+class CatalogueEntryButton : public QAbstractButton {
+ public:
+  explicit CatalogueEntryButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(underMouse() ? colors.accent : colors.border, 1));
+    painter.setBrush(colors.surfaceAlt);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  }
+};
+
+}  // namespace
 
 AircraftCataloguePicker::AircraftCataloguePicker(const QWidget* context,
                                                  user_data::AircraftSourceCatalogueHolder& catalogue, QWidget* parent)
@@ -32,17 +62,18 @@ AircraftCataloguePicker::AircraftCataloguePicker(const QWidget* context,
   note->setWordWrap(true);
   note->setFont(theme.font(0.85));
   column->addWidget(note);
-  rows_ = new QVBoxLayout();
+  scroller_ = new QScrollArea(this);
+  auto* scroller = scroller_;
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* list = new QWidget(scroller);
+  rows_ = new QVBoxLayout(list);
+  rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(6);
-  column->addLayout(rows_);
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* cancel = new QPushButton(common::viewMessage(context_, "action_cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, [this] { finish(nullptr); });
-  actions->addWidget(cancel);
-  column->addLayout(actions);
+  scroller->setWidget(list);
+  column->addWidget(scroller, 1);
+  column->addLayout(sourceDialogActions(context_, this));
   listener_ = catalogue_.addListener([this] { rebuildRows(); });
   rebuildRows();
 }
@@ -52,10 +83,8 @@ void AircraftCataloguePicker::rebuildRows() {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(context_).colors();
   for (const user_data::AircraftSourceCatalogEntry& entry : catalogue_.entries().value()) {
     const std::string description = catalogueEntryDescriptionInAppLanguage(context_, entry);
-    auto* row = new QPushButton(this);
+    auto* row = new CatalogueEntryButton(rows_->parentWidget());
     row->setObjectName(QStringLiteral("catalogueEntry_") + QString::fromStdString(entry.sourceId));
-    row->setAutoDefault(false);
-    row->setCursor(Qt::PointingHandCursor);
     auto* texts = new QVBoxLayout(row);
     texts->setContentsMargins(12, 8, 12, 8);
     auto* name = new QLabel(QString::fromStdString(entry.name), row);
@@ -72,16 +101,12 @@ void AircraftCataloguePicker::rebuildRows() {
       detail->setAttribute(Qt::WA_TransparentForMouseEvents);
       texts->addWidget(detail);
     }
-    row->setMinimumHeight(texts->sizeHint().height());
     const nlohmann::json chosen = user_data::catalogEntryToJson(entry);
-    connect(row, &QPushButton::clicked, this, [this, chosen] { finish(chosen); });
+    connect(row, &QAbstractButton::clicked, this, [this, chosen] { closeSourceDialog(this, chosen); });
     rows_->addWidget(row);
   }
-}
-
-void AircraftCataloguePicker::finish(nlohmann::json result) {
-  platform::ui::Route* route = platform::ui::Route::of(this);
-  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, std::move(result));
+  // As tall as the rows up to a limit that keeps the sheet on the screen; beyond it they scroll.
+  scroller_->setMinimumHeight(std::min(rows_->parentWidget()->sizeHint().height(), kMaxListHeight));
 }
 
 QCoro::Task<std::optional<user_data::AircraftSourceCatalogEntry>> pickAircraftSourceFromCatalogue(

@@ -10,6 +10,7 @@
 #include "platform/core/listener_handle.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_holder.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::aerospace {
@@ -25,10 +26,10 @@ class AircraftCataloguePicker : public QWidget {
 
  private:
   void rebuildRows();
-  void finish(nlohmann::json result);
 
   QPointer<const QWidget> context_;
   user_data::AircraftSourceCatalogueHolder& catalogue_;
+  QScrollArea* scroller_ = nullptr;
   QVBoxLayout* rows_ = nullptr;
   platform::ListenerHandle listener_;
 };

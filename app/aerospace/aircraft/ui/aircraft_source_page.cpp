@@ -96,6 +96,7 @@ void AircraftSourcePage::build() {
   scroller->setWidget(content_);
   outer->addWidget(new common::ToolPageScaffold(
       {.title = common::viewMessage(this, "airplane_source_settings_title"), .body = scroller}, this));
+  loadSourceCheckResults(state_, platform::Preferences::instance());
   const auto later = [this] { scheduleRebuild(); };
   listeners_.push_back(selectedAircraftSourceKind().addListener(later));
   listeners_.push_back(userAircraftSources().addListener(later));
@@ -224,6 +225,7 @@ QCoro::Task<> AircraftSourcePage::checkUserAircraftSource(AircraftSourceConfig s
   const AircraftSourceHealth health = co_await services_.checkSource(source);
   if (alive.expired()) co_return;
   recordSourceCheckResult(state_, source.id, health, userSourceIds());
+  saveSourceCheckResults(state_, platform::Preferences::instance());
 }
 
 QCoro::Task<> AircraftSourcePage::scanSources() {
@@ -253,6 +255,7 @@ QCoro::Task<> AircraftSourcePage::scanSources() {
   AircraftSourceCheckState done = state_.checks.value();
   done.scanning = false;
   state_.checks.setValue(std::move(done));
+  saveSourceCheckResults(state_, platform::Preferences::instance());
 }
 
 QCoro::Task<> AircraftSourcePage::addCatalogAircraftSource() {
@@ -262,7 +265,7 @@ QCoro::Task<> AircraftSourcePage::addCatalogAircraftSource() {
   const std::string id = "catalog_" + entry->sourceId;
   const std::vector<AircraftSourceConfig>& sources = userAircraftSources().value();
   if (const auto existing = std::ranges::find(sources, id, &AircraftSourceConfig::id); existing != sources.end()) {
-    common::showSnackMessage(this, QString::fromStdString(entry->name));
+    common::showSnackMessage(this, common::viewMessage(this, "airplane_catalog_already_added", {{"name", entry->name}}));
     if (selectedUserSourceId().value() != id) {
       activateUserAircraftSource(platform::Preferences::instance(), *existing,
                                  user_data::aircraftSourceCatalogue().entries().value(), services_.reloadFeedSettings);

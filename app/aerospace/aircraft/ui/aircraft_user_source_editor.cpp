@@ -12,6 +12,7 @@
 #include "aerospace/aircraft/aircraft_user_sources.h"
 #include "aerospace/aircraft/core/user_source_editor_rules.h"
 #include "aerospace/aircraft/ui/catalogue_key_dialog.h"
+#include "aerospace/aircraft/ui/source_dialog_actions.h"
 #include "common/context/location_service.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/clear_text_button.h"
@@ -208,19 +209,7 @@ void AircraftUserSourceEditor::build() {
   positionColumn->addLayout(locateRow);
   column_->addWidget(position_);
 
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* cancel = new QPushButton(common::viewMessage(context_, "action_cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, [this] { finish(nullptr); });
-  auto* save = new QPushButton(common::viewMessage(context_, "action_save"), this);
-  save->setObjectName(QStringLiteral("save"));
-  save->setAutoDefault(false);
-  connect(save, &QPushButton::clicked, this, [this] { saveAircraftUserSource(); });
-  actions->addWidget(cancel);
-  actions->addWidget(save);
-  column_->addLayout(actions);
+  column_->addLayout(sourceDialogActions(context_, this, [this] { saveAircraftUserSource(); }));
   showType();
 }
 
@@ -241,7 +230,7 @@ void AircraftUserSourceEditor::saveAircraftUserSource() {
                                      .longitude = fields_.longitude->text().toStdString()};
   const std::optional<AircraftSourceConfig> saved =
       editedAircraftSource(texts, type_, editing_, sources_.nowMicroseconds());
-  if (saved) finish(aircraftSourceToJson(*saved));
+  if (saved) closeSourceDialog(this, aircraftSourceToJson(*saved));
 }
 
 void AircraftUserSourceEditor::fillSourceLocationFromDevice() {
@@ -249,11 +238,6 @@ void AircraftUserSourceEditor::fillSourceLocationFromDevice() {
   if (!position) return;
   fields_.latitude->setText(QString::fromStdString(sourceCoordinateText(position->latitude)));
   fields_.longitude->setText(QString::fromStdString(sourceCoordinateText(position->longitude)));
-}
-
-void AircraftUserSourceEditor::finish(nlohmann::json result) {
-  platform::ui::Route* route = platform::ui::Route::of(this);
-  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, std::move(result));
 }
 
 QCoro::Task<> editUserAircraftSource(QWidget* page, std::optional<AircraftSourceConfig> existing,

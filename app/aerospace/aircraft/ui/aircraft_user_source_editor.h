@@ -77,7 +77,6 @@ class AircraftUserSourceEditor : public QWidget {
  private:
   void build();
   void showType();
-  void finish(nlohmann::json result);
   QWidget* fieldFor(const std::shared_ptr<platform::ui::TextController>& controller, const char* labelKey,
                     const char* objectName, bool numeric);
 

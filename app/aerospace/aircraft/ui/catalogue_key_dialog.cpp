@@ -18,6 +18,7 @@
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 #include "aerospace/aircraft/ui/aircraft_source_texts.h"
+#include "aerospace/aircraft/ui/source_dialog_actions.h"
 
 namespace orvane::aerospace {
 
@@ -63,30 +64,13 @@ CatalogueKeyDialog::CatalogueKeyDialog(const QWidget* context, user_data::Aircra
     url->setWordWrap(true);
     column->addWidget(url);
   }
-  auto* actions = new QHBoxLayout();
-  actions->addStretch(1);
-  auto* cancel = new QPushButton(common::viewMessage(context, "action_cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, [this] { finish(nullptr); });
-  auto* save = new QPushButton(common::viewMessage(context, "action_save"), this);
-  save->setObjectName(QStringLiteral("save"));
-  save->setAutoDefault(false);
-  connect(save, &QPushButton::clicked, this, [this] { confirmCatalogueKey(); });
-  actions->addWidget(cancel);
-  actions->addWidget(save);
-  column->addLayout(actions);
+  column->addLayout(sourceDialogActions(context, this, [this] { confirmCatalogueKey(); }));
 }
 
 void CatalogueKeyDialog::confirmCatalogueKey() {
   if (const std::optional<std::string> key = confirmedCatalogueKey(key_->text().toStdString(), entry_.requiresKey)) {
-    finish(*key);
+    closeSourceDialog(this, *key);
   }
-}
-
-void CatalogueKeyDialog::finish(nlohmann::json result) {
-  platform::ui::Route* route = platform::ui::Route::of(this);
-  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, std::move(result));
 }
 
 QCoro::Task<std::optional<std::string>> promptCatalogSourceKey(QWidget* context,

@@ -28,7 +28,6 @@ class CatalogueKeyDialog : public QWidget {
   void confirmCatalogueKey();
 
  private:
-  void finish(nlohmann::json result);
 
   user_data::AircraftSourceCatalogEntry entry_;
   std::shared_ptr<platform::ui::TextController> key_;

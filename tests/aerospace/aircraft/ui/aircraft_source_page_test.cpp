@@ -188,7 +188,7 @@ TEST_F(AircraftSourcePageTest, PaidSourceIsPickedKeyedAddedAndActivated) {
     ASSERT_TRUE(orvane::testing::runLoopUntil([this] { return orvane::testing::childOfType<AircraftCataloguePicker>(navigator_); }));
     auto* picker = orvane::testing::childOfType<AircraftCataloguePicker>(navigator_);
     ASSERT_TRUE(orvane::testing::runLoopUntil([picker] { return picker->isVisible(); }));
-    picker->findChild<QPushButton*>("catalogueEntry_keyed")->click();
+    dynamic_cast<QAbstractButton*>(picker->findChild<QWidget*>("catalogueEntry_keyed"))->click();
     ASSERT_TRUE(orvane::testing::runLoopUntil([this] {
       auto* key = orvane::testing::childOfType<CatalogueKeyDialog>(navigator_);
       return key != nullptr && key->isVisible();
