@@ -6,14 +6,18 @@
 #include <QLabel>
 #include <QTest>
 
+#include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_source_page_state.h"
 #include "aerospace/aircraft/aircraft_user_sources.h"
+#include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/ui/aircraft_catalogue_picker.h"
 #include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/aircraft/ui/aircraft_source_sections.h"
 #include "aerospace/aircraft/ui/aircraft_user_source_editor.h"
 #include "common/widgets/controls/icon_pill_button.h"
 #include "map/legend/ports.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/surface/overlay_switch_actions.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 #include "platform/core/preferences.h"
@@ -123,6 +127,19 @@ TEST_F(AircraftSourcesPagePathTest, SettingsEntryAndLegendOpenThePageWithItsStat
   settleUntil([this] { return sourcesPage() != nullptr && sourcesPage()->isVisible(); });
   EXPECT_NE(sourcesPage(), nullptr);
   aerospace::userAircraftSources().setValue({});
+
+  // The legend's close and stop actions of the live aircraft rows stop every
+  // live aircraft display.
+  map::setLiveAircraftLayerEnabled(true);
+  aerospace::transitWatchEnabled().setValue(true);
+  map::closeAircraftRows();
+  EXPECT_FALSE(map::homeMapLayerFlags().liveAirplanes.value());
+  EXPECT_FALSE(aerospace::transitWatchEnabled().value());
+  aerospace::transitWatchEnabled().setValue(true);
+  ASSERT_TRUE(legend.stopLiveAircraftData);
+  legend.stopLiveAircraftData();
+  EXPECT_FALSE(aerospace::transitWatchEnabled().value());
+  EXPECT_FALSE(aerospace::LiveAircraftFeed::instance().active());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ QCoro::Task<AircraftSourceHealth> checkUserAircraftSourceHealth(
     case AirplaneUserSourceType::tcpSbs: context.tcpSbsUrl = source.url; break;
     case AirplaneUserSourceType::custom: context.customUrl = source.url; break;
     case AirplaneUserSourceType::catalog:
-      context.customEndpoint = endpointOfUserSource(source, catalogue);
+      context.customEndpoint = catalogEndpointFor(source, catalogue);
       if (!context.customEndpoint) {
         co_return AircraftSourceHealth{.status = SourceStatus::invalid, .checkedAt = base::DateTime::now().toUtc()};
       }

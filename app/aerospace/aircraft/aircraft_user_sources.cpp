@@ -35,7 +35,7 @@ void selectUserAircraftSource(const std::vector<AircraftSourceConfig>& sources, 
 
 void loadAircraftUserSources(const platform::Preferences* store) {
   const platform::Preferences& preferences = store != nullptr ? *store : platform::Preferences::instance();
-  userAircraftSources().setValue(parseAircraftUserSources(preferences.getString(kAircraftUserSourcesKey)));
+  userAircraftSources().setValue(readUserAircraftSourceList(preferences.getString(kAircraftUserSourcesKey)));
   std::optional<std::string> id = preferences.getString(kSelectedAircraftUserSourceKey);
   if (id && id->empty()) id.reset();
   selectedUserSourceId().setValue(id);
@@ -47,7 +47,7 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
   return kind;
 }
 
-void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+void applyUserSourceToFeedPreferences(platform::Preferences& preferences, const AircraftSourceConfig& source,
                              const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue) {
   switch (source.type) {
     case AirplaneUserSourceType::receiver:
@@ -64,7 +64,7 @@ void applyAircraftUserSource(platform::Preferences& preferences, const AircraftS
       preferences.remove(kAircraftCustomSpecKey);
       break;
     case AirplaneUserSourceType::catalog:
-      if (const std::optional<AircraftSourceEndpoint> endpoint = endpointOfUserSource(source, catalogue)) {
+      if (const std::optional<AircraftSourceEndpoint> endpoint = catalogEndpointFor(source, catalogue)) {
         preferences.setString(kAircraftCustomUrlKey, endpoint->urlTemplate);
         preferences.setString(kAircraftCustomSpecKey, aircraftSourceEndpointToJson(*endpoint).dump());
       } else {
@@ -89,7 +89,7 @@ void applySelectedAircraftUserSource(platform::Preferences& preferences, const s
   const std::optional<std::string> id = selected != nullptr ? std::optional<std::string>(selected->id) : std::nullopt;
   selectedUserSourceId().setValue(id);
   selectUserAircraftSource(sources, id);
-  if (selected != nullptr) applyAircraftUserSource(preferences, *selected, catalogue);
+  if (selected != nullptr) applyUserSourceToFeedPreferences(preferences, *selected, catalogue);
   selectedAircraftSourceKind().setValue(selected != nullptr
                                             ? std::optional<AircraftSourceKind>(aircraftSourceKindOf(*selected))
                                             : parseAircraftSource(preferences.getString(kAircraftSourceKey).value_or("auto")));
@@ -109,7 +109,7 @@ void activateUserAircraftSource(platform::Preferences& preferences, const Aircra
                                 const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings) {
   preferences.setString(kSelectedAircraftUserSourceKey, source.id);
-  applyAircraftUserSource(preferences, source, catalogue);
+  applyUserSourceToFeedPreferences(preferences, source, catalogue);
   selectedUserSourceId().setValue(source.id);
   selectUserAircraftSource(userAircraftSources().value(), source.id);
   const AircraftSourceKind kind = aircraftSourceKindOf(source);

@@ -48,7 +48,7 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
 // a custom feed's URL (dropping a catalogue spec), or a catalogue source's
 // URL template and spec ("apt_custom_url", "apt_custom_spec"), both removed
 // when its row is no longer in `catalogue`. A USB dongle stores nothing.
-void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+void applyUserSourceToFeedPreferences(platform::Preferences& preferences, const AircraftSourceConfig& source,
                              const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue);
 
 // Re-applies the stored selected source after the list or the settings

@@ -70,6 +70,12 @@ void installAerospaceLiveAircraftPorts() {
     if (before) before(on);
     if (liveAircraftLayer()) liveAircraftLayer()->setWanted(on);
   };
+  // Closing the live aircraft rows of the legend stops every live aircraft
+  // display, the transit watch with them.
+  features.dismissAircraftLayer = [before = features.dismissAircraftLayer] {
+    if (before) before();
+    aerospace::stopAllLiveAircraftData();
+  };
   map::mapLayerFeaturesPort.fill(std::move(features));
 
   map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();

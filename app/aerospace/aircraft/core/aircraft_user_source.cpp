@@ -49,7 +49,7 @@ AircraftSourceEndpoint endpointOfCatalogueSource(const user_data::AircraftSource
   };
 }
 
-std::optional<AircraftSourceEndpoint> endpointOfUserSource(
+std::optional<AircraftSourceEndpoint> catalogEndpointFor(
     const AircraftSourceConfig& config, const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue) {
   if (config.type != AirplaneUserSourceType::catalog) return std::nullopt;
   const auto row = catalogueSourceById(catalogue, config.catalogId);

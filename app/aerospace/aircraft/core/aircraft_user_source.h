@@ -29,7 +29,7 @@ AircraftSourceEndpoint endpointOfCatalogueSource(const user_data::AircraftSource
 
 // The endpoint of a catalogue source with its trimmed key; none for other
 // kinds or a row that is not in the catalogue.
-std::optional<AircraftSourceEndpoint> endpointOfUserSource(
+std::optional<AircraftSourceEndpoint> catalogEndpointFor(
     const AircraftSourceConfig& config, const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue);
 
 }  // namespace orvane::aerospace

@@ -50,7 +50,7 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
   AircraftSourceConfig config = source(catalog);
   config.catalogId = "feeder";
   config.apiKey = "  k-1 ";
-  const auto endpoint = endpointOfUserSource(config, catalogue);
+  const auto endpoint = catalogEndpointFor(config, catalogue);
   ASSERT_TRUE(endpoint);
   EXPECT_EQ(*endpoint, (AircraftSourceEndpoint{.urlTemplate = "https://gw.test/lat/{lat}",
                                                .headers = {{"api-auth", "{key}"}},
@@ -59,10 +59,10 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
                                                .globalDump = true,
                                                .minPollSeconds = 10}));
   config.apiKey.reset();
-  EXPECT_EQ(endpointOfUserSource(config, catalogue)->apiKey, "");
+  EXPECT_EQ(catalogEndpointFor(config, catalogue)->apiKey, "");
   config.catalogId = "gone";
-  EXPECT_EQ(endpointOfUserSource(config, catalogue), std::nullopt);
-  EXPECT_EQ(endpointOfUserSource(source(custom), catalogue), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(config, catalogue), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(source(custom), catalogue), std::nullopt);
 }
 
 }  // namespace

@@ -113,13 +113,13 @@ TEST(BuiltInAircraftCatalogue, AUserSourceOfARowGetsItsEndpoint) {
   AircraftSourceConfig config{.id = "s1", .name = "Mine", .type = AirplaneUserSourceType::catalog, .url = ""};
   config.catalogId = "flightaware_aeroapi";
   config.apiKey = "  secret ";
-  const auto endpoint = endpointOfUserSource(config, rows);
+  const auto endpoint = catalogEndpointFor(config, rows);
   ASSERT_TRUE(endpoint.has_value());
   EXPECT_EQ(endpoint->format, AircraftFeedFormat::aeroapi);
   EXPECT_EQ(endpoint->apiKey, "secret");
   EXPECT_EQ(endpoint->minPollSeconds, 60);
   config.catalogId = "not_listed";
-  EXPECT_EQ(endpointOfUserSource(config, rows), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(config, rows), std::nullopt);
 }
 
 TEST(BuiltInAircraftCatalogue, HostNameDropsSchemePortAndPath) {
