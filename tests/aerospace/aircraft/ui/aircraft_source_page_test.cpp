@@ -157,7 +157,7 @@ TEST_F(AircraftSourcePageTest, TappingARowSelectsItAndTappingAgainGoesBackToAuto
   const AircraftSourceConfig sbs{.id = "s", .name = "SBS", .type = tcpSbs, .url = "10.0.0.2:30003"};
   userAircraftSources().setValue({sbs});
   openPage();
-  page_->toggleUserAircraftSourceSelection(sbs);
+  QTest::mouseClick(row("s"), Qt::LeftButton, {}, QPoint(12, 12));  // a tap on the card
   QCoreApplication::processEvents();
   EXPECT_EQ(selectedUserSourceId().value(), "s");
   EXPECT_EQ(platform::Preferences::instance().getString(kSelectedAircraftUserSourceKey), "s");
