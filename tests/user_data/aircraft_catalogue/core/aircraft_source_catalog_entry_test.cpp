@@ -39,7 +39,7 @@ TEST(AircraftSourceCatalogEntry, InvalidEntriesAreDropped) {
   withoutUrl.erase("urlTemplate");
   for (const json& value : {json("x"), json::array(), withoutId, withoutUrl, with("sourceId", ""),
                             with("urlTemplate", ""), with("sourceId", 7), with("format", "kml"),
-                            with("format", nullptr)}) {
+                            with("format", "ADSB"), with("format", nullptr)}) {
     EXPECT_EQ(catalogEntryFromJson(value), std::nullopt) << value.dump();
   }
   EXPECT_EQ(catalogEntryFromJson(with("format", "aeroapi"))->format, "aeroapi");
