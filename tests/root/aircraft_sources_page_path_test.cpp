@@ -14,6 +14,7 @@
 #include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/aircraft/ui/aircraft_source_sections.h"
 #include "aerospace/aircraft/ui/aircraft_user_source_editor.h"
+#include "aerospace/aircraft/ui/catalogue_key_dialog.h"
 #include "common/widgets/controls/icon_pill_button.h"
 #include "map/legend/ports.h"
 #include "map/state/home_map_layer_flags.h"
@@ -114,8 +115,18 @@ TEST_F(AircraftSourcesPagePathTest, SettingsEntryAndLegendOpenThePageWithItsStat
   ASSERT_NE(picker, nullptr);
   EXPECT_NE(picker->findChild<QWidget*>("catalogueEntry_flightaware_aeroapi"), nullptr);
   snapshot("app_aircraft_source_catalogue_picker");
-  dynamic_cast<QAbstractButton*>(picker->findChild<QWidget*>("cancel"))->click();
+  // A provider that needs a key asks for it; cancelling adds nothing.
+  dynamic_cast<QAbstractButton*>(picker->findChild<QWidget*>("catalogueEntry_flightaware_aeroapi"))->click();
+  settleUntil([this] {
+    auto* key = orvane::testing::childOfType<aerospace::CatalogueKeyDialog>(root);
+    return key != nullptr && key->isVisible();
+  });
+  auto* key = orvane::testing::childOfType<aerospace::CatalogueKeyDialog>(root);
+  ASSERT_NE(key, nullptr);
+  snapshot("app_aircraft_source_catalogue_key");
+  dynamic_cast<QAbstractButton*>(key->findChild<QWidget*>("cancel"))->click();
   settle();
+  EXPECT_EQ(aerospace::userAircraftSources().value().size(), 3u);
 
   root->navigator().pop();
   settle();
