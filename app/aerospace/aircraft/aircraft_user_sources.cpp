@@ -1,6 +1,7 @@
 #include "aerospace/aircraft/aircraft_user_sources.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_shoot_settings.h"
@@ -94,6 +95,10 @@ void applySelectedAircraftUserSource(platform::Preferences& preferences, const s
                                             ? std::optional<AircraftSourceKind>(aircraftSourceKindOf(*selected))
                                             : parseAircraftSource(preferences.getString(kAircraftSourceKey).value_or("auto")));
   if (reloadFeedSettings) reloadFeedSettings();
+}
+
+std::int64_t aircraftSourcesEditTimeNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void saveUserAircraftSources(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,

@@ -59,6 +59,10 @@ void applySelectedAircraftUserSource(platform::Preferences& preferences, const s
                                      const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings);
 
+// The edit time of the list now, whole seconds since the epoch: the account
+// sync compares it with the server's time stamps, which are in seconds.
+std::int64_t aircraftSourcesEditTimeNow();
+
 // Saves the user's edited list: its stored form, the edit time (`nowSeconds`),
 // the published list, the selection following the edit (or the deletion),
 // and the push to the account.

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_source_check.h"
@@ -39,10 +38,6 @@ common::GeoPoint checkCentre() {
   if (const auto centre = map::HomeMapController::instance().camera().currentCameraTarget()) return *centre;
   const common::LocationService& service = common::LocationService::instance();
   return {service.deviceLatitude, service.deviceLongitude};
-}
-
-std::int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 const char* optionLabelKey(AirplaneSourceOption option) {
@@ -210,7 +205,7 @@ void AircraftSourcePage::deleteUserAircraftSource(const AircraftSourceConfig& so
   std::vector<AircraftSourceConfig> sources = userAircraftSources().value();
   std::erase_if(sources, [&](const AircraftSourceConfig& s) { return s.id == source.id; });
   const bool wasSelected = selectedUserSourceId().value() == source.id;
-  saveUserAircraftSources(platform::Preferences::instance(), sources, secondsNow());
+  saveUserAircraftSources(platform::Preferences::instance(), sources, aircraftSourcesEditTimeNow());
   if (wasSelected) {
     chooseBuiltInAircraftSource(platform::Preferences::instance(), std::nullopt, services_.reloadFeedSettings);
   }
@@ -285,7 +280,7 @@ QCoro::Task<> AircraftSourcePage::addCatalogAircraftSource() {
                                    .apiKey = key};
   std::vector<AircraftSourceConfig> next = userAircraftSources().value();
   next.push_back(added);
-  saveUserAircraftSources(platform::Preferences::instance(), next, secondsNow());
+  saveUserAircraftSources(platform::Preferences::instance(), next, aircraftSourcesEditTimeNow());
   activateUserAircraftSource(platform::Preferences::instance(), added,
                              user_data::aircraftSourceCatalogue().entries().value(), services_.reloadFeedSettings);
 }

@@ -90,11 +90,6 @@ constexpr TypeChoice kTypeChoices[] = {
     {tcpSbs, "airplane_user_source_add_tcp_sbs", "settings_ethernet", "userSourceType_tcpSbs"},
 };
 
-// The list's edit time, seconds since the epoch: the account sync compares it
-// with the server's time stamps in seconds.
-std::int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -258,7 +253,7 @@ QCoro::Task<> editUserAircraftSource(QWidget* page, std::optional<AircraftSource
     updated.apiKey = *key;
     std::vector<AircraftSourceConfig> sources = userAircraftSources().value();
     std::ranges::replace_if(sources, [&](const AircraftSourceConfig& s) { return s.id == updated.id; }, updated);
-    saveUserAircraftSources(platform::Preferences::instance(), sources, secondsNow());
+    saveUserAircraftSources(platform::Preferences::instance(), sources, aircraftSourcesEditTimeNow());
     co_return;
   }
   UserSourceEditorControllers fields;
@@ -283,7 +278,7 @@ QCoro::Task<> editUserAircraftSource(QWidget* page, std::optional<AircraftSource
   } else {
     sources.push_back(*edited);
   }
-  saveUserAircraftSources(platform::Preferences::instance(), sources, secondsNow());
+  saveUserAircraftSources(platform::Preferences::instance(), sources, aircraftSourcesEditTimeNow());
 }
 
 }  // namespace orvane::aerospace
