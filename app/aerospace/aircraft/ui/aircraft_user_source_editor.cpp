@@ -90,7 +90,6 @@ constexpr TypeChoice kTypeChoices[] = {
     {tcpSbs, "airplane_user_source_add_tcp_sbs", "settings_ethernet", "userSourceType_tcpSbs"},
 };
 
-
 }  // namespace
 
 UserSourceEditorSources UserSourceEditorSources::app() {
