@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::user_data;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const auto check = [](const std::vector<AircraftSourceEntry>& entries) {
+  const auto check = [](const std::vector<AircraftSourceCatalogEntry>& entries) {
     for (const auto& entry : entries) {
       if (entry.sourceId.empty() || entry.urlTemplate.empty()) orvane::fuzz::finding("an entry without id or URL");
     }

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane::aerospace;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    const std::vector<AircraftSourceConfig> sources = parseAircraftUserSources(text);
+    const std::vector<AircraftSourceConfig> sources = readUserAircraftSourceList(text);
     for (const AircraftSourceConfig& source : sources) {
       if (source.type == AirplaneUserSourceType::catalog && (!source.catalogId || source.catalogId->empty())) {
         orvane::fuzz::finding("a catalogue source without its catalogue id");
       }
     }
-    if (parseAircraftUserSources(aircraftSourceListText(sources)) != sources) {
+    if (readUserAircraftSourceList(aircraftSourceListText(sources)) != sources) {
       orvane::fuzz::finding("the stored form of the sources reads back differently");
     }
   } catch (...) {

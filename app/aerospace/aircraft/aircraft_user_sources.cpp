@@ -1,6 +1,7 @@
 #include "aerospace/aircraft/aircraft_user_sources.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_shoot_settings.h"
@@ -35,7 +36,7 @@ void selectUserAircraftSource(const std::vector<AircraftSourceConfig>& sources, 
 
 void loadAircraftUserSources(const platform::Preferences* store) {
   const platform::Preferences& preferences = store != nullptr ? *store : platform::Preferences::instance();
-  userAircraftSources().setValue(parseAircraftUserSources(preferences.getString(kAircraftUserSourcesKey)));
+  userAircraftSources().setValue(readUserAircraftSourceList(preferences.getString(kAircraftUserSourcesKey)));
   std::optional<std::string> id = preferences.getString(kSelectedAircraftUserSourceKey);
   if (id && id->empty()) id.reset();
   selectedUserSourceId().setValue(id);
@@ -47,8 +48,8 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
   return kind;
 }
 
-void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                             const std::vector<user_data::AircraftSourceEntry>& catalogue) {
+void applyUserSourceToFeedPreferences(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                             const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue) {
   switch (source.type) {
     case AirplaneUserSourceType::receiver:
       preferences.setString(kAircraftReceiverUrlKey, source.url);
@@ -64,7 +65,7 @@ void applyAircraftUserSource(platform::Preferences& preferences, const AircraftS
       preferences.remove(kAircraftCustomSpecKey);
       break;
     case AirplaneUserSourceType::catalog:
-      if (const std::optional<AircraftSourceEndpoint> endpoint = endpointOfUserSource(source, catalogue)) {
+      if (const std::optional<AircraftSourceEndpoint> endpoint = catalogEndpointFor(source, catalogue)) {
         preferences.setString(kAircraftCustomUrlKey, endpoint->urlTemplate);
         preferences.setString(kAircraftCustomSpecKey, aircraftSourceEndpointToJson(*endpoint).dump());
       } else {
@@ -77,7 +78,7 @@ void applyAircraftUserSource(platform::Preferences& preferences, const AircraftS
 }
 
 void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
-                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings) {
   const std::optional<std::string> storedId = preferences.getString(kSelectedAircraftUserSourceKey);
   const AircraftSourceConfig* selected = nullptr;
@@ -89,11 +90,15 @@ void applySelectedAircraftUserSource(platform::Preferences& preferences, const s
   const std::optional<std::string> id = selected != nullptr ? std::optional<std::string>(selected->id) : std::nullopt;
   selectedUserSourceId().setValue(id);
   selectUserAircraftSource(sources, id);
-  if (selected != nullptr) applyAircraftUserSource(preferences, *selected, catalogue);
+  if (selected != nullptr) applyUserSourceToFeedPreferences(preferences, *selected, catalogue);
   selectedAircraftSourceKind().setValue(selected != nullptr
                                             ? std::optional<AircraftSourceKind>(aircraftSourceKindOf(*selected))
                                             : parseAircraftSource(preferences.getString(kAircraftSourceKey).value_or("auto")));
   if (reloadFeedSettings) reloadFeedSettings();
+}
+
+std::int64_t aircraftSourcesEditTimeNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void saveUserAircraftSources(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
@@ -106,10 +111,10 @@ void saveUserAircraftSources(platform::Preferences& preferences, const std::vect
 }
 
 void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings) {
   preferences.setString(kSelectedAircraftUserSourceKey, source.id);
-  applyAircraftUserSource(preferences, source, catalogue);
+  applyUserSourceToFeedPreferences(preferences, source, catalogue);
   selectedUserSourceId().setValue(source.id);
   selectUserAircraftSource(userAircraftSources().value(), source.id);
   const AircraftSourceKind kind = aircraftSourceKindOf(source);
@@ -119,12 +124,12 @@ void activateUserAircraftSource(platform::Preferences& preferences, const Aircra
   callAircraftUserSourcesPushHook();
 }
 
-void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, std::optional<AircraftSourceKind> kind,
                                  const std::function<void()>& reloadFeedSettings) {
   preferences.remove(kSelectedAircraftUserSourceKey);
   selectedUserSourceId().setValue(std::nullopt);
   selectUserAircraftSource(userAircraftSources().value(), std::nullopt);
-  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  preferences.setString(kAircraftSourceKey, kind ? std::string(aircraftSourceKindName(*kind)) : std::string("auto"));
   selectedAircraftSourceKind().setValue(kind);
   if (reloadFeedSettings) reloadFeedSettings();
   callAircraftUserSourcesPushHook();

@@ -11,7 +11,7 @@
 #include "common/geo/geo_point.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
 
 namespace orvane::aerospace {
@@ -48,16 +48,20 @@ platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSour
 // a custom feed's URL (dropping a catalogue spec), or a catalogue source's
 // URL template and spec ("apt_custom_url", "apt_custom_spec"), both removed
 // when its row is no longer in `catalogue`. A USB dongle stores nothing.
-void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                             const std::vector<user_data::AircraftSourceEntry>& catalogue);
+void applyUserSourceToFeedPreferences(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                             const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue);
 
 // Re-applies the stored selected source after the list or the settings
 // changed: a stored id that names no source of `sources` is removed; the
 // selection and the live source kind are published, a found source's
 // endpoint is stored, and `reloadFeedSettings` (when given) runs last.
 void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
-                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings);
+
+// The edit time of the list now, whole seconds since the epoch: the account
+// sync compares it with the server's time stamps, which are in seconds.
+std::int64_t aircraftSourcesEditTimeNow();
 
 // Saves the user's edited list: its stored form, the edit time (`nowSeconds`),
 // the published list, the selection following the edit (or the deletion),
@@ -69,12 +73,13 @@ void saveUserAircraftSources(platform::Preferences& preferences, const std::vect
 // stored, the live source kind set to its kind (`reloadFeedSettings` runs
 // after), and the push to the account.
 void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
-                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue,
                                 const std::function<void()>& reloadFeedSettings);
 
-// Goes back to a built-in source: no user source selected, the live source
-// kind stored, and the push to the account.
-void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+// Goes back to a built-in source (none: the automatic choice, stored as
+// "auto"): no user source selected, the live source kind stored, and the push
+// to the account.
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, std::optional<AircraftSourceKind> kind,
                                  const std::function<void()>& reloadFeedSettings);
 
 }  // namespace orvane::aerospace

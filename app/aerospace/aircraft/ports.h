@@ -20,4 +20,13 @@ struct AircraftInterceptMountPort {
 inline common::Port<AircraftInterceptMountPort> aircraftInterceptMountPort{
     "aerospace/aircraft/AircraftInterceptMountPort", common::PortNeed::optional};
 
+// What stopping every live aircraft display needs of the viewfinder: its
+// aircraft overlay switched off (saved and announced) when it is not off.
+// Without a viewfinder there is no such overlay to switch off.
+struct LiveAircraftStopPort {
+  std::function<void()> switchOffViewfinderAircraftOverlay{};
+};
+inline common::Port<LiveAircraftStopPort> liveAircraftStopPort{"aerospace/aircraft/LiveAircraftStopPort",
+                                                              common::PortNeed::optional};
+
 }  // namespace orvane::aerospace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/ui/corridor_transit_windows_page.h"
 #include "aerospace/rockets/listed_launches.h"
@@ -73,6 +74,10 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
     return std::make_unique<platform::ui::PageRoute>(
         new CorridorTransitWindowsPage(controller, defaultCorridorTransitWindowsSources(controller)),
         platform::ui::RouteSettings{.name = kCorridorTransitWindowsRoute});
+  });
+  registry.add(kAircraftSourcesRoute, [](const nlohmann::json&) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(new AircraftSourcePage(),
+                                                     platform::ui::RouteSettings{.name = kAircraftSourcesRoute});
   });
   registry.add(kStationOemHeightRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "المزيد من العبور أمام الشمس/القمر",  // aircraft_sites_more
     "البحث عن مواقع التصوير",  // aircraft_sites_title
     "عبور أثناء الانعطاف",  // aircraft_sites_turning
+    "{name} موجود بالفعل في مصادرك.",  // airplane_catalog_already_added
+    "احصل على مفتاح من:",  // airplane_catalog_get_key
+    "مزوّدون يحتاجون إلى حسابك الخاص أو مفتاح API. يُحفظ المفتاح في قائمة مصادرك فقط ولا يُستخدم إلا لطلبات هذا المصدر.",  // airplane_catalog_pick_body
+    "مصادر البيانات",  // airplane_catalog_pick_title
+    "سُحب مصدر البيانات هذا.",  // airplane_catalog_unavailable
     "خريطة بملء الشاشة",  // airplane_chase_full_screen
     "القيادة إلى الموقع",  // airplane_chase_navigate
     "خريطة عادية",  // airplane_chase_style_standard
     "إظهار السماء أيضًا",  // airplane_preview_camera_beside
     "الكاميرا فقط",  // airplane_preview_camera_only
+    "شبكات ADS-B العامة",  // airplane_source_adsb_network
+    "{count, plural, =0{لا طائرات} =1{طائرة واحدة} =2{طائرتان} zero{لا طائرات} one{طائرة واحدة} two{طائرتان} few{{count__text} طائرات} many{{count__text} طائرة} other{{count__text} طائرة}}",  // airplane_source_aircraft_count
+    "هندسي {geom}، بارومتري {baro}",  // airplane_source_altitude_quality
+    "تلقائي",  // airplane_source_auto
+    "المصادر المدمجة",  // airplane_source_builtin_section
+    "فحص",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "توقفت بيانات طائرات Diru.",  // airplane_source_live_stopped
+    "فتح الفحص",  // airplane_source_open_check
+    "افحص مصادر الطائرات المدمجة والمضافة من المستخدم انطلاقًا من موقع الخريطة الحالي، وقارن إمكانية الوصول والسرعة والتغطية وحجم البيانات وجودة الارتفاع.",  // airplane_source_scan_body
+    "فحص المصادر",  // airplane_source_scan_button
+    "فحص تلقائي",  // airplane_source_scan_section
+    "جارٍ الفحص",  // airplane_source_scanning
     "اختيار المصدر والحالة ونتائج الفحص",  // airplane_source_settings_subtitle
     "مصادر بيانات الطائرات",  // airplane_source_settings_title
+    "يتطلب تحققًا",  // airplane_source_status_challenge
+    "غير صالح",  // airplane_source_status_invalid
+    "بطيء",  // airplane_source_status_slow
+    "لم يُفحص",  // airplane_source_status_unknown
+    "يعمل",  // airplane_source_status_working
     "إيقاف بيانات Diru",  // airplane_source_stop_live_data
+    "مُجمِّع",  // airplane_user_source_add_aggregate
+    "مصادر بيانات مدفوعة",  // airplane_user_source_add_catalog
+    "مستقبِل",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "استخدم هذا لخلاصة من جهة الخادم يمكنها الاستعلام عن الطائرات قرب موقع ما.",  // airplane_user_source_aggregate_body
+    "صيغة العنوان: نقطة استعلام بمعاملات lat وlon وradius. يجب أن تكون بيانات الرد بصيغة JSON على نمط tar1090/readsb مع مصفوفة aircraft أو ac.",  // airplane_user_source_aggregate_format
+    "تعديل المصدر",  // airplane_user_source_edit
+    "اسم المصدر",  // airplane_user_source_name_hint
+    "استخدم هذا لمستقبِل ADS-B محلي ثابت. أدخل إحداثيات المستقبِل أدناه ليستخدمه التطبيق قرب ذلك الموقع فقط.",  // airplane_user_source_receiver_body
+    "صيغة العنوان: مستند JSON للطائرات من المستقبِل (tar1090 أو readsb)، مثل http://receiver.local/data/aircraft.json، مع مصفوفة aircraft أو ac.",  // airplane_user_source_receiver_format
+    "استخدم هذا لتدفق SBS (BaseStation) عبر TCP. عادةً لا يحمل SBS سوى الارتفاع البارومتري، لذا قد تكون الارتفاعات وتنبؤات العبور أقل دقة.",  // airplane_user_source_tcp_sbs_body
+    "الصيغة: المضيف والمنفذ (مثل 192.168.1.20:30003) أو عنوان tcp:// يرسل أسطر SBS نصية تبدأ بـ MSG.",  // airplane_user_source_tcp_sbs_format
+    "مصدر مُجمِّع",  // airplane_user_source_type_aggregate
+    "مصدر بيانات",  // airplane_user_source_type_catalog
+    "مستقبِل شخصي",  // airplane_user_source_type_receiver
+    "محوّل USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "عنوان URL",  // airplane_user_source_url_hint
+    "يستخدم محوّل USB RTL-SDR موصولًا بجهاز Android هذا.",  // airplane_user_source_usb_rtl_sdr_body
+    "استخدام الموقع الحالي",  // airplane_user_source_use_current_location
+    "انقر لإضافة خلاصة طائرات مخصّصة.",  // airplane_user_sources_body
+    "لا توجد مصادر طائرات للمستخدم بعد.",  // airplane_user_sources_empty
+    "مصادر المستخدم",  // airplane_user_sources_section
     "يُؤطَّر {body} بحيث يكون {detail}، فقط ما دام على ارتفاع {deg}° أو أقل فوق الأفق.",  // align_body_hint
     "يُؤطَّر {body} بحيث يكون {detail}، على أي ارتفاع فوق الأفق.",  // align_body_hint_any
     "النجوم والكواكب",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Více přechodů přes Slunce/Měsíc",  // aircraft_sites_more
     "Najít místa pro focení",  // aircraft_sites_title
     "Přechod v zatáčce",  // aircraft_sites_turning
+    "{name} už máte mezi svými zdroji.",  // airplane_catalog_already_added
+    "Klíč získáte na:",  // airplane_catalog_get_key
+    "Poskytovatelé, kteří vyžadují vlastní účet nebo klíč API. Klíč se ukládá jen ve vašem seznamu zdrojů a používá se výhradně pro požadavky tohoto zdroje.",  // airplane_catalog_pick_body
+    "Zdroje dat",  // airplane_catalog_pick_title
+    "Tento zdroj dat byl stažen.",  // airplane_catalog_unavailable
     "Mapa na celou obrazovku",  // airplane_chase_full_screen
     "Navigovat na místo",  // airplane_chase_navigate
     "Standardní mapa",  // airplane_chase_style_standard
     "Zobrazit i oblohu",  // airplane_preview_camera_beside
     "Jen kamera",  // airplane_preview_camera_only
+    "Veřejné sítě ADS-B",  // airplane_source_adsb_network
+    "{count, plural, =1{{count__text} letadlo} one{{count__text} letadlo} few{{count__text} letadla} many{{count__text} letadla} other{{count__text} letadel}}",  // airplane_source_aircraft_count
+    "geom {geom}, baro {baro}",  // airplane_source_altitude_quality
+    "Automaticky",  // airplane_source_auto
+    "Vestavěné zdroje",  // airplane_source_builtin_section
+    "Zkontrolovat",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Data letadel Diru zastavena.",  // airplane_source_live_stopped
+    "Otevřít kontrolu",  // airplane_source_open_check
+    "Zkontrolujte vestavěné i vlastní zdroje letadel z aktuálního místa na mapě a porovnejte dostupnost, rychlost, pokrytí, velikost dat a kvalitu výšky.",  // airplane_source_scan_body
+    "Zkontrolovat zdroje",  // airplane_source_scan_button
+    "Automatická kontrola",  // airplane_source_scan_section
+    "Probíhá kontrola",  // airplane_source_scanning
     "Výběr zdroje, stav a výsledky prohledávání",  // airplane_source_settings_subtitle
     "Zdroje dat o letadlech",  // airplane_source_settings_title
+    "Vyžaduje ověření",  // airplane_source_status_challenge
+    "Neplatný",  // airplane_source_status_invalid
+    "Pomalý",  // airplane_source_status_slow
+    "Nezkontrolováno",  // airplane_source_status_unknown
+    "Funguje",  // airplane_source_status_working
     "Zastavit data Diru",  // airplane_source_stop_live_data
+    "Agregátor",  // airplane_user_source_add_aggregate
+    "Placené zdroje dat",  // airplane_user_source_add_catalog
+    "Přijímač",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Použijte pro serverový zdroj, který umí vyhledat letadla poblíž zadaného místa.",  // airplane_user_source_aggregate_body
+    "Formát URL: dotazovací koncový bod s parametry lat, lon a radius. Odpověď má být JSON ve stylu tar1090/readsb s polem aircraft nebo ac.",  // airplane_user_source_aggregate_format
+    "Upravit zdroj",  // airplane_user_source_edit
+    "Název zdroje",  // airplane_user_source_name_hint
+    "Pro pevný místní přijímač ADS-B. Níže zadejte jeho souřadnice, aby jej aplikace používala jen poblíž tohoto místa.",  // airplane_user_source_receiver_body
+    "Formát URL: dokument JSON s letadly z přijímače (tar1090 nebo readsb), například http://receiver.local/data/aircraft.json, s polem aircraft nebo ac.",  // airplane_user_source_receiver_format
+    "Pro proud SBS (BaseStation) přes TCP. SBS obvykle nese jen barometrickou výšku, takže výšky a předpovědi přechodů mohou být méně přesné.",  // airplane_user_source_tcp_sbs_body
+    "Formát: hostitel a port (například 192.168.1.20:30003) nebo adresa tcp://, která posílá textové řádky SBS začínající MSG.",  // airplane_user_source_tcp_sbs_format
+    "Agregovaný zdroj",  // airplane_user_source_type_aggregate
+    "Zdroj dat",  // airplane_user_source_type_catalog
+    "Vlastní přijímač",  // airplane_user_source_type_receiver
+    "USB klíčenka RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Používá USB klíčenku RTL-SDR připojenou k tomuto zařízení Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Použít aktuální polohu",  // airplane_user_source_use_current_location
+    "Klepnutím přidáte vlastní zdroj letadel.",  // airplane_user_sources_body
+    "Zatím žádné vlastní zdroje letadel.",  // airplane_user_sources_empty
+    "Vlastní zdroje",  // airplane_user_sources_section
     "{body} je v záběru tak, že {detail}, a jen dokud je nejvýše {deg}° nad obzorem.",  // align_body_hint
     "{body} je v záběru tak, že {detail}, v jakékoli výšce nad obzorem.",  // align_body_hint_any
     "Hvězdy a planety",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Mehr Sonnen-/Mondtransits",  // aircraft_sites_more
     "Fotostandorte finden",  // aircraft_sites_title
     "Transit im Kurvenflug",  // aircraft_sites_turning
+    "{name} ist bereits in deinen Quellen.",  // airplane_catalog_already_added
+    "Schlüssel erhältst du hier:",  // airplane_catalog_get_key
+    "Anbieter, die ein eigenes Konto oder einen API-Schlüssel erfordern. Der Schlüssel wird nur in deiner Quellenliste gespeichert und ausschließlich für die Anfragen dieser Quelle verwendet.",  // airplane_catalog_pick_body
+    "Datenquellen",  // airplane_catalog_pick_title
+    "Diese Datenquelle wurde zurückgezogen.",  // airplane_catalog_unavailable
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard
     "Auch den Himmel zeigen",  // airplane_preview_camera_beside
     "Nur Kamera",  // airplane_preview_camera_only
+    "Öffentliche ADS-B-Netze",  // airplane_source_adsb_network
+    "{count, plural, =1{1 Flugzeug} one{1 Flugzeug} other{{count__text} Flugzeuge}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatisch",  // airplane_source_auto
+    "Eingebaute Quellen",  // airplane_source_builtin_section
+    "Prüfen",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru-Flugzeugdaten gestoppt.",  // airplane_source_live_stopped
+    "Prüfung öffnen",  // airplane_source_open_check
+    "Prüft eingebaute und selbst hinzugefügte Flugzeugquellen vom aktuellen Kartenort aus und vergleicht Erreichbarkeit, Geschwindigkeit, Abdeckung, Datenmenge und Höhenqualität.",  // airplane_source_scan_body
+    "Quellen prüfen",  // airplane_source_scan_button
+    "Automatischer Scan",  // airplane_source_scan_section
+    "Prüfe",  // airplane_source_scanning
     "Quellenauswahl, Status und Scanergebnisse",  // airplane_source_settings_subtitle
     "Flugzeug-Datenquellen",  // airplane_source_settings_title
+    "Prüfung nötig",  // airplane_source_status_challenge
+    "Ungültig",  // airplane_source_status_invalid
+    "Langsam",  // airplane_source_status_slow
+    "Nicht geprüft",  // airplane_source_status_unknown
+    "Funktioniert",  // airplane_source_status_working
     "Diru-Daten stoppen",  // airplane_source_stop_live_data
+    "Aggregator",  // airplane_user_source_add_aggregate
+    "Kostenpflichtige Datenquellen",  // airplane_user_source_add_catalog
+    "Empfänger",  // airplane_user_source_add_receiver
+    "TCP-SBS",  // airplane_user_source_add_tcp_sbs
+    "USB-RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Für einen serverseitigen Feed, der Flugzeuge in der Nähe eines Ortes abfragen kann.",  // airplane_user_source_aggregate_body
+    "URL-Format: Abfrage-Endpunkt mit den Parametern lat, lon und radius. Die Antwort sollte JSON im Stil von tar1090/readsb mit einem aircraft- oder ac-Array sein.",  // airplane_user_source_aggregate_format
+    "Quelle bearbeiten",  // airplane_user_source_edit
+    "Name der Quelle",  // airplane_user_source_name_hint
+    "Für einen fest installierten lokalen ADS-B-Empfänger. Gib unten seine Koordinaten ein, damit die App ihn nur in der Nähe dieses Ortes nutzt.",  // airplane_user_source_receiver_body
+    "URL-Format: das Flugzeug-JSON-Dokument des Empfängers (tar1090 oder readsb), zum Beispiel http://receiver.local/data/aircraft.json, mit einem aircraft- oder ac-Array.",  // airplane_user_source_receiver_format
+    "Für einen SBS-Datenstrom (BaseStation) über TCP. SBS liefert meist nur die barometrische Höhe, daher können Höhen und Transitvorhersagen ungenauer sein.",  // airplane_user_source_tcp_sbs_body
+    "Format: Host und Port (zum Beispiel 192.168.1.20:30003) oder eine tcp://-URL, die SBS-Textzeilen liefert, die mit MSG beginnen.",  // airplane_user_source_tcp_sbs_format
+    "Aggregierte Quelle",  // airplane_user_source_type_aggregate
+    "Datenquelle",  // airplane_user_source_type_catalog
+    "Eigener Empfänger",  // airplane_user_source_type_receiver
+    "USB-RTL-SDR-Stick",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Nutzt einen USB-RTL-SDR-Stick, der an dieses Android-Gerät angeschlossen ist.",  // airplane_user_source_usb_rtl_sdr_body
+    "Aktuellen Standort verwenden",  // airplane_user_source_use_current_location
+    "Tippe, um einen eigenen Flugzeug-Feed hinzuzufügen.",  // airplane_user_sources_body
+    "Noch keine eigenen Flugzeugquellen.",  // airplane_user_sources_empty
+    "Eigene Quellen",  // airplane_user_sources_section
     "{body}: {detail}, und nur solange höchstens {deg}° über dem Horizont.",  // align_body_hint
     "{body}: {detail}, in jeder Höhe über dem Horizont.",  // align_body_hint_any
     "Sterne & Planeten",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Περισσότερες διελεύσεις Ήλιου/Σελήνης",  // aircraft_sites_more
     "Εύρεση σημείων λήψης",  // aircraft_sites_title
     "Διέλευση σε στροφή",  // aircraft_sites_turning
+    "Το {name} υπάρχει ήδη στις πηγές σας.",  // airplane_catalog_already_added
+    "Λάβετε κλειδί από:",  // airplane_catalog_get_key
+    "Πάροχοι που απαιτούν δικό σας λογαριασμό ή κλειδί API. Το κλειδί αποθηκεύεται μόνο στη λίστα πηγών σας και χρησιμοποιείται αποκλειστικά για τα αιτήματα αυτής της πηγής.",  // airplane_catalog_pick_body
+    "Πηγές δεδομένων",  // airplane_catalog_pick_title
+    "Αυτή η πηγή δεδομένων έχει αποσυρθεί.",  // airplane_catalog_unavailable
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard
     "Εμφάνιση και του ουρανού",  // airplane_preview_camera_beside
     "Μόνο κάμερα",  // airplane_preview_camera_only
+    "Δημόσια δίκτυα ADS-B",  // airplane_source_adsb_network
+    "{count, plural, =1{1 αεροσκάφος} one{1 αεροσκάφος} other{{count__text} αεροσκάφη}}",  // airplane_source_aircraft_count
+    "γεωμ. {geom}, βαρομ. {baro}",  // airplane_source_altitude_quality
+    "Αυτόματα",  // airplane_source_auto
+    "Ενσωματωμένες πηγές",  // airplane_source_builtin_section
+    "Έλεγχος",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Τα δεδομένα αεροσκαφών Diru σταμάτησαν.",  // airplane_source_live_stopped
+    "Άνοιγμα ελέγχου",  // airplane_source_open_check
+    "Ελέγξτε τις ενσωματωμένες πηγές αεροσκαφών και αυτές που προσθέσατε από την τρέχουσα θέση του χάρτη και συγκρίνετε προσβασιμότητα, ταχύτητα, κάλυψη, μέγεθος δεδομένων και ποιότητα ύψους.",  // airplane_source_scan_body
+    "Σάρωση πηγών",  // airplane_source_scan_button
+    "Αυτόματη σάρωση",  // airplane_source_scan_section
+    "Σάρωση",  // airplane_source_scanning
     "Επιλογή πηγής, κατάσταση και αποτελέσματα σάρωσης",  // airplane_source_settings_subtitle
     "Πηγές δεδομένων αεροσκαφών",  // airplane_source_settings_title
+    "Απαιτεί επαλήθευση",  // airplane_source_status_challenge
+    "Μη έγκυρη",  // airplane_source_status_invalid
+    "Αργή",  // airplane_source_status_slow
+    "Δεν ελέγχθηκε",  // airplane_source_status_unknown
+    "Λειτουργεί",  // airplane_source_status_working
     "Διακοπή δεδομένων Diru",  // airplane_source_stop_live_data
+    "Συγκεντρωτής",  // airplane_user_source_add_aggregate
+    "Πηγές δεδομένων επί πληρωμή",  // airplane_user_source_add_catalog
+    "Δέκτης",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Χρησιμοποιήστε το για ροή διακομιστή που μπορεί να αναζητήσει αεροσκάφη κοντά σε μια τοποθεσία.",  // airplane_user_source_aggregate_body
+    "Μορφή URL: σημείο ερωτήματος με παραμέτρους lat, lon και radius. Η απάντηση πρέπει να είναι JSON τύπου tar1090/readsb με πίνακα aircraft ή ac.",  // airplane_user_source_aggregate_format
+    "Επεξεργασία πηγής",  // airplane_user_source_edit
+    "Όνομα πηγής",  // airplane_user_source_name_hint
+    "Για σταθερό τοπικό δέκτη ADS-B. Εισαγάγετε παρακάτω τις συντεταγμένες του, ώστε η εφαρμογή να τον χρησιμοποιεί μόνο κοντά σε εκείνη τη θέση.",  // airplane_user_source_receiver_body
+    "Μορφή URL: το έγγραφο JSON αεροσκαφών του δέκτη (tar1090 ή readsb), π.χ. http://receiver.local/data/aircraft.json, με πίνακα aircraft ή ac.",  // airplane_user_source_receiver_format
+    "Για ροή SBS (BaseStation) μέσω TCP. Η SBS συνήθως φέρει μόνο βαρομετρικό ύψος, οπότε τα ύψη και οι προβλέψεις διελεύσεων μπορεί να είναι λιγότερο ακριβείς.",  // airplane_user_source_tcp_sbs_body
+    "Μορφή: διακομιστής και θύρα (π.χ. 192.168.1.20:30003) ή URL tcp:// που στέλνει γραμμές κειμένου SBS που αρχίζουν με MSG.",  // airplane_user_source_tcp_sbs_format
+    "Συγκεντρωτική πηγή",  // airplane_user_source_type_aggregate
+    "Πηγή δεδομένων",  // airplane_user_source_type_catalog
+    "Προσωπικός δέκτης",  // airplane_user_source_type_receiver
+    "Στικ USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Χρησιμοποιεί στικ USB RTL-SDR συνδεδεμένο σε αυτή τη συσκευή Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Χρήση τρέχουσας τοποθεσίας",  // airplane_user_source_use_current_location
+    "Πατήστε για να προσθέσετε δική σας ροή αεροσκαφών.",  // airplane_user_sources_body
+    "Δεν υπάρχουν ακόμη πηγές αεροσκαφών χρήστη.",  // airplane_user_sources_empty
+    "Πηγές χρήστη",  // airplane_user_sources_section
     "{body}: {detail}, και μόνο όσο βρίσκεται έως {deg}° πάνω από τον ορίζοντα.",  // align_body_hint
     "{body}: {detail}, σε οποιοδήποτε ύψος πάνω από τον ορίζοντα.",  // align_body_hint_any
     "Αστέρια & πλανήτες",  // align_body_sky

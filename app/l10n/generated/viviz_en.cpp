@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "More Sun/Moon Transits",  // aircraft_sites_more
     "Find Shooting Locations",  // aircraft_sites_title
     "Turning Transit",  // aircraft_sites_turning
+    "{name} is already in your sources.",  // airplane_catalog_already_added
+    "Get a key at:",  // airplane_catalog_get_key
+    "Providers that need your own account or API key. The key is stored only in your sources list and used solely for this source's requests.",  // airplane_catalog_pick_body
+    "Data Sources",  // airplane_catalog_pick_title
+    "This data source has been withdrawn.",  // airplane_catalog_unavailable
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard
     "Show the sky too",  // airplane_preview_camera_beside
     "Camera only",  // airplane_preview_camera_only
+    "Public ADS-B networks",  // airplane_source_adsb_network
+    "{count, plural, =1{1 aircraft} one{1 aircraft} other{{count__text} aircraft}}",  // airplane_source_aircraft_count
+    "geom {geom}, baro {baro}",  // airplane_source_altitude_quality
+    "Automatic",  // airplane_source_auto
+    "Built-in sources",  // airplane_source_builtin_section
+    "Check",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru airplane data stopped.",  // airplane_source_live_stopped
+    "Open Check",  // airplane_source_open_check
+    "Check built-in and user-added aircraft sources from the current map location and compare reachability, speed, coverage, payload size and altitude quality.",  // airplane_source_scan_body
+    "Scan sources",  // airplane_source_scan_button
+    "Auto scan",  // airplane_source_scan_section
+    "Scanning",  // airplane_source_scanning
     "Source selection, status and scan results",  // airplane_source_settings_subtitle
     "Airplane Data Sources",  // airplane_source_settings_title
+    "Challenge",  // airplane_source_status_challenge
+    "Invalid",  // airplane_source_status_invalid
+    "Slow",  // airplane_source_status_slow
+    "Not checked",  // airplane_source_status_unknown
+    "Working",  // airplane_source_status_working
     "Stop Diru Data",  // airplane_source_stop_live_data
+    "Aggregate",  // airplane_user_source_add_aggregate
+    "Paid Data Sources",  // airplane_user_source_add_catalog
+    "Receiver",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Use this for a server-side feed that can query aircraft near a location.",  // airplane_user_source_aggregate_body
+    "URL format: query endpoint with lat, lon and radius parameters. Response data should be tar1090/readsb-style JSON with an aircraft or ac array.",  // airplane_user_source_aggregate_format
+    "Edit source",  // airplane_user_source_edit
+    "Source name",  // airplane_user_source_name_hint
+    "Use this for a fixed local ADS-B receiver. Enter the receiver coordinates below so the app only uses it near that site.",  // airplane_user_source_receiver_body
+    "URL format: the receiver's aircraft JSON document (tar1090 or readsb), for example http://receiver.local/data/aircraft.json, with an aircraft or ac array.",  // airplane_user_source_receiver_format
+    "Use this for an SBS (BaseStation) stream over TCP. SBS usually carries only barometric altitude, so altitudes and transit predictions may be less accurate.",  // airplane_user_source_tcp_sbs_body
+    "Format: host and port (for example 192.168.1.20:30003) or a tcp:// URL delivering SBS text lines that begin with MSG.",  // airplane_user_source_tcp_sbs_format
+    "Aggregate source",  // airplane_user_source_type_aggregate
+    "Data source",  // airplane_user_source_type_catalog
+    "Personal receiver",  // airplane_user_source_type_receiver
+    "USB RTL-SDR dongle",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Uses a USB RTL-SDR dongle connected to this Android device.",  // airplane_user_source_usb_rtl_sdr_body
+    "Use current location",  // airplane_user_source_use_current_location
+    "Tap to add a custom airplane feed.",  // airplane_user_sources_body
+    "No user aircraft sources yet.",  // airplane_user_sources_empty
+    "User sources",  // airplane_user_sources_section
     "The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.",  // align_body_hint
     "The {body} is framed {detail}, at any elevation above the horizon.",  // align_body_hint_any
     "Stars & planets",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Más tránsitos por el Sol/la Luna",  // aircraft_sites_more
     "Buscar lugares de toma",  // aircraft_sites_title
     "Tránsito en viraje",  // aircraft_sites_turning
+    "{name} ya está en tus fuentes.",  // airplane_catalog_already_added
+    "Consigue una clave en:",  // airplane_catalog_get_key
+    "Proveedores que requieren tu propia cuenta o clave API. La clave solo se guarda en tu lista de fuentes y se usa únicamente para las solicitudes de esta fuente.",  // airplane_catalog_pick_body
+    "Fuentes de datos",  // airplane_catalog_pick_title
+    "Esta fuente de datos se ha retirado.",  // airplane_catalog_unavailable
     "Mapa a pantalla completa",  // airplane_chase_full_screen
     "Ir en coche al lugar",  // airplane_chase_navigate
     "Mapa estándar",  // airplane_chase_style_standard
     "Mostrar también el cielo",  // airplane_preview_camera_beside
     "Solo cámara",  // airplane_preview_camera_only
+    "Redes ADS-B públicas",  // airplane_source_adsb_network
+    "{count, plural, =1{1 aeronave} one{1 aeronave} other{{count__text} aeronaves}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automática",  // airplane_source_auto
+    "Fuentes integradas",  // airplane_source_builtin_section
+    "Comprobar",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Datos de aviones de Diru detenidos.",  // airplane_source_live_stopped
+    "Abrir comprobación",  // airplane_source_open_check
+    "Comprueba las fuentes de aeronaves integradas y las añadidas por ti desde la ubicación actual del mapa y compara accesibilidad, velocidad, cobertura, tamaño de datos y calidad de altitud.",  // airplane_source_scan_body
+    "Escanear fuentes",  // airplane_source_scan_button
+    "Escaneo automático",  // airplane_source_scan_section
+    "Escaneando",  // airplane_source_scanning
     "Selección de fuente, estado y resultados del escaneo",  // airplane_source_settings_subtitle
     "Fuentes de datos de aviones",  // airplane_source_settings_title
+    "Requiere verificación",  // airplane_source_status_challenge
+    "No válida",  // airplane_source_status_invalid
+    "Lenta",  // airplane_source_status_slow
+    "Sin comprobar",  // airplane_source_status_unknown
+    "Funciona",  // airplane_source_status_working
     "Detener datos Diru",  // airplane_source_stop_live_data
+    "Agregador",  // airplane_user_source_add_aggregate
+    "Fuentes de datos de pago",  // airplane_user_source_add_catalog
+    "Receptor",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "RTL-SDR USB",  // airplane_user_source_add_usb_rtl_sdr
+    "Úsalo para un servicio en servidor que pueda consultar aeronaves cerca de una ubicación.",  // airplane_user_source_aggregate_body
+    "Formato de URL: punto de consulta con los parámetros lat, lon y radius. La respuesta debe ser JSON al estilo tar1090/readsb con una matriz aircraft o ac.",  // airplane_user_source_aggregate_format
+    "Editar fuente",  // airplane_user_source_edit
+    "Nombre de la fuente",  // airplane_user_source_name_hint
+    "Para un receptor ADS-B local fijo. Introduce abajo sus coordenadas para que la app solo lo use cerca de ese lugar.",  // airplane_user_source_receiver_body
+    "Formato de URL: el documento JSON de aeronaves del receptor (tar1090 o readsb), por ejemplo http://receiver.local/data/aircraft.json, con una matriz aircraft o ac.",  // airplane_user_source_receiver_format
+    "Para un flujo SBS (BaseStation) por TCP. SBS suele llevar solo la altitud barométrica, así que las altitudes y las predicciones de tránsito pueden ser menos precisas.",  // airplane_user_source_tcp_sbs_body
+    "Formato: host y puerto (por ejemplo 192.168.1.20:30003) o una URL tcp:// que envíe líneas de texto SBS que empiecen por MSG.",  // airplane_user_source_tcp_sbs_format
+    "Fuente agregada",  // airplane_user_source_type_aggregate
+    "Fuente de datos",  // airplane_user_source_type_catalog
+    "Receptor personal",  // airplane_user_source_type_receiver
+    "Receptor USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Usa un receptor USB RTL-SDR conectado a este dispositivo Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Usar ubicación actual",  // airplane_user_source_use_current_location
+    "Toca para añadir un feed de aviones personalizado.",  // airplane_user_sources_body
+    "Aún no hay fuentes de aeronaves del usuario.",  // airplane_user_sources_empty
+    "Fuentes del usuario",  // airplane_user_sources_section
     "{body}: {detail}, y solo mientras esté a {deg}° o menos sobre el horizonte.",  // align_body_hint
     "{body}: {detail}, a cualquier altura sobre el horizonte.",  // align_body_hint_any
     "Estrellas y planetas",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Plus de transits Soleil/Lune",  // aircraft_sites_more
     "Trouver des lieux de prise de vue",  // aircraft_sites_title
     "Transit en virage",  // aircraft_sites_turning
+    "{name} fait déjà partie de vos sources.",  // airplane_catalog_already_added
+    "Obtenir une clé sur :",  // airplane_catalog_get_key
+    "Fournisseurs qui demandent votre propre compte ou clé API. La clé n’est enregistrée que dans votre liste de sources et sert uniquement aux requêtes de cette source.",  // airplane_catalog_pick_body
+    "Sources de données",  // airplane_catalog_pick_title
+    "Cette source de données a été retirée.",  // airplane_catalog_unavailable
     "Carte en plein écran",  // airplane_chase_full_screen
     "Aller jusqu'au lieu",  // airplane_chase_navigate
     "Carte standard",  // airplane_chase_style_standard
     "Afficher aussi le ciel",  // airplane_preview_camera_beside
     "Caméra seule",  // airplane_preview_camera_only
+    "Réseaux ADS-B publics",  // airplane_source_adsb_network
+    "{count, plural, =1{{count__text} aéronef} one{{count__text} aéronef} other{{count__text} aéronefs}}",  // airplane_source_aircraft_count
+    "géom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatique",  // airplane_source_auto
+    "Sources intégrées",  // airplane_source_builtin_section
+    "Vérifier",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Données d’avions Diru arrêtées.",  // airplane_source_live_stopped
+    "Ouvrir la vérification",  // airplane_source_open_check
+    "Vérifie les sources d’aéronefs intégrées et ajoutées depuis la position actuelle de la carte, et compare joignabilité, vitesse, couverture, taille des données et qualité d’altitude.",  // airplane_source_scan_body
+    "Analyser les sources",  // airplane_source_scan_button
+    "Analyse automatique",  // airplane_source_scan_section
+    "Analyse en cours",  // airplane_source_scanning
     "Choix de la source, état et résultats de recherche",  // airplane_source_settings_subtitle
     "Sources de données des avions",  // airplane_source_settings_title
+    "Vérification requise",  // airplane_source_status_challenge
+    "Non valide",  // airplane_source_status_invalid
+    "Lente",  // airplane_source_status_slow
+    "Non vérifiée",  // airplane_source_status_unknown
+    "Fonctionne",  // airplane_source_status_working
     "Arrêter les données Diru",  // airplane_source_stop_live_data
+    "Agrégateur",  // airplane_user_source_add_aggregate
+    "Sources de données payantes",  // airplane_user_source_add_catalog
+    "Récepteur",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "RTL-SDR USB",  // airplane_user_source_add_usb_rtl_sdr
+    "Pour un flux côté serveur capable de chercher les aéronefs proches d’un lieu.",  // airplane_user_source_aggregate_body
+    "Format d’URL : point d’accès de requête avec les paramètres lat, lon et radius. La réponse doit être un JSON de type tar1090/readsb avec un tableau aircraft ou ac.",  // airplane_user_source_aggregate_format
+    "Modifier la source",  // airplane_user_source_edit
+    "Nom de la source",  // airplane_user_source_name_hint
+    "Pour un récepteur ADS-B local fixe. Saisissez ses coordonnées ci-dessous afin que l’app ne l’utilise qu’à proximité de ce site.",  // airplane_user_source_receiver_body
+    "Format d’URL : le document JSON des aéronefs du récepteur (tar1090 ou readsb), par exemple http://receiver.local/data/aircraft.json, avec un tableau aircraft ou ac.",  // airplane_user_source_receiver_format
+    "Pour un flux SBS (BaseStation) sur TCP. Le SBS ne transmet en général que l’altitude barométrique : altitudes et prévisions de transit peuvent être moins précises.",  // airplane_user_source_tcp_sbs_body
+    "Format : hôte et port (par exemple 192.168.1.20:30003) ou une URL tcp:// qui envoie des lignes de texte SBS commençant par MSG.",  // airplane_user_source_tcp_sbs_format
+    "Source agrégée",  // airplane_user_source_type_aggregate
+    "Source de données",  // airplane_user_source_type_catalog
+    "Récepteur personnel",  // airplane_user_source_type_receiver
+    "Clé USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Utilise une clé USB RTL-SDR branchée sur cet appareil Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Utiliser la position actuelle",  // airplane_user_source_use_current_location
+    "Touchez pour ajouter un flux d’avions personnalisé.",  // airplane_user_sources_body
+    "Aucune source d’aéronefs personnelle pour l’instant.",  // airplane_user_sources_empty
+    "Sources personnelles",  // airplane_user_sources_section
     "{body} : {detail}, et seulement tant qu’il est à {deg}° ou moins au-dessus de l’horizon.",  // align_body_hint
     "{body} : {detail}, à n’importe quelle hauteur au-dessus de l’horizon.",  // align_body_hint_any
     "Étoiles et planètes",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "יותר מעברים על פני השמש/הירח",  // aircraft_sites_more
     "חיפוש מקומות צילום",  // aircraft_sites_title
     "מעבר בזמן פנייה",  // aircraft_sites_turning
+    "{name} כבר נמצא במקורות שלכם.",  // airplane_catalog_already_added
+    "קבלו מפתח בכתובת:",  // airplane_catalog_get_key
+    "ספקים שדורשים חשבון משלכם או מפתח API. המפתח נשמר רק ברשימת המקורות שלכם ומשמש אך ורק לבקשות של מקור זה.",  // airplane_catalog_pick_body
+    "מקורות נתונים",  // airplane_catalog_pick_title
+    "מקור נתונים זה הוסר.",  // airplane_catalog_unavailable
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
     "להציג גם את השמיים",  // airplane_preview_camera_beside
     "מצלמה בלבד",  // airplane_preview_camera_only
+    "רשתות ADS-B ציבוריות",  // airplane_source_adsb_network
+    "{count, plural, =1{כלי טיס אחד} =2{2 כלי טיס} one{כלי טיס אחד} two{2 כלי טיס} other{{count__text} כלי טיס}}",  // airplane_source_aircraft_count
+    "גאומטרי {geom}, ברומטרי {baro}",  // airplane_source_altitude_quality
+    "אוטומטי",  // airplane_source_auto
+    "מקורות מובנים",  // airplane_source_builtin_section
+    "בדיקה",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "נתוני המטוסים של Diru הופסקו.",  // airplane_source_live_stopped
+    "פתיחת בדיקה",  // airplane_source_open_check
+    "בדקו את מקורות כלי הטיס המובנים ואלה שהוספתם ממיקום המפה הנוכחי, והשוו זמינות, מהירות, כיסוי, גודל נתונים ואיכות גובה.",  // airplane_source_scan_body
+    "סריקת מקורות",  // airplane_source_scan_button
+    "סריקה אוטומטית",  // airplane_source_scan_section
+    "סורק",  // airplane_source_scanning
     "בחירת מקור, מצב ותוצאות סריקה",  // airplane_source_settings_subtitle
     "מקורות נתוני מטוסים",  // airplane_source_settings_title
+    "נדרש אימות",  // airplane_source_status_challenge
+    "לא תקין",  // airplane_source_status_invalid
+    "איטי",  // airplane_source_status_slow
+    "לא נבדק",  // airplane_source_status_unknown
+    "פועל",  // airplane_source_status_working
     "עצירת נתוני Diru",  // airplane_source_stop_live_data
+    "מאגד",  // airplane_user_source_add_aggregate
+    "מקורות נתונים בתשלום",  // airplane_user_source_add_catalog
+    "מקלט",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "השתמשו בזה עבור הזנה בצד השרת שיכולה לאתר כלי טיס ליד מיקום.",  // airplane_user_source_aggregate_body
+    "תבנית URL: נקודת שאילתה עם הפרמטרים lat\u200F, lon ו-radius. התשובה צריכה להיות JSON בסגנון tar1090/readsb עם מערך aircraft או ac.",  // airplane_user_source_aggregate_format
+    "עריכת מקור",  // airplane_user_source_edit
+    "שם המקור",  // airplane_user_source_name_hint
+    "עבור מקלט ADS-B מקומי קבוע. הזינו למטה את קואורדינטות המקלט כדי שהיישום ישתמש בו רק בקרבת האתר.",  // airplane_user_source_receiver_body
+    "תבנית URL: מסמך ה-JSON של כלי הטיס מהמקלט (tar1090 או readsb), למשל http://receiver.local/data/aircraft.json, עם מערך aircraft או ac.",  // airplane_user_source_receiver_format
+    "עבור זרם SBS\u200F (BaseStation) על גבי TCP. SBS נושא בדרך כלל רק גובה ברומטרי, ולכן הגבהים ותחזיות המעברים עשויים להיות פחות מדויקים.",  // airplane_user_source_tcp_sbs_body
+    "תבנית: מארח ופורט (למשל 192.168.1.20:30003) או כתובת tcp://\u200E ששולחת שורות טקסט SBS שמתחילות ב-MSG.",  // airplane_user_source_tcp_sbs_format
+    "מקור מאגד",  // airplane_user_source_type_aggregate
+    "מקור נתונים",  // airplane_user_source_type_catalog
+    "מקלט אישי",  // airplane_user_source_type_receiver
+    "מתאם USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "כתובת URL",  // airplane_user_source_url_hint
+    "משתמש במתאם USB RTL-SDR המחובר למכשיר Android זה.",  // airplane_user_source_usb_rtl_sdr_body
+    "שימוש במיקום הנוכחי",  // airplane_user_source_use_current_location
+    "הקישו כדי להוסיף הזנת מטוסים מותאמת.",  // airplane_user_sources_body
+    "אין עדיין מקורות כלי טיס של המשתמש.",  // airplane_user_sources_empty
+    "מקורות משתמש",  // airplane_user_sources_section
     "{body}: {detail}, ורק כל עוד הוא בגובה {deg}° או פחות מעל האופק.",  // align_body_hint
     "{body}: {detail}, בכל גובה מעל האופק.",  // align_body_hint_any
     "כוכבים וכוכבי לכת",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Több Nap-/Hold-átvonulás",  // aircraft_sites_more
     "Fotózási helyszínek keresése",  // aircraft_sites_title
     "Fordulás közbeni átvonulás",  // aircraft_sites_turning
+    "A(z) {name} már szerepel a forrásaid között.",  // airplane_catalog_already_added
+    "Kulcs igénylése itt:",  // airplane_catalog_get_key
+    "Saját fiókot vagy API-kulcsot igénylő szolgáltatók. A kulcs csak a forráslistádban tárolódik, és kizárólag ennek a forrásnak a kéréseihez használjuk.",  // airplane_catalog_pick_body
+    "Adatforrások",  // airplane_catalog_pick_title
+    "Ezt az adatforrást visszavonták.",  // airplane_catalog_unavailable
     "Teljes képernyős térkép",  // airplane_chase_full_screen
     "Odavezetés a helyszínre",  // airplane_chase_navigate
     "Normál térkép",  // airplane_chase_style_standard
     "Az égbolt is látszódjon",  // airplane_preview_camera_beside
     "Csak a kamera",  // airplane_preview_camera_only
+    "Nyilvános ADS-B hálózatok",  // airplane_source_adsb_network
+    "{count, plural, =1{1 repülő} one{1 repülő} other{{count__text} repülő}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatikus",  // airplane_source_auto
+    "Beépített források",  // airplane_source_builtin_section
+    "Ellenőrzés",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "A Diru repülőadatai leállítva.",  // airplane_source_live_stopped
+    "Ellenőrzés megnyitása",  // airplane_source_open_check
+    "Ellenőrzi a beépített és a saját repülőforrásokat a térkép jelenlegi helyéről, és összeveti az elérhetőséget, sebességet, lefedettséget, adatméretet és magasságminőséget.",  // airplane_source_scan_body
+    "Források vizsgálata",  // airplane_source_scan_button
+    "Automatikus vizsgálat",  // airplane_source_scan_section
+    "Vizsgálat folyamatban",  // airplane_source_scanning
     "Forrásválasztás, állapot és keresési eredmények",  // airplane_source_settings_subtitle
     "Repülőgép-adatforrások",  // airplane_source_settings_title
+    "Ellenőrzést kér",  // airplane_source_status_challenge
+    "Érvénytelen",  // airplane_source_status_invalid
+    "Lassú",  // airplane_source_status_slow
+    "Nincs ellenőrizve",  // airplane_source_status_unknown
+    "Működik",  // airplane_source_status_working
     "Diru-adatok leállítása",  // airplane_source_stop_live_data
+    "Aggregátor",  // airplane_user_source_add_aggregate
+    "Fizetős adatforrások",  // airplane_user_source_add_catalog
+    "Vevő",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Olyan szerveroldali adatfolyamhoz, amely egy hely közelében lévő repülőket tud lekérdezni.",  // airplane_user_source_aggregate_body
+    "URL-formátum: lekérdezési végpont lat, lon és radius paraméterekkel. A válasz tar1090/readsb stílusú JSON legyen aircraft vagy ac tömbbel.",  // airplane_user_source_aggregate_format
+    "Forrás szerkesztése",  // airplane_user_source_edit
+    "Forrás neve",  // airplane_user_source_name_hint
+    "Helyhez kötött helyi ADS-B vevőhöz. Add meg lent a vevő koordinátáit, hogy az app csak annak közelében használja.",  // airplane_user_source_receiver_body
+    "URL-formátum: a vevő repülőket tartalmazó JSON-dokumentuma (tar1090 vagy readsb), például http://receiver.local/data/aircraft.json, aircraft vagy ac tömbbel.",  // airplane_user_source_receiver_format
+    "TCP-n érkező SBS (BaseStation) adatfolyamhoz. Az SBS általában csak barometrikus magasságot tartalmaz, ezért a magasságok és az átvonulási előrejelzések pontatlanabbak lehetnek.",  // airplane_user_source_tcp_sbs_body
+    "Formátum: gazdagép és port (például 192.168.1.20:30003) vagy egy tcp:// URL, amely MSG-vel kezdődő SBS szövegsorokat küld.",  // airplane_user_source_tcp_sbs_format
+    "Összesítő forrás",  // airplane_user_source_type_aggregate
+    "Adatforrás",  // airplane_user_source_type_catalog
+    "Saját vevő",  // airplane_user_source_type_receiver
+    "USB RTL-SDR eszköz",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Az ehhez az Android-eszközhöz csatlakoztatott USB RTL-SDR eszközt használja.",  // airplane_user_source_usb_rtl_sdr_body
+    "Jelenlegi hely használata",  // airplane_user_source_use_current_location
+    "Koppints egyéni repülő-adatfolyam hozzáadásához.",  // airplane_user_sources_body
+    "Még nincs saját repülőforrás.",  // airplane_user_sources_empty
+    "Saját források",  // airplane_user_sources_section
     "{body}: {detail}, és csak amíg legfeljebb {deg}°-kal van a horizont felett.",  // align_body_hint
     "{body}: {detail}, bármilyen magasságban a horizont felett.",  // align_body_hint_any
     "Csillagok és bolygók",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Più transiti su Sole/Luna",  // aircraft_sites_more
     "Trova luoghi di scatto",  // aircraft_sites_title
     "Transito in virata",  // aircraft_sites_turning
+    "{name} è già tra le tue sorgenti.",  // airplane_catalog_already_added
+    "Ottieni una chiave su:",  // airplane_catalog_get_key
+    "Fornitori che richiedono un tuo account o una chiave API. La chiave è salvata solo nel tuo elenco di sorgenti e usata esclusivamente per le richieste di questa sorgente.",  // airplane_catalog_pick_body
+    "Fonti dati",  // airplane_catalog_pick_title
+    "Questa fonte dati è stata ritirata.",  // airplane_catalog_unavailable
     "Mappa a schermo intero",  // airplane_chase_full_screen
     "Raggiungi il punto",  // airplane_chase_navigate
     "Mappa standard",  // airplane_chase_style_standard
     "Mostra anche il cielo",  // airplane_preview_camera_beside
     "Solo fotocamera",  // airplane_preview_camera_only
+    "Reti ADS-B pubbliche",  // airplane_source_adsb_network
+    "{count, plural, =1{1 aereo} one{1 aereo} other{{count__text} aerei}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatica",  // airplane_source_auto
+    "Sorgenti integrate",  // airplane_source_builtin_section
+    "Verifica",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Dati aerei Diru interrotti.",  // airplane_source_live_stopped
+    "Apri verifica",  // airplane_source_open_check
+    "Controlla le sorgenti aerei integrate e quelle aggiunte dalla posizione attuale della mappa e confronta raggiungibilità, velocità, copertura, dimensione dei dati e qualità della quota.",  // airplane_source_scan_body
+    "Scansiona sorgenti",  // airplane_source_scan_button
+    "Scansione automatica",  // airplane_source_scan_section
+    "Scansione in corso",  // airplane_source_scanning
     "Scelta della fonte, stato e risultati della scansione",  // airplane_source_settings_subtitle
     "Fonti dati sugli aerei",  // airplane_source_settings_title
+    "Verifica richiesta",  // airplane_source_status_challenge
+    "Non valida",  // airplane_source_status_invalid
+    "Lenta",  // airplane_source_status_slow
+    "Non verificata",  // airplane_source_status_unknown
+    "Funziona",  // airplane_source_status_working
     "Interrompi i dati Diru",  // airplane_source_stop_live_data
+    "Aggregatore",  // airplane_user_source_add_aggregate
+    "Fonti dati a pagamento",  // airplane_user_source_add_catalog
+    "Ricevitore",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "RTL-SDR USB",  // airplane_user_source_add_usb_rtl_sdr
+    "Usalo per un feed lato server in grado di cercare gli aerei vicino a una posizione.",  // airplane_user_source_aggregate_body
+    "Formato URL: endpoint di interrogazione con i parametri lat, lon e radius. La risposta deve essere JSON in stile tar1090/readsb con un array aircraft o ac.",  // airplane_user_source_aggregate_format
+    "Modifica sorgente",  // airplane_user_source_edit
+    "Nome sorgente",  // airplane_user_source_name_hint
+    "Per un ricevitore ADS-B locale fisso. Inserisci qui sotto le sue coordinate, così l’app lo usa solo vicino a quel sito.",  // airplane_user_source_receiver_body
+    "Formato URL: il documento JSON degli aerei del ricevitore (tar1090 o readsb), per esempio http://receiver.local/data/aircraft.json, con un array aircraft o ac.",  // airplane_user_source_receiver_format
+    "Per un flusso SBS (BaseStation) via TCP. SBS di solito porta solo la quota barometrica, quindi quote e previsioni di transito possono essere meno precise.",  // airplane_user_source_tcp_sbs_body
+    "Formato: host e porta (per esempio 192.168.1.20:30003) o un URL tcp:// che invia righe di testo SBS che iniziano con MSG.",  // airplane_user_source_tcp_sbs_format
+    "Sorgente aggregata",  // airplane_user_source_type_aggregate
+    "Fonte dati",  // airplane_user_source_type_catalog
+    "Ricevitore personale",  // airplane_user_source_type_receiver
+    "Chiavetta USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Usa una chiavetta USB RTL-SDR collegata a questo dispositivo Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Usa posizione attuale",  // airplane_user_source_use_current_location
+    "Tocca per aggiungere un feed aerei personalizzato.",  // airplane_user_sources_body
+    "Nessuna sorgente aerei utente per ora.",  // airplane_user_sources_empty
+    "Sorgenti utente",  // airplane_user_sources_section
     "{body}: {detail}, e solo finché si trova a {deg}° o meno sopra l’orizzonte.",  // align_body_hint
     "{body}: {detail}, a qualsiasi altezza sopra l’orizzonte.",  // align_body_hint_any
     "Stelle e pianeti",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "太陽・月の通過を多く",  // aircraft_sites_more
     "撮影地を探す",  // aircraft_sites_title
     "旋回中の通過",  // aircraft_sites_turning
+    "{name} はすでにソースに追加されています。",  // airplane_catalog_already_added
+    "キーの取得先：",  // airplane_catalog_get_key
+    "自分のアカウントまたは API キーが必要なプロバイダーです。キーはソース一覧にのみ保存され、このソースのリクエストにだけ使われます。",  // airplane_catalog_pick_body
+    "データソース",  // airplane_catalog_pick_title
+    "このデータソースは提供終了しました。",  // airplane_catalog_unavailable
     "地図を全画面表示",  // airplane_chase_full_screen
     "現地まで運転",  // airplane_chase_navigate
     "標準地図",  // airplane_chase_style_standard
     "空も表示",  // airplane_preview_camera_beside
     "カメラのみ",  // airplane_preview_camera_only
+    "公開 ADS-B ネットワーク",  // airplane_source_adsb_network
+    "{count, plural, other{{count__text}機}}",  // airplane_source_aircraft_count
+    "幾何 {geom}・気圧 {baro}",  // airplane_source_altitude_quality
+    "自動",  // airplane_source_auto
+    "内蔵ソース",  // airplane_source_builtin_section
+    "確認",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru の航空機データを停止しました。",  // airplane_source_live_stopped
+    "確認を開く",  // airplane_source_open_check
+    "現在の地図位置から内蔵およびユーザー追加の航空機ソースを確認し、到達性・速度・カバー範囲・データサイズ・高度の品質を比較します。",  // airplane_source_scan_body
+    "ソースをスキャン",  // airplane_source_scan_button
+    "自動スキャン",  // airplane_source_scan_section
+    "スキャン中",  // airplane_source_scanning
     "ソースの選択、状態、スキャン結果",  // airplane_source_settings_subtitle
     "航空機データソース",  // airplane_source_settings_title
+    "認証要求",  // airplane_source_status_challenge
+    "無効",  // airplane_source_status_invalid
+    "低速",  // airplane_source_status_slow
+    "未確認",  // airplane_source_status_unknown
+    "正常",  // airplane_source_status_working
     "Diru データを停止",  // airplane_source_stop_live_data
+    "アグリゲーター",  // airplane_user_source_add_aggregate
+    "有料データソース",  // airplane_user_source_add_catalog
+    "受信機",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "場所の近くの航空機を問い合わせできるサーバー側フィードに使います。",  // airplane_user_source_aggregate_body
+    "URL 形式：lat、lon、radius パラメーターを受け付ける問い合わせエンドポイント。応答は aircraft または ac 配列を持つ tar1090/readsb 形式の JSON である必要があります。",  // airplane_user_source_aggregate_format
+    "ソースを編集",  // airplane_user_source_edit
+    "ソース名",  // airplane_user_source_name_hint
+    "固定設置のローカル ADS-B 受信機に使います。受信機の座標を下に入力すると、その付近でのみ使用されます。",  // airplane_user_source_receiver_body
+    "URL 形式：受信機の航空機 JSON ドキュメント（tar1090 または readsb）。例：http://receiver.local/data/aircraft.json。aircraft または ac 配列を含みます。",  // airplane_user_source_receiver_format
+    "TCP 経由の SBS（BaseStation）ストリームに使います。SBS は通常気圧高度しか含まないため、高度や通過予測の精度が下がることがあります。",  // airplane_user_source_tcp_sbs_body
+    "形式：ホストとポート（例：192.168.1.20:30003）、または MSG で始まる SBS テキスト行を送る tcp:// URL。",  // airplane_user_source_tcp_sbs_format
+    "集約ソース",  // airplane_user_source_type_aggregate
+    "データソース",  // airplane_user_source_type_catalog
+    "個人受信機",  // airplane_user_source_type_receiver
+    "USB RTL-SDR ドングル",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "この Android デバイスに接続した USB RTL-SDR ドングルを使います。",  // airplane_user_source_usb_rtl_sdr_body
+    "現在地を使用",  // airplane_user_source_use_current_location
+    "タップしてカスタムの航空機フィードを追加します。",  // airplane_user_sources_body
+    "ユーザーの航空機ソースはまだありません。",  // airplane_user_sources_empty
+    "ユーザーソース",  // airplane_user_sources_section
     "{body}：{detail}。地平線からの高度が {deg}° 以下のときのみ。",  // align_body_hint
     "{body}：{detail}。地平線より上ならどの高度でも。",  // align_body_hint_any
     "恒星と惑星",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "해/달 통과 더 많이",  // aircraft_sites_more
     "촬영 장소 찾기",  // aircraft_sites_title
     "선회 중 통과",  // aircraft_sites_turning
+    "{name}은(는) 이미 소스에 있습니다.",  // airplane_catalog_already_added
+    "키 발급처:",  // airplane_catalog_get_key
+    "본인 계정이나 API 키가 필요한 제공자입니다. 키는 소스 목록에만 저장되며 이 소스의 요청에만 사용됩니다.",  // airplane_catalog_pick_body
+    "데이터 소스",  // airplane_catalog_pick_title
+    "이 데이터 소스는 제공이 중단되었습니다.",  // airplane_catalog_unavailable
     "전체 화면 지도",  // airplane_chase_full_screen
     "이 지점까지 운전",  // airplane_chase_navigate
     "일반 지도",  // airplane_chase_style_standard
     "하늘도 표시",  // airplane_preview_camera_beside
     "카메라만",  // airplane_preview_camera_only
+    "공개 ADS-B 네트워크",  // airplane_source_adsb_network
+    "{count, plural, other{항공기 {count__text}대}}",  // airplane_source_aircraft_count
+    "기하 {geom}, 기압 {baro}",  // airplane_source_altitude_quality
+    "자동",  // airplane_source_auto
+    "기본 제공 소스",  // airplane_source_builtin_section
+    "확인",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru 항공기 데이터를 중지했습니다.",  // airplane_source_live_stopped
+    "확인 열기",  // airplane_source_open_check
+    "현재 지도 위치에서 기본 제공 및 사용자 추가 항공기 소스를 점검하고 연결성, 속도, 범위, 데이터 크기, 고도 품질을 비교합니다.",  // airplane_source_scan_body
+    "소스 스캔",  // airplane_source_scan_button
+    "자동 스캔",  // airplane_source_scan_section
+    "스캔 중",  // airplane_source_scanning
     "소스 선택, 상태 및 검색 결과",  // airplane_source_settings_subtitle
     "항공기 데이터 소스",  // airplane_source_settings_title
+    "인증 요구",  // airplane_source_status_challenge
+    "유효하지 않음",  // airplane_source_status_invalid
+    "느림",  // airplane_source_status_slow
+    "확인 안 됨",  // airplane_source_status_unknown
+    "정상",  // airplane_source_status_working
     "Diru 데이터 중지",  // airplane_source_stop_live_data
+    "집계 피드",  // airplane_user_source_add_aggregate
+    "유료 데이터 소스",  // airplane_user_source_add_catalog
+    "수신기",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "위치 주변의 항공기를 조회할 수 있는 서버 측 피드에 사용합니다.",  // airplane_user_source_aggregate_body
+    "URL 형식: lat, lon, radius 매개변수를 받는 조회 엔드포인트. 응답은 aircraft 또는 ac 배열이 있는 tar1090/readsb 형식 JSON이어야 합니다.",  // airplane_user_source_aggregate_format
+    "소스 편집",  // airplane_user_source_edit
+    "소스 이름",  // airplane_user_source_name_hint
+    "고정된 로컬 ADS-B 수신기에 사용합니다. 아래에 수신기 좌표를 입력하면 그 장소 근처에서만 사용됩니다.",  // airplane_user_source_receiver_body
+    "URL 형식: 수신기의 항공기 JSON 문서(tar1090 또는 readsb), 예: http://receiver.local/data/aircraft.json, aircraft 또는 ac 배열 포함.",  // airplane_user_source_receiver_format
+    "TCP를 통한 SBS(BaseStation) 스트림에 사용합니다. SBS는 보통 기압 고도만 전달하므로 고도와 통과 예측이 덜 정확할 수 있습니다.",  // airplane_user_source_tcp_sbs_body
+    "형식: 호스트와 포트(예: 192.168.1.20:30003) 또는 MSG로 시작하는 SBS 텍스트 줄을 보내는 tcp:// URL.",  // airplane_user_source_tcp_sbs_format
+    "집계 소스",  // airplane_user_source_type_aggregate
+    "데이터 소스",  // airplane_user_source_type_catalog
+    "개인 수신기",  // airplane_user_source_type_receiver
+    "USB RTL-SDR 동글",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "이 Android 기기에 연결된 USB RTL-SDR 동글을 사용합니다.",  // airplane_user_source_usb_rtl_sdr_body
+    "현재 위치 사용",  // airplane_user_source_use_current_location
+    "탭하여 사용자 지정 항공기 피드를 추가합니다.",  // airplane_user_sources_body
+    "아직 사용자 항공기 소스가 없습니다.",  // airplane_user_sources_empty
+    "사용자 소스",  // airplane_user_sources_section
     "{body}: {detail}. 지평선 위 {deg}° 이하에 있을 때만.",  // align_body_hint
     "{body}: {detail}. 지평선 위 어느 고도에서든.",  // align_body_hint_any
     "별과 행성",  // align_body_sky

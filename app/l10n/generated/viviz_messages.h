@@ -304,6 +304,18 @@ class Messages {
   std::string aircraftSitesTitle() const { return messages_.message("aircraft_sites_title"); }
   // Turning Transit
   std::string aircraftSitesTurning() const { return messages_.message("aircraft_sites_turning"); }
+  // {name} is already in your sources.
+  std::string airplaneCatalogAlreadyAdded(std::string name) const {
+    return messages_.formatMessage("airplane_catalog_already_added", {{"name", std::move(name)}});
+  }
+  // Get a key at:
+  std::string airplaneCatalogGetKey() const { return messages_.message("airplane_catalog_get_key"); }
+  // Providers that need your own account or API key. The key is stored only in your sources list and used solely for this source's requests.
+  std::string airplaneCatalogPickBody() const { return messages_.message("airplane_catalog_pick_body"); }
+  // Data Sources
+  std::string airplaneCatalogPickTitle() const { return messages_.message("airplane_catalog_pick_title"); }
+  // This data source has been withdrawn.
+  std::string airplaneCatalogUnavailable() const { return messages_.message("airplane_catalog_unavailable"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot
@@ -314,12 +326,98 @@ class Messages {
   std::string airplanePreviewCameraBeside() const { return messages_.message("airplane_preview_camera_beside"); }
   // Camera only
   std::string airplanePreviewCameraOnly() const { return messages_.message("airplane_preview_camera_only"); }
+  // Public ADS-B networks
+  std::string airplaneSourceAdsbNetwork() const { return messages_.message("airplane_source_adsb_network"); }
+  // {count, plural, one{1 aircraft} other{{count} aircraft}}
+  std::string airplaneSourceAircraftCount(std::int64_t count) const {
+    return messages_.formatMessage("airplane_source_aircraft_count", {{"count", count}});
+  }
+  // geom {geom}, baro {baro}
+  std::string airplaneSourceAltitudeQuality(std::int64_t geom, std::int64_t baro) const {
+    return messages_.formatMessage("airplane_source_altitude_quality", {{"geom", geom}, {"baro", baro}});
+  }
+  // Automatic
+  std::string airplaneSourceAuto() const { return messages_.message("airplane_source_auto"); }
+  // Built-in sources
+  std::string airplaneSourceBuiltinSection() const { return messages_.message("airplane_source_builtin_section"); }
+  // Check
+  std::string airplaneSourceCheck() const { return messages_.message("airplane_source_check"); }
+  // Flightradar24
+  std::string airplaneSourceFr24() const { return messages_.message("airplane_source_fr24"); }
+  // Diru airplane data stopped.
+  std::string airplaneSourceLiveStopped() const { return messages_.message("airplane_source_live_stopped"); }
+  // Open Check
+  std::string airplaneSourceOpenCheck() const { return messages_.message("airplane_source_open_check"); }
+  // Check built-in and user-added aircraft sources from the current map location and compare reachability, speed, coverage, payload size and altitude quality.
+  std::string airplaneSourceScanBody() const { return messages_.message("airplane_source_scan_body"); }
+  // Scan sources
+  std::string airplaneSourceScanButton() const { return messages_.message("airplane_source_scan_button"); }
+  // Auto scan
+  std::string airplaneSourceScanSection() const { return messages_.message("airplane_source_scan_section"); }
+  // Scanning
+  std::string airplaneSourceScanning() const { return messages_.message("airplane_source_scanning"); }
   // Source selection, status and scan results
   std::string airplaneSourceSettingsSubtitle() const { return messages_.message("airplane_source_settings_subtitle"); }
   // Airplane Data Sources
   std::string airplaneSourceSettingsTitle() const { return messages_.message("airplane_source_settings_title"); }
+  // Challenge
+  std::string airplaneSourceStatusChallenge() const { return messages_.message("airplane_source_status_challenge"); }
+  // Invalid
+  std::string airplaneSourceStatusInvalid() const { return messages_.message("airplane_source_status_invalid"); }
+  // Slow
+  std::string airplaneSourceStatusSlow() const { return messages_.message("airplane_source_status_slow"); }
+  // Not checked
+  std::string airplaneSourceStatusUnknown() const { return messages_.message("airplane_source_status_unknown"); }
+  // Working
+  std::string airplaneSourceStatusWorking() const { return messages_.message("airplane_source_status_working"); }
   // Stop Diru Data
   std::string airplaneSourceStopLiveData() const { return messages_.message("airplane_source_stop_live_data"); }
+  // Aggregate
+  std::string airplaneUserSourceAddAggregate() const { return messages_.message("airplane_user_source_add_aggregate"); }
+  // Paid Data Sources
+  std::string airplaneUserSourceAddCatalog() const { return messages_.message("airplane_user_source_add_catalog"); }
+  // Receiver
+  std::string airplaneUserSourceAddReceiver() const { return messages_.message("airplane_user_source_add_receiver"); }
+  // TCP SBS
+  std::string airplaneUserSourceAddTcpSbs() const { return messages_.message("airplane_user_source_add_tcp_sbs"); }
+  // USB RTL-SDR
+  std::string airplaneUserSourceAddUsbRtlSdr() const { return messages_.message("airplane_user_source_add_usb_rtl_sdr"); }
+  // Use this for a server-side feed that can query aircraft near a location.
+  std::string airplaneUserSourceAggregateBody() const { return messages_.message("airplane_user_source_aggregate_body"); }
+  // URL format: query endpoint with lat, lon and radius parameters. Response data should be tar1090/readsb-style JSON with an aircraft or ac array.
+  std::string airplaneUserSourceAggregateFormat() const { return messages_.message("airplane_user_source_aggregate_format"); }
+  // Edit source
+  std::string airplaneUserSourceEdit() const { return messages_.message("airplane_user_source_edit"); }
+  // Source name
+  std::string airplaneUserSourceNameHint() const { return messages_.message("airplane_user_source_name_hint"); }
+  // Use this for a fixed local ADS-B receiver. Enter the receiver coordinates below so the app only uses it near that site.
+  std::string airplaneUserSourceReceiverBody() const { return messages_.message("airplane_user_source_receiver_body"); }
+  // URL format: the receiver's aircraft JSON document (tar1090 or readsb), for example http://receiver.local/data/aircraft.json, with an aircraft or ac array.
+  std::string airplaneUserSourceReceiverFormat() const { return messages_.message("airplane_user_source_receiver_format"); }
+  // Use this for an SBS (BaseStation) stream over TCP. SBS usually carries only barometric altitude, so altitudes and transit predictions may be less accurate.
+  std::string airplaneUserSourceTcpSbsBody() const { return messages_.message("airplane_user_source_tcp_sbs_body"); }
+  // Format: host and port (for example 192.168.1.20:30003) or a tcp:// URL delivering SBS text lines that begin with MSG.
+  std::string airplaneUserSourceTcpSbsFormat() const { return messages_.message("airplane_user_source_tcp_sbs_format"); }
+  // Aggregate source
+  std::string airplaneUserSourceTypeAggregate() const { return messages_.message("airplane_user_source_type_aggregate"); }
+  // Data source
+  std::string airplaneUserSourceTypeCatalog() const { return messages_.message("airplane_user_source_type_catalog"); }
+  // Personal receiver
+  std::string airplaneUserSourceTypeReceiver() const { return messages_.message("airplane_user_source_type_receiver"); }
+  // USB RTL-SDR dongle
+  std::string airplaneUserSourceTypeUsbRtlSdr() const { return messages_.message("airplane_user_source_type_usb_rtl_sdr"); }
+  // URL
+  std::string airplaneUserSourceUrlHint() const { return messages_.message("airplane_user_source_url_hint"); }
+  // Uses a USB RTL-SDR dongle connected to this Android device.
+  std::string airplaneUserSourceUsbRtlSdrBody() const { return messages_.message("airplane_user_source_usb_rtl_sdr_body"); }
+  // Use current location
+  std::string airplaneUserSourceUseCurrentLocation() const { return messages_.message("airplane_user_source_use_current_location"); }
+  // Tap to add a custom airplane feed.
+  std::string airplaneUserSourcesBody() const { return messages_.message("airplane_user_sources_body"); }
+  // No user aircraft sources yet.
+  std::string airplaneUserSourcesEmpty() const { return messages_.message("airplane_user_sources_empty"); }
+  // User sources
+  std::string airplaneUserSourcesSection() const { return messages_.message("airplane_user_sources_section"); }
   // The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.
   std::string alignBodyHint(std::string body, std::string detail, std::string deg) const {
     return messages_.formatMessage("align_body_hint", {{"body", std::move(body)}, {"detail", std::move(detail)}, {"deg", std::move(deg)}});

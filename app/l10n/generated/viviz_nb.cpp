@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Flere sol-/månepasseringer",  // aircraft_sites_more
     "Finn fotosteder",  // aircraft_sites_title
     "Passering i sving",  // aircraft_sites_turning
+    "{name} er allerede blant kildene dine.",  // airplane_catalog_already_added
+    "Få en nøkkel her:",  // airplane_catalog_get_key
+    "Leverandører som krever egen konto eller API-nøkkel. Nøkkelen lagres bare i kildelisten din og brukes kun til forespørslene fra denne kilden.",  // airplane_catalog_pick_body
+    "Datakilder",  // airplane_catalog_pick_title
+    "Denne datakilden er trukket tilbake.",  // airplane_catalog_unavailable
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard
     "Vis himmelen også",  // airplane_preview_camera_beside
     "Bare kamera",  // airplane_preview_camera_only
+    "Offentlige ADS-B-nettverk",  // airplane_source_adsb_network
+    "{count, plural, =1{1 fly} one{1 fly} other{{count__text} fly}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatisk",  // airplane_source_auto
+    "Innebygde kilder",  // airplane_source_builtin_section
+    "Sjekk",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru-flydata stoppet.",  // airplane_source_live_stopped
+    "Åpne sjekk",  // airplane_source_open_check
+    "Sjekk innebygde og egne flykilder fra nåværende kartposisjon og sammenlign tilgjengelighet, hastighet, dekning, datamengde og høydekvalitet.",  // airplane_source_scan_body
+    "Skann kilder",  // airplane_source_scan_button
+    "Automatisk skanning",  // airplane_source_scan_section
+    "Skanner",  // airplane_source_scanning
     "Kildevalg, status og skanneresultater",  // airplane_source_settings_subtitle
     "Datakilder for fly",  // airplane_source_settings_title
+    "Krever bekreftelse",  // airplane_source_status_challenge
+    "Ugyldig",  // airplane_source_status_invalid
+    "Treg",  // airplane_source_status_slow
+    "Ikke sjekket",  // airplane_source_status_unknown
+    "Virker",  // airplane_source_status_working
     "Stopp Diru-data",  // airplane_source_stop_live_data
+    "Aggregator",  // airplane_user_source_add_aggregate
+    "Betalte datakilder",  // airplane_user_source_add_catalog
+    "Mottaker",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Bruk dette for en feed på serversiden som kan hente fly nær et sted.",  // airplane_user_source_aggregate_body
+    "URL-format: spørreendepunkt med parameterne lat, lon og radius. Svaret skal være JSON i tar1090/readsb-stil med en aircraft- eller ac-liste.",  // airplane_user_source_aggregate_format
+    "Rediger kilde",  // airplane_user_source_edit
+    "Kildenavn",  // airplane_user_source_name_hint
+    "For en fast lokal ADS-B-mottaker. Skriv inn mottakerens koordinater nedenfor, så bruker appen den bare nær det stedet.",  // airplane_user_source_receiver_body
+    "URL-format: mottakerens JSON-dokument med fly (tar1090 eller readsb), for eksempel http://receiver.local/data/aircraft.json, med en aircraft- eller ac-liste.",  // airplane_user_source_receiver_format
+    "For en SBS-strøm (BaseStation) over TCP. SBS har vanligvis bare barometrisk høyde, så høyder og passasjeprognoser kan bli mindre nøyaktige.",  // airplane_user_source_tcp_sbs_body
+    "Format: vert og port (for eksempel 192.168.1.20:30003) eller en tcp://-URL som leverer SBS-tekstlinjer som begynner med MSG.",  // airplane_user_source_tcp_sbs_format
+    "Aggregert kilde",  // airplane_user_source_type_aggregate
+    "Datakilde",  // airplane_user_source_type_catalog
+    "Personlig mottaker",  // airplane_user_source_type_receiver
+    "USB RTL-SDR-pinne",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Bruker en USB RTL-SDR-pinne koblet til denne Android-enheten.",  // airplane_user_source_usb_rtl_sdr_body
+    "Bruk nåværende posisjon",  // airplane_user_source_use_current_location
+    "Trykk for å legge til en egen flyfeed.",  // airplane_user_sources_body
+    "Ingen egne flykilder ennå.",  // airplane_user_sources_empty
+    "Egne kilder",  // airplane_user_sources_section
     "{body}: {detail}, og bare mens den står høyst {deg}° over horisonten.",  // align_body_hint
     "{body}: {detail}, i hvilken som helst høyde over horisonten.",  // align_body_hint_any
     "Stjerner og planeter",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Więcej przejść przez Słońce/Księżyc",  // aircraft_sites_more
     "Znajdź miejsca do zdjęć",  // aircraft_sites_title
     "Przejście w zakręcie",  // aircraft_sites_turning
+    "{name} jest już na liście Twoich źródeł.",  // airplane_catalog_already_added
+    "Klucz uzyskasz tutaj:",  // airplane_catalog_get_key
+    "Dostawcy wymagający własnego konta lub klucza API. Klucz jest zapisywany tylko na Twojej liście źródeł i używany wyłącznie do zapytań tego źródła.",  // airplane_catalog_pick_body
+    "Źródła danych",  // airplane_catalog_pick_title
+    "To źródło danych zostało wycofane.",  // airplane_catalog_unavailable
     "Mapa na pełnym ekranie",  // airplane_chase_full_screen
     "Dojedź na miejsce",  // airplane_chase_navigate
     "Mapa standardowa",  // airplane_chase_style_standard
     "Pokaż też niebo",  // airplane_preview_camera_beside
     "Tylko kamera",  // airplane_preview_camera_only
+    "Publiczne sieci ADS-B",  // airplane_source_adsb_network
+    "{count, plural, =1{1 samolot} one{1 samolot} few{{count__text} samoloty} many{{count__text} samolotów} other{{count__text} samolotu}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatycznie",  // airplane_source_auto
+    "Wbudowane źródła",  // airplane_source_builtin_section
+    "Sprawdź",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Zatrzymano dane samolotów Diru.",  // airplane_source_live_stopped
+    "Otwórz sprawdzanie",  // airplane_source_open_check
+    "Sprawdź wbudowane i dodane przez siebie źródła samolotów z bieżącego miejsca na mapie i porównaj dostępność, szybkość, zasięg, rozmiar danych i jakość wysokości.",  // airplane_source_scan_body
+    "Skanuj źródła",  // airplane_source_scan_button
+    "Automatyczne skanowanie",  // airplane_source_scan_section
+    "Skanowanie",  // airplane_source_scanning
     "Wybór źródła, stan i wyniki skanowania",  // airplane_source_settings_subtitle
     "Źródła danych o samolotach",  // airplane_source_settings_title
+    "Wymaga weryfikacji",  // airplane_source_status_challenge
+    "Nieprawidłowe",  // airplane_source_status_invalid
+    "Wolne",  // airplane_source_status_slow
+    "Niesprawdzone",  // airplane_source_status_unknown
+    "Działa",  // airplane_source_status_working
     "Zatrzymaj dane Diru",  // airplane_source_stop_live_data
+    "Agregator",  // airplane_user_source_add_aggregate
+    "Płatne źródła danych",  // airplane_user_source_add_catalog
+    "Odbiornik",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Dla kanału po stronie serwera, który potrafi wyszukać samoloty w pobliżu miejsca.",  // airplane_user_source_aggregate_body
+    "Format URL: punkt zapytań z parametrami lat, lon i radius. Odpowiedź powinna być JSON-em w stylu tar1090/readsb z tablicą aircraft lub ac.",  // airplane_user_source_aggregate_format
+    "Edytuj źródło",  // airplane_user_source_edit
+    "Nazwa źródła",  // airplane_user_source_name_hint
+    "Dla stałego lokalnego odbiornika ADS-B. Wpisz poniżej jego współrzędne, aby aplikacja używała go tylko w pobliżu tego miejsca.",  // airplane_user_source_receiver_body
+    "Format URL: dokument JSON z samolotami z odbiornika (tar1090 lub readsb), na przykład http://receiver.local/data/aircraft.json, z tablicą aircraft lub ac.",  // airplane_user_source_receiver_format
+    "Dla strumienia SBS (BaseStation) przez TCP. SBS zwykle podaje tylko wysokość barometryczną, więc wysokości i prognozy przejść mogą być mniej dokładne.",  // airplane_user_source_tcp_sbs_body
+    "Format: host i port (na przykład 192.168.1.20:30003) lub adres tcp://, który wysyła wiersze tekstu SBS zaczynające się od MSG.",  // airplane_user_source_tcp_sbs_format
+    "Źródło zbiorcze",  // airplane_user_source_type_aggregate
+    "Źródło danych",  // airplane_user_source_type_catalog
+    "Własny odbiornik",  // airplane_user_source_type_receiver
+    "Odbiornik USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Korzysta z odbiornika USB RTL-SDR podłączonego do tego urządzenia z Androidem.",  // airplane_user_source_usb_rtl_sdr_body
+    "Użyj bieżącej lokalizacji",  // airplane_user_source_use_current_location
+    "Dotknij, aby dodać własny kanał samolotów.",  // airplane_user_sources_body
+    "Brak jeszcze własnych źródeł samolotów.",  // airplane_user_sources_empty
+    "Źródła użytkownika",  // airplane_user_sources_section
     "{body}: {detail}, i tylko gdy znajduje się najwyżej {deg}° nad horyzontem.",  // align_body_hint
     "{body}: {detail}, na dowolnej wysokości nad horyzontem.",  // align_body_hint_any
     "Gwiazdy i planety",  // align_body_sky

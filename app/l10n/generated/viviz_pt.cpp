@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Mais trânsitos no Sol/Lua",  // aircraft_sites_more
     "Encontrar locais de fotografia",  // aircraft_sites_title
     "Trânsito em curva",  // aircraft_sites_turning
+    "{name} já está nas suas fontes.",  // airplane_catalog_already_added
+    "Obtenha uma chave em:",  // airplane_catalog_get_key
+    "Fornecedores que exigem a sua própria conta ou chave API. A chave é guardada apenas na sua lista de fontes e usada só nos pedidos desta fonte.",  // airplane_catalog_pick_body
+    "Fontes de dados",  // airplane_catalog_pick_title
+    "Esta fonte de dados foi retirada.",  // airplane_catalog_unavailable
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard
     "Mostrar o céu também",  // airplane_preview_camera_beside
     "Só a câmera",  // airplane_preview_camera_only
+    "Redes ADS-B públicas",  // airplane_source_adsb_network
+    "{count, plural, =1{1 aeronave} one{1 aeronave} other{{count__text} aeronaves}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automática",  // airplane_source_auto
+    "Fontes integradas",  // airplane_source_builtin_section
+    "Verificar",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Dados de aviões Diru parados.",  // airplane_source_live_stopped
+    "Abrir verificação",  // airplane_source_open_check
+    "Verifique as fontes de aeronaves integradas e as adicionadas por si a partir da localização atual do mapa e compare acessibilidade, velocidade, cobertura, tamanho dos dados e qualidade da altitude.",  // airplane_source_scan_body
+    "Analisar fontes",  // airplane_source_scan_button
+    "Análise automática",  // airplane_source_scan_section
+    "A analisar",  // airplane_source_scanning
     "Seleção da fonte, estado e resultados da pesquisa",  // airplane_source_settings_subtitle
     "Fontes de dados de aviões",  // airplane_source_settings_title
+    "Requer verificação",  // airplane_source_status_challenge
+    "Inválida",  // airplane_source_status_invalid
+    "Lenta",  // airplane_source_status_slow
+    "Não verificada",  // airplane_source_status_unknown
+    "A funcionar",  // airplane_source_status_working
     "Parar dados Diru",  // airplane_source_stop_live_data
+    "Agregador",  // airplane_user_source_add_aggregate
+    "Fontes de dados pagas",  // airplane_user_source_add_catalog
+    "Recetor",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "RTL-SDR USB",  // airplane_user_source_add_usb_rtl_sdr
+    "Use para um feed no servidor que consiga consultar aeronaves perto de um local.",  // airplane_user_source_aggregate_body
+    "Formato do URL: endpoint de consulta com os parâmetros lat, lon e radius. A resposta deve ser JSON ao estilo tar1090/readsb com uma lista aircraft ou ac.",  // airplane_user_source_aggregate_format
+    "Editar fonte",  // airplane_user_source_edit
+    "Nome da fonte",  // airplane_user_source_name_hint
+    "Para um recetor ADS-B local fixo. Introduza abaixo as coordenadas do recetor para que a app só o use perto desse local.",  // airplane_user_source_receiver_body
+    "Formato do URL: o documento JSON de aeronaves do recetor (tar1090 ou readsb), por exemplo http://receiver.local/data/aircraft.json, com uma lista aircraft ou ac.",  // airplane_user_source_receiver_format
+    "Para um fluxo SBS (BaseStation) por TCP. O SBS normalmente só traz a altitude barométrica, por isso as altitudes e as previsões de trânsito podem ser menos precisas.",  // airplane_user_source_tcp_sbs_body
+    "Formato: anfitrião e porta (por exemplo 192.168.1.20:30003) ou um URL tcp:// que envie linhas de texto SBS começadas por MSG.",  // airplane_user_source_tcp_sbs_format
+    "Fonte agregada",  // airplane_user_source_type_aggregate
+    "Fonte de dados",  // airplane_user_source_type_catalog
+    "Recetor pessoal",  // airplane_user_source_type_receiver
+    "Recetor USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Usa um recetor USB RTL-SDR ligado a este dispositivo Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Usar localização atual",  // airplane_user_source_use_current_location
+    "Toque para adicionar um feed de aviões personalizado.",  // airplane_user_sources_body
+    "Ainda não há fontes de aeronaves do utilizador.",  // airplane_user_sources_empty
+    "Fontes do utilizador",  // airplane_user_sources_section
     "{body}: {detail}, e apenas enquanto estiver a {deg}° ou menos acima do horizonte.",  // align_body_hint
     "{body}: {detail}, a qualquer altura acima do horizonte.",  // align_body_hint_any
     "Estrelas e planetas",  // align_body_sky

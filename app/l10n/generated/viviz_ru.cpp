@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Больше прохождений по Солнцу/Луне",  // aircraft_sites_more
     "Найти места для съёмки",  // aircraft_sites_title
     "Прохождение в развороте",  // aircraft_sites_turning
+    "{name} уже есть в ваших источниках.",  // airplane_catalog_already_added
+    "Получить ключ можно здесь:",  // airplane_catalog_get_key
+    "Поставщики, которым нужна ваша учётная запись или ключ API. Ключ хранится только в вашем списке источников и используется исключительно для запросов этого источника.",  // airplane_catalog_pick_body
+    "Источники данных",  // airplane_catalog_pick_title
+    "Этот источник данных больше не предоставляется.",  // airplane_catalog_unavailable
     "Карта на весь экран",  // airplane_chase_full_screen
     "Проложить маршрут",  // airplane_chase_navigate
     "Обычная карта",  // airplane_chase_style_standard
     "Показать и небо",  // airplane_preview_camera_beside
     "Только камера",  // airplane_preview_camera_only
+    "Открытые сети ADS-B",  // airplane_source_adsb_network
+    "{count, plural, =1{{count__text} самолёт} one{{count__text} самолёт} few{{count__text} самолёта} many{{count__text} самолётов} other{{count__text} самолёта}}",  // airplane_source_aircraft_count
+    "геом. {geom}, баро {baro}",  // airplane_source_altitude_quality
+    "Автоматически",  // airplane_source_auto
+    "Встроенные источники",  // airplane_source_builtin_section
+    "Проверить",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Данные о самолётах Diru остановлены.",  // airplane_source_live_stopped
+    "Открыть проверку",  // airplane_source_open_check
+    "Проверьте встроенные и добавленные вами источники самолётов из текущей точки карты и сравните доступность, скорость, охват, объём данных и качество высоты.",  // airplane_source_scan_body
+    "Проверить источники",  // airplane_source_scan_button
+    "Автопроверка",  // airplane_source_scan_section
+    "Проверка",  // airplane_source_scanning
     "Выбор источника, состояние и результаты сканирования",  // airplane_source_settings_subtitle
     "Источники данных о самолётах",  // airplane_source_settings_title
+    "Требует проверки",  // airplane_source_status_challenge
+    "Недопустимый",  // airplane_source_status_invalid
+    "Медленный",  // airplane_source_status_slow
+    "Не проверен",  // airplane_source_status_unknown
+    "Работает",  // airplane_source_status_working
     "Остановить данные Diru",  // airplane_source_stop_live_data
+    "Агрегатор",  // airplane_user_source_add_aggregate
+    "Платные источники данных",  // airplane_user_source_add_catalog
+    "Приёмник",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Для серверного потока, который умеет запрашивать самолёты рядом с заданной точкой.",  // airplane_user_source_aggregate_body
+    "Формат URL: конечная точка запроса с параметрами lat, lon и radius. Ответ должен быть JSON в стиле tar1090/readsb с массивом aircraft или ac.",  // airplane_user_source_aggregate_format
+    "Изменить источник",  // airplane_user_source_edit
+    "Название источника",  // airplane_user_source_name_hint
+    "Для стационарного местного приёмника ADS-B. Укажите ниже его координаты, чтобы приложение использовало его только рядом с этим местом.",  // airplane_user_source_receiver_body
+    "Формат URL: JSON-документ самолётов приёмника (tar1090 или readsb), например http://receiver.local/data/aircraft.json, с массивом aircraft или ac.",  // airplane_user_source_receiver_format
+    "Для потока SBS (BaseStation) по TCP. SBS обычно передаёт только барометрическую высоту, поэтому высоты и прогнозы прохождений могут быть менее точными.",  // airplane_user_source_tcp_sbs_body
+    "Формат: хост и порт (например, 192.168.1.20:30003) или адрес tcp://, передающий текстовые строки SBS, начинающиеся с MSG.",  // airplane_user_source_tcp_sbs_format
+    "Агрегированный источник",  // airplane_user_source_type_aggregate
+    "Источник данных",  // airplane_user_source_type_catalog
+    "Личный приёмник",  // airplane_user_source_type_receiver
+    "USB-донгл RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Использует USB-донгл RTL-SDR, подключённый к этому устройству Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Текущее местоположение",  // airplane_user_source_use_current_location
+    "Нажмите, чтобы добавить свой источник самолётов.",  // airplane_user_sources_body
+    "Своих источников самолётов пока нет.",  // airplane_user_sources_empty
+    "Свои источники",  // airplane_user_sources_section
     "{body}: {detail}, и только пока высота не более {deg}° над горизонтом.",  // align_body_hint
     "{body}: {detail}, на любой высоте над горизонтом.",  // align_body_hint_any
     "Звёзды и планеты",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Viac prechodov cez Slnko/Mesiac",  // aircraft_sites_more
     "Nájsť miesta na fotenie",  // aircraft_sites_title
     "Prechod v zákrute",  // aircraft_sites_turning
+    "{name} už máte medzi svojimi zdrojmi.",  // airplane_catalog_already_added
+    "Kľúč získate tu:",  // airplane_catalog_get_key
+    "Poskytovatelia, ktorí vyžadujú vlastný účet alebo kľúč API. Kľúč sa ukladá len vo vašom zozname zdrojov a používa sa výhradne na požiadavky tohto zdroja.",  // airplane_catalog_pick_body
+    "Zdroje údajov",  // airplane_catalog_pick_title
+    "Tento zdroj údajov bol stiahnutý.",  // airplane_catalog_unavailable
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
     "Navigovať na miesto",  // airplane_chase_navigate
     "Štandardná mapa",  // airplane_chase_style_standard
     "Zobraziť aj oblohu",  // airplane_preview_camera_beside
     "Len kamera",  // airplane_preview_camera_only
+    "Verejné siete ADS-B",  // airplane_source_adsb_network
+    "{count, plural, =1{1 lietadlo} one{1 lietadlo} few{{count__text} lietadlá} many{{count__text} lietadla} other{{count__text} lietadiel}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automaticky",  // airplane_source_auto
+    "Vstavané zdroje",  // airplane_source_builtin_section
+    "Skontrolovať",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Údaje o lietadlách Diru zastavené.",  // airplane_source_live_stopped
+    "Otvoriť kontrolu",  // airplane_source_open_check
+    "Skontrolujte vstavané aj vlastné zdroje lietadiel z aktuálneho miesta na mape a porovnajte dostupnosť, rýchlosť, pokrytie, veľkosť údajov a kvalitu výšky.",  // airplane_source_scan_body
+    "Skontrolovať zdroje",  // airplane_source_scan_button
+    "Automatická kontrola",  // airplane_source_scan_section
+    "Prebieha kontrola",  // airplane_source_scanning
     "Výber zdroja, stav a výsledky prehľadávania",  // airplane_source_settings_subtitle
     "Zdroje údajov o lietadlách",  // airplane_source_settings_title
+    "Vyžaduje overenie",  // airplane_source_status_challenge
+    "Neplatný",  // airplane_source_status_invalid
+    "Pomalý",  // airplane_source_status_slow
+    "Neskontrolované",  // airplane_source_status_unknown
+    "Funguje",  // airplane_source_status_working
     "Zastaviť údaje Diru",  // airplane_source_stop_live_data
+    "Agregátor",  // airplane_user_source_add_aggregate
+    "Platené zdroje údajov",  // airplane_user_source_add_catalog
+    "Prijímač",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Použite pre serverový zdroj, ktorý dokáže vyhľadať lietadlá v blízkosti miesta.",  // airplane_user_source_aggregate_body
+    "Formát URL: dopytovací koncový bod s parametrami lat, lon a radius. Odpoveď má byť JSON v štýle tar1090/readsb s poľom aircraft alebo ac.",  // airplane_user_source_aggregate_format
+    "Upraviť zdroj",  // airplane_user_source_edit
+    "Názov zdroja",  // airplane_user_source_name_hint
+    "Pre pevný miestny prijímač ADS-B. Nižšie zadajte jeho súradnice, aby ho aplikácia používala len v blízkosti tohto miesta.",  // airplane_user_source_receiver_body
+    "Formát URL: dokument JSON s lietadlami z prijímača (tar1090 alebo readsb), napríklad http://receiver.local/data/aircraft.json, s poľom aircraft alebo ac.",  // airplane_user_source_receiver_format
+    "Pre prúd SBS (BaseStation) cez TCP. SBS zvyčajne nesie len barometrickú výšku, takže výšky a predpovede prechodov môžu byť menej presné.",  // airplane_user_source_tcp_sbs_body
+    "Formát: hostiteľ a port (napríklad 192.168.1.20:30003) alebo adresa tcp://, ktorá posiela textové riadky SBS začínajúce MSG.",  // airplane_user_source_tcp_sbs_format
+    "Agregovaný zdroj",  // airplane_user_source_type_aggregate
+    "Zdroj údajov",  // airplane_user_source_type_catalog
+    "Vlastný prijímač",  // airplane_user_source_type_receiver
+    "USB kľúč RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Používa USB kľúč RTL-SDR pripojený k tomuto zariadeniu Android.",  // airplane_user_source_usb_rtl_sdr_body
+    "Použiť aktuálnu polohu",  // airplane_user_source_use_current_location
+    "Ťuknutím pridáte vlastný zdroj lietadiel.",  // airplane_user_sources_body
+    "Zatiaľ žiadne vlastné zdroje lietadiel.",  // airplane_user_sources_empty
+    "Vlastné zdroje",  // airplane_user_sources_section
     "{body}: {detail}, a len kým je najviac {deg}° nad obzorom.",  // align_body_hint
     "{body}: {detail}, v akejkoľvek výške nad obzorom.",  // align_body_hint_any
     "Hviezdy a planéty",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Fler sol-/månpassager",  // aircraft_sites_more
     "Hitta fotoplatser",  // aircraft_sites_title
     "Passage i sväng",  // aircraft_sites_turning
+    "{name} finns redan bland dina källor.",  // airplane_catalog_already_added
+    "Skaffa en nyckel här:",  // airplane_catalog_get_key
+    "Leverantörer som kräver ett eget konto eller en API-nyckel. Nyckeln sparas bara i din källista och används enbart för den här källans förfrågningar.",  // airplane_catalog_pick_body
+    "Datakällor",  // airplane_catalog_pick_title
+    "Den här datakällan har dragits tillbaka.",  // airplane_catalog_unavailable
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard
     "Visa himlen också",  // airplane_preview_camera_beside
     "Bara kamera",  // airplane_preview_camera_only
+    "Öppna ADS-B-nätverk",  // airplane_source_adsb_network
+    "{count, plural, =1{1 flygplan} one{1 flygplan} other{{count__text} flygplan}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Automatisk",  // airplane_source_auto
+    "Inbyggda källor",  // airplane_source_builtin_section
+    "Kontrollera",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru-flygdata stoppad.",  // airplane_source_live_stopped
+    "Öppna kontroll",  // airplane_source_open_check
+    "Kontrollera inbyggda och egna flygkällor från kartans aktuella plats och jämför nåbarhet, hastighet, täckning, datamängd och höjdkvalitet.",  // airplane_source_scan_body
+    "Skanna källor",  // airplane_source_scan_button
+    "Automatisk skanning",  // airplane_source_scan_section
+    "Skannar",  // airplane_source_scanning
     "Val av källa, status och sökresultat",  // airplane_source_settings_subtitle
     "Datakällor för flygplan",  // airplane_source_settings_title
+    "Kräver verifiering",  // airplane_source_status_challenge
+    "Ogiltig",  // airplane_source_status_invalid
+    "Långsam",  // airplane_source_status_slow
+    "Ej kontrollerad",  // airplane_source_status_unknown
+    "Fungerar",  // airplane_source_status_working
     "Stoppa Diru-data",  // airplane_source_stop_live_data
+    "Aggregator",  // airplane_user_source_add_aggregate
+    "Betalda datakällor",  // airplane_user_source_add_catalog
+    "Mottagare",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Använd detta för ett serverflöde som kan söka efter flygplan nära en plats.",  // airplane_user_source_aggregate_body
+    "URL-format: frågeslutpunkt med parametrarna lat, lon och radius. Svaret ska vara JSON i tar1090/readsb-stil med en aircraft- eller ac-lista.",  // airplane_user_source_aggregate_format
+    "Redigera källa",  // airplane_user_source_edit
+    "Källans namn",  // airplane_user_source_name_hint
+    "För en fast lokal ADS-B-mottagare. Ange mottagarens koordinater nedan så att appen bara använder den nära platsen.",  // airplane_user_source_receiver_body
+    "URL-format: mottagarens JSON-dokument med flygplan (tar1090 eller readsb), till exempel http://receiver.local/data/aircraft.json, med en aircraft- eller ac-lista.",  // airplane_user_source_receiver_format
+    "För en SBS-ström (BaseStation) över TCP. SBS innehåller oftast bara barometrisk höjd, så höjder och passageprognoser kan bli mindre exakta.",  // airplane_user_source_tcp_sbs_body
+    "Format: värd och port (till exempel 192.168.1.20:30003) eller en tcp://-URL som levererar SBS-textrader som börjar med MSG.",  // airplane_user_source_tcp_sbs_format
+    "Aggregerad källa",  // airplane_user_source_type_aggregate
+    "Datakälla",  // airplane_user_source_type_catalog
+    "Egen mottagare",  // airplane_user_source_type_receiver
+    "USB RTL-SDR-sticka",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Använder en USB RTL-SDR-sticka ansluten till den här Android-enheten.",  // airplane_user_source_usb_rtl_sdr_body
+    "Använd aktuell plats",  // airplane_user_source_use_current_location
+    "Tryck för att lägga till ett eget flygflöde.",  // airplane_user_sources_body
+    "Inga egna flygkällor än.",  // airplane_user_sources_empty
+    "Egna källor",  // airplane_user_sources_section
     "{body}: {detail}, och bara medan den står högst {deg}° över horisonten.",  // align_body_hint
     "{body}: {detail}, på vilken höjd som helst över horisonten.",  // align_body_hint_any
     "Stjärnor och planeter",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "ผ่านหน้าดวงอาทิตย์/ดวงจันทร์ให้มากขึ้น",  // aircraft_sites_more
     "ค้นหาจุดถ่ายภาพ",  // aircraft_sites_title
     "ผ่านขณะเลี้ยว",  // aircraft_sites_turning
+    "{name} อยู่ในแหล่งข้อมูลของคุณแล้ว",  // airplane_catalog_already_added
+    "รับคีย์ได้ที่:",  // airplane_catalog_get_key
+    "ผู้ให้บริการที่ต้องใช้บัญชีหรือคีย์ API ของคุณเอง คีย์จะถูกเก็บไว้ในรายการแหล่งข้อมูลของคุณเท่านั้น และใช้เฉพาะกับคำขอของแหล่งข้อมูลนี้",  // airplane_catalog_pick_body
+    "แหล่งข้อมูล",  // airplane_catalog_pick_title
+    "แหล่งข้อมูลนี้ถูกถอนออกแล้ว",  // airplane_catalog_unavailable
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
     "แสดงท้องฟ้าด้วย",  // airplane_preview_camera_beside
     "กล้องอย่างเดียว",  // airplane_preview_camera_only
+    "เครือข่าย ADS-B สาธารณะ",  // airplane_source_adsb_network
+    "{count, plural, other{อากาศยาน {count__text} ลำ}}",  // airplane_source_aircraft_count
+    "เรขาคณิต {geom}, ความกดอากาศ {baro}",  // airplane_source_altitude_quality
+    "อัตโนมัติ",  // airplane_source_auto
+    "แหล่งข้อมูลในตัว",  // airplane_source_builtin_section
+    "ตรวจสอบ",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "หยุดข้อมูลเครื่องบินของ Diru แล้ว",  // airplane_source_live_stopped
+    "เปิดการตรวจสอบ",  // airplane_source_open_check
+    "ตรวจแหล่งข้อมูลอากาศยานในตัวและที่ผู้ใช้เพิ่มจากตำแหน่งแผนที่ปัจจุบัน แล้วเปรียบเทียบการเข้าถึง ความเร็ว ความครอบคลุม ขนาดข้อมูล และคุณภาพความสูง",  // airplane_source_scan_body
+    "สแกนแหล่งข้อมูล",  // airplane_source_scan_button
+    "สแกนอัตโนมัติ",  // airplane_source_scan_section
+    "กำลังสแกน",  // airplane_source_scanning
     "การเลือกแหล่ง สถานะ และผลการสแกน",  // airplane_source_settings_subtitle
     "แหล่งข้อมูลเครื่องบิน",  // airplane_source_settings_title
+    "ต้องยืนยันตัวตน",  // airplane_source_status_challenge
+    "ไม่ถูกต้อง",  // airplane_source_status_invalid
+    "ช้า",  // airplane_source_status_slow
+    "ยังไม่ได้ตรวจ",  // airplane_source_status_unknown
+    "ใช้งานได้",  // airplane_source_status_working
     "หยุดข้อมูล Diru",  // airplane_source_stop_live_data
+    "ตัวรวบรวม",  // airplane_user_source_add_aggregate
+    "แหล่งข้อมูลแบบชำระเงิน",  // airplane_user_source_add_catalog
+    "เครื่องรับ",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "ใช้สำหรับฟีดฝั่งเซิร์ฟเวอร์ที่ค้นหาอากาศยานใกล้ตำแหน่งที่กำหนดได้",  // airplane_user_source_aggregate_body
+    "รูปแบบ URL: ปลายทางสำหรับค้นหาที่มีพารามิเตอร์ lat, lon และ radius ข้อมูลตอบกลับควรเป็น JSON แบบ tar1090/readsb ที่มีอาร์เรย์ aircraft หรือ ac",  // airplane_user_source_aggregate_format
+    "แก้ไขแหล่งข้อมูล",  // airplane_user_source_edit
+    "ชื่อแหล่งข้อมูล",  // airplane_user_source_name_hint
+    "สำหรับเครื่องรับ ADS-B ประจำที่ในพื้นที่ ป้อนพิกัดของเครื่องรับด้านล่าง เพื่อให้แอปใช้เฉพาะเมื่ออยู่ใกล้ตำแหน่งนั้น",  // airplane_user_source_receiver_body
+    "รูปแบบ URL: เอกสาร JSON ของอากาศยานจากเครื่องรับ (tar1090 หรือ readsb) เช่น http://receiver.local/data/aircraft.json ที่มีอาร์เรย์ aircraft หรือ ac",  // airplane_user_source_receiver_format
+    "สำหรับสตรีม SBS (BaseStation) ผ่าน TCP โดยทั่วไป SBS มีเพียงความสูงความกดอากาศ ความสูงและการพยากรณ์การโคจรผ่านจึงอาจแม่นยำน้อยลง",  // airplane_user_source_tcp_sbs_body
+    "รูปแบบ: โฮสต์และพอร์ต (เช่น 192.168.1.20:30003) หรือ URL แบบ tcp:// ที่ส่งบรรทัดข้อความ SBS ซึ่งขึ้นต้นด้วย MSG",  // airplane_user_source_tcp_sbs_format
+    "แหล่งข้อมูลรวม",  // airplane_user_source_type_aggregate
+    "แหล่งข้อมูล",  // airplane_user_source_type_catalog
+    "เครื่องรับส่วนตัว",  // airplane_user_source_type_receiver
+    "ดองเกิล USB RTL-SDR",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "ใช้ดองเกิล USB RTL-SDR ที่เชื่อมต่อกับอุปกรณ์ Android นี้",  // airplane_user_source_usb_rtl_sdr_body
+    "ใช้ตำแหน่งปัจจุบัน",  // airplane_user_source_use_current_location
+    "แตะเพื่อเพิ่มฟีดเครื่องบินแบบกำหนดเอง",  // airplane_user_sources_body
+    "ยังไม่มีแหล่งข้อมูลอากาศยานของผู้ใช้",  // airplane_user_sources_empty
+    "แหล่งข้อมูลของผู้ใช้",  // airplane_user_sources_section
     "{body}: {detail} และเฉพาะขณะที่อยู่สูงไม่เกิน {deg}° เหนือขอบฟ้า",  // align_body_hint
     "{body}: {detail} ที่ความสูงใดก็ได้เหนือขอบฟ้า",  // align_body_hint_any
     "ดาวฤกษ์และดาวเคราะห์",  // align_body_sky

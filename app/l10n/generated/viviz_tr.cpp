@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "Daha Fazla Güneş/Ay Geçişi",  // aircraft_sites_more
     "Çekim Konumlarını Bul",  // aircraft_sites_title
     "Dönüşte Geçiş",  // aircraft_sites_turning
+    "{name} zaten kaynaklarınızda.",  // airplane_catalog_already_added
+    "Anahtarı buradan alın:",  // airplane_catalog_get_key
+    "Kendi hesabınızı veya API anahtarınızı gerektiren sağlayıcılar. Anahtar yalnızca kaynak listenizde saklanır ve sadece bu kaynağın istekleri için kullanılır.",  // airplane_catalog_pick_body
+    "Veri kaynakları",  // airplane_catalog_pick_title
+    "Bu veri kaynağı kaldırıldı.",  // airplane_catalog_unavailable
     "Tam ekran harita",  // airplane_chase_full_screen
     "Noktaya git",  // airplane_chase_navigate
     "Standart harita",  // airplane_chase_style_standard
     "Gökyüzünü de göster",  // airplane_preview_camera_beside
     "Yalnızca kamera",  // airplane_preview_camera_only
+    "Herkese açık ADS-B ağları",  // airplane_source_adsb_network
+    "{count, plural, =1{1 uçak} one{1 uçak} other{{count__text} uçak}}",  // airplane_source_aircraft_count
+    "geom. {geom}, baro. {baro}",  // airplane_source_altitude_quality
+    "Otomatik",  // airplane_source_auto
+    "Yerleşik kaynaklar",  // airplane_source_builtin_section
+    "Denetle",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru uçak verileri durduruldu.",  // airplane_source_live_stopped
+    "Denetimi aç",  // airplane_source_open_check
+    "Yerleşik ve sizin eklediğiniz uçak kaynaklarını geçerli harita konumundan denetleyin; erişilebilirlik, hız, kapsama, veri boyutu ve irtifa kalitesini karşılaştırın.",  // airplane_source_scan_body
+    "Kaynakları tara",  // airplane_source_scan_button
+    "Otomatik tarama",  // airplane_source_scan_section
+    "Taranıyor",  // airplane_source_scanning
     "Kaynak seçimi, durum ve tarama sonuçları",  // airplane_source_settings_subtitle
     "Uçak Veri Kaynakları",  // airplane_source_settings_title
+    "Doğrulama istiyor",  // airplane_source_status_challenge
+    "Geçersiz",  // airplane_source_status_invalid
+    "Yavaş",  // airplane_source_status_slow
+    "Denetlenmedi",  // airplane_source_status_unknown
+    "Çalışıyor",  // airplane_source_status_working
     "Diru verilerini durdur",  // airplane_source_stop_live_data
+    "Toplayıcı",  // airplane_user_source_add_aggregate
+    "Ücretli veri kaynakları",  // airplane_user_source_add_catalog
+    "Alıcı",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "Bir konumun yakınındaki uçakları sorgulayabilen sunucu tarafı akış için kullanın.",  // airplane_user_source_aggregate_body
+    "URL biçimi: lat, lon ve radius parametreleri alan sorgu uç noktası. Yanıt, aircraft veya ac dizisi içeren tar1090/readsb tarzı JSON olmalıdır.",  // airplane_user_source_aggregate_format
+    "Kaynağı düzenle",  // airplane_user_source_edit
+    "Kaynak adı",  // airplane_user_source_name_hint
+    "Sabit bir yerel ADS-B alıcısı için. Uygulamanın onu yalnızca o konumun yakınında kullanması için alıcı koordinatlarını aşağıya girin.",  // airplane_user_source_receiver_body
+    "URL biçimi: alıcının uçak JSON belgesi (tar1090 veya readsb), örneğin http://receiver.local/data/aircraft.json; aircraft veya ac dizisi içermelidir.",  // airplane_user_source_receiver_format
+    "TCP üzerinden bir SBS (BaseStation) akışı için. SBS genellikle yalnızca barometrik irtifa taşır; bu nedenle irtifalar ve geçiş tahminleri daha az doğru olabilir.",  // airplane_user_source_tcp_sbs_body
+    "Biçim: ana makine ve bağlantı noktası (örneğin 192.168.1.20:30003) ya da MSG ile başlayan SBS metin satırları gönderen bir tcp:// URL'si.",  // airplane_user_source_tcp_sbs_format
+    "Toplu kaynak",  // airplane_user_source_type_aggregate
+    "Veri kaynağı",  // airplane_user_source_type_catalog
+    "Kişisel alıcı",  // airplane_user_source_type_receiver
+    "USB RTL-SDR alıcısı",  // airplane_user_source_type_usb_rtl_sdr
+    "URL",  // airplane_user_source_url_hint
+    "Bu Android cihaza bağlı bir USB RTL-SDR alıcısı kullanır.",  // airplane_user_source_usb_rtl_sdr_body
+    "Mevcut konumu kullan",  // airplane_user_source_use_current_location
+    "Özel bir uçak akışı eklemek için dokunun.",  // airplane_user_sources_body
+    "Henüz kullanıcı uçak kaynağı yok.",  // airplane_user_sources_empty
+    "Kullanıcı kaynakları",  // airplane_user_sources_section
     "{body}: {detail}; yalnızca ufkun en fazla {deg}° üzerindeyken.",  // align_body_hint
     "{body}: {detail}; ufkun üzerinde herhangi bir yükseklikte.",  // align_body_hint_any
     "Yıldızlar ve gezegenler",  // align_body_sky

@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "更多日/月凌越",  // aircraft_sites_more
     "查找拍摄地点",  // aircraft_sites_title
     "转弯凌越",  // aircraft_sites_turning
+    "{name} 已在您的数据源中。",  // airplane_catalog_already_added
+    "获取密钥：",  // airplane_catalog_get_key
+    "需要您自己的账户或 API 密钥的提供方。密钥只保存在您的数据源列表中，仅用于此数据源的请求。",  // airplane_catalog_pick_body
+    "数据源",  // airplane_catalog_pick_title
+    "此数据源已下架。",  // airplane_catalog_unavailable
     "全屏地图",  // airplane_chase_full_screen
     "驾车前往该地点",  // airplane_chase_navigate
     "标准地图",  // airplane_chase_style_standard
     "同时显示天空",  // airplane_preview_camera_beside
     "仅相机",  // airplane_preview_camera_only
+    "公共 ADS-B 网络",  // airplane_source_adsb_network
+    "{count, plural, other{{count__text} 架飞机}}",  // airplane_source_aircraft_count
+    "几何 {geom}，气压 {baro}",  // airplane_source_altitude_quality
+    "自动",  // airplane_source_auto
+    "内置数据源",  // airplane_source_builtin_section
+    "检查",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru 飞机数据已停止。",  // airplane_source_live_stopped
+    "打开检查",  // airplane_source_open_check
+    "从当前地图位置检查内置和用户添加的飞机数据源，比较可达性、速度、覆盖范围、数据量和高度质量。",  // airplane_source_scan_body
+    "扫描数据源",  // airplane_source_scan_button
+    "自动扫描",  // airplane_source_scan_section
+    "扫描中",  // airplane_source_scanning
     "数据源选择、状态和扫描结果",  // airplane_source_settings_subtitle
     "飞机数据源",  // airplane_source_settings_title
+    "需要验证",  // airplane_source_status_challenge
+    "无效",  // airplane_source_status_invalid
+    "较慢",  // airplane_source_status_slow
+    "未检查",  // airplane_source_status_unknown
+    "正常",  // airplane_source_status_working
     "停止 Diru 数据",  // airplane_source_stop_live_data
+    "聚合源",  // airplane_user_source_add_aggregate
+    "付费数据源",  // airplane_user_source_add_catalog
+    "接收机",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "用于可查询某地附近飞机的服务器端数据源。",  // airplane_user_source_aggregate_body
+    "网址格式：带 lat、lon 和 radius 参数的查询端点。返回数据应为 tar1090/readsb 风格的 JSON，含 aircraft 或 ac 数组。",  // airplane_user_source_aggregate_format
+    "编辑数据源",  // airplane_user_source_edit
+    "数据源名称",  // airplane_user_source_name_hint
+    "用于固定的本地 ADS-B 接收机。请在下方输入接收机坐标，应用只会在该地点附近使用它。",  // airplane_user_source_receiver_body
+    "网址格式：接收机的飞机 JSON 文档（tar1090 或 readsb），例如 http://receiver.local/data/aircraft.json，含 aircraft 或 ac 数组。",  // airplane_user_source_receiver_format
+    "用于通过 TCP 传输的 SBS（BaseStation）数据流。SBS 通常只含气压高度，因此高度和凌日预测可能不够准确。",  // airplane_user_source_tcp_sbs_body
+    "格式：主机和端口（例如 192.168.1.20:30003），或发送以 MSG 开头的 SBS 文本行的 tcp:// 网址。",  // airplane_user_source_tcp_sbs_format
+    "聚合数据源",  // airplane_user_source_type_aggregate
+    "数据源",  // airplane_user_source_type_catalog
+    "个人接收机",  // airplane_user_source_type_receiver
+    "USB RTL-SDR 接收棒",  // airplane_user_source_type_usb_rtl_sdr
+    "网址",  // airplane_user_source_url_hint
+    "使用连接到此 Android 设备的 USB RTL-SDR 接收棒。",  // airplane_user_source_usb_rtl_sdr_body
+    "使用当前位置",  // airplane_user_source_use_current_location
+    "点按以添加自定义飞机数据源。",  // airplane_user_sources_body
+    "暂无用户飞机数据源。",  // airplane_user_sources_empty
+    "用户数据源",  // airplane_user_sources_section
     "{body}：{detail}，且仅在其高度不超过地平线以上 {deg}° 时。",  // align_body_hint
     "{body}：{detail}，地平线以上任意高度。",  // align_body_hint_any
     "恒星与行星",  // align_body_sky

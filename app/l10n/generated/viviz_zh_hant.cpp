@@ -139,14 +139,60 @@ constexpr const char* kTexts[] = {
     "更多日/月凌越",  // aircraft_sites_more
     "尋找拍攝地點",  // aircraft_sites_title
     "轉彎凌越",  // aircraft_sites_turning
+    "{name} 已在您的資料來源中。",  // airplane_catalog_already_added
+    "取得金鑰：",  // airplane_catalog_get_key
+    "需要您自己的帳號或 API 金鑰的提供者。金鑰只儲存在您的資料來源清單中，僅用於此資料來源的請求。",  // airplane_catalog_pick_body
+    "資料來源",  // airplane_catalog_pick_title
+    "此資料來源已下架。",  // airplane_catalog_unavailable
     "全螢幕地圖",  // airplane_chase_full_screen
     "開車前往該地點",  // airplane_chase_navigate
     "標準地圖",  // airplane_chase_style_standard
     "同時顯示天空",  // airplane_preview_camera_beside
     "僅相機",  // airplane_preview_camera_only
+    "公共 ADS-B 網路",  // airplane_source_adsb_network
+    "{count, plural, other{{count__text} 架飛機}}",  // airplane_source_aircraft_count
+    "幾何 {geom}，氣壓 {baro}",  // airplane_source_altitude_quality
+    "自動",  // airplane_source_auto
+    "內建資料來源",  // airplane_source_builtin_section
+    "檢查",  // airplane_source_check
+    "Flightradar24",  // airplane_source_fr24
+    "Diru 飛機資料已停止。",  // airplane_source_live_stopped
+    "開啟檢查",  // airplane_source_open_check
+    "從目前地圖位置檢查內建和使用者新增的飛機資料來源，比較可達性、速度、涵蓋範圍、資料量和高度品質。",  // airplane_source_scan_body
+    "掃描資料來源",  // airplane_source_scan_button
+    "自動掃描",  // airplane_source_scan_section
+    "掃描中",  // airplane_source_scanning
     "資料來源選擇、狀態和掃描結果",  // airplane_source_settings_subtitle
     "飛機資料來源",  // airplane_source_settings_title
+    "需要驗證",  // airplane_source_status_challenge
+    "無效",  // airplane_source_status_invalid
+    "較慢",  // airplane_source_status_slow
+    "未檢查",  // airplane_source_status_unknown
+    "正常",  // airplane_source_status_working
     "停止 Diru 資料",  // airplane_source_stop_live_data
+    "聚合來源",  // airplane_user_source_add_aggregate
+    "付費資料來源",  // airplane_user_source_add_catalog
+    "接收機",  // airplane_user_source_add_receiver
+    "TCP SBS",  // airplane_user_source_add_tcp_sbs
+    "USB RTL-SDR",  // airplane_user_source_add_usb_rtl_sdr
+    "用於可查詢某地附近飛機的伺服器端資料來源。",  // airplane_user_source_aggregate_body
+    "網址格式：帶 lat、lon 和 radius 參數的查詢端點。回傳資料應為 tar1090/readsb 風格的 JSON，含 aircraft 或 ac 陣列。",  // airplane_user_source_aggregate_format
+    "編輯資料來源",  // airplane_user_source_edit
+    "資料來源名稱",  // airplane_user_source_name_hint
+    "用於固定的本地 ADS-B 接收機。請在下方輸入接收機座標，App 只會在該地點附近使用它。",  // airplane_user_source_receiver_body
+    "網址格式：接收機的飛機 JSON 文件（tar1090 或 readsb），例如 http://receiver.local/data/aircraft.json，含 aircraft 或 ac 陣列。",  // airplane_user_source_receiver_format
+    "用於透過 TCP 傳輸的 SBS（BaseStation）資料流。SBS 通常只含氣壓高度，因此高度和凌日預測可能不夠準確。",  // airplane_user_source_tcp_sbs_body
+    "格式：主機和連接埠（例如 192.168.1.20:30003），或傳送以 MSG 開頭的 SBS 文字行的 tcp:// 網址。",  // airplane_user_source_tcp_sbs_format
+    "聚合資料來源",  // airplane_user_source_type_aggregate
+    "資料來源",  // airplane_user_source_type_catalog
+    "個人接收機",  // airplane_user_source_type_receiver
+    "USB RTL-SDR 接收棒",  // airplane_user_source_type_usb_rtl_sdr
+    "網址",  // airplane_user_source_url_hint
+    "使用連接到此 Android 裝置的 USB RTL-SDR 接收棒。",  // airplane_user_source_usb_rtl_sdr_body
+    "使用目前位置",  // airplane_user_source_use_current_location
+    "點按以新增自訂飛機資料來源。",  // airplane_user_sources_body
+    "尚無使用者飛機資料來源。",  // airplane_user_sources_empty
+    "使用者資料來源",  // airplane_user_sources_section
     "{body}：{detail}，且僅在其高度不超過地平線以上 {deg}° 時。",  // align_body_hint
     "{body}：{detail}，地平線以上任意高度。",  // align_body_hint_any
     "恆星與行星",  // align_body_sky

@@ -18,10 +18,10 @@ namespace orvane::root {
 namespace {
 
 std::vector<aerospace::AircraftSourceConfig> sourcesOf(const nlohmann::ordered_json& list) {
-  return aerospace::parseAircraftUserSources(list.dump());
+  return aerospace::readUserAircraftSourceList(list.dump());
 }
 
-const std::vector<user_data::AircraftSourceEntry>& catalogue() {
+const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue() {
   return user_data::aircraftSourceCatalogue().entries().value();
 }
 
@@ -41,7 +41,7 @@ void installAerospaceAircraftSources() {
       },
       .readAircraftSourceList =
           [](std::optional<std::string_view> text) {
-            return aerospace::aircraftSourceListJson(aerospace::parseAircraftUserSources(text));
+            return aerospace::aircraftSourceListJson(aerospace::readUserAircraftSourceList(text));
           },
       .publishAircraftUserSources = [](const nlohmann::ordered_json& list) {
         aerospace::userAircraftSources().setValue(sourcesOf(list));
@@ -75,7 +75,7 @@ void installAerospaceAircraftSources() {
         const auto id = aerospace::selectedUserSourceId().value();
         const auto found = id ? std::ranges::find(sources, *id, &aerospace::AircraftSourceConfig::id) : sources.end();
         if (found != sources.end()) {
-          aerospace::applyAircraftUserSource(platform::Preferences::instance(), *found, catalogue());
+          aerospace::applyUserSourceToFeedPreferences(platform::Preferences::instance(), *found, catalogue());
         }
       },
       .restartLiveAircraftFeed = [] { aerospace::AircraftFeedPoller::instance().refreshAircraftFeedPoller(); },

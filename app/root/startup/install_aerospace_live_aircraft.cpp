@@ -7,6 +7,10 @@
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
+#include "aerospace/aircraft/ports.h"
+#include "aerospace/aircraft/stop_all_live_aircraft_data.h"
+#include "aerospace/aircraft/ui/aircraft_source_page.h"
+#include "common/widgets/dialogs/app_navigation.h"
 #include "home/timers/ports.h"
 #include "map/legend/ports.h"
 #include "map/selection/ui/aircraft/ports.h"
@@ -14,6 +18,9 @@
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "planning/ephemeris/transit_preview/ports.h"
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::root {
 
@@ -63,6 +70,12 @@ void installAerospaceLiveAircraftPorts() {
     if (before) before(on);
     if (liveAircraftLayer()) liveAircraftLayer()->setWanted(on);
   };
+  // Closing the live aircraft rows of the legend stops every live aircraft
+  // display, the transit watch with them.
+  features.dismissAircraftLayer = [before = features.dismissAircraftLayer] {
+    if (before) before();
+    aerospace::stopAllLiveAircraftData();
+  };
   map::mapLayerFeaturesPort.fill(std::move(features));
 
   map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
@@ -95,9 +108,22 @@ void installAerospaceLiveAircraftPorts() {
   };
   legend.stopLiveAircraftData = [before = legend.stopLiveAircraftData] {
     if (before) before();
-    aerospace::LiveAircraftFeed::instance().forceStopLiveAircraftFeed();
+    aerospace::stopAllLiveAircraftData();
+  };
+  legend.openAircraftSourcesPage = [](QWidget* context) {
+    if (platform::ui::Navigator* navigator = common::appNavigatorOf(context)) {
+      platform::runDetached(navigator->pushNamed(aerospace::kAircraftSourcesRoute));
+    }
   };
   map::mapLegendFeaturesPort.fill(std::move(legend));
+
+  // Stopping all live aircraft data switches the viewfinder's aircraft overlay off too.
+  aerospace::liveAircraftStopPort.fill({.switchOffViewfinderAircraftOverlay = [] {
+    viewfinder::OverlayPreferences& overlays = viewfinder::OverlayPreferences::instance();
+    if (overlays.aircraftMode != viewfinder::AirplaneOverlayMode::off) {
+      viewfinder::setAircraftOverlayMode(overlays, viewfinder::AirplaneOverlayMode::off);
+    }
+  }});
 
   // The aircraft sheet's sizes come from the type table.
   map::AircraftSheetPort sheet = map::aircraftSheetPort.get();

@@ -4,10 +4,10 @@
 
 namespace orvane::user_data {
 
-AircraftSourceCatalogueHolder::AircraftSourceCatalogueHolder(std::vector<AircraftSourceEntry> initial)
+AircraftSourceCatalogueHolder::AircraftSourceCatalogueHolder(std::vector<AircraftSourceCatalogEntry> initial)
     : entries_(enabledCatalogueSources(std::move(initial))) {}
 
-void AircraftSourceCatalogueHolder::publish(std::vector<AircraftSourceEntry> entries) {
+void AircraftSourceCatalogueHolder::publish(std::vector<AircraftSourceCatalogEntry> entries) {
   entries_.setValue(enabledCatalogueSources(std::move(entries)));
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/value_notifier.h"
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 
 namespace orvane::user_data {
 
@@ -12,20 +12,20 @@ namespace orvane::user_data {
 class AircraftSourceCatalogueHolder {
  public:
   // Starts with `initial` published.
-  explicit AircraftSourceCatalogueHolder(std::vector<AircraftSourceEntry> initial = {});
+  explicit AircraftSourceCatalogueHolder(std::vector<AircraftSourceCatalogEntry> initial = {});
 
   // Publishes the enabled entries of `entries`, ordered; listeners of
   // entries() hear of it when the list changed.
-  void publish(std::vector<AircraftSourceEntry> entries);
+  void publish(std::vector<AircraftSourceCatalogEntry> entries);
 
-  const platform::ValueNotifier<std::vector<AircraftSourceEntry>>& entries() const { return entries_; }
+  const platform::ValueNotifier<std::vector<AircraftSourceCatalogEntry>>& entries() const { return entries_; }
   // Hears every change of the published entries; the handle removes it.
   platform::ListenerHandle addListener(std::function<void()> listener) {
     return entries_.addListener(std::move(listener));
   }
 
  private:
-  platform::ValueNotifier<std::vector<AircraftSourceEntry>> entries_;
+  platform::ValueNotifier<std::vector<AircraftSourceCatalogEntry>> entries_;
 };
 
 // The application's catalogue. It starts empty; start-up publishes the

@@ -36,7 +36,7 @@ QCoro::Task<std::optional<int>> fetchAircraftSourceCatalogue(platform::Preferenc
     const platform::HttpClient http;
     const platform::HttpResponse response = co_await http.get(url, headers, kCatalogueTimeout);
     if (response.status != 200) co_return std::nullopt;
-    std::vector<AircraftSourceEntry> entries;
+    std::vector<AircraftSourceCatalogEntry> entries;
     try {
       entries = readAircraftSourceReply(response.body, kReplySource);
     } catch (const AircraftCatalogueFormatError& error) {
@@ -61,7 +61,7 @@ QCoro::Task<> loadAircraftSourceCatalogueFrom(platform::Preferences& store, Airc
   try {
     const auto cached = store.getString(kAircraftSourceCatalogueCacheKey);
     if (cached && !cached->empty()) {
-      std::vector<AircraftSourceEntry> entries;
+      std::vector<AircraftSourceCatalogEntry> entries;
       try {
         entries = readAircraftSourceCache(*cached, kCacheSource);
       } catch (const AircraftCatalogueFormatError&) {

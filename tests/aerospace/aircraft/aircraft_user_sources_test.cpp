@@ -89,38 +89,38 @@ TEST_F(AircraftUserSourcesTest, ADamagedOrMissingStoreReadsAsNoSources) {
 
 TEST_F(AircraftUserSourcesTest, EachKindStoresItsEndpoint) {
   platform::Preferences store(testing::testHome() / "endpoints.json");
-  user_data::AircraftSourceEntry paid;
+  user_data::AircraftSourceCatalogEntry paid;
   paid.sourceId = "flightaware";
   paid.urlTemplate = "https://aeroapi/{lat}";
   paid.format = "aeroapi";
-  const std::vector<user_data::AircraftSourceEntry> catalogue{paid};
+  const std::vector<user_data::AircraftSourceCatalogEntry> catalogue{paid};
 
   store.setDouble(kAircraftReceiverLatitudeKey, 1.0);
   store.setDouble(kAircraftReceiverLongitudeKey, 2.0);
-  applyAircraftUserSource(store, sourceOf("rx", AirplaneUserSourceType::receiver, 47.5, std::nullopt), catalogue);
+  applyUserSourceToFeedPreferences(store, sourceOf("rx", AirplaneUserSourceType::receiver, 47.5, std::nullopt), catalogue);
   EXPECT_EQ(store.getString(kAircraftReceiverUrlKey), "http://receiver.local");
   EXPECT_EQ(store.getDouble(kAircraftReceiverLatitudeKey), 1.0) << "a receiver without both coordinates keeps the old";
-  applyAircraftUserSource(store, sourceOf("rx", AirplaneUserSourceType::receiver, 47.5, 8.25), catalogue);
+  applyUserSourceToFeedPreferences(store, sourceOf("rx", AirplaneUserSourceType::receiver, 47.5, 8.25), catalogue);
   EXPECT_EQ(store.getDouble(kAircraftReceiverLatitudeKey), 47.5);
   EXPECT_EQ(store.getDouble(kAircraftReceiverLongitudeKey), 8.25);
 
   AircraftSourceConfig catalogueSource{.id = "catalog_flightaware", .name = "FA", .type = AirplaneUserSourceType::catalog,
                                        .url = "", .catalogId = "flightaware", .apiKey = "  key  "};
-  applyAircraftUserSource(store, catalogueSource, catalogue);
+  applyUserSourceToFeedPreferences(store, catalogueSource, catalogue);
   EXPECT_EQ(store.getString(kAircraftCustomUrlKey), "https://aeroapi/{lat}");
   const auto spec = nlohmann::json::parse(store.getString(kAircraftCustomSpecKey).value_or("null"));
   EXPECT_EQ(spec["apiKey"], "key");
   EXPECT_EQ(spec["format"], "aeroapi");
 
-  applyAircraftUserSource(store, sourceOf("mine", AirplaneUserSourceType::custom, std::nullopt, std::nullopt), catalogue);
+  applyUserSourceToFeedPreferences(store, sourceOf("mine", AirplaneUserSourceType::custom, std::nullopt, std::nullopt), catalogue);
   EXPECT_EQ(store.getString(kAircraftCustomUrlKey), "http://receiver.local");
   EXPECT_FALSE(store.containsKey(kAircraftCustomSpecKey)) << "a plain custom feed drops the catalogue spec";
 
-  applyAircraftUserSource(store, catalogueSource, {});
+  applyUserSourceToFeedPreferences(store, catalogueSource, {});
   EXPECT_FALSE(store.containsKey(kAircraftCustomUrlKey)) << "a catalogue source that left the catalogue";
   EXPECT_FALSE(store.containsKey(kAircraftCustomSpecKey));
 
-  applyAircraftUserSource(store, sourceOf("sbs", AirplaneUserSourceType::tcpSbs, std::nullopt, std::nullopt), catalogue);
+  applyUserSourceToFeedPreferences(store, sourceOf("sbs", AirplaneUserSourceType::tcpSbs, std::nullopt, std::nullopt), catalogue);
   EXPECT_EQ(store.getString(kAircraftTcpSbsUrlKey), "http://receiver.local");
 }
 
@@ -159,7 +159,7 @@ TEST_F(AircraftUserSourcesTest, SavingActivatingAndLeavingAUserSourceEachEndWith
                                                   sourceOf("sbs", AirplaneUserSourceType::tcpSbs, std::nullopt, std::nullopt)};
 
   saveUserAircraftSources(store, sources, 1'700'000'000);
-  EXPECT_EQ(parseAircraftUserSources(store.getString(kAircraftUserSourcesKey)), sources);
+  EXPECT_EQ(readUserAircraftSourceList(store.getString(kAircraftUserSourcesKey)), sources);
   EXPECT_EQ(store.getInt(kAircraftUserSourcesUpdatedAtKey), 1'700'000'000);
   EXPECT_EQ(userAircraftSources().value(), sources);
   EXPECT_EQ(pushes, 1);

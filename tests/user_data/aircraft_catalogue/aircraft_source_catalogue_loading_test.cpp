@@ -21,14 +21,14 @@ using Response = LocalHttpServer::Response;
 
 constexpr const char* kPath = "/parse/classes/AircraftSource";
 
-std::vector<std::string> idsOf(const std::vector<AircraftSourceEntry>& entries) {
+std::vector<std::string> idsOf(const std::vector<AircraftSourceCatalogEntry>& entries) {
   std::vector<std::string> ids;
   for (const auto& entry : entries) ids.push_back(entry.sourceId);
   return ids;
 }
 
-AircraftSourceEntry entry(std::string id, std::int64_t sortOrder) {
-  AircraftSourceEntry e;
+AircraftSourceCatalogEntry entry(std::string id, std::int64_t sortOrder) {
+  AircraftSourceCatalogEntry e;
   e.sourceId = e.name = std::move(id);
   e.urlTemplate = "https://feed.example/" + e.sourceId;
   e.sortOrder = sortOrder;

@@ -355,7 +355,7 @@ TEST_F(AircraftSourcesSyncTest, RestoreLoadsOnceAndFollowsTheCatalogue) {
   runTask(hooks.restore());
   EXPECT_EQ(feature.loads, 2);
   feature.selected = "opensky";
-  AircraftSourceEntry entry;
+  AircraftSourceCatalogEntry entry;
   entry.sourceId = "opensky";
   entry.urlTemplate = "https://x/{z}";
   catalogue.publish({entry});

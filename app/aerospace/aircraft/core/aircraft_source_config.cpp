@@ -61,7 +61,7 @@ std::optional<AircraftSourceConfig> readAircraftSourceConfig(const nlohmann::jso
                               .apiKey = text(element, "apiKey")};
 }
 
-std::vector<AircraftSourceConfig> parseAircraftUserSources(std::optional<std::string_view> stored) {
+std::vector<AircraftSourceConfig> readUserAircraftSourceList(std::optional<std::string_view> stored) {
   if (!stored || stored->empty()) return {};
   const nlohmann::json document = base::parseJsonOrDiscarded(*stored);
   if (document.is_discarded() || !document.is_array()) return {};

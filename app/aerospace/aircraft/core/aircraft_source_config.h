@@ -46,7 +46,7 @@ std::optional<AircraftSourceConfig> readAircraftSourceConfig(const nlohmann::jso
 // The stored list: the sources readAircraftSourceConfig accepts, in array
 // order. Empty for none, the empty text, text that is not JSON or not an
 // array, and for a list in which a position is not a number. Never throws.
-std::vector<AircraftSourceConfig> parseAircraftUserSources(std::optional<std::string_view> text);
+std::vector<AircraftSourceConfig> readUserAircraftSourceList(std::optional<std::string_view> text);
 
 // The stored form of one source: "id", "name", "type", "url", then
 // "latitude", "longitude", "catalogId" and "apiKey" when set, in that order.

@@ -26,15 +26,15 @@ std::optional<common::GeoPoint> userSourceReceiverPosition(const AircraftSourceC
   return common::GeoPoint{*config.latitude, *config.longitude};
 }
 
-std::optional<user_data::AircraftSourceEntry> catalogueSourceById(
-    const std::vector<user_data::AircraftSourceEntry>& catalogue, std::optional<std::string_view> sourceId) {
+std::optional<user_data::AircraftSourceCatalogEntry> catalogueSourceById(
+    const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue, std::optional<std::string_view> sourceId) {
   if (!sourceId) return std::nullopt;
-  const auto found = std::ranges::find(catalogue, *sourceId, &user_data::AircraftSourceEntry::sourceId);
+  const auto found = std::ranges::find(catalogue, *sourceId, &user_data::AircraftSourceCatalogEntry::sourceId);
   if (found == catalogue.end()) return std::nullopt;
   return *found;
 }
 
-AircraftSourceEndpoint endpointOfCatalogueSource(const user_data::AircraftSourceEntry& row, std::string apiKey) {
+AircraftSourceEndpoint endpointOfCatalogueSource(const user_data::AircraftSourceCatalogEntry& row, std::string apiKey) {
   return {
       .urlTemplate = row.urlTemplate,
       .headers = row.headers,
@@ -49,8 +49,8 @@ AircraftSourceEndpoint endpointOfCatalogueSource(const user_data::AircraftSource
   };
 }
 
-std::optional<AircraftSourceEndpoint> endpointOfUserSource(
-    const AircraftSourceConfig& config, const std::vector<user_data::AircraftSourceEntry>& catalogue) {
+std::optional<AircraftSourceEndpoint> catalogEndpointFor(
+    const AircraftSourceConfig& config, const std::vector<user_data::AircraftSourceCatalogEntry>& catalogue) {
   if (config.type != AirplaneUserSourceType::catalog) return std::nullopt;
   const auto row = catalogueSourceById(catalogue, config.catalogId);
   if (!row) return std::nullopt;

@@ -8,7 +8,7 @@ namespace orvane::aerospace {
 
 namespace {
 
-using user_data::AircraftSourceEntry;
+using user_data::AircraftSourceCatalogEntry;
 
 std::optional<std::string> unlessEmpty(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -25,11 +25,11 @@ std::map<std::string, std::string> descriptionOf(const Description& text) {
   return {{"en", text.en}, {"zh", text.zh}, {"zh_Hant", text.zhHant}};
 }
 
-AircraftSourceEntry keyedRow(std::string sourceId, std::string name, std::string urlTemplate,
+AircraftSourceCatalogEntry keyedRow(std::string sourceId, std::string name, std::string urlTemplate,
                              std::map<std::string, std::string> headers, std::string format, int minPollSeconds,
                              int sortOrder, std::string keyHint, const std::string& keyUrl,
                              const Description& description) {
-  AircraftSourceEntry row;
+  AircraftSourceCatalogEntry row;
   row.sourceId = std::move(sourceId);
   row.name = std::move(name);
   row.urlTemplate = std::move(urlTemplate);
@@ -57,8 +57,8 @@ std::string hostNameOf(const std::string& baseAddress) {
   return baseAddress.substr(start, end - start);
 }
 
-std::vector<AircraftSourceEntry> builtInAircraftCatalogue(const AircraftCatalogueHosts& hosts) {
-  std::vector<AircraftSourceEntry> rows;
+std::vector<AircraftSourceCatalogEntry> builtInAircraftCatalogue(const AircraftCatalogueHosts& hosts) {
+  std::vector<AircraftSourceCatalogEntry> rows;
   rows.push_back(keyedRow(
       "adsbexchange_rapidapi", "ADS-B Exchange (RapidAPI)",
       hosts.adsbExchangeRapidApi + "/v2/lat/{lat}/lon/{lon}/dist/{radius}/",

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 
 namespace orvane::aerospace {
 
@@ -26,7 +26,7 @@ struct AircraftCatalogueHosts {
 // The five keyed services used until a catalogue from the backend or the
 // cache replaces them, in ascending sortOrder; every row needs a key, is
 // enabled and is read by plain HTTP. A key page that is empty is left unset.
-std::vector<user_data::AircraftSourceEntry> builtInAircraftCatalogue(const AircraftCatalogueHosts& hosts);
+std::vector<user_data::AircraftSourceCatalogEntry> builtInAircraftCatalogue(const AircraftCatalogueHosts& hosts);
 
 // The host name of a base address ("https://a.example:8443" gives "a.example").
 std::string hostNameOf(const std::string& baseAddress);

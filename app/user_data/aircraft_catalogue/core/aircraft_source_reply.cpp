@@ -19,7 +19,7 @@ nlohmann::json decode(std::string_view text, std::string_view source) {
 
 }  // namespace
 
-std::vector<AircraftSourceEntry> readAircraftSourceReply(std::string_view body, std::string_view source) {
+std::vector<AircraftSourceCatalogEntry> readAircraftSourceReply(std::string_view body, std::string_view source) {
   const nlohmann::json reply = decode(body, source);
   if (!reply.is_object()) {
     throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notObject,
@@ -30,21 +30,21 @@ std::vector<AircraftSourceEntry> readAircraftSourceReply(std::string_view body, 
     throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::noResultsList,
                                        std::string(source) + ": \"results\" is not a list");
   }
-  return readAircraftSourceEntries(*results);
+  return readCatalogEntries(*results);
 }
 
-std::vector<AircraftSourceEntry> readAircraftSourceCache(std::string_view text, std::string_view source) {
+std::vector<AircraftSourceCatalogEntry> readAircraftSourceCache(std::string_view text, std::string_view source) {
   const nlohmann::json list = decode(text, source);
   if (!list.is_array()) {
     throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notList,
                                        std::string(source) + ": not a list");
   }
-  return readAircraftSourceEntries(list);
+  return readCatalogEntries(list);
 }
 
-std::string aircraftSourceCacheText(const std::vector<AircraftSourceEntry>& entries) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const AircraftSourceEntry& entry : entries) list.push_back(aircraftSourceEntryToJson(entry));
+std::string aircraftSourceCacheText(const std::vector<AircraftSourceCatalogEntry>& entries) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AircraftSourceCatalogEntry& entry : entries) list.push_back(catalogEntryToJson(entry));
   return list.dump();
 }
 

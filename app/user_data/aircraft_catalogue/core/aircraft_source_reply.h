@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 
 namespace orvane::user_data {
 
@@ -31,14 +31,14 @@ class AircraftCatalogueFormatError : public std::runtime_error {
 // The valid entries of the backend's reply body {"results": [...]}, in order.
 // Throws AircraftCatalogueFormatError naming `source` when the body is not
 // JSON, not an object, or its "results" is not a list.
-std::vector<AircraftSourceEntry> readAircraftSourceReply(std::string_view body, std::string_view source);
+std::vector<AircraftSourceCatalogEntry> readAircraftSourceReply(std::string_view body, std::string_view source);
 
 // The valid entries of the cache text (a JSON list of entries), in order.
 // Throws AircraftCatalogueFormatError naming `source` when the text is not a
 // JSON list.
-std::vector<AircraftSourceEntry> readAircraftSourceCache(std::string_view text, std::string_view source);
+std::vector<AircraftSourceCatalogEntry> readAircraftSourceCache(std::string_view text, std::string_view source);
 
 // The cache text of the entries: a JSON list of their objects, in order.
-std::string aircraftSourceCacheText(const std::vector<AircraftSourceEntry>& entries);
+std::string aircraftSourceCacheText(const std::vector<AircraftSourceCatalogEntry>& entries);
 
 }  // namespace orvane::user_data

@@ -12,7 +12,7 @@ std::vector<std::string> idsOf(const std::vector<AircraftSourceConfig>& sources)
 }
 
 TEST(AircraftUserSources, ReadsTheValidSourcesInOrder) {
-  const auto sources = parseAircraftUserSources(R"([
+  const auto sources = readUserAircraftSourceList(R"([
       {"id": "a", "name": "Roof", "type": "receiver", "url": "http://10.0.0.2:8080", "latitude": 47.1, "longitude": 8.5},
       5,
       {"id": "b", "name": "Dongle", "type": "usbRtlSdr", "url": ""},
@@ -47,7 +47,7 @@ TEST(AircraftUserSources, BadElementsAreSkippedBadPositionsEmptyEverything) {
       {"null longitude counts as none", R"([{"id": "x", "name": "n", "type": "tcpSbs", "url": "u", "longitude": null}])", {"x"}},
       {"nested too deep", std::string_view("[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["), {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(idsOf(parseAircraftUserSources(c.text)), c.ids) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(idsOf(readUserAircraftSourceList(c.text)), c.ids) << c.name;
 }
 
 TEST(AircraftUserSources, TheStoredFormKeepsItsKeyOrderAndReadsBackTheSame) {
@@ -66,7 +66,7 @@ TEST(AircraftUserSources, TheStoredFormKeepsItsKeyOrderAndReadsBackTheSame) {
   EXPECT_NE(text.find(R"({"id":"c","name":"Paid","type":"catalog","url":"https://x/{key}","catalogId":"flightaware","apiKey":"k1"})"),
             std::string::npos);
   EXPECT_NE(text.find(R"("type":"tcpSbs")"), std::string::npos);
-  EXPECT_EQ(parseAircraftUserSources(text), sources);
+  EXPECT_EQ(readUserAircraftSourceList(text), sources);
   EXPECT_EQ(aircraftSourceListText({}), "[]");
 }
 

@@ -34,7 +34,7 @@ TEST(AircraftUserSource, ReceiverPositionOnlyForReceiversWithBothCoordinates) {
 }
 
 TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
-  const user_data::AircraftSourceEntry row{.sourceId = "feeder",
+  const user_data::AircraftSourceCatalogEntry row{.sourceId = "feeder",
                                            .name = "Feeder",
                                            .urlTemplate = "https://gw.test/lat/{lat}",
                                            .format = "aeroapi",
@@ -42,7 +42,7 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
                                            .requiresKey = true,
                                            .minPollSeconds = 10,
                                            .globalDump = true};
-  const std::vector<user_data::AircraftSourceEntry> catalogue{row, {.sourceId = "feeder", .name = "Later"}};
+  const std::vector<user_data::AircraftSourceCatalogEntry> catalogue{row, {.sourceId = "feeder", .name = "Later"}};
   EXPECT_EQ(catalogueSourceById(catalogue, "feeder")->name, "Feeder");
   EXPECT_EQ(catalogueSourceById(catalogue, "nope"), std::nullopt);
   EXPECT_EQ(catalogueSourceById(catalogue, std::nullopt), std::nullopt);
@@ -50,7 +50,7 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
   AircraftSourceConfig config = source(catalog);
   config.catalogId = "feeder";
   config.apiKey = "  k-1 ";
-  const auto endpoint = endpointOfUserSource(config, catalogue);
+  const auto endpoint = catalogEndpointFor(config, catalogue);
   ASSERT_TRUE(endpoint);
   EXPECT_EQ(*endpoint, (AircraftSourceEndpoint{.urlTemplate = "https://gw.test/lat/{lat}",
                                                .headers = {{"api-auth", "{key}"}},
@@ -59,10 +59,10 @@ TEST(AircraftUserSource, CatalogueSourcesQueryTheirRowWithTheTrimmedKey) {
                                                .globalDump = true,
                                                .minPollSeconds = 10}));
   config.apiKey.reset();
-  EXPECT_EQ(endpointOfUserSource(config, catalogue)->apiKey, "");
+  EXPECT_EQ(catalogEndpointFor(config, catalogue)->apiKey, "");
   config.catalogId = "gone";
-  EXPECT_EQ(endpointOfUserSource(config, catalogue), std::nullopt);
-  EXPECT_EQ(endpointOfUserSource(source(custom), catalogue), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(config, catalogue), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(source(custom), catalogue), std::nullopt);
 }
 
 }  // namespace

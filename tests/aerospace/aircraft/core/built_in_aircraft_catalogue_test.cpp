@@ -11,7 +11,7 @@
 namespace orvane::aerospace {
 namespace {
 
-using user_data::AircraftSourceEntry;
+using user_data::AircraftSourceCatalogEntry;
 
 AircraftCatalogueHosts testHosts() {
   return {.adsbExchangeRapidApi = "https://rapid.example",
@@ -70,7 +70,7 @@ TEST(BuiltInAircraftCatalogue, HoldsTheTableRowByRow) {
   const auto rows = builtInAircraftCatalogue(testHosts());
   ASSERT_EQ(rows.size(), std::size(kRows));
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const AircraftSourceEntry& row = rows[i];
+    const AircraftSourceCatalogEntry& row = rows[i];
     const ExpectedRow& expected = kRows[i];
     SCOPED_TRACE(expected.sourceId);
     EXPECT_EQ(row.sourceId, expected.sourceId);
@@ -101,8 +101,8 @@ TEST(BuiltInAircraftCatalogue, KeyPagesComeFromTheHostsAndAnEmptyOneIsUnset) {
 }
 
 TEST(BuiltInAircraftCatalogue, RowsSurviveTheCacheForm) {
-  for (const AircraftSourceEntry& row : builtInAircraftCatalogue(testHosts())) {
-    const auto back = user_data::readAircraftSourceEntry(user_data::aircraftSourceEntryToJson(row));
+  for (const AircraftSourceCatalogEntry& row : builtInAircraftCatalogue(testHosts())) {
+    const auto back = user_data::catalogEntryFromJson(user_data::catalogEntryToJson(row));
     ASSERT_TRUE(back.has_value()) << row.sourceId;
     EXPECT_EQ(*back, row);
   }
@@ -113,13 +113,13 @@ TEST(BuiltInAircraftCatalogue, AUserSourceOfARowGetsItsEndpoint) {
   AircraftSourceConfig config{.id = "s1", .name = "Mine", .type = AirplaneUserSourceType::catalog, .url = ""};
   config.catalogId = "flightaware_aeroapi";
   config.apiKey = "  secret ";
-  const auto endpoint = endpointOfUserSource(config, rows);
+  const auto endpoint = catalogEndpointFor(config, rows);
   ASSERT_TRUE(endpoint.has_value());
   EXPECT_EQ(endpoint->format, AircraftFeedFormat::aeroapi);
   EXPECT_EQ(endpoint->apiKey, "secret");
   EXPECT_EQ(endpoint->minPollSeconds, 60);
   config.catalogId = "not_listed";
-  EXPECT_EQ(endpointOfUserSource(config, rows), std::nullopt);
+  EXPECT_EQ(catalogEndpointFor(config, rows), std::nullopt);
 }
 
 TEST(BuiltInAircraftCatalogue, HostNameDropsSchemePortAndPath) {

@@ -1,4 +1,4 @@
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ using nlohmann::json;
 
 json minimal() { return {{"sourceId", "adsb_one"}, {"urlTemplate", "https://feed.example/{lat}/{lon}"}}; }
 
-TEST(AircraftSourceEntry, MinimalEntryTakesTheDefaults) {
-  const auto entry = readAircraftSourceEntry(minimal());
+TEST(AircraftSourceCatalogEntry, MinimalEntryTakesTheDefaults) {
+  const auto entry = catalogEntryFromJson(minimal());
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->name, "adsb_one");  // the sourceId stands in for the name
   EXPECT_EQ(entry->format, "adsb");
@@ -27,7 +27,7 @@ TEST(AircraftSourceEntry, MinimalEntryTakesTheDefaults) {
   EXPECT_EQ(entry->sortOrder, 0);
 }
 
-TEST(AircraftSourceEntry, InvalidEntriesAreDropped) {
+TEST(AircraftSourceCatalogEntry, InvalidEntriesAreDropped) {
   const auto with = [](const char* key, json value) {
     json object = minimal();
     object[key] = std::move(value);
@@ -39,17 +39,17 @@ TEST(AircraftSourceEntry, InvalidEntriesAreDropped) {
   withoutUrl.erase("urlTemplate");
   for (const json& value : {json("x"), json::array(), withoutId, withoutUrl, with("sourceId", ""),
                             with("urlTemplate", ""), with("sourceId", 7), with("format", "kml"),
-                            with("format", nullptr)}) {
-    EXPECT_EQ(readAircraftSourceEntry(value), std::nullopt) << value.dump();
+                            with("format", "ADSB"), with("format", nullptr)}) {
+    EXPECT_EQ(catalogEntryFromJson(value), std::nullopt) << value.dump();
   }
-  EXPECT_EQ(readAircraftSourceEntry(with("format", "aeroapi"))->format, "aeroapi");
+  EXPECT_EQ(catalogEntryFromJson(with("format", "aeroapi"))->format, "aeroapi");
 }
 
-TEST(AircraftSourceEntry, MembersAreReadByTheirRules) {
+TEST(AircraftSourceCatalogEntry, MembersAreReadByTheirRules) {
   struct Case {
     const char* key;
     json value;
-    std::function<bool(const AircraftSourceEntry&)> holds;
+    std::function<bool(const AircraftSourceCatalogEntry&)> holds;
   };
   const std::vector<Case> cases = {
       {"name", "", [](const auto& e) { return e.name == "adsb_one"; }},
@@ -68,7 +68,9 @@ TEST(AircraftSourceEntry, MembersAreReadByTheirRules) {
       {"globalDump", "true", [](const auto& e) { return !e.globalDump; }},
       {"viaWebview", true, [](const auto& e) { return e.viaWebview; }},
       {"keyHint", "   ", [](const auto& e) { return !e.keyHint; }},
-      {"keyUrl", " https://k.example ", [](const auto& e) { return e.keyUrl == " https://k.example "; }},
+      {"keyUrl", " https://k.example ", [](const auto& e) { return e.keyUrl == "https://k.example"; }},
+      {"keyUrl", 5, [](const auto& e) { return !e.keyUrl; }},
+      {"enabled", nullptr, [](const auto& e) { return e.enabled; }},
       {"headers", json{{"X-Key", "{key}"}, {"n", 1}},
        [](const auto& e) { return e.headers == std::map<std::string, std::string>{{"X-Key", "{key}"}}; }},
       {"description", json{{"en", "Global feed"}, {"de", "Weltweit"}},
@@ -78,24 +80,31 @@ TEST(AircraftSourceEntry, MembersAreReadByTheirRules) {
   for (const Case& c : cases) {
     json object = minimal();
     object[c.key] = c.value;
-    const auto entry = readAircraftSourceEntry(object);
+    const auto entry = catalogEntryFromJson(object);
     ASSERT_TRUE(entry.has_value()) << c.key;
     EXPECT_TRUE(c.holds(*entry)) << c.key << " = " << c.value.dump();
   }
 }
 
-TEST(AircraftSourceEntry, JsonFormReadsBackAndLeavesUnsetMembersOut) {
+TEST(AircraftSourceCatalogEntry, JsonFormReadsBackAndLeavesUnsetMembersOut) {
   json object = minimal();
-  EXPECT_FALSE(aircraftSourceEntryToJson(*readAircraftSourceEntry(object)).contains("keyHint"));
-  EXPECT_FALSE(aircraftSourceEntryToJson(*readAircraftSourceEntry(object)).contains("minPollSeconds"));
+  EXPECT_FALSE(catalogEntryToJson(*catalogEntryFromJson(object)).contains("keyHint"));
+  EXPECT_FALSE(catalogEntryToJson(*catalogEntryFromJson(object)).contains("minPollSeconds"));
   object.update({{"name", "One"}, {"format", "aeroapi"}, {"headers", {{"A", "b"}}}, {"requiresKey", true},
                  {"keyHint", "hint"}, {"keyUrl", "https://k"}, {"description", {{"en", "d"}}},
                  {"minPollSeconds", 5}, {"globalDump", true}, {"viaWebview", true}, {"enabled", false},
                  {"sortOrder", 4}});
-  const auto entry = readAircraftSourceEntry(object);
+  const auto entry = catalogEntryFromJson(object);
   ASSERT_TRUE(entry.has_value());
-  EXPECT_EQ(aircraftSourceEntryToJson(*entry), object);
-  EXPECT_EQ(readAircraftSourceEntry(aircraftSourceEntryToJson(*entry)), entry);
+  EXPECT_EQ(json(catalogEntryToJson(*entry)), object);
+  EXPECT_EQ(catalogEntryFromJson(catalogEntryToJson(*entry)), entry);
+  // The keys keep the order of the stored form.
+  std::vector<std::string> keys;
+  const nlohmann::ordered_json written = catalogEntryToJson(*entry);
+  for (const auto& [key, value] : written.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"sourceId", "name", "enabled", "sortOrder", "urlTemplate", "headers",
+                                            "format", "requiresKey", "keyHint", "keyUrl", "description",
+                                            "minPollSeconds", "globalDump", "viaWebview"}));
 }
 
 TEST(AircraftSourceReply, KeepsTheValidEntriesInOrder) {
@@ -139,8 +148,8 @@ TEST(AircraftSourceReply, UnreadableTextsNameSourceAndFault) {
 namespace orvane::user_data {
 namespace {
 
-AircraftSourceEntry entryOf(const char* id, std::int64_t sortOrder, bool enabled) {
-  AircraftSourceEntry entry;
+AircraftSourceCatalogEntry entryOf(const char* id, std::int64_t sortOrder, bool enabled) {
+  AircraftSourceCatalogEntry entry;
   entry.sourceId = id;
   entry.urlTemplate = "https://feed.example";
   entry.sortOrder = sortOrder;

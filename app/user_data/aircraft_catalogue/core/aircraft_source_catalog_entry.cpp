@@ -1,10 +1,12 @@
-#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_catalog_entry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "base/text_trim.h"
 
 namespace orvane::user_data {
 
@@ -26,26 +28,30 @@ bool isExactlyTrue(const nlohmann::json& object, const char* key) {
   return value != nullptr && value->is_boolean() && value->get<bool>();
 }
 
-bool isBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}  // namespace
+
+std::optional<std::string> readTrimmedText(const nlohmann::json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string_view text = base::trimmedText(value.get_ref<const std::string&>());
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
 }
 
-// A text that is not blank, or none.
-std::optional<std::string> nonBlankTextOf(const nlohmann::json& object, const char* key) {
-  auto text = textOf(object, key);
-  if (text && isBlank(*text)) return std::nullopt;
-  return text;
-}
-
-// The text members of an object member; other members are left out.
-std::map<std::string, std::string> textMapOf(const nlohmann::json& object, const char* key) {
+std::map<std::string, std::string> readTextMap(const nlohmann::json& value) {
   std::map<std::string, std::string> texts;
-  const nlohmann::json* value = member(object, key);
-  if (value == nullptr || !value->is_object()) return texts;
-  for (const auto& [name, text] : value->items()) {
+  if (!value.is_object()) return texts;
+  for (const auto& [name, text] : value.items()) {
     if (text.is_string()) texts.emplace(name, text.get<std::string>());
   }
   return texts;
+}
+
+namespace {
+
+const nlohmann::json& memberOrNull(const nlohmann::json& object, const char* key) {
+  static const nlohmann::json absent;
+  const nlohmann::json* value = member(object, key);
+  return value == nullptr ? absent : *value;
 }
 
 // The integer part of a number member, limited to 64 bits; none when it is
@@ -69,9 +75,9 @@ bool isKnownFeedFormat(std::string_view format) { return format == "adsb" || for
 
 }  // namespace
 
-std::optional<AircraftSourceEntry> readAircraftSourceEntry(const nlohmann::json& value) {
+std::optional<AircraftSourceCatalogEntry> catalogEntryFromJson(const nlohmann::json& value) {
   if (!value.is_object()) return std::nullopt;
-  AircraftSourceEntry entry;
+  AircraftSourceCatalogEntry entry;
   const auto sourceId = textOf(value, "sourceId");
   const auto urlTemplate = textOf(value, "urlTemplate");
   if (!sourceId || sourceId->empty() || !urlTemplate || urlTemplate->empty()) return std::nullopt;
@@ -83,11 +89,11 @@ std::optional<AircraftSourceEntry> readAircraftSourceEntry(const nlohmann::json&
   }
   const auto name = textOf(value, "name");
   entry.name = name && !name->empty() ? *name : entry.sourceId;
-  entry.headers = textMapOf(value, "headers");
+  entry.headers = readTextMap(memberOrNull(value, "headers"));
   entry.requiresKey = isExactlyTrue(value, "requiresKey");
-  entry.keyHint = nonBlankTextOf(value, "keyHint");
-  entry.keyUrl = nonBlankTextOf(value, "keyUrl");
-  entry.description = textMapOf(value, "description");
+  entry.keyHint = readTrimmedText(memberOrNull(value, "keyHint"));
+  entry.keyUrl = readTrimmedText(memberOrNull(value, "keyUrl"));
+  entry.description = readTextMap(memberOrNull(value, "description"));
   if (const auto minPoll = integerPartOf(value, "minPollSeconds"); minPoll && *minPoll > 0) {
     entry.minPollSeconds = minPoll;
   }
@@ -99,34 +105,38 @@ std::optional<AircraftSourceEntry> readAircraftSourceEntry(const nlohmann::json&
   return entry;
 }
 
-std::vector<AircraftSourceEntry> readAircraftSourceEntries(const nlohmann::json& list) {
-  std::vector<AircraftSourceEntry> entries;
+std::vector<AircraftSourceCatalogEntry> readCatalogEntries(const nlohmann::json& list) {
+  std::vector<AircraftSourceCatalogEntry> entries;
   if (!list.is_array()) return entries;
   for (const nlohmann::json& element : list) {
-    if (auto entry = readAircraftSourceEntry(element)) entries.push_back(std::move(*entry));
+    if (auto entry = catalogEntryFromJson(element)) entries.push_back(std::move(*entry));
   }
   return entries;
 }
 
-nlohmann::json aircraftSourceEntryToJson(const AircraftSourceEntry& entry) {
-  nlohmann::json object = {
-      {"sourceId", entry.sourceId},       {"name", entry.name},
-      {"urlTemplate", entry.urlTemplate}, {"format", entry.format},
-      {"headers", entry.headers},         {"requiresKey", entry.requiresKey},
-      {"description", entry.description}, {"globalDump", entry.globalDump},
-      {"viaWebview", entry.viaWebview},   {"enabled", entry.enabled},
-      {"sortOrder", entry.sortOrder},
-  };
+nlohmann::ordered_json catalogEntryToJson(const AircraftSourceCatalogEntry& entry) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  object["sourceId"] = entry.sourceId;
+  object["name"] = entry.name;
+  object["enabled"] = entry.enabled;
+  object["sortOrder"] = entry.sortOrder;
+  object["urlTemplate"] = entry.urlTemplate;
+  object["headers"] = entry.headers;
+  object["format"] = entry.format;
+  object["requiresKey"] = entry.requiresKey;
   if (entry.keyHint) object["keyHint"] = *entry.keyHint;
   if (entry.keyUrl) object["keyUrl"] = *entry.keyUrl;
+  object["description"] = entry.description;
   if (entry.minPollSeconds) object["minPollSeconds"] = *entry.minPollSeconds;
+  object["globalDump"] = entry.globalDump;
+  object["viaWebview"] = entry.viaWebview;
   return object;
 }
 
-std::vector<AircraftSourceEntry> enabledCatalogueSources(std::vector<AircraftSourceEntry> entries) {
-  std::erase_if(entries, [](const AircraftSourceEntry& entry) { return !entry.enabled; });
+std::vector<AircraftSourceCatalogEntry> enabledCatalogueSources(std::vector<AircraftSourceCatalogEntry> entries) {
+  std::erase_if(entries, [](const AircraftSourceCatalogEntry& entry) { return !entry.enabled; });
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const AircraftSourceEntry& a, const AircraftSourceEntry& b) { return a.sortOrder < b.sortOrder; });
+                   [](const AircraftSourceCatalogEntry& a, const AircraftSourceCatalogEntry& b) { return a.sortOrder < b.sortOrder; });
   return entries;
 }
 
