@@ -110,6 +110,25 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "המיקומים המועמדים לא נבדקו מבחינת גישה, מים, מבנים או הסתרה על ידי פני השטח. בדקו את המפה לפני שתבחרו מקום.",  // aircraft_sites_access_hint
+    "נתוני פני השטח אינם זמינים; הגובה מוערך לפי מרכז החיפוש.",  // aircraft_sites_approximate_terrain
+    "כדי להשוות מיקומים נדרש ניתוח היסטורי מלא.",  // aircraft_sites_complete_history
+    "מסגרת עגולה של 2° שבמרכזה השמש או הירח: שני מטוסים היסטוריים חייבים להיות במסגרת באותו רגע, ולפחות אחד מהם חוצה את הדסקה.",  // aircraft_sites_double_hint
+    "לא נמצאו מיקומים מתאימים באזור זה. נסו תאריך, רדיוס או מטרה אחרים.",  // aircraft_sites_empty
+    "התאמות היסטוריות: {count} ב־{days} ימים · {rate} ליום",  // aircraft_sites_evidence
+    "מטרת הצילום",  // aircraft_sites_goal
+    "חיפוש סביב סיכת המצלמה לפי מסלולים היסטוריים שמורים ומיקומי השמש והירח ביום שנבחר.",  // aircraft_sites_hint
+    "עדיפות לשחר או לדמדומים עם מטוסים מוארים בשמש, ואחר כך לאור שמש נמוך של בוקר או ערב. חלונות מעבר אחרים נשארים זמינים.",  // aircraft_sites_lighting_hint
+    "במטמון יש מעט מדי תצפיות טיסה עם חותמת זמן כדי לשחזר מסלולים נתמכים.",  // aircraft_sites_no_samples
+    "מיקום {rank}",  // aircraft_sites_rank
+    "מדורג לפי הרצה חוזרת של מסלולי טיסה היסטוריים בשעות המקומיות שלהם מול השמיים של תאריך זה. אלה מיקומים וחלונות זמן מועמדים, לא טיסות מתוכננות.",  // aircraft_sites_replay_hint
+    "משווה מקומות צילום…",  // aircraft_sites_searching
+    "שמש נמוכה בבוקר/בערב: התאמות היסטוריות {count}",  // aircraft_sites_sunlit_low_sun
+    "מטוסים מוארים בשמש בשחר/בדמדומים: התאמות היסטוריות {count}",  // aircraft_sites_sunlit_twilight
+    "בודק את הגבהים של המיקומים המועמדים…",  // aircraft_sites_terrain
+    "חיפוש מקומות צילום",  // aircraft_sites_title
+    "שימוש במיקום ובזמן אלה",  // aircraft_sites_use
+    "התאמות היסטוריות בחלון זמן זה: {count}",  // aircraft_sites_window_evidence
     "מפה במסך מלא",  // airplane_chase_full_screen
     "נסיעה אל המקום",  // airplane_chase_navigate
     "מפה רגילה",  // airplane_chase_style_standard
