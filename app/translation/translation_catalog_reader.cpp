@@ -2,16 +2,15 @@
 
 #include <QFile>
 #include <QString>
-#include <zlib.h>
 
 #include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <unordered_map>
 
 #include "base/json_parse.h"
 #include "base/unicode_text.h"
+#include "common/archive/core/gzip_inflate.h"
 #include "platform/core/log.h"
 #include "translation/core/translation_areas.h"
 
@@ -28,41 +27,14 @@ constexpr std::string_view kUnusedArea = "unused";
 }
 
 std::string gunzip(std::string_view bytes, std::string_view source) {
-  z_stream stream{};
-  // 16 + MAX_WBITS: a gzip wrapper and nothing else.
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) fail(Kind::notGzip, source, "cannot start inflating");
-  std::string out;
-  char buffer[1 << 15];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  int status = Z_OK;
-  while (status != Z_STREAM_END) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof(buffer);
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) {
-      const std::string reason = stream.msg != nullptr ? stream.msg : "truncated or damaged";
-      inflateEnd(&stream);
-      fail(Kind::notGzip, source, "not gzip data (" + reason + ")");
-    }
-    out.append(buffer, sizeof(buffer) - stream.avail_out);
-    if (out.size() > kMaxTranslationCatalogBytes) {
-      inflateEnd(&stream);
-      fail(Kind::tooLarge, source, "unpacks to more than " + std::to_string(kMaxTranslationCatalogBytes) + " bytes");
-    }
-    if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-      inflateEnd(&stream);
-      fail(Kind::notGzip, source, "the gzip data ends early");
-    }
+  try {
+    return common::inflateGzip(bytes, kMaxTranslationCatalogBytes);
+  } catch (const common::GzipInflateError& error) {
+    fail(error.kind() == common::GzipInflateError::Kind::tooLarge ? Kind::tooLarge : Kind::notGzip, source, error.what());
   }
-  const bool trailing = stream.avail_in != 0;
-  inflateEnd(&stream);
-  if (trailing) fail(Kind::notGzip, source, "bytes follow the end of the gzip data");
-  return out;
 }
 
 Json decodeJson(std::string_view bytes, std::string_view source) {
-  if (bytes.size() > std::numeric_limits<uInt>::max()) fail(Kind::tooLarge, source, "too large to unpack");
   const std::string text = gunzip(bytes, source);
   if (!base::isValidUtf8(text)) fail(Kind::notUtf8, source, "the text is not UTF-8");
   try {

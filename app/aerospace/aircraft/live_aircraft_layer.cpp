@@ -8,7 +8,7 @@
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/core/live_aircraft_fixes.h"
 #include "common/context/planning_context.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/settings/theme_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/backend/signed_in_user.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"

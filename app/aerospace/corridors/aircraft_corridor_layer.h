@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "aerospace/corridors/core/corridor_altitude_band.h"
 #include "common/geo/geo_point.h"
 #include "map/overlays/core/map_shapes.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::aerospace {
-
-// The altitude bands by which the user filters corridors, in this order
-// (compared and written by position).
-enum class CorridorAltitudeBand { any, nearGround, lowerAirspace, upperAirspace, cruise };
 
 // A point of a corridor's path, with the altitude flown there.
 struct CorridorPoint {

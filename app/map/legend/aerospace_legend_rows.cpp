@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "map/legend/legend_row_view.h"
 #include "map/legend/legend_samples.h"
 #include "map/legend/legend_texts.h"

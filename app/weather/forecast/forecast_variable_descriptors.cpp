@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/number_text.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/format/value_formatters.h"
 #include "common/settings/display_settings.h"
 #include "weather/forecast/core/forecast_variables.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/format/value_formatters.h"
 #include "weather/forecast/forecast_variable_descriptors.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/backend/ports.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/microtask_queue.h"
 #include "support/log_capture.h"

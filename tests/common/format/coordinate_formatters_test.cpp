@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/format/body_names.h"
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/format/hemisphere_coordinates.h"
 #include "common/format/plus_code.h"
 #include "common/geo/utm_mgrs.h"

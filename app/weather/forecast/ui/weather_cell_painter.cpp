@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "common/sky/core/bortle_class.h"

@@ -1,4 +1,4 @@
-#include "common/format/color_ramps.h"
+#include "common/format/core/color_ramps.h"
 
 #include <algorithm>
 #include <array>
