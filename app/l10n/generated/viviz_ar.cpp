@@ -110,15 +110,21 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "التحليل غير متاح. حاول مرة أخرى لاحقًا.",  // aircraft_corridors_error
+    "حمّل أولًا ملخص الممرات المشترك لمركز الخريطة.",  // aircraft_corridors_no_summary
+    "{body}: {start}–{end}",  // aircraft_corridors_window
     "لم يتم التحقق من المواقع المرشحة من حيث إمكانية الوصول أو المياه أو المباني أو عوائق التضاريس. تحقّق من الخريطة قبل اختيار مكان.",  // aircraft_sites_access_hint
     "التضاريس غير متاحة؛ الارتفاع مُقدَّر من مركز البحث.",  // aircraft_sites_approximate_terrain
     "يلزم تحليل تاريخي كامل لمقارنة المواقع.",  // aircraft_sites_complete_history
+    "طائرتان في إطار واحد",  // aircraft_sites_double
     "إطار دائري بقطر 2° مركزه الشمس أو القمر: يجب أن تكون طائرتان تاريخيتان داخل الإطار في اللحظة نفسها، وأن تعبر إحداهما على الأقل القرص.",  // aircraft_sites_double_hint
     "لم يُعثر على مواقع مطابقة في هذه المنطقة. جرّب تاريخًا أو نصف قطر أو هدفًا آخر.",  // aircraft_sites_empty
     "مطابقات تاريخية: {count} خلال {days} يوم · {rate}/يوم",  // aircraft_sites_evidence
     "هدف التصوير",  // aircraft_sites_goal
+    "عبور مواجه",  // aircraft_sites_head_on
     "يبحث حول دبوس الكاميرا باستخدام المسارات التاريخية المخزنة ومواقع الشمس والقمر في اليوم المحدد.",  // aircraft_sites_hint
     "يُفضَّل الفجر أو الغسق مع طائرات مضاءة بالشمس، ثم ضوء الصباح أو المساء المنخفض. تبقى نوافذ العبور الأخرى متاحة.",  // aircraft_sites_lighting_hint
+    "المزيد من العبور أمام الشمس/القمر",  // aircraft_sites_more
     "لا تحتوي الذاكرة المؤقتة على عدد كافٍ من رصدات الرحلات المؤقتة لإعادة بناء مسارات مدعومة.",  // aircraft_sites_no_samples
     "الموقع {rank}",  // aircraft_sites_rank
     "مرتبة بإعادة تشغيل مسارات الرحلات التاريخية في أوقاتها المحلية على سماء هذا التاريخ. هذه مواقع ونوافذ زمنية مرشحة، وليست رحلات مجدولة.",  // aircraft_sites_replay_hint
@@ -127,6 +133,7 @@ constexpr const char* kTexts[] = {
     "طائرات مضاءة بالشمس عند الفجر/الغسق: مطابقات تاريخية {count}",  // aircraft_sites_sunlit_twilight
     "جارٍ التحقق من ارتفاعات المواقع المرشحة…",  // aircraft_sites_terrain
     "البحث عن مواقع التصوير",  // aircraft_sites_title
+    "عبور أثناء الانعطاف",  // aircraft_sites_turning
     "استخدام هذا الموقع والوقت",  // aircraft_sites_use
     "مطابقات تاريخية في هذه النافذة الزمنية: {count}",  // aircraft_sites_window_evidence
     "خريطة بملء الشاشة",  // airplane_chase_full_screen

@@ -110,15 +110,21 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "The analysis is unavailable. Try again later.",  // aircraft_corridors_error
+    "Load a shared corridor summary for the map center first.",  // aircraft_corridors_no_summary
+    "{body}: {start}–{end}",  // aircraft_corridors_window
     "Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.",  // aircraft_sites_access_hint
     "Terrain unavailable; elevation is estimated from the search center.",  // aircraft_sites_approximate_terrain
     "A complete historical analysis is needed to compare locations.",  // aircraft_sites_complete_history
+    "Two Aircraft in One Frame",  // aircraft_sites_double
     "A 2° circular frame centered on the Sun or Moon: two historical aircraft must be in the frame at the same instant, with at least one crossing the disk.",  // aircraft_sites_double_hint
     "No matching locations found in this area. Try another date, radius, or goal.",  // aircraft_sites_empty
     "{count} historical matches in {days} days · {rate}/day",  // aircraft_sites_evidence
     "Photography Goal",  // aircraft_sites_goal
+    "Head-On Transit",  // aircraft_sites_head_on
     "Search around the camera pin using cached historical tracks and the selected day’s Sun and Moon positions.",  // aircraft_sites_hint
     "Prefer dawn or dusk with sunlit aircraft, then low morning or evening sunlight. Other transit windows remain available.",  // aircraft_sites_lighting_hint
+    "More Sun/Moon Transits",  // aircraft_sites_more
     "The cache has too few timed flight observations to reconstruct supported tracks.",  // aircraft_sites_no_samples
     "Location {rank}",  // aircraft_sites_rank
     "Ranked by replaying historical flight paths at their local times against this date’s sky. These are candidate locations and time windows, not scheduled flights.",  // aircraft_sites_replay_hint
@@ -127,6 +133,7 @@ constexpr const char* kTexts[] = {
     "Sunlit Aircraft at Dawn/Dusk: {count} Historical Matches",  // aircraft_sites_sunlit_twilight
     "Checking Candidate Elevations…",  // aircraft_sites_terrain
     "Find Shooting Locations",  // aircraft_sites_title
+    "Turning Transit",  // aircraft_sites_turning
     "Use This Location and Time",  // aircraft_sites_use
     "{count} historical matches in this time window",  // aircraft_sites_window_evidence
     "Full screen map",  // airplane_chase_full_screen

@@ -10,6 +10,7 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kind", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsWindowPlaceholders[] = {{"body", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesEvidencePlaceholders[] = {{"count", false}, {"days", false}, {"rate", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesRankPlaceholders[] = {{"rank", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesSunlitLowSunPlaceholders[] = {{"count", false}};
@@ -418,15 +419,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_update", {}},
     {"adaptive_tl_subject_day_night", {}},
     {"adaptive_tl_subject_night_day", {}},
+    {"aircraft_corridors_error", {}},
+    {"aircraft_corridors_no_summary", {}},
+    {"aircraft_corridors_window", kAircraftCorridorsWindowPlaceholders},
     {"aircraft_sites_access_hint", {}},
     {"aircraft_sites_approximate_terrain", {}},
     {"aircraft_sites_complete_history", {}},
+    {"aircraft_sites_double", {}},
     {"aircraft_sites_double_hint", {}},
     {"aircraft_sites_empty", {}},
     {"aircraft_sites_evidence", kAircraftSitesEvidencePlaceholders},
     {"aircraft_sites_goal", {}},
+    {"aircraft_sites_head_on", {}},
     {"aircraft_sites_hint", {}},
     {"aircraft_sites_lighting_hint", {}},
+    {"aircraft_sites_more", {}},
     {"aircraft_sites_no_samples", {}},
     {"aircraft_sites_rank", kAircraftSitesRankPlaceholders},
     {"aircraft_sites_replay_hint", {}},
@@ -435,6 +442,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"aircraft_sites_sunlit_twilight", kAircraftSitesSunlitTwilightPlaceholders},
     {"aircraft_sites_terrain", {}},
     {"aircraft_sites_title", {}},
+    {"aircraft_sites_turning", {}},
     {"aircraft_sites_use", {}},
     {"aircraft_sites_window_evidence", kAircraftSitesWindowEvidencePlaceholders},
     {"airplane_chase_full_screen", {}},

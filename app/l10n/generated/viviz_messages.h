@@ -240,12 +240,22 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // The analysis is unavailable. Try again later.
+  std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
+  // Load a shared corridor summary for the map center first.
+  std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
+  // {body}: {start}–{end}
+  std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.
   std::string aircraftSitesAccessHint() const { return messages_.message("aircraft_sites_access_hint"); }
   // Terrain unavailable; elevation is estimated from the search center.
   std::string aircraftSitesApproximateTerrain() const { return messages_.message("aircraft_sites_approximate_terrain"); }
   // A complete historical analysis is needed to compare locations.
   std::string aircraftSitesCompleteHistory() const { return messages_.message("aircraft_sites_complete_history"); }
+  // Two Aircraft in One Frame
+  std::string aircraftSitesDouble() const { return messages_.message("aircraft_sites_double"); }
   // A 2° circular frame centered on the Sun or Moon: two historical aircraft must be in the frame at the same instant, with at least one crossing the disk.
   std::string aircraftSitesDoubleHint() const { return messages_.message("aircraft_sites_double_hint"); }
   // No matching locations found in this area. Try another date, radius, or goal.
@@ -256,10 +266,14 @@ class Messages {
   }
   // Photography Goal
   std::string aircraftSitesGoal() const { return messages_.message("aircraft_sites_goal"); }
+  // Head-On Transit
+  std::string aircraftSitesHeadOn() const { return messages_.message("aircraft_sites_head_on"); }
   // Search around the camera pin using cached historical tracks and the selected day’s Sun and Moon positions.
   std::string aircraftSitesHint() const { return messages_.message("aircraft_sites_hint"); }
   // Prefer dawn or dusk with sunlit aircraft, then low morning or evening sunlight. Other transit windows remain available.
   std::string aircraftSitesLightingHint() const { return messages_.message("aircraft_sites_lighting_hint"); }
+  // More Sun/Moon Transits
+  std::string aircraftSitesMore() const { return messages_.message("aircraft_sites_more"); }
   // The cache has too few timed flight observations to reconstruct supported tracks.
   std::string aircraftSitesNoSamples() const { return messages_.message("aircraft_sites_no_samples"); }
   // Location {rank}
@@ -282,6 +296,8 @@ class Messages {
   std::string aircraftSitesTerrain() const { return messages_.message("aircraft_sites_terrain"); }
   // Find Shooting Locations
   std::string aircraftSitesTitle() const { return messages_.message("aircraft_sites_title"); }
+  // Turning Transit
+  std::string aircraftSitesTurning() const { return messages_.message("aircraft_sites_turning"); }
   // Use This Location and Time
   std::string aircraftSitesUse() const { return messages_.message("aircraft_sites_use"); }
   // {count} historical matches in this time window

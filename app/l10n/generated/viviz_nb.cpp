@@ -110,15 +110,21 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "Analysen er ikke tilgjengelig. Prøv igjen senere.",  // aircraft_corridors_error
+    "Last først inn en delt korridoroversikt for kartsenteret.",  // aircraft_corridors_no_summary
+    "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandidatstedene er ikke kontrollert for adkomst, vann, bygninger eller terreng som skygger. Sjekk kartet før du velger et sted.",  // aircraft_sites_access_hint
     "Terreng utilgjengelig; høyden er anslått ut fra søkesenteret.",  // aircraft_sites_approximate_terrain
     "En fullstendig historisk analyse trengs for å sammenligne steder.",  // aircraft_sites_complete_history
+    "To fly i én ramme",  // aircraft_sites_double
     "En sirkulær ramme på 2° sentrert på solen eller månen: to historiske fly må være i rammen i samme øyeblikk, og minst ett må krysse skiven.",  // aircraft_sites_double_hint
     "Fant ingen passende steder i dette området. Prøv en annen dato, radius eller et annet mål.",  // aircraft_sites_empty
     "{count} historiske treff på {days} dager · {rate}/dag",  // aircraft_sites_evidence
     "Fotomål",  // aircraft_sites_goal
+    "Passering rett mot deg",  // aircraft_sites_head_on
     "Søker rundt kameranålen ved hjelp av lagrede historiske flyspor og solens og månens posisjoner den valgte dagen.",  // aircraft_sites_hint
     "Foretrekker morgen- eller kveldsgry med solbelyste fly, deretter lavt morgen- eller kveldslys. Andre passeringsvinduer er fortsatt tilgjengelige.",  // aircraft_sites_lighting_hint
+    "Flere sol-/månepasseringer",  // aircraft_sites_more
     "Hurtigbufferen har for få tidsstemplede flyobservasjoner til å gjenskape brukbare flyspor.",  // aircraft_sites_no_samples
     "Sted {rank}",  // aircraft_sites_rank
     "Rangert ved å spille av historiske flyruter på sine lokale tidspunkter mot himmelen denne datoen. Dette er mulige steder og tidsvinduer, ikke ruteflygninger.",  // aircraft_sites_replay_hint
@@ -127,6 +133,7 @@ constexpr const char* kTexts[] = {
     "Solbelyste fly ved gry/skumring: {count} historiske treff",  // aircraft_sites_sunlit_twilight
     "Kontrollerer høyden til kandidatene…",  // aircraft_sites_terrain
     "Finn fotosteder",  // aircraft_sites_title
+    "Passering i sving",  // aircraft_sites_turning
     "Bruk dette stedet og tidspunktet",  // aircraft_sites_use
     "{count} historiske treff i dette tidsvinduet",  // aircraft_sites_window_evidence
     "Kart i fullskjerm",  // airplane_chase_full_screen

@@ -110,15 +110,21 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "Анализ недоступен. Повторите попытку позже.",  // aircraft_corridors_error
+    "Сначала загрузите общую сводку коридоров для центра карты.",  // aircraft_corridors_no_summary
+    "{body}: {start}–{end}",  // aircraft_corridors_window
     "Варианты мест не проверялись на доступность, воду, здания и перекрытие рельефом. Прежде чем выбрать точку, посмотрите карту.",  // aircraft_sites_access_hint
     "Данные рельефа недоступны; высота оценена по центру поиска.",  // aircraft_sites_approximate_terrain
     "Для сравнения мест нужен полный исторический анализ.",  // aircraft_sites_complete_history
+    "Два самолёта в одном кадре",  // aircraft_sites_double
     "Круглый кадр 2° с Солнцем или Луной в центре: два исторических самолёта должны оказаться в кадре в один и тот же момент, и хотя бы один из них должен пересекать диск.",  // aircraft_sites_double_hint
     "В этом районе подходящих мест не найдено. Попробуйте другую дату, радиус или цель.",  // aircraft_sites_empty
     "Исторических совпадений: {count} за {days} дн. · {rate} в день",  // aircraft_sites_evidence
     "Цель съёмки",  // aircraft_sites_goal
+    "Прохождение навстречу",  // aircraft_sites_head_on
     "Поиск вокруг метки камеры по сохранённым историческим трекам и положению Солнца и Луны в выбранный день.",  // aircraft_sites_hint
     "В приоритете рассвет или сумерки с освещёнными солнцем самолётами, затем низкое утреннее или вечернее солнце. Остальные окна прохождений остаются доступны.",  // aircraft_sites_lighting_hint
+    "Больше прохождений по Солнцу/Луне",  // aircraft_sites_more
     "В кэше слишком мало наблюдений полётов с отметками времени, чтобы восстановить пригодные треки.",  // aircraft_sites_no_samples
     "Место {rank}",  // aircraft_sites_rank
     "Ранжировано воспроизведением исторических траекторий полётов в их местное время на фоне неба этой даты. Это варианты мест и временных окон, а не рейсы по расписанию.",  // aircraft_sites_replay_hint
@@ -127,6 +133,7 @@ constexpr const char* kTexts[] = {
     "Освещённые самолёты на рассвете/в сумерках: исторических совпадений {count}",  // aircraft_sites_sunlit_twilight
     "Проверка высот вариантов…",  // aircraft_sites_terrain
     "Найти места для съёмки",  // aircraft_sites_title
+    "Прохождение в развороте",  // aircraft_sites_turning
     "Использовать это место и время",  // aircraft_sites_use
     "Исторических совпадений в этом окне: {count}",  // aircraft_sites_window_evidence
     "Карта на весь экран",  // airplane_chase_full_screen

@@ -110,15 +110,21 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "Analýza nie je k dispozícii. Skúste to neskôr.",  // aircraft_corridors_error
+    "Najprv načítajte zdieľaný prehľad koridorov pre stred mapy.",  // aircraft_corridors_no_summary
+    "{body}: {start}–{end}",  // aircraft_corridors_window
     "Pri kandidátskych miestach sa neoverila prístupnosť, voda, budovy ani zákryt terénom. Pred výberom miesta skontrolujte mapu.",  // aircraft_sites_access_hint
     "Terén nie je k dispozícii; výška je odhadnutá podľa stredu vyhľadávania.",  // aircraft_sites_approximate_terrain
     "Na porovnanie miest je potrebná úplná historická analýza.",  // aircraft_sites_complete_history
+    "Dve lietadlá v jednom zábere",  // aircraft_sites_double
     "Kruhový záber 2° so stredom na Slnku alebo Mesiaci: dve historické lietadlá musia byť v zábere v rovnakom okamihu a aspoň jedno musí prechádzať cez kotúč.",  // aircraft_sites_double_hint
     "V tejto oblasti sa nenašli žiadne vhodné miesta. Skúste iný dátum, polomer alebo cieľ.",  // aircraft_sites_empty
     "Historické zhody: {count} za {days} d · {rate}/deň",  // aircraft_sites_evidence
     "Cieľ fotenia",  // aircraft_sites_goal
+    "Prechod spredu",  // aircraft_sites_head_on
     "Vyhľadáva okolo špendlíka fotoaparátu podľa uložených historických trás a polohy Slnka a Mesiaca vo zvolený deň.",  // aircraft_sites_hint
     "Prednosť má svitanie alebo súmrak so slnkom ožiarenými lietadlami, potom nízke ranné či večerné slnko. Ostatné okná prechodov zostávajú k dispozícii.",  // aircraft_sites_lighting_hint
+    "Viac prechodov cez Slnko/Mesiac",  // aircraft_sites_more
     "Vyrovnávacia pamäť obsahuje príliš málo časovo označených pozorovaní letov na zostavenie použiteľných trás.",  // aircraft_sites_no_samples
     "Miesto {rank}",  // aircraft_sites_rank
     "Zoradené prehraním historických letových trás v ich miestnom čase proti oblohe tohto dňa. Ide o kandidátske miesta a časové okná, nie o plánované lety.",  // aircraft_sites_replay_hint
@@ -127,6 +133,7 @@ constexpr const char* kTexts[] = {
     "Lietadlá ožiarené slnkom za svitania/súmraku: historické zhody {count}",  // aircraft_sites_sunlit_twilight
     "Kontrola nadmorských výšok kandidátov…",  // aircraft_sites_terrain
     "Nájsť miesta na fotenie",  // aircraft_sites_title
+    "Prechod v zákrute",  // aircraft_sites_turning
     "Použiť toto miesto a čas",  // aircraft_sites_use
     "Historické zhody v tomto časovom okne: {count}",  // aircraft_sites_window_evidence
     "Mapa na celú obrazovku",  // airplane_chase_full_screen
