@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "aerospace/corridors/core/transit_site_search.h"
+#include "common/l10n/app_localizations.h"
+
+namespace orvane::aerospace {
+
+// The label of a photography goal in the application's messages.
+std::string transitSiteGoalLabel(const common::AppLocalizations& messages, TransitSiteGoal goal);
+
+}  // namespace orvane::aerospace
