@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "كل المسارات",  // aircraft_corridors_band_any
+    "مسارات الطيران المستقر",  // aircraft_corridors_band_cruise
+    "المسارات السفلى",  // aircraft_corridors_band_lower
+    "طيران منخفض",  // aircraft_corridors_band_near_ground
+    "المسارات العليا",  // aircraft_corridors_band_upper
     "التحليل غير متاح. حاول مرة أخرى لاحقًا.",  // aircraft_corridors_error
+    "كم",  // aircraft_corridors_kilometers
     "حمّل أولًا ملخص الممرات المشترك لمركز الخريطة.",  // aircraft_corridors_no_summary
+    "إعدادات مسارات الطائرات",  // aircraft_corridors_settings
+    "ألف قدم",  // aircraft_corridors_thousand_feet
+    "ممرات الطائرات",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "لم يتم التحقق من المواقع المرشحة من حيث إمكانية الوصول أو المياه أو المباني أو عوائق التضاريس. تحقّق من الخريطة قبل اختيار مكان.",  // aircraft_sites_access_hint
     "التضاريس غير متاحة؛ الارتفاع مُقدَّر من مركز البحث.",  // aircraft_sites_approximate_terrain

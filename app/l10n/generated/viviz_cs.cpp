@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Aktualizovat",  // action_update
     "Ze dne do noci",  // adaptive_tl_subject_day_night
     "Z noci do dne",  // adaptive_tl_subject_night_day
+    "Všechny trasy",  // aircraft_corridors_band_any
+    "Cestovní trasy",  // aircraft_corridors_band_cruise
+    "Nižší trasy",  // aircraft_corridors_band_lower
+    "Nízké lety",  // aircraft_corridors_band_near_ground
+    "Vyšší trasy",  // aircraft_corridors_band_upper
     "Analýza není k dispozici. Zkuste to později.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Nejprve načtěte sdílený přehled koridorů pro střed mapy.",  // aircraft_corridors_no_summary
+    "Nastavení leteckých tras",  // aircraft_corridors_settings
+    "tis. ft",  // aircraft_corridors_thousand_feet
+    "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "U kandidátních míst nebyla ověřena přístupnost, voda, budovy ani zákryt terénem. Před výběrem místa zkontrolujte mapu.",  // aircraft_sites_access_hint
     "Terén není k dispozici; výška je odhadnuta podle středu hledání.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "Alle Routen",  // aircraft_corridors_band_any
+    "Reiseflugrouten",  // aircraft_corridors_band_cruise
+    "Untere Routen",  // aircraft_corridors_band_lower
+    "Tiefflug",  // aircraft_corridors_band_near_ground
+    "Obere Routen",  // aircraft_corridors_band_upper
     "Die Analyse ist nicht verfügbar. Versuche es später erneut.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Lade zuerst eine gemeinsame Korridorübersicht für die Kartenmitte.",  // aircraft_corridors_no_summary
+    "Einstellungen der Flugrouten",  // aircraft_corridors_settings
+    "Tsd. ft",  // aircraft_corridors_thousand_feet
+    "Flugkorridore",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Die möglichen Standorte wurden nicht auf Zugang, Wasser, Gebäude oder Sichtbehinderung durch Gelände geprüft. Sieh dir vor der Wahl eines Platzes die Karte an.",  // aircraft_sites_access_hint
     "Gelände nicht verfügbar; die Höhe ist vom Suchmittelpunkt geschätzt.",  // aircraft_sites_approximate_terrain

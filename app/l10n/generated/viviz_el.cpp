@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Όλες οι διαδρομές",  // aircraft_corridors_band_any
+    "Διαδρομές πλεύσης",  // aircraft_corridors_band_cruise
+    "Χαμηλότερες διαδρομές",  // aircraft_corridors_band_lower
+    "Χαμηλές πτήσεις",  // aircraft_corridors_band_near_ground
+    "Υψηλότερες διαδρομές",  // aircraft_corridors_band_upper
     "Η ανάλυση δεν είναι διαθέσιμη. Δοκιμάστε ξανά αργότερα.",  // aircraft_corridors_error
+    "χλμ",  // aircraft_corridors_kilometers
     "Φορτώστε πρώτα μια κοινή σύνοψη διαδρόμων για το κέντρο του χάρτη.",  // aircraft_corridors_no_summary
+    "Ρυθμίσεις διαδρομών αεροσκαφών",  // aircraft_corridors_settings
+    "χιλ. πόδια",  // aircraft_corridors_thousand_feet
+    "Διάδρομοι αεροσκαφών",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Οι υποψήφιες τοποθεσίες δεν έχουν ελεγχθεί για πρόσβαση, νερό, κτίρια ή εμπόδια από το ανάγλυφο. Ελέγξτε τον χάρτη πριν επιλέξετε σημείο.",  // aircraft_sites_access_hint
     "Το ανάγλυφο δεν είναι διαθέσιμο· το υψόμετρο εκτιμάται από το κέντρο αναζήτησης.",  // aircraft_sites_approximate_terrain

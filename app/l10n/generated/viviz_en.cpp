@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "All Routes",  // aircraft_corridors_band_any
+    "Cruising Routes",  // aircraft_corridors_band_cruise
+    "Lower Routes",  // aircraft_corridors_band_lower
+    "Low Flying",  // aircraft_corridors_band_near_ground
+    "Upper Routes",  // aircraft_corridors_band_upper
     "The analysis is unavailable. Try again later.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Load a shared corridor summary for the map center first.",  // aircraft_corridors_no_summary
+    "Aircraft Route Settings",  // aircraft_corridors_settings
+    "kft",  // aircraft_corridors_thousand_feet
+    "Aircraft Corridors",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.",  // aircraft_sites_access_hint
     "Terrain unavailable; elevation is estimated from the search center.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_update
     "Del día a la noche",  // adaptive_tl_subject_day_night
     "De la noche al día",  // adaptive_tl_subject_night_day
+    "Todas las rutas",  // aircraft_corridors_band_any
+    "Rutas de crucero",  // aircraft_corridors_band_cruise
+    "Rutas inferiores",  // aircraft_corridors_band_lower
+    "Vuelo bajo",  // aircraft_corridors_band_near_ground
+    "Rutas superiores",  // aircraft_corridors_band_upper
     "El análisis no está disponible. Inténtalo de nuevo más tarde.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Carga primero un resumen compartido de corredores para el centro del mapa.",  // aircraft_corridors_no_summary
+    "Ajustes de rutas aéreas",  // aircraft_corridors_settings
+    "mil ft",  // aircraft_corridors_thousand_feet
+    "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "No se ha comprobado el acceso, el agua, los edificios ni los obstáculos del terreno en los lugares candidatos. Revisa el mapa antes de elegir un sitio.",  // aircraft_sites_access_hint
     "Terreno no disponible; la altitud se estima a partir del centro de búsqueda.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Mettre à jour",  // action_update
     "Du jour à la nuit",  // adaptive_tl_subject_day_night
     "De la nuit au jour",  // adaptive_tl_subject_night_day
+    "Toutes les routes",  // aircraft_corridors_band_any
+    "Routes de croisière",  // aircraft_corridors_band_cruise
+    "Routes inférieures",  // aircraft_corridors_band_lower
+    "Vol à basse altitude",  // aircraft_corridors_band_near_ground
+    "Routes supérieures",  // aircraft_corridors_band_upper
     "L’analyse n’est pas disponible. Réessayez plus tard.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Chargez d’abord un résumé partagé des couloirs pour le centre de la carte.",  // aircraft_corridors_no_summary
+    "Réglages des routes aériennes",  // aircraft_corridors_settings
+    "k pi",  // aircraft_corridors_thousand_feet
+    "Couloirs aériens",  // aircraft_corridors_title
     "{body} : {start}–{end}",  // aircraft_corridors_window
     "L’accès, l’eau, les bâtiments et les obstacles du relief n’ont pas été vérifiés pour les lieux candidats. Consultez la carte avant de choisir un emplacement.",  // aircraft_sites_access_hint
     "Relief indisponible ; l’altitude est estimée d’après le centre de recherche.",  // aircraft_sites_approximate_terrain

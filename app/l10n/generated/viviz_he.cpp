@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "כל הנתיבים",  // aircraft_corridors_band_any
+    "נתיבי שיוט",  // aircraft_corridors_band_cruise
+    "נתיבים נמוכים",  // aircraft_corridors_band_lower
+    "טיסה נמוכה",  // aircraft_corridors_band_near_ground
+    "נתיבים גבוהים",  // aircraft_corridors_band_upper
     "הניתוח אינו זמין. נסו שוב מאוחר יותר.",  // aircraft_corridors_error
+    "ק״מ",  // aircraft_corridors_kilometers
     "טענו תחילה סיכום מסדרונות משותף עבור מרכז המפה.",  // aircraft_corridors_no_summary
+    "הגדרות נתיבי טיסה",  // aircraft_corridors_settings
+    "אלף רגל",  // aircraft_corridors_thousand_feet
+    "מסדרונות טיסה",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "המיקומים המועמדים לא נבדקו מבחינת גישה, מים, מבנים או הסתרה על ידי פני השטח. בדקו את המפה לפני שתבחרו מקום.",  // aircraft_sites_access_hint
     "נתוני פני השטח אינם זמינים; הגובה מוערך לפי מרכז החיפוש.",  // aircraft_sites_approximate_terrain

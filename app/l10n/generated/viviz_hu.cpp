@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_update
     "Nappalból éjszakába",  // adaptive_tl_subject_day_night
     "Éjszakából nappalba",  // adaptive_tl_subject_night_day
+    "Minden útvonal",  // aircraft_corridors_band_any
+    "Utazómagassági útvonalak",  // aircraft_corridors_band_cruise
+    "Alsó útvonalak",  // aircraft_corridors_band_lower
+    "Alacsony repülés",  // aircraft_corridors_band_near_ground
+    "Felső útvonalak",  // aircraft_corridors_band_upper
     "Az elemzés nem érhető el. Próbáld újra később.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Előbb tölts be egy megosztott folyosóösszesítőt a térkép közepére.",  // aircraft_corridors_no_summary
+    "Repülési útvonalak beállításai",  // aircraft_corridors_settings
+    "ezer láb",  // aircraft_corridors_thousand_feet
+    "Repülési folyosók",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "A jelölt helyszíneknél nem ellenőriztük a megközelíthetőséget, a vizet, az épületeket és a terep általi takarást. Hely választása előtt nézd meg a térképet.",  // aircraft_sites_access_hint
     "A terepadat nem érhető el; a magasság a keresés középpontja alapján becsült.",  // aircraft_sites_approximate_terrain

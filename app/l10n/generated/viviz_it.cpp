@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_update
     "Dal giorno alla notte",  // adaptive_tl_subject_day_night
     "Dalla notte al giorno",  // adaptive_tl_subject_night_day
+    "Tutte le rotte",  // aircraft_corridors_band_any
+    "Rotte di crociera",  // aircraft_corridors_band_cruise
+    "Rotte inferiori",  // aircraft_corridors_band_lower
+    "Volo a bassa quota",  // aircraft_corridors_band_near_ground
+    "Rotte superiori",  // aircraft_corridors_band_upper
     "L’analisi non è disponibile. Riprova più tardi.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Carica prima un riepilogo condiviso dei corridoi per il centro della mappa.",  // aircraft_corridors_no_summary
+    "Impostazioni delle rotte aeree",  // aircraft_corridors_settings
+    "mila ft",  // aircraft_corridors_thousand_feet
+    "Corridoi aerei",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Per i luoghi candidati non sono stati verificati accesso, acqua, edifici od ostacoli del terreno. Controlla la mappa prima di scegliere un punto.",  // aircraft_sites_access_hint
     "Terreno non disponibile; la quota è stimata dal centro di ricerca.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "アップデート",  // action_update
     "昼から夜へ",  // adaptive_tl_subject_day_night
     "夜から昼へ",  // adaptive_tl_subject_night_day
+    "すべてのルート",  // aircraft_corridors_band_any
+    "巡航ルート",  // aircraft_corridors_band_cruise
+    "下層ルート",  // aircraft_corridors_band_lower
+    "低空飛行",  // aircraft_corridors_band_near_ground
+    "上層ルート",  // aircraft_corridors_band_upper
     "分析を利用できません。しばらくしてから再度お試しください。",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "まず地図の中心の共有回廊サマリーを読み込んでください。",  // aircraft_corridors_no_summary
+    "航空路の設定",  // aircraft_corridors_settings
+    "千ft",  // aircraft_corridors_thousand_feet
+    "航空機の飛行ルート帯",  // aircraft_corridors_title
     "{body}：{start}～{end}",  // aircraft_corridors_window
     "候補地は、立ち入りの可否、水域、建物、地形による遮りを確認していません。場所を選ぶ前に地図で確認してください。",  // aircraft_sites_access_hint
     "地形データがありません。標高は検索の中心から推定しています。",  // aircraft_sites_approximate_terrain

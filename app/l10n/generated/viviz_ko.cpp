@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "업데이트",  // action_update
     "낮에서 밤으로",  // adaptive_tl_subject_day_night
     "밤에서 낮으로",  // adaptive_tl_subject_night_day
+    "모든 경로",  // aircraft_corridors_band_any
+    "순항 경로",  // aircraft_corridors_band_cruise
+    "하층 경로",  // aircraft_corridors_band_lower
+    "저공 비행",  // aircraft_corridors_band_near_ground
+    "상층 경로",  // aircraft_corridors_band_upper
     "분석을 사용할 수 없습니다. 나중에 다시 시도하세요.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "먼저 지도 중심의 공유 항로 요약을 불러오세요.",  // aircraft_corridors_no_summary
+    "항공 경로 설정",  // aircraft_corridors_settings
+    "천 ft",  // aircraft_corridors_thousand_feet
+    "항공기 비행 회랑",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "후보 장소는 접근성, 물, 건물, 지형에 의한 가림을 확인하지 않았습니다. 장소를 고르기 전에 지도를 확인하세요.",  // aircraft_sites_access_hint
     "지형 정보를 사용할 수 없어 고도는 검색 중심에서 추정했습니다.",  // aircraft_sites_approximate_terrain

@@ -240,10 +240,28 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // All Routes
+  std::string aircraftCorridorsBandAny() const { return messages_.message("aircraft_corridors_band_any"); }
+  // Cruising Routes
+  std::string aircraftCorridorsBandCruise() const { return messages_.message("aircraft_corridors_band_cruise"); }
+  // Lower Routes
+  std::string aircraftCorridorsBandLower() const { return messages_.message("aircraft_corridors_band_lower"); }
+  // Low Flying
+  std::string aircraftCorridorsBandNearGround() const { return messages_.message("aircraft_corridors_band_near_ground"); }
+  // Upper Routes
+  std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
   // The analysis is unavailable. Try again later.
   std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
+  // km
+  std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
   // Load a shared corridor summary for the map center first.
   std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
+  // Aircraft Route Settings
+  std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
+  // kft
+  std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
+  // Aircraft Corridors
+  std::string aircraftCorridorsTitle() const { return messages_.message("aircraft_corridors_title"); }
   // {body}: {start}–{end}
   std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
     return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "Alle ruter",  // aircraft_corridors_band_any
+    "Marsjruter",  // aircraft_corridors_band_cruise
+    "Lavere ruter",  // aircraft_corridors_band_lower
+    "Lavtflyging",  // aircraft_corridors_band_near_ground
+    "Høyere ruter",  // aircraft_corridors_band_upper
     "Analysen er ikke tilgjengelig. Prøv igjen senere.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Last først inn en delt korridoroversikt for kartsenteret.",  // aircraft_corridors_no_summary
+    "Innstillinger for flyruter",  // aircraft_corridors_settings
+    "tusen fot",  // aircraft_corridors_thousand_feet
+    "Flykorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandidatstedene er ikke kontrollert for adkomst, vann, bygninger eller terreng som skygger. Sjekk kartet før du velger et sted.",  // aircraft_sites_access_hint
     "Terreng utilgjengelig; høyden er anslått ut fra søkesenteret.",  // aircraft_sites_approximate_terrain

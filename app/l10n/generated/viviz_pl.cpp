@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Aktualizuj",  // action_update
     "Z dnia w noc",  // adaptive_tl_subject_day_night
     "Z nocy w dzień",  // adaptive_tl_subject_night_day
+    "Wszystkie trasy",  // aircraft_corridors_band_any
+    "Trasy przelotowe",  // aircraft_corridors_band_cruise
+    "Niższe trasy",  // aircraft_corridors_band_lower
+    "Niskie loty",  // aircraft_corridors_band_near_ground
+    "Wyższe trasy",  // aircraft_corridors_band_upper
     "Analiza jest niedostępna. Spróbuj ponownie później.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Najpierw wczytaj udostępnione podsumowanie korytarzy dla środka mapy.",  // aircraft_corridors_no_summary
+    "Ustawienia tras lotniczych",  // aircraft_corridors_settings
+    "tys. stóp",  // aircraft_corridors_thousand_feet
+    "Korytarze lotnicze",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandydujących miejsc nie sprawdzono pod kątem dostępu, wody, budynków ani przesłaniania przez teren. Przed wyborem miejsca sprawdź mapę.",  // aircraft_sites_access_hint
     "Teren niedostępny; wysokość oszacowano na podstawie środka wyszukiwania.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_update
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
+    "Todas as rotas",  // aircraft_corridors_band_any
+    "Rotas de cruzeiro",  // aircraft_corridors_band_cruise
+    "Rotas inferiores",  // aircraft_corridors_band_lower
+    "Voo baixo",  // aircraft_corridors_band_near_ground
+    "Rotas superiores",  // aircraft_corridors_band_upper
     "A análise não está disponível. Tente novamente mais tarde.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Carregue primeiro um resumo partilhado de corredores para o centro do mapa.",  // aircraft_corridors_no_summary
+    "Definições das rotas aéreas",  // aircraft_corridors_settings
+    "mil pés",  // aircraft_corridors_thousand_feet
+    "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Os locais candidatos não foram verificados quanto a acesso, água, edifícios ou obstrução do terreno. Consulte o mapa antes de escolher um local.",  // aircraft_sites_access_hint
     "Terreno indisponível; a altitude é estimada a partir do centro da pesquisa.",  // aircraft_sites_approximate_terrain

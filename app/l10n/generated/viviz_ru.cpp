@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "Все маршруты",  // aircraft_corridors_band_any
+    "Крейсерские маршруты",  // aircraft_corridors_band_cruise
+    "Нижние маршруты",  // aircraft_corridors_band_lower
+    "Низкие полёты",  // aircraft_corridors_band_near_ground
+    "Верхние маршруты",  // aircraft_corridors_band_upper
     "Анализ недоступен. Повторите попытку позже.",  // aircraft_corridors_error
+    "км",  // aircraft_corridors_kilometers
     "Сначала загрузите общую сводку коридоров для центра карты.",  // aircraft_corridors_no_summary
+    "Настройки авиамаршрутов",  // aircraft_corridors_settings
+    "тыс. футов",  // aircraft_corridors_thousand_feet
+    "Воздушные коридоры",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Варианты мест не проверялись на доступность, воду, здания и перекрытие рельефом. Прежде чем выбрать точку, посмотрите карту.",  // aircraft_sites_access_hint
     "Данные рельефа недоступны; высота оценена по центру поиска.",  // aircraft_sites_approximate_terrain

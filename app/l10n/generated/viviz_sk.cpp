@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "Všetky trasy",  // aircraft_corridors_band_any
+    "Cestovné trasy",  // aircraft_corridors_band_cruise
+    "Nižšie trasy",  // aircraft_corridors_band_lower
+    "Nízke lety",  // aircraft_corridors_band_near_ground
+    "Vyššie trasy",  // aircraft_corridors_band_upper
     "Analýza nie je k dispozícii. Skúste to neskôr.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Najprv načítajte zdieľaný prehľad koridorov pre stred mapy.",  // aircraft_corridors_no_summary
+    "Nastavenia leteckých trás",  // aircraft_corridors_settings
+    "tis. stôp",  // aircraft_corridors_thousand_feet
+    "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Pri kandidátskych miestach sa neoverila prístupnosť, voda, budovy ani zákryt terénom. Pred výberom miesta skontrolujte mapu.",  // aircraft_sites_access_hint
     "Terén nie je k dispozícii; výška je odhadnutá podľa stredu vyhľadávania.",  // aircraft_sites_approximate_terrain

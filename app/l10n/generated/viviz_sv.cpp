@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "Alla rutter",  // aircraft_corridors_band_any
+    "Marschrutter",  // aircraft_corridors_band_cruise
+    "Lägre rutter",  // aircraft_corridors_band_lower
+    "Lågflygning",  // aircraft_corridors_band_near_ground
+    "Högre rutter",  // aircraft_corridors_band_upper
     "Analysen är inte tillgänglig. Försök igen senare.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Läs först in en delad korridoröversikt för kartans mitt.",  // aircraft_corridors_no_summary
+    "Inställningar för flygrutter",  // aircraft_corridors_settings
+    "tusen fot",  // aircraft_corridors_thousand_feet
+    "Flygkorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandidatplatserna har inte kontrollerats för åtkomst, vatten, byggnader eller terräng som skymmer. Kontrollera kartan innan du väljer en plats.",  // aircraft_sites_access_hint
     "Terräng saknas; höjden är uppskattad från sökcentrum.",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "ทุกเส้นทาง",  // aircraft_corridors_band_any
+    "เส้นทางระดับบินเดินทาง",  // aircraft_corridors_band_cruise
+    "เส้นทางระดับล่าง",  // aircraft_corridors_band_lower
+    "บินระดับต่ำ",  // aircraft_corridors_band_near_ground
+    "เส้นทางระดับบน",  // aircraft_corridors_band_upper
     "ไม่สามารถใช้การวิเคราะห์ได้ โปรดลองใหม่ภายหลัง",  // aircraft_corridors_error
+    "กม.",  // aircraft_corridors_kilometers
     "โปรดโหลดสรุปเส้นทางบินที่แชร์สำหรับกึ่งกลางแผนที่ก่อน",  // aircraft_corridors_no_summary
+    "การตั้งค่าเส้นทางบิน",  // aircraft_corridors_settings
+    "พันฟุต",  // aircraft_corridors_thousand_feet
+    "แนวเส้นทางบิน",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "ยังไม่ได้ตรวจสอบสถานที่ที่เป็นไปได้ในเรื่องการเข้าถึง แหล่งน้ำ อาคาร หรือภูมิประเทศที่บดบัง โปรดดูแผนที่ก่อนเลือกจุด",  // aircraft_sites_access_hint
     "ไม่มีข้อมูลภูมิประเทศ ความสูงประมาณจากจุดศูนย์กลางการค้นหา",  // aircraft_sites_approximate_terrain

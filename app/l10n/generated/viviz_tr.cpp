@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "Güncelle",  // action_update
     "Gündüzden geceye",  // adaptive_tl_subject_day_night
     "Geceden gündüze",  // adaptive_tl_subject_night_day
+    "Tüm rotalar",  // aircraft_corridors_band_any
+    "Seyir rotaları",  // aircraft_corridors_band_cruise
+    "Alt rotalar",  // aircraft_corridors_band_lower
+    "Alçak uçuş",  // aircraft_corridors_band_near_ground
+    "Üst rotalar",  // aircraft_corridors_band_upper
     "Analiz kullanılamıyor. Daha sonra tekrar deneyin.",  // aircraft_corridors_error
+    "km",  // aircraft_corridors_kilometers
     "Önce harita merkezi için paylaşılan koridor özetini yükleyin.",  // aircraft_corridors_no_summary
+    "Uçak rotası ayarları",  // aircraft_corridors_settings
+    "bin ft",  // aircraft_corridors_thousand_feet
+    "Uçak koridorları",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Aday konumlar erişim, su, bina veya arazi engeli açısından kontrol edilmedi. Bir yer seçmeden önce haritaya bakın.",  // aircraft_sites_access_hint
     "Arazi verisi yok; rakım arama merkezinden tahmin edildi.",  // aircraft_sites_approximate_terrain

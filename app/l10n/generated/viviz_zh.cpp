@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日转夜",  // adaptive_tl_subject_day_night
     "夜转日",  // adaptive_tl_subject_night_day
+    "全部航线",  // aircraft_corridors_band_any
+    "巡航航线",  // aircraft_corridors_band_cruise
+    "较低航线",  // aircraft_corridors_band_lower
+    "低空飞行",  // aircraft_corridors_band_near_ground
+    "较高航线",  // aircraft_corridors_band_upper
     "分析暂不可用，请稍后再试。",  // aircraft_corridors_error
+    "公里",  // aircraft_corridors_kilometers
     "请先加载地图中心的共享航路概要。",  // aircraft_corridors_no_summary
+    "航线设置",  // aircraft_corridors_settings
+    "千英尺",  // aircraft_corridors_thousand_feet
+    "航线走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window
     "候选地点尚未检查通行、水域、建筑或地形遮挡。选择地点前请先查看地图。",  // aircraft_sites_access_hint
     "地形数据不可用；海拔按搜索中心估算。",  // aircraft_sites_approximate_terrain

@@ -110,8 +110,17 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日轉夜",  // adaptive_tl_subject_day_night
     "夜轉日",  // adaptive_tl_subject_night_day
+    "全部航線",  // aircraft_corridors_band_any
+    "巡航航線",  // aircraft_corridors_band_cruise
+    "較低航線",  // aircraft_corridors_band_lower
+    "低空飛行",  // aircraft_corridors_band_near_ground
+    "較高航線",  // aircraft_corridors_band_upper
     "分析暫時無法使用，請稍後再試。",  // aircraft_corridors_error
+    "公里",  // aircraft_corridors_kilometers
     "請先載入地圖中心的共享航路概要。",  // aircraft_corridors_no_summary
+    "航線設定",  // aircraft_corridors_settings
+    "千英尺",  // aircraft_corridors_thousand_feet
+    "航線走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window
     "候選地點尚未檢查通行、水域、建築或地形遮擋。選擇地點前請先查看地圖。",  // aircraft_sites_access_hint
     "地形資料無法使用；海拔依搜尋中心估算。",  // aircraft_sites_approximate_terrain

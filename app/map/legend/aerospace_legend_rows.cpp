@@ -21,7 +21,7 @@ QColor altitudeColour(double feet) { return argb(common::pickAltitudeColor(feet)
 
 std::vector<QColor> altitudeRamp() {
   std::vector<QColor> colours;
-  for (double feet : {0.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0}) colours.push_back(altitudeColour(feet));
+  for (std::uint32_t colour : common::altitudeLegendColors()) colours.push_back(argb(colour));
   return colours;
 }
 
@@ -74,8 +74,7 @@ void corridorRows(std::vector<LegendRow>& rows, QWidget* context, const LegendAe
     };
   };
   const auto label = [&](CorridorBand band) {
-    const auto found = state.bandLabels.find(band);
-    return found != state.bandLabels.end() ? found->second : QString::fromLatin1(bandName(band));
+    return port.corridorBandLabel ? port.corridorBandLabel(context, band) : QString::fromLatin1(bandName(band));
   };
   constexpr CorridorBand kBands[] = {CorridorBand::nearGround, CorridorBand::lowerAirspace, CorridorBand::upperAirspace,
                                      CorridorBand::cruise};

@@ -133,22 +133,25 @@ void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const st
                   .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionOverlay(false); })});
 }
 
-void visibleInfraredRows(std::vector<LegendRow>& rows, QWidget* context) {
-  if (!homeMapLayerFlags().visibleInfrared.value()) return;
+// The radiance colour ramp of the visible-infrared layer, dark to bright.
+constexpr std::uint32_t kVisibleInfraredRadianceRamp[] = {0xFF000000u, 0xFF0B2C6Fu, 0xFF20998Fu, 0xFF00DB00u,
+                                                          0xFFFFFF00u, 0xFFEDA113u, 0xFFC2523Cu, 0xFFAF0013u};
+
+// The layer's title (its close button turns the layer off) and its radiance scale.
+std::vector<LegendRow> visibleInfraredLegendRows(QWidget* context) {
   std::vector<QColor> ramp;
-  for (std::uint32_t c : {0xFF000000u, 0xFF0B2C6Fu, 0xFF20998Fu, 0xFF00DB00u, 0xFFFFFF00u, 0xFFEDA113u, 0xFFC2523Cu,
-                          0xFFAF0013u}) {
-    ramp.push_back(argb(c));
-  }
+  for (std::uint32_t c : kVisibleInfraredRadianceRamp) ramp.push_back(argb(c));
+  std::vector<LegendRow> rows;
   rows.push_back({.sample = legendIconSample("satellite_alt_rounded", 15, ramp.back()),
                   .label = legendText(context, "hmprefs_visible_infrared"),
                   .id = "visible-infrared-title",
                   .trailing =
-                      legendCloseButton("legend-visible-infrared-close", [] { setVisibleInfraredOverlay(false); })});
+                      legendCloseButton("legend-visible-infrared-close", [] { setVisibleInfraredLayer(false); })});
   rows.push_back({.sample = legendEmptySample(),
                   .label = QStringLiteral("0"),
                   .gradientLabel = LegendGradientLabel{ramp, legendText(context, "hmleg_viirs_radiance_high")},
                   .id = "visible-infrared-radiance"});
+  return rows;
 }
 
 }  // namespace
@@ -172,7 +175,9 @@ std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<M
   sightLineRows(rows, context);
   dofRows(rows, context);
   lightPollutionRows(rows, context, state);
-  visibleInfraredRows(rows, context);
+  if (homeMapLayerFlags().visibleInfrared.value()) {
+    for (LegendRow& row : visibleInfraredLegendRows(context)) rows.push_back(std::move(row));
+  }
   aerospaceLegendRows(rows, context, *state);
   return dedupeLegendRows(std::move(rows));
 }

@@ -18,7 +18,7 @@ void setExclusiveNightSkyLayer(MapPreference& flag, MapPreference& other, bool o
   flag.setValue(on);
   if (on) {
     other.setValue(false);
-    validateLightPollutionYear();
+    clearUnsupportedLightPollutionYear();
   }
   store(flag);
   if (on) store(other);
@@ -42,7 +42,7 @@ void setLightPollutionOverlay(bool on) {
   setExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
 }
 
-void setVisibleInfraredOverlay(bool on) {
+void setVisibleInfraredLayer(bool on) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   setExclusiveNightSkyLayer(flags.visibleInfrared, flags.lightPollution, on);
 }
@@ -94,7 +94,7 @@ void setLightPollutionYear(std::optional<int> year) {
   }
 }
 
-void validateLightPollutionYear() {
+void clearUnsupportedLightPollutionYear() {
   auto& year = homeMapLayerFlags().lightPollutionYear;
   if (!year.value() || isLightPollutionYear(*year.value())) return;
   year.setValue(std::nullopt);

@@ -24,7 +24,7 @@ void setDofCirclesOverlay(bool on);
 // chosen year that is not offered.
 void setLightPollutionOverlay(bool on);
 // The same with the two layers' roles swapped.
-void setVisibleInfraredOverlay(bool on);
+void setVisibleInfraredLayer(bool on);
 // Also passes the value to the live satellite layer as its overlay demand.
 void setLiveSatelliteLayerEnabled(bool on);
 // Also passes the value to the rocket transit layer.
@@ -47,7 +47,7 @@ void setPlansRange(HomeMapPlansRange range);
 // stores the year, or removes the key when automatic.
 void setLightPollutionYear(std::optional<int> year);
 // Drops a chosen year that is not offered and removes its key.
-void validateLightPollutionYear();
+void clearUnsupportedLightPollutionYear();
 
 // Folds or unfolds the map legend; stored under "PREF_HOME_MAP_LEGEND_COLLAPSED".
 void setLegendCollapsed(bool collapsed);

@@ -114,7 +114,7 @@ TEST_F(NightSkyOverlaysTest, TheNightSkySwitchesAndYearChooseOneOverlay) {
 TEST_F(NightSkyOverlaysTest, TurningNightLightsOnTakesTheLightPollutionOff) {
   pinPlanningYear(2020);
   map::setLightPollutionOverlay(true);
-  map::setVisibleInfraredOverlay(true);
+  map::setVisibleInfraredLayer(true);
   EXPECT_FALSE(homeMapLayerFlags().lightPollution.value());
   EXPECT_EQ(installedNightSkyOverlayId(), "visible_infrared_2020");
   EXPECT_EQ(overlays().size(), 1u);

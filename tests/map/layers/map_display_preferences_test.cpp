@@ -71,7 +71,7 @@ TEST_F(MapDisplayPreferencesTest, LayerFlagsRestoreWithTheirDerivedDefaults) {
 }
 
 TEST_F(MapDisplayPreferencesTest, LightPollutionAndVisibleInfraredTurnEachOtherOff) {
-  setVisibleInfraredOverlay(true);
+  setVisibleInfraredLayer(true);
   setLightPollutionOverlay(true);
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   EXPECT_TRUE(flags.lightPollution.value());

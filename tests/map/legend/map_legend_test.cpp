@@ -76,7 +76,7 @@ TEST_F(MapLegendTest, CloseButtonsSwitchTheirOverlaysOffAndStoreThat) {
       {setSightLineOverlay, "legend-sight-line-close", flags.sightLine},
       {setDofCirclesOverlay, "legend-dof-close", flags.dofCircles},
       {setLightPollutionOverlay, "legend-light-pollution-close", flags.lightPollution},
-      {setVisibleInfraredOverlay, "legend-visible-infrared-close", flags.visibleInfrared},
+      {setVisibleInfraredLayer, "legend-visible-infrared-close", flags.visibleInfrared},
   };
   makeLegend();
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(MapLegendTest, CloseButtonsSwitchTheirOverlaysOffAndStoreThat) {
 TEST_F(MapLegendTest, GroupsComeInTheirFixedOrder) {
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{48.1, 11.5});
   user_data::homeMapCameraState().cameraHeightM.setValue(2.5);
-  setVisibleInfraredOverlay(true);
+  setVisibleInfraredLayer(true);
   setDofCirclesOverlay(true);
   setMoonbowOverlay(true);
   setAuroraOverlay(true);

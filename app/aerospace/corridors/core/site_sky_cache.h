@@ -4,13 +4,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "aerospace/corridors/core/transit_body.h"
 #include "aerospace/corridors/core/transit_site_search.h"
 #include "aerospace/corridors/core/viviz_vector.h"
 
 namespace orvane::aerospace {
-
-// Which body a transit is against.
-enum class TransitBody { sun, moon };
 
 // The body seen from a site: unit direction in the Zuzur-centred frame, its
 // angular radius (radians) and its altitude (degrees, no refraction).

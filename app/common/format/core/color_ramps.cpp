@@ -45,6 +45,15 @@ std::uint32_t pickAltitudeColor(double feet) {
   return blend(lower->color, upper->color, (feet - lower->position) / (upper->position - lower->position));
 }
 
+const std::vector<std::uint32_t>& altitudeLegendColors() {
+  static const std::vector<std::uint32_t> colours = [] {
+    std::vector<std::uint32_t> ramp;
+    for (double feet : {0.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0}) ramp.push_back(pickAltitudeColor(feet));
+    return ramp;
+  }();
+  return colours;
+}
+
 std::uint32_t interpolateColorStops(const std::vector<ColorStop>& stops, double position) {
   if (stops.empty()) throw std::invalid_argument("interpolateColorStops needs at least one stop");
   if (std::isnan(position)) return 0x00000000;

@@ -18,6 +18,10 @@ struct ColorStop {
 // linearly between its stops.
 std::uint32_t pickAltitudeColor(double feet);
 
+// The altitude gradient of the map legend: pickAltitudeColor of 0, 5,000,
+// 10,000, 20,000, 30,000 and 40,000 ft, in this order; computed once.
+const std::vector<std::uint32_t>& altitudeLegendColors();
+
 // The colour at a position of stops in ascending order: the end colours beyond
 // the ends, else the linear blend of the two stops around it; transparent
 // black for a NaN position. Throws std::invalid_argument for no stops.
