@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "aerospace/corridors/ui/transit_site_finder_page.h"
 #include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
@@ -95,6 +96,7 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
         new RocketVisibilityMapRoutePage(launchIdFromRouteArguments(arguments).value_or("")),
                                                      platform::ui::RouteSettings{.name = kRocketVisibilityMapRoute});
   });
+  registry.add(kTransitSiteFinderRoute, &transitSiteFinderRoute);
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationMapRoute});

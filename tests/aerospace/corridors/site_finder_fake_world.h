@@ -42,6 +42,7 @@ struct FakeWorld {
   std::shared_ptr<const CorridorSiteResult> site = std::make_shared<CorridorSiteResult>();
   std::optional<common::GeoPoint> observer = common::GeoPoint{kCentreLat, kCentreLon};
   std::optional<common::GeoPoint> pin;
+  std::shared_ptr<const base::IanaZone> zone;  // null: UTC
   std::map<double, Ground> ground;  // by candidate latitude; absent: Ground::height (1000 m + latitude)
   TransitSiteSearchResult firstPass;
   bool searchFails = false;
@@ -86,7 +87,7 @@ struct FakeWorld {
     s.storedObserver = [this] { return observer; };
     s.groundElevationM = [] { return kCentreHeight; };
     s.cameraPin = [this] { return pin; };
-    s.corridorTimeZone = [] { return std::shared_ptr<const base::IanaZone>(); };
+    s.corridorTimeZone = [this] { return zone; };
     s.lookupGroundElevation = [this](double latitude, double) { return lookup(latitude); };
     s.elevationLimit = std::chrono::milliseconds(30);
     s.searchEntry = [this](const TransitSiteSearchRequest& request, const CorridorSiteReply& reply) {

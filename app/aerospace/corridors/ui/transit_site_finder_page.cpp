@@ -25,6 +25,7 @@
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -348,14 +349,35 @@ void TransitSiteFinderPage::useTransitSiteWindow(int candidateIndex, const Trans
   }
 }
 
+namespace {
+
+std::unique_ptr<platform::ui::Route> finderRoute(base::CalendarDate date, TransitSiteFinderSources sources) {
+  auto state = std::make_shared<TransitSiteFinderPageState>(std::move(sources), date);
+  return std::make_unique<platform::ui::PageRoute>(
+      new TransitSiteFinderPage(std::move(state)),
+      platform::ui::RouteSettings{.name = kTransitSiteFinderRoute, .arguments = {{"date", date.isoText()}}});
+}
+
+}  // namespace
+
+std::unique_ptr<platform::ui::Route> transitSiteFinderRoute(const nlohmann::json& arguments) {
+  std::optional<base::DateTime> day;
+  if (arguments.is_object() && arguments.contains("date") && arguments["date"].is_string()) {
+    day = base::DateTime::tryParse(arguments["date"].get<std::string>());
+  }
+  if (!day) {
+    platform::logLine("[corridors] the shooting-location finder opens on today: no readable date in " +
+                      arguments.dump());
+    day = base::DateTime::now();
+  }
+  return finderRoute({day->year(), day->month(), day->day()}, defaultTransitSiteFinderSources());
+}
+
 QCoro::Task<std::optional<TransitSpot>> openTransitSiteFinder(const QWidget* context, base::CalendarDate date,
                                                               TransitSiteFinderSources sources) {
   platform::ui::Navigator* navigator = platform::ui::Navigator::of(context);
   if (!navigator) throw std::logic_error("the shooting-location finder needs a navigator above its opener");
-  auto state = std::make_shared<TransitSiteFinderPageState>(std::move(sources), date);
-  const nlohmann::json answer = co_await navigator->push(std::make_unique<platform::ui::PageRoute>(
-      new TransitSiteFinderPage(std::move(state)),
-      platform::ui::RouteSettings{.name = kTransitSiteFinderRoute, .arguments = {{"date", date.isoText()}}}));
+  const nlohmann::json answer = co_await navigator->push(finderRoute(date, std::move(sources)));
   co_return transitSpotFromJson(answer);
 }
 

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -10,6 +12,10 @@
 #include "aerospace/corridors/transit_site_finder_page_state.h"
 
 class QScrollArea;
+
+namespace orvane::platform::ui {
+class Route;
+}
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
@@ -72,6 +78,10 @@ class TransitSiteFinderPage : public QWidget {
   QScrollArea* scroll_ = nullptr;
   bool started_ = false;
 };
+
+// The finder's page route for {"date": "yyyy-MM-dd"}; a date that is absent
+// or cannot be read is today (logged).
+std::unique_ptr<platform::ui::Route> transitSiteFinderRoute(const nlohmann::json& arguments);
 
 // Opens the finder for `date` on the navigator of `context` and completes
 // with the spot the user took, or none.

@@ -18,6 +18,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/qt_zone_rules.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
 
@@ -348,6 +349,19 @@ TEST_F(TransitSiteFinderPageTest, UsingAWindowClosesThePageWithTheSpot) {
   ASSERT_TRUE(spot->value().has_value());
   EXPECT_EQ(spot->value()->site, (GroundSite{47.01, 8.2, 1047.01}));
   EXPECT_EQ(spot->value()->start, base::DateTime::utc(2026, 6, 21, 6, 35));
+}
+
+TEST_F(TransitSiteFinderPageTest, WindowTimesAreTheObserversClockInTwentyFourHours) {
+  TransitSiteCandidate candidate = candidateAt(35.6, 139.7);
+  candidate.windows = {windowAt(13, 5), windowAt(23, 55, true)};
+  world.firstPass.candidates = {candidate};
+  world.zone = platform::systemZoneRules()->findZone("Asia/Tokyo");
+  ASSERT_NE(world.zone, nullptr);
+  open();
+  press("siteFinderSearch");
+  waitUntil([&] { return named("transitSiteUseButton") != nullptr; });
+  EXPECT_TRUE(texts().contains("Sun: 22:05–22:10")) << texts().join(" | ").toStdString();
+  EXPECT_TRUE(texts().contains("Moon: 08:55–09:00"));
 }
 
 TEST(TransitSpotJson, ReadsBackWhatItWritesAndRefusesOtherShapes) {
