@@ -21,6 +21,7 @@
 #include "platform/core/qt_zone_rules.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
+#include "support/typed_children.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -30,13 +31,12 @@ using finder_test::FakeWorld;
 using finder_test::Ground;
 using orvane::testing::runLoopUntil;
 
+// The shown descendants of type T.
 template <typename T>
-std::vector<T*> findAll(const QObject* root) {
+std::vector<T*> findAll(const QWidget* root) {
   std::vector<T*> found;
-  for (QWidget* child : root->findChildren<QWidget*>()) {
-    if (auto* typed = dynamic_cast<T*>(child); typed && typed->isVisibleTo(static_cast<const QWidget*>(root))) {
-      found.push_back(typed);
-    }
+  for (T* typed : orvane::testing::childrenOfType<T>(root)) {
+    if (typed->isVisibleTo(root)) found.push_back(typed);
   }
   return found;
 }
