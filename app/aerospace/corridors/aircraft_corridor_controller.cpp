@@ -288,7 +288,7 @@ QCoro::Task<> AircraftCorridorController::runCorridorRefresh(CorridorRefreshFlag
         }
       }
       if (refreshGeneration_ == generation) {
-        siteResult_ = site;
+        holdSite(site);
         if (pendingRequestMatchesObserver() && (flags.reload || flags.force)) {
           pendingRegionKey_.reset();
           pendingRevision_.reset();
@@ -364,11 +364,17 @@ void AircraftCorridorController::endRefresh(const std::shared_ptr<CorridorAnalys
   requestCorridorPublish();
 }
 
+void AircraftCorridorController::holdSite(std::shared_ptr<const CorridorSiteResult> site) {
+  if (site && site != siteResult_) ++siteIdentity_;
+  siteResult_ = std::move(site);
+}
+
 // ---- Recompute
 
 QCoro::Task<> AircraftCorridorController::recomputeDisplayedCorridors() {
   const std::int64_t generation = ++analysisGeneration_;
   const std::shared_ptr<const CorridorSiteResult> site = siteResult_;
+  const std::int64_t siteIdentity = siteIdentity_;
   const std::optional<common::GeoPoint> observer = effectiveCorridorObserver();
   if (!site || !observer) co_return;
 
@@ -385,7 +391,7 @@ QCoro::Task<> AircraftCorridorController::recomputeDisplayedCorridors() {
   }
   if (analysisGeneration_ != generation) co_return;
 
-  const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(site.get())) + "_" +
+  const std::string key = std::to_string(siteIdentity) + "_" +
                           numberText(observer->latitude) + "_" + numberText(observer->longitude) + "_" +
                           numberText(ground) + "_" + numberText(keyFactor_) + "_all_" +
                           (rotorcraftSetting_ ? "true" : "false");
@@ -573,7 +579,7 @@ QCoro::Task<> AircraftCorridorController::pollPendingCorridorAnalysis() {
     CorridorSiteResult fetched =
         co_await fetchCorridorAnalysis(*client, false, point.latitude, point.longitude, {false, pendingRevision_});
     if (refreshGeneration_ == generation && pendingRegionKey_ == key) {
-      siteResult_ = std::make_shared<const CorridorSiteResult>(std::move(fetched));
+      holdSite(std::make_shared<const CorridorSiteResult>(std::move(fetched)));
       pendingRegionKey_.reset();
       pendingRevision_.reset();
       analysisCompleted_ = true;

@@ -225,6 +225,9 @@ class AircraftCorridorController : public platform::Listenable {
   void onCorridorPinMoved();
   void onCorridorMapCameraChanged();
   void replaceAnalysisClient(std::shared_ptr<CorridorAnalysisClient> client);
+  // Holds the site; a new object gets a new identity for the merge cache
+  // (an address could be reused by a later site once the first is freed).
+  void holdSite(std::shared_ptr<const CorridorSiteResult> site);
   void notify();
 
   CorridorControllerDependencies dependencies_;
@@ -241,6 +244,7 @@ class AircraftCorridorController : public platform::Listenable {
   std::vector<CorridorAltitudeBand> visibleBands_{};
   int selectedIndex_ = -1;
   std::shared_ptr<const CorridorSiteResult> siteResult_{};
+  std::int64_t siteIdentity_ = 0;
   DisplayedCorridorList displayedCorridors_{};
   bool analysisCompleted_ = false;
   std::optional<std::string> pendingRegionKey_{};

@@ -7,14 +7,10 @@ namespace orvane::aerospace {
 std::string transitSiteGoalLabel(const common::AppLocalizations& messages, TransitSiteGoal goal) {
   const l10n::viviz::Messages viviz(messages);
   switch (goal) {
-    case TransitSiteGoal::moreTransits:
-      return viviz.aircraftSitesMore();
-    case TransitSiteGoal::headOn:
-      return viviz.aircraftSitesHeadOn();
-    case TransitSiteGoal::turning:
-      return viviz.aircraftSitesTurning();
-    case TransitSiteGoal::doubleAircraft:
-      return viviz.aircraftSitesDouble();
+    case TransitSiteGoal::moreTransits: return viviz.aircraftSitesMore();
+    case TransitSiteGoal::headOn: return viviz.aircraftSitesHeadOn();
+    case TransitSiteGoal::turning: return viviz.aircraftSitesTurning();
+    case TransitSiteGoal::doubleAircraft: return viviz.aircraftSitesDouble();
   }
   return viviz.aircraftSitesMore();
 }

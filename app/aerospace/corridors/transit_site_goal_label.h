@@ -7,7 +7,8 @@
 
 namespace orvane::aerospace {
 
-// The label of a photography goal in the application's messages.
+// The label of a photography goal: "More Sun/Moon Transits", "Head-On
+// Transit", "Turning Transit", "Two Aircraft in One Frame".
 std::string transitSiteGoalLabel(const common::AppLocalizations& messages, TransitSiteGoal goal);
 
 }  // namespace orvane::aerospace

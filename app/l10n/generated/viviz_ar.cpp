@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "المسارات السابقة: بيانات رحلات ADS-B مسجَّلة، حلّلتها خدمة ممرات Orvane.",  // aircraft_corridors_attribution
     "كل المسارات",  // aircraft_corridors_band_any
     "مسارات الطيران المستقر",  // aircraft_corridors_band_cruise
     "المسارات السفلى",  // aircraft_corridors_band_lower
     "طيران منخفض",  // aircraft_corridors_band_near_ground
     "المسارات العليا",  // aircraft_corridors_band_upper
+    "جارٍ حساب نوافذ العبور…",  // aircraft_corridors_calculating
+    "اكتمل تحليل الممرات. تم تحميل الملخص الجديد.",  // aircraft_corridors_completed
     "التحليل غير متاح. حاول مرة أخرى لاحقًا.",  // aircraft_corridors_error
+    "مقدَّرة من أسبوع من حركة الطيران السابقة عبر كل ممر ومن مواقع الشمس والقمر في اليوم المحدد. هذه أوقات مرجَّحة وليست رحلات مجدولة.",  // aircraft_corridors_forecast_hint
+    "الحركة السابقة خلال النافذة: حتى {rate} رحلة/ساعة",  // aircraft_corridors_hourly
     "كم",  // aircraft_corridors_kilometers
+    "تحميل ملخص الممرات",  // aircraft_corridors_load_summary
     "حمّل أولًا ملخص الممرات المشترك لمركز الخريطة.",  // aircraft_corridors_no_summary
+    "لا توجد نوافذ عبور أمام الشمس أو القمر في هذا اليوم للممرات المعروضة.",  // aircraft_corridors_no_windows
+    "فرص تصوير الطائرات",  // aircraft_corridors_opportunities
+    "هذا التحليل جزئي، لذا لا تُعرض معدلات الحركة السابقة.",  // aircraft_corridors_partial
+    "الممر {count}",  // aircraft_corridors_route
     "إعدادات مسارات الطائرات",  // aircraft_corridors_settings
+    "حسب الحركة",  // aircraft_corridors_sort_flow
+    "حسب الوقت",  // aircraft_corridors_sort_time
     "ألف قدم",  // aircraft_corridors_thousand_feet
     "ممرات الطائرات",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

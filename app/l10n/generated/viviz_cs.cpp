@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Aktualizovat",  // action_update
     "Ze dne do noci",  // adaptive_tl_subject_day_night
     "Z noci do dne",  // adaptive_tl_subject_night_day
+    "Dřívější trasy: zaznamenaná letová data ADS-B, analyzovaná službou koridorů Orvane.",  // aircraft_corridors_attribution
     "Všechny trasy",  // aircraft_corridors_band_any
     "Cestovní trasy",  // aircraft_corridors_band_cruise
     "Nižší trasy",  // aircraft_corridors_band_lower
     "Nízké lety",  // aircraft_corridors_band_near_ground
     "Vyšší trasy",  // aircraft_corridors_band_upper
+    "Počítám okna přechodů…",  // aircraft_corridors_calculating
+    "Analýza koridorů je hotová. Nový souhrn je načten.",  // aircraft_corridors_completed
     "Analýza není k dispozici. Zkuste to později.",  // aircraft_corridors_error
+    "Odhadnuto z týdne dřívějšího provozu v každém koridoru a z polohy Slunce a Měsíce ve zvolený den. Jde o pravděpodobné časy, ne o plánované lety.",  // aircraft_corridors_forecast_hint
+    "Dřívější provoz během okna: až {rate} letů/h",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Načíst souhrn koridorů",  // aircraft_corridors_load_summary
     "Nejprve načtěte sdílený přehled koridorů pro střed mapy.",  // aircraft_corridors_no_summary
+    "Pro zobrazené koridory nejsou v tento den žádná okna přechodů přes Slunce ani Měsíc.",  // aircraft_corridors_no_windows
+    "Příležitosti k fotografování letadel",  // aircraft_corridors_opportunities
+    "Tato analýza je neúplná, proto se dřívější intenzita provozu nezobrazuje.",  // aircraft_corridors_partial
+    "Koridor {count}",  // aircraft_corridors_route
     "Nastavení leteckých tras",  // aircraft_corridors_settings
+    "Podle provozu",  // aircraft_corridors_sort_flow
+    "Podle času",  // aircraft_corridors_sort_time
     "tis. ft",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

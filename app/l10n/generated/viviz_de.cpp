@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "Historische Flugspuren: aufgezeichnete ADS-B-Flugdaten, ausgewertet vom Orvane-Korridordienst.",  // aircraft_corridors_attribution
     "Alle Routen",  // aircraft_corridors_band_any
     "Reiseflugrouten",  // aircraft_corridors_band_cruise
     "Untere Routen",  // aircraft_corridors_band_lower
     "Tiefflug",  // aircraft_corridors_band_near_ground
     "Obere Routen",  // aircraft_corridors_band_upper
+    "Transitfenster werden berechnet …",  // aircraft_corridors_calculating
+    "Korridoranalyse abgeschlossen. Die neue Übersicht ist geladen.",  // aircraft_corridors_completed
     "Die Analyse ist nicht verfügbar. Versuche es später erneut.",  // aircraft_corridors_error
+    "Geschätzt aus einer Woche vergangenen Verkehrs durch jeden Korridor und den Sonnen- und Mondpositionen des gewählten Tages. Das sind wahrscheinliche Zeiten, keine planmäßigen Flüge.",  // aircraft_corridors_forecast_hint
+    "Bisheriger Verkehr im Zeitfenster: bis zu {rate} Flüge/Stunde",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Korridorübersicht laden",  // aircraft_corridors_load_summary
     "Lade zuerst eine gemeinsame Korridorübersicht für die Kartenmitte.",  // aircraft_corridors_no_summary
+    "An diesem Tag gibt es für die angezeigten Korridore keine Sonnen- oder Mondtransitfenster.",  // aircraft_corridors_no_windows
+    "Fotogelegenheiten mit Flugzeugen",  // aircraft_corridors_opportunities
+    "Diese Analyse ist unvollständig, daher werden keine bisherigen Verkehrsraten angezeigt.",  // aircraft_corridors_partial
+    "Korridor {count}",  // aircraft_corridors_route
     "Einstellungen der Flugrouten",  // aircraft_corridors_settings
+    "Nach Verkehr",  // aircraft_corridors_sort_flow
+    "Nach Zeit",  // aircraft_corridors_sort_time
     "Tsd. ft",  // aircraft_corridors_thousand_feet
     "Flugkorridore",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

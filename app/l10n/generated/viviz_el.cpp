@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Παλαιότερες τροχιές: καταγεγραμμένα δεδομένα πτήσεων ADS-B, αναλυμένα από την υπηρεσία διαδρόμων Orvane.",  // aircraft_corridors_attribution
     "Όλες οι διαδρομές",  // aircraft_corridors_band_any
     "Διαδρομές πλεύσης",  // aircraft_corridors_band_cruise
     "Χαμηλότερες διαδρομές",  // aircraft_corridors_band_lower
     "Χαμηλές πτήσεις",  // aircraft_corridors_band_near_ground
     "Υψηλότερες διαδρομές",  // aircraft_corridors_band_upper
+    "Υπολογισμός παραθύρων διέλευσης…",  // aircraft_corridors_calculating
+    "Η ανάλυση διαδρόμων ολοκληρώθηκε. Η νέα σύνοψη φορτώθηκε.",  // aircraft_corridors_completed
     "Η ανάλυση δεν είναι διαθέσιμη. Δοκιμάστε ξανά αργότερα.",  // aircraft_corridors_error
+    "Εκτίμηση από μια εβδομάδα παλαιότερης κίνησης σε κάθε διάδρομο και τις θέσεις του Ήλιου και της Σελήνης την επιλεγμένη ημέρα. Είναι πιθανές ώρες, όχι προγραμματισμένες πτήσεις.",  // aircraft_corridors_forecast_hint
+    "Παλαιότερη κίνηση στο παράθυρο: έως {rate} πτήσεις/ώρα",  // aircraft_corridors_hourly
     "χλμ",  // aircraft_corridors_kilometers
+    "Φόρτωση σύνοψης διαδρόμων",  // aircraft_corridors_load_summary
     "Φορτώστε πρώτα μια κοινή σύνοψη διαδρόμων για το κέντρο του χάρτη.",  // aircraft_corridors_no_summary
+    "Δεν υπάρχουν παράθυρα διέλευσης μπροστά από τον Ήλιο ή τη Σελήνη αυτή την ημέρα για τους εμφανιζόμενους διαδρόμους.",  // aircraft_corridors_no_windows
+    "Ευκαιρίες φωτογράφισης αεροσκαφών",  // aircraft_corridors_opportunities
+    "Αυτή η ανάλυση είναι μερική, γι’ αυτό δεν εμφανίζονται παλαιότεροι ρυθμοί κίνησης.",  // aircraft_corridors_partial
+    "Διάδρομος {count}",  // aircraft_corridors_route
     "Ρυθμίσεις διαδρομών αεροσκαφών",  // aircraft_corridors_settings
+    "Κατά κίνηση",  // aircraft_corridors_sort_flow
+    "Κατά ώρα",  // aircraft_corridors_sort_time
     "χιλ. πόδια",  // aircraft_corridors_thousand_feet
     "Διάδρομοι αεροσκαφών",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

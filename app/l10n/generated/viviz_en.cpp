@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.",  // aircraft_corridors_attribution
     "All Routes",  // aircraft_corridors_band_any
     "Cruising Routes",  // aircraft_corridors_band_cruise
     "Lower Routes",  // aircraft_corridors_band_lower
     "Low Flying",  // aircraft_corridors_band_near_ground
     "Upper Routes",  // aircraft_corridors_band_upper
+    "Calculating Transit Windows…",  // aircraft_corridors_calculating
+    "Corridor Analysis Complete. The New Summary Is Loaded.",  // aircraft_corridors_completed
     "The analysis is unavailable. Try again later.",  // aircraft_corridors_error
+    "Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.",  // aircraft_corridors_forecast_hint
+    "Historical Flow During Window: Up to {rate} Flights/Hour",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Load Corridor Summary",  // aircraft_corridors_load_summary
     "Load a shared corridor summary for the map center first.",  // aircraft_corridors_no_summary
+    "No Sun or Moon transit windows on this day for the corridors shown.",  // aircraft_corridors_no_windows
+    "Aircraft Photo Opportunities",  // aircraft_corridors_opportunities
+    "This analysis is partial, so no historical flow rates are shown.",  // aircraft_corridors_partial
+    "Corridor {count}",  // aircraft_corridors_route
     "Aircraft Route Settings",  // aircraft_corridors_settings
+    "By Traffic",  // aircraft_corridors_sort_flow
+    "By Time",  // aircraft_corridors_sort_time
     "kft",  // aircraft_corridors_thousand_feet
     "Aircraft Corridors",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_update
     "Del día a la noche",  // adaptive_tl_subject_day_night
     "De la noche al día",  // adaptive_tl_subject_night_day
+    "Trayectorias históricas: datos de vuelo ADS-B registrados, analizados por el servicio de corredores de Orvane.",  // aircraft_corridors_attribution
     "Todas las rutas",  // aircraft_corridors_band_any
     "Rutas de crucero",  // aircraft_corridors_band_cruise
     "Rutas inferiores",  // aircraft_corridors_band_lower
     "Vuelo bajo",  // aircraft_corridors_band_near_ground
     "Rutas superiores",  // aircraft_corridors_band_upper
+    "Calculando ventanas de tránsito…",  // aircraft_corridors_calculating
+    "Análisis de corredores completado. El nuevo resumen está cargado.",  // aircraft_corridors_completed
     "El análisis no está disponible. Inténtalo de nuevo más tarde.",  // aircraft_corridors_error
+    "Estimado a partir de una semana de tráfico histórico por cada corredor y de las posiciones del Sol y la Luna del día elegido. Son horas probables, no vuelos programados.",  // aircraft_corridors_forecast_hint
+    "Tráfico histórico durante la ventana: hasta {rate} vuelos/hora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Cargar resumen de corredores",  // aircraft_corridors_load_summary
     "Carga primero un resumen compartido de corredores para el centro del mapa.",  // aircraft_corridors_no_summary
+    "No hay ventanas de tránsito por el Sol ni la Luna este día para los corredores mostrados.",  // aircraft_corridors_no_windows
+    "Oportunidades para fotografiar aviones",  // aircraft_corridors_opportunities
+    "Este análisis es parcial, por eso no se muestran tasas de tráfico históricas.",  // aircraft_corridors_partial
+    "Corredor {count}",  // aircraft_corridors_route
     "Ajustes de rutas aéreas",  // aircraft_corridors_settings
+    "Por tráfico",  // aircraft_corridors_sort_flow
+    "Por hora",  // aircraft_corridors_sort_time
     "mil ft",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Mettre à jour",  // action_update
     "Du jour à la nuit",  // adaptive_tl_subject_day_night
     "De la nuit au jour",  // adaptive_tl_subject_night_day
+    "Trajectoires passées : données de vol ADS-B enregistrées, analysées par le service de couloirs d’Orvane.",  // aircraft_corridors_attribution
     "Toutes les routes",  // aircraft_corridors_band_any
     "Routes de croisière",  // aircraft_corridors_band_cruise
     "Routes inférieures",  // aircraft_corridors_band_lower
     "Vol à basse altitude",  // aircraft_corridors_band_near_ground
     "Routes supérieures",  // aircraft_corridors_band_upper
+    "Calcul des fenêtres de transit…",  // aircraft_corridors_calculating
+    "Analyse des couloirs terminée. Le nouveau résumé est chargé.",  // aircraft_corridors_completed
     "L’analyse n’est pas disponible. Réessayez plus tard.",  // aircraft_corridors_error
+    "Estimé à partir d’une semaine de trafic passé dans chaque couloir et des positions du Soleil et de la Lune du jour choisi. Ce sont des horaires probables, pas des vols programmés.",  // aircraft_corridors_forecast_hint
+    "Trafic passé pendant la fenêtre : jusqu’à {rate} vols/heure",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Charger le résumé des couloirs",  // aircraft_corridors_load_summary
     "Chargez d’abord un résumé partagé des couloirs pour le centre de la carte.",  // aircraft_corridors_no_summary
+    "Aucune fenêtre de transit devant le Soleil ou la Lune ce jour-là pour les couloirs affichés.",  // aircraft_corridors_no_windows
+    "Occasions de photographier des avions",  // aircraft_corridors_opportunities
+    "Cette analyse est partielle ; aucun débit passé n’est donc affiché.",  // aircraft_corridors_partial
+    "Couloir {count}",  // aircraft_corridors_route
     "Réglages des routes aériennes",  // aircraft_corridors_settings
+    "Par trafic",  // aircraft_corridors_sort_flow
+    "Par heure",  // aircraft_corridors_sort_time
     "k pi",  // aircraft_corridors_thousand_feet
     "Couloirs aériens",  // aircraft_corridors_title
     "{body} : {start}–{end}",  // aircraft_corridors_window

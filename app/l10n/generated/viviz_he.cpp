@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "מסלולים קודמים: נתוני טיסה מוקלטים של ADS-B, שנותחו בשירות המסדרונות של Orvane.",  // aircraft_corridors_attribution
     "כל הנתיבים",  // aircraft_corridors_band_any
     "נתיבי שיוט",  // aircraft_corridors_band_cruise
     "נתיבים נמוכים",  // aircraft_corridors_band_lower
     "טיסה נמוכה",  // aircraft_corridors_band_near_ground
     "נתיבים גבוהים",  // aircraft_corridors_band_upper
+    "מחשב חלונות מעבר…",  // aircraft_corridors_calculating
+    "ניתוח המסדרונות הושלם. הסיכום החדש נטען.",  // aircraft_corridors_completed
     "הניתוח אינו זמין. נסו שוב מאוחר יותר.",  // aircraft_corridors_error
+    "הערכה לפי שבוע של תנועה קודמת בכל מסדרון ולפי מיקומי השמש והירח ביום שנבחר. אלה זמנים סבירים, לא טיסות מתוכננות.",  // aircraft_corridors_forecast_hint
+    "תנועה קודמת בחלון: עד {rate} טיסות לשעה",  // aircraft_corridors_hourly
     "ק״מ",  // aircraft_corridors_kilometers
+    "טעינת סיכום המסדרונות",  // aircraft_corridors_load_summary
     "טענו תחילה סיכום מסדרונות משותף עבור מרכז המפה.",  // aircraft_corridors_no_summary
+    "אין ביום הזה חלונות מעבר מול השמש או הירח למסדרונות המוצגים.",  // aircraft_corridors_no_windows
+    "הזדמנויות לצילום מטוסים",  // aircraft_corridors_opportunities
+    "הניתוח הזה חלקי, ולכן לא מוצגים קצבי תנועה קודמים.",  // aircraft_corridors_partial
+    "מסדרון {count}",  // aircraft_corridors_route
     "הגדרות נתיבי טיסה",  // aircraft_corridors_settings
+    "לפי תנועה",  // aircraft_corridors_sort_flow
+    "לפי שעה",  // aircraft_corridors_sort_time
     "אלף רגל",  // aircraft_corridors_thousand_feet
     "מסדרונות טיסה",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_update
     "Nappalból éjszakába",  // adaptive_tl_subject_day_night
     "Éjszakából nappalba",  // adaptive_tl_subject_night_day
+    "Korábbi útvonalak: rögzített ADS-B repülési adatok, az Orvane folyosószolgáltatásának elemzésében.",  // aircraft_corridors_attribution
     "Minden útvonal",  // aircraft_corridors_band_any
     "Utazómagassági útvonalak",  // aircraft_corridors_band_cruise
     "Alsó útvonalak",  // aircraft_corridors_band_lower
     "Alacsony repülés",  // aircraft_corridors_band_near_ground
     "Felső útvonalak",  // aircraft_corridors_band_upper
+    "Átvonulási időablakok számítása…",  // aircraft_corridors_calculating
+    "A folyosóelemzés elkészült. Az új összefoglaló betöltődött.",  // aircraft_corridors_completed
     "Az elemzés nem érhető el. Próbáld újra később.",  // aircraft_corridors_error
+    "Az egyes folyosók egyheti korábbi forgalmából és a kiválasztott nap Nap- és Hold-helyzeteiből becsülve. Ezek valószínű időpontok, nem menetrend szerinti járatok.",  // aircraft_corridors_forecast_hint
+    "Korábbi forgalom az időablakban: legfeljebb {rate} járat/óra",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Folyosó-összefoglaló betöltése",  // aircraft_corridors_load_summary
     "Előbb tölts be egy megosztott folyosóösszesítőt a térkép közepére.",  // aircraft_corridors_no_summary
+    "Ezen a napon a megjelenített folyosókon nincs Nap- vagy Hold-átvonulási időablak.",  // aircraft_corridors_no_windows
+    "Repülőgép-fotózási lehetőségek",  // aircraft_corridors_opportunities
+    "Ez az elemzés részleges, ezért korábbi forgalmi értékek nem jelennek meg.",  // aircraft_corridors_partial
+    "{count}. folyosó",  // aircraft_corridors_route
     "Repülési útvonalak beállításai",  // aircraft_corridors_settings
+    "Forgalom szerint",  // aircraft_corridors_sort_flow
+    "Idő szerint",  // aircraft_corridors_sort_time
     "ezer láb",  // aircraft_corridors_thousand_feet
     "Repülési folyosók",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_update
     "Dal giorno alla notte",  // adaptive_tl_subject_day_night
     "Dalla notte al giorno",  // adaptive_tl_subject_night_day
+    "Tracce storiche: dati di volo ADS-B registrati, analizzati dal servizio corridoi di Orvane.",  // aircraft_corridors_attribution
     "Tutte le rotte",  // aircraft_corridors_band_any
     "Rotte di crociera",  // aircraft_corridors_band_cruise
     "Rotte inferiori",  // aircraft_corridors_band_lower
     "Volo a bassa quota",  // aircraft_corridors_band_near_ground
     "Rotte superiori",  // aircraft_corridors_band_upper
+    "Calcolo delle finestre di transito…",  // aircraft_corridors_calculating
+    "Analisi dei corridoi completata. Il nuovo riepilogo è caricato.",  // aircraft_corridors_completed
     "L’analisi non è disponibile. Riprova più tardi.",  // aircraft_corridors_error
+    "Stimato da una settimana di traffico storico in ogni corridoio e dalle posizioni del Sole e della Luna nel giorno scelto. Sono orari probabili, non voli programmati.",  // aircraft_corridors_forecast_hint
+    "Traffico storico nella finestra: fino a {rate} voli/ora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Carica riepilogo dei corridoi",  // aircraft_corridors_load_summary
     "Carica prima un riepilogo condiviso dei corridoi per il centro della mappa.",  // aircraft_corridors_no_summary
+    "Nessuna finestra di transito davanti al Sole o alla Luna in questo giorno per i corridoi mostrati.",  // aircraft_corridors_no_windows
+    "Occasioni per fotografare aerei",  // aircraft_corridors_opportunities
+    "Questa analisi è parziale, quindi non vengono mostrati i flussi storici.",  // aircraft_corridors_partial
+    "Corridoio {count}",  // aircraft_corridors_route
     "Impostazioni delle rotte aeree",  // aircraft_corridors_settings
+    "Per traffico",  // aircraft_corridors_sort_flow
+    "Per orario",  // aircraft_corridors_sort_time
     "mila ft",  // aircraft_corridors_thousand_feet
     "Corridoi aerei",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "アップデート",  // action_update
     "昼から夜へ",  // adaptive_tl_subject_day_night
     "夜から昼へ",  // adaptive_tl_subject_night_day
+    "過去の航跡：記録されたADS-B飛行データを、Orvaneの回廊サービスが分析したものです。",  // aircraft_corridors_attribution
     "すべてのルート",  // aircraft_corridors_band_any
     "巡航ルート",  // aircraft_corridors_band_cruise
     "下層ルート",  // aircraft_corridors_band_lower
     "低空飛行",  // aircraft_corridors_band_near_ground
     "上層ルート",  // aircraft_corridors_band_upper
+    "通過ウィンドウを計算中…",  // aircraft_corridors_calculating
+    "回廊の分析が完了しました。新しいサマリーを読み込みました。",  // aircraft_corridors_completed
     "分析を利用できません。しばらくしてから再度お試しください。",  // aircraft_corridors_error
+    "各回廊の過去1週間の交通量と、選択した日の太陽と月の位置から推定しています。予定便ではなく、可能性の高い時刻です。",  // aircraft_corridors_forecast_hint
+    "ウィンドウ中の過去の交通量：最大 {rate} 便/時",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "回廊サマリーを読み込む",  // aircraft_corridors_load_summary
     "まず地図の中心の共有回廊サマリーを読み込んでください。",  // aircraft_corridors_no_summary
+    "この日は、表示中の回廊に太陽・月の通過ウィンドウはありません。",  // aircraft_corridors_no_windows
+    "航空機の撮影チャンス",  // aircraft_corridors_opportunities
+    "この分析は部分的なため、過去の交通量は表示されません。",  // aircraft_corridors_partial
+    "回廊 {count}",  // aircraft_corridors_route
     "航空路の設定",  // aircraft_corridors_settings
+    "交通量順",  // aircraft_corridors_sort_flow
+    "時刻順",  // aircraft_corridors_sort_time
     "千ft",  // aircraft_corridors_thousand_feet
     "航空機の飛行ルート帯",  // aircraft_corridors_title
     "{body}：{start}～{end}",  // aircraft_corridors_window

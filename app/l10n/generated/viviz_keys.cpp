@@ -10,6 +10,8 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kind", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsHourlyPlaceholders[] = {{"rate", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsRoutePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsWindowPlaceholders[] = {{"body", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesEvidencePlaceholders[] = {{"count", false}, {"days", false}, {"rate", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesRankPlaceholders[] = {{"rank", false}};
@@ -419,15 +421,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_update", {}},
     {"adaptive_tl_subject_day_night", {}},
     {"adaptive_tl_subject_night_day", {}},
+    {"aircraft_corridors_attribution", {}},
     {"aircraft_corridors_band_any", {}},
     {"aircraft_corridors_band_cruise", {}},
     {"aircraft_corridors_band_lower", {}},
     {"aircraft_corridors_band_near_ground", {}},
     {"aircraft_corridors_band_upper", {}},
+    {"aircraft_corridors_calculating", {}},
+    {"aircraft_corridors_completed", {}},
     {"aircraft_corridors_error", {}},
+    {"aircraft_corridors_forecast_hint", {}},
+    {"aircraft_corridors_hourly", kAircraftCorridorsHourlyPlaceholders},
     {"aircraft_corridors_kilometers", {}},
+    {"aircraft_corridors_load_summary", {}},
     {"aircraft_corridors_no_summary", {}},
+    {"aircraft_corridors_no_windows", {}},
+    {"aircraft_corridors_opportunities", {}},
+    {"aircraft_corridors_partial", {}},
+    {"aircraft_corridors_route", kAircraftCorridorsRoutePlaceholders},
     {"aircraft_corridors_settings", {}},
+    {"aircraft_corridors_sort_flow", {}},
+    {"aircraft_corridors_sort_time", {}},
     {"aircraft_corridors_thousand_feet", {}},
     {"aircraft_corridors_title", {}},
     {"aircraft_corridors_window", kAircraftCorridorsWindowPlaceholders},

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "업데이트",  // action_update
     "낮에서 밤으로",  // adaptive_tl_subject_day_night
     "밤에서 낮으로",  // adaptive_tl_subject_night_day
+    "과거 항적: 기록된 ADS-B 비행 데이터를 Orvane 항로 서비스가 분석한 것입니다.",  // aircraft_corridors_attribution
     "모든 경로",  // aircraft_corridors_band_any
     "순항 경로",  // aircraft_corridors_band_cruise
     "하층 경로",  // aircraft_corridors_band_lower
     "저공 비행",  // aircraft_corridors_band_near_ground
     "상층 경로",  // aircraft_corridors_band_upper
+    "통과 시간대를 계산하는 중…",  // aircraft_corridors_calculating
+    "항로 분석이 완료되었습니다. 새 요약을 불러왔습니다.",  // aircraft_corridors_completed
     "분석을 사용할 수 없습니다. 나중에 다시 시도하세요.",  // aircraft_corridors_error
+    "각 항로의 지난 1주간 교통량과 선택한 날의 태양·달 위치로 추정했습니다. 예정된 항공편이 아니라 가능성이 높은 시간입니다.",  // aircraft_corridors_forecast_hint
+    "시간대 중 과거 교통량: 최대 시간당 {rate}편",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "항로 요약 불러오기",  // aircraft_corridors_load_summary
     "먼저 지도 중심의 공유 항로 요약을 불러오세요.",  // aircraft_corridors_no_summary
+    "이날에는 표시된 항로에 태양이나 달 통과 시간대가 없습니다.",  // aircraft_corridors_no_windows
+    "항공기 촬영 기회",  // aircraft_corridors_opportunities
+    "이 분석은 일부만 완료되어 과거 교통량은 표시되지 않습니다.",  // aircraft_corridors_partial
+    "항로 {count}",  // aircraft_corridors_route
     "항공 경로 설정",  // aircraft_corridors_settings
+    "교통량순",  // aircraft_corridors_sort_flow
+    "시간순",  // aircraft_corridors_sort_time
     "천 ft",  // aircraft_corridors_thousand_feet
     "항공기 비행 회랑",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

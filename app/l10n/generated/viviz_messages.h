@@ -240,6 +240,8 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.
+  std::string aircraftCorridorsAttribution() const { return messages_.message("aircraft_corridors_attribution"); }
   // All Routes
   std::string aircraftCorridorsBandAny() const { return messages_.message("aircraft_corridors_band_any"); }
   // Cruising Routes
@@ -250,14 +252,40 @@ class Messages {
   std::string aircraftCorridorsBandNearGround() const { return messages_.message("aircraft_corridors_band_near_ground"); }
   // Upper Routes
   std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
+  // Calculating Transit Windows…
+  std::string aircraftCorridorsCalculating() const { return messages_.message("aircraft_corridors_calculating"); }
+  // Corridor Analysis Complete. The New Summary Is Loaded.
+  std::string aircraftCorridorsCompleted() const { return messages_.message("aircraft_corridors_completed"); }
   // The analysis is unavailable. Try again later.
   std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
+  // Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.
+  std::string aircraftCorridorsForecastHint() const { return messages_.message("aircraft_corridors_forecast_hint"); }
+  // Historical Flow During Window: Up to {rate} Flights/Hour
+  std::string aircraftCorridorsHourly(std::string rate) const {
+    return messages_.formatMessage("aircraft_corridors_hourly", {{"rate", std::move(rate)}});
+  }
   // km
   std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
+  // Load Corridor Summary
+  std::string aircraftCorridorsLoadSummary() const { return messages_.message("aircraft_corridors_load_summary"); }
   // Load a shared corridor summary for the map center first.
   std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
+  // No Sun or Moon transit windows on this day for the corridors shown.
+  std::string aircraftCorridorsNoWindows() const { return messages_.message("aircraft_corridors_no_windows"); }
+  // Aircraft Photo Opportunities
+  std::string aircraftCorridorsOpportunities() const { return messages_.message("aircraft_corridors_opportunities"); }
+  // This analysis is partial, so no historical flow rates are shown.
+  std::string aircraftCorridorsPartial() const { return messages_.message("aircraft_corridors_partial"); }
+  // Corridor {count}
+  std::string aircraftCorridorsRoute(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_corridors_route", {{"count", count}});
+  }
   // Aircraft Route Settings
   std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
+  // By Traffic
+  std::string aircraftCorridorsSortFlow() const { return messages_.message("aircraft_corridors_sort_flow"); }
+  // By Time
+  std::string aircraftCorridorsSortTime() const { return messages_.message("aircraft_corridors_sort_time"); }
   // kft
   std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
   // Aircraft Corridors

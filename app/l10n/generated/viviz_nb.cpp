@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "Tidligere spor: registrerte ADS-B-flydata, analysert av Orvanes korridortjeneste.",  // aircraft_corridors_attribution
     "Alle ruter",  // aircraft_corridors_band_any
     "Marsjruter",  // aircraft_corridors_band_cruise
     "Lavere ruter",  // aircraft_corridors_band_lower
     "Lavtflyging",  // aircraft_corridors_band_near_ground
     "Høyere ruter",  // aircraft_corridors_band_upper
+    "Beregner passeringsvinduer …",  // aircraft_corridors_calculating
+    "Korridoranalysen er ferdig. Den nye oversikten er lastet inn.",  // aircraft_corridors_completed
     "Analysen er ikke tilgjengelig. Prøv igjen senere.",  // aircraft_corridors_error
+    "Anslått ut fra en uke med tidligere trafikk gjennom hver korridor og solens og månens posisjoner på den valgte dagen. Dette er sannsynlige tider, ikke rutefly.",  // aircraft_corridors_forecast_hint
+    "Tidligere trafikk i vinduet: opptil {rate} fly/time",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Last inn korridoroversikt",  // aircraft_corridors_load_summary
     "Last først inn en delt korridoroversikt for kartsenteret.",  // aircraft_corridors_no_summary
+    "Ingen passeringsvinduer foran solen eller månen denne dagen for korridorene som vises.",  // aircraft_corridors_no_windows
+    "Fotomuligheter med fly",  // aircraft_corridors_opportunities
+    "Denne analysen er ufullstendig, så tidligere trafikkmengder vises ikke.",  // aircraft_corridors_partial
+    "Korridor {count}",  // aircraft_corridors_route
     "Innstillinger for flyruter",  // aircraft_corridors_settings
+    "Etter trafikk",  // aircraft_corridors_sort_flow
+    "Etter tid",  // aircraft_corridors_sort_time
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flykorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

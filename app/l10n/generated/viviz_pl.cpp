@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Aktualizuj",  // action_update
     "Z dnia w noc",  // adaptive_tl_subject_day_night
     "Z nocy w dzień",  // adaptive_tl_subject_night_day
+    "Wcześniejsze trasy: zarejestrowane dane lotów ADS-B, przeanalizowane przez usługę korytarzy Orvane.",  // aircraft_corridors_attribution
     "Wszystkie trasy",  // aircraft_corridors_band_any
     "Trasy przelotowe",  // aircraft_corridors_band_cruise
     "Niższe trasy",  // aircraft_corridors_band_lower
     "Niskie loty",  // aircraft_corridors_band_near_ground
     "Wyższe trasy",  // aircraft_corridors_band_upper
+    "Obliczanie okien przelotów…",  // aircraft_corridors_calculating
+    "Analiza korytarzy zakończona. Nowe podsumowanie jest wczytane.",  // aircraft_corridors_completed
     "Analiza jest niedostępna. Spróbuj ponownie później.",  // aircraft_corridors_error
+    "Oszacowane na podstawie tygodnia wcześniejszego ruchu w każdym korytarzu oraz położenia Słońca i Księżyca w wybranym dniu. To prawdopodobne godziny, a nie planowane loty.",  // aircraft_corridors_forecast_hint
+    "Wcześniejszy ruch w oknie: do {rate} lotów/godz.",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Wczytaj podsumowanie korytarzy",  // aircraft_corridors_load_summary
     "Najpierw wczytaj udostępnione podsumowanie korytarzy dla środka mapy.",  // aircraft_corridors_no_summary
+    "Tego dnia w pokazanych korytarzach nie ma okien przelotów na tle Słońca ani Księżyca.",  // aircraft_corridors_no_windows
+    "Okazje do fotografowania samolotów",  // aircraft_corridors_opportunities
+    "Ta analiza jest niepełna, dlatego nie pokazujemy wcześniejszego natężenia ruchu.",  // aircraft_corridors_partial
+    "Korytarz {count}",  // aircraft_corridors_route
     "Ustawienia tras lotniczych",  // aircraft_corridors_settings
+    "Według ruchu",  // aircraft_corridors_sort_flow
+    "Według czasu",  // aircraft_corridors_sort_time
     "tys. stóp",  // aircraft_corridors_thousand_feet
     "Korytarze lotnicze",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_update
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
+    "Trajetórias históricas: dados de voo ADS-B registrados, analisados pelo serviço de corredores da Orvane.",  // aircraft_corridors_attribution
     "Todas as rotas",  // aircraft_corridors_band_any
     "Rotas de cruzeiro",  // aircraft_corridors_band_cruise
     "Rotas inferiores",  // aircraft_corridors_band_lower
     "Voo baixo",  // aircraft_corridors_band_near_ground
     "Rotas superiores",  // aircraft_corridors_band_upper
+    "Calculando janelas de trânsito…",  // aircraft_corridors_calculating
+    "Análise de corredores concluída. O novo resumo foi carregado.",  // aircraft_corridors_completed
     "A análise não está disponível. Tente novamente mais tarde.",  // aircraft_corridors_error
+    "Estimado a partir de uma semana de tráfego histórico em cada corredor e das posições do Sol e da Lua no dia escolhido. São horários prováveis, não voos programados.",  // aircraft_corridors_forecast_hint
+    "Tráfego histórico durante a janela: até {rate} voos/hora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Carregar resumo dos corredores",  // aircraft_corridors_load_summary
     "Carregue primeiro um resumo partilhado de corredores para o centro do mapa.",  // aircraft_corridors_no_summary
+    "Não há janelas de trânsito pelo Sol ou pela Lua neste dia para os corredores mostrados.",  // aircraft_corridors_no_windows
+    "Oportunidades para fotografar aviões",  // aircraft_corridors_opportunities
+    "Esta análise é parcial, por isso não são mostradas taxas de tráfego históricas.",  // aircraft_corridors_partial
+    "Corredor {count}",  // aircraft_corridors_route
     "Definições das rotas aéreas",  // aircraft_corridors_settings
+    "Por tráfego",  // aircraft_corridors_sort_flow
+    "Por horário",  // aircraft_corridors_sort_time
     "mil pés",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

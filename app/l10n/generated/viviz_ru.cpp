@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "Исторические треки: записанные данные полётов ADS-B, проанализированные сервисом коридоров Orvane.",  // aircraft_corridors_attribution
     "Все маршруты",  // aircraft_corridors_band_any
     "Крейсерские маршруты",  // aircraft_corridors_band_cruise
     "Нижние маршруты",  // aircraft_corridors_band_lower
     "Низкие полёты",  // aircraft_corridors_band_near_ground
     "Верхние маршруты",  // aircraft_corridors_band_upper
+    "Расчёт окон прохождений…",  // aircraft_corridors_calculating
+    "Анализ коридоров завершён. Новая сводка загружена.",  // aircraft_corridors_completed
     "Анализ недоступен. Повторите попытку позже.",  // aircraft_corridors_error
+    "Оценка по недельной истории движения через каждый коридор и положениям Солнца и Луны в выбранный день. Это вероятное время, а не рейсы по расписанию.",  // aircraft_corridors_forecast_hint
+    "Историческая интенсивность в окне: до {rate} рейсов/ч",  // aircraft_corridors_hourly
     "км",  // aircraft_corridors_kilometers
+    "Загрузить сводку коридоров",  // aircraft_corridors_load_summary
     "Сначала загрузите общую сводку коридоров для центра карты.",  // aircraft_corridors_no_summary
+    "В этот день для показанных коридоров нет окон прохождения по диску Солнца или Луны.",  // aircraft_corridors_no_windows
+    "Возможности для съёмки самолётов",  // aircraft_corridors_opportunities
+    "Этот анализ неполный, поэтому историческая интенсивность движения не показывается.",  // aircraft_corridors_partial
+    "Коридор {count}",  // aircraft_corridors_route
     "Настройки авиамаршрутов",  // aircraft_corridors_settings
+    "По интенсивности",  // aircraft_corridors_sort_flow
+    "По времени",  // aircraft_corridors_sort_time
     "тыс. футов",  // aircraft_corridors_thousand_feet
     "Воздушные коридоры",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

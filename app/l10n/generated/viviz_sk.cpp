@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "Skoršie trasy: zaznamenané letové údaje ADS-B, analyzované službou koridorov Orvane.",  // aircraft_corridors_attribution
     "Všetky trasy",  // aircraft_corridors_band_any
     "Cestovné trasy",  // aircraft_corridors_band_cruise
     "Nižšie trasy",  // aircraft_corridors_band_lower
     "Nízke lety",  // aircraft_corridors_band_near_ground
     "Vyššie trasy",  // aircraft_corridors_band_upper
+    "Počítam okná prechodov…",  // aircraft_corridors_calculating
+    "Analýza koridorov je hotová. Nový súhrn je načítaný.",  // aircraft_corridors_completed
     "Analýza nie je k dispozícii. Skúste to neskôr.",  // aircraft_corridors_error
+    "Odhadnuté z týždňa skoršej prevádzky v každom koridore a z polôh Slnka a Mesiaca vo zvolený deň. Ide o pravdepodobné časy, nie o plánované lety.",  // aircraft_corridors_forecast_hint
+    "Skoršia prevádzka počas okna: až {rate} letov/h",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Načítať súhrn koridorov",  // aircraft_corridors_load_summary
     "Najprv načítajte zdieľaný prehľad koridorov pre stred mapy.",  // aircraft_corridors_no_summary
+    "Pre zobrazené koridory nie sú v tento deň žiadne okná prechodov cez Slnko ani Mesiac.",  // aircraft_corridors_no_windows
+    "Príležitosti na fotografovanie lietadiel",  // aircraft_corridors_opportunities
+    "Táto analýza je neúplná, preto sa skoršia intenzita prevádzky nezobrazuje.",  // aircraft_corridors_partial
+    "Koridor {count}",  // aircraft_corridors_route
     "Nastavenia leteckých trás",  // aircraft_corridors_settings
+    "Podľa prevádzky",  // aircraft_corridors_sort_flow
+    "Podľa času",  // aircraft_corridors_sort_time
     "tis. stôp",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

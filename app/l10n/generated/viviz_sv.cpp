@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "Tidigare spår: inspelade ADS-B-flygdata, analyserade av Orvanes korridortjänst.",  // aircraft_corridors_attribution
     "Alla rutter",  // aircraft_corridors_band_any
     "Marschrutter",  // aircraft_corridors_band_cruise
     "Lägre rutter",  // aircraft_corridors_band_lower
     "Lågflygning",  // aircraft_corridors_band_near_ground
     "Högre rutter",  // aircraft_corridors_band_upper
+    "Beräknar passagefönster …",  // aircraft_corridors_calculating
+    "Korridoranalysen är klar. Den nya sammanfattningen är inläst.",  // aircraft_corridors_completed
     "Analysen är inte tillgänglig. Försök igen senare.",  // aircraft_corridors_error
+    "Uppskattat från en veckas tidigare trafik genom varje korridor och solens och månens lägen den valda dagen. Det är troliga tider, inte tidtabellagda flyg.",  // aircraft_corridors_forecast_hint
+    "Tidigare trafik under fönstret: upp till {rate} flyg/timme",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Läs in korridorsammanfattning",  // aircraft_corridors_load_summary
     "Läs först in en delad korridoröversikt för kartans mitt.",  // aircraft_corridors_no_summary
+    "Inga passagefönster framför solen eller månen den här dagen för de visade korridorerna.",  // aircraft_corridors_no_windows
+    "Fototillfällen med flygplan",  // aircraft_corridors_opportunities
+    "Den här analysen är ofullständig, så inga tidigare trafikflöden visas.",  // aircraft_corridors_partial
+    "Korridor {count}",  // aircraft_corridors_route
     "Inställningar för flygrutter",  // aircraft_corridors_settings
+    "Efter trafik",  // aircraft_corridors_sort_flow
+    "Efter tid",  // aircraft_corridors_sort_time
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flygkorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

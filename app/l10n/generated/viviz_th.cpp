@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "เส้นทางย้อนหลัง: ข้อมูลการบิน ADS-B ที่บันทึกไว้ วิเคราะห์โดยบริการเส้นทางบินของ Orvane",  // aircraft_corridors_attribution
     "ทุกเส้นทาง",  // aircraft_corridors_band_any
     "เส้นทางระดับบินเดินทาง",  // aircraft_corridors_band_cruise
     "เส้นทางระดับล่าง",  // aircraft_corridors_band_lower
     "บินระดับต่ำ",  // aircraft_corridors_band_near_ground
     "เส้นทางระดับบน",  // aircraft_corridors_band_upper
+    "กำลังคำนวณช่วงเวลาผ่านหน้า…",  // aircraft_corridors_calculating
+    "วิเคราะห์เส้นทางบินเสร็จแล้ว โหลดสรุปใหม่แล้ว",  // aircraft_corridors_completed
     "ไม่สามารถใช้การวิเคราะห์ได้ โปรดลองใหม่ภายหลัง",  // aircraft_corridors_error
+    "ประมาณจากการจราจรย้อนหลังหนึ่งสัปดาห์ผ่านแต่ละเส้นทางบิน และตำแหน่งดวงอาทิตย์และดวงจันทร์ในวันที่เลือก เป็นช่วงเวลาที่น่าจะเกิดขึ้น ไม่ใช่เที่ยวบินตามตาราง",  // aircraft_corridors_forecast_hint
+    "การจราจรย้อนหลังในช่วงเวลานี้: สูงสุด {rate} เที่ยวบิน/ชั่วโมง",  // aircraft_corridors_hourly
     "กม.",  // aircraft_corridors_kilometers
+    "โหลดสรุปเส้นทางบิน",  // aircraft_corridors_load_summary
     "โปรดโหลดสรุปเส้นทางบินที่แชร์สำหรับกึ่งกลางแผนที่ก่อน",  // aircraft_corridors_no_summary
+    "วันนี้ไม่มีช่วงเวลาผ่านหน้าดวงอาทิตย์หรือดวงจันทร์สำหรับเส้นทางบินที่แสดง",  // aircraft_corridors_no_windows
+    "โอกาสถ่ายภาพเครื่องบิน",  // aircraft_corridors_opportunities
+    "การวิเคราะห์นี้ยังไม่สมบูรณ์ จึงไม่แสดงอัตราการจราจรย้อนหลัง",  // aircraft_corridors_partial
+    "เส้นทางบิน {count}",  // aircraft_corridors_route
     "การตั้งค่าเส้นทางบิน",  // aircraft_corridors_settings
+    "ตามปริมาณการจราจร",  // aircraft_corridors_sort_flow
+    "ตามเวลา",  // aircraft_corridors_sort_time
     "พันฟุต",  // aircraft_corridors_thousand_feet
     "แนวเส้นทางบิน",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

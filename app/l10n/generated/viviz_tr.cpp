@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "Güncelle",  // action_update
     "Gündüzden geceye",  // adaptive_tl_subject_day_night
     "Geceden gündüze",  // adaptive_tl_subject_night_day
+    "Geçmiş izler: kaydedilmiş ADS-B uçuş verileri, Orvane koridor hizmeti tarafından analiz edildi.",  // aircraft_corridors_attribution
     "Tüm rotalar",  // aircraft_corridors_band_any
     "Seyir rotaları",  // aircraft_corridors_band_cruise
     "Alt rotalar",  // aircraft_corridors_band_lower
     "Alçak uçuş",  // aircraft_corridors_band_near_ground
     "Üst rotalar",  // aircraft_corridors_band_upper
+    "Geçiş pencereleri hesaplanıyor…",  // aircraft_corridors_calculating
+    "Koridor analizi tamamlandı. Yeni özet yüklendi.",  // aircraft_corridors_completed
     "Analiz kullanılamıyor. Daha sonra tekrar deneyin.",  // aircraft_corridors_error
+    "Her koridordan geçen bir haftalık geçmiş trafikten ve seçilen günün Güneş ve Ay konumlarından tahmin edilmiştir. Bunlar tarifeli uçuşlar değil, olası zamanlardır.",  // aircraft_corridors_forecast_hint
+    "Pencere süresince geçmiş trafik: saatte en çok {rate} uçuş",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Koridor özetini yükle",  // aircraft_corridors_load_summary
     "Önce harita merkezi için paylaşılan koridor özetini yükleyin.",  // aircraft_corridors_no_summary
+    "Bu gün gösterilen koridorlar için Güneş veya Ay önünden geçiş penceresi yok.",  // aircraft_corridors_no_windows
+    "Uçak fotoğrafı fırsatları",  // aircraft_corridors_opportunities
+    "Bu analiz kısmi olduğundan geçmiş trafik yoğunlukları gösterilmiyor.",  // aircraft_corridors_partial
+    "Koridor {count}",  // aircraft_corridors_route
     "Uçak rotası ayarları",  // aircraft_corridors_settings
+    "Trafiğe göre",  // aircraft_corridors_sort_flow
+    "Zamana göre",  // aircraft_corridors_sort_time
     "bin ft",  // aircraft_corridors_thousand_feet
     "Uçak koridorları",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window

@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日转夜",  // adaptive_tl_subject_day_night
     "夜转日",  // adaptive_tl_subject_night_day
+    "历史航迹：记录的 ADS-B 飞行数据，由 Orvane 航路服务分析。",  // aircraft_corridors_attribution
     "全部航线",  // aircraft_corridors_band_any
     "巡航航线",  // aircraft_corridors_band_cruise
     "较低航线",  // aircraft_corridors_band_lower
     "低空飞行",  // aircraft_corridors_band_near_ground
     "较高航线",  // aircraft_corridors_band_upper
+    "正在计算凌日时段…",  // aircraft_corridors_calculating
+    "航路分析已完成，新的摘要已加载。",  // aircraft_corridors_completed
     "分析暂不可用，请稍后再试。",  // aircraft_corridors_error
+    "根据每条航路过去一周的航班流量以及所选日期的太阳和月亮位置估算。这些是可能的时段，并非定期航班。",  // aircraft_corridors_forecast_hint
+    "时段内历史流量：最多每小时 {rate} 架次",  // aircraft_corridors_hourly
     "公里",  // aircraft_corridors_kilometers
+    "加载航路摘要",  // aircraft_corridors_load_summary
     "请先加载地图中心的共享航路概要。",  // aircraft_corridors_no_summary
+    "所示航路在这一天没有太阳或月亮凌日时段。",  // aircraft_corridors_no_windows
+    "飞机拍摄机会",  // aircraft_corridors_opportunities
+    "此分析不完整，因此不显示历史流量。",  // aircraft_corridors_partial
+    "航路 {count}",  // aircraft_corridors_route
     "航线设置",  // aircraft_corridors_settings
+    "按流量",  // aircraft_corridors_sort_flow
+    "按时间",  // aircraft_corridors_sort_time
     "千英尺",  // aircraft_corridors_thousand_feet
     "航线走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window

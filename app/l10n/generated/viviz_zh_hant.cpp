@@ -110,15 +110,27 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日轉夜",  // adaptive_tl_subject_day_night
     "夜轉日",  // adaptive_tl_subject_night_day
+    "歷史航跡：記錄的 ADS-B 飛行資料，由 Orvane 航路服務分析。",  // aircraft_corridors_attribution
     "全部航線",  // aircraft_corridors_band_any
     "巡航航線",  // aircraft_corridors_band_cruise
     "較低航線",  // aircraft_corridors_band_lower
     "低空飛行",  // aircraft_corridors_band_near_ground
     "較高航線",  // aircraft_corridors_band_upper
+    "正在計算凌日時段…",  // aircraft_corridors_calculating
+    "航路分析已完成，新的摘要已載入。",  // aircraft_corridors_completed
     "分析暫時無法使用，請稍後再試。",  // aircraft_corridors_error
+    "根據每條航路過去一週的航班流量以及所選日期的太陽和月亮位置估算。這些是可能的時段，並非定期航班。",  // aircraft_corridors_forecast_hint
+    "時段內歷史流量：最多每小時 {rate} 架次",  // aircraft_corridors_hourly
     "公里",  // aircraft_corridors_kilometers
+    "載入航路摘要",  // aircraft_corridors_load_summary
     "請先載入地圖中心的共享航路概要。",  // aircraft_corridors_no_summary
+    "所示航路在這一天沒有太陽或月亮凌日時段。",  // aircraft_corridors_no_windows
+    "飛機拍攝機會",  // aircraft_corridors_opportunities
+    "此分析不完整，因此不顯示歷史流量。",  // aircraft_corridors_partial
+    "航路 {count}",  // aircraft_corridors_route
     "航線設定",  // aircraft_corridors_settings
+    "依流量",  // aircraft_corridors_sort_flow
+    "依時間",  // aircraft_corridors_sort_time
     "千英尺",  // aircraft_corridors_thousand_feet
     "航線走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window
