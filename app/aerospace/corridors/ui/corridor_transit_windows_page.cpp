@@ -16,6 +16,7 @@
 #include "aerospace/corridors/core/corridor_zone_clock.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
+#include "aerospace/corridors/ui/transit_site_finder_page.h"
 #include "aerospace/corridors/ui/transit_window_row.h"
 #include "common/context/planning_context.h"
 #include "common/format/icu_date_text.h"
@@ -90,6 +91,12 @@ CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorri
   };
   sources.pickDate = [](const QWidget* context, QDate initial) {
     return common::showDatePickerDialog(context, initial, QDate(1900, 1, 1), QDate(2100, 12, 31));
+  };
+  sources.findSpot = [](const QWidget* context, base::CalendarDate date)
+      -> QCoro::Task<std::optional<std::pair<common::GeoPoint, base::DateTime>>> {
+    const std::optional<TransitSpot> spot = co_await openTransitSiteFinder(context, date);
+    if (!spot) co_return std::nullopt;
+    co_return std::pair{common::GeoPoint{spot->site.latitude, spot->site.longitude}, spot->start};
   };
   sources.useSpot = [](const common::GeoPoint& point, const base::DateTime& time) {
     map::placeHomeMapPin(common::HomeMapPinKind::camera, point);
@@ -281,7 +288,8 @@ void CorridorTransitWindowsPage::rebuild() {
     layout()->addWidget(
         new common::ToolPageScaffold({.title = q(viviz.aircraftCorridorsOpportunities()), .body = scroll_}, this));
   }
-  content_ = new QWidget;
+  // A child from the start, so that the views built into it find the messages.
+  content_ = new QWidget(scroll_);
   content_->setObjectName("transitWindowsContent");
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(20, 12, 20, 20);

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include "aerospace/corridors/core/corridor_json.h"
 #include "aerospace/corridors/corridor_site_analysis_run.h"
 #include "aerospace/corridors/site_finder_fake_world.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -21,6 +22,7 @@
 #include "platform/core/qt_zone_rules.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
+#include "support/fixtures/corridors/corridor_fixtures.h"
 #include "support/typed_children.h"
 
 namespace orvane::aerospace {
@@ -362,6 +364,28 @@ TEST_F(TransitSiteFinderPageTest, WindowTimesAreTheObserversClockInTwentyFourHou
   waitUntil([&] { return named("transitSiteUseButton") != nullptr; });
   EXPECT_TRUE(texts().contains("Sun: 22:05–22:10")) << texts().join(" | ").toStdString();
   EXPECT_TRUE(texts().contains("Moon: 08:55–09:00"));
+}
+
+TEST_F(TransitSiteFinderPageTest, TheSyntheticWeekRanksPlacesWithTheRealSearch) {
+  world.site = std::make_shared<const CorridorSiteResult>(
+      decodeCorridorSiteBytes(test::readCorridorFixture("site_week.json.gz")));
+  world.observer = common::GeoPoint{47.0, 8.0};
+  world.zone = platform::systemZoneRules()->findZone("Europe/Zurich");
+  TransitSiteFinderSources sources = world.sources();
+  sources.searchEntry = transitSiteSearchWorkerEntry;
+  auto state = std::make_shared<TransitSiteFinderPageState>(std::move(sources), base::CalendarDate{2026, 3, 20});
+  state->radiusKm = 25.0;
+  auto* page = new TransitSiteFinderPage(state);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(page));
+  settle();
+  press("siteFinderSearch");
+  waitUntil([&] { return !state->busy; });
+  ASSERT_TRUE(state->result.has_value());
+  EXPECT_GT(state->result->segmentCount, 0);
+  ASSERT_FALSE(state->result->candidates.empty());
+  EXPECT_TRUE(texts().contains("Location 1"));
+  EXPECT_EQ(findAll<TransitSiteCandidateCard>(window.get()).size(), state->result->candidates.size());
+  snapshot("transit_site_finder_fixture_week");
 }
 
 TEST(TransitSpotJson, ReadsBackWhatItWritesAndRefusesOtherShapes) {
