@@ -1,5 +1,6 @@
 #include "aerospace/corridors/ui/transit_site_finder_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -172,6 +173,11 @@ void TransitSiteFinderPage::showEvent(QShowEvent* event) {
     buildTransitSiteFinderPage();
   }
   QWidget::showEvent(event);
+}
+
+void TransitSiteFinderPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && started_) buildTransitSiteFinderPage();
 }
 
 TransitSiteFinderPage::~TransitSiteFinderPage() {

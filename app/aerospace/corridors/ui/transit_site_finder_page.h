@@ -71,6 +71,7 @@ class TransitSiteFinderPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::shared_ptr<TransitSiteFinderPageState> state_;

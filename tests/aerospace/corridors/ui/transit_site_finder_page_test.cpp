@@ -388,6 +388,19 @@ TEST_F(TransitSiteFinderPageTest, TheSyntheticWeekRanksPlacesWithTheRealSearch) 
   snapshot("transit_site_finder_fixture_week");
 }
 
+TEST_F(TransitSiteFinderPageTest, TheRouteOpensOnItsDateOrOnToday) {
+  const auto dateOf = [](const nlohmann::json& arguments) {
+    const std::unique_ptr<platform::ui::Route> route = transitSiteFinderRoute(arguments);
+    EXPECT_EQ(route->name(), kTransitSiteFinderRoute);
+    return route->arguments().value("date", std::string());
+  };
+  EXPECT_EQ(dateOf({{"date", "2026-07-04"}}), "2026-07-04");
+  const base::DateTime now = base::DateTime::now();
+  const std::string today = base::CalendarDate{now.year(), now.month(), now.day()}.isoText();
+  EXPECT_EQ(dateOf({{"date", "the fourth"}}), today);
+  EXPECT_EQ(dateOf(nullptr), today);
+}
+
 TEST(TransitSpotJson, ReadsBackWhatItWritesAndRefusesOtherShapes) {
   const TransitSpot spot{{47.5, -122.25, 12.5}, base::DateTime::utc(2026, 3, 1, 7, 45)};
   EXPECT_EQ(transitSpotFromJson(transitSpotToJson(spot)), spot);
