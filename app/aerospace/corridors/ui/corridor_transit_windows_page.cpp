@@ -14,6 +14,7 @@
 #include "aerospace/corridors/core/corridor_display_segments.h"
 #include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/core/corridor_zone_clock.h"
+#include "aerospace/corridors/core/sort_candidate_windows.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
 #include "aerospace/corridors/ui/transit_site_finder_page.h"
@@ -139,13 +140,7 @@ QCoro::Task<> CorridorTransitWindowsPage::open() {
 }
 
 std::vector<CorridorTransitWindow> CorridorTransitWindowsPage::shownWindows() const {
-  std::vector<CorridorTransitWindow> shown = windows_;
-  if (sortByTime_) {
-    std::stable_sort(shown.begin(), shown.end(), [](const CorridorTransitWindow& a, const CorridorTransitWindow& b) {
-      return a.start.microsecondsSinceEpoch() < b.start.microsecondsSinceEpoch();
-    });
-  }
-  return shown;
+  return sortCandidateWindows(windows_, sortByTime_);
 }
 
 void CorridorTransitWindowsPage::recomputeTransitWindows() {
