@@ -212,6 +212,25 @@ TEST_F(CorridorSiteAnalysisRunTest, ACancelledSearchIsDroppedAndTheNextRunShowsO
   EXPECT_EQ(corridorSiteAnalysisCache().size(), 1u);
 }
 
+TEST_F(CorridorSiteAnalysisRunTest, ClosingThePageDuringTheSecondSearchDropsItsResult) {
+  world.firstPass.candidates = {candidateAt(47.01, 8.0)};
+  world.gateOnlySecondPass = true;
+  holdSearches();
+  openPage();
+  auto run = runCorridorSiteAnalysis(page);
+  ASSERT_TRUE(runLoopUntil([&] { return world.requestCount() == 2u; }));
+  ASSERT_TRUE(page->workerHandle && page->workerHandle->hasWorker());
+  const auto second = page->workerHandle;
+  page->disposeSiteFinderPage();
+  EXPECT_TRUE(second->closed());  // the page's close cancels the current worker
+  runTask(std::move(run));
+  releaseSearches();
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(page->result.has_value());
+  EXPECT_EQ(corridorSiteAnalysisCache().size(), 0u);
+}
+
 TEST_F(CorridorSiteAnalysisRunTest, ANewSiteResultOrTheEndOfStaffRightsDropsARunningSearch) {
   struct Case {
     const char* name;

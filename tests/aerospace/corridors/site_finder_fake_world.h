@@ -47,6 +47,7 @@ struct FakeWorld {
   TransitSiteSearchResult firstPass;
   bool searchFails = false;
   std::shared_future<void> searchGate;  // when valid, every search waits for it
+  bool gateOnlySecondPass = false;        // then only the searches with candidates wait
 
   std::mutex mutex;
   std::vector<TransitSiteSearchRequest> requests;
@@ -95,7 +96,7 @@ struct FakeWorld {
         std::lock_guard lock(mutex);
         requests.push_back(request);
       }
-      if (searchGate.valid()) searchGate.wait();
+      if (searchGate.valid() && (!gateOnlySecondPass || request.candidates)) searchGate.wait();
       if (searchFails) return reply(std::nullopt);
       if (!request.candidates) return reply(firstPass);
       // The second pass keeps the first pass's candidates at the sites it is given.
