@@ -5,6 +5,7 @@
 #include "aerospace/aircraft/ui/aircraft_source_page.h"
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/ui/corridor_transit_windows_page.h"
+#include "aerospace/corridors/ui/transit_site_finder_page.h"
 #include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
@@ -108,6 +109,7 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
         new RocketVisibilityMapRoutePage(launchIdFromRouteArguments(arguments).value_or("")),
                                                      platform::ui::RouteSettings{.name = kRocketVisibilityMapRoute});
   });
+  registry.add(kTransitSiteFinderRoute, &transitSiteFinderRoute);
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationMapRoute});

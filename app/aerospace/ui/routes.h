@@ -13,6 +13,7 @@ namespace orvane::aerospace {
 // the satellite picker with its starting selection (pickerSelectionToJson);
 // "aerospace.satellite_position" the satellite position card as a page;
 // "aerospace.rocket_launch_detail" a launch of the upcoming list ({"launchId": id});
+// "aerospace.transit_site_finder" the shooting-location finder for a day ({"date": "yyyy-MM-dd"});
 // "aerospace.corridor_transit_windows" the corridor transit windows page (staff).
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 

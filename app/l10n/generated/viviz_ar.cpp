@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "ألف قدم",  // aircraft_corridors_thousand_feet
     "ممرات الطائرات",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "لم يتم التحقق من المواقع المرشحة من حيث إمكانية الوصول أو المياه أو المباني أو عوائق التضاريس. تحقّق من الخريطة قبل اختيار مكان.",  // aircraft_sites_access_hint
+    "التضاريس غير متاحة؛ الارتفاع مُقدَّر من مركز البحث.",  // aircraft_sites_approximate_terrain
+    "يلزم تحليل تاريخي كامل لمقارنة المواقع.",  // aircraft_sites_complete_history
     "طائرتان في إطار واحد",  // aircraft_sites_double
+    "إطار دائري بقطر 2° مركزه الشمس أو القمر: يجب أن تكون طائرتان تاريخيتان داخل الإطار في اللحظة نفسها، وأن تعبر إحداهما على الأقل القرص.",  // aircraft_sites_double_hint
+    "لم يُعثر على مواقع مطابقة في هذه المنطقة. جرّب تاريخًا أو نصف قطر أو هدفًا آخر.",  // aircraft_sites_empty
+    "مطابقات تاريخية: {count} خلال {days} يوم · {rate}/يوم",  // aircraft_sites_evidence
+    "هدف التصوير",  // aircraft_sites_goal
     "عبور مواجه",  // aircraft_sites_head_on
+    "يبحث حول دبوس الكاميرا باستخدام المسارات التاريخية المخزنة ومواقع الشمس والقمر في اليوم المحدد.",  // aircraft_sites_hint
+    "يُفضَّل الفجر أو الغسق مع طائرات مضاءة بالشمس، ثم ضوء الصباح أو المساء المنخفض. تبقى نوافذ العبور الأخرى متاحة.",  // aircraft_sites_lighting_hint
     "المزيد من العبور أمام الشمس/القمر",  // aircraft_sites_more
+    "لا تحتوي الذاكرة المؤقتة على عدد كافٍ من رصدات الرحلات المؤقتة لإعادة بناء مسارات مدعومة.",  // aircraft_sites_no_samples
+    "الموقع {rank}",  // aircraft_sites_rank
+    "مرتبة بإعادة تشغيل مسارات الرحلات التاريخية في أوقاتها المحلية على سماء هذا التاريخ. هذه مواقع ونوافذ زمنية مرشحة، وليست رحلات مجدولة.",  // aircraft_sites_replay_hint
+    "جارٍ مقارنة مواقع التصوير…",  // aircraft_sites_searching
+    "ضوء شمس منخفض صباحًا/مساءً: مطابقات تاريخية {count}",  // aircraft_sites_sunlit_low_sun
+    "طائرات مضاءة بالشمس عند الفجر/الغسق: مطابقات تاريخية {count}",  // aircraft_sites_sunlit_twilight
+    "جارٍ التحقق من ارتفاعات المواقع المرشحة…",  // aircraft_sites_terrain
     "البحث عن مواقع التصوير",  // aircraft_sites_title
     "عبور أثناء الانعطاف",  // aircraft_sites_turning
+    "استخدام هذا الموقع والوقت",  // aircraft_sites_use
+    "مطابقات تاريخية في هذه النافذة الزمنية: {count}",  // aircraft_sites_window_evidence
     "{name} موجود بالفعل في مصادرك.",  // airplane_catalog_already_added
     "احصل على مفتاح من:",  // airplane_catalog_get_key
     "مزوّدون يحتاجون إلى حسابك الخاص أو مفتاح API. يُحفظ المفتاح في قائمة مصادرك فقط ولا يُستخدم إلا لطلبات هذا المصدر.",  // airplane_catalog_pick_body

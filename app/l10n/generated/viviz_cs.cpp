@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "tis. ft",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "U kandidátních míst nebyla ověřena přístupnost, voda, budovy ani zákryt terénem. Před výběrem místa zkontrolujte mapu.",  // aircraft_sites_access_hint
+    "Terén není k dispozici; výška je odhadnuta podle středu hledání.",  // aircraft_sites_approximate_terrain
+    "K porovnání míst je potřeba úplná historická analýza.",  // aircraft_sites_complete_history
     "Dvě letadla v jednom záběru",  // aircraft_sites_double
+    "Kruhový záběr 2° se středem na Slunci nebo Měsíci: dvě historická letadla musí být v záběru ve stejném okamžiku a alespoň jedno musí přecházet přes kotouč.",  // aircraft_sites_double_hint
+    "V této oblasti nebyla nalezena žádná vhodná místa. Zkuste jiné datum, poloměr nebo cíl.",  // aircraft_sites_empty
+    "Historické shody: {count} za {days} d · {rate}/den",  // aircraft_sites_evidence
+    "Cíl focení",  // aircraft_sites_goal
     "Přechod čelně",  // aircraft_sites_head_on
+    "Hledá kolem připínáčku fotoaparátu podle uložených historických tras a polohy Slunce a Měsíce ve zvolený den.",  // aircraft_sites_hint
+    "Přednost má svítání nebo soumrak se sluncem ozářenými letadly, potom nízké ranní či večerní slunce. Ostatní okna přechodů zůstávají k dispozici.",  // aircraft_sites_lighting_hint
     "Více přechodů přes Slunce/Měsíc",  // aircraft_sites_more
+    "Mezipaměť obsahuje příliš málo časově označených pozorování letů pro sestavení použitelných tras.",  // aircraft_sites_no_samples
+    "Místo {rank}",  // aircraft_sites_rank
+    "Seřazeno přehráním historických letových tras v jejich místních časech proti obloze tohoto dne. Jde o kandidátní místa a časová okna, ne o plánované lety.",  // aircraft_sites_replay_hint
+    "Porovnávání míst pro focení…",  // aircraft_sites_searching
+    "Nízké ranní/večerní slunce: historické shody {count}",  // aircraft_sites_sunlit_low_sun
+    "Letadla ozářená sluncem za svítání/soumraku: historické shody {count}",  // aircraft_sites_sunlit_twilight
+    "Kontrola nadmořských výšek kandidátů…",  // aircraft_sites_terrain
     "Najít místa pro focení",  // aircraft_sites_title
     "Přechod v zatáčce",  // aircraft_sites_turning
+    "Použít toto místo a čas",  // aircraft_sites_use
+    "Historické shody v tomto časovém okně: {count}",  // aircraft_sites_window_evidence
     "{name} už máte mezi svými zdroji.",  // airplane_catalog_already_added
     "Klíč získáte na:",  // airplane_catalog_get_key
     "Poskytovatelé, kteří vyžadují vlastní účet nebo klíč API. Klíč se ukládá jen ve vašem seznamu zdrojů a používá se výhradně pro požadavky tohoto zdroje.",  // airplane_catalog_pick_body

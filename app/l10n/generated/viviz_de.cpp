@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "Tsd. ft",  // aircraft_corridors_thousand_feet
     "Flugkorridore",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Die möglichen Standorte wurden nicht auf Zugang, Wasser, Gebäude oder Sichtbehinderung durch Gelände geprüft. Sieh dir vor der Wahl eines Platzes die Karte an.",  // aircraft_sites_access_hint
+    "Gelände nicht verfügbar; die Höhe ist vom Suchmittelpunkt geschätzt.",  // aircraft_sites_approximate_terrain
+    "Für den Vergleich von Standorten ist eine vollständige historische Analyse nötig.",  // aircraft_sites_complete_history
     "Zwei Flugzeuge in einem Bild",  // aircraft_sites_double
+    "Ein kreisförmiger 2°-Ausschnitt mit Sonne oder Mond in der Mitte: Zwei historische Flugzeuge müssen im selben Moment im Bild sein, mindestens eines davon vor der Scheibe.",  // aircraft_sites_double_hint
+    "In diesem Gebiet wurden keine passenden Standorte gefunden. Versuche ein anderes Datum, einen anderen Radius oder ein anderes Ziel.",  // aircraft_sites_empty
+    "{count} historische Treffer in {days} Tagen · {rate}/Tag",  // aircraft_sites_evidence
+    "Fotoziel",  // aircraft_sites_goal
     "Frontaler Transit",  // aircraft_sites_head_on
+    "Sucht rund um die Kamerastecknadel anhand zwischengespeicherter historischer Flugspuren und der Sonnen- und Mondpositionen des gewählten Tages.",  // aircraft_sites_hint
+    "Bevorzugt werden Morgen- oder Abenddämmerung mit sonnenbeschienenen Flugzeugen, danach tief stehende Morgen- oder Abendsonne. Andere Transitfenster bleiben verfügbar.",  // aircraft_sites_lighting_hint
     "Mehr Sonnen-/Mondtransits",  // aircraft_sites_more
+    "Der Cache enthält zu wenige zeitgestempelte Flugbeobachtungen, um verwertbare Flugspuren zu rekonstruieren.",  // aircraft_sites_no_samples
+    "Standort {rank}",  // aircraft_sites_rank
+    "Gereiht durch Abspielen historischer Flugbahnen zu ihren Ortszeiten vor dem Himmel dieses Datums. Das sind mögliche Standorte und Zeitfenster, keine Flugpläne.",  // aircraft_sites_replay_hint
+    "Fotostandorte werden verglichen…",  // aircraft_sites_searching
+    "Tief stehende Morgen-/Abendsonne: {count} historische Treffer",  // aircraft_sites_sunlit_low_sun
+    "Sonnenbeschienene Flugzeuge in der Dämmerung: {count} historische Treffer",  // aircraft_sites_sunlit_twilight
+    "Höhen der Kandidaten werden geprüft…",  // aircraft_sites_terrain
     "Fotostandorte finden",  // aircraft_sites_title
     "Transit im Kurvenflug",  // aircraft_sites_turning
+    "Diesen Ort und diese Zeit verwenden",  // aircraft_sites_use
+    "{count} historische Treffer in diesem Zeitfenster",  // aircraft_sites_window_evidence
     "{name} ist bereits in deinen Quellen.",  // airplane_catalog_already_added
     "Schlüssel erhältst du hier:",  // airplane_catalog_get_key
     "Anbieter, die ein eigenes Konto oder einen API-Schlüssel erfordern. Der Schlüssel wird nur in deiner Quellenliste gespeichert und ausschließlich für die Anfragen dieser Quelle verwendet.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "kft",  // aircraft_corridors_thousand_feet
     "Aircraft Corridors",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.",  // aircraft_sites_access_hint
+    "Terrain unavailable; elevation is estimated from the search center.",  // aircraft_sites_approximate_terrain
+    "A complete historical analysis is needed to compare locations.",  // aircraft_sites_complete_history
     "Two Aircraft in One Frame",  // aircraft_sites_double
+    "A 2° circular frame centered on the Sun or Moon: two historical aircraft must be in the frame at the same instant, with at least one crossing the disk.",  // aircraft_sites_double_hint
+    "No matching locations found in this area. Try another date, radius, or goal.",  // aircraft_sites_empty
+    "{count} historical matches in {days} days · {rate}/day",  // aircraft_sites_evidence
+    "Photography Goal",  // aircraft_sites_goal
     "Head-On Transit",  // aircraft_sites_head_on
+    "Search around the camera pin using cached historical tracks and the selected day’s Sun and Moon positions.",  // aircraft_sites_hint
+    "Prefer dawn or dusk with sunlit aircraft, then low morning or evening sunlight. Other transit windows remain available.",  // aircraft_sites_lighting_hint
     "More Sun/Moon Transits",  // aircraft_sites_more
+    "The cache has too few timed flight observations to reconstruct supported tracks.",  // aircraft_sites_no_samples
+    "Location {rank}",  // aircraft_sites_rank
+    "Ranked by replaying historical flight paths at their local times against this date’s sky. These are candidate locations and time windows, not scheduled flights.",  // aircraft_sites_replay_hint
+    "Comparing Shooting Locations…",  // aircraft_sites_searching
+    "Low Morning/Evening Sunlight: {count} Historical Matches",  // aircraft_sites_sunlit_low_sun
+    "Sunlit Aircraft at Dawn/Dusk: {count} Historical Matches",  // aircraft_sites_sunlit_twilight
+    "Checking Candidate Elevations…",  // aircraft_sites_terrain
     "Find Shooting Locations",  // aircraft_sites_title
     "Turning Transit",  // aircraft_sites_turning
+    "Use This Location and Time",  // aircraft_sites_use
+    "{count} historical matches in this time window",  // aircraft_sites_window_evidence
     "{name} is already in your sources.",  // airplane_catalog_already_added
     "Get a key at:",  // airplane_catalog_get_key
     "Providers that need your own account or API key. The key is stored only in your sources list and used solely for this source's requests.",  // airplane_catalog_pick_body

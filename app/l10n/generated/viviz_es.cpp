@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "mil ft",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "No se ha comprobado el acceso, el agua, los edificios ni los obstáculos del terreno en los lugares candidatos. Revisa el mapa antes de elegir un sitio.",  // aircraft_sites_access_hint
+    "Terreno no disponible; la altitud se estima a partir del centro de búsqueda.",  // aircraft_sites_approximate_terrain
+    "Se necesita un análisis histórico completo para comparar lugares.",  // aircraft_sites_complete_history
     "Dos aviones en un encuadre",  // aircraft_sites_double
+    "Un encuadre circular de 2° centrado en el Sol o la Luna: dos aviones históricos deben estar en el encuadre en el mismo instante y al menos uno debe cruzar el disco.",  // aircraft_sites_double_hint
+    "No se han encontrado lugares adecuados en esta zona. Prueba con otra fecha, radio u objetivo.",  // aircraft_sites_empty
+    "{count} coincidencias históricas en {days} días · {rate}/día",  // aircraft_sites_evidence
+    "Objetivo fotográfico",  // aircraft_sites_goal
     "Tránsito de frente",  // aircraft_sites_head_on
+    "Busca alrededor de la chincheta de la cámara con las trayectorias históricas guardadas y las posiciones del Sol y la Luna del día elegido.",  // aircraft_sites_hint
+    "Se prefieren el amanecer o el anochecer con aviones iluminados por el sol y, después, la luz baja de la mañana o de la tarde. Las demás ventanas de tránsito siguen disponibles.",  // aircraft_sites_lighting_hint
     "Más tránsitos por el Sol/la Luna",  // aircraft_sites_more
+    "La caché tiene muy pocas observaciones de vuelo con hora para reconstruir trayectorias válidas.",  // aircraft_sites_no_samples
+    "Lugar {rank}",  // aircraft_sites_rank
+    "Clasificados reproduciendo trayectorias de vuelo históricas a su hora local sobre el cielo de esta fecha. Son lugares y ventanas horarias candidatos, no vuelos programados.",  // aircraft_sites_replay_hint
+    "Comparando lugares de toma…",  // aircraft_sites_searching
+    "Sol bajo de mañana/tarde: {count} coincidencias históricas",  // aircraft_sites_sunlit_low_sun
+    "Aviones iluminados al amanecer/anochecer: {count} coincidencias históricas",  // aircraft_sites_sunlit_twilight
+    "Comprobando la altitud de los candidatos…",  // aircraft_sites_terrain
     "Buscar lugares de toma",  // aircraft_sites_title
     "Tránsito en viraje",  // aircraft_sites_turning
+    "Usar este lugar y esta hora",  // aircraft_sites_use
+    "{count} coincidencias históricas en esta ventana horaria",  // aircraft_sites_window_evidence
     "{name} ya está en tus fuentes.",  // airplane_catalog_already_added
     "Consigue una clave en:",  // airplane_catalog_get_key
     "Proveedores que requieren tu propia cuenta o clave API. La clave solo se guarda en tu lista de fuentes y se usa únicamente para las solicitudes de esta fuente.",  // airplane_catalog_pick_body

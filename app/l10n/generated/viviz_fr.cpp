@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "k pi",  // aircraft_corridors_thousand_feet
     "Couloirs aériens",  // aircraft_corridors_title
     "{body} : {start}–{end}",  // aircraft_corridors_window
+    "L’accès, l’eau, les bâtiments et les obstacles du relief n’ont pas été vérifiés pour les lieux candidats. Consultez la carte avant de choisir un emplacement.",  // aircraft_sites_access_hint
+    "Relief indisponible ; l’altitude est estimée d’après le centre de recherche.",  // aircraft_sites_approximate_terrain
+    "Une analyse historique complète est nécessaire pour comparer les lieux.",  // aircraft_sites_complete_history
     "Deux avions dans un même cadre",  // aircraft_sites_double
+    "Un cadre circulaire de 2° centré sur le Soleil ou la Lune : deux avions historiques doivent être dans le cadre au même instant, dont au moins un devant le disque.",  // aircraft_sites_double_hint
+    "Aucun lieu correspondant dans cette zone. Essayez une autre date, un autre rayon ou un autre objectif.",  // aircraft_sites_empty
+    "{count} correspondances historiques en {days} jours · {rate}/jour",  // aircraft_sites_evidence
+    "Objectif photo",  // aircraft_sites_goal
     "Transit de face",  // aircraft_sites_head_on
+    "Recherche autour de l’épingle de l’appareil à partir des trajectoires historiques en cache et des positions du Soleil et de la Lune du jour choisi.",  // aircraft_sites_hint
+    "L’aube ou le crépuscule avec des avions éclairés par le soleil sont privilégiés, puis la lumière rasante du matin ou du soir. Les autres fenêtres de transit restent disponibles.",  // aircraft_sites_lighting_hint
     "Plus de transits Soleil/Lune",  // aircraft_sites_more
+    "Le cache contient trop peu d’observations de vol horodatées pour reconstituer des trajectoires exploitables.",  // aircraft_sites_no_samples
+    "Lieu {rank}",  // aircraft_sites_rank
+    "Classement obtenu en rejouant les trajectoires de vol historiques à leur heure locale sur le ciel de cette date. Ce sont des lieux et des créneaux candidats, pas des vols programmés.",  // aircraft_sites_replay_hint
+    "Comparaison des lieux de prise de vue…",  // aircraft_sites_searching
+    "Soleil bas du matin/du soir : {count} correspondances historiques",  // aircraft_sites_sunlit_low_sun
+    "Avions éclairés à l’aube/au crépuscule : {count} correspondances historiques",  // aircraft_sites_sunlit_twilight
+    "Vérification de l’altitude des candidats…",  // aircraft_sites_terrain
     "Trouver des lieux de prise de vue",  // aircraft_sites_title
     "Transit en virage",  // aircraft_sites_turning
+    "Utiliser ce lieu et cette heure",  // aircraft_sites_use
+    "{count} correspondances historiques dans ce créneau",  // aircraft_sites_window_evidence
     "{name} fait déjà partie de vos sources.",  // airplane_catalog_already_added
     "Obtenir une clé sur :",  // airplane_catalog_get_key
     "Fournisseurs qui demandent votre propre compte ou clé API. La clé n’est enregistrée que dans votre liste de sources et sert uniquement aux requêtes de cette source.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "אלף רגל",  // aircraft_corridors_thousand_feet
     "מסדרונות טיסה",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "המיקומים המועמדים לא נבדקו מבחינת גישה, מים, מבנים או הסתרה על ידי פני השטח. בדקו את המפה לפני שתבחרו מקום.",  // aircraft_sites_access_hint
+    "נתוני פני השטח אינם זמינים; הגובה מוערך לפי מרכז החיפוש.",  // aircraft_sites_approximate_terrain
+    "כדי להשוות מיקומים נדרש ניתוח היסטורי מלא.",  // aircraft_sites_complete_history
     "שני מטוסים במסגרת אחת",  // aircraft_sites_double
+    "מסגרת עגולה של 2° שבמרכזה השמש או הירח: שני מטוסים היסטוריים חייבים להיות במסגרת באותו רגע, ולפחות אחד מהם חוצה את הדסקה.",  // aircraft_sites_double_hint
+    "לא נמצאו מיקומים מתאימים באזור זה. נסו תאריך, רדיוס או מטרה אחרים.",  // aircraft_sites_empty
+    "התאמות היסטוריות: {count} ב־{days} ימים · {rate} ליום",  // aircraft_sites_evidence
+    "מטרת הצילום",  // aircraft_sites_goal
     "מעבר חזיתי",  // aircraft_sites_head_on
+    "חיפוש סביב סיכת המצלמה לפי מסלולים היסטוריים שמורים ומיקומי השמש והירח ביום שנבחר.",  // aircraft_sites_hint
+    "עדיפות לשחר או לדמדומים עם מטוסים מוארים בשמש, ואחר כך לאור שמש נמוך של בוקר או ערב. חלונות מעבר אחרים נשארים זמינים.",  // aircraft_sites_lighting_hint
     "יותר מעברים על פני השמש/הירח",  // aircraft_sites_more
+    "במטמון יש מעט מדי תצפיות טיסה עם חותמת זמן כדי לשחזר מסלולים נתמכים.",  // aircraft_sites_no_samples
+    "מיקום {rank}",  // aircraft_sites_rank
+    "מדורג לפי הרצה חוזרת של מסלולי טיסה היסטוריים בשעות המקומיות שלהם מול השמיים של תאריך זה. אלה מיקומים וחלונות זמן מועמדים, לא טיסות מתוכננות.",  // aircraft_sites_replay_hint
+    "משווה מקומות צילום…",  // aircraft_sites_searching
+    "שמש נמוכה בבוקר/בערב: התאמות היסטוריות {count}",  // aircraft_sites_sunlit_low_sun
+    "מטוסים מוארים בשמש בשחר/בדמדומים: התאמות היסטוריות {count}",  // aircraft_sites_sunlit_twilight
+    "בודק את הגבהים של המיקומים המועמדים…",  // aircraft_sites_terrain
     "חיפוש מקומות צילום",  // aircraft_sites_title
     "מעבר בזמן פנייה",  // aircraft_sites_turning
+    "שימוש במיקום ובזמן אלה",  // aircraft_sites_use
+    "התאמות היסטוריות בחלון זמן זה: {count}",  // aircraft_sites_window_evidence
     "{name} כבר נמצא במקורות שלכם.",  // airplane_catalog_already_added
     "קבלו מפתח בכתובת:",  // airplane_catalog_get_key
     "ספקים שדורשים חשבון משלכם או מפתח API. המפתח נשמר רק ברשימת המקורות שלכם ומשמש אך ורק לבקשות של מקור זה.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "ezer láb",  // aircraft_corridors_thousand_feet
     "Repülési folyosók",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "A jelölt helyszíneknél nem ellenőriztük a megközelíthetőséget, a vizet, az épületeket és a terep általi takarást. Hely választása előtt nézd meg a térképet.",  // aircraft_sites_access_hint
+    "A terepadat nem érhető el; a magasság a keresés középpontja alapján becsült.",  // aircraft_sites_approximate_terrain
+    "A helyszínek összehasonlításához teljes korábbi elemzés szükséges.",  // aircraft_sites_complete_history
     "Két repülőgép egy képen",  // aircraft_sites_double
+    "2°-os kör alakú képkivágás a Nap vagy a Hold közepén: két korábbi repülőgépnek ugyanabban a pillanatban kell a képben lennie, és legalább az egyiknek át kell haladnia a korong előtt.",  // aircraft_sites_double_hint
+    "Ezen a területen nem található megfelelő helyszín. Próbálj más dátumot, sugarat vagy célt.",  // aircraft_sites_empty
+    "{count} korábbi egyezés {days} nap alatt · {rate}/nap",  // aircraft_sites_evidence
+    "Fotózási cél",  // aircraft_sites_goal
     "Szemből érkező átvonulás",  // aircraft_sites_head_on
+    "Keresés a fényképezőgép-tű körül a tárolt korábbi nyomvonalak és a kiválasztott nap Nap- és Holdpozíciói alapján.",  // aircraft_sites_hint
+    "Előnyben a hajnal vagy az alkony napsütötte repülőgépekkel, utána az alacsony reggeli vagy esti napfény. A többi átvonulási ablak is elérhető marad.",  // aircraft_sites_lighting_hint
     "Több Nap-/Hold-átvonulás",  // aircraft_sites_more
+    "A gyorsítótárban túl kevés időbélyeges repülési megfigyelés van a használható nyomvonalak visszaállításához.",  // aircraft_sites_no_samples
+    "{rank}. helyszín",  // aircraft_sites_rank
+    "A rangsor a korábbi repülési útvonalak helyi idejük szerinti visszajátszásából készül az adott nap egén. Ezek jelölt helyszínek és időablakok, nem menetrend szerinti járatok.",  // aircraft_sites_replay_hint
+    "Fotózási helyszínek összehasonlítása…",  // aircraft_sites_searching
+    "Alacsony reggeli/esti napfény: {count} korábbi egyezés",  // aircraft_sites_sunlit_low_sun
+    "Napsütötte repülőgépek hajnalban/alkonyatkor: {count} korábbi egyezés",  // aircraft_sites_sunlit_twilight
+    "A jelöltek magasságának ellenőrzése…",  // aircraft_sites_terrain
     "Fotózási helyszínek keresése",  // aircraft_sites_title
     "Fordulás közbeni átvonulás",  // aircraft_sites_turning
+    "Ez a hely és időpont",  // aircraft_sites_use
+    "{count} korábbi egyezés ebben az időablakban",  // aircraft_sites_window_evidence
     "A(z) {name} már szerepel a forrásaid között.",  // airplane_catalog_already_added
     "Kulcs igénylése itt:",  // airplane_catalog_get_key
     "Saját fiókot vagy API-kulcsot igénylő szolgáltatók. A kulcs csak a forráslistádban tárolódik, és kizárólag ennek a forrásnak a kéréseihez használjuk.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "mila ft",  // aircraft_corridors_thousand_feet
     "Corridoi aerei",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Per i luoghi candidati non sono stati verificati accesso, acqua, edifici od ostacoli del terreno. Controlla la mappa prima di scegliere un punto.",  // aircraft_sites_access_hint
+    "Terreno non disponibile; la quota è stimata dal centro di ricerca.",  // aircraft_sites_approximate_terrain
+    "Per confrontare i luoghi serve un’analisi storica completa.",  // aircraft_sites_complete_history
     "Due aerei in un’inquadratura",  // aircraft_sites_double
+    "Un’inquadratura circolare di 2° centrata sul Sole o sulla Luna: due aerei storici devono trovarsi nell’inquadratura nello stesso istante e almeno uno deve attraversare il disco.",  // aircraft_sites_double_hint
+    "Nessun luogo adatto trovato in quest’area. Prova un’altra data, un altro raggio o un altro obiettivo.",  // aircraft_sites_empty
+    "{count} corrispondenze storiche in {days} giorni · {rate}/giorno",  // aircraft_sites_evidence
+    "Obiettivo fotografico",  // aircraft_sites_goal
     "Transito frontale",  // aircraft_sites_head_on
+    "Cerca intorno al segnaposto della fotocamera usando le tracce storiche in cache e le posizioni del Sole e della Luna del giorno scelto.",  // aircraft_sites_hint
+    "Si preferiscono l’alba o il crepuscolo con aerei illuminati dal sole, poi la luce radente del mattino o della sera. Le altre finestre di transito restano disponibili.",  // aircraft_sites_lighting_hint
     "Più transiti su Sole/Luna",  // aircraft_sites_more
+    "La cache contiene troppe poche osservazioni di volo con orario per ricostruire tracce utilizzabili.",  // aircraft_sites_no_samples
+    "Luogo {rank}",  // aircraft_sites_rank
+    "Classificati riproducendo le rotte di volo storiche ai loro orari locali sul cielo di questa data. Sono luoghi e finestre orarie candidati, non voli programmati.",  // aircraft_sites_replay_hint
+    "Confronto dei luoghi di scatto…",  // aircraft_sites_searching
+    "Sole basso del mattino/della sera: {count} corrispondenze storiche",  // aircraft_sites_sunlit_low_sun
+    "Aerei illuminati all’alba/al crepuscolo: {count} corrispondenze storiche",  // aircraft_sites_sunlit_twilight
+    "Verifica delle quote dei candidati…",  // aircraft_sites_terrain
     "Trova luoghi di scatto",  // aircraft_sites_title
     "Transito in virata",  // aircraft_sites_turning
+    "Usa questo luogo e questo orario",  // aircraft_sites_use
+    "{count} corrispondenze storiche in questa finestra oraria",  // aircraft_sites_window_evidence
     "{name} è già tra le tue sorgenti.",  // airplane_catalog_already_added
     "Ottieni una chiave su:",  // airplane_catalog_get_key
     "Fornitori che richiedono un tuo account o una chiave API. La chiave è salvata solo nel tuo elenco di sorgenti e usata esclusivamente per le richieste di questa sorgente.",  // airplane_catalog_pick_body

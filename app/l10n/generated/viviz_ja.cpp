@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "千ft",  // aircraft_corridors_thousand_feet
     "航空機の飛行ルート帯",  // aircraft_corridors_title
     "{body}：{start}～{end}",  // aircraft_corridors_window
+    "候補地は、立ち入りの可否、水域、建物、地形による遮りを確認していません。場所を選ぶ前に地図で確認してください。",  // aircraft_sites_access_hint
+    "地形データがありません。標高は検索の中心から推定しています。",  // aircraft_sites_approximate_terrain
+    "場所を比較するには、完全な過去データの分析が必要です。",  // aircraft_sites_complete_history
     "1フレームに2機",  // aircraft_sites_double
+    "太陽または月を中心とする直径2°の円形フレーム：過去の航空機2機が同じ瞬間にフレーム内にあり、少なくとも1機が円盤を横切る必要があります。",  // aircraft_sites_double_hint
+    "この範囲に条件に合う場所は見つかりませんでした。日付、半径、目的を変えてお試しください。",  // aircraft_sites_empty
+    "過去の一致 {count} 件（{days} 日間）· 1 日あたり {rate}",  // aircraft_sites_evidence
+    "撮影の目的",  // aircraft_sites_goal
     "正面からの通過",  // aircraft_sites_head_on
+    "保存済みの過去の航跡と、選択した日の太陽と月の位置を使って、カメラピンの周辺を検索します。",  // aircraft_sites_hint
+    "日の当たる航空機が見える夜明けや夕暮れを優先し、次に朝夕の低い日差しを優先します。ほかの通過時間帯も引き続き利用できます。",  // aircraft_sites_lighting_hint
     "太陽・月の通過を多く",  // aircraft_sites_more
+    "キャッシュ内の時刻付き飛行観測が少なすぎて、利用できる航跡を再構成できません。",  // aircraft_sites_no_samples
+    "候補地 {rank}",  // aircraft_sites_rank
+    "過去の飛行経路を現地時刻のままこの日の空に重ねて再生し、順位付けしています。これらは候補地と時間帯であり、定期便の予定ではありません。",  // aircraft_sites_replay_hint
+    "撮影地を比較しています…",  // aircraft_sites_searching
+    "朝夕の低い日差し：過去の一致 {count} 件",  // aircraft_sites_sunlit_low_sun
+    "夜明け・夕暮れに日の当たる航空機：過去の一致 {count} 件",  // aircraft_sites_sunlit_twilight
+    "候補地の標高を確認しています…",  // aircraft_sites_terrain
     "撮影地を探す",  // aircraft_sites_title
     "旋回中の通過",  // aircraft_sites_turning
+    "この場所と時刻を使う",  // aircraft_sites_use
+    "この時間帯の過去の一致 {count} 件",  // aircraft_sites_window_evidence
     "{name} はすでにソースに追加されています。",  // airplane_catalog_already_added
     "キーの取得先：",  // airplane_catalog_get_key
     "自分のアカウントまたは API キーが必要なプロバイダーです。キーはソース一覧にのみ保存され、このソースのリクエストにだけ使われます。",  // airplane_catalog_pick_body

@@ -13,6 +13,11 @@ constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kin
 constexpr common::CataloguePlaceholder kAircraftCorridorsHourlyPlaceholders[] = {{"rate", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsRoutePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsWindowPlaceholders[] = {{"body", false}, {"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kAircraftSitesEvidencePlaceholders[] = {{"count", false}, {"days", false}, {"rate", false}};
+constexpr common::CataloguePlaceholder kAircraftSitesRankPlaceholders[] = {{"rank", false}};
+constexpr common::CataloguePlaceholder kAircraftSitesSunlitLowSunPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAircraftSitesSunlitTwilightPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAircraftSitesWindowEvidencePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAirplaneCatalogAlreadyAddedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAircraftCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAltitudeQualityPlaceholders[] = {{"geom", false}, {"baro", false}};
@@ -444,11 +449,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"aircraft_corridors_thousand_feet", {}},
     {"aircraft_corridors_title", {}},
     {"aircraft_corridors_window", kAircraftCorridorsWindowPlaceholders},
+    {"aircraft_sites_access_hint", {}},
+    {"aircraft_sites_approximate_terrain", {}},
+    {"aircraft_sites_complete_history", {}},
     {"aircraft_sites_double", {}},
+    {"aircraft_sites_double_hint", {}},
+    {"aircraft_sites_empty", {}},
+    {"aircraft_sites_evidence", kAircraftSitesEvidencePlaceholders},
+    {"aircraft_sites_goal", {}},
     {"aircraft_sites_head_on", {}},
+    {"aircraft_sites_hint", {}},
+    {"aircraft_sites_lighting_hint", {}},
     {"aircraft_sites_more", {}},
+    {"aircraft_sites_no_samples", {}},
+    {"aircraft_sites_rank", kAircraftSitesRankPlaceholders},
+    {"aircraft_sites_replay_hint", {}},
+    {"aircraft_sites_searching", {}},
+    {"aircraft_sites_sunlit_low_sun", kAircraftSitesSunlitLowSunPlaceholders},
+    {"aircraft_sites_sunlit_twilight", kAircraftSitesSunlitTwilightPlaceholders},
+    {"aircraft_sites_terrain", {}},
     {"aircraft_sites_title", {}},
     {"aircraft_sites_turning", {}},
+    {"aircraft_sites_use", {}},
+    {"aircraft_sites_window_evidence", kAircraftSitesWindowEvidencePlaceholders},
     {"airplane_catalog_already_added", kAirplaneCatalogAlreadyAddedPlaceholders},
     {"airplane_catalog_get_key", {}},
     {"airplane_catalog_pick_body", {}},

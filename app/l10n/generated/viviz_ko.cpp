@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "천 ft",  // aircraft_corridors_thousand_feet
     "항공기 비행 회랑",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "후보 장소는 접근성, 물, 건물, 지형에 의한 가림을 확인하지 않았습니다. 장소를 고르기 전에 지도를 확인하세요.",  // aircraft_sites_access_hint
+    "지형 정보를 사용할 수 없어 고도는 검색 중심에서 추정했습니다.",  // aircraft_sites_approximate_terrain
+    "장소를 비교하려면 전체 과거 분석이 필요합니다.",  // aircraft_sites_complete_history
     "한 프레임에 항공기 두 대",  // aircraft_sites_double
+    "해나 달을 중심으로 한 2° 원형 프레임: 과거 항공기 두 대가 같은 순간에 프레임 안에 있어야 하며, 그중 적어도 한 대는 원반을 가로질러야 합니다.",  // aircraft_sites_double_hint
+    "이 지역에서 조건에 맞는 장소를 찾지 못했습니다. 다른 날짜, 반경 또는 목표를 선택해 보세요.",  // aircraft_sites_empty
+    "{days}일 동안 과거 일치 {count}건 · 하루 {rate}건",  // aircraft_sites_evidence
+    "촬영 목표",  // aircraft_sites_goal
     "정면 통과",  // aircraft_sites_head_on
+    "저장된 과거 항적과 선택한 날의 해와 달 위치를 사용해 카메라 핀 주변을 검색합니다.",  // aircraft_sites_hint
+    "햇빛을 받는 항공기가 보이는 새벽이나 황혼을 우선하고, 그다음 낮게 비치는 아침·저녁 햇빛을 우선합니다. 다른 통과 시간대도 계속 이용할 수 있습니다.",  // aircraft_sites_lighting_hint
     "해/달 통과 더 많이",  // aircraft_sites_more
+    "캐시에 시간 정보가 있는 비행 관측이 너무 적어 사용할 수 있는 항적을 재구성할 수 없습니다.",  // aircraft_sites_no_samples
+    "장소 {rank}",  // aircraft_sites_rank
+    "과거 비행 경로를 현지 시각 그대로 이 날짜의 하늘에 재생해 순위를 매겼습니다. 예정된 항공편이 아니라 후보 장소와 시간대입니다.",  // aircraft_sites_replay_hint
+    "촬영 장소를 비교하는 중…",  // aircraft_sites_searching
+    "낮은 아침/저녁 햇빛: 과거 일치 {count}건",  // aircraft_sites_sunlit_low_sun
+    "새벽/황혼에 햇빛 받는 항공기: 과거 일치 {count}건",  // aircraft_sites_sunlit_twilight
+    "후보지 고도를 확인하는 중…",  // aircraft_sites_terrain
     "촬영 장소 찾기",  // aircraft_sites_title
     "선회 중 통과",  // aircraft_sites_turning
+    "이 장소와 시간 사용",  // aircraft_sites_use
+    "이 시간대의 과거 일치 {count}건",  // aircraft_sites_window_evidence
     "{name}은(는) 이미 소스에 있습니다.",  // airplane_catalog_already_added
     "키 발급처:",  // airplane_catalog_get_key
     "본인 계정이나 API 키가 필요한 제공자입니다. 키는 소스 목록에만 저장되며 이 소스의 요청에만 사용됩니다.",  // airplane_catalog_pick_body

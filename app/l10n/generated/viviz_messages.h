@@ -294,16 +294,62 @@ class Messages {
   std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
     return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});
   }
+  // Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.
+  std::string aircraftSitesAccessHint() const { return messages_.message("aircraft_sites_access_hint"); }
+  // Terrain unavailable; elevation is estimated from the search center.
+  std::string aircraftSitesApproximateTerrain() const { return messages_.message("aircraft_sites_approximate_terrain"); }
+  // A complete historical analysis is needed to compare locations.
+  std::string aircraftSitesCompleteHistory() const { return messages_.message("aircraft_sites_complete_history"); }
   // Two Aircraft in One Frame
   std::string aircraftSitesDouble() const { return messages_.message("aircraft_sites_double"); }
+  // A 2° circular frame centered on the Sun or Moon: two historical aircraft must be in the frame at the same instant, with at least one crossing the disk.
+  std::string aircraftSitesDoubleHint() const { return messages_.message("aircraft_sites_double_hint"); }
+  // No matching locations found in this area. Try another date, radius, or goal.
+  std::string aircraftSitesEmpty() const { return messages_.message("aircraft_sites_empty"); }
+  // {count} historical matches in {days} days · {rate}/day
+  std::string aircraftSitesEvidence(std::int64_t count, std::string days, std::string rate) const {
+    return messages_.formatMessage("aircraft_sites_evidence", {{"count", count}, {"days", std::move(days)}, {"rate", std::move(rate)}});
+  }
+  // Photography Goal
+  std::string aircraftSitesGoal() const { return messages_.message("aircraft_sites_goal"); }
   // Head-On Transit
   std::string aircraftSitesHeadOn() const { return messages_.message("aircraft_sites_head_on"); }
+  // Search around the camera pin using cached historical tracks and the selected day’s Sun and Moon positions.
+  std::string aircraftSitesHint() const { return messages_.message("aircraft_sites_hint"); }
+  // Prefer dawn or dusk with sunlit aircraft, then low morning or evening sunlight. Other transit windows remain available.
+  std::string aircraftSitesLightingHint() const { return messages_.message("aircraft_sites_lighting_hint"); }
   // More Sun/Moon Transits
   std::string aircraftSitesMore() const { return messages_.message("aircraft_sites_more"); }
+  // The cache has too few timed flight observations to reconstruct supported tracks.
+  std::string aircraftSitesNoSamples() const { return messages_.message("aircraft_sites_no_samples"); }
+  // Location {rank}
+  std::string aircraftSitesRank(std::int64_t rank) const {
+    return messages_.formatMessage("aircraft_sites_rank", {{"rank", rank}});
+  }
+  // Ranked by replaying historical flight paths at their local times against this date’s sky. These are candidate locations and time windows, not scheduled flights.
+  std::string aircraftSitesReplayHint() const { return messages_.message("aircraft_sites_replay_hint"); }
+  // Comparing Shooting Locations…
+  std::string aircraftSitesSearching() const { return messages_.message("aircraft_sites_searching"); }
+  // Low Morning/Evening Sunlight: {count} Historical Matches
+  std::string aircraftSitesSunlitLowSun(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_sites_sunlit_low_sun", {{"count", count}});
+  }
+  // Sunlit Aircraft at Dawn/Dusk: {count} Historical Matches
+  std::string aircraftSitesSunlitTwilight(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_sites_sunlit_twilight", {{"count", count}});
+  }
+  // Checking Candidate Elevations…
+  std::string aircraftSitesTerrain() const { return messages_.message("aircraft_sites_terrain"); }
   // Find Shooting Locations
   std::string aircraftSitesTitle() const { return messages_.message("aircraft_sites_title"); }
   // Turning Transit
   std::string aircraftSitesTurning() const { return messages_.message("aircraft_sites_turning"); }
+  // Use This Location and Time
+  std::string aircraftSitesUse() const { return messages_.message("aircraft_sites_use"); }
+  // {count} historical matches in this time window
+  std::string aircraftSitesWindowEvidence(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_sites_window_evidence", {{"count", count}});
+  }
   // {name} is already in your sources.
   std::string airplaneCatalogAlreadyAdded(std::string name) const {
     return messages_.formatMessage("airplane_catalog_already_added", {{"name", std::move(name)}});

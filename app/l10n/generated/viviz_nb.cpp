@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flykorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Kandidatstedene er ikke kontrollert for adkomst, vann, bygninger eller terreng som skygger. Sjekk kartet før du velger et sted.",  // aircraft_sites_access_hint
+    "Terreng utilgjengelig; høyden er anslått ut fra søkesenteret.",  // aircraft_sites_approximate_terrain
+    "En fullstendig historisk analyse trengs for å sammenligne steder.",  // aircraft_sites_complete_history
     "To fly i én ramme",  // aircraft_sites_double
+    "En sirkulær ramme på 2° sentrert på solen eller månen: to historiske fly må være i rammen i samme øyeblikk, og minst ett må krysse skiven.",  // aircraft_sites_double_hint
+    "Fant ingen passende steder i dette området. Prøv en annen dato, radius eller et annet mål.",  // aircraft_sites_empty
+    "{count} historiske treff på {days} dager · {rate}/dag",  // aircraft_sites_evidence
+    "Fotomål",  // aircraft_sites_goal
     "Passering rett mot deg",  // aircraft_sites_head_on
+    "Søker rundt kameranålen ved hjelp av lagrede historiske flyspor og solens og månens posisjoner den valgte dagen.",  // aircraft_sites_hint
+    "Foretrekker morgen- eller kveldsgry med solbelyste fly, deretter lavt morgen- eller kveldslys. Andre passeringsvinduer er fortsatt tilgjengelige.",  // aircraft_sites_lighting_hint
     "Flere sol-/månepasseringer",  // aircraft_sites_more
+    "Hurtigbufferen har for få tidsstemplede flyobservasjoner til å gjenskape brukbare flyspor.",  // aircraft_sites_no_samples
+    "Sted {rank}",  // aircraft_sites_rank
+    "Rangert ved å spille av historiske flyruter på sine lokale tidspunkter mot himmelen denne datoen. Dette er mulige steder og tidsvinduer, ikke ruteflygninger.",  // aircraft_sites_replay_hint
+    "Sammenligner fotosteder…",  // aircraft_sites_searching
+    "Lavt morgen-/kveldslys: {count} historiske treff",  // aircraft_sites_sunlit_low_sun
+    "Solbelyste fly ved gry/skumring: {count} historiske treff",  // aircraft_sites_sunlit_twilight
+    "Kontrollerer høyden til kandidatene…",  // aircraft_sites_terrain
     "Finn fotosteder",  // aircraft_sites_title
     "Passering i sving",  // aircraft_sites_turning
+    "Bruk dette stedet og tidspunktet",  // aircraft_sites_use
+    "{count} historiske treff i dette tidsvinduet",  // aircraft_sites_window_evidence
     "{name} er allerede blant kildene dine.",  // airplane_catalog_already_added
     "Få en nøkkel her:",  // airplane_catalog_get_key
     "Leverandører som krever egen konto eller API-nøkkel. Nøkkelen lagres bare i kildelisten din og brukes kun til forespørslene fra denne kilden.",  // airplane_catalog_pick_body

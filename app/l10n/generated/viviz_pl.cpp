@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "tys. stóp",  // aircraft_corridors_thousand_feet
     "Korytarze lotnicze",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Kandydujących miejsc nie sprawdzono pod kątem dostępu, wody, budynków ani przesłaniania przez teren. Przed wyborem miejsca sprawdź mapę.",  // aircraft_sites_access_hint
+    "Teren niedostępny; wysokość oszacowano na podstawie środka wyszukiwania.",  // aircraft_sites_approximate_terrain
+    "Do porównania miejsc potrzebna jest pełna analiza historyczna.",  // aircraft_sites_complete_history
     "Dwa samoloty w jednym kadrze",  // aircraft_sites_double
+    "Okrągły kadr 2° ze Słońcem lub Księżycem w środku: dwa historyczne samoloty muszą być w kadrze w tej samej chwili, a co najmniej jeden musi przecinać tarczę.",  // aircraft_sites_double_hint
+    "Nie znaleziono pasujących miejsc w tym obszarze. Spróbuj innej daty, promienia lub celu.",  // aircraft_sites_empty
+    "Dopasowania historyczne: {count} w ciągu {days} dni · {rate}/dzień",  // aircraft_sites_evidence
+    "Cel zdjęć",  // aircraft_sites_goal
     "Przejście z naprzeciwka",  // aircraft_sites_head_on
+    "Wyszukuje wokół pinezki aparatu na podstawie zapisanych historycznych tras oraz położenia Słońca i Księżyca w wybranym dniu.",  // aircraft_sites_hint
+    "Preferowany jest świt lub zmierzch z oświetlonymi słońcem samolotami, a potem niskie poranne lub wieczorne słońce. Pozostałe okna przejść są nadal dostępne.",  // aircraft_sites_lighting_hint
     "Więcej przejść przez Słońce/Księżyc",  // aircraft_sites_more
+    "W pamięci podręcznej jest za mało obserwacji lotów ze znacznikiem czasu, by odtworzyć obsługiwane trasy.",  // aircraft_sites_no_samples
+    "Miejsce {rank}",  // aircraft_sites_rank
+    "Ranking powstaje przez odtworzenie historycznych tras lotów o ich czasie lokalnym na tle nieba tego dnia. To kandydujące miejsca i okna czasowe, a nie rozkładowe loty.",  // aircraft_sites_replay_hint
+    "Porównywanie miejsc do zdjęć…",  // aircraft_sites_searching
+    "Niskie poranne/wieczorne słońce: dopasowania historyczne {count}",  // aircraft_sites_sunlit_low_sun
+    "Oświetlone samoloty o świcie/zmierzchu: dopasowania historyczne {count}",  // aircraft_sites_sunlit_twilight
+    "Sprawdzanie wysokości kandydatów…",  // aircraft_sites_terrain
     "Znajdź miejsca do zdjęć",  // aircraft_sites_title
     "Przejście w zakręcie",  // aircraft_sites_turning
+    "Użyj tego miejsca i czasu",  // aircraft_sites_use
+    "Dopasowania historyczne w tym oknie czasowym: {count}",  // aircraft_sites_window_evidence
     "{name} jest już na liście Twoich źródeł.",  // airplane_catalog_already_added
     "Klucz uzyskasz tutaj:",  // airplane_catalog_get_key
     "Dostawcy wymagający własnego konta lub klucza API. Klucz jest zapisywany tylko na Twojej liście źródeł i używany wyłącznie do zapytań tego źródła.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "mil pés",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Os locais candidatos não foram verificados quanto a acesso, água, edifícios ou obstrução do terreno. Consulte o mapa antes de escolher um local.",  // aircraft_sites_access_hint
+    "Terreno indisponível; a altitude é estimada a partir do centro da pesquisa.",  // aircraft_sites_approximate_terrain
+    "É necessária uma análise histórica completa para comparar locais.",  // aircraft_sites_complete_history
     "Dois aviões num enquadramento",  // aircraft_sites_double
+    "Um enquadramento circular de 2° centrado no Sol ou na Lua: dois aviões históricos têm de estar no enquadramento no mesmo instante, com pelo menos um a atravessar o disco.",  // aircraft_sites_double_hint
+    "Não foram encontrados locais correspondentes nesta zona. Experimente outra data, raio ou objetivo.",  // aircraft_sites_empty
+    "{count} correspondências históricas em {days} dias · {rate}/dia",  // aircraft_sites_evidence
+    "Objetivo fotográfico",  // aircraft_sites_goal
     "Trânsito de frente",  // aircraft_sites_head_on
+    "Pesquisa em redor do pino da câmara com as trajetórias históricas em cache e as posições do Sol e da Lua do dia escolhido.",  // aircraft_sites_hint
+    "Dá-se preferência ao amanhecer ou ao crepúsculo com aviões iluminados pelo sol e, depois, à luz baixa da manhã ou do fim da tarde. As outras janelas de trânsito continuam disponíveis.",  // aircraft_sites_lighting_hint
     "Mais trânsitos no Sol/Lua",  // aircraft_sites_more
+    "A cache tem poucas observações de voo com hora para reconstruir trajetórias válidas.",  // aircraft_sites_no_samples
+    "Local {rank}",  // aircraft_sites_rank
+    "Ordenados ao reproduzir trajetórias de voo históricas às suas horas locais contra o céu desta data. São locais e janelas horárias candidatos, não voos programados.",  // aircraft_sites_replay_hint
+    "A comparar locais de fotografia…",  // aircraft_sites_searching
+    "Sol baixo de manhã/fim de tarde: {count} correspondências históricas",  // aircraft_sites_sunlit_low_sun
+    "Aviões iluminados ao amanhecer/crepúsculo: {count} correspondências históricas",  // aircraft_sites_sunlit_twilight
+    "A verificar a altitude dos candidatos…",  // aircraft_sites_terrain
     "Encontrar locais de fotografia",  // aircraft_sites_title
     "Trânsito em curva",  // aircraft_sites_turning
+    "Usar este local e esta hora",  // aircraft_sites_use
+    "{count} correspondências históricas nesta janela horária",  // aircraft_sites_window_evidence
     "{name} já está nas suas fontes.",  // airplane_catalog_already_added
     "Obtenha uma chave em:",  // airplane_catalog_get_key
     "Fornecedores que exigem a sua própria conta ou chave API. A chave é guardada apenas na sua lista de fontes e usada só nos pedidos desta fonte.",  // airplane_catalog_pick_body

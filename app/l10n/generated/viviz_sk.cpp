@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "tis. stôp",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Pri kandidátskych miestach sa neoverila prístupnosť, voda, budovy ani zákryt terénom. Pred výberom miesta skontrolujte mapu.",  // aircraft_sites_access_hint
+    "Terén nie je k dispozícii; výška je odhadnutá podľa stredu vyhľadávania.",  // aircraft_sites_approximate_terrain
+    "Na porovnanie miest je potrebná úplná historická analýza.",  // aircraft_sites_complete_history
     "Dve lietadlá v jednom zábere",  // aircraft_sites_double
+    "Kruhový záber 2° so stredom na Slnku alebo Mesiaci: dve historické lietadlá musia byť v zábere v rovnakom okamihu a aspoň jedno musí prechádzať cez kotúč.",  // aircraft_sites_double_hint
+    "V tejto oblasti sa nenašli žiadne vhodné miesta. Skúste iný dátum, polomer alebo cieľ.",  // aircraft_sites_empty
+    "Historické zhody: {count} za {days} d · {rate}/deň",  // aircraft_sites_evidence
+    "Cieľ fotenia",  // aircraft_sites_goal
     "Prechod spredu",  // aircraft_sites_head_on
+    "Vyhľadáva okolo špendlíka fotoaparátu podľa uložených historických trás a polohy Slnka a Mesiaca vo zvolený deň.",  // aircraft_sites_hint
+    "Prednosť má svitanie alebo súmrak so slnkom ožiarenými lietadlami, potom nízke ranné či večerné slnko. Ostatné okná prechodov zostávajú k dispozícii.",  // aircraft_sites_lighting_hint
     "Viac prechodov cez Slnko/Mesiac",  // aircraft_sites_more
+    "Vyrovnávacia pamäť obsahuje príliš málo časovo označených pozorovaní letov na zostavenie použiteľných trás.",  // aircraft_sites_no_samples
+    "Miesto {rank}",  // aircraft_sites_rank
+    "Zoradené prehraním historických letových trás v ich miestnom čase proti oblohe tohto dňa. Ide o kandidátske miesta a časové okná, nie o plánované lety.",  // aircraft_sites_replay_hint
+    "Porovnávanie miest na fotenie…",  // aircraft_sites_searching
+    "Nízke ranné/večerné slnko: historické zhody {count}",  // aircraft_sites_sunlit_low_sun
+    "Lietadlá ožiarené slnkom za svitania/súmraku: historické zhody {count}",  // aircraft_sites_sunlit_twilight
+    "Kontrola nadmorských výšok kandidátov…",  // aircraft_sites_terrain
     "Nájsť miesta na fotenie",  // aircraft_sites_title
     "Prechod v zákrute",  // aircraft_sites_turning
+    "Použiť toto miesto a čas",  // aircraft_sites_use
+    "Historické zhody v tomto časovom okne: {count}",  // aircraft_sites_window_evidence
     "{name} už máte medzi svojimi zdrojmi.",  // airplane_catalog_already_added
     "Kľúč získate tu:",  // airplane_catalog_get_key
     "Poskytovatelia, ktorí vyžadujú vlastný účet alebo kľúč API. Kľúč sa ukladá len vo vašom zozname zdrojov a používa sa výhradne na požiadavky tohto zdroja.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flygkorridorer",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Kandidatplatserna har inte kontrollerats för åtkomst, vatten, byggnader eller terräng som skymmer. Kontrollera kartan innan du väljer en plats.",  // aircraft_sites_access_hint
+    "Terräng saknas; höjden är uppskattad från sökcentrum.",  // aircraft_sites_approximate_terrain
+    "En fullständig historisk analys behövs för att jämföra platser.",  // aircraft_sites_complete_history
     "Två flygplan i en bild",  // aircraft_sites_double
+    "En cirkulär bildruta på 2° centrerad på solen eller månen: två historiska flygplan måste vara i bild i samma ögonblick, och minst ett måste passera skivan.",  // aircraft_sites_double_hint
+    "Inga passande platser hittades i området. Prova ett annat datum, en annan radie eller ett annat mål.",  // aircraft_sites_empty
+    "{count} historiska träffar på {days} dagar · {rate}/dag",  // aircraft_sites_evidence
+    "Fotomål",  // aircraft_sites_goal
     "Passage rakt emot",  // aircraft_sites_head_on
+    "Söker runt kameranålen med hjälp av cachade historiska flygspår och solens och månens positioner den valda dagen.",  // aircraft_sites_hint
+    "Gryning eller skymning med solbelysta flygplan prioriteras, därefter lågt morgon- eller kvällsljus. Övriga passagefönster finns kvar.",  // aircraft_sites_lighting_hint
     "Fler sol-/månpassager",  // aircraft_sites_more
+    "Cachen har för få tidsstämplade flygobservationer för att återskapa användbara flygspår.",  // aircraft_sites_no_samples
+    "Plats {rank}",  // aircraft_sites_rank
+    "Rangordnat genom att historiska flygvägar spelas upp vid sina lokala tider mot himlen detta datum. Det är möjliga platser och tidsfönster, inte tidtabellagda flygningar.",  // aircraft_sites_replay_hint
+    "Jämför fotoplatser…",  // aircraft_sites_searching
+    "Lågt morgon-/kvällsljus: {count} historiska träffar",  // aircraft_sites_sunlit_low_sun
+    "Solbelysta flygplan i gryning/skymning: {count} historiska träffar",  // aircraft_sites_sunlit_twilight
+    "Kontrollerar kandidaternas höjd…",  // aircraft_sites_terrain
     "Hitta fotoplatser",  // aircraft_sites_title
     "Passage i sväng",  // aircraft_sites_turning
+    "Använd den här platsen och tiden",  // aircraft_sites_use
+    "{count} historiska träffar i det här tidsfönstret",  // aircraft_sites_window_evidence
     "{name} finns redan bland dina källor.",  // airplane_catalog_already_added
     "Skaffa en nyckel här:",  // airplane_catalog_get_key
     "Leverantörer som kräver ett eget konto eller en API-nyckel. Nyckeln sparas bara i din källista och används enbart för den här källans förfrågningar.",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "bin ft",  // aircraft_corridors_thousand_feet
     "Uçak koridorları",  // aircraft_corridors_title
     "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Aday konumlar erişim, su, bina veya arazi engeli açısından kontrol edilmedi. Bir yer seçmeden önce haritaya bakın.",  // aircraft_sites_access_hint
+    "Arazi verisi yok; rakım arama merkezinden tahmin edildi.",  // aircraft_sites_approximate_terrain
+    "Konumları karşılaştırmak için eksiksiz bir geçmiş analizi gerekir.",  // aircraft_sites_complete_history
     "Tek Kadrajda İki Uçak",  // aircraft_sites_double
+    "Güneş’i veya Ay’ı ortalayan 2°’lik dairesel kadraj: iki geçmiş uçak aynı anda kadrajda olmalı ve en az biri diskin önünden geçmelidir.",  // aircraft_sites_double_hint
+    "Bu bölgede uygun konum bulunamadı. Başka bir tarih, yarıçap veya hedef deneyin.",  // aircraft_sites_empty
+    "{days} günde {count} geçmiş eşleşme · günde {rate}",  // aircraft_sites_evidence
+    "Fotoğraf Hedefi",  // aircraft_sites_goal
     "Karşıdan Geçiş",  // aircraft_sites_head_on
+    "Önbellekteki geçmiş uçuş izleri ve seçilen günün Güneş ve Ay konumlarıyla kamera iğnesinin çevresinde arar.",  // aircraft_sites_hint
+    "Önce güneşle aydınlanan uçakların görüldüğü şafak veya alacakaranlık, ardından alçak sabah ya da akşam güneşi tercih edilir. Diğer geçiş aralıkları da kullanılabilir.",  // aircraft_sites_lighting_hint
     "Daha Fazla Güneş/Ay Geçişi",  // aircraft_sites_more
+    "Önbellekte, desteklenen izleri yeniden oluşturmak için yeterli zaman damgalı uçuş gözlemi yok.",  // aircraft_sites_no_samples
+    "Konum {rank}",  // aircraft_sites_rank
+    "Geçmiş uçuş yolları yerel saatlerinde bu tarihin gökyüzüne karşı yeniden oynatılarak sıralandı. Bunlar aday konumlar ve zaman aralıklarıdır, tarifeli uçuşlar değildir.",  // aircraft_sites_replay_hint
+    "Çekim konumları karşılaştırılıyor…",  // aircraft_sites_searching
+    "Alçak Sabah/Akşam Güneşi: {count} Geçmiş Eşleşme",  // aircraft_sites_sunlit_low_sun
+    "Şafakta/Alacakaranlıkta Güneşle Aydınlanan Uçaklar: {count} Geçmiş Eşleşme",  // aircraft_sites_sunlit_twilight
+    "Aday rakımları kontrol ediliyor…",  // aircraft_sites_terrain
     "Çekim Konumlarını Bul",  // aircraft_sites_title
     "Dönüşte Geçiş",  // aircraft_sites_turning
+    "Bu Konumu ve Saati Kullan",  // aircraft_sites_use
+    "Bu zaman aralığında {count} geçmiş eşleşme",  // aircraft_sites_window_evidence
     "{name} zaten kaynaklarınızda.",  // airplane_catalog_already_added
     "Anahtarı buradan alın:",  // airplane_catalog_get_key
     "Kendi hesabınızı veya API anahtarınızı gerektiren sağlayıcılar. Anahtar yalnızca kaynak listenizde saklanır ve sadece bu kaynağın istekleri için kullanılır.",  // airplane_catalog_pick_body

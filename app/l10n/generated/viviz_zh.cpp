@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "千英尺",  // aircraft_corridors_thousand_feet
     "航线走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window
+    "候选地点尚未检查通行、水域、建筑或地形遮挡。选择地点前请先查看地图。",  // aircraft_sites_access_hint
+    "地形数据不可用；海拔按搜索中心估算。",  // aircraft_sites_approximate_terrain
+    "需要完整的历史分析才能比较地点。",  // aircraft_sites_complete_history
     "同框两架飞机",  // aircraft_sites_double
+    "以太阳或月亮为中心的 2° 圆形画面：两架历史航班必须在同一时刻位于画面内，且至少一架穿过日面或月面。",  // aircraft_sites_double_hint
+    "此区域内未找到匹配的地点。请尝试其他日期、半径或目标。",  // aircraft_sites_empty
+    "{days} 天内 {count} 次历史匹配 · 每天 {rate} 次",  // aircraft_sites_evidence
+    "拍摄目标",  // aircraft_sites_goal
     "迎面凌越",  // aircraft_sites_head_on
+    "使用缓存的历史航迹以及所选日期的太阳和月亮位置，在相机图钉周围搜索。",  // aircraft_sites_hint
+    "优先选择飞机被阳光照亮的黎明或黄昏，其次是清晨或傍晚的低角度阳光。其他凌日时段仍然可用。",  // aircraft_sites_lighting_hint
     "更多日/月凌越",  // aircraft_sites_more
+    "缓存中带时间的航班观测太少，无法重建可用的航迹。",  // aircraft_sites_no_samples
+    "地点 {rank}",  // aircraft_sites_rank
+    "按当地时间将历史航迹在该日期的天空中重放后排序。这些是候选地点和时段，而非定期航班。",  // aircraft_sites_replay_hint
+    "正在比较拍摄地点…",  // aircraft_sites_searching
+    "清晨/傍晚低角度阳光：{count} 次历史匹配",  // aircraft_sites_sunlit_low_sun
+    "黎明/黄昏时被阳光照亮的飞机：{count} 次历史匹配",  // aircraft_sites_sunlit_twilight
+    "正在检查候选地点海拔…",  // aircraft_sites_terrain
     "查找拍摄地点",  // aircraft_sites_title
     "转弯凌越",  // aircraft_sites_turning
+    "使用此地点和时间",  // aircraft_sites_use
+    "此时段内 {count} 次历史匹配",  // aircraft_sites_window_evidence
     "{name} 已在您的数据源中。",  // airplane_catalog_already_added
     "获取密钥：",  // airplane_catalog_get_key
     "需要您自己的账户或 API 密钥的提供方。密钥只保存在您的数据源列表中，仅用于此数据源的请求。",  // airplane_catalog_pick_body

@@ -134,11 +134,29 @@ constexpr const char* kTexts[] = {
     "千英尺",  // aircraft_corridors_thousand_feet
     "航線走廊",  // aircraft_corridors_title
     "{body}：{start}–{end}",  // aircraft_corridors_window
+    "候選地點尚未檢查通行、水域、建築或地形遮擋。選擇地點前請先查看地圖。",  // aircraft_sites_access_hint
+    "地形資料無法使用；海拔依搜尋中心估算。",  // aircraft_sites_approximate_terrain
+    "需要完整的歷史分析才能比較地點。",  // aircraft_sites_complete_history
     "同框兩架飛機",  // aircraft_sites_double
+    "以太陽或月亮為中心的 2° 圓形畫面：兩架歷史航班必須在同一時刻位於畫面內，且至少一架穿過日面或月面。",  // aircraft_sites_double_hint
+    "此區域內未找到符合的地點。請嘗試其他日期、半徑或目標。",  // aircraft_sites_empty
+    "{days} 天內 {count} 次歷史符合 · 每天 {rate} 次",  // aircraft_sites_evidence
+    "拍攝目標",  // aircraft_sites_goal
     "迎面凌越",  // aircraft_sites_head_on
+    "使用快取的歷史航跡以及所選日期的太陽和月亮位置，在相機圖釘周圍搜尋。",  // aircraft_sites_hint
+    "優先選擇飛機被陽光照亮的黎明或黃昏，其次是清晨或傍晚的低角度陽光。其他凌日時段仍然可用。",  // aircraft_sites_lighting_hint
     "更多日/月凌越",  // aircraft_sites_more
+    "快取中帶時間的航班觀測太少，無法重建可用的航跡。",  // aircraft_sites_no_samples
+    "地點 {rank}",  // aircraft_sites_rank
+    "依當地時間將歷史航跡在該日期的天空中重播後排序。這些是候選地點和時段，而非定期航班。",  // aircraft_sites_replay_hint
+    "正在比較拍攝地點…",  // aircraft_sites_searching
+    "清晨/傍晚低角度陽光：{count} 次歷史符合",  // aircraft_sites_sunlit_low_sun
+    "黎明/黃昏時被陽光照亮的飛機：{count} 次歷史符合",  // aircraft_sites_sunlit_twilight
+    "正在檢查候選地點海拔…",  // aircraft_sites_terrain
     "尋找拍攝地點",  // aircraft_sites_title
     "轉彎凌越",  // aircraft_sites_turning
+    "使用此地點和時間",  // aircraft_sites_use
+    "此時段內 {count} 次歷史符合",  // aircraft_sites_window_evidence
     "{name} 已在您的資料來源中。",  // airplane_catalog_already_added
     "取得金鑰：",  // airplane_catalog_get_key
     "需要您自己的帳號或 API 金鑰的提供者。金鑰只儲存在您的資料來源清單中，僅用於此資料來源的請求。",  // airplane_catalog_pick_body

@@ -14,10 +14,12 @@
 #include "aerospace/corridors/core/corridor_display_segments.h"
 #include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/core/corridor_zone_clock.h"
+#include "aerospace/corridors/core/sort_candidate_windows.h"
 #include "aerospace/corridors/corridor_identity_number.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
 #include "aerospace/corridors/ui/corridor_text_line.h"
+#include "aerospace/corridors/ui/transit_site_finder_page.h"
 #include "aerospace/corridors/ui/transit_window_row.h"
 #include "common/context/planning_context.h"
 #include "common/format/icu_date_text.h"
@@ -89,6 +91,12 @@ CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorri
   sources.pickDate = [](const QWidget* context, QDate initial) {
     return common::showDatePickerDialog(context, initial, QDate(1900, 1, 1), QDate(2100, 12, 31));
   };
+  sources.findSpot = [](const QWidget* context, base::CalendarDate date)
+      -> QCoro::Task<std::optional<std::pair<common::GeoPoint, base::DateTime>>> {
+    const std::optional<TransitSpot> spot = co_await openTransitSiteFinder(context, date);
+    if (!spot) co_return std::nullopt;
+    co_return std::pair{common::GeoPoint{spot->site.latitude, spot->site.longitude}, spot->start};
+  };
   sources.useSpot = [](const common::GeoPoint& point, const base::DateTime& time) {
     map::placeHomeMapPin(common::HomeMapPinKind::camera, point);
     common::setPlanningTime(time, false);
@@ -132,13 +140,7 @@ QCoro::Task<> CorridorTransitWindowsPage::open() {
 }
 
 std::vector<CorridorTransitWindow> CorridorTransitWindowsPage::shownWindows() const {
-  std::vector<CorridorTransitWindow> shown = windows_;
-  if (sortByTime_) {
-    std::stable_sort(shown.begin(), shown.end(), [](const CorridorTransitWindow& a, const CorridorTransitWindow& b) {
-      return a.start.microsecondsSinceEpoch() < b.start.microsecondsSinceEpoch();
-    });
-  }
-  return shown;
+  return sortCandidateWindows(windows_, sortByTime_);
 }
 
 void CorridorTransitWindowsPage::recomputeTransitWindows() {
