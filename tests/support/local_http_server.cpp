@@ -1,8 +1,11 @@
 #include "support/local_http_server.h"
 
+#include "support/loopback_tls.h"
+
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -139,13 +142,15 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 
 class LocalHttpServer::Impl {
  public:
-  Impl() : server_(new QTcpServer) {
+  explicit Impl(Scheme scheme) : scheme_(scheme), server_(makeServer(scheme)) {
     if (!server_->listen(QHostAddress::LocalHost, 0)) {
       const std::string reason = server_->errorString().toStdString();
       delete server_;
       throw std::runtime_error("LocalHttpServer: cannot listen on 127.0.0.1: " + reason);
     }
     QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { acceptPending(); });
+    // A TLS connection becomes pending only once its handshake is done.
+    QObject::connect(server_, &QTcpServer::pendingConnectionAvailable, server_, [this] { acceptPending(); });
   }
 
   ~Impl() {
@@ -160,6 +165,7 @@ class LocalHttpServer::Impl {
   }
 
   int port() const { return server_->serverPort(); }
+  Scheme scheme() const { return scheme_; }
 
   void setRoute(std::string method, std::string path, Handler handler) {
     routes_[{std::move(method), std::move(path)}] = std::move(handler);
@@ -174,6 +180,13 @@ class LocalHttpServer::Impl {
     bool closing = false;    // the last answer closes the connection
   };
 
+  static QTcpServer* makeServer(Scheme scheme) {
+    if (scheme == Scheme::http) return new QTcpServer;
+    auto* server = new QSslServer;
+    server->setSslConfiguration(loopbackTlsServerConfiguration());
+    return server;
+  }
+
   void acceptPending() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
       connections_.emplace(socket, Connection{});
@@ -185,6 +198,12 @@ class LocalHttpServer::Impl {
       });
       // A client may go away at any time, e.g. when it gives up waiting.
       QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] { drop(socket); });
+      // A request may have arrived with the end of the TLS handshake, before
+      // the connection was taken.
+      if (socket->bytesAvailable() > 0) {
+        connections_[socket].buffer.append(socket->readAll());
+        serveBuffered(socket);
+      }
     }
   }
 
@@ -264,17 +283,20 @@ class LocalHttpServer::Impl {
     write(socket, formatResponse(Response{.status = 400}, false, true), true);
   }
 
+  Scheme scheme_;
   QTcpServer* server_;
   std::unordered_map<QTcpSocket*, Connection> connections_;
   std::map<std::pair<std::string, std::string>, Handler> routes_;
   std::vector<RecordedRequest> requests_;
 };
 
-LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {}
+LocalHttpServer::LocalHttpServer(Scheme scheme) : impl_(std::make_unique<Impl>(scheme)) {}
 
 LocalHttpServer::~LocalHttpServer() = default;
 
-std::string LocalHttpServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port()); }
+std::string LocalHttpServer::baseUrl() const {
+  return (impl_->scheme() == Scheme::https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port());
+}
 
 std::string LocalHttpServer::url(std::string_view pathAndQuery) const {
   return baseUrl() + std::string(pathAndQuery);

@@ -30,7 +30,9 @@ struct RecordedRequest {
 // QCoro::waitFor, while a request is in flight), answers routed requests with
 // canned or computed responses, 404 for anything else, and records every
 // request. Keep-alive connections are served; request bodies must carry a
-// Content-Length. Use on one thread.
+// Content-Length. Use on one thread. Made with Scheme::https it speaks TLS
+// with the throw-away loopback certificate (loopback_tls.h), which a client
+// trusts while a ScopedLoopbackTlsTrust lives.
 //
 //   LocalHttpServer server;
 //   server.route("GET", "/forecast", {.headers = {{"Content-Type", "application/json"}},
@@ -54,13 +56,15 @@ class LocalHttpServer {
   };
   using Handler = std::function<Response(const RecordedRequest&)>;
 
+  enum class Scheme { http, https };
+
   // Starts listening; throws std::runtime_error when no port can be bound.
-  LocalHttpServer();
+  explicit LocalHttpServer(Scheme scheme = Scheme::http);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  // "http://127.0.0.1:PORT", without a trailing slash.
+  // "http://127.0.0.1:PORT" (or "https://..."), without a trailing slash.
   std::string baseUrl() const;
   // baseUrl() followed by pathAndQuery ("/a?b=1").
   std::string url(std::string_view pathAndQuery) const;

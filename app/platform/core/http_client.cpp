@@ -259,18 +259,27 @@ std::string hostOf(const std::string& url) {
   return url.substr(0, url.find('/', scheme + 3));
 }
 
+// The request's method for log lines and error texts; a rejected method is
+// not echoed, since it may hold line breaks.
+std::string methodText(const HttpRequest& request) {
+  return isToken(request.method) ? request.method : "(invalid method)";
+}
+
 // Logs the failure (method, URL without query, kind) and throws it.
-[[noreturn]] void fail(const HttpRequest& request, HttpErrorKind kind, std::optional<int> status,
-                       const std::string& detail) {
-  // A rejected method is not echoed: it may hold line breaks.
-  const std::string method = isToken(request.method) ? request.method : "(invalid method)";
-  HttpError error(kind, request.url, status, method + " " + detail);
-  const std::string failed = " failed (" + std::string(httpErrorKindName(kind)) + ")";
+template <class Error>
+[[noreturn]] void throwLogged(const HttpRequest& request, const Error& error, const std::string& detail) {
+  const std::string method = methodText(request);
+  const std::string failed = " failed (" + std::string(httpErrorKindName(error.kind())) + ")";
   // One line per host and kind of failure, then a count: offline, every tile
   // and every source fails the same way.
   logRepeated("[http] " + method + " " + hostOf(error.url()) + failed,
               "[http] " + method + " " + error.url() + failed + ": " + detail);
   throw error;
+}
+
+[[noreturn]] void fail(const HttpRequest& request, HttpErrorKind kind, std::optional<int> status,
+                       const std::string& detail) {
+  throwLogged(request, HttpError(kind, request.url, status, methodText(request) + " " + detail), detail);
 }
 
 std::string timedOutDetail(const HttpRequest& request) {
@@ -324,8 +333,9 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
     const std::optional<int> status =
         statusAttribute.isValid() ? std::optional(statusAttribute.toInt()) : std::nullopt;
     if (reader.tooLarge()) {
-      fail(request, HttpErrorKind::badData, status,
-           "answer longer than the limit of " + std::to_string(request.maxResponseBytes) + " bytes");
+      const std::string detail =
+          "answer longer than the limit of " + std::to_string(request.maxResponseBytes) + " bytes";
+      throwLogged(request, HttpResponseTooLargeError(request.url, status, methodText(request) + " " + detail), detail);
     }
     if (status && error == Error::NoError && isRedirectStatus(*status)) {
       if (timedOut) fail(request, HttpErrorKind::timeout, status, timedOutDetail(request));

@@ -52,6 +52,15 @@ class HttpCancelledError : public HttpError {
       : HttpError(HttpErrorKind::unknown, url, std::nullopt, "cancelled before its answer") {}
 };
 
+// A request whose answer body was longer than the request's maxResponseBytes
+// (http_client.h). Its kind is badData; a caller that names its own failure
+// for an oversized answer catches it first.
+class HttpResponseTooLargeError : public HttpError {
+ public:
+  HttpResponseTooLargeError(std::string_view url, std::optional<int> status, std::string_view detail)
+      : HttpError(HttpErrorKind::badData, url, status, detail) {}
+};
+
 // The text shown to the user for a failed request, e.g. "Server error (HTTP 503)".
 std::string userMessage(const HttpError& error);
 

@@ -86,3 +86,6 @@ require('./models.js');
 
 // The staff function that keeps a launch's trajectory record.
 require('./rocket_launch_params.js');
+
+// The corridor analysis requests of the aircraft corridors.
+require('./corridors.js');

@@ -1,0 +1,469 @@
+#include "aerospace/corridors/core/corridor_site_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+
+#include "aerospace/corridors/core/corridor_geodesy.h"
+#include "base/angle_math.h"
+#include "common/geo/geodesy.h"
+
+namespace orvane::aerospace {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kR = kCorridorEarthRadiusKm;
+// Neighbouring sections farther apart than this are separate pieces of traffic.
+constexpr double kMaxNeighbourKm = 8;
+// The lowest elevation at which a transit is worth photographing.
+constexpr double kMinElevationDegrees = 1;
+// The largest declination of the Sun or the Moon the azimuth test allows for,
+// and the wider allowance of the line-of-sight test.
+constexpr double kMaxBodyDeclinationDegrees = 29.5;
+constexpr double kLineOfSightDeclinationDegrees = 31;
+constexpr double kNearKm = 110;
+constexpr double kOnCorridorKm = 2;
+constexpr double kMinSegmentSquaredKm = 0.001;
+constexpr double kMatchAlongKm = 3;
+constexpr double kMatchSeconds = 60;
+
+using Vector = std::array<double, 3>;
+
+Vector cartesian(double latitude, double longitude, double radius) {
+  const double phi = base::toRadians(latitude), lambda = base::toRadians(longitude);
+  return {radius * std::cos(phi) * std::cos(lambda), radius * std::cos(phi) * std::sin(lambda),
+          radius * std::sin(phi)};
+}
+
+double dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+double distanceTo(const CorridorObserver& observer, const CorridorSection& section) {
+  return corridorDistanceKm(observer.latitude, observer.longitude, section.latitude, section.longitude);
+}
+
+double distanceBetween(const CorridorSection& a, const CorridorSection& b) {
+  return corridorDistanceKm(a.latitude, a.longitude, b.latitude, b.longitude);
+}
+
+// Into [-period/2, period/2).
+double wrapped(double value, double period) {
+  double r = std::fmod(value + period / 2, period);
+  if (r < 0) r += period;
+  return r - period / 2;
+}
+
+// A flight map: one observation per flight id, in the order flights were first seen.
+class FlightMap {
+ public:
+  // Stores the observation, replacing an earlier one of the same flight in its place.
+  void set(const CorridorObservation& observation) {
+    const auto [found, added] = index_.try_emplace(observation.flightId, list_.size());
+    if (added) {
+      list_.push_back(observation);
+    } else {
+      list_[found->second] = observation;
+    }
+  }
+  bool contains(const std::string& flightId) const { return index_.contains(flightId); }
+  const std::vector<CorridorObservation>& list() const { return list_; }
+
+ private:
+  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<CorridorObservation> list_;
+};
+
+bool hasObservations(const CorridorResult& corridor) {
+  return std::any_of(corridor.sections.begin(), corridor.sections.end(),
+                     [](const CorridorSection& section) { return !section.observations.empty(); });
+}
+
+CorridorLocalOffset minus(const CorridorLocalOffset& a, const CorridorLocalOffset& b) {
+  return {a.along - b.along, a.cross - b.cross};
+}
+
+// Both sections of the pair compatible with `section` and close enough to
+// carry its traffic.
+bool pairCarries(const CorridorSectionPair& pair, const CorridorSection& section) {
+  return sectionsCompatible(pair.earlier, section) && sectionsCompatible(pair.later, section) &&
+         distanceBetween(pair.earlier, pair.later) <= kMaxNeighbourKm;
+}
+
+// Where an observation puts the aircraft: across the section's bearing.
+common::GeoPoint aircraftPosition(const CorridorSection& section, const CorridorObservation& observation) {
+  return corridorDestinationPoint(observation.offset, section.latitude, section.longitude, section.bearing + kPi / 2);
+}
+
+void sortByPassesMostFirst(std::vector<CorridorResult>& corridors) {
+  std::stable_sort(corridors.begin(), corridors.end(),
+                   [](const CorridorResult& a, const CorridorResult& b) { return a.passes.size() > b.passes.size(); });
+}
+
+std::vector<std::size_t> visibleIndexes(const std::vector<CorridorResult>& corridors,
+                                        const CorridorObserver& observer) {
+  std::vector<std::size_t> out;
+  for (std::size_t c = 0; c < corridors.size(); ++c) {
+    const auto paths = corridorEffectivePaths(corridors[c]);
+    const bool visible = std::any_of(paths.begin(), paths.end(), [&](std::span<const CorridorSection> path) {
+      for (std::size_t i = 0; i < path.size(); ++i) {
+        if (sectionTransitCapable(path, i, observer)) return true;
+      }
+      return false;
+    });
+    if (visible) out.push_back(c);
+  }
+  return out;
+}
+
+// A merged section: re-centred on the median offset of the flights, with
+// percentile edges and altitudes.
+CorridorSection recentred(const CorridorSection& section, const std::vector<CorridorObservation>& flights) {
+  std::vector<double> offsets, altitudes;
+  for (const CorridorObservation& flight : flights) {
+    offsets.push_back(flight.offset);
+    altitudes.push_back(flight.altitude);
+  }
+  const double t = interpolatedQuantile(offsets, 0.5);
+  const common::GeoPoint centre =
+      corridorDestinationPoint(t, section.latitude, section.longitude, section.bearing + kPi / 2);
+  CorridorSection out;
+  out.latitude = centre.latitude;
+  out.longitude = centre.longitude;
+  out.bearing = section.bearing;
+  out.left = interpolatedQuantile(offsets, 0.05) - t;
+  out.right = interpolatedQuantile(offsets, 0.95) - t;
+  out.low = interpolatedQuantile(altitudes, 0.05);
+  out.median = interpolatedQuantile(altitudes, 0.5);
+  out.high = interpolatedQuantile(altitudes, 0.95);
+  out.samples = static_cast<int>(flights.size());
+  out.observations = flights;
+  for (CorridorObservation& flight : out.observations) flight.offset -= t;
+  return out;
+}
+
+// The runs of a secondary's path that leave the primary, each with the
+// section before it and the section where it rejoins.
+void addLeavingRuns(std::span<const CorridorSection> path, const CorridorResult& primary,
+                    std::vector<CorridorPathSections>& paths) {
+  CorridorPathSections run;
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (!sectionOnCorridor(path[k], primary)) {
+      if (run.empty() && k > 0) run.push_back(path[k - 1]);
+      run.push_back(path[k]);
+    } else if (!run.empty()) {
+      run.push_back(path[k]);
+      paths.push_back(std::move(run));
+      run.clear();
+    }
+  }
+  if (run.size() >= 2) paths.push_back(std::move(run));
+}
+
+// One pass per flight of the group: the time seen at the section nearest the observer.
+std::vector<double> groupPasses(const std::vector<CorridorResult>& group, const CorridorObserver& observer) {
+  struct Nearest {
+    double distance;
+    double time;
+  };
+  std::unordered_map<std::string, Nearest> nearest;
+  for (const CorridorResult& member : group) {
+    for (const CorridorSection& section : member.sections) {
+      const double distance = distanceTo(observer, section);
+      for (const CorridorObservation& observation : section.observations) {
+        const auto [found, added] = nearest.try_emplace(observation.flightId, Nearest{distance, observation.time});
+        if (!added && distance < found->second.distance) found->second = {distance, observation.time};
+      }
+    }
+  }
+  std::vector<double> passes;
+  passes.reserve(nearest.size());
+  for (const auto& [id, flight] : nearest) passes.push_back(flight.time);
+  std::sort(passes.begin(), passes.end());
+  return passes;
+}
+
+}  // namespace
+
+CorridorLocalOffset sectionLocalOffset(const CorridorSection& section, double latitude, double longitude) {
+  const double deltaLongitude = wrapped(longitude - section.longitude, 360);
+  const double x = base::toRadians(deltaLongitude) * kR * std::cos(base::toRadians(section.latitude));
+  const double y = base::toRadians(latitude - section.latitude) * kR;
+  const double b = section.bearing;
+  return {x * std::sin(b) + y * std::cos(b), x * std::cos(b) - y * std::sin(b)};
+}
+
+bool sectionsCompatible(const CorridorSection& a, const CorridorSection& b) {
+  if (!(std::abs(wrapped(a.bearing - b.bearing, 2 * kPi)) < kPi / 6)) return false;
+  const double tolerance = a.median >= 30000 && b.median >= 30000 ? 6000 : 3500;
+  return std::abs(a.median - b.median) <= tolerance;
+}
+
+bool sectionAzimuthPossible(const CorridorObserver& observer, const CorridorSection& section, double extentKm) {
+  const double phi = observer.latitude;
+  if (phi == 0 || std::abs(phi) <= kMaxBodyDeclinationDegrees) return true;
+  const double d = distanceTo(observer, section);
+  if (d <= extentKm) return true;
+  const double e = base::toRadians(kMinElevationDegrees);
+  const double a0 = std::acos(std::clamp((std::sin(base::toRadians(kMaxBodyDeclinationDegrees)) -
+                                          std::sin(base::toRadians(std::abs(phi))) * std::sin(e)) /
+                                             (std::cos(e) * std::cos(base::toRadians(phi))),
+                                         -1.0, 1.0));
+  double beta = base::toRadians(
+      common::initialBearing(observer.latitude, observer.longitude, section.latitude, section.longitude));
+  // South of the equator the azimuth is counted from the south.
+  if (!(phi > 0)) beta = std::fmod(beta + kPi, 2 * kPi);
+  const double w = std::asin(std::clamp(extentKm / d, 0.0, 1.0));
+  return a0 <= beta + w && a0 <= 2 * kPi - beta + w;
+}
+
+bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const CorridorObserver& observer) {
+  const CorridorSection& s = path[index];
+  double halfSpacing = 0;
+  for (const std::size_t neighbour : {index - 1, index + 1}) {
+    if (neighbour >= path.size()) continue;  // index - 1 wraps for the first section
+    const double d = distanceBetween(path[neighbour], s);
+    if (d <= kMaxNeighbourKm) halfSpacing = std::max(halfSpacing, d / 2);
+  }
+  double extent = halfSpacing + std::max(std::abs(s.left), std::abs(s.right));
+  const double observerRadius = kR + observer.groundElevation / 1000;
+
+  // The highest traffic at the nearest point of the extent must clear 1 degree.
+  const double nearest = std::max(0.0, distanceTo(observer, s) - extent);
+  const double theta = nearest / kR;
+  const double top = kR + s.high * kKmPerFoot;
+  const double topElevation =
+      base::toDegrees(std::atan2(top * std::cos(theta) - observerRadius, top * std::sin(theta)));
+  if (topElevation < kMinElevationDegrees) return false;
+  if (!sectionAzimuthPossible(observer, s, extent)) return false;
+
+  extent += std::max(std::abs(s.high - s.median), std::abs(s.low - s.median)) * kKmPerFoot;
+  const Vector observerPoint = cartesian(observer.latitude, observer.longitude, observerRadius);
+  const Vector centre = cartesian(s.latitude, s.longitude, kR + s.median * kKmPerFoot);
+  const Vector d{centre[0] - observerPoint[0], centre[1] - observerPoint[1], centre[2] - observerPoint[2]};
+  const double t = std::sqrt(dot(d, d));
+  if (t <= extent) return true;
+  const double angularRadius = base::toDegrees(std::asin(std::clamp(extent / t, 0.0, 1.0)));
+  const double up = dot(d, observerPoint) / observerRadius;
+  const double centreElevation = base::toDegrees(std::asin(std::clamp(up / t, -1.0, 1.0)));
+  if (!(centreElevation + angularRadius >= kMinElevationDegrees)) return false;
+  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d[2] / t, -1.0, 1.0))));
+  return declination <= angularRadius + kLineOfSightDeclinationDegrees;
+}
+
+CorridorSectionFlags corridorVisibilityFlags(const CorridorVisibilityRequest& request) {
+  CorridorSectionFlags flags;
+  flags.reserve(request.corridors.size());
+  for (const CorridorResult& corridor : request.corridors) {
+    std::vector<std::vector<bool>>& corridorFlags = flags.emplace_back();
+    for (const std::span<const CorridorSection> path : corridorEffectivePaths(corridor)) {
+      std::vector<bool>& pathFlags = corridorFlags.emplace_back();
+      for (std::size_t i = 0; i < path.size(); ++i) pathFlags.push_back(sectionTransitCapable(path, i, request.observer));
+    }
+  }
+  return flags;
+}
+
+std::vector<std::size_t> visibleCorridorIndexes(const CorridorVisibilityRequest& request) {
+  return visibleIndexes(request.corridors, request.observer);
+}
+
+CorridorSectionFlags corridorHighlightFlags(const CorridorVisibilityRequest& request) {
+  CorridorSectionFlags flags = corridorVisibilityFlags(request);
+  for (std::size_t c = 0; c < request.corridors.size(); ++c) {
+    const auto paths = corridorEffectivePaths(request.corridors[c]);
+    bool visibleAndNear = false;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      for (std::size_t i = 0; i < paths[p].size(); ++i) {
+        const bool near = distanceTo(request.observer, paths[p][i]) <= kNearKm;
+        visibleAndNear = visibleAndNear || (near && flags[c][p][i]);
+        flags[c][p][i] = near;
+      }
+    }
+    if (!visibleAndNear) {
+      for (std::vector<bool>& path : flags[c]) std::fill(path.begin(), path.end(), false);
+    }
+  }
+  return flags;
+}
+
+CorridorResult corridorWithoutObservations(const CorridorResult& corridor) {
+  CorridorResult out;
+  out.paths.emplace();
+  for (const std::span<const CorridorSection> path : corridorEffectivePaths(corridor)) {
+    CorridorPathSections& copy = out.paths->emplace_back(path.begin(), path.end());
+    for (CorridorSection& section : copy) section.observations.clear();
+    out.sections.insert(out.sections.end(), copy.begin(), copy.end());
+  }
+  return out;
+}
+
+bool sectionOnCorridor(const CorridorSection& section, const CorridorResult& corridor) {
+  for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
+    if (!pairCarries(pair, section)) continue;
+    const CorridorLocalOffset p = sectionLocalOffset(section, pair.earlier.latitude, pair.earlier.longitude);
+    const CorridorLocalOffset q = sectionLocalOffset(section, pair.later.latitude, pair.later.longitude);
+    const CorridorLocalOffset d = minus(q, p);
+    const double length2 = d.along * d.along + d.cross * d.cross;
+    if (length2 < kMinSegmentSquaredKm) continue;
+    const double v = std::clamp(-(p.along * d.along + p.cross * d.cross) / length2, 0.0, 1.0);
+    const double closestAlong = p.along + v * d.along, closestCross = p.cross + v * d.cross;
+    if (std::abs(closestAlong) <= kOnCorridorKm && std::abs(closestCross) <= kOnCorridorKm) return true;
+  }
+  return false;
+}
+
+double corridorOverlapScore(const CorridorResult& a, const CorridorResult& b) {
+  if (!hasObservations(a) || !hasObservations(b)) return 0;
+  const bool aShorter = a.sections.size() <= b.sections.size();
+  const CorridorResult& tested = aShorter ? a : b;
+  const CorridorResult& other = aShorter ? b : a;
+  if (tested.sections.empty()) return 0;
+  std::size_t matches = 0, run = 0, longestRun = 0;
+  bool previousMatched = false;
+  for (std::size_t i = 0; i < tested.sections.size(); ++i) {
+    const bool matched = sectionOnCorridor(tested.sections[i], other);
+    if (matched) {
+      ++matches;
+      const bool continues =
+          previousMatched && distanceBetween(tested.sections[i - 1], tested.sections[i]) <= kMaxNeighbourKm;
+      run = continues ? run + 1 : 1;
+      longestRun = std::max(longestRun, run);
+    } else {
+      run = 0;
+    }
+    previousMatched = matched;
+  }
+  const double share = static_cast<double>(matches) / static_cast<double>(tested.sections.size());
+  return longestRun >= 3 && share >= 0.6 ? share : 0;
+}
+
+std::vector<CorridorObservation> matchSectionObservations(const CorridorSection& section,
+                                                          const CorridorResult& corridor) {
+  FlightMap crossings;
+  for (const CorridorSectionPair pair : corridorSectionPairs(corridor)) {
+    if (!pairCarries(pair, section)) continue;
+    const double alongP = sectionLocalOffset(section, pair.earlier.latitude, pair.earlier.longitude).along;
+    const double alongQ = sectionLocalOffset(section, pair.later.latitude, pair.later.longitude).along;
+    if (std::min(alongP, alongQ) > kMatchAlongKm || std::max(alongP, alongQ) < -kMatchAlongKm) continue;
+    // The first observation of each flight at the later section.
+    std::unordered_map<std::string_view, const CorridorObservation*> atLater;
+    for (const CorridorObservation& y : pair.later.observations) atLater.try_emplace(y.flightId, &y);
+    for (const CorridorObservation& x : pair.earlier.observations) {
+      const auto found = atLater.find(x.flightId);
+      if (found == atLater.end()) continue;
+      const CorridorObservation& y = *found->second;
+      if (!(std::abs(x.time - y.time) <= kMatchSeconds)) continue;
+      const common::GeoPoint px = aircraftPosition(pair.earlier, x);
+      const common::GeoPoint py = aircraftPosition(pair.later, y);
+      const CorridorLocalOffset first = sectionLocalOffset(section, px.latitude, px.longitude);
+      const CorridorLocalOffset second = sectionLocalOffset(section, py.latitude, py.longitude);
+      if (first.along * second.along > 0 || std::abs(first.along - second.along) < 0.00001) continue;
+      const double k = first.along / (first.along - second.along);
+      crossings.set({x.flightId, first.cross + k * (second.cross - first.cross),
+                     x.altitude + k * (y.altitude - x.altitude), x.time + k * (y.time - x.time), x.rotorcraft,
+                     x.small});
+    }
+  }
+  return crossings.list();
+}
+
+std::vector<CorridorResult> groupCorridors(const std::vector<CorridorResult>& corridors,
+                                           const CorridorObserver& observer) {
+  std::vector<const CorridorResult*> sorted;
+  sorted.reserve(corridors.size());
+  for (const CorridorResult& corridor : corridors) sorted.push_back(&corridor);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const CorridorResult* a, const CorridorResult* b) {
+    return a->sections.size() > b->sections.size();
+  });
+  std::vector<std::vector<const CorridorResult*>> groups;
+  for (const CorridorResult* corridor : sorted) {
+    std::vector<const CorridorResult*>* best = nullptr;
+    double bestScore = 0;
+    for (auto& group : groups) {
+      const double score = corridorOverlapScore(*group.front(), *corridor);
+      if (score > bestScore) {
+        bestScore = score;
+        best = &group;
+      }
+    }
+    if (best != nullptr) {
+      best->push_back(corridor);
+    } else {
+      groups.push_back({corridor});
+    }
+  }
+  std::vector<CorridorResult> out;
+  out.reserve(groups.size());
+  for (const auto& group : groups) {
+    if (group.size() == 1) {
+      out.push_back(*group.front());
+    } else {
+      std::vector<CorridorResult> members;
+      members.reserve(group.size());
+      for (const CorridorResult* member : group) members.push_back(*member);
+      out.push_back(mergeCorridorGroup(members, observer));
+    }
+  }
+  sortByPassesMostFirst(out);
+  return out;
+}
+
+CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const CorridorObserver& observer) {
+  const CorridorResult& primary = group.front();
+  const std::span<const CorridorResult> secondaries(group.begin() + 1, group.end());
+  CorridorPathSections merged;
+  merged.reserve(primary.sections.size());
+  for (const CorridorSection& section : primary.sections) {
+    FlightMap flights;
+    for (const CorridorObservation& observation : section.observations) flights.set(observation);
+    for (const CorridorResult& secondary : secondaries) {
+      if (!sectionOnCorridor(section, secondary)) continue;
+      for (const CorridorObservation& crossing : matchSectionObservations(section, secondary)) {
+        if (!flights.contains(crossing.flightId)) flights.set(crossing);
+      }
+    }
+    merged.push_back(flights.list().empty() ? section : recentred(section, flights.list()));
+  }
+  CorridorResult out;
+  out.paths.emplace();
+  out.paths->push_back(std::move(merged));
+  for (const CorridorResult& secondary : secondaries) {
+    for (const std::span<const CorridorSection> path : corridorEffectivePaths(secondary)) {
+      addLeavingRuns(path, primary, *out.paths);
+    }
+  }
+  for (const CorridorPathSections& path : *out.paths) out.sections.insert(out.sections.end(), path.begin(), path.end());
+  out.passes = groupPasses(group, observer);
+  return out;
+}
+
+double interpolatedQuantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size() - 1;
+  const double position = static_cast<double>(n) * q;
+  const auto i = static_cast<std::size_t>(std::floor(position));
+  return values[i] + (values[std::min(i + 1, n)] - values[i]) * (position - static_cast<double>(i));
+}
+
+std::vector<CorridorResult> mergeSiteCorridors(const CorridorMergeRequest& request) {
+  const std::vector<CorridorResult>& corridors = request.site.corridors;
+  const std::vector<std::size_t> visible = visibleIndexes(corridors, request.observer);
+  std::vector<CorridorResult> visibleCorridors;
+  visibleCorridors.reserve(visible.size());
+  for (const std::size_t index : visible) visibleCorridors.push_back(corridors[index]);
+  std::vector<CorridorResult> out = groupCorridors(visibleCorridors, request.observer);
+  std::size_t next = 0;
+  for (std::size_t c = 0; c < corridors.size(); ++c) {
+    if (next < visible.size() && visible[next] == c) {
+      ++next;
+    } else {
+      out.push_back(corridors[c]);
+    }
+  }
+  sortByPassesMostFirst(out);
+  return out;
+}
+
+}  // namespace orvane::aerospace
