@@ -1,0 +1,26 @@
+#include "aerospace/corridors/ui/corridor_panel_surface.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include "platform/ui/theme.h"
+
+namespace orvane::aerospace {
+
+void paintCorridorPanelSurface(QWidget& panel) {
+  constexpr double kCornerRadius = 20;
+  const auto& colours = platform::ui::Theme::of(&panel).colors();
+  QPainter painter(&panel);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  // The bottom corners lie below the panel: only the top ones show.
+  path.addRoundedRect(QRectF(panel.rect()).adjusted(0.5, 0.5, -0.5, kCornerRadius), kCornerRadius, kCornerRadius);
+  QColor fill = colours.surface;
+  fill.setAlphaF(0.97);
+  painter.setPen(QPen(colours.border, 1));
+  painter.setBrush(fill);
+  painter.drawPath(path);
+}
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,234 @@
+#include "aerospace/corridors/ui/corridor_request_panel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "aerospace/corridors/aircraft_corridor_controller.h"
+#include "aerospace/corridors/core/corridor_records.h"
+#include "aerospace/corridors/core/corridor_request_schedule.h"
+#include "aerospace/corridors/corridor_status_message.h"
+#include "aerospace/corridors/ui/corridor_panel_surface.h"
+#include "aerospace/corridors/ui/corridor_transit_windows_entry.h"
+#include "common/format/icu_date_text.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "map/state/map_popup_overlay.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/overlay_host.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::aerospace {
+namespace {
+
+constexpr int kMaxPanelWidth = 640;
+constexpr double kHeightShareEmpty = 0.48;
+constexpr double kHeightShareLoaded = 0.55;
+
+AircraftCorridorController& controller() { return AircraftCorridorController::instance(); }
+
+QString message(const QObject* context, const char* key, const common::MessageArguments& arguments = {}) {
+  return common::viewMessage(context, key, arguments);
+}
+
+std::optional<base::DateTime> loadedSiteEnd() {
+  const auto& site = controller().siteResult();
+  return site ? std::optional<base::DateTime>(site->end) : std::nullopt;
+}
+
+// The day shown in the snack message, in the locale's "yMMMd".
+std::string requestDayText(const QWidget* context, const base::DateTime& day) {
+  const base::DateTime local = day.toLocal();
+  const icu::Locale locale = common::icuLocale(common::formatContextOf(context).localeName);
+  return common::formatWallClock(locale, common::skeletonPattern(locale, "yMMMd"),
+                                 base::WallClock{.year = local.year(), .month = local.month(), .day = local.day()});
+}
+
+}  // namespace
+
+CorridorRequestButton::CorridorRequestButton(QWidget* parent)
+    : QWidget(parent), button_(common::accentButton(message(this, "aircraft_corridors_request_center"), this)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  button_->setObjectName(QStringLiteral("corridor-request-center"));
+  column->addWidget(button_);
+  connect(button_, &QPushButton::clicked, this, [] {
+    const bool loaded = controller().siteResult() != nullptr;
+    platform::runDetached(controller().refreshCorridors({.force = loaded, .userRequest = true}));
+  });
+  rebuild();
+}
+
+void CorridorRequestButton::rebuild() {
+  const AircraftCorridorController& c = controller();
+  limited_ = corridorRequestLimited(corridorNextRequestTime(c.nextRequestAt(), loadedSiteEnd()), c.status(),
+                                    base::DateTime::now());
+  button_->setEnabled(!c.refreshing() && c.status() != kCorridorStatusPending && !limited_);
+  // A disabled button takes no taps: while held back they reach this widget.
+  button_->setAttribute(Qt::WA_TransparentForMouseEvents, limited_);
+}
+
+void CorridorRequestButton::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  if (!limited_ || !rect().contains(event->position().toPoint())) return;
+  const base::DateTime day = corridorNextRequestTime(controller().nextRequestAt(), loadedSiteEnd())
+                                 .value_or(corridorFirstOfNextMonth(base::DateTime::now()));
+  common::showSnackMessage(this, message(this, "aircraft_corridors_next_request", {{"date", requestDayText(this, day)}}));
+}
+
+CorridorRequestStatus::CorridorRequestStatus(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
+  column_->setContentsMargins(0, 8, 0, 0);
+  column_->setSpacing(8);
+  rebuild();
+}
+
+void CorridorRequestStatus::rebuild() {
+  common::clearLayout(column_);
+  const AircraftCorridorController& c = controller();
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  if (c.refreshing()) {
+    column_->addWidget(common::themedLabel(message(this, "aircraft_corridors_request_connecting"), this));
+    column_->addWidget(new common::LoadingSpinner(24, 3, {}, this), 0, Qt::AlignHCenter);
+  }
+  const std::optional<std::string>& status = c.status();
+  if (status && *status != kCorridorStatusNoData && *status != kCorridorStatusMonthlyLimit) {
+    QLabel* text = common::themedLabel(
+        QString::fromStdString(corridorStatusMessage(*common::appMessagesOf(this), *status)), this, 1.0, 400,
+        *status == kCorridorStatusPending ? colours.text : colours.statusBad);
+    text->setObjectName(QStringLiteral("corridor-request-status"));
+    column_->addWidget(text);
+  }
+}
+
+CorridorRequestPanel::CorridorRequestPanel(std::function<void()> closeAction, QWidget* parent)
+    : QWidget(parent), closeAction_(std::move(closeAction)) {
+  setObjectName(QStringLiteral("corridor-request-panel"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 12, 8, 0);
+  column->setSpacing(0);
+  auto* titleRow = new QHBoxLayout;
+  titleRow->setContentsMargins(20, 0, 0, 0);
+  titleRow->addWidget(common::themedLabel(message(this, "aircraft_corridors_title"), this, 1.15, 600), 1);
+  auto* close = new common::CompactIconButton(
+      "close",
+      [this] {
+        if (closeAction_) closeAction_();
+      },
+      message(this, "action_close"), this);
+  close->setObjectName(QStringLiteral("corridor-request-close"));
+  titleRow->addWidget(close);
+  column->addLayout(titleRow);
+
+  auto* content = new QWidget;
+  content->setAutoFillBackground(false);
+  body_ = new QVBoxLayout(content);
+  body_->setContentsMargins(20, 8, 12, 20);
+  body_->setSpacing(0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  column->addWidget(scroll, 1);
+
+  controllerListener_ = controller().addListener([this] { scheduleRebuild(); });
+  controller().attachCorridorPage();
+  rebuild();
+}
+
+CorridorRequestPanel::~CorridorRequestPanel() { release(); }
+
+void CorridorRequestPanel::release() {
+  if (released_) return;
+  released_ = true;
+  ++generation_;
+  controllerListener_.remove();
+  controller().detachCorridorPage();
+}
+
+void CorridorRequestPanel::scheduleRebuild() {
+  // The controller notifies several times in a row; the panel rebuilds once.
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  const QPointer<CorridorRequestPanel> self(this);
+  platform::scheduleMicrotask([self, generation = generation_] {
+    if (!self || self->generation_ != generation) return;
+    self->rebuildScheduled_ = false;
+    self->rebuild();
+  });
+}
+
+void CorridorRequestPanel::rebuild() {
+  common::clearLayout(body_);
+  QWidget* content = body_->parentWidget();
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  QLabel* warning = common::themedLabel(message(this, "aircraft_corridors_request_warning"), content, 1.0, 400,
+                                        colours.statusCaution);
+  body_->addWidget(warning);
+  body_->addSpacing(12);
+  body_->addWidget(new CorridorRequestButton(content));
+  if (controller().siteResult()) {
+    body_->addSpacing(8);
+    QPushButton* load = common::accentButton(message(this, "aircraft_corridors_load"), content);
+    load->setObjectName(QStringLiteral("corridor-request-load"));
+    load->setEnabled(!controller().refreshing());
+    connect(load, &QPushButton::clicked, this, [] { platform::runDetached(controller().showCorridorsOnMap()); });
+    body_->addWidget(load);
+    body_->addSpacing(8);
+    QPushButton* windows = common::accentButton(message(this, "aircraft_corridors_opportunities"), content);
+    windows->setObjectName(QStringLiteral("corridor-request-windows"));
+    connect(windows, &QPushButton::clicked, this, [this] { openTransitWindowsPage(this); });
+    body_->addWidget(windows);
+  }
+  body_->addWidget(new CorridorRequestStatus(content));
+  body_->addStretch(1);
+  updateGeometry();
+  // The overlay lays its entries out again when their size hint changes.
+  if (parentWidget() != nullptr) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+}
+
+QSize CorridorRequestPanel::sizeHint() const {
+  const QWidget* host = parentWidget();
+  const QSize natural = QWidget::sizeHint();
+  if (host == nullptr) return natural;
+  const double share = controller().siteResult() ? kHeightShareLoaded : kHeightShareEmpty;
+  const int width = std::min(kMaxPanelWidth, host->width());
+  const int wanted = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : natural.height();
+  return {width, std::min(wanted, static_cast<int>(share * host->height()))};
+}
+
+void CorridorRequestPanel::paintEvent(QPaintEvent*) { paintCorridorPanelSurface(*this); }
+
+void CorridorRequestPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) rebuild();
+}
+
+void openAircraftCorridorPanel(const QWidget* context) {
+  platform::ui::OverlayHost* host = context != nullptr ? platform::ui::OverlayHost::rootOf(context) : nullptr;
+  if (host == nullptr) {
+    platform::logLine("[aircraft corridors] no overlay to show the corridor request panel in");
+    return;
+  }
+  map::dismissOverlayFlow();
+  auto* panel = new CorridorRequestPanel([] { map::dismissOverlayFlow(); }, host);
+  map::setOverlayFlow(
+      host->insert(panel, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter)));
+}
+
+}  // namespace orvane::aerospace
