@@ -110,15 +110,45 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "90-%-Druckhöhe in der Nähe: {low}–{high}",  // aircraft_corridors_altitude
     "Alle Routen",  // aircraft_corridors_band_any
     "Reiseflugrouten",  // aircraft_corridors_band_cruise
     "Untere Routen",  // aircraft_corridors_band_lower
     "Tiefflug",  // aircraft_corridors_band_near_ground
     "Obere Routen",  // aircraft_corridors_band_upper
+    "Von der Kamera: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Für dieses Gebiet ist keine Analyse gespeichert. Verschiebe die Karte, um ihre Mitte zu wählen, und tippe dann auf „Analyse anfordern“.",  // aircraft_corridors_choose_center
+    "Historischer Durchschnitt: {rate} Flüge/Tag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Keine unterstützten Korridore in diesem sichtbaren Himmel.",  // aircraft_corridors_empty
+    "Die Analyse ist nicht verfügbar. Versuche es später noch einmal.",  // aircraft_corridors_error
     "km",  // aircraft_corridors_kilometers
+    "Routen laden",  // aircraft_corridors_load
+    "Öffne zuerst die Karte und wähle einen Beobachtungsort.",  // aircraft_corridors_location_missing
+    "Häufigster Flugzeugtyp: {type}",  // aircraft_corridors_main_type
+    "Du hast die Analyseanfrage dieses Monats schon genutzt. Im nächsten Monat kannst du wieder anfragen. Gespeicherte Analysen bleiben verfügbar.",  // aircraft_corridors_monthly_limit
+    "Du kannst am {date} wieder anfragen.",  // aircraft_corridors_next_request
+    "Vom Beobachtungspunkt: {start} → {end}",  // aircraft_corridors_observer_direction
+    "Fotochancen mit Flugzeugen",  // aircraft_corridors_opportunities
+    "Ganzer Korridor: {count} Flüge",  // aircraft_corridors_passes
+    "Stärkster Verkehr: {start}–{end}",  // aircraft_corridors_peak
+    "Analyse für dieses Gebiet angefordert. Die Ergebnisse erscheinen automatisch, sobald sie fertig sind. Das dauert meist etwa 10 Minuten und je nach Flugverkehr auch länger. Vorhandene Daten bleiben verfügbar.",  // aircraft_corridors_pending
+    "Analyse in der Kartenmitte anfordern",  // aircraft_corridors_request_center
+    "Verbindung zum Analysedienst wird hergestellt…",  // aircraft_corridors_request_connecting
+    "Melde dich bei deinem Orvane-Konto an, bevor du eine Analyse anforderst.",  // aircraft_corridors_request_sign_in
+    "Die Anfrage hat zu lange gedauert. Öffne dieses Fenster später, um ihren Stand zu prüfen.",  // aircraft_corridors_request_timeout
+    "Verschiebe die Karte, um ihre Mitte zu wählen, und tippe dann auf die Schaltfläche unten, um Flugrouten in der Nähe anzufordern. Jedes Konto kann einmal im Monat anfragen. Die Analyse dauert meist etwa 10 Minuten, bei mehr Flugverkehr auch länger.",  // aircraft_corridors_request_warning
+    "Korridor {count}",  // aircraft_corridors_route
+    "Hauptstrang in der Nähe: {count} Flugproben",  // aircraft_corridors_section_samples
+    "Der gemeinsame Dienst für Korridoranalysen ist noch nicht freigeschaltet. Vorhandene Übersichten bleiben verfügbar.",  // aircraft_corridors_server_not_ready
     "Einstellungen der Flugrouten",  // aircraft_corridors_settings
     "Tsd. ft",  // aircraft_corridors_thousand_feet
     "Flugkorridore",  // aircraft_corridors_title
+    "Größeres Flugzeug",  // aircraft_corridors_type_larger
+    "Hubschrauber",  // aircraft_corridors_type_rotorcraft
+    "Kleinflugzeug",  // aircraft_corridors_type_small
+    "Unbekannt",  // aircraft_corridors_type_unknown
+    "90-%-Breite in der Nähe: {width}",  // aircraft_corridors_width
     "Karte im Vollbild",  // airplane_chase_full_screen
     "Zum Standort fahren",  // airplane_chase_navigate
     "Standardkarte",  // airplane_chase_style_standard

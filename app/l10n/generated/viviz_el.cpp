@@ -110,15 +110,45 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Βαρομετρικό ύψος 90% κοντά: {low}–{high}",  // aircraft_corridors_altitude
     "Όλες οι διαδρομές",  // aircraft_corridors_band_any
     "Διαδρομές πλεύσης",  // aircraft_corridors_band_cruise
     "Χαμηλότερες διαδρομές",  // aircraft_corridors_band_lower
     "Χαμηλές πτήσεις",  // aircraft_corridors_band_near_ground
     "Υψηλότερες διαδρομές",  // aircraft_corridors_band_upper
+    "Από την κάμερα: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Δεν υπάρχει αποθηκευμένη ανάλυση για αυτή την περιοχή. Σύρετε τον χάρτη για να επιλέξετε το κέντρο του και πατήστε «Αίτημα ανάλυσης».",  // aircraft_corridors_choose_center
+    "Ιστορικός μέσος όρος: {rate} πτήσεις/ημέρα",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Δεν υπάρχουν υποστηριζόμενοι διάδρομοι σε αυτόν τον ορατό ουρανό.",  // aircraft_corridors_empty
+    "Η ανάλυση δεν είναι διαθέσιμη. Δοκιμάστε ξανά αργότερα.",  // aircraft_corridors_error
     "χλμ",  // aircraft_corridors_kilometers
+    "Φόρτωση διαδρομών",  // aircraft_corridors_load
+    "Ανοίξτε πρώτα τον χάρτη και επιλέξτε τοποθεσία παρατήρησης.",  // aircraft_corridors_location_missing
+    "Κύριος τύπος αεροσκάφους: {type}",  // aircraft_corridors_main_type
+    "Χρησιμοποιήσατε ήδη το αίτημα ανάλυσης αυτού του μήνα. Μπορείτε να ζητήσετε ξανά τον επόμενο μήνα. Οι αποθηκευμένες αναλύσεις παραμένουν διαθέσιμες.",  // aircraft_corridors_monthly_limit
+    "Μπορείτε να ζητήσετε ξανά στις {date}.",  // aircraft_corridors_next_request
+    "Από το σημείο παρατήρησης: {start} → {end}",  // aircraft_corridors_observer_direction
+    "Ευκαιρίες φωτογράφησης αεροσκαφών",  // aircraft_corridors_opportunities
+    "Ολόκληρος ο διάδρομος: {count} πτήσεις",  // aircraft_corridors_passes
+    "Ώρα μεγαλύτερης κίνησης: {start}–{end}",  // aircraft_corridors_peak
+    "Ζητήθηκε ανάλυση για αυτή την περιοχή. Τα αποτελέσματα θα εμφανιστούν αυτόματα μόλις είναι έτοιμα. Συνήθως χρειάζονται περίπου 10 λεπτά και ίσως περισσότερο, ανάλογα με την εναέρια κίνηση. Τα υπάρχοντα δεδομένα παραμένουν διαθέσιμα.",  // aircraft_corridors_pending
+    "Αίτημα ανάλυσης στο κέντρο του χάρτη",  // aircraft_corridors_request_center
+    "Σύνδεση με την υπηρεσία ανάλυσης…",  // aircraft_corridors_request_connecting
+    "Συνδεθείτε στον λογαριασμό σας Orvane πριν ζητήσετε ανάλυση.",  // aircraft_corridors_request_sign_in
+    "Το αίτημα έληξε. Ανοίξτε ξανά αυτό το πλαίσιο αργότερα για να δείτε την κατάστασή του.",  // aircraft_corridors_request_timeout
+    "Μετακινήστε τον χάρτη για να επιλέξετε το κέντρο του και πατήστε το κουμπί παρακάτω για να ζητήσετε τις κοντινές διαδρομές. Κάθε λογαριασμός μπορεί να κάνει ένα αίτημα τον μήνα. Η ανάλυση διαρκεί συνήθως περίπου 10 λεπτά και περισσότερο όταν υπάρχουν περισσότερα αεροσκάφη.",  // aircraft_corridors_request_warning
+    "Διάδρομος {count}",  // aircraft_corridors_route
+    "Κύριος κορμός κοντά: δείγμα {count} πτήσεων",  // aircraft_corridors_section_samples
+    "Η κοινή υπηρεσία ανάλυσης διαδρόμων δεν έχει ενεργοποιηθεί ακόμη. Οι υπάρχουσες συνόψεις παραμένουν διαθέσιμες.",  // aircraft_corridors_server_not_ready
     "Ρυθμίσεις διαδρομών αεροσκαφών",  // aircraft_corridors_settings
     "χιλ. πόδια",  // aircraft_corridors_thousand_feet
     "Διάδρομοι αεροσκαφών",  // aircraft_corridors_title
+    "Μεγαλύτερο αεροσκάφος",  // aircraft_corridors_type_larger
+    "Ελικόπτερο",  // aircraft_corridors_type_rotorcraft
+    "Μικρό αεροπλάνο",  // aircraft_corridors_type_small
+    "Άγνωστο",  // aircraft_corridors_type_unknown
+    "Πλευρικό πλάτος 90% κοντά: {width}",  // aircraft_corridors_width
     "Χάρτης σε πλήρη οθόνη",  // airplane_chase_full_screen
     "Οδήγηση ως το σημείο",  // airplane_chase_navigate
     "Τυπικός χάρτης",  // airplane_chase_style_standard

@@ -110,15 +110,45 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "90 % trykkhøyde i nærheten: {low}–{high}",  // aircraft_corridors_altitude
     "Alle ruter",  // aircraft_corridors_band_any
     "Marsjruter",  // aircraft_corridors_band_cruise
     "Lavere ruter",  // aircraft_corridors_band_lower
     "Lavtflyging",  // aircraft_corridors_band_near_ground
     "Høyere ruter",  // aircraft_corridors_band_upper
+    "Fra kameraet: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Ingen lagret analyse for dette området. Dra kartet for å velge midtpunktet, og trykk deretter på «Be om analyse».",  // aircraft_corridors_choose_center
+    "Historisk gjennomsnitt: {rate} flyvninger/dag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Ingen støttede korridorer på denne synlige himmelen.",  // aircraft_corridors_empty
+    "Analysen er ikke tilgjengelig. Prøv igjen senere.",  // aircraft_corridors_error
     "km",  // aircraft_corridors_kilometers
+    "Last inn ruter",  // aircraft_corridors_load
+    "Åpne kartet og velg et observasjonssted først.",  // aircraft_corridors_location_missing
+    "Vanligste flytype: {type}",  // aircraft_corridors_main_type
+    "Du har brukt denne månedens analyseforespørsel. Du kan be om en ny neste måned. Lagrede analyser er fortsatt tilgjengelige.",  // aircraft_corridors_monthly_limit
+    "Du kan be om en ny {date}.",  // aircraft_corridors_next_request
+    "Fra observasjonspunktet: {start} → {end}",  // aircraft_corridors_observer_direction
+    "Fotomuligheter med fly",  // aircraft_corridors_opportunities
+    "Hele korridoren: {count} flyvninger",  // aircraft_corridors_passes
+    "Travleste tid: {start}–{end}",  // aircraft_corridors_peak
+    "Analyse er bestilt for dette området. Resultatene vises automatisk når de er klare. Det tar vanligvis rundt 10 minutter og kan ta lengre tid avhengig av flytrafikken. Eksisterende data er fortsatt tilgjengelige.",  // aircraft_corridors_pending
+    "Be om analyse midt på kartet",  // aircraft_corridors_request_center
+    "Kobler til analysetjenesten…",  // aircraft_corridors_request_connecting
+    "Logg på Orvane-kontoen din før du ber om en analyse.",  // aircraft_corridors_request_sign_in
+    "Forespørselen tok for lang tid. Åpne dette panelet senere for å se statusen.",  // aircraft_corridors_request_timeout
+    "Flytt kartet for å velge midtpunktet, og trykk deretter på knappen nedenfor for å be om ruter i nærheten. Hver konto kan be om én analyse i måneden. Analysen tar vanligvis rundt 10 minutter og kan ta lengre tid med flere fly.",  // aircraft_corridors_request_warning
+    "Korridor {count}",  // aircraft_corridors_route
+    "Hovedstamme i nærheten: {count} flyvninger i utvalget",  // aircraft_corridors_section_samples
+    "Den felles tjenesten for korridoranalyse er ikke slått på ennå. Eksisterende sammendrag er fortsatt tilgjengelige.",  // aircraft_corridors_server_not_ready
     "Innstillinger for flyruter",  // aircraft_corridors_settings
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flykorridorer",  // aircraft_corridors_title
+    "Større fly",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Småfly",  // aircraft_corridors_type_small
+    "Ukjent",  // aircraft_corridors_type_unknown
+    "90 % sidebredde i nærheten: {width}",  // aircraft_corridors_width
     "Kart i fullskjerm",  // airplane_chase_full_screen
     "Kjør til stedet",  // airplane_chase_navigate
     "Standardkart",  // airplane_chase_style_standard

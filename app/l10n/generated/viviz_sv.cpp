@@ -110,15 +110,45 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "90 % tryckhöjd i närheten: {low}–{high}",  // aircraft_corridors_altitude
     "Alla rutter",  // aircraft_corridors_band_any
     "Marschrutter",  // aircraft_corridors_band_cruise
     "Lägre rutter",  // aircraft_corridors_band_lower
     "Lågflygning",  // aircraft_corridors_band_near_ground
     "Högre rutter",  // aircraft_corridors_band_upper
+    "Från kameran: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Ingen sparad analys för det här området. Dra kartan för att välja mittpunkten och tryck sedan på ”Begär analys”.",  // aircraft_corridors_choose_center
+    "Historiskt genomsnitt: {rate} flygningar/dag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Inga korridorer som stöds på den här synliga himlen.",  // aircraft_corridors_empty
+    "Analysen är inte tillgänglig. Försök igen senare.",  // aircraft_corridors_error
     "km",  // aircraft_corridors_kilometers
+    "Läs in rutter",  // aircraft_corridors_load
+    "Öppna kartan och välj en observationsplats först.",  // aircraft_corridors_location_missing
+    "Vanligaste flygplanstyp: {type}",  // aircraft_corridors_main_type
+    "Du har använt månadens analysbegäran. Du kan begära igen nästa månad. Sparade analyser finns kvar.",  // aircraft_corridors_monthly_limit
+    "Du kan begära igen den {date}.",  // aircraft_corridors_next_request
+    "Från observationsplatsen: {start} → {end}",  // aircraft_corridors_observer_direction
+    "Fototillfällen med flygplan",  // aircraft_corridors_opportunities
+    "Hela korridoren: {count} flygningar",  // aircraft_corridors_passes
+    "Mest trafik: {start}–{end}",  // aircraft_corridors_peak
+    "Analys har begärts för det här området. Resultaten visas automatiskt när de är klara. Det tar oftast cirka 10 minuter och kan ta längre tid beroende på flygtrafiken. Befintliga data finns kvar.",  // aircraft_corridors_pending
+    "Begär analys i kartans mitt",  // aircraft_corridors_request_center
+    "Ansluter till analystjänsten…",  // aircraft_corridors_request_connecting
+    "Logga in på ditt Orvane-konto innan du begär en analys.",  // aircraft_corridors_request_sign_in
+    "Begäran tog för lång tid. Öppna den här panelen senare för att se statusen.",  // aircraft_corridors_request_timeout
+    "Flytta kartan för att välja mittpunkten och tryck sedan på knappen nedan för att begära rutter i närheten. Varje konto kan begära en gång i månaden. Analysen tar oftast cirka 10 minuter och kan ta längre tid med fler flygplan.",  // aircraft_corridors_request_warning
+    "Korridor {count}",  // aircraft_corridors_route
+    "Huvudstråk i närheten: {count} flygningar i urvalet",  // aircraft_corridors_section_samples
+    "Den gemensamma tjänsten för korridoranalys har inte aktiverats än. Befintliga sammanfattningar finns kvar.",  // aircraft_corridors_server_not_ready
     "Inställningar för flygrutter",  // aircraft_corridors_settings
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flygkorridorer",  // aircraft_corridors_title
+    "Större flygplan",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Litet flygplan",  // aircraft_corridors_type_small
+    "Okänd",  // aircraft_corridors_type_unknown
+    "90 % sidobredd i närheten: {width}",  // aircraft_corridors_width
     "Karta i helskärm",  // airplane_chase_full_screen
     "Kör till platsen",  // airplane_chase_navigate
     "Standardkarta",  // airplane_chase_style_standard

@@ -110,15 +110,45 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "ความสูงตามความกดอากาศ 90% บริเวณใกล้เคียง: {low}–{high}",  // aircraft_corridors_altitude
     "ทุกเส้นทาง",  // aircraft_corridors_band_any
     "เส้นทางระดับบินเดินทาง",  // aircraft_corridors_band_cruise
     "เส้นทางระดับล่าง",  // aircraft_corridors_band_lower
     "บินระดับต่ำ",  // aircraft_corridors_band_near_ground
     "เส้นทางระดับบน",  // aircraft_corridors_band_upper
+    "จากกล้อง: {start} → {end}",  // aircraft_corridors_camera_direction
+    "ไม่มีการวิเคราะห์ที่บันทึกไว้สำหรับพื้นที่นี้ ลากแผนที่เพื่อเลือกจุดศูนย์กลาง แล้วแตะ “ขอการวิเคราะห์”",  // aircraft_corridors_choose_center
+    "ค่าเฉลี่ยในอดีต: {rate} เที่ยวบิน/วัน",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "ไม่มีระเบียงที่รองรับในท้องฟ้าที่มองเห็นนี้",  // aircraft_corridors_empty
+    "ไม่สามารถใช้การวิเคราะห์ได้ โปรดลองอีกครั้งภายหลัง",  // aircraft_corridors_error
     "กม.",  // aircraft_corridors_kilometers
+    "โหลดเส้นทาง",  // aircraft_corridors_load
+    "เปิดแผนที่และเลือกตำแหน่งสังเกตการณ์ก่อน",  // aircraft_corridors_location_missing
+    "ประเภทอากาศยานหลัก: {type}",  // aircraft_corridors_main_type
+    "คุณใช้คำขอวิเคราะห์ของเดือนนี้แล้ว ขอใหม่ได้ในเดือนหน้า การวิเคราะห์ที่บันทึกไว้ยังใช้งานได้",  // aircraft_corridors_monthly_limit
+    "คุณขอใหม่ได้ในวันที่ {date}",  // aircraft_corridors_next_request
+    "จากจุดสังเกตการณ์: {start} → {end}",  // aircraft_corridors_observer_direction
+    "โอกาสถ่ายภาพเครื่องบิน",  // aircraft_corridors_opportunities
+    "ทั้งระเบียง: {count} เที่ยวบิน",  // aircraft_corridors_passes
+    "ช่วงเวลาที่หนาแน่นที่สุด: {start}–{end}",  // aircraft_corridors_peak
+    "ขอการวิเคราะห์สำหรับพื้นที่นี้แล้ว ผลลัพธ์จะแสดงโดยอัตโนมัติเมื่อพร้อม โดยทั่วไปใช้เวลาประมาณ 10 นาที และอาจนานกว่านั้นตามปริมาณการจราจรทางอากาศ ข้อมูลที่มีอยู่ยังใช้งานได้",  // aircraft_corridors_pending
+    "ขอการวิเคราะห์ที่กึ่งกลางแผนที่",  // aircraft_corridors_request_center
+    "กำลังเชื่อมต่อกับบริการวิเคราะห์…",  // aircraft_corridors_request_connecting
+    "ลงชื่อเข้าใช้บัญชี Orvane ก่อนขอการวิเคราะห์",  // aircraft_corridors_request_sign_in
+    "คำขอหมดเวลา เปิดแผงนี้อีกครั้งภายหลังเพื่อตรวจสอบสถานะ",  // aircraft_corridors_request_timeout
+    "เลื่อนแผนที่เพื่อเลือกจุดศูนย์กลาง แล้วแตะปุ่มด้านล่างเพื่อขอเส้นทางบินใกล้เคียง แต่ละบัญชีขอได้เดือนละครั้ง การวิเคราะห์มักใช้เวลาประมาณ 10 นาที และอาจนานกว่านั้นเมื่อมีเครื่องบินมาก",  // aircraft_corridors_request_warning
+    "ระเบียง {count}",  // aircraft_corridors_route
+    "ลำหลักใกล้เคียง: ตัวอย่าง {count} เที่ยวบิน",  // aircraft_corridors_section_samples
+    "บริการวิเคราะห์ระเบียงการบินที่ใช้ร่วมกันยังไม่ได้เปิดใช้ ข้อมูลสรุปที่มีอยู่ยังใช้งานได้",  // aircraft_corridors_server_not_ready
     "การตั้งค่าเส้นทางบิน",  // aircraft_corridors_settings
     "พันฟุต",  // aircraft_corridors_thousand_feet
     "แนวเส้นทางบิน",  // aircraft_corridors_title
+    "เครื่องบินขนาดใหญ่กว่า",  // aircraft_corridors_type_larger
+    "เฮลิคอปเตอร์",  // aircraft_corridors_type_rotorcraft
+    "เครื่องบินเล็ก",  // aircraft_corridors_type_small
+    "ไม่ทราบ",  // aircraft_corridors_type_unknown
+    "ความกว้างด้านข้าง 90% บริเวณใกล้เคียง: {width}",  // aircraft_corridors_width
     "แผนที่เต็มจอ",  // airplane_chase_full_screen
     "ขับรถไปยังจุดนี้",  // airplane_chase_navigate
     "แผนที่มาตรฐาน",  // airplane_chase_style_standard
