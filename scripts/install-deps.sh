@@ -72,6 +72,8 @@ fuzz_packages=(llvm-16)
 tools_packages=(python3-shapely python3-sgp4 python3-numpy libeccodes-tools)
 # The mobile-edition fixtures: an LMDB file whose values are FlatBuffers tables.
 tools_packages+=(python3-lmdb python3-flatbuffers)
+# GeographicLib on the exact sphere measures the corridor distances and destinations.
+tools_packages+=(python3-geographiclib)
 
 tests=false
 for arg in "$@"; do

@@ -18,7 +18,7 @@ CorridorSection withoutObservations(const CorridorSection& section) {
 
 }  // namespace
 
-bool sectionShownUnderFilters(const std::set<CorridorAltitudeBand>& selectedBands, const CorridorSection& section) {
+bool sectionShownUnderFilters(const std::vector<CorridorAltitudeBand>& selectedBands, const CorridorSection& section) {
   int flagged = 0;
   int rotorcraft = 0;
   for (const CorridorObservation& observation : section.observations) {
@@ -34,7 +34,7 @@ bool sectionShownUnderFilters(const std::set<CorridorAltitudeBand>& selectedBand
 
 CorridorResult displayedCorridorSegments(const CorridorResult& corridor,
                                          const std::vector<std::vector<bool>>* highlightFlags,
-                                         const std::set<CorridorAltitudeBand>& selectedBands) {
+                                         const std::vector<CorridorAltitudeBand>& selectedBands) {
   CorridorResult shown;
   shown.passes = corridor.passes;
   std::vector<CorridorPathSections> paths;

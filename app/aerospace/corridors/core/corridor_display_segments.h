@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_altitude_band.h"
@@ -11,7 +10,7 @@ namespace orvane::aerospace {
 // Whether a section passes the corridor filters: not when more than half of
 // its observations that carry a rotorcraft flag are rotorcraft; otherwise
 // when one of the selected bands accepts its median altitude.
-bool sectionShownUnderFilters(const std::set<CorridorAltitudeBand>& selectedBands, const CorridorSection& section);
+bool sectionShownUnderFilters(const std::vector<CorridorAltitudeBand>& selectedBands, const CorridorSection& section);
 
 // The corridor reduced for display: per effective path, every pair of
 // consecutive sections that are both highlighted and both pass the filters,
@@ -21,6 +20,6 @@ bool sectionShownUnderFilters(const std::set<CorridorAltitudeBand>& selectedBand
 // which case every section counts as highlighted.
 CorridorResult displayedCorridorSegments(const CorridorResult& corridor,
                                          const std::vector<std::vector<bool>>* highlightFlags,
-                                         const std::set<CorridorAltitudeBand>& selectedBands);
+                                         const std::vector<CorridorAltitudeBand>& selectedBands);
 
 }  // namespace orvane::aerospace

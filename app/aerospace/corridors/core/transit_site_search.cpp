@@ -83,7 +83,8 @@ std::vector<GroundSite> candidateTransitSites(const TransitSiteSearchRequest& re
   return sites;
 }
 
-// Best first; a candidate closer than 100 m to a better one is dropped.
+}  // namespace
+
 std::vector<TransitSiteCandidate> rankTransitSiteCandidates(std::vector<TransitSiteCandidate> candidates,
                                                             const GroundSite& centre) {
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -104,8 +105,6 @@ std::vector<TransitSiteCandidate> rankTransitSiteCandidates(std::vector<TransitS
   }
   return kept;
 }
-
-}  // namespace
 
 TransitSiteSearchResult runTransitSiteSearch(const TransitSiteSearchRequest& request) {
   if (!request.siteResult) return {};

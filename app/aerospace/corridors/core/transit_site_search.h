@@ -92,4 +92,10 @@ inline constexpr double kMaxTransitSiteRadiusKm = 50;
 // that cannot place the date's clock times throws (std::out_of_range).
 TransitSiteSearchResult runTransitSiteSearch(const TransitSiteSearchRequest& request);
 
+// The candidates ranked: twilight transits, then good-light transits, then
+// transits per day (each more first), then nearer the centre first; one
+// closer than 100 m to a better one is dropped; at most 12 are kept.
+std::vector<TransitSiteCandidate> rankTransitSiteCandidates(std::vector<TransitSiteCandidate> candidates,
+                                                            const GroundSite& centre);
+
 }  // namespace orvane::aerospace

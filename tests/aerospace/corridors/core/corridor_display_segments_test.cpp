@@ -1,7 +1,7 @@
 // The display reduction of a corridor and the section filter behind it.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_display_segments.h"
@@ -10,7 +10,7 @@ namespace orvane::aerospace {
 namespace {
 
 using B = CorridorAltitudeBand;
-const std::set<B> kAllFour{B::nearGround, B::lowerAirspace, B::upperAirspace, B::cruise};
+const std::vector<B> kAllFour{B::nearGround, B::lowerAirspace, B::upperAirspace, B::cruise};
 
 CorridorObservation observation(std::optional<bool> rotorcraft) {
   CorridorObservation o;
