@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/core/corridor_records.h"
@@ -25,19 +24,13 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/state/map_popup_overlay.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
-#include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
 namespace {
 
-constexpr int kMaxPanelWidth = 640;
-constexpr double kHeightShareEmpty = 0.48;
-constexpr double kHeightShareLoaded = 0.55;
 
 AircraftCorridorController& controller() { return AircraftCorridorController::instance(); }
 
@@ -122,15 +115,6 @@ CorridorRequestPanel::CorridorRequestPanel(std::function<void()> closeAction, QW
   column->setSpacing(0);
   auto* titleRow = new QHBoxLayout;
   titleRow->setContentsMargins(20, 0, 0, 0);
-  titleRow->addWidget(common::themedLabel(message(this, "aircraft_corridors_title"), this, 1.15, 600), 1);
-  auto* close = new common::CompactIconButton(
-      "close",
-      [this] {
-        if (closeAction_) closeAction_();
-      },
-      message(this, "action_close"), this);
-  close->setObjectName(QStringLiteral("corridor-request-close"));
-  titleRow->addWidget(close);
   column->addLayout(titleRow);
 
   auto* content = new QWidget;
@@ -148,7 +132,7 @@ CorridorRequestPanel::CorridorRequestPanel(std::function<void()> closeAction, QW
 
   controllerListener_ = controller().addListener([this] { scheduleRebuild(); });
   controller().attachCorridorPage();
-  rebuild();
+  if (common::LocalizationScope::nearest(this) != nullptr) rebuild();
 }
 
 CorridorRequestPanel::~CorridorRequestPanel() { release(); }
@@ -174,6 +158,21 @@ void CorridorRequestPanel::scheduleRebuild() {
 }
 
 void CorridorRequestPanel::rebuild() {
+  if (title_ == nullptr) {
+    auto* titleRow = static_cast<QHBoxLayout*>(layout()->itemAt(0)->layout());
+    title_ = common::themedLabel({}, this, 1.15, 600);
+    titleRow->addWidget(title_, 1);
+    close_ = new common::CompactIconButton(
+        "close",
+        [this] {
+          if (closeAction_) closeAction_();
+        },
+        {}, this);
+    close_->setObjectName(QStringLiteral("corridor-request-close"));
+    titleRow->addWidget(close_);
+  }
+  title_->setText(message(this, "aircraft_corridors_title"));
+  close_->setToolTip(message(this, "action_close"));
   common::clearLayout(body_);
   QWidget* content = body_->parentWidget();
   const auto& colours = platform::ui::Theme::of(this).colors();
@@ -198,37 +197,17 @@ void CorridorRequestPanel::rebuild() {
   body_->addWidget(new CorridorRequestStatus(content));
   body_->addStretch(1);
   updateGeometry();
-  // The overlay lays its entries out again when their size hint changes.
-  if (parentWidget() != nullptr) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
-}
-
-QSize CorridorRequestPanel::sizeHint() const {
-  const QWidget* host = parentWidget();
-  const QSize natural = QWidget::sizeHint();
-  if (host == nullptr) return natural;
-  const double share = controller().siteResult() ? kHeightShareLoaded : kHeightShareEmpty;
-  const int width = std::min(kMaxPanelWidth, host->width());
-  const int wanted = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : natural.height();
-  return {width, std::min(wanted, static_cast<int>(share * host->height()))};
 }
 
 void CorridorRequestPanel::paintEvent(QPaintEvent*) { paintCorridorPanelSurface(*this); }
 
 void CorridorRequestPanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) rebuild();
-}
-
-void openAircraftCorridorPanel(const QWidget* context) {
-  platform::ui::OverlayHost* host = context != nullptr ? platform::ui::OverlayHost::rootOf(context) : nullptr;
-  if (host == nullptr) {
-    platform::logLine("[aircraft corridors] no overlay to show the corridor request panel in");
-    return;
+  // Made without a parent, the panel builds once it is placed under the messages.
+  const bool placed = event->type() == QEvent::ParentChange && title_ == nullptr;
+  if ((placed || event->type() == QEvent::LanguageChange) && common::LocalizationScope::nearest(this) != nullptr) {
+    rebuild();
   }
-  map::dismissOverlayFlow();
-  auto* panel = new CorridorRequestPanel([] { map::dismissOverlayFlow(); }, host);
-  map::setOverlayFlow(
-      host->insert(panel, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter)));
 }
 
 }  // namespace orvane::aerospace

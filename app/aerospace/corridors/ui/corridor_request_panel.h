@@ -47,11 +47,13 @@ class CorridorRequestStatus : public QWidget {
   QVBoxLayout* column_;
 };
 
-// The corridor request panel over the home map: the title with a close
-// button, the monthly request explanation, the request button and its
-// status; once an analysis is loaded also "Load Routes" (shows the corridors
-// on the map) and "Aircraft Photo Opportunities" (the transit windows page).
-// While shown it counts as an open corridor view, so a pending analysis is
+// The corridor request panel over the home map (the content of the layers
+// sheet's corridor panel): the title with a close button, the monthly request
+// explanation, the request button and its status; once an analysis is loaded
+// also "Load Routes" (shows the corridors on the map) and "Aircraft Photo
+// Opportunities" (the transit windows page). Its texts are built once it sits
+// under the application's messages (it may be made without a parent). While
+// it lives it counts as an open corridor view, so a pending analysis is
 // polled; closing it drops its scheduled rebuilds, stops listening to the
 // controller and releases that view.
 class CorridorRequestPanel : public QWidget {
@@ -63,8 +65,6 @@ class CorridorRequestPanel : public QWidget {
   void release();
   bool released() const { return released_; }
 
-  QSize sizeHint() const override;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -74,16 +74,13 @@ class CorridorRequestPanel : public QWidget {
   void rebuild();
 
   std::function<void()> closeAction_;
+  QLabel* title_ = nullptr;
+  QWidget* close_ = nullptr;
   QVBoxLayout* body_;
   std::int64_t generation_ = 0;
   bool rebuildScheduled_ = false;
   bool released_ = false;
   platform::ListenerHandle controllerListener_;
 };
-
-// Opens the request panel as the home map's overlay flow at the bottom of the
-// window of `context` (at most 640 wide, 48 % of the window tall without a
-// loaded analysis, 55 % with one); its close action dismisses the flow.
-void openAircraftCorridorPanel(const QWidget* context);
 
 }  // namespace orvane::aerospace
