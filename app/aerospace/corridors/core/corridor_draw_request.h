@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_records.h"
@@ -7,14 +8,9 @@
 namespace orvane::aerospace {
 
 // One section as the map draws it: a copy without observations, so that the
-// records handed to the drawing workers stay small, and whether it is shown
-// under the band filters and the highlight flags.
-struct CorridorDrawSection {
-  CorridorSection section{};
-  bool shown = false;
-
-  friend bool operator==(const CorridorDrawSection&, const CorridorDrawSection&) = default;
-};
+// records handed to the drawing workers stay small (first), and whether it
+// is shown under the band filters and the highlight flags (second).
+using CorridorDrawSection = std::pair<CorridorSection, bool>;
 
 // What is drawn of one displayed corridor: its position in the displayed
 // list and, per effective path, its sections in order. A corridor that is not

@@ -88,13 +88,13 @@ CorridorGeometry buildCorridorGeometry(const CorridorDrawRequest& request) {
       for (std::size_t i = 1; i < polyline.size(); ++i) {
         const CorridorDrawSection& a = polyline[i - 1];
         const CorridorDrawSection& b = polyline[i];
-        if (!a.shown || !b.shown ||
-            corridorDistanceKm(a.section.latitude, a.section.longitude, b.section.latitude, b.section.longitude) >
+        if (!a.second || !b.second ||
+            corridorDistanceKm(a.first.latitude, a.first.longitude, b.first.latitude, b.first.longitude) >
                 kCorridorMaxJoinKm) {
           emit();
           continue;
         }
-        const std::vector<CorridorSection> pieces = splitAtBandBoundaries(a.section, b.section);
+        const std::vector<CorridorSection> pieces = splitAtBandBoundaries(a.first, b.first);
         for (std::size_t j = 1; j < pieces.size(); ++j) {
           const CorridorSection& p = pieces[j - 1];
           const CorridorSection& q = pieces[j];

@@ -45,11 +45,11 @@ CorridorPathMeasure measureCorridorPath(const CorridorDrawPath& path) {
     for (std::size_t i = 1; i < polyline.size(); ++i) {
       const CorridorDrawSection& a = polyline[i - 1];
       const CorridorDrawSection& b = polyline[i];
-      if (!a.shown || !b.shown) continue;
+      if (!a.second || !b.second) continue;
       const double d =
-          corridorDistanceKm(a.section.latitude, a.section.longitude, b.section.latitude, b.section.longitude);
+          corridorDistanceKm(a.first.latitude, a.first.longitude, b.first.latitude, b.first.longitude);
       if (!(d > 0 && d <= kCorridorMaxJoinKm)) continue;
-      measure.segments.push_back({a.section, b.section, measure.totalLength, d});
+      measure.segments.push_back({a.first, b.first, measure.totalLength, d});
       measure.totalLength += d;
     }
     if (measure.totalLength > runStart) measure.runMidpoints.push_back((runStart + measure.totalLength) / 2);

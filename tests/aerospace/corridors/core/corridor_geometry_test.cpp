@@ -47,7 +47,7 @@ TEST(CorridorBandGeometry, ANineKmGapOrAHiddenSectionStartsANewRun) {
   request.drawPaths.push_back(
       drawPath(0, {{sectionAt(0, 0), sectionAt(1, 0), sectionAt(10, 0), sectionAt(11, 0), sectionAt(12, 0),
                     sectionAt(13, 0), sectionAt(14, 0)}}));
-  request.drawPaths[0].polylines[0][4].shown = false;
+  request.drawPaths[0].polylines[0][4].second = false;
   const CorridorGeometry g = buildCorridorGeometry(request);
   // [0, 1] | 9 km | [10, 11] | hidden 12 | [13, 14]
   EXPECT_EQ(idsOf(g), (std::vector<std::string>{"aircraft_corridors_0_0_band", "aircraft_corridors_0_1_band",

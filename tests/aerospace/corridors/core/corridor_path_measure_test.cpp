@@ -59,7 +59,7 @@ TEST(CorridorPathMeasure, SegmentsOnlyBetweenShownSectionsUpToEightKmApart) {
   CorridorDrawPath path = drawPath(0, {{sectionAt(0, 0), sectionAt(1, 0), sectionAt(1, 0), sectionAt(10, 0),
                                         sectionAt(18, 0), sectionAt(19, 0)},
                                        {sectionAt(30, 0), sectionAt(32, 0), sectionAt(34, 0)}});
-  path.polylines[1][2].shown = false;
+  path.polylines[1][2].second = false;
   const CorridorPathMeasure m = measureCorridorPath(path);
   // 0-1 (1 km), 1-1 (no length: left out), 1-10 (9 km: too far), 10-18 (8 km: kept), 18-19; then 30-32.
   ASSERT_EQ(m.segments.size(), 4u);
