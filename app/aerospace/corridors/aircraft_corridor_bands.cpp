@@ -1,10 +1,12 @@
 #include "aerospace/corridors/aircraft_corridor_bands.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::aerospace {
@@ -17,11 +19,6 @@ constexpr std::array<std::pair<CorridorAltitudeBand, std::string_view>, 5> kName
     {CorridorAltitudeBand::upperAirspace, "upperAirspace"},
     {CorridorAltitudeBand::cruise, "cruise"},
 }};
-
-std::set<CorridorAltitudeBand> allFourBands() {
-  return {CorridorAltitudeBand::nearGround, CorridorAltitudeBand::lowerAirspace, CorridorAltitudeBand::upperAirspace,
-          CorridorAltitudeBand::cruise};
-}
 
 }  // namespace
 
@@ -39,28 +36,26 @@ std::optional<CorridorAltitudeBand> corridorBandFromName(std::string_view name) 
   return std::nullopt;
 }
 
-void toggleCorridorBand(AircraftCorridorLayer& layer, CorridorAltitudeBand band) {
-  std::set<CorridorAltitudeBand> shown = layer.shownBands();
+void toggleCorridorBand(AircraftCorridorController& controller, CorridorAltitudeBand band) {
+  std::vector<CorridorAltitudeBand> shown = controller.visibleBands();
   if (band == CorridorAltitudeBand::any) {
-    shown = shown.size() == 4 ? std::set<CorridorAltitudeBand>{} : allFourBands();
-  } else if (!shown.erase(band)) {
-    shown.insert(band);
+    shown.clear();
+    if (!controller.corridorAllBandsVisible()) {
+      for (const CorridorAltitudeBand each : kCorridorAltitudeBands) {
+        if (each != CorridorAltitudeBand::any) shown.push_back(each);
+      }
+    }
+  } else if (const auto found = std::find(shown.begin(), shown.end(), band); found != shown.end()) {
+    shown.erase(found);
+  } else {
+    shown.push_back(band);
   }
   std::vector<std::string> names;
   for (const CorridorAltitudeBand each : shown) names.emplace_back(corridorBandName(each));
-  layer.setShownBands(std::move(shown));
-  platform::Preferences::instance().setStringList(kCorridorVisibleBandsKey, names);
-}
-
-std::set<CorridorAltitudeBand> storedCorridorBands() {
-  const auto names = platform::Preferences::instance().getStringList(kCorridorVisibleBandsKey);
-  if (!names) return allFourBands();
-  std::set<CorridorAltitudeBand> bands;
-  for (const std::string& name : *names) {
-    const auto band = corridorBandFromName(name);
-    if (band && *band != CorridorAltitudeBand::any) bands.insert(*band);
-  }
-  return bands;
+  controller.replaceVisibleBands(std::move(shown));
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setBool(kCorridorShowRotorcraftKey, false);
+  prefs.setStringList(kCorridorVisibleBandsKey, names);
 }
 
 }  // namespace orvane::aerospace

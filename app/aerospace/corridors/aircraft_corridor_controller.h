@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "aerospace/corridors/aircraft_corridor_layer.h"
+#include "aerospace/corridors/corridor_draw_records.h"
+#include "aerospace/corridors/core/corridor_altitude_band.h"
+#include "aerospace/corridors/core/corridor_records.h"
 #include "base/date_time.h"
 #include "base/insertion_ordered_map.h"
 #include "common/geo/geo_point.h"
@@ -21,14 +24,12 @@
 
 namespace orvane::aerospace {
 
-struct CorridorResult;
-struct CorridorSiteResult;
-struct CorridorSection;
 class CorridorAnalysisClient;
 
-// A corridor as the controller holds it: shared, so that views and the
-// publisher recognise the same corridor by identity.
-using CorridorResultRef = std::shared_ptr<const CorridorResult>;
+class SharedCorridorIcon;
+
+// A corridor as the controller holds it (CorridorResultRef): shared, so that
+// views and the publisher recognise the same corridor by identity.
 // The displayed corridors; a new list is a new object, so an unchanged list
 // is recognised by identity.
 using DisplayedCorridorList = std::shared_ptr<const std::vector<CorridorResultRef>>;
@@ -112,6 +113,7 @@ struct CorridorPublisherState {
   std::shared_ptr<const CorridorGeometry> lastGeometry{};
   std::vector<GeometryCacheEntry> geometryCache{};  // oldest first, at most 4
   std::map<std::string, std::shared_ptr<SharedCorridorIcon>> iconCache{};
+  CorridorComputations computations{};
 };
 
 // The one owner of the aircraft corridor feature's state: the observer of
@@ -208,20 +210,24 @@ class AircraftCorridorController : public platform::Listenable {
   // Asks the publisher to bring the home map up to date.
   void requestCorridorPublish();
 
-  // The band filter, changed only by toggleCorridorBand.
+  // The band filter, changed only by toggleCorridorBand (redraws, notifies).
   void replaceVisibleBands(std::vector<CorridorAltitudeBand> bands);
   // The publisher's bookkeeping.
   CorridorPublisherState publisher{};
 
  private:
-  QCoro::Task<> loadCorridorSettings();
+  void loadCorridorSettings();
   QCoro::Task<> runCorridorRefresh(CorridorRefreshFlags flags, std::int64_t generation);
-  QCoro::Task<> handleRefreshFailure(std::exception_ptr error, CorridorRefreshFlags flags, std::int64_t generation);
+  // Turns a failed refresh into `status`, the next request time and the pending request.
+  void handleRefreshFailure(std::exception_ptr error, CorridorRefreshFlags flags, common::GeoPoint point);
   void endRefresh(const std::shared_ptr<CorridorAnalysisClient>& client, std::int64_t generation);
   void onCorridorRefreshTimeout(std::int64_t generation);
   void onCorridorPinMoved();
   void onCorridorMapCameraChanged();
   void replaceAnalysisClient(std::shared_ptr<CorridorAnalysisClient> client);
+  // Holds the site; a new object gets a new identity for the merge cache
+  // (an address could be reused by a later site once the first is freed).
+  void holdSite(std::shared_ptr<const CorridorSiteResult> site);
   void notify();
 
   CorridorControllerDependencies dependencies_;
@@ -238,6 +244,7 @@ class AircraftCorridorController : public platform::Listenable {
   std::vector<CorridorAltitudeBand> visibleBands_{};
   int selectedIndex_ = -1;
   std::shared_ptr<const CorridorSiteResult> siteResult_{};
+  std::int64_t siteIdentity_ = 0;
   DisplayedCorridorList displayedCorridors_{};
   bool analysisCompleted_ = false;
   std::optional<std::string> pendingRegionKey_{};
@@ -256,14 +263,13 @@ class AircraftCorridorController : public platform::Listenable {
   std::vector<CorridorMapView> mapViews_{};
   std::map<CorridorMapView, std::function<void(int)>> markerTapCallbacks_{};
   base::InsertionOrderedMap<std::string, std::vector<CorridorResultRef>> mergedCache_{};
-  std::map<std::string, std::vector<CorridorResultRef>> lightCorridorCache_{};
-  std::shared_ptr<struct CorridorSettingsLoad> settingsLoad_{};
+  std::map<std::string, std::vector<CorridorResult>> lightCorridorCache_{};
+  bool settingsLoaded_ = false;
   bool rotorcraftSetting_ = false;
   bool bandFlag_ = false;
   double keyFactor_ = 1.0;
   platform::ListenerHandle pinListener_{};
   platform::ListenerHandle cameraListener_{};
-  std::unique_ptr<QTimer> refreshLimitTimer_{};
 };
 
 // requestCorridorPublish on the application's controller.

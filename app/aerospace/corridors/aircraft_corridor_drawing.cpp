@@ -14,8 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/backend/signed_in_user.h"
-#include "common/format/core/color_ramps.h"
+#include "aerospace/corridors/core/corridor_altitude_band.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -27,8 +26,8 @@ constexpr double kMarkerSide = 44;
 constexpr double kMarkerPixelRatio = 2;
 constexpr int kMarkerZIndex = 5;
 
-bool isStale(const AircraftCorridorLayer& layer, std::int64_t generation) {
-  return layer.generation != generation || !layer.switchedOn() || !layer.hasHolder();
+bool isStale(const AircraftCorridorController& controller, std::int64_t generation) {
+  return controller.publishGeneration() != generation || !controller.enabled() || !controller.hasMapView();
 }
 
 // The run-time type of the error, as the log line names it.
@@ -46,24 +45,13 @@ std::string errorKind(const std::exception_ptr& error) {
   return "unknown error";
 }
 
-std::shared_ptr<const CorridorGeometry> cachedGeometry(const AircraftCorridorLayer& layer, const CorridorList& list,
-                                                       int selected, const std::string& styleKey) {
-  for (const auto& entry : layer.geometryCache) {
-    if (entry.list == list && entry.selectedIndex == selected && entry.styleKey == styleKey) return entry.geometry;
+std::shared_ptr<const CorridorGeometry> cachedGeometry(const CorridorPublisherState& publisher,
+                                                       const DisplayedCorridorList& list, int selected,
+                                                       const std::string& key) {
+  for (const auto& entry : publisher.geometryCache) {
+    if (entry.list == list && entry.selectedIndex == selected && entry.redrawKey == key) return entry.geometry;
   }
   return nullptr;
-}
-
-// Only the selected corridor is drawn while one is selected; the others keep
-// their place as empty entries.
-CorridorDrawInput drawInputOf(const AircraftCorridorLayer& layer, const CorridorList& list, int selected) {
-  CorridorDrawInput input{{}, selected, layer.displayFlag(), layer.displayMode()};
-  if (!list) return input;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const bool drawn = selected < 0 || static_cast<int>(i) == selected;
-    input.drawPaths.push_back(drawn ? (*list)[i].paths : std::vector<CorridorPath>{});
-  }
-  return input;
 }
 
 template <typename F>
@@ -72,9 +60,33 @@ F required(const F& computation, const char* what) {
   return computation;
 }
 
+// Only the selected corridor is drawn while one is selected; the others keep
+// their place with empty polylines.
+CorridorDrawRequest drawRequestOf(const AircraftCorridorController& controller, const DisplayedCorridorList& list,
+                                  int selected) {
+  const auto drawSection = required(controller.publisher.computations.drawSection, "drawing a corridor section");
+  CorridorDrawRequest request{{}, selected};
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    CorridorDrawPath path{static_cast<int>(i), {}};
+    const CorridorResultRef& corridor = (*list)[i];
+    if (selected < 0 || static_cast<int>(i) == selected) {
+      const auto paths = corridorEffectivePaths(*corridor);
+      for (std::size_t p = 0; p < paths.size(); ++p) {
+        std::vector<CorridorDrawSection> polyline;
+        for (std::size_t s = 0; s < paths[p].size(); ++s) {
+          polyline.push_back(drawSection(controller, corridor, p, s, paths[p][s]));
+        }
+        path.polylines.push_back(std::move(polyline));
+      }
+    }
+    request.drawPaths.push_back(std::move(path));
+  }
+  return request;
+}
+
 QCoro::Task<> renderInto(std::shared_ptr<SharedCorridorIcon> icon, std::uint32_t colour, bool selected, int number) {
   try {
-    QCoro::Task<std::string> rendering = renderCorridorNumberIcon(colour, selected, number);
+    QCoro::Task<std::string> rendering = drawCorridorMarkerIcon(colour, selected, number);
     std::string bytes = co_await std::move(rendering);
     icon->complete(std::move(bytes));
   } catch (...) {
@@ -84,20 +96,14 @@ QCoro::Task<> renderInto(std::shared_ptr<SharedCorridorIcon> icon, std::uint32_t
 
 }  // namespace
 
-std::uint32_t corridorColour(double altitudeFeet) {
-  if (altitudeFeet < 10000) return common::pickAltitudeColor(5000);
-  if (altitudeFeet < 24000) return common::pickAltitudeColor(17000);
-  if (altitudeFeet < 30000) return common::pickAltitudeColor(27000);
-  return common::pickAltitudeColor(35000);
-}
-
-std::string corridorStyleKey(const std::set<CorridorAltitudeBand>& bands, bool displayFlag, int displayMode) {
+std::string corridorRedrawKey(const AircraftCorridorController& controller) {
   std::string key;
-  for (const CorridorAltitudeBand band : bands) {
+  for (const CorridorAltitudeBand band : controller.visibleBands()) {
     if (!key.empty()) key += ",";
     key += std::to_string(static_cast<int>(band));
   }
-  return key + "_" + (displayFlag ? "true" : "false") + "_" + std::to_string(displayMode);
+  return key + "_" + (controller.bandFlag() ? "true" : "false") + "_" +
+         std::to_string(controller.visibilityRevision());
 }
 
 void SharedCorridorIcon::complete(std::string bytes) {
@@ -119,7 +125,7 @@ QCoro::Task<std::string> SharedCorridorIcon::bytes() {
   co_return bytes;
 }
 
-QCoro::Task<std::string> renderCorridorNumberIcon(std::uint32_t colour, bool selected, int number) {
+QCoro::Task<std::string> drawCorridorMarkerIcon(std::uint32_t colour, bool selected, int number) {
   QImage image(88, 88, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -159,29 +165,31 @@ QCoro::Task<std::string> renderCorridorNumberIcon(std::uint32_t colour, bool sel
   co_return png.toStdString();
 }
 
-QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorLayer& layer, int index,
-                                                                   CorridorLabelAnchor anchor,
-                                                                   std::int64_t generation, common::GeoPoint position) {
-  const std::uint32_t colour = corridorColour(anchor.altitudeFeet);
-  const bool selected = index == layer.selectedIndex();
+QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorController& controller, int index,
+                                                                   CorridorSection label, std::int64_t generation,
+                                                                   common::GeoPoint point) {
+  const std::uint32_t colour = corridorAltitudeColor(label.median);
+  const bool selected = index == controller.selectedIndex();
   const int number = index + 1;
   const std::string key =
       std::to_string(colour) + "_" + (selected ? "true" : "false") + "_" + std::to_string(number);
-  if (layer.iconCache.size() >= kCorridorIconCacheSize && !layer.iconCache.contains(key)) layer.iconCache.clear();
-  std::shared_ptr<SharedCorridorIcon>& cached = layer.iconCache[key];
+  auto& icons = controller.publisher.iconCache;
+  if (icons.size() >= kCorridorIconCacheSize && !icons.contains(key)) icons.clear();
+  std::shared_ptr<SharedCorridorIcon>& cached = icons[key];
   std::shared_ptr<SharedCorridorIcon> icon = cached;
   if (!icon) {
-    // Cached before it is rendered, so that markers drawn at the same time share it.
+    // Cached before it is drawn, so that markers built at the same time share it.
     icon = cached = std::make_shared<SharedCorridorIcon>();
     platform::runDetached(renderInto(icon, colour, selected, number));
   }
   QCoro::Task<std::string> waiting = icon->bytes();
   std::string bytes = co_await std::move(waiting);
-  if (isStale(layer, generation)) co_return std::nullopt;
+  if (isStale(controller, generation)) co_return std::nullopt;
 
   map::MapMarker marker;
   marker.id = kCorridorMarkerPrefix + std::to_string(index);
-  marker.position = position;
+  marker.position = point;
+  marker.title = std::to_string(number);
   marker.bitmap = std::move(bytes);
   marker.pixelRatio = kMarkerPixelRatio;
   marker.width = kMarkerSide;
@@ -191,92 +199,96 @@ QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorL
   marker.rotationDeg = 0;
   marker.draggable = false;
   marker.drawingOrder = kMarkerZIndex;
-  marker.onTap = [&layer, index] { layer.selectCorridor(index); };
+  marker.onTap = [&controller, index] { controller.selectCorridor(index, true); };
   co_return marker;
 }
 
-QCoro::Task<> redrawAircraftCorridors(AircraftCorridorLayer& layer) {
-  map::HomeMapController& controller = map::HomeMapController::instance();
-  const std::optional<double> zoom = controller.camera().currentCameraZoom();
+QCoro::Task<> publishCorridorOverlays(AircraftCorridorController& controller) {
+  map::HomeMapController& home = map::HomeMapController::instance();
+  const std::optional<double> zoom = home.camera().currentCameraZoom();
   const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
-  const std::string styleKey = corridorStyleKey(layer.shownBands(), layer.displayFlag(), layer.displayMode());
-  const CorridorList list = layer.corridors();
-  const int selected = layer.selectedIndex();
+  const std::string key = corridorRedrawKey(controller);
+  const DisplayedCorridorList list = controller.displayedCorridors();
+  const int selected = controller.selectedIndex();
+  CorridorPublisherState& publisher = controller.publisher;
 
-  const AircraftCorridorLayer::DrawnInputs& last = layer.lastDrawn;
-  if (layer.switchedOn() && layer.hasHolder() && last.list == list && last.selectedIndex == selected &&
-      last.styleKey == styleKey && last.cameraPin == pin && last.zoom == zoom) {
+  const CorridorPublisherState::Drawn& last = publisher.lastDrawn;
+  if (controller.enabled() && controller.hasMapView() && last.list == list && last.selectedIndex == selected &&
+      last.redrawKey == key && last.cameraPin == pin && last.zoom == zoom) {
     co_return;
   }
-  const std::int64_t generation = ++layer.generation;
+  const std::int64_t generation = controller.raisePublishGeneration();
 
-  if (!layer.switchedOn() || !common::isStaffUser() || !layer.hasHolder()) {
-    layer.lastDrawn.list.reset();
-    layer.lastGeometry.reset();
-    controller.items().removeOverlayShapes(kCorridorOverlayOwner);
-    controller.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
+  if (!controller.enabled() || !controller.staffToolsEnabled() || !controller.hasMapView()) {
+    publisher.lastDrawn.list.reset();
+    publisher.lastGeometry.reset();
+    home.items().removeOverlayShapes(kCorridorOverlayOwner);
+    home.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
     co_return;
   }
 
   try {
-    layer.lastDrawn = {list, selected, styleKey, pin, zoom};
-    std::shared_ptr<const CorridorGeometry> geometry = cachedGeometry(layer, list, selected, styleKey);
+    publisher.lastDrawn = {list, selected, key, pin, zoom};
+    std::shared_ptr<const CorridorGeometry> geometry = cachedGeometry(publisher, list, selected, key);
     if (!geometry) {
-      const auto compute = required(layer.computations.computeGeometry, "computing the corridor geometry");
-      CorridorDrawInput input = drawInputOf(layer, list, selected);
+      const auto build = required(publisher.computations.buildCorridorGeometry, "building the corridor geometry");
+      CorridorDrawRequest request = drawRequestOf(controller, list, selected);
       QCoro::Task<CorridorGeometry> job =
-          platform::runInBackground([compute, input = std::move(input)] { return compute(input); });
+          platform::runInBackground([build, request = std::move(request)] { return build(request); });
       CorridorGeometry computed = co_await std::move(job);
       geometry = std::make_shared<const CorridorGeometry>(std::move(computed));
-      if (layer.geometryCache.size() >= kCorridorGeometryCacheSize) layer.geometryCache.pop_front();
-      layer.geometryCache.push_back({list, selected, styleKey, geometry});
+      if (publisher.geometryCache.size() >= kCorridorGeometryCacheSize) {
+        publisher.geometryCache.erase(publisher.geometryCache.begin());
+      }
+      publisher.geometryCache.push_back({list, selected, key, geometry});
     }
-    if (isStale(layer, generation)) co_return;
+    if (isStale(controller, generation)) co_return;
 
-    if (geometry != layer.lastGeometry) {
-      controller.items().setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
-      layer.lastGeometry = geometry;
+    if (geometry != publisher.lastGeometry) {
+      home.items().setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
+      publisher.lastGeometry = geometry;
     }
 
-    CorridorAnchors anchors = geometry->anchors;
+    std::vector<std::optional<CorridorSection>> labels = geometry->labels;
     if (pin) {
-      const auto place = required(layer.computations.computeLabelAnchors, "placing the corridor labels");
-      QCoro::Task<CorridorAnchors> job = platform::runInBackground(
+      const auto place = required(publisher.computations.placeCorridorLabels, "placing the corridor labels");
+      QCoro::Task<std::vector<std::optional<CorridorSection>>> job = platform::runInBackground(
           [place, paths = geometry->drawPaths, observer = *pin] { return place(paths, observer); });
-      anchors = co_await std::move(job);
-      if (isStale(layer, generation)) co_return;
+      labels = co_await std::move(job);
+      if (isStale(controller, generation)) co_return;
     }
 
-    std::vector<std::optional<common::GeoPoint>> positions;
+    std::vector<std::optional<common::GeoPoint>> points;
     if (zoom) {
-      const auto spread = required(layer.computations.placeMarkers, "spreading the corridor markers");
+      const auto spread = required(publisher.computations.declutterCorridorMarkers, "spreading the corridor markers");
       QCoro::Task<std::vector<std::optional<common::GeoPoint>>> job = platform::runInBackground(
-          [spread, anchors, zoom = *zoom, selected] { return spread(anchors, zoom, selected); });
-      positions = co_await std::move(job);
-      if (isStale(layer, generation)) co_return;
+          [spread, request = CorridorDeclutterRequest{labels, *zoom, selected}] { return spread(request); });
+      points = co_await std::move(job);
+      if (isStale(controller, generation)) co_return;
     } else {
-      for (const auto& anchor : anchors) {
-        positions.push_back(anchor ? std::optional<common::GeoPoint>(anchor->point) : std::nullopt);
+      for (const auto& label : labels) {
+        points.push_back(label ? std::optional<common::GeoPoint>(common::GeoPoint{label->latitude, label->longitude})
+                               : std::nullopt);
       }
     }
 
     // Every marker starts before the first is awaited, so that they share
-    // the icons rendered meanwhile.
+    // the icons drawn meanwhile.
     std::vector<QCoro::Task<std::optional<map::MapMarker>>> building;
-    for (std::size_t i = 0; i < anchors.size() && i < positions.size(); ++i) {
-      if (!anchors[i] || !positions[i]) continue;
-      building.push_back(buildCorridorMarker(layer, static_cast<int>(i), *anchors[i], generation, *positions[i]));
+    for (std::size_t j = 0; j < list->size() && j < labels.size() && j < points.size(); ++j) {
+      if (!labels[j] || !points[j]) continue;
+      building.push_back(buildCorridorMarker(controller, static_cast<int>(j), *labels[j], generation, *points[j]));
     }
     std::vector<map::MapMarker> markers;
     for (auto& task : building) {
       std::optional<map::MapMarker> marker = co_await std::move(task);
       if (marker) markers.push_back(std::move(*marker));
     }
-    if (isStale(layer, generation)) co_return;
-    controller.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
+    if (isStale(controller, generation)) co_return;
+    home.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
   } catch (...) {
-    if (isStale(layer, generation)) co_return;
-    layer.lastDrawn.list.reset();
+    if (isStale(controller, generation)) co_return;
+    publisher.lastDrawn.list.reset();
     platform::logLine("[aircraft corridors] Drawing failed: " + errorKind(std::current_exception()));
   }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "aerospace/corridors/aircraft_corridor_layer.h"
+#include "aerospace/corridors/core/corridor_altitude_band.h"
 #include "common/l10n/app_localizations.h"
 #include "common/settings/display_setting_types.h"
 

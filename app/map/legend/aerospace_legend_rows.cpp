@@ -74,8 +74,7 @@ void corridorRows(std::vector<LegendRow>& rows, QWidget* context, const LegendAe
     };
   };
   const auto label = [&](CorridorBand band) {
-    const auto found = state.bandLabels.find(band);
-    return found != state.bandLabels.end() ? found->second : QString::fromLatin1(bandName(band));
+    return port.corridorBandLabel ? port.corridorBandLabel(context, band) : QString::fromLatin1(bandName(band));
   };
   constexpr CorridorBand kBands[] = {CorridorBand::nearGround, CorridorBand::lowerAirspace, CorridorBand::upperAirspace,
                                      CorridorBand::cruise};

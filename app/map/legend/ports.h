@@ -44,7 +44,8 @@ struct CameraCloudLegendSnapshot {
   bool coloursUncertain = false;
 };
 
-// The altitude bands of the aircraft corridors.
+// The altitude bands of the aircraft corridors, in the corridors' own order
+// (the legend may not include the corridor feature's band type).
 enum class CorridorBand { any, nearGround, lowerAirspace, upperAirspace, cruise };
 
 // One transit of a crewed station over the Sun or the Moon.
@@ -61,8 +62,6 @@ struct LegendAerospaceState {
   bool corridorAnalysis = false;
   std::size_t corridorCount = 0;
   std::set<CorridorBand> visibleBands{};
-  // Each band's name with its range in the user's units.
-  std::map<CorridorBand, QString> bandLabels{};
   // Live aircraft.
   bool aircraftLayerShown = false;
   bool aircraftSunZoneShown = false;
@@ -108,6 +107,9 @@ struct MapLegendFeaturesPort {
   std::function<QWidget*(QWidget* parent, QString label)> buildSightLineDistanceView{};
   std::function<LegendAerospaceState()> aerospace{};
   std::function<void(CorridorBand band)> toggleCorridorBand{};
+  // A band's name with its range in the user's units, in the messages above
+  // `context`. Left empty: the band's member name.
+  std::function<QString(const QObject* context, CorridorBand band)> corridorBandLabel{};
   std::function<void()> disableCorridors{};
   std::function<void(QWidget* context)> openAircraftSourcesPage{};
   std::function<void()> stopLiveAircraftData{};

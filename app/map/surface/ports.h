@@ -17,6 +17,7 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/core/google_fallback_banner.h"
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -99,6 +100,17 @@ struct MapLayerFeaturesPort {
   // and product kind, "forecast" or "marine") under the weather map's model
   // chips. Left empty: no note.
   std::function<QWidget*(std::string forecastModelId, std::string kind, QWidget* parent)> buildForecastModelRunNote{};
+  // The aircraft corridors row, for staff only: whether it is shown, whether
+  // it is on (the layer enabled with a result, which also shows its tune
+  // button), its tap with the sheet's close action
+  // (toggleAircraftCorridorsFromSheet), the tune button's panel
+  // (openAircraftCorridorPanel) and the notifier the row rebuilds with. Left
+  // empty: no row.
+  std::function<bool()> aircraftCorridorsRowShown{};
+  std::function<bool()> aircraftCorridorsOn{};
+  std::function<void(QWidget* context, std::function<void()> closeSheet)> toggleAircraftCorridorsFromSheet{};
+  std::function<void(QWidget* context)> openAircraftCorridorPanel{};
+  std::function<platform::Listenable*()> aircraftCorridorsSource{};
 };
 inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapLayerFeaturesPort",
                                                                 common::PortNeed::optional};

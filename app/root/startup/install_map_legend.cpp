@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "aerospace/corridors/aircraft_corridor_bands.h"
 #include "common/l10n/message_lookup.h"
 #include "home/camera_cloud/camera_cloud_state.h"
 #include "home/night_sky/night_sky_overlays.h"
@@ -65,22 +64,6 @@ map::CameraCloudLegendSnapshot cameraCloudSnapshot() {
     snapshot.bands.push_back({.level = levelOf(band), .baseHeightM = height, .sourceText = std::nullopt});
   }
   return snapshot;
-}
-
-aerospace::CorridorAltitudeBand corridorBandOf(map::CorridorBand band) {
-  switch (band) {
-    case map::CorridorBand::any:
-      return aerospace::CorridorAltitudeBand::any;
-    case map::CorridorBand::nearGround:
-      return aerospace::CorridorAltitudeBand::nearGround;
-    case map::CorridorBand::lowerAirspace:
-      return aerospace::CorridorAltitudeBand::lowerAirspace;
-    case map::CorridorBand::upperAirspace:
-      return aerospace::CorridorAltitudeBand::upperAirspace;
-    case map::CorridorBand::cruise:
-      return aerospace::CorridorAltitudeBand::cruise;
-  }
-  return aerospace::CorridorAltitudeBand::any;
 }
 
 // Shows or hides a level and stores the shown ones by name.
@@ -154,13 +137,7 @@ void installMapLegendPorts() {
         return new map::SightLineDistanceView(std::move(label), map::HomeMapController::instance(),
                                               user_data::homeMapCameraState(), parent);
       },
-      .toggleCorridorBand =
-          [](map::CorridorBand band) {
-            aerospace::toggleCorridorBand(aerospace::AircraftCorridorLayer::instance(), corridorBandOf(band));
-          },
   });
-  // The shown corridor bands as the user left them.
-  aerospace::AircraftCorridorLayer::instance().setShownBands(aerospace::storedCorridorBands());
 }
 
 }  // namespace orvane::root

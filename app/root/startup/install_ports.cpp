@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_aerospace_corridors.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_results.h"
@@ -180,6 +181,8 @@ void installPorts() {
   installAerospaceStationTransitLayerPorts();
   // After the selection aircraft ports, whose sheet port it completes.
   installAerospaceLiveAircraftPorts();
+  // After the legend and the map layers, whose ports it completes.
+  installAerospaceCorridorPorts();
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();

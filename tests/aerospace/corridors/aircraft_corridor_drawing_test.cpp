@@ -6,16 +6,22 @@
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "aerospace/corridors/aircraft_corridor_bands.h"
+#include "aerospace/corridors/corridor_analysis_client.h"
+#include "aerospace/corridors/corridor_test_sites.h"
+#include "base/base64_text.h"
+#include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
-#include "common/format/core/color_ramps.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -25,93 +31,105 @@ namespace orvane::aerospace {
 namespace {
 
 using common::GeoPoint;
+using orvane::testing::runTask;
 
-CorridorPath pathAt(double latitude, double altitudeFeet) {
-  return {{{latitude, 8.0}, altitudeFeet}, {{latitude, 8.5}, altitudeFeet}};
-}
-
-CorridorList threeCorridors() {
-  auto list = std::make_shared<std::vector<AircraftCorridor>>();
-  list->push_back({{pathAt(47.0, 5000)}});
-  list->push_back({{pathAt(47.2, 26000), pathAt(47.3, 27000)}});
-  list->push_back({{pathAt(47.4, 36000)}});
-  return list;
-}
+constexpr double kLatitude = 47.37;
+constexpr double kLongitude = 8.54;
 
 QImage pngImage(const std::string& bytes) {
   return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG");
 }
 
-// The layer and the home map's overlay model with a staff user signed in,
-// and computations that record what they were given: a line per drawn
-// corridor (its id names the corridor and the selection), an anchor at each
-// drawn corridor's first point.
+// A controller with three displayed corridors (an analysis served from the
+// cache while the backend cannot be reached), a staff user, a map view
+// attached, and computations that record what they were given: a line per
+// drawn corridor (its id names the corridor and the selection) and a label
+// at each drawn corridor's first section.
 class AircraftCorridorDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset();
+    platform::Preferences& prefs = platform::Preferences::instance();
+    prefs.clear();
+    prefs.setString(common::kBackendEndpointKey,
+                    "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()));
+    prefs.setString(kCorridorCacheKey,
+                    base::encodeBase64(corridorTestSiteArchive(
+                        kLatitude, kLongitude, {{10, 5000}, {25, 26000}, {40, 36000}})));
     account.emplace(common::backendUserDataPort, [this](common::BackendUserDataPort& port) {
       port.signedInUser = [this] { return user; };
     });
-    layer.computations.computeGeometry = [this](const CorridorDrawInput& input) {
+    home.resetForTesting();
+    home.camera().setCameraTarget(GeoPoint{kLatitude, kLongitude});
+    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
+    controller = std::make_unique<AircraftCorridorController>(CorridorControllerDependencies{
+        .staffToolsEnabled = [] { return common::isStaffUser(); },
+        .createAnalysisClient = [] { return std::make_shared<CorridorAnalysisClient>(); },
+    });
+    install(controller->publisher.computations);
+    runTask(controller->refreshCorridors());
+    ASSERT_EQ(controller->displayedCorridors()->size(), 3u);
+  }
+  void TearDown() override {
+    settle();
+    if (controller) controller->detachCorridorMapView(this);
+    settle();
+    controller.reset();
+    account.reset();
+    home.resetForTesting();
+  }
+
+  void install(CorridorComputations& computations) {
+    computations.drawSection = [](const AircraftCorridorController&, const CorridorResultRef&, std::size_t,
+                                  std::size_t, const CorridorSection& section) {
+      CorridorSection copy = section;
+      copy.observations.clear();
+      return CorridorDrawSection{copy, true};
+    };
+    computations.buildCorridorGeometry = [this](const CorridorDrawRequest& request) {
       std::lock_guard lock(mutex);
-      inputs.push_back(input);
-      CorridorGeometry geometry;
-      for (std::size_t i = 0; i < input.drawPaths.size(); ++i) {
-        geometry.drawPaths.push_back(input.drawPaths[i]);
-        if (input.drawPaths[i].empty()) {
-          geometry.anchors.push_back(std::nullopt);
+      requests.push_back(request);
+      CorridorGeometry geometry{.drawPaths = request.drawPaths};
+      for (const CorridorDrawPath& path : request.drawPaths) {
+        if (path.polylines.empty()) {
+          geometry.labels.push_back(std::nullopt);
           continue;
         }
-        const CorridorPoint& first = input.drawPaths[i].front().front();
-        geometry.polylines.push_back({"aircraft_corridors_" + std::to_string(i) + "_0_line_sel" +
-                                          std::to_string(input.selectedIndex),
-                                      {first.point},
-                                      corridorColour(first.altitudeFeet),
+        const CorridorSection& first = path.polylines.front().front().first;
+        geometry.polylines.push_back({"aircraft_corridors_" + std::to_string(path.index) + "_0_line_sel" +
+                                          std::to_string(request.selectedIndex),
+                                      {GeoPoint{first.latitude, first.longitude}},
+                                      corridorAltitudeColor(first.median),
                                       2,
                                       0});
-        geometry.anchors.push_back(CorridorLabelAnchor{first.point, first.altitudeFeet});
+        geometry.labels.push_back(first);
       }
       return geometry;
     };
-    layer.computations.computeLabelAnchors = [](const std::vector<std::vector<CorridorPath>>& paths,
-                                                GeoPoint observer) {
-      CorridorAnchors anchors;
-      for (const auto& drawn : paths) {
-        if (drawn.empty()) {
-          anchors.push_back(std::nullopt);
-        } else {
-          anchors.push_back(CorridorLabelAnchor{observer, drawn.front().front().altitudeFeet});
+    computations.placeCorridorLabels = [](const std::vector<CorridorDrawPath>& paths, GeoPoint observer) {
+      std::vector<std::optional<CorridorSection>> labels;
+      for (const CorridorDrawPath& path : paths) {
+        if (path.polylines.empty()) {
+          labels.push_back(std::nullopt);
+          continue;
         }
+        CorridorSection label = path.polylines.front().front().first;
+        label.latitude = observer.latitude;
+        label.longitude = observer.longitude;
+        labels.push_back(label);
       }
-      return anchors;
+      return labels;
     };
-    layer.computations.placeMarkers = [](const CorridorAnchors& anchors, double zoom, int) {
+    computations.declutterCorridorMarkers = [](const CorridorDeclutterRequest& request) {
       std::vector<std::optional<GeoPoint>> points;
-      for (const auto& anchor : anchors) {
-        if (anchor) {
-          points.push_back(GeoPoint{anchor->point.latitude + zoom, anchor->point.longitude});
-        } else {
-          points.push_back(std::nullopt);
-        }
+      for (const auto& label : request.points) {
+        points.push_back(label ? std::optional<GeoPoint>(GeoPoint{label->latitude + request.zoom, label->longitude})
+                               : std::nullopt);
       }
       return points;
     };
   }
-  void TearDown() override {
-    settle();
-    reset();
-    account.reset();
-  }
 
-  void reset() {
-    layer.resetForTesting();
-    controller.resetForTesting();
-    user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-    platform::drainMicrotasks();
-  }
-
-  // Runs the loop until the redraws in flight and their background work end.
+  // Runs the loop until the publishes in flight and their background work end.
   void settle() {
     for (int round = 0; round < 8; ++round) {
       QThreadPool::globalInstance()->waitForDone(2000);
@@ -120,72 +138,63 @@ class AircraftCorridorDrawingTest : public ::testing::Test {
     }
   }
 
-  void showLayer(CorridorList list) {
-    layer.setCorridors(std::move(list));
-    layer.addHolder(this);
-    layer.setSwitchedOn(true);
+  void showLayer() {
+    controller->attachCorridorMapView(this, [](int) {});
+    runTask(controller->setCorridorLayerEnabled(true));
     settle();
   }
 
   std::vector<std::string> lineIds() const {
     std::vector<std::string> ids;
-    const auto owner = controller.items().overlayShapes().find(kCorridorOverlayOwner);
-    if (owner == controller.items().overlayShapes().end()) return ids;
+    const auto owner = home.items().overlayShapes().find(kCorridorOverlayOwner);
+    if (owner == home.items().overlayShapes().end()) return ids;
     for (const auto& line : owner->second.polylines) ids.push_back(line.id);
     return ids;
   }
 
   std::vector<std::string> markerIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, marker] : controller.items().markers()) ids.push_back(id);
+    for (const auto& [id, marker] : home.items().markers()) ids.push_back(id);
     return ids;
   }
 
   std::size_t geometryRuns() {
     std::lock_guard lock(mutex);
-    return inputs.size();
+    return requests.size();
   }
 
-  AircraftCorridorLayer& layer = AircraftCorridorLayer::instance();
-  map::HomeMapController& controller = map::HomeMapController::instance();
+ public:
+  map::HomeMapController& home = map::HomeMapController::instance();
   std::optional<common::SignedInUser> user = common::SignedInUser{"u1", "r:token", 30};
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
+  std::unique_ptr<AircraftCorridorController> controller;
   std::mutex mutex;
-  std::vector<CorridorDrawInput> inputs;
+  std::vector<CorridorDrawRequest> requests;
 };
 
-TEST_F(AircraftCorridorDrawingTest, ColoursAndStyleKeysFollowTheirRules) {
-  struct Case {
-    double feet;
-    double rampFeet;
-  };
-  const Case cases[] = {{0, 5000}, {9999, 5000}, {10000, 17000}, {23999, 17000}, {24000, 27000},
-                        {29999, 27000}, {30000, 35000}, {45000, 35000}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.feet);
-    EXPECT_EQ(corridorColour(c.feet), common::pickAltitudeColor(c.rampFeet));
-  }
-  EXPECT_EQ(corridorStyleKey({CorridorAltitudeBand::nearGround, CorridorAltitudeBand::lowerAirspace,
-                              CorridorAltitudeBand::upperAirspace, CorridorAltitudeBand::cruise},
-                             false, 0),
-            "1,2,3,4_false_0");
-  EXPECT_EQ(corridorStyleKey({CorridorAltitudeBand::cruise, CorridorAltitudeBand::nearGround}, true, 2), "1,4_true_2");
-  EXPECT_EQ(corridorStyleKey({}, false, 1), "_false_1");
+TEST_F(AircraftCorridorDrawingTest, TheRedrawKeyNamesTheBandsTheFlagAndTheRevision) {
+  EXPECT_EQ(corridorRedrawKey(*controller), "1,2,3,4_false_1");
+  toggleCorridorBand(*controller, CorridorAltitudeBand::upperAirspace);
+  toggleCorridorBand(*controller, CorridorAltitudeBand::upperAirspace);
+  EXPECT_EQ(corridorRedrawKey(*controller), "1,2,4,3_false_1") << "set order";
+  toggleCorridorBand(*controller, CorridorAltitudeBand::any);
+  EXPECT_EQ(corridorRedrawKey(*controller), "_false_1");
 }
 
-TEST_F(AircraftCorridorDrawingTest, DrawsEveryCorridorWithANumberedMarker) {
-  showLayer(threeCorridors());
-
+TEST_F(AircraftCorridorDrawingTest, DrawsEveryDisplayedCorridorWithANumberedMarker) {
+  showLayer();
   ASSERT_EQ(geometryRuns(), 1u);
-  EXPECT_EQ(inputs[0].drawPaths.size(), 3u);
-  EXPECT_EQ(inputs[0].drawPaths[1].size(), 2u) << "a corridor with two paths gives both";
+  ASSERT_EQ(requests[0].drawPaths.size(), 3u);
+  EXPECT_EQ(requests[0].drawPaths[1].index, 1);
   EXPECT_EQ(lineIds(), (std::vector<std::string>{"aircraft_corridors_0_0_line_sel-1",
                                                  "aircraft_corridors_1_0_line_sel-1",
                                                  "aircraft_corridors_2_0_line_sel-1"}));
   ASSERT_EQ(markerIds(), (std::vector<std::string>{"aircraft_corridors_marker_0", "aircraft_corridors_marker_1",
                                                    "aircraft_corridors_marker_2"}));
-  const map::MapMarker& second = controller.items().markers().at("aircraft_corridors_marker_1");
-  EXPECT_EQ(second.position, (GeoPoint{47.2, 8.0})) << "without a zoom the marker stands at its anchor";
+  const map::MapMarker& second = home.items().markers().at("aircraft_corridors_marker_1");
+  const CorridorSection& label = requests[0].drawPaths[1].polylines.front().front().first;
+  EXPECT_EQ(second.position, (GeoPoint{label.latitude, label.longitude})) << "without a zoom: at its label";
+  EXPECT_EQ(second.title, "2");
   EXPECT_EQ(second.pixelRatio, 2);
   EXPECT_EQ(second.width, 44);
   EXPECT_EQ(second.height, 44);
@@ -196,131 +205,132 @@ TEST_F(AircraftCorridorDrawingTest, DrawsEveryCorridorWithANumberedMarker) {
   EXPECT_EQ(pngImage(second.bitmap).size(), QSize(88, 88));
 }
 
-TEST_F(AircraftCorridorDrawingTest, WithASelectionOnlyTheSelectedCorridorIsComputed) {
-  showLayer(threeCorridors());
+TEST_F(AircraftCorridorDrawingTest, WithASelectionOnlyTheSelectedCorridorIsDrawn) {
   int told = -2;
-  layer.selectionListener = [&told](int index) { told = index; };
+  controller->attachCorridorMapView(this, [&told](int index) { told = index; });
+  runTask(controller->setCorridorLayerEnabled(true));
+  settle();
 
-  // A tap on the second marker selects its corridor.
-  controller.items().markers().at("aircraft_corridors_marker_1").onTap();
+  // A tap on the second marker selects its corridor and tells the map view.
+  home.items().markers().at("aircraft_corridors_marker_1").onTap();
   settle();
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(layer.selectedIndex(), 1);
+  EXPECT_EQ(controller->selectedIndex(), 1);
   ASSERT_EQ(geometryRuns(), 2u);
-  EXPECT_TRUE(inputs[1].drawPaths[0].empty());
-  EXPECT_EQ(inputs[1].drawPaths[1].size(), 2u);
-  EXPECT_TRUE(inputs[1].drawPaths[2].empty());
-  EXPECT_EQ(inputs[1].selectedIndex, 1);
+  EXPECT_TRUE(requests[1].drawPaths[0].polylines.empty());
+  EXPECT_FALSE(requests[1].drawPaths[1].polylines.empty());
+  EXPECT_TRUE(requests[1].drawPaths[2].polylines.empty());
+  EXPECT_EQ(requests[1].selectedIndex, 1);
   EXPECT_EQ(lineIds(), (std::vector<std::string>{"aircraft_corridors_1_0_line_sel1"}));
   EXPECT_EQ(markerIds(), (std::vector<std::string>{"aircraft_corridors_marker_1"}));
 
   // Back to no selection: the cached geometry is drawn without computing again.
-  layer.selectCorridor(-1);
+  controller->clearCorridorSelection();
   settle();
   EXPECT_EQ(geometryRuns(), 2u);
   EXPECT_EQ(lineIds().size(), 3u);
   EXPECT_EQ(markerIds().size(), 3u);
 }
 
-TEST_F(AircraftCorridorDrawingTest, AnUnchangedLayerIsNotRedrawn) {
-  showLayer(threeCorridors());
-  const std::int64_t generation = layer.generation;
-  orvane::testing::runTask(redrawAircraftCorridors(layer));
-  EXPECT_EQ(layer.generation, generation);
+TEST_F(AircraftCorridorDrawingTest, AnUnchangedControllerIsNotRedrawn) {
+  showLayer();
+  const std::int64_t generation = controller->publishGeneration();
+  runTask(publishCorridorOverlays(*controller));
+  EXPECT_EQ(controller->publishGeneration(), generation);
 
-  // The same corridors in a new list are a new result.
-  layer.setCorridors(std::make_shared<std::vector<AircraftCorridor>>(*layer.corridors()));
+  // A band change is a new redraw key.
+  toggleCorridorBand(*controller, CorridorAltitudeBand::cruise);
   settle();
-  EXPECT_GT(layer.generation, generation);
+  EXPECT_GT(controller->publishGeneration(), generation);
   EXPECT_EQ(geometryRuns(), 2u);
 }
 
 TEST_F(AircraftCorridorDrawingTest, TheCameraPinAndTheZoomPlaceTheMarkers) {
-  showLayer(threeCorridors());
-  user_data::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{46.0, 7.0});
+  showLayer();
+  // The pin is the observer now: the corridors are recomputed for it, once.
+  const GeoPoint pin{kLatitude - 0.01, kLongitude + 0.01};
+  user_data::homeMapCameraState().cameraPinPoint.setValue(pin);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return controller->analysedObserver() == pin; },
+                                            std::chrono::seconds(5)));
   settle();
-  EXPECT_EQ(controller.items().markers().at("aircraft_corridors_marker_2").position, (GeoPoint{46.0, 7.0}));
+  ASSERT_EQ(markerIds().size(), 3u);
+  EXPECT_EQ(home.items().markers().at("aircraft_corridors_marker_2").position, pin);
+  const std::size_t runs = geometryRuns();
 
-  controller.camera().setCameraZoom(9);
+  home.camera().setCameraZoom(9);
   settle();
-  EXPECT_EQ(controller.items().markers().at("aircraft_corridors_marker_2").position, (GeoPoint{55.0, 7.0}));
-  EXPECT_EQ(geometryRuns(), 1u) << "the geometry does not depend on the pin or the zoom";
+  EXPECT_EQ(home.items().markers().at("aircraft_corridors_marker_2").position,
+            (GeoPoint{pin.latitude + 9, pin.longitude}));
+  EXPECT_EQ(geometryRuns(), runs) << "the geometry does not depend on the zoom";
 }
 
-TEST_F(AircraftCorridorDrawingTest, SwitchingOffLosingTheHolderOrStaffToolsRemovesTheDrawing) {
+TEST_F(AircraftCorridorDrawingTest, SwitchingOffLosingTheViewOrStaffToolsRemovesTheDrawing) {
   struct Case {
     const char* name;
-    std::function<void()> hide;
+    std::function<void(AircraftCorridorDrawingTest&)> hide;
   };
   const Case cases[] = {
-      {"switched off", [this] { layer.setSwitchedOn(false); }},
-      {"last holder gone", [this] { layer.removeHolder(this); }},
-      {"not staff",
-       [this] {
-         user->level = 20;
-         layer.setDisplay(true, 0);
+      {"switched off", [](auto& t) { runTask(t.controller->setCorridorLayerEnabled(false)); }},
+      {"last view gone", [](auto& t) { t.controller->detachCorridorMapView(&t); }},
+      {"not staff at the next change",
+       [](auto& t) {
+         t.user->level = 20;
+         toggleCorridorBand(*t.controller, CorridorAltitudeBand::cruise);
        }},
-      {"signed out",
-       [this] {
-         user.reset();
-         layer.setDisplay(true, 1);
+      {"signed out at the next change",
+       [](auto& t) {
+         t.user.reset();
+         t.controller->selectCorridor(1);
        }},
   };
-  for (const auto& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CorridorComputations computations = layer.computations;
-    reset();
-    layer.computations = computations;
     user = common::SignedInUser{"u1", "r:token", 30};
-    showLayer(threeCorridors());
+    showLayer();
     ASSERT_EQ(markerIds().size(), 3u);
-    c.hide();
+    c.hide(*this);
     settle();
-    EXPECT_TRUE(controller.items().overlayShapes().empty());
+    EXPECT_TRUE(home.items().overlayShapes().empty());
     EXPECT_TRUE(markerIds().empty());
-    EXPECT_EQ(layer.lastDrawn.list, nullptr);
+    EXPECT_EQ(controller->publisher.lastDrawn.list, nullptr);
   }
 }
 
-TEST_F(AircraftCorridorDrawingTest, OfTwoQuickRedrawsOnlyTheLaterIsPublished) {
-  layer.setCorridors(threeCorridors());
-  layer.addHolder(this);
+TEST_F(AircraftCorridorDrawingTest, OfTwoQuickPublishesOnlyTheLaterIsDrawn) {
+  controller->attachCorridorMapView(this, [](int) {});
   std::vector<std::vector<std::string>> published;
-  const auto listening = controller.addListener([&] {
-    const auto owner = controller.items().overlayShapes().find(kCorridorOverlayOwner);
-    if (owner == controller.items().overlayShapes().end()) return;
-    std::vector<std::string> ids;
-    for (const auto& line : owner->second.polylines) ids.push_back(line.id);
-    published.push_back(ids);
-  });
-  layer.setSwitchedOn(true);
-  layer.selectCorridor(2);
+  const auto listening = home.addListener([&] { published.push_back(lineIds()); });
+  runTask(controller->setCorridorLayerEnabled(true));
+  controller->selectCorridor(2);
   settle();
   EXPECT_EQ(geometryRuns(), 2u) << "both were computed";
-  ASSERT_EQ(published.size(), 1u);
-  EXPECT_EQ(published[0], (std::vector<std::string>{"aircraft_corridors_2_0_line_sel2"}));
+  ASSERT_FALSE(published.empty());
+  EXPECT_EQ(published.back(), (std::vector<std::string>{"aircraft_corridors_2_0_line_sel2"}));
+  for (const auto& ids : published) EXPECT_NE(ids.size(), 3u) << "the earlier geometry never reached the map";
   EXPECT_EQ(markerIds(), (std::vector<std::string>{"aircraft_corridors_marker_2"}));
 }
 
 TEST_F(AircraftCorridorDrawingTest, AFailedDrawingIsLoggedKeepsTheShapesAndIsRetried) {
-  showLayer(threeCorridors());
+  showLayer();
   orvane::testing::LogCapture log;
-  layer.computations.computeLabelAnchors = {};
-  user_data::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{46.0, 7.0});
+  controller->publisher.computations.placeCorridorLabels = {};
+  user_data::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{kLatitude - 0.01, kLongitude});
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return log.contains("[aircraft corridors] Drawing failed: "); }, std::chrono::seconds(5)));
   settle();
   EXPECT_TRUE(log.contains("[aircraft corridors] Drawing failed: orvane::aerospace::CorridorDrawingUnavailable"));
   EXPECT_EQ(lineIds().size(), 3u) << "the shapes already drawn stay";
-  EXPECT_EQ(layer.lastDrawn.list, nullptr) << "the next redraw starts afresh";
+  EXPECT_EQ(controller->publisher.lastDrawn.list, nullptr) << "the next run draws again";
 
-  const std::int64_t generation = layer.generation;
-  orvane::testing::runTask(redrawAircraftCorridors(layer));
-  EXPECT_GT(layer.generation, generation);
+  const std::int64_t generation = controller->publishGeneration();
+  runTask(publishCorridorOverlays(*controller));
+  EXPECT_GT(controller->publishGeneration(), generation);
 }
 
 TEST_F(AircraftCorridorDrawingTest, TheIconShowsTheNumberInTheCorridorsColour) {
-  const std::uint32_t colour = corridorColour(27000);
-  const QImage plain = pngImage(orvane::testing::runTask(renderCorridorNumberIcon(colour, false, 7)));
-  const QImage selected = pngImage(orvane::testing::runTask(renderCorridorNumberIcon(colour, true, 7)));
+  const std::uint32_t colour = corridorAltitudeColor(27000);
+  const QImage plain = pngImage(runTask(drawCorridorMarkerIcon(colour, false, 7)));
+  const QImage selected = pngImage(runTask(drawCorridorMarkerIcon(colour, true, 7)));
   ASSERT_EQ(plain.size(), QSize(88, 88));
   // The ring at radius 16 (32 pixels right of the centre) in the colour; 4
   // wide (8 pixels) when selected it covers 34 to 35 pixels out, 2.5 wide not.
@@ -344,9 +354,9 @@ TEST_F(AircraftCorridorDrawingTest, TheIconShowsTheNumberInTheCorridorsColour) {
     }
     return bottom - top;
   };
-  const QImage hundred = pngImage(orvane::testing::runTask(renderCorridorNumberIcon(colour, false, 100)));
+  const QImage hundred = pngImage(runTask(drawCorridorMarkerIcon(colour, false, 100)));
   const int small = textHeight(hundred);
-  const int large = textHeight(pngImage(orvane::testing::runTask(renderCorridorNumberIcon(colour, false, 99))));
+  const int large = textHeight(pngImage(runTask(drawCorridorMarkerIcon(colour, false, 99))));
   EXPECT_GT(small, 10);
   EXPECT_LT(small * 10, large * 8) << small << " vs " << large;
 
@@ -362,25 +372,28 @@ TEST_F(AircraftCorridorDrawingTest, TheIconShowsTheNumberInTheCorridorsColour) {
 }
 
 TEST_F(AircraftCorridorDrawingTest, IconsAreSharedAndTheCacheIsClearedWhenFull) {
-  showLayer(threeCorridors());
-  EXPECT_EQ(layer.iconCache.size(), 3u);
-  const std::string key = std::to_string(corridorColour(36000)) + "_false_3";
-  ASSERT_TRUE(layer.iconCache.contains(key));
-  const auto shared = layer.iconCache.at(key);
-  auto again = orvane::testing::runTask(buildCorridorMarker(layer, 2, {{1, 2}, 36000}, layer.generation, {3, 4}));
+  showLayer();
+  auto& icons = controller->publisher.iconCache;
+  EXPECT_EQ(icons.size(), 3u);
+  const std::string key = std::to_string(corridorAltitudeColor(36000)) + "_false_3";
+  ASSERT_TRUE(icons.contains(key));
+  const auto shared = icons.at(key);
+  CorridorSection label;
+  label.median = 36000;
+  const std::int64_t generation = controller->publishGeneration();
+  auto again = runTask(buildCorridorMarker(*controller, 2, label, generation, {3, 4}));
   ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(layer.iconCache.at(key), shared) << "an icon once rendered is reused";
+  EXPECT_EQ(icons.at(key), shared) << "an icon once drawn is reused";
 
-  for (int i = 0; i < 125; ++i) layer.iconCache["filler" + std::to_string(i)] = std::make_shared<SharedCorridorIcon>();
-  ASSERT_EQ(layer.iconCache.size(), 128u);
-  orvane::testing::runTask(buildCorridorMarker(layer, 2, {{1, 2}, 36000}, layer.generation, {3, 4}));
-  EXPECT_EQ(layer.iconCache.size(), 128u) << "a cached key does not clear";
-  orvane::testing::runTask(buildCorridorMarker(layer, 5, {{1, 2}, 36000}, layer.generation, {3, 4}));
-  EXPECT_EQ(layer.iconCache.size(), 1u);
+  for (int i = 0; i < 125; ++i) icons["filler" + std::to_string(i)] = std::make_shared<SharedCorridorIcon>();
+  ASSERT_EQ(icons.size(), 128u);
+  runTask(buildCorridorMarker(*controller, 2, label, generation, {3, 4}));
+  EXPECT_EQ(icons.size(), 128u) << "a cached key does not clear";
+  runTask(buildCorridorMarker(*controller, 5, label, generation, {3, 4}));
+  EXPECT_EQ(icons.size(), 1u);
 
-  // A marker of an outdated redraw is not built.
-  EXPECT_EQ(orvane::testing::runTask(buildCorridorMarker(layer, 0, {{1, 2}, 100}, layer.generation - 1, {3, 4})),
-            std::nullopt);
+  // A marker of an outdated publish is not built.
+  EXPECT_EQ(runTask(buildCorridorMarker(*controller, 0, label, generation - 1, {3, 4})), std::nullopt);
 }
 
 }  // namespace

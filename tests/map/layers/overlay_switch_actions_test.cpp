@@ -35,6 +35,34 @@ TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay)
   EXPECT_FALSE(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION").value_or(true));
 }
 
+TEST_F(OverlaySwitchActionsTest, VisibleInfraredTurnsLightPollutionOffAndDropsOnlyYearsNotOffered) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  struct Case {
+    int year;
+    std::optional<int> kept;
+  };
+  for (const Case& c : {Case{2011, std::nullopt}, Case{2012, 2012}}) {
+    SCOPED_TRACE(c.year);
+    setLightPollutionOverlay(true);
+    setLightPollutionYear(c.year);
+    flags.lightPollutionYear.setValue(c.year);  // as restored by an older version
+    store.setInt(kPrefHomeMapLightPollutionYear, c.year);
+    setVisibleInfraredLayer(true);
+    EXPECT_TRUE(flags.visibleInfrared.value());
+    EXPECT_FALSE(flags.lightPollution.value());
+    EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), true);
+    EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), false);
+    EXPECT_EQ(flags.lightPollutionYear.value(), c.kept);
+    EXPECT_EQ(store.getInt(kPrefHomeMapLightPollutionYear), c.kept ? std::optional<std::int64_t>(*c.kept) : std::nullopt);
+  }
+  // Turning it off leaves the light-pollution preference as it was.
+  store.setBool("PREF_HOME_MAP_LIGHT_POLLUTION", true);
+  setVisibleInfraredLayer(false);
+  EXPECT_FALSE(flags.visibleInfrared.value());
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), false);
+  EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), true);
+}
+
 TEST_F(OverlaySwitchActionsTest, TheYearIsStoredOrRemovedAndRestoredOnlyWhenOffered) {
   setLightPollutionYear(2019);
   EXPECT_EQ(store.getInt(kPrefHomeMapLightPollutionYear), 2019);

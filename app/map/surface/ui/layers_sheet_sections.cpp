@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -30,6 +31,7 @@
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -313,6 +315,41 @@ QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
   return layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section);
 }
 
+// The aircraft corridors row, for staff only, and while the layer is on with
+// a result its tune button, which closes the sheet and opens the corridor panel.
+void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWidget* section,
+                               const Close& closeSheet) {
+  const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
+  if (!features.aircraftCorridorsRowShown || !features.aircraftCorridorsRowShown()) return;
+  const bool on = features.aircraftCorridorsOn && features.aircraftCorridorsOn();
+  rows.push_back(new LayerToggleRow(
+      {.title = viviz(parent, "aircraft_corridors_title"),
+       .on = on,
+       .onTap = [parent, closeSheet, toggle = features.toggleAircraftCorridorsFromSheet] {
+         if (toggle) toggle(parent, closeSheet);
+       },
+       .anchorId = std::string("map_layers.aerospace.aircraft_corridors")},
+      section));
+  if (!on) return;
+  auto* tune = new QToolButton(section);
+  tune->setObjectName("map_layers.aerospace.aircraft_corridors.settings");
+  tune->setToolTip(viviz(parent, "aircraft_corridors_settings"));
+  tune->setAccessibleName(tune->toolTip());
+  tune->setCursor(Qt::PointingHandCursor);
+  tune->setAutoRaise(true);
+  tune->setFont(platform::ui::materialIconFont(18));
+  tune->setText(platform::ui::materialIcon("tune"));
+  tune->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
+                          .arg(Theme::of(parent).colors().text.name(QColor::HexArgb)));
+  // The sheet goes away: the panel opens over the window that held it.
+  QObject::connect(tune, &QToolButton::clicked, tune,
+                   [root = QPointer<QWidget>(parent->window()), closeSheet, open = features.openAircraftCorridorPanel] {
+                     if (closeSheet) closeSheet();
+                     if (open && root) open(root);
+                   });
+  rows.push_back(tune);
+}
+
 QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const Close& closeSheet) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
@@ -322,13 +359,18 @@ QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const Close& close
   if (features.setLiveAircraftLayerEnabled && !flags.liveAirplanes.value()) {
     airplanes.onTap = [parent, closeSheet] { platform::runDetached(turnOnLiveAirplanes(parent, closeSheet)); };
   }
-  return strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
-                                    static_cast<bool>(features.configureLiveSatelliteLayer),
-                                    setLiveSatelliteLayerEnabled, "the live satellite layer"),
-                         featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
-                                    static_cast<bool>(features.setLiveRocketsEnabled), setRocketLayerEnabled,
-                                    "the rocket layer"),
-                         airplanes});
+  std::vector<QWidget*> rows;
+  for (const Row& content :
+       {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
+                   static_cast<bool>(features.configureLiveSatelliteLayer), setLiveSatelliteLayerEnabled,
+                   "the live satellite layer"),
+        featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
+                   static_cast<bool>(features.setLiveRocketsEnabled), setRocketLayerEnabled, "the rocket layer"),
+        airplanes}) {
+    rows.push_back(new LayerToggleRow(content, section));
+  }
+  appendAircraftCorridorRow(rows, parent, section, closeSheet);
+  return layerChipStrip(rows, section);
 }
 
 MapLayerRegistration rowsOnly(std::string key, Section section, int order,
@@ -410,6 +452,7 @@ std::vector<platform::Listenable*> layersSheetSources() {
   const auto add = [&sources](platform::Listenable* source) {
     if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
   };
+  if (const auto& corridors = mapLayerFeaturesPort.get().aircraftCorridorsSource) add(corridors());
   for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
     for (MapPreference* flag : registration.flags) add(flag);
     for (platform::Listenable* source : registration.sheetSources) add(source);
