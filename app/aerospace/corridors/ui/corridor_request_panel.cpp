@@ -153,7 +153,7 @@ void CorridorRequestPanel::scheduleRebuild() {
   platform::scheduleMicrotask([self, generation = generation_] {
     if (!self || self->generation_ != generation) return;
     self->rebuildScheduled_ = false;
-    self->rebuild();
+    if (self->title_ != nullptr) self->rebuild();
   });
 }
 
@@ -203,11 +203,13 @@ void CorridorRequestPanel::paintEvent(QPaintEvent*) { paintCorridorPanelSurface(
 
 void CorridorRequestPanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // Made without a parent, the panel builds once it is placed under the messages.
-  const bool placed = event->type() == QEvent::ParentChange && title_ == nullptr;
-  if ((placed || event->type() == QEvent::LanguageChange) && common::LocalizationScope::nearest(this) != nullptr) {
-    rebuild();
-  }
+  if (event->type() == QEvent::LanguageChange && title_ != nullptr) rebuild();
+}
+
+void CorridorRequestPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Made without a parent, the panel builds once it shows under the messages.
+  if (title_ == nullptr && common::LocalizationScope::nearest(this) != nullptr) rebuild();
 }
 
 }  // namespace orvane::aerospace
