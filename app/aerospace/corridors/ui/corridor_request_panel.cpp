@@ -1,5 +1,6 @@
 #include "aerospace/corridors/ui/corridor_request_panel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/core/corridor_records.h"
@@ -26,6 +28,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
@@ -197,6 +200,33 @@ void CorridorRequestPanel::rebuild() {
   body_->addWidget(new CorridorRequestStatus(content));
   body_->addStretch(1);
   updateGeometry();
+  // The new rows show once the loop turns (the layout shows added widgets
+  // queued); then the overlay lays out its entry (the frame around the
+  // panel) again, on a layout request of that entry.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (parentWidget() == nullptr) return;
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(parentWidget(), &request);
+      },
+      Qt::QueuedConnection);
+}
+
+QSize CorridorRequestPanel::sizeHint() const {
+  // Not the scroll area's own hint, which keeps the body's first size.
+  constexpr int kWidestPanel = 640;
+  const QMargins margins = layout()->contentsMargins();
+  const QSize title = layout()->itemAt(0)->sizeHint();
+  const QWidget* content = body_->parentWidget();
+  // At the width the panel gets (at most 640, within the window's overlay),
+  // not its width now, so that the hint does not change once it is laid out.
+  const platform::ui::OverlayHost* host = platform::ui::OverlayHost::rootOf(this);
+  const int panelWidth = host != nullptr ? std::min(kWidestPanel, host->width()) : kWidestPanel;
+  const int inner = panelWidth - margins.left() - margins.right();
+  const int body = content->hasHeightForWidth() ? content->heightForWidth(inner) : content->sizeHint().height();
+  return {std::max(title.width(), content->sizeHint().width()) + margins.left() + margins.right(),
+          title.height() + body + margins.top() + margins.bottom()};
 }
 
 void CorridorRequestPanel::paintEvent(QPaintEvent*) { paintCorridorPanelSurface(*this); }

@@ -65,6 +65,12 @@ class CorridorRequestPanel : public QWidget {
   void release();
   bool released() const { return released_; }
 
+  // The title and the whole body at the panel's width; the frame that holds
+  // the panel caps the height, and the body scrolls (so no height-for-width,
+  // which would pass by that cap).
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return false; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -1,0 +1,238 @@
+// The started application's corridor panels, a staff tool: the layers
+// sheet's corridor panel is the request panel, which explains the monthly
+// request and says why a request failed, and with an analysis offers to load
+// the routes; a tap on a corridor's numbered marker opens that corridor's
+// detail panel, which its close button and the end of staff access close.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "aerospace/corridors/aircraft_corridor_controller.h"
+#include "aerospace/corridors/aircraft_corridor_drawing.h"
+#include "aerospace/corridors/corridor_analysis_client.h"
+#include "aerospace/corridors/corridor_test_sites.h"
+#include "aerospace/corridors/ui/corridor_detail_panel.h"
+#include "aerospace/corridors/ui/corridor_marker_panel.h"
+#include "aerospace/corridors/ui/corridor_request_panel.h"
+#include "base/base64_text.h"
+#include "common/backend/backend_settings.h"
+#include "common/backend/ports.h"
+#include "common/widgets/view_test_support.h"
+#include "home/page/home_page.h"
+#include "home/shell/ui/home_side_split.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_popup_overlay.h"
+#include "map/surface/ui/home_map_layers_sheet.h"
+#include "map/surface/ui/layer_toggle_row.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "root/app_root.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
+#include "support/app_start.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+#include "user_data/account/account_service.h"
+
+namespace orvane::root {
+namespace {
+
+constexpr double kLatitude = 46.54;
+constexpr double kLongitude = 7.98;
+constexpr const char* kRow = "map_layers.aerospace.aircraft_corridors";
+
+aerospace::AircraftCorridorController& corridors() { return aerospace::AircraftCorridorController::instance(); }
+
+class AircraftCorridorPanelsPathTest : public orvane::testing::StartedAppTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences& prefs = platform::Preferences::instance();
+    prefs.setString(common::kBackendEndpointKey,
+                    "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()));
+    orvane::testing::StartedAppTest::SetUp();
+    // After the start, which fills the port with the account's own user.
+    account.emplace(common::backendUserDataPort, [this](auto& port) {
+      port.signedInUser = [this] { return user; };
+    });
+    root = view.findChild<AppRoot*>();
+    ASSERT_NE(root, nullptr);
+    view.resize(480, 900);
+    view.show();
+  }
+  void TearDown() override {
+    aerospace::closeCorridorPanel();
+    map::dismissMapPopupOverlay();
+    map::dismissOverlayFlow();
+    settle();
+    orvane::testing::runTask(corridors().setCorridorLayerEnabled(false));
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(aerospace::kCorridorCacheKey);
+    orvane::testing::StartedAppTest::TearDown();
+    account.reset();
+  }
+  // Moves time on rather than waiting for every animation: the request
+  // panel's spinner turns for as long as a refresh runs.
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      clock.advance(std::chrono::milliseconds(400));
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  home::HomePage* homePage() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
+    if (split == nullptr) return nullptr;
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    if (gate == nullptr) return nullptr;
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+    settle();
+    map::HomeMapController::instance().camera().moveCamera(
+        {.target = common::GeoPoint{kLatitude, kLongitude}, .zoom = 9, .animate = false});
+    settle();
+    return dynamic_cast<home::HomePage*>(gate->content());
+  }
+  map::LayerToggleRow* openSheetRow(home::HomePage* page) {
+    map::showLayersSheet(page);
+    settle();
+    return view.findChild<map::LayerToggleRow*>(kRow);
+  }
+  // The panels have no meta-object of their own: found by name.
+  aerospace::CorridorRequestPanel* requestPanel() {
+    return dynamic_cast<aerospace::CorridorRequestPanel*>(view.findChild<QWidget*>("corridor-request-panel"));
+  }
+  aerospace::CorridorDetailPanel* detailPanel() {
+    return dynamic_cast<aerospace::CorridorDetailPanel*>(view.findChild<QWidget*>("corridor-detail-panel"));
+  }
+  // The texts the panel shows now.
+  QStringList textsOf(QWidget* widget) {
+    QStringList texts;
+    for (QLabel* label : widget->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(widget) && !label->text().isEmpty()) texts << label->text();
+    }
+    return texts;
+  }
+  void look(const char* name) { EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/" + name + ".png")); }
+
+  std::optional<common::SignedInUser> user = common::SignedInUser{"u1", "r:token", 30};
+  std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
+  AppRoot* root = nullptr;
+};
+
+TEST_F(AircraftCorridorPanelsPathTest, WithoutAnAnalysisTheRequestPanelExplainsAndSaysWhyTheLoadFailed) {
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  map::LayerToggleRow* row = openSheetRow(page);
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  settle();
+  aerospace::CorridorRequestPanel* panel = requestPanel();
+  ASSERT_NE(panel, nullptr) << "the row's tap opens the corridor panel";
+  EXPECT_EQ(corridors().openViewCount(), 1) << "a pending analysis is polled while it shows";
+  EXPECT_TRUE(textsOf(panel).contains("Aircraft Corridors"));
+  EXPECT_TRUE(textsOf(panel).join("\n").contains("Each account can request once per month."));
+  look("aircraft_corridor_request_panel_empty");
+
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return !corridors().refreshing(); }, std::chrono::seconds(10)));
+  settle();
+  ASSERT_TRUE(corridors().status().has_value());
+  EXPECT_EQ(panel->findChild<QPushButton*>("corridor-request-load"), nullptr) << "nothing to load";
+  auto* status = panel->findChild<QLabel*>("corridor-request-status");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "The analysis is unavailable. Try again later.");
+  auto* request = panel->findChild<QPushButton*>("corridor-request-center");
+  ASSERT_NE(request, nullptr);
+  EXPECT_TRUE(request->isEnabled());
+  look("aircraft_corridor_request_panel_error");
+
+  // Closing releases its view: with another corridor view open the 15 s poll
+  // goes on, and stops with the last one; a release too many changes nothing.
+  EXPECT_TRUE(corridors().pollTimerRunning());
+  corridors().attachCorridorPage();
+  QTest::mouseClick(panel->findChild<QAbstractButton*>("corridor-request-close"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(requestPanel(), nullptr);
+  EXPECT_EQ(corridors().openViewCount(), 1);
+  EXPECT_TRUE(corridors().pollTimerRunning());
+  corridors().detachCorridorPage();
+  EXPECT_EQ(corridors().openViewCount(), 0);
+  EXPECT_FALSE(corridors().pollTimerRunning());
+  corridors().detachCorridorPage();
+  EXPECT_EQ(corridors().openViewCount(), 0);
+}
+
+TEST_F(AircraftCorridorPanelsPathTest, WithAnAnalysisTheMarkerTapOpensTheCorridorsDetailPanel) {
+  platform::Preferences::instance().setString(
+      aerospace::kCorridorCacheKey,
+      base::encodeBase64(aerospace::corridorTestSiteArchive(kLatitude, kLongitude, {{12, 5000}, {30, 36000}})));
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  orvane::testing::runTask(corridors().showCorridorsOnMap());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().displayedCorridors()->size() == 2; },
+                                            std::chrono::seconds(10)));
+  const auto& markers = map::HomeMapController::instance().items().markers();
+  const std::string first = std::string(aerospace::kCorridorMarkerPrefix) + "0";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return markers.contains(first); }, std::chrono::seconds(10)));
+  settle();
+
+  // The tune button opens the request panel with the loaded analysis' controls.
+  ASSERT_NE(openSheetRow(page), nullptr);
+  auto* tune = view.findChild<QToolButton*>(std::string(kRow).append(".settings").c_str());
+  ASSERT_NE(tune, nullptr);
+  QTest::mouseClick(tune, Qt::LeftButton);
+  settle();
+  aerospace::CorridorRequestPanel* panel = requestPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->findChild<QPushButton*>("corridor-request-load"), nullptr);
+  ASSERT_NE(panel->findChild<QPushButton*>("corridor-request-windows"), nullptr);
+  look("aircraft_corridor_request_panel_normal");
+
+  // A marker tap closes the request panel and shows corridor 1's details.
+  markers.at(first).onTap();
+  settle();
+  EXPECT_EQ(requestPanel(), nullptr);
+  ASSERT_TRUE(aerospace::corridorPanelOpen());
+  EXPECT_EQ(corridors().selectedIndex(), 0);
+  auto* detail = detailPanel();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->findChild<QLabel*>("corridor-detail-title")->text(), "Corridor 1");
+  const QString facts = textsOf(detail).join("\n");
+  EXPECT_TRUE(facts.contains("Whole Corridor: 3 Flights")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("Historical Average: 0.4 Flights/Day")) << facts.toStdString();
+  EXPECT_TRUE(facts.contains("Nearby Main Trunk: 3 Flight Samples")) << facts.toStdString();
+  EXPECT_LE(detail->width(), 640);
+  look("aircraft_corridor_detail_panel_normal");
+
+  // Its close button closes it and clears the selection.
+  QTest::mouseClick(detail->findChild<QAbstractButton*>("corridor-detail-close"), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(aerospace::corridorPanelOpen());
+  EXPECT_EQ(corridors().selectedIndex(), -1);
+
+  // The end of staff access closes the panel and turns the layer off.
+  markers.at(std::string(aerospace::kCorridorMarkerPrefix) + "1").onTap();
+  settle();
+  ASSERT_TRUE(aerospace::corridorPanelOpen());
+  EXPECT_EQ(detailPanel()->findChild<QLabel*>("corridor-detail-title")->text(),
+            "Corridor 2");
+  user->level = 20;
+  user_data::accountService().listeners().notifyChanged();
+  settle();
+  EXPECT_FALSE(aerospace::corridorPanelOpen());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return !corridors().enabled(); }, std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace orvane::root
