@@ -97,14 +97,7 @@ CorridorDetailPanel::CorridorDetailPanel(int index, QWidget* parent)
     if (root) openTransitWindowsPage(root);
   };
   body_ = new CorridorDetailBody(index, openWindows, this);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  body_->setAutoFillBackground(false);
-  scroll->setWidget(body_);
-  column->addWidget(scroll, 1);
+  column->addWidget(corridorPanelScrollArea(body_, this), 1);
 }
 
 void CorridorDetailPanel::setIndex(int index) {

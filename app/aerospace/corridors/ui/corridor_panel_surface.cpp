@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "platform/ui/theme.h"
@@ -21,6 +22,17 @@ void paintCorridorPanelSurface(QWidget& panel) {
   painter.setPen(QPen(colours.border, 1));
   painter.setBrush(fill);
   painter.drawPath(path);
+}
+
+QScrollArea* corridorPanelScrollArea(QWidget* content, QWidget* panel) {
+  auto* scroll = new QScrollArea(panel);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  return scroll;
 }
 
 }  // namespace orvane::aerospace

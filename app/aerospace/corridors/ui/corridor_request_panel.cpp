@@ -121,17 +121,10 @@ CorridorRequestPanel::CorridorRequestPanel(std::function<void()> closeAction, QW
   column->addLayout(titleRow);
 
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   body_ = new QVBoxLayout(content);
   body_->setContentsMargins(20, 8, 12, 20);
   body_->setSpacing(0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
-  column->addWidget(scroll, 1);
+  column->addWidget(corridorPanelScrollArea(content, this), 1);
 
   controllerListener_ = controller().addListener([this] { scheduleRebuild(); });
   controller().attachCorridorPage();
