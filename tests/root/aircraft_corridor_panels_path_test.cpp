@@ -11,9 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/aircraft_corridor_drawing.h"
+#include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/corridor_analysis_client.h"
 #include "aerospace/corridors/corridor_test_sites.h"
 #include "aerospace/corridors/ui/corridor_detail_panel.h"
@@ -31,6 +35,7 @@
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/theme.h"
 #include "root/app_root.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -38,6 +43,7 @@
 #include "root/startup/ui/splash_host.h"
 #include "root/startup/ui/splash_overlay.h"
 #include "support/app_start.h"
+#include "support/gzip_bytes.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -52,6 +58,33 @@ constexpr double kLongitude = 7.98;
 constexpr const char* kRow = "map_layers.aerospace.aircraft_corridors";
 
 aerospace::AircraftCorridorController& corridors() { return aerospace::AircraftCorridorController::instance(); }
+
+// A partial week's analysis around the test point, gzip-compressed as the
+// backend sends it: two east-west corridors 12 and 30 km south (every 2 km a
+// section of `samples[i]` flights) whose three passes fall between 22:00 and
+// 23:00 UTC, which is 23:xx in Switzerland.
+std::string partialSiteArchive(const std::array<int, 2>& samples) {
+  using nlohmann::json;
+  json list = json::array();
+  const double kmSouth[] = {12, 30};
+  const double medianFeet[] = {5000, 36000};
+  for (std::size_t c = 0; c < 2; ++c) {
+    const common::GeoPoint centre = aerospace::corridorDestinationPoint(kmSouth[c], kLatitude, kLongitude, M_PI);
+    json sections = json::array();
+    for (int i = -10; i <= 10; ++i) {
+      const common::GeoPoint at = aerospace::corridorDestinationPoint(2.0 * i, centre.latitude, centre.longitude, M_PI / 2);
+      sections.push_back({{"latW", at.latitude}, {"lonW", at.longitude}, {"bearing", M_PI / 2}, {"left", -1.5},
+                          {"right", 1.5}, {"low", medianFeet[c] - 1500}, {"median", medianFeet[c]},
+                          {"high", medianFeet[c] + 1500}, {"samples", samples[c]}, {"observations", json::array()}});
+    }
+    // 2026-12-24T22:10:00Z and 20 and 40 minutes later.
+    list.push_back({{"sections", sections}, {"passes", json::array({1798150200.0, 1798151400.0, 1798152600.0})}});
+  }
+  const json site{{"datum", "WGS84"}, {"latW", kLatitude}, {"lonW", kLongitude}, {"radius", 600.0},
+                  {"start", "2026-12-22T00:00:00Z"}, {"end", "2026-12-29T00:00:00Z"}, {"flights", 3},
+                  {"truncated", true}, {"hasAircraftCategories", false}, {"corridors", list}};
+  return orvane::testing::gzipBytes(site.dump());
+}
 
 class AircraftCorridorPanelsPathTest : public orvane::testing::StartedAppTest {
  protected:
@@ -232,6 +265,45 @@ TEST_F(AircraftCorridorPanelsPathTest, WithAnAnalysisTheMarkerTapOpensTheCorrido
   settle();
   EXPECT_FALSE(aerospace::corridorPanelOpen());
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return !corridors().enabled(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(AircraftCorridorPanelsPathTest, APartialAnalysisHidesTheDailyAverageAndFewSamplesShowACaution) {
+  platform::Preferences::instance().setString(aerospace::kCorridorCacheKey,
+                                              base::encodeBase64(partialSiteArchive({19, 20})));
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  orvane::testing::runTask(corridors().showCorridorsOnMap());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().displayedCorridors()->size() == 2; },
+                                            std::chrono::seconds(10)));
+  const auto& markers = map::HomeMapController::instance().items().markers();
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return markers.contains(std::string(aerospace::kCorridorMarkerPrefix) + "1"); }, std::chrono::seconds(10)));
+  settle();
+
+  // Each corridor's samples line: 19 in the caution colour, 20 in the text colour.
+  const auto& colours = platform::ui::Theme::of(&view).colors();
+  std::map<QString, QColor> samples;
+  for (int i = 0; i < 2; ++i) {
+    // While a corridor is selected only its marker is on the map.
+    const std::string id = std::string(aerospace::kCorridorMarkerPrefix) + std::to_string(i);
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return markers.contains(id); }, std::chrono::seconds(10)));
+    markers.at(id).onTap();
+    settle();
+    aerospace::CorridorDetailPanel* detail = detailPanel();
+    ASSERT_NE(detail, nullptr);
+    const QString facts = textsOf(detail).join("\n");
+    EXPECT_FALSE(facts.contains("Historical Average")) << "no daily average from a partial analysis";
+    EXPECT_TRUE(facts.contains("Busiest Time: 23:00–24:00")) << facts.toStdString();
+    for (QLabel* label : detail->findChildren<QLabel*>()) {
+      if (label->text().startsWith("Nearby Main Trunk")) samples[label->text()] = label->palette().color(QPalette::WindowText);
+    }
+    if (i == 0) look("aircraft_corridor_detail_panel_partial");
+    aerospace::closeCorridorPanel();
+    settle();
+  }
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples["Nearby Main Trunk: 19 Flight Samples"], colours.statusCaution);
+  EXPECT_EQ(samples["Nearby Main Trunk: 20 Flight Samples"], colours.text);
 }
 
 }  // namespace
