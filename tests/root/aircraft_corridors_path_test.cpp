@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include "aerospace/corridors/aircraft_corridor_controller.h"
@@ -18,7 +19,7 @@
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/legend/legend_row_view.h"
+#include "map/legend/map_legend.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
@@ -34,6 +35,7 @@
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
@@ -50,10 +52,11 @@ class AircraftCorridorsPathTest : public orvane::testing::StartedAppTest {
     platform::Preferences& prefs = platform::Preferences::instance();
     prefs.setString(common::kBackendEndpointKey,
                     "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()));
+    orvane::testing::StartedAppTest::SetUp();
+    // After start-up, which fills the account's own.
     account.emplace(common::backendUserDataPort, [this](auto& port) {
       port.signedInUser = [this] { return user; };
     });
-    orvane::testing::StartedAppTest::SetUp();
     root = view.findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);
     view.resize(480, 900);
@@ -95,12 +98,23 @@ class AircraftCorridorsPathTest : public orvane::testing::StartedAppTest {
         {.target = common::GeoPoint{kLatitude, kLongitude}, .zoom = 9, .animate = false});
     settle();
   }
+  // The sheet scrolled to the corridors row, when it has one.
   map::LayerToggleRow* openSheetRow(home::HomePage* page) {
     map::showLayersSheet(page);
     settle();
-    return view.findChild<map::LayerToggleRow*>(kRow);
+    auto* row = view.findChild<map::LayerToggleRow*>(kRow);
+    for (QWidget* up = row ? row->parentWidget() : nullptr; up != nullptr; up = up->parentWidget()) {
+      if (auto* scroll = dynamic_cast<QScrollArea*>(up)) {
+        scroll->ensureWidgetVisible(row);
+        settle();
+        break;
+      }
+    }
+    return row;
   }
-  void look(const char* name) { EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/" + name + ".png")); }
+  void look(const char* name, QWidget* widget = nullptr) {
+    EXPECT_TRUE((widget ? widget : &view)->grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
+  }
 
   std::optional<common::SignedInUser> user = common::SignedInUser{"u1", "r:token", 30};
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
@@ -125,7 +139,8 @@ TEST_F(AircraftCorridorsPathTest, TheLayersSheetRowIsForStaffAndSwitchesTheLayer
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->isOn());
   EXPECT_EQ(view.findChild<QToolButton*>(std::string(kRow).append(".settings").c_str()), nullptr);
-  look("aircraft_corridors_row_empty");
+  look("aircraft_corridors_row_empty", row->parentWidget());
+  orvane::testing::LogCapture log;
   QTest::mouseClick(row, Qt::LeftButton);
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().enabled() && !corridors().refreshing(); },
                                             std::chrono::seconds(10)));
@@ -133,6 +148,8 @@ TEST_F(AircraftCorridorsPathTest, TheLayersSheetRowIsForStaffAndSwitchesTheLayer
   EXPECT_FALSE(map::mapPopupOverlayShown());
   EXPECT_EQ(corridors().siteResult(), nullptr);
   EXPECT_TRUE(corridors().status().has_value()) << "the failed load says why";
+  EXPECT_TRUE(log.contains("[aircraft corridors] The corridor panel is not available"));
+  EXPECT_FALSE(log.contains("uncaught async error"));
   look("aircraft_corridors_no_analysis_error");
 }
 
@@ -156,7 +173,12 @@ TEST_F(AircraftCorridorsPathTest, WithAnAnalysisTheRowHasItsTuneButtonAndTheLege
   QTest::mouseClick(view.findChild<QWidget*>("legend-checkbox-corridor-height-cruise"), Qt::LeftButton);
   settle();
   EXPECT_FALSE(corridors().corridorAllBandsVisible());
-  look("aircraft_corridors_legend_normal");
+  map::MapLegend* legend = nullptr;
+  for (QWidget* child : view.findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<map::MapLegend*>(child)) legend = found;
+  }
+  ASSERT_NE(legend, nullptr);
+  look("aircraft_corridors_legend_normal", legend);
 
   // The layers sheet: the row is on and followed by its tune button.
   map::LayerToggleRow* row = openSheetRow(page);
@@ -164,7 +186,7 @@ TEST_F(AircraftCorridorsPathTest, WithAnAnalysisTheRowHasItsTuneButtonAndTheLege
   EXPECT_TRUE(row->isOn());
   auto* tune = view.findChild<QToolButton*>(std::string(kRow).append(".settings").c_str());
   ASSERT_NE(tune, nullptr);
-  look("aircraft_corridors_row_normal");
+  look("aircraft_corridors_row_normal", row->parentWidget());
   QTest::mouseClick(tune, Qt::LeftButton);
   settle();
   EXPECT_FALSE(map::mapPopupOverlayShown()) << "the tune button closes the sheet";

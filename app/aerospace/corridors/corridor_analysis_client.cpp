@@ -81,6 +81,52 @@ bool isHttpsUrl(const std::string& url) {
   return parsed.isValid() && parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
+// The analysis stored for the point's region, asked for when allowed and
+// needed, downloaded, checked and cached: the fetch after its cache step.
+QCoro::Task<CorridorSiteResult> fetchStoredAnalysis(CorridorAnalysisClient client, bool mayRequest, double latitude,
+                                                    double longitude, CorridorFetchOptions options) {
+  const std::string regionKey = corridorRegionKey(kCorridorAnalysisDays, latitude, longitude);
+  const platform::HttpResponse queried = co_await queryRegion(client, regionKey);
+  if (queried.status != 200) {
+    if (backendErrorMentions(queried, "non-existent class")) throw CorridorRequestError(Kind::serverNotReady);
+    throw CorridorRequestError::httpStatus(queried.status);
+  }
+  const CorridorAnalysisListing listing = readCorridorAnalysisListing(queried.body);
+
+  if (!options.force && options.pendingRevision && options.pendingRevision == listing.revision) {
+    // The backend has not replaced the analysis since the request was made.
+    throw CorridorRequestError(Kind::pending, listing.revision);
+  }
+
+  if (!listing.revision || options.force) {
+    if (!mayRequest) throw CorridorRequestError(Kind::pending, options.pendingRevision);
+    const platform::HttpResponse requested = co_await requestAnalysis(client, latitude, longitude, options.force);
+    expectCorridorAnalysisReady(requested.status, requested.body, requested.header("Content-Type").value_or(""),
+                                listing.revision);
+    // One more pass finds and downloads the analysis that is now ready. It
+    // skips the cache: after a forced or pending request that would serve
+    // the analysis the request meant to replace, and otherwise the first pass
+    // has already found it unusable.
+    co_return co_await fetchStoredAnalysis(client, false, latitude, longitude, {});
+  }
+
+  if (!listing.archiveUrl || !isHttpsUrl(*listing.archiveUrl)) throw CorridorRequestError(Kind::schema);
+  const std::shared_ptr<const std::string> archive = co_await downloadArchive(client, *listing.archiveUrl);
+  CorridorSiteResult site =
+      co_await platform::runInBackground([archive] { return decodeCorridorSiteBytes(*archive); });
+  // An archive is only accepted for the region that was asked for.
+  if (corridorSiteSpanDays(site) != double{kCorridorAnalysisDays} ||
+      corridorRegionKey(kCorridorAnalysisDays, site.latitude, site.longitude) != regionKey) {
+    throw CorridorRequestError(Kind::schema);
+  }
+
+  platform::Preferences& preferences = platform::Preferences::instance();
+  const std::string text = co_await platform::runInBackground([archive] { return encodeBytesAsBase64(*archive); });
+  if (client.isClosed()) throw platform::HttpCancelledError(*listing.archiveUrl);
+  preferences.setString(kCorridorCacheKey, text);
+  co_return site;
+}
+
 }  // namespace
 
 std::optional<std::string> signedInSessionToken() {
@@ -122,44 +168,7 @@ QCoro::Task<CorridorSiteResult> fetchCorridorAnalysis(CorridorAnalysisClient cli
       co_return std::move(*cached);
     }
   }
-
-  const std::string regionKey = corridorRegionKey(kCorridorAnalysisDays, latitude, longitude);
-  const platform::HttpResponse queried = co_await queryRegion(client, regionKey);
-  if (queried.status != 200) {
-    if (backendErrorMentions(queried, "non-existent class")) throw CorridorRequestError(Kind::serverNotReady);
-    throw CorridorRequestError::httpStatus(queried.status);
-  }
-  const CorridorAnalysisListing listing = readCorridorAnalysisListing(queried.body);
-
-  if (!options.force && options.pendingRevision && options.pendingRevision == listing.revision) {
-    // The backend has not replaced the analysis since the request was made.
-    throw CorridorRequestError(Kind::pending, listing.revision);
-  }
-
-  if (!listing.revision || options.force) {
-    if (!mayRequest) throw CorridorRequestError(Kind::pending, options.pendingRevision);
-    const platform::HttpResponse requested = co_await requestAnalysis(client, latitude, longitude, options.force);
-    expectCorridorAnalysisReady(requested.status, requested.body, requested.header("Content-Type").value_or(""),
-                                listing.revision);
-    // One more pass finds and downloads the analysis that is now ready.
-    co_return co_await fetchCorridorAnalysis(client, false, latitude, longitude);
-  }
-
-  if (!listing.archiveUrl || !isHttpsUrl(*listing.archiveUrl)) throw CorridorRequestError(Kind::schema);
-  const std::shared_ptr<const std::string> archive = co_await downloadArchive(client, *listing.archiveUrl);
-  CorridorSiteResult site =
-      co_await platform::runInBackground([archive] { return decodeCorridorSiteBytes(*archive); });
-  // An archive is only accepted for the region that was asked for.
-  if (corridorSiteSpanDays(site) != double{kCorridorAnalysisDays} ||
-      corridorRegionKey(kCorridorAnalysisDays, site.latitude, site.longitude) != regionKey) {
-    throw CorridorRequestError(Kind::schema);
-  }
-
-  platform::Preferences& preferences = platform::Preferences::instance();
-  const std::string text = co_await platform::runInBackground([archive] { return encodeBytesAsBase64(*archive); });
-  if (client.isClosed()) throw platform::HttpCancelledError(*listing.archiveUrl);
-  preferences.setString(kCorridorCacheKey, text);
-  co_return site;
+  co_return co_await fetchStoredAnalysis(std::move(client), mayRequest, latitude, longitude, std::move(options));
 }
 
 QCoro::Task<std::optional<CorridorSiteResult>> loadCachedCorridorSite() {

@@ -80,7 +80,9 @@ struct CorridorFetchOptions {
 // cached one when it covers the point and the backend still has it, else the
 // stored one of the point's region, downloaded, checked and cached.
 // `mayRequest` allows asking the backend for a new analysis when none is
-// stored (or `force`). Fails with CorridorRequestError, with the HTTP client's
+// stored (or `force`); when the backend then says the analysis is ready, one
+// more pass without that permission downloads it, skipping the cache (which
+// holds at best the analysis the request meant to replace). Fails with CorridorRequestError, with the HTTP client's
 // HttpError (time-outs, transport errors, a closed client) or with
 // nlohmann::json::parse_error for a reply body that is not JSON. A failed
 // fetch leaves the cache as it was.

@@ -280,6 +280,19 @@ TEST_F(CorridorAnalysisClientTest, AReadyAnswerDownloadsTheAnalysisNowStored) {
   EXPECT_TRUE(preferences().containsKey(kCorridorCacheKey));
 }
 
+TEST_F(CorridorAnalysisClientTest, AForcedRequestAnsweredReadyDownloadsTheNewAnalysisNotTheCachedOne) {
+  cache(archive);
+  listArchive();
+  const std::string renewed = corridorSiteArchive(kLatitude, kLongitude, "2026-12-24T00:00:00Z", "2026-12-31T00:00:00Z");
+  serveArchive(renewed);
+  requestReply = {.body = R"({"result":{"state":"ready"}})"};
+  const CorridorSiteResult site = runTask(fetch(true, {.force = true}));
+  EXPECT_EQ(site.end.toUtc().toIso8601String(), "2026-12-31T00:00:00.000Z");
+  EXPECT_EQ(preferences().getString(kCorridorCacheKey), base::encodeBase64(renewed));
+  EXPECT_EQ(existenceChecks(), 0u);
+  EXPECT_EQ(backend.requestCount(kRequestPath), 1u);
+}
+
 TEST_F(CorridorAnalysisClientTest, TellsTheRequestStepsRefusalsApart) {
   struct Case {
     int status;

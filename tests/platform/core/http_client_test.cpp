@@ -403,6 +403,8 @@ TEST_F(HttpClientTest, AnAnswerOverTheLimitEndsTheDownload) {
         << error->what();
     EXPECT_LT(elapsed.elapsed(), 5000);
   }
+  EXPECT_THROW(run(client.send({.url = server.url("/over"), .maxResponseBytes = 1000})), HttpResponseTooLargeError)
+      << "an oversized answer is told apart from other unreadable ones";
   EXPECT_EQ(run(client.get(server.url("/exact"))).body, full) << "the server serves on after the aborts";
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "aerospace/corridors/core/corridor_local_frame.h"
 #include "aerospace/corridors/core/corridor_records.h"
 
 namespace orvane::aerospace {
@@ -38,15 +39,6 @@ struct CorridorMergeRequest {
 
 // One flag per section: per corridor, per effective path, per section, in order.
 using CorridorSectionFlags = std::vector<std::vector<std::vector<bool>>>;
-
-// A point's offsets from a section centre in km: along its bearing, and
-// across it (positive to the right of the direction of travel).
-struct CorridorLocalOffset {
-  double along = 0;
-  double cross = 0;
-
-  friend bool operator==(const CorridorLocalOffset&, const CorridorLocalOffset&) = default;
-};
 
 // The offsets of a point (degrees) in the section's equirectangular frame.
 CorridorLocalOffset sectionLocalOffset(const CorridorSection& section, double latitude, double longitude);

@@ -104,7 +104,8 @@ QCoro::Task<> toggleAircraftCorridorsFromSheet(AircraftCorridorController& contr
     co_await controller.setCorridorLayerEnabled(!controller.enabled());
     co_return;
   }
-  QWidget* root = context ? context->window() : nullptr;
+  // The sheet goes away: the panel opens over the application's root overlay.
+  QWidget* root = context ? platform::ui::OverlayHost::rootOf(context) : nullptr;
   if (closeSheet) closeSheet();
   platform::runDetached(openAircraftCorridorPanel(controller, root, std::move(buildPanel)));
   co_await controller.setCorridorLayerEnabled(true);

@@ -179,15 +179,8 @@ QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing) {
   auto* row = new QHBoxLayout(controls);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
-  auto* settings = new QToolButton(controls);
-  settings->setObjectName("tile_sources_settings");
-  settings->setToolTip(viviz(parent, "main_credentials_title"));
-  settings->setCursor(Qt::PointingHandCursor);
-  settings->setAutoRaise(true);
-  settings->setFont(platform::ui::materialIconFont(18));
-  settings->setText(platform::ui::materialIcon("settings"));
-  settings->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                              .arg(Theme::of(parent).colors().dimText.name(QColor::HexArgb)));
+  QToolButton* settings = layerIconButton(controls, "tile_sources_settings", "settings",
+                                          viviz(parent, "main_credentials_title"), Theme::of(parent).colors().dimText);
   QObject::connect(settings, &QToolButton::clicked, settings,
                    [settings] { openMapProviderCredentials(settings, std::nullopt); });
   row->addWidget(settings);
@@ -196,6 +189,21 @@ QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing) {
     row->addWidget(trailing);
   }
   return layerSectionHeader(viviz(parent, "hmprefs_tile_sources"), controls, parent);
+}
+
+QToolButton* layerIconButton(QWidget* parent, const char* name, const char* icon, const QString& tooltip,
+                             const QColor& colour) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(tooltip);
+  button->setAccessibleName(tooltip);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setAutoRaise(true);
+  button->setFont(platform::ui::materialIconFont(18));
+  button->setText(platform::ui::materialIcon(icon));
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { color: %1; border: none; }").arg(colour.name(QColor::HexArgb)));
+  return button;
 }
 
 QWidget* sectionColumn(QWidget* parent) {

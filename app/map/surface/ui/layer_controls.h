@@ -16,6 +16,8 @@ namespace orvane::platform::ui {
 class Animation;
 }
 
+class QToolButton;
+
 namespace orvane::map {
 
 // The controls the sections of the layers sheet share.
@@ -84,6 +86,11 @@ QWidget* appearanceChoiceRow(QWidget* parent);
 // the service-provider page on its map category (closing the sheet first),
 // and an optional trailing control.
 QWidget* tileSourcesHeader(QWidget* parent, QWidget* trailing = nullptr);
+
+// A flat icon button of the sheet: the Material icon `icon` at 18 px in
+// `colour`, named `name`, with `tooltip` (also its accessible name).
+QToolButton* layerIconButton(QWidget* parent, const char* name, const char* icon, const QString& tooltip,
+                             const QColor& colour);
 
 // A style's chip label in the context's language; a style word the
 // catalogues lack leaves the style's id.

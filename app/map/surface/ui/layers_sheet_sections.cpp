@@ -31,7 +31,7 @@
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/ui/material_icons.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -331,19 +331,12 @@ void appendAircraftCorridorRow(std::vector<QWidget*>& rows, QWidget* parent, QWi
        .anchorId = std::string("map_layers.aerospace.aircraft_corridors")},
       section));
   if (!on) return;
-  auto* tune = new QToolButton(section);
-  tune->setObjectName("map_layers.aerospace.aircraft_corridors.settings");
-  tune->setToolTip(viviz(parent, "aircraft_corridors_settings"));
-  tune->setAccessibleName(tune->toolTip());
-  tune->setCursor(Qt::PointingHandCursor);
-  tune->setAutoRaise(true);
-  tune->setFont(platform::ui::materialIconFont(18));
-  tune->setText(platform::ui::materialIcon("tune"));
-  tune->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                          .arg(Theme::of(parent).colors().text.name(QColor::HexArgb)));
-  // The sheet goes away: the panel opens over the window that held it.
+  QToolButton* tune = layerIconButton(section, "map_layers.aerospace.aircraft_corridors.settings", "tune",
+                                      viviz(parent, "aircraft_corridors_settings"), Theme::of(parent).colors().text);
+  // The sheet goes away: the panel opens over the application's root overlay.
   QObject::connect(tune, &QToolButton::clicked, tune,
-                   [root = QPointer<QWidget>(parent->window()), closeSheet, open = features.openAircraftCorridorPanel] {
+                   [root = QPointer<QWidget>(platform::ui::OverlayHost::rootOf(parent)), closeSheet,
+                    open = features.openAircraftCorridorPanel] {
                      if (closeSheet) closeSheet();
                      if (open && root) open(root);
                    });

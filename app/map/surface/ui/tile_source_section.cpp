@@ -133,15 +133,8 @@ QWidget* kakaoVariant(QWidget* parent) {
 
 // The round button that drops a style's cached tiles and reloads them.
 QWidget* styleCacheResetButton(QWidget* parent, HomeMapStyle style) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName("style_cache_reset");
-  button->setToolTip(cards(parent, "action_reset"));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setAutoRaise(true);
-  button->setFont(platform::ui::materialIconFont(18));
-  button->setText(platform::ui::materialIcon("restart_alt"));
-  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                            .arg(Theme::of(parent).colors().dimText.name(QColor::HexArgb)));
+  QToolButton* button = layerIconButton(parent, "style_cache_reset", "restart_alt", cards(parent, "action_reset"),
+                                        Theme::of(parent).colors().dimText);
   QObject::connect(button, &QToolButton::clicked, button, [button, style] {
     platform::runDetached([](QPointer<QToolButton> shown, HomeMapStyle cleared) -> QCoro::Task<> {
       const auto& clear = googleSubstitutePort.get().clearStyleTileCache;
@@ -160,15 +153,8 @@ QWidget* styleCacheResetButton(QWidget* parent, HomeMapStyle style) {
 
 // The round button that opens the offline download of a style.
 QWidget* styleOfflineDownloadButton(QWidget* parent, HomeMapStyle style) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName("style_offline_download");
-  button->setToolTip(viviz(parent, "hmprefs_offline_maps"));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setAutoRaise(true);
-  button->setFont(platform::ui::materialIconFont(18));
-  button->setText(platform::ui::materialIcon("download_for_offline"));
-  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                            .arg(Theme::of(parent).colors().dimText.name(QColor::HexArgb)));
+  QToolButton* button = layerIconButton(parent, "style_offline_download", "download_for_offline",
+                                        viviz(parent, "hmprefs_offline_maps"), Theme::of(parent).colors().dimText);
   QObject::connect(button, &QToolButton::clicked, button, [button, style] {
     platform::runDetached(openOfflineDownload(button, style, styleChipLabel(button, style)));
   });

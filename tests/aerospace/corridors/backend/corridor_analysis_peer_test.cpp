@@ -5,11 +5,10 @@
 #include <string>
 
 #include "aerospace/corridors/corridor_analysis_client.h"
-#include "aerospace/corridors/corridor_site_archives.h"
-#include "base/base64_text.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
 #include "support/backend_peer.h"
+#include "support/fixtures/corridors/corridor_fixtures.h"
 #include "support/local_http_server.h"
 #include "support/loopback_tls.h"
 #include "support/task_runner.h"
@@ -23,13 +22,14 @@ using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
 using Kind = CorridorRequestErrorKind;
 
-constexpr double kLatitude = 47.37;
-constexpr double kLongitude = 8.54;
-constexpr const char* kArchivePath = "/archives/v1_189_34_7.json.gz";
+// The centre of the fixture week's site and the archive of its region.
+constexpr double kLatitude = 47.0;
+constexpr double kLongitude = 8.0;
+constexpr const char* kArchivePath = "/archives/v1_188_32_7.json.gz";
 
 // Corridor analyses asked of the real backend peer, whose cloud code runs a
 // job per region and stores the finished analysis; the archives come from a
-// local HTTPS server.
+// local HTTPS server: the synthetic fixture week of tools/corridor_site_fixtures.
 class CorridorAnalysisPeerTest : public orvane::testing::BackendPeerTest {
  protected:
   void SetUp() override {
@@ -74,7 +74,7 @@ class CorridorAnalysisPeerTest : public orvane::testing::BackendPeerTest {
 
   LocalHttpServer archives{LocalHttpServer::Scheme::https};
   orvane::testing::ScopedLoopbackTlsTrust trust;
-  std::string archive = corridorSiteArchive(kLatitude, kLongitude);
+  std::string archive = test::readCorridorFixture("site_week.json.gz");
 };
 
 TEST_F(CorridorAnalysisPeerTest, AnAnalysisGoesPendingThenReadyIsDownloadedAndCachedUntilTheBackendDropsIt) {
@@ -87,10 +87,13 @@ TEST_F(CorridorAnalysisPeerTest, AnAnalysisGoesPendingThenReadyIsDownloadedAndCa
 
   const CorridorSiteResult site = runTask(fetchCorridorAnalysis(client, true, kLatitude, kLongitude));
   EXPECT_DOUBLE_EQ(site.latitude, kLatitude);
-  EXPECT_EQ(platform::Preferences::instance().getString(kCorridorCacheKey), base::encodeBase64(archive));
+  EXPECT_EQ(site.flights, 63);
+  EXPECT_FALSE(site.corridors.empty());
+  EXPECT_EQ(platform::Preferences::instance().getString(kCorridorCacheKey),
+            test::readCorridorFixture("site_week.txt"));
   const json rows = storedRows();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].at("regionKey"), "v1_189_34_7");
+  EXPECT_EQ(rows[0].at("regionKey"), "v1_188_32_7");
   EXPECT_TRUE(rows[0].at("endDay").is_string());
   EXPECT_EQ(rows[0].at("archive").at("url"), archives.url(kArchivePath));
   EXPECT_EQ(archives.requests().size(), 1u);
