@@ -1,26 +1,17 @@
 #include "aerospace/corridors/corridor_time_zone.h"
 
-#include <exception>
-#include <string>
-
 #include "aerospace/corridors/aircraft_corridor_controller.h"
-#include "astronomy/time_zones/time_zone_name_lookup.h"
-#include "platform/core/log.h"
-#include "platform/core/qt_zone_rules.h"
+#include "astronomy/time_zones/services/place_time_zones.h"
 
 namespace orvane::aerospace {
 
+std::shared_ptr<const base::IanaZone> corridorTimeZone(const std::optional<common::GeoPoint>& storedObserver) {
+  if (!storedObserver) return nullptr;
+  return astro::lookupTimeZoneId(storedObserver->latitude, storedObserver->longitude);
+}
+
 std::shared_ptr<const base::IanaZone> corridorTimeZone() {
-  const std::optional<common::GeoPoint>& observer = AircraftCorridorController::instance().observer();
-  if (!observer) return nullptr;
-  const std::optional<std::string_view> name = astro::offlineTimeZoneAt(observer->latitude, observer->longitude);
-  if (!name) return nullptr;
-  try {
-    return platform::systemZoneRules()->findZone(*name);
-  } catch (const base::ZoneRulesError& error) {
-    platform::logLine("[aircraft corridors] time zone " + std::string(*name) + " not resolved: " + error.what());
-    return nullptr;
-  }
+  return corridorTimeZone(AircraftCorridorController::instance().observer());
 }
 
 }  // namespace orvane::aerospace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "aerospace/corridors/aircraft_corridor_controller.h"
+#include "aerospace/corridors/ui/corridor_transit_windows_page.h"
 #include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
@@ -66,6 +68,12 @@ QWidget* stationMapPage(const nlohmann::json& arguments) {
 }  // namespace
 
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
+  registry.add(kCorridorTransitWindowsRoute, [](const nlohmann::json&) -> std::unique_ptr<platform::ui::Route> {
+    AircraftCorridorController& controller = AircraftCorridorController::instance();
+    return std::make_unique<platform::ui::PageRoute>(
+        new CorridorTransitWindowsPage(controller, defaultCorridorTransitWindowsSources(controller)),
+        platform::ui::RouteSettings{.name = kCorridorTransitWindowsRoute});
+  });
   registry.add(kStationOemHeightRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(
         new StationOemHeightPage(offeredStations(arguments), initSatelliteCatalogue()),

@@ -12,7 +12,8 @@ namespace orvane::aerospace {
 // followed live (see stationMapRequestFromJson); "aerospace.satellite_picker"
 // the satellite picker with its starting selection (pickerSelectionToJson);
 // "aerospace.satellite_position" the satellite position card as a page;
-// "aerospace.rocket_launch_detail" a launch of the upcoming list ({"launchId": id}).
+// "aerospace.rocket_launch_detail" a launch of the upcoming list ({"launchId": id});
+// "aerospace.corridor_transit_windows" the corridor transit windows page (staff).
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

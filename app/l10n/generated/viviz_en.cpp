@@ -111,25 +111,34 @@ constexpr const char* kTexts[] = {
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
     "90% Pressure Altitude Nearby: {low}–{high}",  // aircraft_corridors_altitude
+    "Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.",  // aircraft_corridors_attribution
     "All Routes",  // aircraft_corridors_band_any
     "Cruising Routes",  // aircraft_corridors_band_cruise
     "Lower Routes",  // aircraft_corridors_band_lower
     "Low Flying",  // aircraft_corridors_band_near_ground
     "Upper Routes",  // aircraft_corridors_band_upper
+    "Calculating Transit Windows…",  // aircraft_corridors_calculating
     "From Camera: {start} → {end}",  // aircraft_corridors_camera_direction
     "No cached analysis for this area. Drag the map to choose its center, then tap Request Analysis.",  // aircraft_corridors_choose_center
+    "Corridor Analysis Complete. The New Summary Is Loaded.",  // aircraft_corridors_completed
     "Historical Average: {rate} Flights/Day",  // aircraft_corridors_daily
     "{direction} ({height})",  // aircraft_corridors_direction_height
     "No supported corridors in this visible sky.",  // aircraft_corridors_empty
     "The analysis is unavailable. Try again later.",  // aircraft_corridors_error
+    "Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.",  // aircraft_corridors_forecast_hint
+    "Historical Flow During Window: Up to {rate} Flights/Hour",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
     "Load Routes",  // aircraft_corridors_load
+    "Load Corridor Summary",  // aircraft_corridors_load_summary
     "Open the map and choose an observing location first.",  // aircraft_corridors_location_missing
     "Main Aircraft Type: {type}",  // aircraft_corridors_main_type
     "You have used this month’s analysis request. You can request again next month. Existing cached analyses remain available.",  // aircraft_corridors_monthly_limit
     "You can request again on {date}.",  // aircraft_corridors_next_request
+    "Load a shared corridor summary for the map center first.",  // aircraft_corridors_no_summary
+    "No Sun or Moon transit windows on this day for the corridors shown.",  // aircraft_corridors_no_windows
     "From Observation Point: {start} → {end}",  // aircraft_corridors_observer_direction
     "Aircraft Photo Opportunities",  // aircraft_corridors_opportunities
+    "This analysis is partial, so no historical flow rates are shown.",  // aircraft_corridors_partial
     "Whole Corridor: {count} Flights",  // aircraft_corridors_passes
     "Busiest Time: {start}–{end}",  // aircraft_corridors_peak
     "Analysis requested for this area. Results will appear automatically when ready. This usually takes about 10 minutes and may take longer depending on aircraft traffic. Existing data remains available.",  // aircraft_corridors_pending
@@ -142,6 +151,8 @@ constexpr const char* kTexts[] = {
     "Nearby Main Trunk: {count} Flight Samples",  // aircraft_corridors_section_samples
     "The shared corridor analysis service has not been enabled yet. Existing summaries remain available.",  // aircraft_corridors_server_not_ready
     "Aircraft Route Settings",  // aircraft_corridors_settings
+    "By Traffic",  // aircraft_corridors_sort_flow
+    "By Time",  // aircraft_corridors_sort_time
     "kft",  // aircraft_corridors_thousand_feet
     "Aircraft Corridors",  // aircraft_corridors_title
     "Larger Aircraft",  // aircraft_corridors_type_larger
@@ -149,6 +160,12 @@ constexpr const char* kTexts[] = {
     "Small Airplane",  // aircraft_corridors_type_small
     "Unknown",  // aircraft_corridors_type_unknown
     "90% Lateral Width Nearby: {width}",  // aircraft_corridors_width
+    "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Two Aircraft in One Frame",  // aircraft_sites_double
+    "Head-On Transit",  // aircraft_sites_head_on
+    "More Sun/Moon Transits",  // aircraft_sites_more
+    "Find Shooting Locations",  // aircraft_sites_title
+    "Turning Transit",  // aircraft_sites_turning
     "Full screen map",  // airplane_chase_full_screen
     "Drive to the spot",  // airplane_chase_navigate
     "Standard map",  // airplane_chase_style_standard

@@ -244,6 +244,8 @@ class Messages {
   std::string aircraftCorridorsAltitude(std::string low, std::string high) const {
     return messages_.formatMessage("aircraft_corridors_altitude", {{"low", std::move(low)}, {"high", std::move(high)}});
   }
+  // Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.
+  std::string aircraftCorridorsAttribution() const { return messages_.message("aircraft_corridors_attribution"); }
   // All Routes
   std::string aircraftCorridorsBandAny() const { return messages_.message("aircraft_corridors_band_any"); }
   // Cruising Routes
@@ -254,12 +256,16 @@ class Messages {
   std::string aircraftCorridorsBandNearGround() const { return messages_.message("aircraft_corridors_band_near_ground"); }
   // Upper Routes
   std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
+  // Calculating Transit Windows…
+  std::string aircraftCorridorsCalculating() const { return messages_.message("aircraft_corridors_calculating"); }
   // From Camera: {start} → {end}
   std::string aircraftCorridorsCameraDirection(std::string start, std::string end) const {
     return messages_.formatMessage("aircraft_corridors_camera_direction", {{"start", std::move(start)}, {"end", std::move(end)}});
   }
   // No cached analysis for this area. Drag the map to choose its center, then tap Request Analysis.
   std::string aircraftCorridorsChooseCenter() const { return messages_.message("aircraft_corridors_choose_center"); }
+  // Corridor Analysis Complete. The New Summary Is Loaded.
+  std::string aircraftCorridorsCompleted() const { return messages_.message("aircraft_corridors_completed"); }
   // Historical Average: {rate} Flights/Day
   std::string aircraftCorridorsDaily(std::string rate) const {
     return messages_.formatMessage("aircraft_corridors_daily", {{"rate", std::move(rate)}});
@@ -272,10 +278,18 @@ class Messages {
   std::string aircraftCorridorsEmpty() const { return messages_.message("aircraft_corridors_empty"); }
   // The analysis is unavailable. Try again later.
   std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
+  // Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.
+  std::string aircraftCorridorsForecastHint() const { return messages_.message("aircraft_corridors_forecast_hint"); }
+  // Historical Flow During Window: Up to {rate} Flights/Hour
+  std::string aircraftCorridorsHourly(std::string rate) const {
+    return messages_.formatMessage("aircraft_corridors_hourly", {{"rate", std::move(rate)}});
+  }
   // km
   std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
   // Load Routes
   std::string aircraftCorridorsLoad() const { return messages_.message("aircraft_corridors_load"); }
+  // Load Corridor Summary
+  std::string aircraftCorridorsLoadSummary() const { return messages_.message("aircraft_corridors_load_summary"); }
   // Open the map and choose an observing location first.
   std::string aircraftCorridorsLocationMissing() const { return messages_.message("aircraft_corridors_location_missing"); }
   // Main Aircraft Type: {type}
@@ -288,12 +302,18 @@ class Messages {
   std::string aircraftCorridorsNextRequest(std::string date) const {
     return messages_.formatMessage("aircraft_corridors_next_request", {{"date", std::move(date)}});
   }
+  // Load a shared corridor summary for the map center first.
+  std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
+  // No Sun or Moon transit windows on this day for the corridors shown.
+  std::string aircraftCorridorsNoWindows() const { return messages_.message("aircraft_corridors_no_windows"); }
   // From Observation Point: {start} → {end}
   std::string aircraftCorridorsObserverDirection(std::string start, std::string end) const {
     return messages_.formatMessage("aircraft_corridors_observer_direction", {{"start", std::move(start)}, {"end", std::move(end)}});
   }
   // Aircraft Photo Opportunities
   std::string aircraftCorridorsOpportunities() const { return messages_.message("aircraft_corridors_opportunities"); }
+  // This analysis is partial, so no historical flow rates are shown.
+  std::string aircraftCorridorsPartial() const { return messages_.message("aircraft_corridors_partial"); }
   // Whole Corridor: {count} Flights
   std::string aircraftCorridorsPasses(std::int64_t count) const {
     return messages_.formatMessage("aircraft_corridors_passes", {{"count", count}});
@@ -326,6 +346,10 @@ class Messages {
   std::string aircraftCorridorsServerNotReady() const { return messages_.message("aircraft_corridors_server_not_ready"); }
   // Aircraft Route Settings
   std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
+  // By Traffic
+  std::string aircraftCorridorsSortFlow() const { return messages_.message("aircraft_corridors_sort_flow"); }
+  // By Time
+  std::string aircraftCorridorsSortTime() const { return messages_.message("aircraft_corridors_sort_time"); }
   // kft
   std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
   // Aircraft Corridors
@@ -342,6 +366,20 @@ class Messages {
   std::string aircraftCorridorsWidth(std::string width) const {
     return messages_.formatMessage("aircraft_corridors_width", {{"width", std::move(width)}});
   }
+  // {body}: {start}–{end}
+  std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});
+  }
+  // Two Aircraft in One Frame
+  std::string aircraftSitesDouble() const { return messages_.message("aircraft_sites_double"); }
+  // Head-On Transit
+  std::string aircraftSitesHeadOn() const { return messages_.message("aircraft_sites_head_on"); }
+  // More Sun/Moon Transits
+  std::string aircraftSitesMore() const { return messages_.message("aircraft_sites_more"); }
+  // Find Shooting Locations
+  std::string aircraftSitesTitle() const { return messages_.message("aircraft_sites_title"); }
+  // Turning Transit
+  std::string aircraftSitesTurning() const { return messages_.message("aircraft_sites_turning"); }
   // Full screen map
   std::string airplaneChaseFullScreen() const { return messages_.message("airplane_chase_full_screen"); }
   // Drive to the spot

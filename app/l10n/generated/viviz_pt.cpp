@@ -111,25 +111,34 @@ constexpr const char* kTexts[] = {
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
     "Altitude de pressão a 90% nas proximidades: {low}–{high}",  // aircraft_corridors_altitude
+    "Trajetórias históricas: dados de voo ADS-B registrados, analisados pelo serviço de corredores da Orvane.",  // aircraft_corridors_attribution
     "Todas as rotas",  // aircraft_corridors_band_any
     "Rotas de cruzeiro",  // aircraft_corridors_band_cruise
     "Rotas inferiores",  // aircraft_corridors_band_lower
     "Voo baixo",  // aircraft_corridors_band_near_ground
     "Rotas superiores",  // aircraft_corridors_band_upper
+    "Calculando janelas de trânsito…",  // aircraft_corridors_calculating
     "A partir da câmara: {start} → {end}",  // aircraft_corridors_camera_direction
     "Não há nenhuma análise guardada para esta área. Arraste o mapa para escolher o centro e toque em «Pedir análise».",  // aircraft_corridors_choose_center
+    "Análise de corredores concluída. O novo resumo foi carregado.",  // aircraft_corridors_completed
     "Média histórica: {rate} voos/dia",  // aircraft_corridors_daily
     "{direction} ({height})",  // aircraft_corridors_direction_height
     "Nenhum corredor suportado neste céu visível.",  // aircraft_corridors_empty
     "A análise não está disponível. Tente novamente mais tarde.",  // aircraft_corridors_error
+    "Estimado a partir de uma semana de tráfego histórico em cada corredor e das posições do Sol e da Lua no dia escolhido. São horários prováveis, não voos programados.",  // aircraft_corridors_forecast_hint
+    "Tráfego histórico durante a janela: até {rate} voos/hora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
     "Carregar rotas",  // aircraft_corridors_load
+    "Carregar resumo dos corredores",  // aircraft_corridors_load_summary
     "Abra o mapa e escolha primeiro um local de observação.",  // aircraft_corridors_location_missing
     "Tipo principal de aeronave: {type}",  // aircraft_corridors_main_type
     "Já usou o pedido de análise deste mês. Pode pedir outra no próximo mês. As análises guardadas continuam disponíveis.",  // aircraft_corridors_monthly_limit
     "Pode voltar a pedir em {date}.",  // aircraft_corridors_next_request
+    "Carregue primeiro um resumo partilhado de corredores para o centro do mapa.",  // aircraft_corridors_no_summary
+    "Não há janelas de trânsito pelo Sol ou pela Lua neste dia para os corredores mostrados.",  // aircraft_corridors_no_windows
     "A partir do ponto de observação: {start} → {end}",  // aircraft_corridors_observer_direction
-    "Oportunidades de fotografar aviões",  // aircraft_corridors_opportunities
+    "Oportunidades para fotografar aviões",  // aircraft_corridors_opportunities
+    "Esta análise é parcial, por isso não são mostradas taxas de tráfego históricas.",  // aircraft_corridors_partial
     "Corredor completo: {count} voos",  // aircraft_corridors_passes
     "Hora de maior movimento: {start}–{end}",  // aircraft_corridors_peak
     "Análise pedida para esta área. Os resultados aparecerão automaticamente quando estiverem prontos. Normalmente demora cerca de 10 minutos e pode demorar mais, consoante o tráfego aéreo. Os dados existentes continuam disponíveis.",  // aircraft_corridors_pending
@@ -142,6 +151,8 @@ constexpr const char* kTexts[] = {
     "Tronco principal próximo: {count} voos de amostra",  // aircraft_corridors_section_samples
     "O serviço partilhado de análise de corredores ainda não foi ativado. Os resumos existentes continuam disponíveis.",  // aircraft_corridors_server_not_ready
     "Definições das rotas aéreas",  // aircraft_corridors_settings
+    "Por tráfego",  // aircraft_corridors_sort_flow
+    "Por horário",  // aircraft_corridors_sort_time
     "mil pés",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
     "Avião maior",  // aircraft_corridors_type_larger
@@ -149,6 +160,12 @@ constexpr const char* kTexts[] = {
     "Avião ligeiro",  // aircraft_corridors_type_small
     "Desconhecido",  // aircraft_corridors_type_unknown
     "Largura lateral a 90% nas proximidades: {width}",  // aircraft_corridors_width
+    "{body}: {start}–{end}",  // aircraft_corridors_window
+    "Dois aviões num enquadramento",  // aircraft_sites_double
+    "Trânsito de frente",  // aircraft_sites_head_on
+    "Mais trânsitos no Sol/Lua",  // aircraft_sites_more
+    "Encontrar locais de fotografia",  // aircraft_sites_title
+    "Trânsito em curva",  // aircraft_sites_turning
     "Mapa em tela cheia",  // airplane_chase_full_screen
     "Dirigir até o local",  // airplane_chase_navigate
     "Mapa padrão",  // airplane_chase_style_standard

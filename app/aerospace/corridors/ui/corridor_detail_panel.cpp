@@ -11,7 +11,7 @@
 #include "aerospace/corridors/ui/corridor_detail_body.h"
 #include "aerospace/corridors/ui/corridor_marker_panel.h"
 #include "aerospace/corridors/ui/corridor_panel_surface.h"
-#include "aerospace/corridors/ui/corridor_transit_windows_entry.h"
+#include "aerospace/corridors/ui/corridor_transit_windows_page.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/themed_controls.h"

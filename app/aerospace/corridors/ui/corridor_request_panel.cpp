@@ -16,7 +16,7 @@
 #include "aerospace/corridors/core/corridor_request_schedule.h"
 #include "aerospace/corridors/corridor_status_message.h"
 #include "aerospace/corridors/ui/corridor_panel_surface.h"
-#include "aerospace/corridors/ui/corridor_transit_windows_entry.h"
+#include "aerospace/corridors/ui/corridor_transit_windows_page.h"
 #include "common/format/icu_date_text.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"

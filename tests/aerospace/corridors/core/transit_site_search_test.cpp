@@ -6,14 +6,17 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
+#include "aerospace/corridors/core/corridor_json.h"
 #include "aerospace/corridors/core/flight_segments.h"
 #include "aerospace/corridors/core/segment_transits.h"
 #include "aerospace/corridors/core/site_sky_cache.h"
 #include "aerospace/corridors/core/transit_site_search.h"
 #include "astronomy/engine/erfa_reference.h"
 #include "corridor_test_zone.h"
+#include "support/fixtures/corridors/corridor_fixtures.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -480,6 +483,51 @@ TEST(RankTransitSiteCandidates, OrdersByLightThenRateThenDistanceAndKeeps100Metr
   std::vector<TransitSiteCandidate> many;
   for (int i = 0; i < 20; ++i) many.push_back(candidateAt(i * 0.5, 0, 0, 1));
   EXPECT_EQ(rankTransitSiteCandidates(many, kSite).size(), kMaxTransitSiteCandidates);
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+// The synthetic week of the shared fixtures, searched around its centre.
+TEST(RunTransitSiteSearch, TheSyntheticWeekGivesRankedCandidatesAndTheSecondPassAgrees) {
+  auto site = std::make_shared<const CorridorSiteResult>(
+      decodeCorridorSiteBytes(test::readCorridorFixture("site_week.json.gz")));
+  TransitSiteSearchRequest request;
+  request.siteResult = site;
+  request.centre = {47.0, 8.0, 450};
+  request.radiusKm = 25;
+  request.date = {2026, 3, 20};
+  request.timeZone = testing::fixedZone(3600);
+  const TransitSiteSearchResult first = runTransitSiteSearch(request);
+  EXPECT_GT(first.segmentCount, 0);
+  ASSERT_FALSE(first.candidates.empty());
+  EXPECT_LE(first.candidates.size(), kMaxTransitSiteCandidates);
+  const std::int64_t dayStart = base::DateTime::utc(2026, 3, 19, 23).millisecondsSinceEpoch();
+  for (std::size_t i = 0; i < first.candidates.size(); ++i) {
+    const TransitSiteCandidate& c = first.candidates[i];
+    EXPECT_DOUBLE_EQ(c.days, 7);
+    EXPECT_DOUBLE_EQ(c.transitsPerDay, c.transitCount / 7.0);
+    EXPECT_LE(c.twilightCount, c.goodLightCount);
+    for (const TransitTimeWindow& w : c.windows) {
+      EXPECT_GE(w.startMs, dayStart);
+      EXPECT_LT(w.startMs, dayStart + 86'400'000);
+      EXPECT_EQ(w.startMs % 300'000, 0);
+    }
+    if (i > 0) {
+      const TransitSiteCandidate& p = first.candidates[i - 1];
+      EXPECT_GE(std::tie(p.twilightCount, p.goodLightCount), std::tie(c.twilightCount, c.goodLightCount));
+    }
+  }
+
+  std::vector<GroundSite> sites;
+  for (const TransitSiteCandidate& c : first.candidates) sites.push_back(c.site);
+  request.candidates = sites;
+  const TransitSiteSearchResult second = runTransitSiteSearch(request);
+  EXPECT_EQ(second.segmentCount, first.segmentCount);
+  EXPECT_EQ(second.candidates, first.candidates);
 }
 
 }  // namespace

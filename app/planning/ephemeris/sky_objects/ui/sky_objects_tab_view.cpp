@@ -1,5 +1,6 @@
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -8,6 +9,7 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "planning/ephemeris/sky_objects/core/sky_objects_keys.h"
 #include "planning/ephemeris/sky_objects/ports.h"
+#include "planning/ephemeris/sky_objects/ui/transit_windows_button.h"
 #include "planning/ephemeris/transit_preview/aircraft_sheet_header_hook.h"
 #include "planning/ephemeris/transit_preview/ports.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
@@ -63,6 +65,11 @@ QCoro::Task<> showAircraftTransitSheet(QWidget* context) {
     auto* sheet = new QWidget;
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(16, 8, 16, 16);
+    // The header actions: for staff, the corridor transit windows.
+    auto* actions = new QHBoxLayout();
+    actions->addStretch(1);
+    actions->addWidget(new TransitWindowsButton(sheet));
+    column->addLayout(actions);
     if (QWidget* header = AircraftSheetHeaderHook::instance().buildHeader(sheet, kinds, {})) {
       header->setObjectName("aircraftSheetHeader");
       column->addWidget(header);
