@@ -1,11 +1,11 @@
 #include "translation/translation_catalog_reader.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "support/gzip_writer.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "translation/translation_catalog_load.h"
@@ -16,31 +16,16 @@ namespace {
 
 using Kind = TranslationCatalogError::Kind;
 
-// `text` as one gzip member.
-std::string gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 TEST(TranslationCatalogReader, KeepsTheTextMembersOfTheTopObjectInOrder) {
   const OrderedTextMap texts =
-      decodeGzipJsonStringMap(gzipped(R"({"b": "Bé", "a": "A", "n": 3, "x": null, "o": {"k": "v"}, "c": ""})"), "t");
+      decodeGzipJsonStringMap(orvane::testing::gzipOf(R"({"b": "Bé", "a": "A", "n": 3, "x": null, "o": {"k": "v"}, "c": ""})"), "t");
   EXPECT_EQ(texts, (OrderedTextMap{{"b", "Bé"}, {"a", "A"}, {"c", ""}}));
-  EXPECT_TRUE(decodeGzipJsonStringMap(gzipped(R"(["a", "b"])"), "t").empty());
-  EXPECT_TRUE(decodeGzipJsonStringMap(gzipped("\"text\""), "t").empty());
+  EXPECT_TRUE(decodeGzipJsonStringMap(orvane::testing::gzipOf(R"(["a", "b"])"), "t").empty());
+  EXPECT_TRUE(decodeGzipJsonStringMap(orvane::testing::gzipOf("\"text\""), "t").empty());
 }
 
 TEST(TranslationCatalogReader, RejectsDamagedDataNamingTheSource) {
-  const std::string good = gzipped(R"({"a": "b"})");
+  const std::string good = orvane::testing::gzipOf(R"({"a": "b"})");
   struct Case {
     const char* what;
     std::string bytes;
@@ -53,10 +38,10 @@ TEST(TranslationCatalogReader, RejectsDamagedDataNamingTheSource) {
       {"trailing bytes", good + "xx", Kind::notGzip},
       {"flipped payload", [&] { std::string b = good; b[12] = static_cast<char>(b[12] ^ 0x55); return b; }(),
        Kind::notGzip},
-      {"not UTF-8", gzipped("{\"a\": \"\xC3\x28\"}"), Kind::notUtf8},
-      {"not JSON", gzipped("{\"a\": "), Kind::notJson},
-      {"nested too deep", gzipped(std::string(200, '[') + std::string(200, ']')), Kind::notJson},
-      {"a gzip bomb", gzipped(std::string(kMaxTranslationCatalogBytes + 1, ' ')), Kind::tooLarge},
+      {"not UTF-8", orvane::testing::gzipOf("{\"a\": \"\xC3\x28\"}"), Kind::notUtf8},
+      {"not JSON", orvane::testing::gzipOf("{\"a\": "), Kind::notJson},
+      {"nested too deep", orvane::testing::gzipOf(std::string(200, '[') + std::string(200, ']')), Kind::notJson},
+      {"a gzip bomb", orvane::testing::gzipOf(std::string(kMaxTranslationCatalogBytes + 1, ' ')), Kind::tooLarge},
   };
   for (const Case& c : cases) {
     try {
@@ -71,7 +56,7 @@ TEST(TranslationCatalogReader, RejectsDamagedDataNamingTheSource) {
 
 TEST(TranslationCatalogReader, UsageRowsAreTheListMembers) {
   const TranslationUsageTable table =
-      decodeTranslationUsage(gzipped(R"({"viviz:a": ["home", "cards"], "viviz:b": [], "viviz:c": "home",
+      decodeTranslationUsage(orvane::testing::gzipOf(R"({"viviz:a": ["home", "cards"], "viviz:b": [], "viviz:c": "home",
                                          "viviz:d": ["menu", 7]})"),
                              "usage");
   EXPECT_EQ(table, (TranslationUsageTable{{"viviz:a", {"home", "cards"}}, {"viviz:b", {}}, {"viviz:d", {"menu", "7"}}}));

@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
+#include "support/gzip_writer.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
@@ -35,20 +35,6 @@ std::string tileBytes(int side) {
   bytes[bytes.size() - 2] = '\xff';
   bytes[bytes.size() - 1] = '\xc8';
   return bytes;
-}
-
-std::string gzipOf(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
 }
 
 std::string zipOf(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -173,7 +159,7 @@ TEST_F(HgtTileLoadingTest, LoadsLocalFilesPlainGzipAndZip) {
   } cases[] = {
       {"N46E007.hgt", 46, 7, tileBytes(1201), 1200},
       {"N47E007.hgt", 47, 7, tileBytes(1201) + "trailing bytes", 1200},
-      {"s01w001.hgt.gz", -1, -1, gzipOf(tileBytes(3601)), 3600},
+      {"s01w001.hgt.gz", -1, -1, testing::gzipOf(tileBytes(3601)), 3600},
       {"N10E020.zip", 10, 20, zipOf({{"N10E020.hgt", tileBytes(1201)}}), 1200},
       // The largest entry is the tile, whatever its name.
       {"n45e007.hgt.zip", 45, 7, zipOf({{"readme.txt", "about"}, {"data.bin", tileBytes(1201)}, {"x", "y"}}), 1200},
@@ -195,7 +181,7 @@ TEST_F(HgtTileLoadingTest, LoadsLocalFilesPlainGzipAndZip) {
 }
 
 TEST_F(HgtTileLoadingTest, DownloadsAMissingTileAndKeepsIt) {
-  answers["N46E007"] = {.body = gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
+  answers["N46E007"] = {.body = testing::gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
   const std::shared_ptr<const HgtTile> tile = runTask(loadHgtTile(46, 7));
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->intervals, 1200);
@@ -208,7 +194,7 @@ TEST_F(HgtTileLoadingTest, DownloadsAMissingTileAndKeepsIt) {
 TEST_F(HgtTileLoadingTest, A200ThatIsNoTileIsFinal) {
   testing::LogCapture log;
   answers["N46E007"] = {.body = "<html>not here</html>"};
-  answers["N47E007"] = {.body = gzipOf(tarOf("N47E007.hgt", std::string(1000, 'x')))};
+  answers["N47E007"] = {.body = testing::gzipOf(tarOf("N47E007.hgt", std::string(1000, 'x')))};
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
     EXPECT_FALSE(runTask(loadHgtTile(47, 7)));
@@ -242,7 +228,7 @@ TEST_F(HgtTileLoadingTest, AFailedDownloadIsTransientAndPausesDownloads) {
 TEST_F(HgtTileLoadingTest, ADamagedPackedFileIsReportedAndDownloadedInstead) {
   testing::LogCapture log;
   writeFile(folder / "N46E007.hgt.gz", "\x1f\x8b not gzip at all");
-  answers["N46E007"] = {.body = gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
+  answers["N46E007"] = {.body = testing::gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
   EXPECT_TRUE(runTask(loadHgtTile(46, 7)));
   EXPECT_TRUE(log.contains((folder / "N46E007.hgt.gz").string()));
   EXPECT_EQ(requestsFor("N46E007"), 1u);

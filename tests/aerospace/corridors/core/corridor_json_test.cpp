@@ -2,7 +2,6 @@
 // forms: strict reading, the absences the form allows, rounding on writing,
 // and the fixture week decoded from every form.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "aerospace/corridors/core/corridor_json.h"
 #include "support/fixtures/corridors/corridor_fixtures.h"
+#include "support/gzip_writer.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -41,20 +41,6 @@ Json siteJson() {
   site["hasAircraftCategories"] = true;
   site["corridors"] = Json::array({corridorJson()});
   return site;
-}
-
-std::string gzipOf(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
 }
 
 std::string messageOf(const std::function<void()>& read) {
@@ -273,7 +259,7 @@ TEST(CorridorTransport, EveryFormOfTheFixtureWeekDecodesToTheSameSite) {
 
 TEST(CorridorTransport, EachDamagedStepFailsNamingIt) {
   const std::string site = siteJson().dump();
-  const std::string packed = gzipOf(site);
+  const std::string packed = testing::gzipOf(site);
   std::string damaged = packed;
   damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x55);
   struct Case {
@@ -291,11 +277,11 @@ TEST(CorridorTransport, EachDamagedStepFailsNamingIt) {
       {"damaged stream", [&] { decodeCorridorSiteBytes(damaged); }, "Corridor site bytes: "},
       {"bytes after the stream", [&] { decodeCorridorSiteBytes(packed + "x"); },
        "Corridor site bytes: bytes follow the end of the gzip data"},
-      {"malformed UTF-8", [] { decodeCorridorSiteBytes(gzipOf("{\"datum\":\"WGS\xff\"}")); },
+      {"malformed UTF-8", [] { decodeCorridorSiteBytes(testing::gzipOf("{\"datum\":\"WGS\xff\"}")); },
        "Corridor site bytes: the unpacked text is not UTF-8"},
-      {"no JSON", [] { decodeCorridorSiteBytes(gzipOf("{\"datum\":")); }, "Corridor site bytes: not JSON"},
-      {"an array", [] { decodeCorridorSiteBytes(gzipOf("[]")); }, "Corridor site bytes: the JSON text is not an object"},
-      {"lower-case datum", [] { decodeCorridorSiteBytes(gzipOf(R"({"datum":"wgs84"})")); }, "Corridor datum"},
+      {"no JSON", [] { decodeCorridorSiteBytes(testing::gzipOf("{\"datum\":")); }, "Corridor site bytes: not JSON"},
+      {"an array", [] { decodeCorridorSiteBytes(testing::gzipOf("[]")); }, "Corridor site bytes: the JSON text is not an object"},
+      {"lower-case datum", [] { decodeCorridorSiteBytes(testing::gzipOf(R"({"datum":"wgs84"})")); }, "Corridor datum"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(messageOf(c.decode).starts_with(c.messageStart)) << c.name << ": " << messageOf(c.decode);

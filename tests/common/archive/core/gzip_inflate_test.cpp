@@ -1,30 +1,16 @@
 // The one capped gzip inflater: a whole stream unpacks, and each way a
 // stream can be wrong is refused with its kind, the size limit on both sides.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 #include "common/archive/core/gzip_inflate.h"
+#include "support/gzip_writer.h"
 
 namespace orvane::common {
 namespace {
 
 using Kind = GzipInflateError::Kind;
-
-std::string gzipOf(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 std::optional<Kind> failureOf(std::string_view bytes, std::size_t limit) {
   try {
@@ -37,14 +23,14 @@ std::optional<Kind> failureOf(std::string_view bytes, std::size_t limit) {
 
 TEST(GzipInflate, UnpacksAWholeStreamUpToTheLimit) {
   const std::string text(200'000, 'x');
-  const std::string packed = gzipOf(text);
+  const std::string packed = testing::gzipOf(text);
   EXPECT_EQ(inflateGzip(packed, text.size()), text);
   EXPECT_EQ(failureOf(packed, text.size() - 1), Kind::tooLarge);
-  EXPECT_EQ(inflateGzip(gzipOf(""), 0), "");
+  EXPECT_EQ(inflateGzip(testing::gzipOf(""), 0), "");
 }
 
 TEST(GzipInflate, RefusesEachKindOfBadStream) {
-  const std::string packed = gzipOf("corridors, tiles and catalogues all unpack here");
+  const std::string packed = testing::gzipOf("corridors, tiles and catalogues all unpack here");
   std::string damaged = packed;
   damaged[12] = static_cast<char>(damaged[12] ^ 0xFF);
   std::string badTrailer = packed;
