@@ -7,10 +7,6 @@ namespace orvane::aerospace {
 // The kind of aircraft that mostly uses a corridor, in this order.
 enum class CorridorAircraftType { small, larger, rotorcraft, unknown };
 
-// The category of one observation: rotorcraft when its rotorcraft flag is
-// true, else small or larger by its small flag, unknown without one.
-CorridorAircraftType corridorObservationType(const CorridorObservation& observation);
-
 // The category with the most flights through the corridor's sections. Each
 // flight counts once, under its last known category (a known category
 // replaces an earlier one, unknown never replaces anything); unknown flights

@@ -34,13 +34,6 @@ CorridorResult corridorOf(std::vector<std::vector<CorridorObservation>> perSecti
   return corridor;
 }
 
-TEST(CorridorAircraftType, ObservationCategoriesFollowTheTwoFlags) {
-  EXPECT_EQ(corridorObservationType(seen("a", true, false)), T::rotorcraft);
-  EXPECT_EQ(corridorObservationType(seen("a", false, true)), T::small);
-  EXPECT_EQ(corridorObservationType(seen("a", std::nullopt, false)), T::larger);
-  EXPECT_EQ(corridorObservationType(seen("a", false, std::nullopt)), T::unknown);
-}
-
 TEST(CorridorAircraftType, AFlightKeepsItsLastKnownCategoryAndTiesGoToTheFirstCounted) {
   // f1 small then unflagged: small. f2 unflagged then rotorcraft: rotorcraft.
   EXPECT_EQ(countCorridorAircraftType(corridorOf({{seen("f1", std::nullopt, true), seen("f2", std::nullopt, std::nullopt)},
