@@ -23,6 +23,7 @@
 #include "aerospace/corridors/ui/corridor_detail_panel.h"
 #include "aerospace/corridors/ui/corridor_marker_panel.h"
 #include "aerospace/corridors/ui/corridor_request_panel.h"
+#include "aerospace/corridors/ui/corridor_transit_windows_page.h"
 #include "base/base64_text.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
@@ -231,8 +232,14 @@ TEST_F(AircraftCorridorPanelsPathTest, WithAnAnalysisTheMarkerTapOpensTheCorrido
   ASSERT_NE(panel->findChild<QPushButton*>("corridor-request-load"), nullptr);
   ASSERT_NE(panel->findChild<QPushButton*>("corridor-request-windows"), nullptr);
   look("aircraft_corridor_request_panel_normal");
+  // "Aircraft Photo Opportunities" opens the transit windows page.
+  QTest::mouseClick(panel->findChild<QPushButton*>("corridor-request-windows"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(root->navigator().currentRoute()->name(), aerospace::kCorridorTransitWindowsRoute);
+  root->navigator().pop();
+  settle();
 
-  // A marker tap closes the request panel and shows corridor 1's details.
+  // A marker tap closes any request panel and shows corridor 1's details.
   markers.at(first).onTap();
   settle();
   EXPECT_EQ(requestPanel(), nullptr);
@@ -253,6 +260,17 @@ TEST_F(AircraftCorridorPanelsPathTest, WithAnAnalysisTheMarkerTapOpensTheCorrido
   settle();
   EXPECT_FALSE(aerospace::corridorPanelOpen());
   EXPECT_EQ(corridors().selectedIndex(), -1);
+
+  // Its "Aircraft Photo Opportunities" closes it and opens the transit windows page.
+  markers.at(first).onTap();
+  settle();
+  ASSERT_NE(detailPanel(), nullptr);
+  QTest::mouseClick(detailPanel()->findChild<QPushButton*>("corridor-detail-windows"), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(aerospace::corridorPanelOpen());
+  EXPECT_EQ(root->navigator().currentRoute()->name(), aerospace::kCorridorTransitWindowsRoute);
+  root->navigator().pop();
+  settle();
 
   // The end of staff access closes the panel and turns the layer off.
   markers.at(std::string(aerospace::kCorridorMarkerPrefix) + "1").onTap();
