@@ -31,6 +31,10 @@ class CorridorPanelEntry : public QWidget {
     rebuild();
   }
 
+  // The height is capped by the window (sizeHint): no height-for-width,
+  // through which the overlay would pass by that cap.
+  bool hasHeightForWidth() const override { return false; }
+
   QSize sizeHint() const override {
     const QWidget* host = parentWidget();
     if (host == nullptr || panel_ == nullptr) return {0, 0};
@@ -89,8 +93,14 @@ void CorridorPanelEntry::rebuild() {
     layout()->addWidget(panel_);
   }
   show();
-  updateGeometry();
-  if (openPanel().entry.widget() == this) openPanel().entry.rebuild();
+  // The body's new rows show once the loop turns (layouts show added widgets
+  // queued); the entry is laid out again after them.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (openPanel().entry.widget() == this) openPanel().entry.rebuild();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
