@@ -64,7 +64,8 @@ aerospace::AircraftCorridorController& corridors() { return aerospace::AircraftC
 // backend sends it: two east-west corridors 12 and 30 km south (every 2 km a
 // section of `samples[i]` flights) whose three passes fall between 22:00 and
 // 23:00 UTC, which is 23:xx in Switzerland.
-std::string partialSiteArchive(const std::array<int, 2>& samples) {
+std::string partialSiteArchive(const std::array<int, 2>& samples, const std::string& start = "2026-12-22T00:00:00Z",
+                               const std::string& end = "2026-12-29T00:00:00Z") {
   using nlohmann::json;
   json list = json::array();
   const double kmSouth[] = {12, 30};
@@ -82,7 +83,7 @@ std::string partialSiteArchive(const std::array<int, 2>& samples) {
     list.push_back({{"sections", sections}, {"passes", json::array({1798150200.0, 1798151400.0, 1798152600.0})}});
   }
   const json site{{"datum", "WGS84"}, {"latW", kLatitude}, {"lonW", kLongitude}, {"radius", 600.0},
-                  {"start", "2026-12-22T00:00:00Z"}, {"end", "2026-12-29T00:00:00Z"}, {"flights", 3},
+                  {"start", start}, {"end", end}, {"flights", 3},
                   {"truncated", true}, {"hasAircraftCategories", false}, {"corridors", list}};
   return orvane::testing::gzipBytes(site.dump());
 }
@@ -322,6 +323,38 @@ TEST_F(AircraftCorridorPanelsPathTest, APartialAnalysisHidesTheDailyAverageAndFe
   ASSERT_EQ(samples.size(), 2u);
   EXPECT_EQ(samples["Nearby Main Trunk: 19 Flight Samples"], colours.statusCaution);
   EXPECT_EQ(samples["Nearby Main Trunk: 20 Flight Samples"], colours.text);
+}
+
+TEST_F(AircraftCorridorPanelsPathTest, AHeldBackRequestSaysFromWhichDayItCanBeMadeAgain) {
+  // An analysis of a week that ends in January 2099: the next request is
+  // held back until the 1st of February 2099.
+  platform::Preferences::instance().setString(
+      aerospace::kCorridorCacheKey,
+      base::encodeBase64(partialSiteArchive({20, 20}, "2099-01-20T00:00:00Z", "2099-01-27T00:00:00Z")));
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  orvane::testing::runTask(corridors().showCorridorsOnMap());
+  ASSERT_NE(corridors().siteResult(), nullptr);
+  ASSERT_NE(openSheetRow(page), nullptr);
+  auto* tune = view.findChild<QToolButton*>(std::string(kRow).append(".settings").c_str());
+  ASSERT_NE(tune, nullptr);
+  QTest::mouseClick(tune, Qt::LeftButton);
+  settle();
+  aerospace::CorridorRequestPanel* panel = requestPanel();
+  ASSERT_NE(panel, nullptr);
+  auto* request = panel->findChild<QPushButton*>("corridor-request-center");
+  ASSERT_NE(request, nullptr);
+  EXPECT_FALSE(request->isEnabled());
+  // A tap there lands on the row around the disabled button, which lets it through.
+  EXPECT_EQ(request->parentWidget()->childAt(request->geometry().center()), nullptr);
+  QTest::mouseClick(request->parentWidget(), Qt::LeftButton, {}, request->geometry().center());
+  settle();
+  bool shown = false;
+  for (QLabel* label : view.findChildren<QLabel*>()) {
+    shown = shown || label->text() == "You can request again on Feb 1, 2099.";
+  }
+  EXPECT_TRUE(shown);
+  look("aircraft_corridor_request_panel_limited");
 }
 
 }  // namespace
