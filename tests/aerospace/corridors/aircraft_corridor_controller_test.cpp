@@ -18,6 +18,7 @@
 #include "common/backend/ports.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
+#include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/services/app_lifecycle.h"
@@ -66,6 +67,8 @@ class AircraftCorridorControllerTest : public ::testing::Test {
     platform::services::AppLifecycle::instance().report(platform::services::AppLifecycleState::resumed);
   }
   void TearDown() override {
+    // Requests still in flight (a refresh past its limit goes on) end first.
+    runLoopUntil([] { return platform::httpRequestsInFlight() == 0; }, std::chrono::seconds(5));
     settle();
     controller.reset();
     settle();
@@ -314,6 +317,9 @@ TEST_F(AircraftCorridorControllerTest, TheStoredSettingsAreReadAtLoadAndTheSwitc
   EXPECT_TRUE(c.rotorcraftSetting());
   EXPECT_EQ(c.nextRequestAt(), std::nullopt);
   EXPECT_EQ(c.status(), std::nullopt);
+  prefs().setBool(kCorridorEnabledKey, true);
+  runTask(c.setCorridorLayerEnabled(false));
+  EXPECT_FALSE(prefs().containsKey(kCorridorEnabledKey)) << "never written, removed by every switch";
 
   prefs().setStringList(kCorridorVisibleBandsKey, {});
   AircraftCorridorController& empty = make();

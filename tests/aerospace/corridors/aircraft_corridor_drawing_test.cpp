@@ -18,6 +18,7 @@
 #include "common/backend/backend_settings.h"
 #include "common/backend/ports.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
@@ -70,6 +71,7 @@ class AircraftCorridorDrawingTest : public ::testing::Test {
     ASSERT_EQ(controller->displayedCorridors()->size(), 3u);
   }
   void TearDown() override {
+    orvane::testing::runLoopUntil([] { return platform::httpRequestsInFlight() == 0; }, std::chrono::seconds(5));
     settle();
     if (controller) controller->detachCorridorMapView(this);
     settle();
