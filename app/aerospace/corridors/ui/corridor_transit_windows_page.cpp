@@ -14,8 +14,10 @@
 #include "aerospace/corridors/core/corridor_display_segments.h"
 #include "aerospace/corridors/core/corridor_records.h"
 #include "aerospace/corridors/core/corridor_zone_clock.h"
+#include "aerospace/corridors/corridor_identity_number.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
+#include "aerospace/corridors/ui/corridor_text_line.h"
 #include "aerospace/corridors/ui/transit_window_row.h"
 #include "common/context/planning_context.h"
 #include "common/format/icu_date_text.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
+#include "user_data/account/account_service.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -48,15 +51,6 @@ base::CalendarDate dateOf(const base::WallClock& clock) {
   return {clock.year, static_cast<int>(clock.month), static_cast<int>(clock.day)};
 }
 
-QLabel* textLine(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
 
 QPushButton* button(const QString& text, const std::string& icon, bool filled, QWidget* parent) {
   const auto& theme = platform::ui::Theme::of(parent);
@@ -83,6 +77,9 @@ QPushButton* button(const QString& text, const std::string& icon, bool filled, Q
 CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorridorController& controller) {
   CorridorTransitWindowsSources sources;
   sources.staffToolsEnabled = [&controller] { return controller.staffToolsEnabled(); };
+  sources.listenToAccount = [](std::function<void()> listener) {
+    return user_data::accountService().listeners().addListener(std::move(listener));
+  };
   sources.now = [] { return base::DateTime::now(); };
   sources.timeZone = [&controller] { return corridorTimeZone(controller.observer()); };
   sources.compute = [](TransitWindowRequest request) -> QCoro::Task<std::vector<CorridorTransitWindow>> {
@@ -110,6 +107,7 @@ CorridorTransitWindowsPage::CorridorTransitWindowsPage(AircraftCorridorControlle
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   controllerListener_ = controller_.addListener([this] { onCorridorControllerChanged(); });
+  if (sources_.listenToAccount) accountListener_ = sources_.listenToAccount([this] { rebuild(); });
   controller_.attachCorridorPage();
   platform::runDetached(open());
 }
@@ -118,6 +116,7 @@ CorridorTransitWindowsPage::~CorridorTransitWindowsPage() {
   closed_ = true;
   *self_ = nullptr;
   controllerListener_ = {};
+  accountListener_ = {};
   controller_.detachCorridorPage();
 }
 
@@ -158,7 +157,7 @@ void CorridorTransitWindowsPage::recomputeTransitWindows() {
   std::string bandText;
   for (const std::string& band : bands) bandText += (bandText.empty() ? "" : ",") + band;
   std::ostringstream key;
-  key << static_cast<const void*>(site.get()) << "_" << static_cast<const void*>(displayed.get()) << "_"
+  key << corridorIdentityNumber(site) << "_" << corridorIdentityNumber(displayed) << "_"
       << numberText(observer->latitude) << "_" << numberText(observer->longitude) << "_"
       << numberText(controller_.groundElevationM()) << "_" << numberText(controller_.keyFactor()) << "_" << bandText
       << "_" << (controller_.rotorcraftSetting() ? "true" : "false") << "_" << (controller_.bandFlag() ? "true" : "false")
@@ -282,7 +281,7 @@ void CorridorTransitWindowsPage::rebuild() {
     layout()->addWidget(
         new common::ToolPageScaffold({.title = q(viviz.aircraftCorridorsOpportunities()), .body = scroll_}, this));
   }
-  // Parented at once: its views read the texts and the theme from the scope above.
+  // A child from the start, so that the views built into it find the messages.
   content_ = new QWidget(scroll_);
   content_->setObjectName("transitWindowsContent");
   content_->setAutoFillBackground(true);
@@ -306,7 +305,8 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
   const std::shared_ptr<const base::IanaZone> zone = shownZone_ ? shownZone_ : sources_.timeZone();
   const base::CalendarDate date =
       selectedDate_.value_or(dateOf(wallClockInZone(zone, sources_.now().microsecondsSinceEpoch())));
-  const bool staff = sources_.staffToolsEnabled();
+  // A staff tool: without staff rights the page shows nothing.
+  if (!sources_.staffToolsEnabled()) return;
 
   QPushButton* dateButton = button(
       q(common::formatWallClock(locale, common::skeletonPattern(locale, "yMMMd"),
@@ -315,32 +315,32 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
   dateButton->setObjectName("transitWindowsDate");
   connect(dateButton, &QPushButton::clicked, this, [this] { platform::runDetached(pickTransitDate()); });
   column->addWidget(dateButton);
-  if (staff && sources_.findSpot) {
+  if (sources_.findSpot) {
     QPushButton* finder = button(q(viviz.aircraftSitesTitle()), "travel_explore", false, content_);
     finder->setObjectName("transitWindowsFindSpot");
     connect(finder, &QPushButton::clicked, this, [this] { platform::runDetached(openCorridorSpotFinder()); });
     column->addWidget(finder);
   }
   column->addWidget(new TransitWindowSortControl(sortByTime_, [this](bool byTime) { setSortByTime(byTime); }, content_));
-  column->addWidget(textLine(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
+  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
   if (controller_.analysisCompleted()) {
-    column->addWidget(textLine(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
   }
   const std::shared_ptr<const CorridorSiteResult>& site = controller_.siteResult();
   if (site && site->truncated) {
-    column->addWidget(textLine(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
   }
 
   if (loading_) {
     auto* spinner = new common::LoadingSpinner(24, 3, colours.accent, content_);
     spinner->setObjectName("transitWindowsSpinner");
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addWidget(textLine(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
+    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
   } else if (!site) {
     const std::optional<std::string>& status = controller_.status();
     const std::string text = status && sources_.statusMessage ? sources_.statusMessage(*messages, *status)
                                                               : viviz.aircraftCorridorsNoSummary();
-    QLabel* statusLine = textLine(q(text), theme.font(0.9), colours.text, content_);
+    QLabel* statusLine = corridorTextLine(q(text), theme.font(0.9), colours.text, content_);
     statusLine->setObjectName("transitWindowsStatus");
     column->addWidget(statusLine);
     QPushButton* load = button(q(viviz.aircraftCorridorsLoadSummary()), "", true, content_);
@@ -350,11 +350,11 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
             [this] { platform::runDetached(controller_.refreshCorridors({.reload = true})); });
     column->addWidget(load);
   } else if (failed_) {
-    QLabel* error = textLine(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
+    QLabel* error = corridorTextLine(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
     error->setObjectName("transitWindowsError");
     column->addWidget(error);
   } else if (windows_.empty()) {
-    QLabel* none = textLine(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
+    QLabel* none = corridorTextLine(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
     none->setObjectName("transitWindowsNone");
     column->addWidget(none);
   } else {
@@ -362,7 +362,7 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
       column->addWidget(new TransitWindowRow(window, zone, site->truncated, content_));
     }
   }
-  column->addWidget(textLine(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
+  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
 }
 
 void openTransitWindowsPage(const QWidget* context) {

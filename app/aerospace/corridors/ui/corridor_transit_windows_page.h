@@ -31,6 +31,8 @@ class AircraftCorridorController;
 // (defaultCorridorTransitWindowsSources: the application's; tests give their own).
 struct CorridorTransitWindowsSources {
   std::function<bool()> staffToolsEnabled;
+  // Calls its argument whenever the signed-in account changes, until the handle goes.
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToAccount;
   std::function<base::DateTime()> now;
   // The zone of the controller's stored observer (corridorTimeZone; null: UTC).
   std::function<std::shared_ptr<const base::IanaZone>()> timeZone;
@@ -59,7 +61,7 @@ CorridorTransitWindowsSources defaultCorridorTransitWindowsSources(AircraftCorri
 // per key (site, corridor list, observer, elevation, bands, settings, day)
 // and kept in transitWindowsCache; stale results are dropped by the
 // generation. While shown it holds the controller's open-view count (polls
-// of a pending analysis).
+// of a pending analysis). It empties when staff tools end.
 class CorridorTransitWindowsPage : public QWidget {
  public:
   CorridorTransitWindowsPage(AircraftCorridorController& controller, CorridorTransitWindowsSources sources,
@@ -109,6 +111,7 @@ class CorridorTransitWindowsPage : public QWidget {
   bool closed_ = false;
   std::shared_ptr<const base::IanaZone> shownZone_;
   platform::ListenerHandle controllerListener_;
+  platform::ListenerHandle accountListener_;
   QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   // Guards the coroutines that outlive the page.

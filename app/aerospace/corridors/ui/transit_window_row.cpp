@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "aerospace/corridors/core/corridor_zone_clock.h"
+#include "aerospace/corridors/ui/corridor_text_line.h"
 #include "common/format/ephemeris_formats.h"
 #include "common/format/icu_date_text.h"
 #include "common/format/view_format_context.h"
@@ -22,15 +23,6 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* line(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
 
 // The instant in the zone with the locale's 24-hour hour and minute.
 std::string clockText(const icu::Locale& locale, const std::shared_ptr<const base::IanaZone>& zone,
@@ -56,16 +48,16 @@ TransitWindowRow::TransitWindowRow(const CorridorTransitWindow& window,
   column->setContentsMargins(0, 10, 0, 10);
   column->setSpacing(2);
   const std::string body = window.moon ? cards.bodyMoon() : cards.bodySun();
-  window_ = line(q(viviz.aircraftCorridorsWindow(body, clockText(locale, zone, window.start),
+  window_ = corridorTextLine(q(viviz.aircraftCorridorsWindow(body, clockText(locale, zone, window.start),
                                                  clockText(locale, zone, window.end))),
                  theme.font(1.0, 600), theme.colors().text, this);
   window_->setObjectName("transitWindowTime");
   column->addWidget(window_);
-  corridor_ = line(q(viviz.aircraftCorridorsRoute(window.corridorIndex + 1)), theme.font(0.85),
+  corridor_ = corridorTextLine(q(viviz.aircraftCorridorsRoute(window.corridorIndex + 1)), theme.font(0.85),
                    theme.colors().dimText, this);
   column->addWidget(corridor_);
   if (!hideRate) {
-    rate_ = line(q(viviz.aircraftCorridorsHourly(common::formatLocaleDecimal(format, window.peakRate, 1))),
+    rate_ = corridorTextLine(q(viviz.aircraftCorridorsHourly(common::formatLocaleDecimal(format, window.peakRate, 1))),
                  theme.font(0.85), theme.colors().dimText, this);
     rate_->setObjectName("transitWindowRate");
     column->addWidget(rate_);
@@ -85,8 +77,8 @@ TransitWindowSortControl::TransitWindowSortControl(bool sortByTime, std::functio
   const l10n::viviz::Messages viviz(*common::appMessagesOf(parent ? parent : this));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 6, 0, 6);
-  row->addWidget(line(q(viviz.textSort()), theme.font(1.0), theme.colors().text, this), 1);
-  value_ = line(q(sortByTime ? viviz.aircraftCorridorsSortTime() : viviz.aircraftCorridorsSortFlow()),
+  row->addWidget(corridorTextLine(q(viviz.textSort()), theme.font(1.0), theme.colors().text, this), 1);
+  value_ = corridorTextLine(q(sortByTime ? viviz.aircraftCorridorsSortTime() : viviz.aircraftCorridorsSortFlow()),
                 theme.font(1.0, 600), theme.colors().accent, this);
   value_->setWordWrap(false);
   row->addWidget(value_);

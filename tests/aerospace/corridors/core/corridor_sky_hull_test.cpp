@@ -6,6 +6,7 @@
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_sky_hull.h"
+#include "aerospace/corridors/core/corridor_test_support.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -48,20 +49,7 @@ TEST(DiscTouchesHull, CornerOrderDoesNotMatter) {
   }
 }
 
-CorridorSection northSection() {
-  // 20 km due north of the observer at (0, 0), travelling east, 2 km wide.
-  const common::GeoPoint centre = corridorDestinationPoint(20, 0, 0, 0);
-  CorridorSection s;
-  s.latitude = centre.latitude;
-  s.longitude = centre.longitude;
-  s.bearing = std::numbers::pi / 2;
-  s.left = -1;
-  s.right = 1;
-  s.low = 30000;
-  s.median = 35000;
-  s.high = 40000;
-  return s;
-}
+CorridorSection northSection() { return testing::eastboundSectionNorthOfOrigin(); }
 
 TEST(SegmentSkyCorners, CornersLieAroundTheBodyPointedAtTheSection) {
   const CorridorSection s = northSection();

@@ -9,7 +9,7 @@
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_transit_windows.h"
 #include "astronomy/engine/erfa_reference.h"
-#include "corridor_test_zone.h"
+#include "aerospace/corridors/core/corridor_test_support.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -20,21 +20,8 @@ constexpr std::int64_t kHourUs = 60 * kMinuteUs;
 // Two sections 20 km north of an observer at (0, 0), 4 km apart, eastbound:
 // seen at azimuth -6 to 6 degrees and elevation about 23 to 33 degrees.
 CorridorResult northCorridor(std::vector<double> passes) {
-  const common::GeoPoint centre = corridorDestinationPoint(20, 0, 0, 0);
   CorridorResult corridor;
-  for (const double east : {-2.0, 2.0}) {
-    const common::GeoPoint p = corridorDestinationPoint(east, centre.latitude, centre.longitude, std::numbers::pi / 2);
-    CorridorSection s;
-    s.latitude = p.latitude;
-    s.longitude = p.longitude;
-    s.bearing = std::numbers::pi / 2;
-    s.left = -1;
-    s.right = 1;
-    s.low = 30000;
-    s.median = 35000;
-    s.high = 40000;
-    corridor.sections.push_back(s);
-  }
+  corridor.sections = {testing::eastboundSectionNorthOfOrigin(-2), testing::eastboundSectionNorthOfOrigin(2)};
   corridor.passes = std::move(passes);
   return corridor;
 }

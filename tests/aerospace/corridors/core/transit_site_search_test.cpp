@@ -15,7 +15,7 @@
 #include "aerospace/corridors/core/site_sky_cache.h"
 #include "aerospace/corridors/core/transit_site_search.h"
 #include "astronomy/engine/erfa_reference.h"
-#include "corridor_test_zone.h"
+#include "aerospace/corridors/core/corridor_test_support.h"
 #include "support/fixtures/corridors/corridor_fixtures.h"
 
 namespace orvane::aerospace {

@@ -99,6 +99,7 @@ class CorridorTransitWindowsPageTest : public ::testing::Test {
   CorridorTransitWindowsSources sources() {
     CorridorTransitWindowsSources s = defaultCorridorTransitWindowsSources(*controller);
     s.staffToolsEnabled = [this] { return staff; };
+    s.listenToAccount = [this](std::function<void()> listener) { return accountChanged.add(std::move(listener)); };
     s.now = [] { return base::DateTime::utc(2026, 12, 31, 10); };
     s.timeZone = [] { return std::shared_ptr<const base::IanaZone>(); };
     s.compute = [this](TransitWindowRequest request) -> QCoro::Task<std::vector<CorridorTransitWindow>> {
@@ -147,6 +148,7 @@ class CorridorTransitWindowsPageTest : public ::testing::Test {
   std::optional<common::SignedInUser> user = common::SignedInUser{"u1", "r:token", 30};
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
   bool staff = true;
+  platform::ListenerList<> accountChanged;
   bool failing = false;
   bool hold = false;
   std::vector<std::shared_ptr<platform::Completer<std::vector<CorridorTransitWindow>>>> held;
@@ -295,12 +297,15 @@ TEST_F(CorridorTransitWindowsPageTest, TheSpotFinderIsForStaffAndAChosenSpotMove
   EXPECT_EQ(usedSpot->first, spot);
   EXPECT_EQ(usedSpot->second, at);
 
+  // The end of staff rights empties the page, and the finder does nothing.
   usedSpot.reset();
   staff = false;
+  accountChanged.notify();
+  EXPECT_EQ(page.findChild<QPushButton*>("transitWindowsFindSpot"), nullptr);
+  EXPECT_EQ(page.findChild<QWidget*>("transitWindowRow"), nullptr);
+  EXPECT_EQ(page.findChild<QWidget*>("transitWindowsDate"), nullptr);
   orvane::testing::runTask(page.openCorridorSpotFinder());
   EXPECT_FALSE(usedSpot);
-  page.onCorridorControllerChanged();
-  EXPECT_EQ(page.findChild<QPushButton*>("transitWindowsFindSpot"), nullptr);
 }
 
 TEST_F(CorridorTransitWindowsPageTest, WithoutASiteFinderTheButtonIsHidden) {
