@@ -11,7 +11,7 @@
 #include "aerospace/corridors/core/corridor_hourly_passes.h"
 #include "aerospace/corridors/core/corridor_request_schedule.h"
 #include "aerospace/corridors/core/corridor_status_keys.h"
-#include "aerospace/corridors/core/corridor_test_zone.h"
+#include "aerospace/corridors/core/corridor_test_support.h"
 
 namespace orvane::aerospace {
 namespace {
