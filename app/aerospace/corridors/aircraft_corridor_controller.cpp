@@ -144,7 +144,9 @@ void AircraftCorridorController::loadCorridorSettings() {
   if (const auto names = prefs().getStringList(kCorridorVisibleBandsKey)) {
     visibleBands_.clear();
     for (CorridorAltitudeBand band : kFourBands) {
-      if (std::find(names->begin(), names->end(), corridorBandName(band)) != names->end()) visibleBands_.push_back(band);
+      if (std::find(names->begin(), names->end(), corridorBandName(band)) != names->end()) {
+        visibleBands_.push_back(band);
+      }
     }
   }
   const auto latitude = prefs().getDouble(kCorridorObserverLatKey);
@@ -399,7 +401,9 @@ QCoro::Task<> AircraftCorridorController::recomputeDisplayedCorridors() {
         [site, observer = *observer, ground] {
           return mergeSiteCorridors(CorridorMergeRequest{*site, {observer.latitude, observer.longitude, ground}});
         });
-    for (CorridorResult& corridor : computed) merged.push_back(std::make_shared<const CorridorResult>(std::move(corridor)));
+    for (CorridorResult& corridor : computed) {
+      merged.push_back(std::make_shared<const CorridorResult>(std::move(corridor)));
+    }
   }
   if (analysisGeneration_ != generation) co_return;
   if (!cached) {
@@ -418,7 +422,8 @@ QCoro::Task<> AircraftCorridorController::recomputeDisplayedCorridors() {
 
   const std::vector<CorridorResult> lightCopies = light->second;
   CorridorSectionFlags flags = co_await platform::runInBackground([lightCopies, observer = *observer, ground] {
-    return corridorHighlightFlags(CorridorVisibilityRequest{lightCopies, {observer.latitude, observer.longitude, ground}});
+    return corridorHighlightFlags(
+        CorridorVisibilityRequest{lightCopies, {observer.latitude, observer.longitude, ground}});
   });
   if (analysisGeneration_ != generation) co_return;
   analysedGroundElevationM_ = ground;
@@ -511,7 +516,8 @@ void AircraftCorridorController::clearCorridorSelection() {
   notify();
 }
 
-void AircraftCorridorController::attachCorridorMapView(CorridorMapView view, std::function<void(int index)> onMarkerTap) {
+void AircraftCorridorController::attachCorridorMapView(CorridorMapView view,
+                                                       std::function<void(int index)> onMarkerTap) {
   if (mapViews_.empty()) {
     pinListener_ = user_data::homeMapCameraState().cameraPinPoint.addListener([this] { onCorridorPinMoved(); });
     cameraListener_ = map::HomeMapController::instance().addListener([this] { onCorridorMapCameraChanged(); });
@@ -586,7 +592,9 @@ QCoro::Task<> AircraftCorridorController::pollPendingCorridorAnalysis() {
     }
   } catch (const CorridorRequestError& error) {
     // The expected answer while the analysis is computed: the next tick asks again.
-    if (error.kind() != CorridorRequestErrorKind::pending) platform::logLine(std::string("[aircraft corridors] Poll failed: ") + error.what());
+    if (error.kind() != CorridorRequestErrorKind::pending) {
+      platform::logLine(std::string("[aircraft corridors] Poll failed: ") + error.what());
+    }
   } catch (const std::exception& error) {
     platform::logLine(std::string("[aircraft corridors] Poll failed: ") + error.what());
   }

@@ -57,7 +57,9 @@ void installAerospaceCorridorPorts() {
     state.corridorAnalysis = controller.siteResult() != nullptr;
     state.corridorCount = controller.displayedCorridors()->size();
     state.visibleBands.clear();
-    for (aerospace::CorridorAltitudeBand band : controller.visibleBands()) state.visibleBands.insert(legendBandOf(band));
+    for (aerospace::CorridorAltitudeBand band : controller.visibleBands()) {
+      state.visibleBands.insert(legendBandOf(band));
+    }
     return state;
   };
   legend.toggleCorridorBand = [](map::CorridorBand band) { aerospace::toggleCorridorBand(corridors(), bandOf(band)); };

@@ -86,7 +86,8 @@ QCoro::Task<> openAircraftCorridorPanel(AircraftCorridorController& controller, 
   std::exchange(openPanel(), {}).remove();
 
   platform::Completer<void> closed;
-  auto* frame = new AircraftCorridorPanelFrame(controller, buildPanel(nullptr, [] { std::exchange(openPanel(), {}).remove(); }));
+  QWidget* content = buildPanel(nullptr, [] { std::exchange(openPanel(), {}).remove(); });
+  auto* frame = new AircraftCorridorPanelFrame(controller, content);
   QObject::connect(frame, &QObject::destroyed, [closed] {
     if (!closed.isCompleted()) closed.complete();
   });
