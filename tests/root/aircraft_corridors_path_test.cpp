@@ -148,7 +148,7 @@ TEST_F(AircraftCorridorsPathTest, TheLayersSheetRowIsForStaffAndSwitchesTheLayer
   EXPECT_FALSE(map::mapPopupOverlayShown());
   EXPECT_EQ(corridors().siteResult(), nullptr);
   EXPECT_TRUE(corridors().status().has_value()) << "the failed load says why";
-  EXPECT_TRUE(log.contains("[aircraft corridors] The corridor panel is not available"));
+  EXPECT_FALSE(log.contains("[aircraft corridors] The corridor panel is not available")) << "the request panel shows";
   EXPECT_FALSE(log.contains("uncaught async error"));
   look("aircraft_corridors_no_analysis_error");
 }

@@ -13,6 +13,7 @@
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_region_key.h"
 #include "aerospace/corridors/core/corridor_request_error.h"
+#include "aerospace/corridors/core/corridor_request_schedule.h"
 #include "aerospace/corridors/core/corridor_site_analysis.h"
 #include "common/backend/signed_in_user.h"
 #include "common/format/value_readers.h"
@@ -50,12 +51,6 @@ std::optional<std::string> signedInUserId() {
   const auto user = common::signedInUser();
   if (!user || user->objectId.empty()) return std::nullopt;
   return user->objectId;
-}
-
-// The first day of the month after `now`, 00:00 local time.
-base::DateTime firstOfNextMonth(const base::DateTime& now) {
-  const base::DateTime local = now.toLocal();
-  return base::DateTime::local(local.year(), local.month() + 1, 1);
 }
 
 // Some effective path holds two consecutive highlighted sections at most
@@ -344,7 +339,7 @@ void AircraftCorridorController::handleRefreshFailure(std::exception_ptr error, 
   if (request->nextRequestAt()) nextRequestAt_ = request->nextRequestAt();
   if (asked && (request->kind() == Kind::pending || request->kind() == Kind::monthlyLimit)) {
     const base::DateTime now = dependencies_.now ? dependencies_.now() : base::DateTime::now();
-    if (!nextRequestAt_ || !nextRequestAt_->isAfter(now)) nextRequestAt_ = firstOfNextMonth(now);
+    if (!nextRequestAt_ || !nextRequestAt_->isAfter(now)) nextRequestAt_ = corridorFirstOfNextMonth(now);
     if (const auto user = signedInUserId()) {
       prefs().setString(kCorridorNextRequestKeyPrefix + *user, nextRequestAt_->toIso8601String());
     }

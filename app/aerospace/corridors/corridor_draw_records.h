@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "aerospace/corridors/core/corridor_draw_request.h"
+#include "aerospace/corridors/core/corridor_geometry.h"
+#include "aerospace/corridors/core/corridor_marker_declutter.h"
 #include "aerospace/corridors/core/corridor_records.h"
 #include "common/geo/geo_point.h"
 #include "map/overlays/core/map_shapes.h"
@@ -16,40 +19,6 @@ namespace orvane::aerospace {
 
 class AircraftCorridorController;
 using CorridorResultRef = std::shared_ptr<const CorridorResult>;
-
-// A section as drawn (a copy without observations) and whether it is shown.
-using CorridorDrawSection = std::pair<CorridorSection, bool>;
-
-// What is drawn of one displayed corridor: per effective path, its sections.
-struct CorridorDrawPath {
-  int index = 0;  // position in the displayed corridors
-  std::vector<std::vector<CorridorDrawSection>> polylines{};
-};
-
-// The geometry's input: one draw path per displayed corridor, in order, and
-// the selected index (−1 for none).
-struct CorridorDrawRequest {
-  std::vector<CorridorDrawPath> drawPaths{};
-  int selectedIndex = -1;
-};
-
-// The drawn form of the corridors: band polygons and centre lines, the
-// default label of each draw path (none for a corridor without one) and the
-// draw paths the labels are placed again from.
-struct CorridorGeometry {
-  std::vector<map::MapPolyline> polylines{};
-  std::vector<map::MapPolygon> polygons{};
-  std::vector<std::optional<CorridorSection>> labels{};
-  std::vector<CorridorDrawPath> drawPaths{};
-};
-
-// The marker points' input: a label per displayed corridor, the map zoom and
-// the index placed first.
-struct CorridorDeclutterRequest {
-  std::vector<std::optional<CorridorSection>> points{};
-  double zoom = 0;
-  int preferredIndex = -1;
-};
 
 // The computations the publisher runs, installed by the corridor layer. All
 // but drawSection run in background workers on copies, so they must be pure.

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "تحديث",  // action_update
     "من النهار إلى الليل",  // adaptive_tl_subject_day_night
     "من الليل إلى النهار",  // adaptive_tl_subject_night_day
+    "الارتفاع الضغطي 90% بالقرب: {low}–{high}",  // aircraft_corridors_altitude
     "المسارات السابقة: بيانات رحلات ADS-B مسجَّلة، حلّلتها خدمة ممرات Orvane.",  // aircraft_corridors_attribution
     "كل المسارات",  // aircraft_corridors_band_any
     "مسارات الطيران المستقر",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "طيران منخفض",  // aircraft_corridors_band_near_ground
     "المسارات العليا",  // aircraft_corridors_band_upper
     "جارٍ حساب نوافذ العبور…",  // aircraft_corridors_calculating
+    "من الكاميرا: {start} ← {end}",  // aircraft_corridors_camera_direction
+    "لا يوجد تحليل محفوظ لهذه المنطقة. اسحب الخريطة لاختيار مركزها ثم اضغط «طلب التحليل».",  // aircraft_corridors_choose_center
     "اكتمل تحليل الممرات. تم تحميل الملخص الجديد.",  // aircraft_corridors_completed
+    "المتوسط التاريخي: {rate} رحلة/يوم",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "لا توجد ممرات مدعومة في هذه السماء المرئية.",  // aircraft_corridors_empty
     "التحليل غير متاح. حاول مرة أخرى لاحقًا.",  // aircraft_corridors_error
     "مقدَّرة من أسبوع من حركة الطيران السابقة عبر كل ممر ومن مواقع الشمس والقمر في اليوم المحدد. هذه أوقات مرجَّحة وليست رحلات مجدولة.",  // aircraft_corridors_forecast_hint
     "الحركة السابقة خلال النافذة: حتى {rate} رحلة/ساعة",  // aircraft_corridors_hourly
     "كم",  // aircraft_corridors_kilometers
+    "تحميل المسارات",  // aircraft_corridors_load
     "تحميل ملخص الممرات",  // aircraft_corridors_load_summary
+    "افتح الخريطة واختر موقع رصد أولًا.",  // aircraft_corridors_location_missing
+    "النوع الرئيسي للطائرات: {type}",  // aircraft_corridors_main_type
+    "لقد استخدمت طلب التحليل لهذا الشهر. يمكنك الطلب مجددًا الشهر القادم. تبقى التحليلات المحفوظة متاحة.",  // aircraft_corridors_monthly_limit
+    "يمكنك الطلب مجددًا في {date}.",  // aircraft_corridors_next_request
     "حمّل أولًا ملخص الممرات المشترك لمركز الخريطة.",  // aircraft_corridors_no_summary
     "لا توجد نوافذ عبور أمام الشمس أو القمر في هذا اليوم للممرات المعروضة.",  // aircraft_corridors_no_windows
+    "من نقطة الرصد: {start} ← {end}",  // aircraft_corridors_observer_direction
     "فرص تصوير الطائرات",  // aircraft_corridors_opportunities
     "هذا التحليل جزئي، لذا لا تُعرض معدلات الحركة السابقة.",  // aircraft_corridors_partial
+    "الممر كاملًا: عدد الرحلات {count}",  // aircraft_corridors_passes
+    "أكثر الأوقات ازدحامًا: {start}–{end}",  // aircraft_corridors_peak
+    "طُلب تحليل هذه المنطقة. ستظهر النتائج تلقائيًا عند جاهزيتها. يستغرق ذلك عادةً نحو 10 دقائق وقد يطول بحسب حركة الطائرات. تبقى البيانات الحالية متاحة.",  // aircraft_corridors_pending
+    "طلب التحليل في مركز الخريطة",  // aircraft_corridors_request_center
+    "جارٍ الاتصال بخدمة التحليل…",  // aircraft_corridors_request_connecting
+    "سجّل الدخول إلى حسابك في Orvane قبل طلب التحليل.",  // aircraft_corridors_request_sign_in
+    "انتهت مهلة الطلب. افتح هذه اللوحة لاحقًا للتحقق من حالته.",  // aircraft_corridors_request_timeout
+    "حرّك الخريطة لاختيار مركزها ثم اضغط الزر أدناه لطلب المسارات القريبة. يمكن لكل حساب الطلب مرة واحدة في الشهر. يستغرق التحليل عادةً نحو 10 دقائق وقد يطول مع كثرة الطائرات.",  // aircraft_corridors_request_warning
     "الممر {count}",  // aircraft_corridors_route
+    "الجذع الرئيسي القريب: عينة من {count} رحلة",  // aircraft_corridors_section_samples
+    "لم تُفعَّل خدمة تحليل الممرات المشتركة بعد. تبقى الملخصات الحالية متاحة.",  // aircraft_corridors_server_not_ready
     "إعدادات مسارات الطائرات",  // aircraft_corridors_settings
     "حسب الحركة",  // aircraft_corridors_sort_flow
     "حسب الوقت",  // aircraft_corridors_sort_time
     "ألف قدم",  // aircraft_corridors_thousand_feet
     "ممرات الطائرات",  // aircraft_corridors_title
+    "طائرة أكبر",  // aircraft_corridors_type_larger
+    "مروحية",  // aircraft_corridors_type_rotorcraft
+    "طائرة صغيرة",  // aircraft_corridors_type_small
+    "غير معروف",  // aircraft_corridors_type_unknown
+    "العرض الجانبي 90% بالقرب: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "لم يتم التحقق من المواقع المرشحة من حيث إمكانية الوصول أو المياه أو المباني أو عوائق التضاريس. تحقّق من الخريطة قبل اختيار مكان.",  // aircraft_sites_access_hint
     "التضاريس غير متاحة؛ الارتفاع مُقدَّر من مركز البحث.",  // aircraft_sites_approximate_terrain

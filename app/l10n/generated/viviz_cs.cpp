@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizovat",  // action_update
     "Ze dne do noci",  // adaptive_tl_subject_day_night
     "Z noci do dne",  // adaptive_tl_subject_night_day
+    "90% tlaková výška poblíž: {low}–{high}",  // aircraft_corridors_altitude
     "Dřívější trasy: zaznamenaná letová data ADS-B, analyzovaná službou koridorů Orvane.",  // aircraft_corridors_attribution
     "Všechny trasy",  // aircraft_corridors_band_any
     "Cestovní trasy",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Nízké lety",  // aircraft_corridors_band_near_ground
     "Vyšší trasy",  // aircraft_corridors_band_upper
     "Počítám okna přechodů…",  // aircraft_corridors_calculating
+    "Od fotoaparátu: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Pro tuto oblast není uložená žádná analýza. Posuňte mapu a zvolte její střed, pak klepněte na „Vyžádat analýzu“.",  // aircraft_corridors_choose_center
     "Analýza koridorů je hotová. Nový souhrn je načten.",  // aircraft_corridors_completed
+    "Historický průměr: {rate} letů/den",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Na této viditelné obloze nejsou žádné podporované koridory.",  // aircraft_corridors_empty
     "Analýza není k dispozici. Zkuste to později.",  // aircraft_corridors_error
     "Odhadnuto z týdne dřívějšího provozu v každém koridoru a z polohy Slunce a Měsíce ve zvolený den. Jde o pravděpodobné časy, ne o plánované lety.",  // aircraft_corridors_forecast_hint
     "Dřívější provoz během okna: až {rate} letů/h",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Načíst trasy",  // aircraft_corridors_load
     "Načíst souhrn koridorů",  // aircraft_corridors_load_summary
+    "Nejprve otevřete mapu a zvolte místo pozorování.",  // aircraft_corridors_location_missing
+    "Hlavní typ letadel: {type}",  // aircraft_corridors_main_type
+    "Žádost o analýzu na tento měsíc jste už využili. Další můžete poslat příští měsíc. Uložené analýzy zůstávají k dispozici.",  // aircraft_corridors_monthly_limit
+    "Znovu můžete žádat {date}.",  // aircraft_corridors_next_request
     "Nejprve načtěte sdílený přehled koridorů pro střed mapy.",  // aircraft_corridors_no_summary
     "Pro zobrazené koridory nejsou v tento den žádná okna přechodů přes Slunce ani Měsíc.",  // aircraft_corridors_no_windows
+    "Od místa pozorování: {start} → {end}",  // aircraft_corridors_observer_direction
     "Příležitosti k fotografování letadel",  // aircraft_corridors_opportunities
     "Tato analýza je neúplná, proto se dřívější intenzita provozu nezobrazuje.",  // aircraft_corridors_partial
+    "Celý koridor: počet letů {count}",  // aircraft_corridors_passes
+    "Nejrušnější doba: {start}–{end}",  // aircraft_corridors_peak
+    "Analýza této oblasti byla vyžádána. Výsledky se zobrazí automaticky, jakmile budou hotové. Obvykle to trvá asi 10 minut, podle leteckého provozu i déle. Stávající data zůstávají k dispozici.",  // aircraft_corridors_pending
+    "Vyžádat analýzu ve středu mapy",  // aircraft_corridors_request_center
+    "Připojování ke službě analýzy…",  // aircraft_corridors_request_connecting
+    "Před vyžádáním analýzy se přihlaste ke svému účtu Orvane.",  // aircraft_corridors_request_sign_in
+    "Požadavek vypršel. Otevřete tento panel později a zkontrolujte jeho stav.",  // aircraft_corridors_request_timeout
+    "Posuňte mapu a zvolte její střed, pak klepněte na tlačítko níže a vyžádejte si trasy v okolí. Každý účet může žádat jednou za měsíc. Analýza obvykle trvá asi 10 minut, při větším provozu i déle.",  // aircraft_corridors_request_warning
     "Koridor {count}",  // aircraft_corridors_route
+    "Hlavní kmen poblíž: vzorek {count} letů",  // aircraft_corridors_section_samples
+    "Sdílená služba analýzy koridorů zatím není zapnutá. Stávající přehledy zůstávají k dispozici.",  // aircraft_corridors_server_not_ready
     "Nastavení leteckých tras",  // aircraft_corridors_settings
     "Podle provozu",  // aircraft_corridors_sort_flow
     "Podle času",  // aircraft_corridors_sort_time
     "tis. ft",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
+    "Větší letadlo",  // aircraft_corridors_type_larger
+    "Vrtulník",  // aircraft_corridors_type_rotorcraft
+    "Malé letadlo",  // aircraft_corridors_type_small
+    "Neznámý",  // aircraft_corridors_type_unknown
+    "90% boční šířka poblíž: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "U kandidátních míst nebyla ověřena přístupnost, voda, budovy ani zákryt terénem. Před výběrem místa zkontrolujte mapu.",  // aircraft_sites_access_hint
     "Terén není k dispozici; výška je odhadnuta podle středu hledání.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualisieren",  // action_update
     "Tag zu Nacht",  // adaptive_tl_subject_day_night
     "Nacht zu Tag",  // adaptive_tl_subject_night_day
+    "90-%-Druckhöhe in der Nähe: {low}–{high}",  // aircraft_corridors_altitude
     "Historische Flugspuren: aufgezeichnete ADS-B-Flugdaten, ausgewertet vom Orvane-Korridordienst.",  // aircraft_corridors_attribution
     "Alle Routen",  // aircraft_corridors_band_any
     "Reiseflugrouten",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Tiefflug",  // aircraft_corridors_band_near_ground
     "Obere Routen",  // aircraft_corridors_band_upper
     "Transitfenster werden berechnet …",  // aircraft_corridors_calculating
+    "Von der Kamera: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Für dieses Gebiet ist keine Analyse gespeichert. Verschiebe die Karte, um ihre Mitte zu wählen, und tippe dann auf „Analyse anfordern“.",  // aircraft_corridors_choose_center
     "Korridoranalyse abgeschlossen. Die neue Übersicht ist geladen.",  // aircraft_corridors_completed
+    "Historischer Durchschnitt: {rate} Flüge/Tag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Keine unterstützten Korridore in diesem sichtbaren Himmel.",  // aircraft_corridors_empty
     "Die Analyse ist nicht verfügbar. Versuche es später erneut.",  // aircraft_corridors_error
     "Geschätzt aus einer Woche vergangenen Verkehrs durch jeden Korridor und den Sonnen- und Mondpositionen des gewählten Tages. Das sind wahrscheinliche Zeiten, keine planmäßigen Flüge.",  // aircraft_corridors_forecast_hint
     "Bisheriger Verkehr im Zeitfenster: bis zu {rate} Flüge/Stunde",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Routen laden",  // aircraft_corridors_load
     "Korridorübersicht laden",  // aircraft_corridors_load_summary
+    "Öffne zuerst die Karte und wähle einen Beobachtungsort.",  // aircraft_corridors_location_missing
+    "Häufigster Flugzeugtyp: {type}",  // aircraft_corridors_main_type
+    "Du hast die Analyseanfrage dieses Monats schon genutzt. Im nächsten Monat kannst du wieder anfragen. Gespeicherte Analysen bleiben verfügbar.",  // aircraft_corridors_monthly_limit
+    "Du kannst am {date} wieder anfragen.",  // aircraft_corridors_next_request
     "Lade zuerst eine gemeinsame Korridorübersicht für die Kartenmitte.",  // aircraft_corridors_no_summary
     "An diesem Tag gibt es für die angezeigten Korridore keine Sonnen- oder Mondtransitfenster.",  // aircraft_corridors_no_windows
+    "Vom Beobachtungspunkt: {start} → {end}",  // aircraft_corridors_observer_direction
     "Fotogelegenheiten mit Flugzeugen",  // aircraft_corridors_opportunities
     "Diese Analyse ist unvollständig, daher werden keine bisherigen Verkehrsraten angezeigt.",  // aircraft_corridors_partial
+    "Ganzer Korridor: {count} Flüge",  // aircraft_corridors_passes
+    "Stärkster Verkehr: {start}–{end}",  // aircraft_corridors_peak
+    "Analyse für dieses Gebiet angefordert. Die Ergebnisse erscheinen automatisch, sobald sie fertig sind. Das dauert meist etwa 10 Minuten und je nach Flugverkehr auch länger. Vorhandene Daten bleiben verfügbar.",  // aircraft_corridors_pending
+    "Analyse in der Kartenmitte anfordern",  // aircraft_corridors_request_center
+    "Verbindung zum Analysedienst wird hergestellt…",  // aircraft_corridors_request_connecting
+    "Melde dich bei deinem Orvane-Konto an, bevor du eine Analyse anforderst.",  // aircraft_corridors_request_sign_in
+    "Die Anfrage hat zu lange gedauert. Öffne dieses Fenster später, um ihren Stand zu prüfen.",  // aircraft_corridors_request_timeout
+    "Verschiebe die Karte, um ihre Mitte zu wählen, und tippe dann auf die Schaltfläche unten, um Flugrouten in der Nähe anzufordern. Jedes Konto kann einmal im Monat anfragen. Die Analyse dauert meist etwa 10 Minuten, bei mehr Flugverkehr auch länger.",  // aircraft_corridors_request_warning
     "Korridor {count}",  // aircraft_corridors_route
+    "Hauptstrang in der Nähe: {count} Flugproben",  // aircraft_corridors_section_samples
+    "Der gemeinsame Dienst für Korridoranalysen ist noch nicht freigeschaltet. Vorhandene Übersichten bleiben verfügbar.",  // aircraft_corridors_server_not_ready
     "Einstellungen der Flugrouten",  // aircraft_corridors_settings
     "Nach Verkehr",  // aircraft_corridors_sort_flow
     "Nach Zeit",  // aircraft_corridors_sort_time
     "Tsd. ft",  // aircraft_corridors_thousand_feet
     "Flugkorridore",  // aircraft_corridors_title
+    "Größeres Flugzeug",  // aircraft_corridors_type_larger
+    "Hubschrauber",  // aircraft_corridors_type_rotorcraft
+    "Kleinflugzeug",  // aircraft_corridors_type_small
+    "Unbekannt",  // aircraft_corridors_type_unknown
+    "90-%-Breite in der Nähe: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Die möglichen Standorte wurden nicht auf Zugang, Wasser, Gebäude oder Sichtbehinderung durch Gelände geprüft. Sieh dir vor der Wahl eines Platzes die Karte an.",  // aircraft_sites_access_hint
     "Gelände nicht verfügbar; die Höhe ist vom Suchmittelpunkt geschätzt.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση",  // action_update
     "Από τη μέρα στη νύχτα",  // adaptive_tl_subject_day_night
     "Από τη νύχτα στη μέρα",  // adaptive_tl_subject_night_day
+    "Βαρομετρικό ύψος 90% κοντά: {low}–{high}",  // aircraft_corridors_altitude
     "Παλαιότερες τροχιές: καταγεγραμμένα δεδομένα πτήσεων ADS-B, αναλυμένα από την υπηρεσία διαδρόμων Orvane.",  // aircraft_corridors_attribution
     "Όλες οι διαδρομές",  // aircraft_corridors_band_any
     "Διαδρομές πλεύσης",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Χαμηλές πτήσεις",  // aircraft_corridors_band_near_ground
     "Υψηλότερες διαδρομές",  // aircraft_corridors_band_upper
     "Υπολογισμός παραθύρων διέλευσης…",  // aircraft_corridors_calculating
+    "Από την κάμερα: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Δεν υπάρχει αποθηκευμένη ανάλυση για αυτή την περιοχή. Σύρετε τον χάρτη για να επιλέξετε το κέντρο του και πατήστε «Αίτημα ανάλυσης».",  // aircraft_corridors_choose_center
     "Η ανάλυση διαδρόμων ολοκληρώθηκε. Η νέα σύνοψη φορτώθηκε.",  // aircraft_corridors_completed
+    "Ιστορικός μέσος όρος: {rate} πτήσεις/ημέρα",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Δεν υπάρχουν υποστηριζόμενοι διάδρομοι σε αυτόν τον ορατό ουρανό.",  // aircraft_corridors_empty
     "Η ανάλυση δεν είναι διαθέσιμη. Δοκιμάστε ξανά αργότερα.",  // aircraft_corridors_error
     "Εκτίμηση από μια εβδομάδα παλαιότερης κίνησης σε κάθε διάδρομο και τις θέσεις του Ήλιου και της Σελήνης την επιλεγμένη ημέρα. Είναι πιθανές ώρες, όχι προγραμματισμένες πτήσεις.",  // aircraft_corridors_forecast_hint
     "Παλαιότερη κίνηση στο παράθυρο: έως {rate} πτήσεις/ώρα",  // aircraft_corridors_hourly
     "χλμ",  // aircraft_corridors_kilometers
+    "Φόρτωση διαδρομών",  // aircraft_corridors_load
     "Φόρτωση σύνοψης διαδρόμων",  // aircraft_corridors_load_summary
+    "Ανοίξτε πρώτα τον χάρτη και επιλέξτε τοποθεσία παρατήρησης.",  // aircraft_corridors_location_missing
+    "Κύριος τύπος αεροσκάφους: {type}",  // aircraft_corridors_main_type
+    "Χρησιμοποιήσατε ήδη το αίτημα ανάλυσης αυτού του μήνα. Μπορείτε να ζητήσετε ξανά τον επόμενο μήνα. Οι αποθηκευμένες αναλύσεις παραμένουν διαθέσιμες.",  // aircraft_corridors_monthly_limit
+    "Μπορείτε να ζητήσετε ξανά στις {date}.",  // aircraft_corridors_next_request
     "Φορτώστε πρώτα μια κοινή σύνοψη διαδρόμων για το κέντρο του χάρτη.",  // aircraft_corridors_no_summary
     "Δεν υπάρχουν παράθυρα διέλευσης μπροστά από τον Ήλιο ή τη Σελήνη αυτή την ημέρα για τους εμφανιζόμενους διαδρόμους.",  // aircraft_corridors_no_windows
+    "Από το σημείο παρατήρησης: {start} → {end}",  // aircraft_corridors_observer_direction
     "Ευκαιρίες φωτογράφισης αεροσκαφών",  // aircraft_corridors_opportunities
     "Αυτή η ανάλυση είναι μερική, γι’ αυτό δεν εμφανίζονται παλαιότεροι ρυθμοί κίνησης.",  // aircraft_corridors_partial
+    "Ολόκληρος ο διάδρομος: {count} πτήσεις",  // aircraft_corridors_passes
+    "Ώρα μεγαλύτερης κίνησης: {start}–{end}",  // aircraft_corridors_peak
+    "Ζητήθηκε ανάλυση για αυτή την περιοχή. Τα αποτελέσματα θα εμφανιστούν αυτόματα μόλις είναι έτοιμα. Συνήθως χρειάζονται περίπου 10 λεπτά και ίσως περισσότερο, ανάλογα με την εναέρια κίνηση. Τα υπάρχοντα δεδομένα παραμένουν διαθέσιμα.",  // aircraft_corridors_pending
+    "Αίτημα ανάλυσης στο κέντρο του χάρτη",  // aircraft_corridors_request_center
+    "Σύνδεση με την υπηρεσία ανάλυσης…",  // aircraft_corridors_request_connecting
+    "Συνδεθείτε στον λογαριασμό σας Orvane πριν ζητήσετε ανάλυση.",  // aircraft_corridors_request_sign_in
+    "Το αίτημα έληξε. Ανοίξτε ξανά αυτό το πλαίσιο αργότερα για να δείτε την κατάστασή του.",  // aircraft_corridors_request_timeout
+    "Μετακινήστε τον χάρτη για να επιλέξετε το κέντρο του και πατήστε το κουμπί παρακάτω για να ζητήσετε τις κοντινές διαδρομές. Κάθε λογαριασμός μπορεί να κάνει ένα αίτημα τον μήνα. Η ανάλυση διαρκεί συνήθως περίπου 10 λεπτά και περισσότερο όταν υπάρχουν περισσότερα αεροσκάφη.",  // aircraft_corridors_request_warning
     "Διάδρομος {count}",  // aircraft_corridors_route
+    "Κύριος κορμός κοντά: δείγμα {count} πτήσεων",  // aircraft_corridors_section_samples
+    "Η κοινή υπηρεσία ανάλυσης διαδρόμων δεν έχει ενεργοποιηθεί ακόμη. Οι υπάρχουσες συνόψεις παραμένουν διαθέσιμες.",  // aircraft_corridors_server_not_ready
     "Ρυθμίσεις διαδρομών αεροσκαφών",  // aircraft_corridors_settings
     "Κατά κίνηση",  // aircraft_corridors_sort_flow
     "Κατά ώρα",  // aircraft_corridors_sort_time
     "χιλ. πόδια",  // aircraft_corridors_thousand_feet
     "Διάδρομοι αεροσκαφών",  // aircraft_corridors_title
+    "Μεγαλύτερο αεροσκάφος",  // aircraft_corridors_type_larger
+    "Ελικόπτερο",  // aircraft_corridors_type_rotorcraft
+    "Μικρό αεροπλάνο",  // aircraft_corridors_type_small
+    "Άγνωστο",  // aircraft_corridors_type_unknown
+    "Πλευρικό πλάτος 90% κοντά: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Οι υποψήφιες τοποθεσίες δεν έχουν ελεγχθεί για πρόσβαση, νερό, κτίρια ή εμπόδια από το ανάγλυφο. Ελέγξτε τον χάρτη πριν επιλέξετε σημείο.",  // aircraft_sites_access_hint
     "Το ανάγλυφο δεν είναι διαθέσιμο· το υψόμετρο εκτιμάται από το κέντρο αναζήτησης.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Update",  // action_update
     "Day to Night",  // adaptive_tl_subject_day_night
     "Night to Day",  // adaptive_tl_subject_night_day
+    "90% Pressure Altitude Nearby: {low}–{high}",  // aircraft_corridors_altitude
     "Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.",  // aircraft_corridors_attribution
     "All Routes",  // aircraft_corridors_band_any
     "Cruising Routes",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Low Flying",  // aircraft_corridors_band_near_ground
     "Upper Routes",  // aircraft_corridors_band_upper
     "Calculating Transit Windows…",  // aircraft_corridors_calculating
+    "From Camera: {start} → {end}",  // aircraft_corridors_camera_direction
+    "No cached analysis for this area. Drag the map to choose its center, then tap Request Analysis.",  // aircraft_corridors_choose_center
     "Corridor Analysis Complete. The New Summary Is Loaded.",  // aircraft_corridors_completed
+    "Historical Average: {rate} Flights/Day",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "No supported corridors in this visible sky.",  // aircraft_corridors_empty
     "The analysis is unavailable. Try again later.",  // aircraft_corridors_error
     "Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.",  // aircraft_corridors_forecast_hint
     "Historical Flow During Window: Up to {rate} Flights/Hour",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Load Routes",  // aircraft_corridors_load
     "Load Corridor Summary",  // aircraft_corridors_load_summary
+    "Open the map and choose an observing location first.",  // aircraft_corridors_location_missing
+    "Main Aircraft Type: {type}",  // aircraft_corridors_main_type
+    "You have used this month’s analysis request. You can request again next month. Existing cached analyses remain available.",  // aircraft_corridors_monthly_limit
+    "You can request again on {date}.",  // aircraft_corridors_next_request
     "Load a shared corridor summary for the map center first.",  // aircraft_corridors_no_summary
     "No Sun or Moon transit windows on this day for the corridors shown.",  // aircraft_corridors_no_windows
+    "From Observation Point: {start} → {end}",  // aircraft_corridors_observer_direction
     "Aircraft Photo Opportunities",  // aircraft_corridors_opportunities
     "This analysis is partial, so no historical flow rates are shown.",  // aircraft_corridors_partial
+    "Whole Corridor: {count} Flights",  // aircraft_corridors_passes
+    "Busiest Time: {start}–{end}",  // aircraft_corridors_peak
+    "Analysis requested for this area. Results will appear automatically when ready. This usually takes about 10 minutes and may take longer depending on aircraft traffic. Existing data remains available.",  // aircraft_corridors_pending
+    "Request Analysis at Map Center",  // aircraft_corridors_request_center
+    "Connecting to the analysis service…",  // aircraft_corridors_request_connecting
+    "Sign in to your Orvane account before requesting analysis.",  // aircraft_corridors_request_sign_in
+    "The request timed out. Open this panel later to check its status.",  // aircraft_corridors_request_timeout
+    "Move the map to choose its center, then tap the button below to request nearby routes. Each account can request once per month. Analysis usually takes about 10 minutes and may take longer with more aircraft.",  // aircraft_corridors_request_warning
     "Corridor {count}",  // aircraft_corridors_route
+    "Nearby Main Trunk: {count} Flight Samples",  // aircraft_corridors_section_samples
+    "The shared corridor analysis service has not been enabled yet. Existing summaries remain available.",  // aircraft_corridors_server_not_ready
     "Aircraft Route Settings",  // aircraft_corridors_settings
     "By Traffic",  // aircraft_corridors_sort_flow
     "By Time",  // aircraft_corridors_sort_time
     "kft",  // aircraft_corridors_thousand_feet
     "Aircraft Corridors",  // aircraft_corridors_title
+    "Larger Aircraft",  // aircraft_corridors_type_larger
+    "Helicopter",  // aircraft_corridors_type_rotorcraft
+    "Small Airplane",  // aircraft_corridors_type_small
+    "Unknown",  // aircraft_corridors_type_unknown
+    "90% Lateral Width Nearby: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Candidate locations have not been checked for access, water, buildings, or terrain obstruction. Check the map before choosing a spot.",  // aircraft_sites_access_hint
     "Terrain unavailable; elevation is estimated from the search center.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Actualizar",  // action_update
     "Del día a la noche",  // adaptive_tl_subject_day_night
     "De la noche al día",  // adaptive_tl_subject_night_day
+    "Altitud de presión del 90 % cerca: {low}–{high}",  // aircraft_corridors_altitude
     "Trayectorias históricas: datos de vuelo ADS-B registrados, analizados por el servicio de corredores de Orvane.",  // aircraft_corridors_attribution
     "Todas las rutas",  // aircraft_corridors_band_any
     "Rutas de crucero",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Vuelo bajo",  // aircraft_corridors_band_near_ground
     "Rutas superiores",  // aircraft_corridors_band_upper
     "Calculando ventanas de tránsito…",  // aircraft_corridors_calculating
+    "Desde la cámara: {start} → {end}",  // aircraft_corridors_camera_direction
+    "No hay ningún análisis guardado para esta zona. Arrastra el mapa para elegir su centro y toca «Solicitar análisis».",  // aircraft_corridors_choose_center
     "Análisis de corredores completado. El nuevo resumen está cargado.",  // aircraft_corridors_completed
+    "Promedio histórico: {rate} vuelos/día",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "No hay corredores compatibles en este cielo visible.",  // aircraft_corridors_empty
     "El análisis no está disponible. Inténtalo de nuevo más tarde.",  // aircraft_corridors_error
     "Estimado a partir de una semana de tráfico histórico por cada corredor y de las posiciones del Sol y la Luna del día elegido. Son horas probables, no vuelos programados.",  // aircraft_corridors_forecast_hint
     "Tráfico histórico durante la ventana: hasta {rate} vuelos/hora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Cargar rutas",  // aircraft_corridors_load
     "Cargar resumen de corredores",  // aircraft_corridors_load_summary
+    "Abre el mapa y elige primero un lugar de observación.",  // aircraft_corridors_location_missing
+    "Tipo de aeronave principal: {type}",  // aircraft_corridors_main_type
+    "Ya has usado la solicitud de análisis de este mes. Podrás solicitar otra el mes que viene. Los análisis guardados siguen disponibles.",  // aircraft_corridors_monthly_limit
+    "Podrás volver a solicitarlo el {date}.",  // aircraft_corridors_next_request
     "Carga primero un resumen compartido de corredores para el centro del mapa.",  // aircraft_corridors_no_summary
     "No hay ventanas de tránsito por el Sol ni la Luna este día para los corredores mostrados.",  // aircraft_corridors_no_windows
+    "Desde el punto de observación: {start} → {end}",  // aircraft_corridors_observer_direction
     "Oportunidades para fotografiar aviones",  // aircraft_corridors_opportunities
     "Este análisis es parcial, por eso no se muestran tasas de tráfico históricas.",  // aircraft_corridors_partial
+    "Corredor completo: {count} vuelos",  // aircraft_corridors_passes
+    "Hora de más tráfico: {start}–{end}",  // aircraft_corridors_peak
+    "Se ha solicitado el análisis de esta zona. Los resultados aparecerán automáticamente cuando estén listos. Suele tardar unos 10 minutos y puede tardar más según el tráfico aéreo. Los datos existentes siguen disponibles.",  // aircraft_corridors_pending
+    "Solicitar análisis en el centro del mapa",  // aircraft_corridors_request_center
+    "Conectando con el servicio de análisis…",  // aircraft_corridors_request_connecting
+    "Inicia sesión en tu cuenta de Orvane antes de solicitar un análisis.",  // aircraft_corridors_request_sign_in
+    "La solicitud ha caducado. Abre este panel más tarde para ver su estado.",  // aircraft_corridors_request_timeout
+    "Mueve el mapa para elegir su centro y toca el botón de abajo para solicitar las rutas cercanas. Cada cuenta puede hacer una solicitud al mes. El análisis suele tardar unos 10 minutos y puede tardar más si hay más aviones.",  // aircraft_corridors_request_warning
     "Corredor {count}",  // aircraft_corridors_route
+    "Tramo principal cercano: {count} vuelos de muestra",  // aircraft_corridors_section_samples
+    "El servicio compartido de análisis de corredores aún no está activado. Los resúmenes existentes siguen disponibles.",  // aircraft_corridors_server_not_ready
     "Ajustes de rutas aéreas",  // aircraft_corridors_settings
     "Por tráfico",  // aircraft_corridors_sort_flow
     "Por hora",  // aircraft_corridors_sort_time
     "mil ft",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
+    "Avión mayor",  // aircraft_corridors_type_larger
+    "Helicóptero",  // aircraft_corridors_type_rotorcraft
+    "Avioneta",  // aircraft_corridors_type_small
+    "Desconocido",  // aircraft_corridors_type_unknown
+    "Anchura lateral del 90 % cerca: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "No se ha comprobado el acceso, el agua, los edificios ni los obstáculos del terreno en los lugares candidatos. Revisa el mapa antes de elegir un sitio.",  // aircraft_sites_access_hint
     "Terreno no disponible; la altitud se estima a partir del centro de búsqueda.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Mettre à jour",  // action_update
     "Du jour à la nuit",  // adaptive_tl_subject_day_night
     "De la nuit au jour",  // adaptive_tl_subject_night_day
+    "Altitude-pression à 90 % à proximité : {low}–{high}",  // aircraft_corridors_altitude
     "Trajectoires passées : données de vol ADS-B enregistrées, analysées par le service de couloirs d’Orvane.",  // aircraft_corridors_attribution
     "Toutes les routes",  // aircraft_corridors_band_any
     "Routes de croisière",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Vol à basse altitude",  // aircraft_corridors_band_near_ground
     "Routes supérieures",  // aircraft_corridors_band_upper
     "Calcul des fenêtres de transit…",  // aircraft_corridors_calculating
+    "Depuis l’appareil photo : {start} → {end}",  // aircraft_corridors_camera_direction
+    "Aucune analyse en cache pour cette zone. Faites glisser la carte pour choisir son centre, puis touchez « Demander l’analyse ».",  // aircraft_corridors_choose_center
     "Analyse des couloirs terminée. Le nouveau résumé est chargé.",  // aircraft_corridors_completed
+    "Moyenne historique : {rate} vols/jour",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Aucun couloir pris en charge dans ce ciel visible.",  // aircraft_corridors_empty
     "L’analyse n’est pas disponible. Réessayez plus tard.",  // aircraft_corridors_error
     "Estimé à partir d’une semaine de trafic passé dans chaque couloir et des positions du Soleil et de la Lune du jour choisi. Ce sont des horaires probables, pas des vols programmés.",  // aircraft_corridors_forecast_hint
     "Trafic passé pendant la fenêtre : jusqu’à {rate} vols/heure",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Charger les routes",  // aircraft_corridors_load
     "Charger le résumé des couloirs",  // aircraft_corridors_load_summary
+    "Ouvrez d’abord la carte et choisissez un lieu d’observation.",  // aircraft_corridors_location_missing
+    "Type d’appareil principal : {type}",  // aircraft_corridors_main_type
+    "Vous avez utilisé la demande d’analyse de ce mois. Vous pourrez en refaire une le mois prochain. Les analyses en cache restent disponibles.",  // aircraft_corridors_monthly_limit
+    "Vous pourrez refaire une demande le {date}.",  // aircraft_corridors_next_request
     "Chargez d’abord un résumé partagé des couloirs pour le centre de la carte.",  // aircraft_corridors_no_summary
     "Aucune fenêtre de transit devant le Soleil ou la Lune ce jour-là pour les couloirs affichés.",  // aircraft_corridors_no_windows
+    "Depuis le point d’observation : {start} → {end}",  // aircraft_corridors_observer_direction
     "Occasions de photographier des avions",  // aircraft_corridors_opportunities
     "Cette analyse est partielle ; aucun débit passé n’est donc affiché.",  // aircraft_corridors_partial
+    "Couloir entier : {count} vols",  // aircraft_corridors_passes
+    "Heures les plus chargées : {start}–{end}",  // aircraft_corridors_peak
+    "Analyse demandée pour cette zone. Les résultats apparaîtront automatiquement une fois prêts. Cela prend en général une dizaine de minutes, parfois plus selon le trafic aérien. Les données existantes restent disponibles.",  // aircraft_corridors_pending
+    "Demander l’analyse au centre de la carte",  // aircraft_corridors_request_center
+    "Connexion au service d’analyse…",  // aircraft_corridors_request_connecting
+    "Connectez-vous à votre compte Orvane avant de demander une analyse.",  // aircraft_corridors_request_sign_in
+    "La demande a expiré. Rouvrez ce panneau plus tard pour vérifier son état.",  // aircraft_corridors_request_timeout
+    "Déplacez la carte pour choisir son centre, puis touchez le bouton ci-dessous pour demander les routes aériennes proches. Chaque compte peut faire une demande par mois. L’analyse prend en général une dizaine de minutes, davantage s’il y a beaucoup d’avions.",  // aircraft_corridors_request_warning
     "Couloir {count}",  // aircraft_corridors_route
+    "Tronc principal à proximité : {count} vols échantillonnés",  // aircraft_corridors_section_samples
+    "Le service partagé d’analyse des couloirs n’est pas encore activé. Les résumés existants restent disponibles.",  // aircraft_corridors_server_not_ready
     "Réglages des routes aériennes",  // aircraft_corridors_settings
     "Par trafic",  // aircraft_corridors_sort_flow
     "Par heure",  // aircraft_corridors_sort_time
     "k pi",  // aircraft_corridors_thousand_feet
     "Couloirs aériens",  // aircraft_corridors_title
+    "Avion plus grand",  // aircraft_corridors_type_larger
+    "Hélicoptère",  // aircraft_corridors_type_rotorcraft
+    "Petit avion",  // aircraft_corridors_type_small
+    "Inconnu",  // aircraft_corridors_type_unknown
+    "Largeur latérale à 90 % à proximité : {width}",  // aircraft_corridors_width
     "{body} : {start}–{end}",  // aircraft_corridors_window
     "L’accès, l’eau, les bâtiments et les obstacles du relief n’ont pas été vérifiés pour les lieux candidats. Consultez la carte avant de choisir un emplacement.",  // aircraft_sites_access_hint
     "Relief indisponible ; l’altitude est estimée d’après le centre de recherche.",  // aircraft_sites_approximate_terrain

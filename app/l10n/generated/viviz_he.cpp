@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "עדכון",  // action_update
     "מיום ללילה",  // adaptive_tl_subject_day_night
     "מלילה ליום",  // adaptive_tl_subject_night_day
+    "גובה לחץ של 90% בקרבת מקום: {low}–{high}",  // aircraft_corridors_altitude
     "מסלולים קודמים: נתוני טיסה מוקלטים של ADS-B, שנותחו בשירות המסדרונות של Orvane.",  // aircraft_corridors_attribution
     "כל הנתיבים",  // aircraft_corridors_band_any
     "נתיבי שיוט",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "טיסה נמוכה",  // aircraft_corridors_band_near_ground
     "נתיבים גבוהים",  // aircraft_corridors_band_upper
     "מחשב חלונות מעבר…",  // aircraft_corridors_calculating
+    "מהמצלמה: {start} ← {end}",  // aircraft_corridors_camera_direction
+    "אין ניתוח שמור לאזור הזה. גררו את המפה כדי לבחור את מרכזה, ואז הקישו על „בקשת ניתוח”.",  // aircraft_corridors_choose_center
     "ניתוח המסדרונות הושלם. הסיכום החדש נטען.",  // aircraft_corridors_completed
+    "ממוצע היסטורי: {rate} טיסות ליום",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "אין מסדרונות נתמכים בשמיים הנראים האלה.",  // aircraft_corridors_empty
     "הניתוח אינו זמין. נסו שוב מאוחר יותר.",  // aircraft_corridors_error
     "הערכה לפי שבוע של תנועה קודמת בכל מסדרון ולפי מיקומי השמש והירח ביום שנבחר. אלה זמנים סבירים, לא טיסות מתוכננות.",  // aircraft_corridors_forecast_hint
     "תנועה קודמת בחלון: עד {rate} טיסות לשעה",  // aircraft_corridors_hourly
     "ק״מ",  // aircraft_corridors_kilometers
+    "טעינת נתיבים",  // aircraft_corridors_load
     "טעינת סיכום המסדרונות",  // aircraft_corridors_load_summary
+    "פתחו קודם את המפה ובחרו מקום תצפית.",  // aircraft_corridors_location_missing
+    "סוג כלי הטיס העיקרי: {type}",  // aircraft_corridors_main_type
+    "כבר השתמשתם בבקשת הניתוח של החודש. אפשר לבקש שוב בחודש הבא. הניתוחים השמורים נשארים זמינים.",  // aircraft_corridors_monthly_limit
+    "אפשר לבקש שוב ב-{date}.",  // aircraft_corridors_next_request
     "טענו תחילה סיכום מסדרונות משותף עבור מרכז המפה.",  // aircraft_corridors_no_summary
     "אין ביום הזה חלונות מעבר מול השמש או הירח למסדרונות המוצגים.",  // aircraft_corridors_no_windows
+    "מנקודת התצפית: {start} ← {end}",  // aircraft_corridors_observer_direction
     "הזדמנויות לצילום מטוסים",  // aircraft_corridors_opportunities
     "הניתוח הזה חלקי, ולכן לא מוצגים קצבי תנועה קודמים.",  // aircraft_corridors_partial
+    "המסדרון כולו: {count} טיסות",  // aircraft_corridors_passes
+    "השעה העמוסה ביותר: {start}–{end}",  // aircraft_corridors_peak
+    "התבקש ניתוח לאזור הזה. התוצאות יופיעו אוטומטית כשיהיו מוכנות. בדרך כלל זה נמשך כ-10 דקות, ולפי תנועת המטוסים אולי יותר. הנתונים הקיימים נשארים זמינים.",  // aircraft_corridors_pending
+    "בקשת ניתוח במרכז המפה",  // aircraft_corridors_request_center
+    "מתחבר לשירות הניתוח…",  // aircraft_corridors_request_connecting
+    "היכנסו לחשבון Orvane שלכם לפני בקשת ניתוח.",  // aircraft_corridors_request_sign_in
+    "הזמן לבקשה תם. פתחו את החלונית הזו מאוחר יותר כדי לבדוק את מצבה.",  // aircraft_corridors_request_timeout
+    "הזיזו את המפה כדי לבחור את מרכזה, ואז הקישו על הכפתור שלמטה כדי לבקש את הנתיבים הקרובים. כל חשבון יכול לבקש פעם בחודש. הניתוח נמשך בדרך כלל כ-10 דקות, ועם יותר מטוסים אולי יותר.",  // aircraft_corridors_request_warning
     "מסדרון {count}",  // aircraft_corridors_route
+    "הגזע הראשי הקרוב: מדגם של {count} טיסות",  // aircraft_corridors_section_samples
+    "שירות ניתוח המסדרונות המשותף עדיין לא הופעל. הסיכומים הקיימים נשארים זמינים.",  // aircraft_corridors_server_not_ready
     "הגדרות נתיבי טיסה",  // aircraft_corridors_settings
     "לפי תנועה",  // aircraft_corridors_sort_flow
     "לפי שעה",  // aircraft_corridors_sort_time
     "אלף רגל",  // aircraft_corridors_thousand_feet
     "מסדרונות טיסה",  // aircraft_corridors_title
+    "מטוס גדול יותר",  // aircraft_corridors_type_larger
+    "מסוק",  // aircraft_corridors_type_rotorcraft
+    "מטוס קל",  // aircraft_corridors_type_small
+    "לא ידוע",  // aircraft_corridors_type_unknown
+    "רוחב צדי של 90% בקרבת מקום: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "המיקומים המועמדים לא נבדקו מבחינת גישה, מים, מבנים או הסתרה על ידי פני השטח. בדקו את המפה לפני שתבחרו מקום.",  // aircraft_sites_access_hint
     "נתוני פני השטח אינם זמינים; הגובה מוערך לפי מרכז החיפוש.",  // aircraft_sites_approximate_terrain

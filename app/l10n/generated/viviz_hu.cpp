@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Frissítés",  // action_update
     "Nappalból éjszakába",  // adaptive_tl_subject_day_night
     "Éjszakából nappalba",  // adaptive_tl_subject_night_day
+    "90%-os nyomásmagasság a közelben: {low}–{high}",  // aircraft_corridors_altitude
     "Korábbi útvonalak: rögzített ADS-B repülési adatok, az Orvane folyosószolgáltatásának elemzésében.",  // aircraft_corridors_attribution
     "Minden útvonal",  // aircraft_corridors_band_any
     "Utazómagassági útvonalak",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Alacsony repülés",  // aircraft_corridors_band_near_ground
     "Felső útvonalak",  // aircraft_corridors_band_upper
     "Átvonulási időablakok számítása…",  // aircraft_corridors_calculating
+    "A fényképezőgéptől: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Ehhez a területhez nincs tárolt elemzés. Húzd a térképet a középpont kiválasztásához, majd koppints az „Elemzés kérése” gombra.",  // aircraft_corridors_choose_center
     "A folyosóelemzés elkészült. Az új összefoglaló betöltődött.",  // aircraft_corridors_completed
+    "Korábbi átlag: {rate} járat/nap",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Ezen a látható égen nincs támogatott folyosó.",  // aircraft_corridors_empty
     "Az elemzés nem érhető el. Próbáld újra később.",  // aircraft_corridors_error
     "Az egyes folyosók egyheti korábbi forgalmából és a kiválasztott nap Nap- és Hold-helyzeteiből becsülve. Ezek valószínű időpontok, nem menetrend szerinti járatok.",  // aircraft_corridors_forecast_hint
     "Korábbi forgalom az időablakban: legfeljebb {rate} járat/óra",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Útvonalak betöltése",  // aircraft_corridors_load
     "Folyosó-összefoglaló betöltése",  // aircraft_corridors_load_summary
+    "Előbb nyisd meg a térképet, és válassz megfigyelési helyet.",  // aircraft_corridors_location_missing
+    "Fő légijármű-típus: {type}",  // aircraft_corridors_main_type
+    "Az e havi elemzéskérést már felhasználtad. Jövő hónapban kérhetsz újra. A tárolt elemzések továbbra is elérhetők.",  // aircraft_corridors_monthly_limit
+    "Újra ekkor kérhetsz: {date}.",  // aircraft_corridors_next_request
     "Előbb tölts be egy megosztott folyosóösszesítőt a térkép közepére.",  // aircraft_corridors_no_summary
     "Ezen a napon a megjelenített folyosókon nincs Nap- vagy Hold-átvonulási időablak.",  // aircraft_corridors_no_windows
+    "A megfigyelési ponttól: {start} → {end}",  // aircraft_corridors_observer_direction
     "Repülőgép-fotózási lehetőségek",  // aircraft_corridors_opportunities
     "Ez az elemzés részleges, ezért korábbi forgalmi értékek nem jelennek meg.",  // aircraft_corridors_partial
+    "Teljes folyosó: {count} járat",  // aircraft_corridors_passes
+    "Legforgalmasabb idő: {start}–{end}",  // aircraft_corridors_peak
+    "Az elemzést kérted erre a területre. Az eredmények automatikusan megjelennek, amint elkészülnek. Ez általában kb. 10 percig tart, a légi forgalomtól függően tovább is. A meglévő adatok továbbra is elérhetők.",  // aircraft_corridors_pending
+    "Elemzés kérése a térkép közepén",  // aircraft_corridors_request_center
+    "Kapcsolódás az elemzőszolgáltatáshoz…",  // aircraft_corridors_request_connecting
+    "Elemzés kérése előtt jelentkezz be az Orvane-fiókodba.",  // aircraft_corridors_request_sign_in
+    "A kérés túllépte az időkorlátot. Nyisd meg később ezt a panelt az állapota ellenőrzéséhez.",  // aircraft_corridors_request_timeout
+    "Mozgasd a térképet a középpont kiválasztásához, majd koppints a lenti gombra a közeli útvonalak kéréséhez. Minden fiók havonta egyszer kérhet. Az elemzés általában kb. 10 percig tart, több repülőgép esetén tovább is.",  // aircraft_corridors_request_warning
     "{count}. folyosó",  // aircraft_corridors_route
+    "Közeli fő ág: {count} járat mintája",  // aircraft_corridors_section_samples
+    "A közös folyosóelemző szolgáltatás még nincs bekapcsolva. A meglévő összesítések továbbra is elérhetők.",  // aircraft_corridors_server_not_ready
     "Repülési útvonalak beállításai",  // aircraft_corridors_settings
     "Forgalom szerint",  // aircraft_corridors_sort_flow
     "Idő szerint",  // aircraft_corridors_sort_time
     "ezer láb",  // aircraft_corridors_thousand_feet
     "Repülési folyosók",  // aircraft_corridors_title
+    "Nagyobb repülőgép",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Kisrepülőgép",  // aircraft_corridors_type_small
+    "Ismeretlen",  // aircraft_corridors_type_unknown
+    "90%-os oldalszélesség a közelben: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "A jelölt helyszíneknél nem ellenőriztük a megközelíthetőséget, a vizet, az épületeket és a terep általi takarást. Hely választása előtt nézd meg a térképet.",  // aircraft_sites_access_hint
     "A terepadat nem érhető el; a magasság a keresés középpontja alapján becsült.",  // aircraft_sites_approximate_terrain

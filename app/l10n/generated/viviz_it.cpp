@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aggiorna",  // action_update
     "Dal giorno alla notte",  // adaptive_tl_subject_day_night
     "Dalla notte al giorno",  // adaptive_tl_subject_night_day
+    "Quota di pressione al 90% nelle vicinanze: {low}–{high}",  // aircraft_corridors_altitude
     "Tracce storiche: dati di volo ADS-B registrati, analizzati dal servizio corridoi di Orvane.",  // aircraft_corridors_attribution
     "Tutte le rotte",  // aircraft_corridors_band_any
     "Rotte di crociera",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Volo a bassa quota",  // aircraft_corridors_band_near_ground
     "Rotte superiori",  // aircraft_corridors_band_upper
     "Calcolo delle finestre di transito…",  // aircraft_corridors_calculating
+    "Dalla fotocamera: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Nessuna analisi salvata per questa zona. Trascina la mappa per sceglierne il centro, poi tocca «Richiedi analisi».",  // aircraft_corridors_choose_center
     "Analisi dei corridoi completata. Il nuovo riepilogo è caricato.",  // aircraft_corridors_completed
+    "Media storica: {rate} voli/giorno",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Nessun corridoio supportato in questo cielo visibile.",  // aircraft_corridors_empty
     "L’analisi non è disponibile. Riprova più tardi.",  // aircraft_corridors_error
     "Stimato da una settimana di traffico storico in ogni corridoio e dalle posizioni del Sole e della Luna nel giorno scelto. Sono orari probabili, non voli programmati.",  // aircraft_corridors_forecast_hint
     "Traffico storico nella finestra: fino a {rate} voli/ora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Carica rotte",  // aircraft_corridors_load
     "Carica riepilogo dei corridoi",  // aircraft_corridors_load_summary
+    "Apri prima la mappa e scegli un luogo di osservazione.",  // aircraft_corridors_location_missing
+    "Tipo di aeromobile principale: {type}",  // aircraft_corridors_main_type
+    "Hai già usato la richiesta di analisi di questo mese. Potrai richiederne un’altra il mese prossimo. Le analisi salvate restano disponibili.",  // aircraft_corridors_monthly_limit
+    "Potrai richiederla di nuovo il {date}.",  // aircraft_corridors_next_request
     "Carica prima un riepilogo condiviso dei corridoi per il centro della mappa.",  // aircraft_corridors_no_summary
     "Nessuna finestra di transito davanti al Sole o alla Luna in questo giorno per i corridoi mostrati.",  // aircraft_corridors_no_windows
+    "Dal punto di osservazione: {start} → {end}",  // aircraft_corridors_observer_direction
     "Occasioni per fotografare aerei",  // aircraft_corridors_opportunities
     "Questa analisi è parziale, quindi non vengono mostrati i flussi storici.",  // aircraft_corridors_partial
+    "Intero corridoio: {count} voli",  // aircraft_corridors_passes
+    "Orario più trafficato: {start}–{end}",  // aircraft_corridors_peak
+    "Analisi richiesta per questa zona. I risultati compariranno automaticamente quando saranno pronti. Di solito servono circa 10 minuti, ma può volerci di più a seconda del traffico aereo. I dati esistenti restano disponibili.",  // aircraft_corridors_pending
+    "Richiedi analisi al centro della mappa",  // aircraft_corridors_request_center
+    "Connessione al servizio di analisi…",  // aircraft_corridors_request_connecting
+    "Accedi al tuo account Orvane prima di richiedere un’analisi.",  // aircraft_corridors_request_sign_in
+    "La richiesta è scaduta. Riapri questo pannello più tardi per controllarne lo stato.",  // aircraft_corridors_request_timeout
+    "Sposta la mappa per sceglierne il centro, poi tocca il pulsante qui sotto per richiedere le rotte vicine. Ogni account può fare una richiesta al mese. L’analisi richiede di solito circa 10 minuti, di più se gli aerei sono molti.",  // aircraft_corridors_request_warning
     "Corridoio {count}",  // aircraft_corridors_route
+    "Tronco principale vicino: {count} voli campione",  // aircraft_corridors_section_samples
+    "Il servizio condiviso di analisi dei corridoi non è ancora attivo. I riepiloghi esistenti restano disponibili.",  // aircraft_corridors_server_not_ready
     "Impostazioni delle rotte aeree",  // aircraft_corridors_settings
     "Per traffico",  // aircraft_corridors_sort_flow
     "Per orario",  // aircraft_corridors_sort_time
     "mila ft",  // aircraft_corridors_thousand_feet
     "Corridoi aerei",  // aircraft_corridors_title
+    "Aereo più grande",  // aircraft_corridors_type_larger
+    "Elicottero",  // aircraft_corridors_type_rotorcraft
+    "Aereo leggero",  // aircraft_corridors_type_small
+    "Sconosciuto",  // aircraft_corridors_type_unknown
+    "Larghezza laterale al 90% nelle vicinanze: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Per i luoghi candidati non sono stati verificati accesso, acqua, edifici od ostacoli del terreno. Controlla la mappa prima di scegliere un punto.",  // aircraft_sites_access_hint
     "Terreno non disponibile; la quota è stimata dal centro di ricerca.",  // aircraft_sites_approximate_terrain

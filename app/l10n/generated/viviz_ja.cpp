@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "アップデート",  // action_update
     "昼から夜へ",  // adaptive_tl_subject_day_night
     "夜から昼へ",  // adaptive_tl_subject_night_day
+    "付近の90%気圧高度: {low}–{high}",  // aircraft_corridors_altitude
     "過去の航跡：記録されたADS-B飛行データを、Orvaneの回廊サービスが分析したものです。",  // aircraft_corridors_attribution
     "すべてのルート",  // aircraft_corridors_band_any
     "巡航ルート",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "低空飛行",  // aircraft_corridors_band_near_ground
     "上層ルート",  // aircraft_corridors_band_upper
     "通過ウィンドウを計算中…",  // aircraft_corridors_calculating
+    "カメラから: {start} → {end}",  // aircraft_corridors_camera_direction
+    "このエリアの保存済み解析はありません。地図をドラッグして中心を選び、「解析をリクエスト」をタップしてください。",  // aircraft_corridors_choose_center
     "回廊の分析が完了しました。新しいサマリーを読み込みました。",  // aircraft_corridors_completed
+    "過去の平均: 1日 {rate} 便",  // aircraft_corridors_daily
+    "{direction}（{height}）",  // aircraft_corridors_direction_height
+    "この見える空に対応するルート帯はありません。",  // aircraft_corridors_empty
     "分析を利用できません。しばらくしてから再度お試しください。",  // aircraft_corridors_error
     "各回廊の過去1週間の交通量と、選択した日の太陽と月の位置から推定しています。予定便ではなく、可能性の高い時刻です。",  // aircraft_corridors_forecast_hint
     "ウィンドウ中の過去の交通量：最大 {rate} 便/時",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "ルートを読み込む",  // aircraft_corridors_load
     "回廊サマリーを読み込む",  // aircraft_corridors_load_summary
+    "まず地図を開いて観測地を選んでください。",  // aircraft_corridors_location_missing
+    "主な機種: {type}",  // aircraft_corridors_main_type
+    "今月の解析リクエストは使用済みです。来月また申し込めます。保存済みの解析は引き続き利用できます。",  // aircraft_corridors_monthly_limit
+    "次回は{date}にリクエストできます。",  // aircraft_corridors_next_request
     "まず地図の中心の共有回廊サマリーを読み込んでください。",  // aircraft_corridors_no_summary
     "この日は、表示中の回廊に太陽・月の通過ウィンドウはありません。",  // aircraft_corridors_no_windows
+    "観測地点から: {start} → {end}",  // aircraft_corridors_observer_direction
     "航空機の撮影チャンス",  // aircraft_corridors_opportunities
     "この分析は部分的なため、過去の交通量は表示されません。",  // aircraft_corridors_partial
+    "ルート帯全体: {count} 便",  // aircraft_corridors_passes
+    "最も混む時間帯: {start}–{end}",  // aircraft_corridors_peak
+    "このエリアの解析をリクエストしました。準備ができると結果が自動的に表示されます。通常は約10分かかり、航空交通量によってはさらにかかることがあります。既存のデータは引き続き利用できます。",  // aircraft_corridors_pending
+    "地図の中心で解析をリクエスト",  // aircraft_corridors_request_center
+    "解析サービスに接続しています…",  // aircraft_corridors_request_connecting
+    "解析をリクエストする前に Orvane アカウントにサインインしてください。",  // aircraft_corridors_request_sign_in
+    "リクエストがタイムアウトしました。状態を確認するには、後でこのパネルを開いてください。",  // aircraft_corridors_request_timeout
+    "地図を動かして中心を選び、下のボタンをタップすると近くのルートをリクエストできます。各アカウントは月に1回リクエストできます。解析は通常約10分かかり、航空機が多いとさらにかかることがあります。",  // aircraft_corridors_request_warning
     "回廊 {count}",  // aircraft_corridors_route
+    "付近の主幹: {count} 便のサンプル",  // aircraft_corridors_section_samples
+    "共有の飛行ルート帯解析サービスはまだ有効になっていません。既存の概要は引き続き利用できます。",  // aircraft_corridors_server_not_ready
     "航空路の設定",  // aircraft_corridors_settings
     "交通量順",  // aircraft_corridors_sort_flow
     "時刻順",  // aircraft_corridors_sort_time
     "千ft",  // aircraft_corridors_thousand_feet
     "航空機の飛行ルート帯",  // aircraft_corridors_title
+    "大型機",  // aircraft_corridors_type_larger
+    "ヘリコプター",  // aircraft_corridors_type_rotorcraft
+    "小型機",  // aircraft_corridors_type_small
+    "不明",  // aircraft_corridors_type_unknown
+    "付近の90%横幅: {width}",  // aircraft_corridors_width
     "{body}：{start}～{end}",  // aircraft_corridors_window
     "候補地は、立ち入りの可否、水域、建物、地形による遮りを確認していません。場所を選ぶ前に地図で確認してください。",  // aircraft_sites_access_hint
     "地形データがありません。標高は検索の中心から推定しています。",  // aircraft_sites_approximate_terrain

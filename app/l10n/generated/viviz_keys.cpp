@@ -10,8 +10,19 @@ constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[]
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kind", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsAltitudePlaceholders[] = {{"low", false}, {"high", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsCameraDirectionPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsDailyPlaceholders[] = {{"rate", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsDirectionHeightPlaceholders[] = {{"direction", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsHourlyPlaceholders[] = {{"rate", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsMainTypePlaceholders[] = {{"type", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsNextRequestPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsObserverDirectionPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsPassesPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsPeakPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsRoutePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsSectionSamplesPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAircraftCorridorsWidthPlaceholders[] = {{"width", false}};
 constexpr common::CataloguePlaceholder kAircraftCorridorsWindowPlaceholders[] = {{"body", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesEvidencePlaceholders[] = {{"count", false}, {"days", false}, {"rate", false}};
 constexpr common::CataloguePlaceholder kAircraftSitesRankPlaceholders[] = {{"rank", false}};
@@ -425,6 +436,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_update", {}},
     {"adaptive_tl_subject_day_night", {}},
     {"adaptive_tl_subject_night_day", {}},
+    {"aircraft_corridors_altitude", kAircraftCorridorsAltitudePlaceholders},
     {"aircraft_corridors_attribution", {}},
     {"aircraft_corridors_band_any", {}},
     {"aircraft_corridors_band_cruise", {}},
@@ -432,22 +444,48 @@ constexpr common::CatalogueKey kKeys[] = {
     {"aircraft_corridors_band_near_ground", {}},
     {"aircraft_corridors_band_upper", {}},
     {"aircraft_corridors_calculating", {}},
+    {"aircraft_corridors_camera_direction", kAircraftCorridorsCameraDirectionPlaceholders},
+    {"aircraft_corridors_choose_center", {}},
     {"aircraft_corridors_completed", {}},
+    {"aircraft_corridors_daily", kAircraftCorridorsDailyPlaceholders},
+    {"aircraft_corridors_direction_height", kAircraftCorridorsDirectionHeightPlaceholders},
+    {"aircraft_corridors_empty", {}},
     {"aircraft_corridors_error", {}},
     {"aircraft_corridors_forecast_hint", {}},
     {"aircraft_corridors_hourly", kAircraftCorridorsHourlyPlaceholders},
     {"aircraft_corridors_kilometers", {}},
+    {"aircraft_corridors_load", {}},
     {"aircraft_corridors_load_summary", {}},
+    {"aircraft_corridors_location_missing", {}},
+    {"aircraft_corridors_main_type", kAircraftCorridorsMainTypePlaceholders},
+    {"aircraft_corridors_monthly_limit", {}},
+    {"aircraft_corridors_next_request", kAircraftCorridorsNextRequestPlaceholders},
     {"aircraft_corridors_no_summary", {}},
     {"aircraft_corridors_no_windows", {}},
+    {"aircraft_corridors_observer_direction", kAircraftCorridorsObserverDirectionPlaceholders},
     {"aircraft_corridors_opportunities", {}},
     {"aircraft_corridors_partial", {}},
+    {"aircraft_corridors_passes", kAircraftCorridorsPassesPlaceholders},
+    {"aircraft_corridors_peak", kAircraftCorridorsPeakPlaceholders},
+    {"aircraft_corridors_pending", {}},
+    {"aircraft_corridors_request_center", {}},
+    {"aircraft_corridors_request_connecting", {}},
+    {"aircraft_corridors_request_sign_in", {}},
+    {"aircraft_corridors_request_timeout", {}},
+    {"aircraft_corridors_request_warning", {}},
     {"aircraft_corridors_route", kAircraftCorridorsRoutePlaceholders},
+    {"aircraft_corridors_section_samples", kAircraftCorridorsSectionSamplesPlaceholders},
+    {"aircraft_corridors_server_not_ready", {}},
     {"aircraft_corridors_settings", {}},
     {"aircraft_corridors_sort_flow", {}},
     {"aircraft_corridors_sort_time", {}},
     {"aircraft_corridors_thousand_feet", {}},
     {"aircraft_corridors_title", {}},
+    {"aircraft_corridors_type_larger", {}},
+    {"aircraft_corridors_type_rotorcraft", {}},
+    {"aircraft_corridors_type_small", {}},
+    {"aircraft_corridors_type_unknown", {}},
+    {"aircraft_corridors_width", kAircraftCorridorsWidthPlaceholders},
     {"aircraft_corridors_window", kAircraftCorridorsWindowPlaceholders},
     {"aircraft_sites_access_hint", {}},
     {"aircraft_sites_approximate_terrain", {}},

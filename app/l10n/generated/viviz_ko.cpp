@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "업데이트",  // action_update
     "낮에서 밤으로",  // adaptive_tl_subject_day_night
     "밤에서 낮으로",  // adaptive_tl_subject_night_day
+    "주변 90% 기압 고도: {low}–{high}",  // aircraft_corridors_altitude
     "과거 항적: 기록된 ADS-B 비행 데이터를 Orvane 항로 서비스가 분석한 것입니다.",  // aircraft_corridors_attribution
     "모든 경로",  // aircraft_corridors_band_any
     "순항 경로",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "저공 비행",  // aircraft_corridors_band_near_ground
     "상층 경로",  // aircraft_corridors_band_upper
     "통과 시간대를 계산하는 중…",  // aircraft_corridors_calculating
+    "카메라 기준: {start} → {end}",  // aircraft_corridors_camera_direction
+    "이 지역에 저장된 분석이 없습니다. 지도를 끌어 중심을 고른 다음 ‘분석 요청’을 누르세요.",  // aircraft_corridors_choose_center
     "항로 분석이 완료되었습니다. 새 요약을 불러왔습니다.",  // aircraft_corridors_completed
+    "과거 평균: 하루 {rate}편",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "보이는 이 하늘에 지원되는 항로가 없습니다.",  // aircraft_corridors_empty
     "분석을 사용할 수 없습니다. 나중에 다시 시도하세요.",  // aircraft_corridors_error
     "각 항로의 지난 1주간 교통량과 선택한 날의 태양·달 위치로 추정했습니다. 예정된 항공편이 아니라 가능성이 높은 시간입니다.",  // aircraft_corridors_forecast_hint
     "시간대 중 과거 교통량: 최대 시간당 {rate}편",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "항로 불러오기",  // aircraft_corridors_load
     "항로 요약 불러오기",  // aircraft_corridors_load_summary
+    "먼저 지도를 열고 관측 위치를 선택하세요.",  // aircraft_corridors_location_missing
+    "주요 기종: {type}",  // aircraft_corridors_main_type
+    "이번 달 분석 요청을 이미 사용했습니다. 다음 달에 다시 요청할 수 있습니다. 저장된 분석은 계속 사용할 수 있습니다.",  // aircraft_corridors_monthly_limit
+    "{date}에 다시 요청할 수 있습니다.",  // aircraft_corridors_next_request
     "먼저 지도 중심의 공유 항로 요약을 불러오세요.",  // aircraft_corridors_no_summary
     "이날에는 표시된 항로에 태양이나 달 통과 시간대가 없습니다.",  // aircraft_corridors_no_windows
+    "관측 지점 기준: {start} → {end}",  // aircraft_corridors_observer_direction
     "항공기 촬영 기회",  // aircraft_corridors_opportunities
     "이 분석은 일부만 완료되어 과거 교통량은 표시되지 않습니다.",  // aircraft_corridors_partial
+    "항로 전체: {count}편",  // aircraft_corridors_passes
+    "가장 붐비는 시간: {start}–{end}",  // aircraft_corridors_peak
+    "이 지역의 분석을 요청했습니다. 준비되면 결과가 자동으로 표시됩니다. 보통 약 10분이 걸리며 항공 교통량에 따라 더 걸릴 수 있습니다. 기존 데이터는 계속 사용할 수 있습니다.",  // aircraft_corridors_pending
+    "지도 중심에서 분석 요청",  // aircraft_corridors_request_center
+    "분석 서비스에 연결하는 중…",  // aircraft_corridors_request_connecting
+    "분석을 요청하기 전에 Orvane 계정에 로그인하세요.",  // aircraft_corridors_request_sign_in
+    "요청 시간이 초과되었습니다. 나중에 이 패널을 열어 상태를 확인하세요.",  // aircraft_corridors_request_timeout
+    "지도를 움직여 중심을 고른 다음 아래 버튼을 눌러 주변 항로를 요청하세요. 계정마다 한 달에 한 번 요청할 수 있습니다. 분석은 보통 약 10분이 걸리며 항공기가 많으면 더 걸릴 수 있습니다.",  // aircraft_corridors_request_warning
     "항로 {count}",  // aircraft_corridors_route
+    "주변 주 간선: 표본 {count}편",  // aircraft_corridors_section_samples
+    "공유 항로 분석 서비스가 아직 활성화되지 않았습니다. 기존 요약은 계속 사용할 수 있습니다.",  // aircraft_corridors_server_not_ready
     "항공 경로 설정",  // aircraft_corridors_settings
     "교통량순",  // aircraft_corridors_sort_flow
     "시간순",  // aircraft_corridors_sort_time
     "천 ft",  // aircraft_corridors_thousand_feet
     "항공기 비행 회랑",  // aircraft_corridors_title
+    "대형기",  // aircraft_corridors_type_larger
+    "헬리콥터",  // aircraft_corridors_type_rotorcraft
+    "소형기",  // aircraft_corridors_type_small
+    "알 수 없음",  // aircraft_corridors_type_unknown
+    "주변 90% 측면 폭: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "후보 장소는 접근성, 물, 건물, 지형에 의한 가림을 확인하지 않았습니다. 장소를 고르기 전에 지도를 확인하세요.",  // aircraft_sites_access_hint
     "지형 정보를 사용할 수 없어 고도는 검색 중심에서 추정했습니다.",  // aircraft_sites_approximate_terrain

@@ -240,6 +240,10 @@ class Messages {
   std::string adaptiveTlSubjectDayNight() const { return messages_.message("adaptive_tl_subject_day_night"); }
   // Night to Day
   std::string adaptiveTlSubjectNightDay() const { return messages_.message("adaptive_tl_subject_night_day"); }
+  // 90% Pressure Altitude Nearby: {low}–{high}
+  std::string aircraftCorridorsAltitude(std::string low, std::string high) const {
+    return messages_.formatMessage("aircraft_corridors_altitude", {{"low", std::move(low)}, {"high", std::move(high)}});
+  }
   // Historical tracks: recorded ADS-B flight data, analysed by the Orvane corridor service.
   std::string aircraftCorridorsAttribution() const { return messages_.message("aircraft_corridors_attribution"); }
   // All Routes
@@ -254,8 +258,24 @@ class Messages {
   std::string aircraftCorridorsBandUpper() const { return messages_.message("aircraft_corridors_band_upper"); }
   // Calculating Transit Windows…
   std::string aircraftCorridorsCalculating() const { return messages_.message("aircraft_corridors_calculating"); }
+  // From Camera: {start} → {end}
+  std::string aircraftCorridorsCameraDirection(std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_camera_direction", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
+  // No cached analysis for this area. Drag the map to choose its center, then tap Request Analysis.
+  std::string aircraftCorridorsChooseCenter() const { return messages_.message("aircraft_corridors_choose_center"); }
   // Corridor Analysis Complete. The New Summary Is Loaded.
   std::string aircraftCorridorsCompleted() const { return messages_.message("aircraft_corridors_completed"); }
+  // Historical Average: {rate} Flights/Day
+  std::string aircraftCorridorsDaily(std::string rate) const {
+    return messages_.formatMessage("aircraft_corridors_daily", {{"rate", std::move(rate)}});
+  }
+  // {direction} ({height})
+  std::string aircraftCorridorsDirectionHeight(std::string direction, std::string height) const {
+    return messages_.formatMessage("aircraft_corridors_direction_height", {{"direction", std::move(direction)}, {"height", std::move(height)}});
+  }
+  // No supported corridors in this visible sky.
+  std::string aircraftCorridorsEmpty() const { return messages_.message("aircraft_corridors_empty"); }
   // The analysis is unavailable. Try again later.
   std::string aircraftCorridorsError() const { return messages_.message("aircraft_corridors_error"); }
   // Estimated from a week of historical traffic through each corridor and the selected day’s Sun and Moon positions. These are likely times, not scheduled flights.
@@ -266,20 +286,64 @@ class Messages {
   }
   // km
   std::string aircraftCorridorsKilometers() const { return messages_.message("aircraft_corridors_kilometers"); }
+  // Load Routes
+  std::string aircraftCorridorsLoad() const { return messages_.message("aircraft_corridors_load"); }
   // Load Corridor Summary
   std::string aircraftCorridorsLoadSummary() const { return messages_.message("aircraft_corridors_load_summary"); }
+  // Open the map and choose an observing location first.
+  std::string aircraftCorridorsLocationMissing() const { return messages_.message("aircraft_corridors_location_missing"); }
+  // Main Aircraft Type: {type}
+  std::string aircraftCorridorsMainType(std::string type) const {
+    return messages_.formatMessage("aircraft_corridors_main_type", {{"type", std::move(type)}});
+  }
+  // You have used this month’s analysis request. You can request again next month. Existing cached analyses remain available.
+  std::string aircraftCorridorsMonthlyLimit() const { return messages_.message("aircraft_corridors_monthly_limit"); }
+  // You can request again on {date}.
+  std::string aircraftCorridorsNextRequest(std::string date) const {
+    return messages_.formatMessage("aircraft_corridors_next_request", {{"date", std::move(date)}});
+  }
   // Load a shared corridor summary for the map center first.
   std::string aircraftCorridorsNoSummary() const { return messages_.message("aircraft_corridors_no_summary"); }
   // No Sun or Moon transit windows on this day for the corridors shown.
   std::string aircraftCorridorsNoWindows() const { return messages_.message("aircraft_corridors_no_windows"); }
+  // From Observation Point: {start} → {end}
+  std::string aircraftCorridorsObserverDirection(std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_observer_direction", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // Aircraft Photo Opportunities
   std::string aircraftCorridorsOpportunities() const { return messages_.message("aircraft_corridors_opportunities"); }
   // This analysis is partial, so no historical flow rates are shown.
   std::string aircraftCorridorsPartial() const { return messages_.message("aircraft_corridors_partial"); }
+  // Whole Corridor: {count} Flights
+  std::string aircraftCorridorsPasses(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_corridors_passes", {{"count", count}});
+  }
+  // Busiest Time: {start}–{end}
+  std::string aircraftCorridorsPeak(std::string start, std::string end) const {
+    return messages_.formatMessage("aircraft_corridors_peak", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
+  // Analysis requested for this area. Results will appear automatically when ready. This usually takes about 10 minutes and may take longer depending on aircraft traffic. Existing data remains available.
+  std::string aircraftCorridorsPending() const { return messages_.message("aircraft_corridors_pending"); }
+  // Request Analysis at Map Center
+  std::string aircraftCorridorsRequestCenter() const { return messages_.message("aircraft_corridors_request_center"); }
+  // Connecting to the analysis service…
+  std::string aircraftCorridorsRequestConnecting() const { return messages_.message("aircraft_corridors_request_connecting"); }
+  // Sign in to your Orvane account before requesting analysis.
+  std::string aircraftCorridorsRequestSignIn() const { return messages_.message("aircraft_corridors_request_sign_in"); }
+  // The request timed out. Open this panel later to check its status.
+  std::string aircraftCorridorsRequestTimeout() const { return messages_.message("aircraft_corridors_request_timeout"); }
+  // Move the map to choose its center, then tap the button below to request nearby routes. Each account can request once per month. Analysis usually takes about 10 minutes and may take longer with more aircraft.
+  std::string aircraftCorridorsRequestWarning() const { return messages_.message("aircraft_corridors_request_warning"); }
   // Corridor {count}
   std::string aircraftCorridorsRoute(std::int64_t count) const {
     return messages_.formatMessage("aircraft_corridors_route", {{"count", count}});
   }
+  // Nearby Main Trunk: {count} Flight Samples
+  std::string aircraftCorridorsSectionSamples(std::int64_t count) const {
+    return messages_.formatMessage("aircraft_corridors_section_samples", {{"count", count}});
+  }
+  // The shared corridor analysis service has not been enabled yet. Existing summaries remain available.
+  std::string aircraftCorridorsServerNotReady() const { return messages_.message("aircraft_corridors_server_not_ready"); }
   // Aircraft Route Settings
   std::string aircraftCorridorsSettings() const { return messages_.message("aircraft_corridors_settings"); }
   // By Traffic
@@ -290,6 +354,18 @@ class Messages {
   std::string aircraftCorridorsThousandFeet() const { return messages_.message("aircraft_corridors_thousand_feet"); }
   // Aircraft Corridors
   std::string aircraftCorridorsTitle() const { return messages_.message("aircraft_corridors_title"); }
+  // Larger Aircraft
+  std::string aircraftCorridorsTypeLarger() const { return messages_.message("aircraft_corridors_type_larger"); }
+  // Helicopter
+  std::string aircraftCorridorsTypeRotorcraft() const { return messages_.message("aircraft_corridors_type_rotorcraft"); }
+  // Small Airplane
+  std::string aircraftCorridorsTypeSmall() const { return messages_.message("aircraft_corridors_type_small"); }
+  // Unknown
+  std::string aircraftCorridorsTypeUnknown() const { return messages_.message("aircraft_corridors_type_unknown"); }
+  // 90% Lateral Width Nearby: {width}
+  std::string aircraftCorridorsWidth(std::string width) const {
+    return messages_.formatMessage("aircraft_corridors_width", {{"width", std::move(width)}});
+  }
   // {body}: {start}–{end}
   std::string aircraftCorridorsWindow(std::string body, std::string start, std::string end) const {
     return messages_.formatMessage("aircraft_corridors_window", {{"body", std::move(body)}, {"start", std::move(start)}, {"end", std::move(end)}});

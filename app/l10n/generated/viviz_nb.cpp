@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Oppdater",  // action_update
     "Dag til natt",  // adaptive_tl_subject_day_night
     "Natt til dag",  // adaptive_tl_subject_night_day
+    "90 % trykkhøyde i nærheten: {low}–{high}",  // aircraft_corridors_altitude
     "Tidligere spor: registrerte ADS-B-flydata, analysert av Orvanes korridortjeneste.",  // aircraft_corridors_attribution
     "Alle ruter",  // aircraft_corridors_band_any
     "Marsjruter",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Lavtflyging",  // aircraft_corridors_band_near_ground
     "Høyere ruter",  // aircraft_corridors_band_upper
     "Beregner passeringsvinduer …",  // aircraft_corridors_calculating
+    "Fra kameraet: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Ingen lagret analyse for dette området. Dra kartet for å velge midtpunktet, og trykk deretter på «Be om analyse».",  // aircraft_corridors_choose_center
     "Korridoranalysen er ferdig. Den nye oversikten er lastet inn.",  // aircraft_corridors_completed
+    "Historisk gjennomsnitt: {rate} flyvninger/dag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Ingen støttede korridorer på denne synlige himmelen.",  // aircraft_corridors_empty
     "Analysen er ikke tilgjengelig. Prøv igjen senere.",  // aircraft_corridors_error
     "Anslått ut fra en uke med tidligere trafikk gjennom hver korridor og solens og månens posisjoner på den valgte dagen. Dette er sannsynlige tider, ikke rutefly.",  // aircraft_corridors_forecast_hint
     "Tidligere trafikk i vinduet: opptil {rate} fly/time",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Last inn ruter",  // aircraft_corridors_load
     "Last inn korridoroversikt",  // aircraft_corridors_load_summary
+    "Åpne kartet og velg et observasjonssted først.",  // aircraft_corridors_location_missing
+    "Vanligste flytype: {type}",  // aircraft_corridors_main_type
+    "Du har brukt denne månedens analyseforespørsel. Du kan be om en ny neste måned. Lagrede analyser er fortsatt tilgjengelige.",  // aircraft_corridors_monthly_limit
+    "Du kan be om en ny {date}.",  // aircraft_corridors_next_request
     "Last først inn en delt korridoroversikt for kartsenteret.",  // aircraft_corridors_no_summary
     "Ingen passeringsvinduer foran solen eller månen denne dagen for korridorene som vises.",  // aircraft_corridors_no_windows
+    "Fra observasjonspunktet: {start} → {end}",  // aircraft_corridors_observer_direction
     "Fotomuligheter med fly",  // aircraft_corridors_opportunities
     "Denne analysen er ufullstendig, så tidligere trafikkmengder vises ikke.",  // aircraft_corridors_partial
+    "Hele korridoren: {count} flyvninger",  // aircraft_corridors_passes
+    "Travleste tid: {start}–{end}",  // aircraft_corridors_peak
+    "Analyse er bestilt for dette området. Resultatene vises automatisk når de er klare. Det tar vanligvis rundt 10 minutter og kan ta lengre tid avhengig av flytrafikken. Eksisterende data er fortsatt tilgjengelige.",  // aircraft_corridors_pending
+    "Be om analyse midt på kartet",  // aircraft_corridors_request_center
+    "Kobler til analysetjenesten…",  // aircraft_corridors_request_connecting
+    "Logg på Orvane-kontoen din før du ber om en analyse.",  // aircraft_corridors_request_sign_in
+    "Forespørselen tok for lang tid. Åpne dette panelet senere for å se statusen.",  // aircraft_corridors_request_timeout
+    "Flytt kartet for å velge midtpunktet, og trykk deretter på knappen nedenfor for å be om ruter i nærheten. Hver konto kan be om én analyse i måneden. Analysen tar vanligvis rundt 10 minutter og kan ta lengre tid med flere fly.",  // aircraft_corridors_request_warning
     "Korridor {count}",  // aircraft_corridors_route
+    "Hovedstamme i nærheten: {count} flyvninger i utvalget",  // aircraft_corridors_section_samples
+    "Den felles tjenesten for korridoranalyse er ikke slått på ennå. Eksisterende sammendrag er fortsatt tilgjengelige.",  // aircraft_corridors_server_not_ready
     "Innstillinger for flyruter",  // aircraft_corridors_settings
     "Etter trafikk",  // aircraft_corridors_sort_flow
     "Etter tid",  // aircraft_corridors_sort_time
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flykorridorer",  // aircraft_corridors_title
+    "Større fly",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Småfly",  // aircraft_corridors_type_small
+    "Ukjent",  // aircraft_corridors_type_unknown
+    "90 % sidebredde i nærheten: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandidatstedene er ikke kontrollert for adkomst, vann, bygninger eller terreng som skygger. Sjekk kartet før du velger et sted.",  // aircraft_sites_access_hint
     "Terreng utilgjengelig; høyden er anslått ut fra søkesenteret.",  // aircraft_sites_approximate_terrain

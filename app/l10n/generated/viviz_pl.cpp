@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizuj",  // action_update
     "Z dnia w noc",  // adaptive_tl_subject_day_night
     "Z nocy w dzień",  // adaptive_tl_subject_night_day
+    "Wysokość ciśnieniowa 90% w pobliżu: {low}–{high}",  // aircraft_corridors_altitude
     "Wcześniejsze trasy: zarejestrowane dane lotów ADS-B, przeanalizowane przez usługę korytarzy Orvane.",  // aircraft_corridors_attribution
     "Wszystkie trasy",  // aircraft_corridors_band_any
     "Trasy przelotowe",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Niskie loty",  // aircraft_corridors_band_near_ground
     "Wyższe trasy",  // aircraft_corridors_band_upper
     "Obliczanie okien przelotów…",  // aircraft_corridors_calculating
+    "Od aparatu: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Brak zapisanej analizy dla tego obszaru. Przeciągnij mapę, aby wybrać jej środek, a potem stuknij „Zleć analizę”.",  // aircraft_corridors_choose_center
     "Analiza korytarzy zakończona. Nowe podsumowanie jest wczytane.",  // aircraft_corridors_completed
+    "Średnia historyczna: {rate} lotów/dzień",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Brak obsługiwanych korytarzy na tym widocznym niebie.",  // aircraft_corridors_empty
     "Analiza jest niedostępna. Spróbuj ponownie później.",  // aircraft_corridors_error
     "Oszacowane na podstawie tygodnia wcześniejszego ruchu w każdym korytarzu oraz położenia Słońca i Księżyca w wybranym dniu. To prawdopodobne godziny, a nie planowane loty.",  // aircraft_corridors_forecast_hint
     "Wcześniejszy ruch w oknie: do {rate} lotów/godz.",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Wczytaj trasy",  // aircraft_corridors_load
     "Wczytaj podsumowanie korytarzy",  // aircraft_corridors_load_summary
+    "Najpierw otwórz mapę i wybierz miejsce obserwacji.",  // aircraft_corridors_location_missing
+    "Główny typ statków powietrznych: {type}",  // aircraft_corridors_main_type
+    "Wykorzystano już zlecenie analizy w tym miesiącu. Kolejne możesz złożyć w przyszłym miesiącu. Zapisane analizy pozostają dostępne.",  // aircraft_corridors_monthly_limit
+    "Kolejne zlecenie możesz złożyć {date}.",  // aircraft_corridors_next_request
     "Najpierw wczytaj udostępnione podsumowanie korytarzy dla środka mapy.",  // aircraft_corridors_no_summary
     "Tego dnia w pokazanych korytarzach nie ma okien przelotów na tle Słońca ani Księżyca.",  // aircraft_corridors_no_windows
+    "Od punktu obserwacji: {start} → {end}",  // aircraft_corridors_observer_direction
     "Okazje do fotografowania samolotów",  // aircraft_corridors_opportunities
     "Ta analiza jest niepełna, dlatego nie pokazujemy wcześniejszego natężenia ruchu.",  // aircraft_corridors_partial
+    "Cały korytarz: liczba lotów {count}",  // aircraft_corridors_passes
+    "Największy ruch: {start}–{end}",  // aircraft_corridors_peak
+    "Zlecono analizę tego obszaru. Wyniki pojawią się automatycznie, gdy będą gotowe. Zwykle trwa to około 10 minut, a przy dużym ruchu lotniczym dłużej. Dotychczasowe dane pozostają dostępne.",  // aircraft_corridors_pending
+    "Zleć analizę w środku mapy",  // aircraft_corridors_request_center
+    "Łączenie z usługą analizy…",  // aircraft_corridors_request_connecting
+    "Zaloguj się na konto Orvane, zanim zlecisz analizę.",  // aircraft_corridors_request_sign_in
+    "Upłynął czas żądania. Otwórz ten panel później, aby sprawdzić jego stan.",  // aircraft_corridors_request_timeout
+    "Przesuń mapę, aby wybrać jej środek, a potem stuknij przycisk poniżej, aby zlecić pobliskie trasy. Każde konto może składać zlecenie raz w miesiącu. Analiza trwa zwykle około 10 minut, a przy większej liczbie samolotów dłużej.",  // aircraft_corridors_request_warning
     "Korytarz {count}",  // aircraft_corridors_route
+    "Główny pień w pobliżu: próbka lotów {count}",  // aircraft_corridors_section_samples
+    "Wspólna usługa analizy korytarzy nie została jeszcze włączona. Dotychczasowe podsumowania pozostają dostępne.",  // aircraft_corridors_server_not_ready
     "Ustawienia tras lotniczych",  // aircraft_corridors_settings
     "Według ruchu",  // aircraft_corridors_sort_flow
     "Według czasu",  // aircraft_corridors_sort_time
     "tys. stóp",  // aircraft_corridors_thousand_feet
     "Korytarze lotnicze",  // aircraft_corridors_title
+    "Większy samolot",  // aircraft_corridors_type_larger
+    "Śmigłowiec",  // aircraft_corridors_type_rotorcraft
+    "Mały samolot",  // aircraft_corridors_type_small
+    "Nieznany",  // aircraft_corridors_type_unknown
+    "Szerokość boczna 90% w pobliżu: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandydujących miejsc nie sprawdzono pod kątem dostępu, wody, budynków ani przesłaniania przez teren. Przed wyborem miejsca sprawdź mapę.",  // aircraft_sites_access_hint
     "Teren niedostępny; wysokość oszacowano na podstawie środka wyszukiwania.",  // aircraft_sites_approximate_terrain

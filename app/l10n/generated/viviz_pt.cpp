@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Atualizar",  // action_update
     "Do dia para a noite",  // adaptive_tl_subject_day_night
     "Da noite para o dia",  // adaptive_tl_subject_night_day
+    "Altitude de pressão a 90% nas proximidades: {low}–{high}",  // aircraft_corridors_altitude
     "Trajetórias históricas: dados de voo ADS-B registrados, analisados pelo serviço de corredores da Orvane.",  // aircraft_corridors_attribution
     "Todas as rotas",  // aircraft_corridors_band_any
     "Rotas de cruzeiro",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Voo baixo",  // aircraft_corridors_band_near_ground
     "Rotas superiores",  // aircraft_corridors_band_upper
     "Calculando janelas de trânsito…",  // aircraft_corridors_calculating
+    "A partir da câmara: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Não há nenhuma análise guardada para esta área. Arraste o mapa para escolher o centro e toque em «Pedir análise».",  // aircraft_corridors_choose_center
     "Análise de corredores concluída. O novo resumo foi carregado.",  // aircraft_corridors_completed
+    "Média histórica: {rate} voos/dia",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Nenhum corredor suportado neste céu visível.",  // aircraft_corridors_empty
     "A análise não está disponível. Tente novamente mais tarde.",  // aircraft_corridors_error
     "Estimado a partir de uma semana de tráfego histórico em cada corredor e das posições do Sol e da Lua no dia escolhido. São horários prováveis, não voos programados.",  // aircraft_corridors_forecast_hint
     "Tráfego histórico durante a janela: até {rate} voos/hora",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Carregar rotas",  // aircraft_corridors_load
     "Carregar resumo dos corredores",  // aircraft_corridors_load_summary
+    "Abra o mapa e escolha primeiro um local de observação.",  // aircraft_corridors_location_missing
+    "Tipo principal de aeronave: {type}",  // aircraft_corridors_main_type
+    "Já usou o pedido de análise deste mês. Pode pedir outra no próximo mês. As análises guardadas continuam disponíveis.",  // aircraft_corridors_monthly_limit
+    "Pode voltar a pedir em {date}.",  // aircraft_corridors_next_request
     "Carregue primeiro um resumo partilhado de corredores para o centro do mapa.",  // aircraft_corridors_no_summary
     "Não há janelas de trânsito pelo Sol ou pela Lua neste dia para os corredores mostrados.",  // aircraft_corridors_no_windows
+    "A partir do ponto de observação: {start} → {end}",  // aircraft_corridors_observer_direction
     "Oportunidades para fotografar aviões",  // aircraft_corridors_opportunities
     "Esta análise é parcial, por isso não são mostradas taxas de tráfego históricas.",  // aircraft_corridors_partial
+    "Corredor completo: {count} voos",  // aircraft_corridors_passes
+    "Hora de maior movimento: {start}–{end}",  // aircraft_corridors_peak
+    "Análise pedida para esta área. Os resultados aparecerão automaticamente quando estiverem prontos. Normalmente demora cerca de 10 minutos e pode demorar mais, consoante o tráfego aéreo. Os dados existentes continuam disponíveis.",  // aircraft_corridors_pending
+    "Pedir análise no centro do mapa",  // aircraft_corridors_request_center
+    "A ligar ao serviço de análise…",  // aircraft_corridors_request_connecting
+    "Inicie sessão na sua conta Orvane antes de pedir uma análise.",  // aircraft_corridors_request_sign_in
+    "O pedido expirou. Abra este painel mais tarde para verificar o estado.",  // aircraft_corridors_request_timeout
+    "Mova o mapa para escolher o centro e toque no botão abaixo para pedir as rotas próximas. Cada conta pode fazer um pedido por mês. A análise demora normalmente cerca de 10 minutos e pode demorar mais com mais aviões.",  // aircraft_corridors_request_warning
     "Corredor {count}",  // aircraft_corridors_route
+    "Tronco principal próximo: {count} voos de amostra",  // aircraft_corridors_section_samples
+    "O serviço partilhado de análise de corredores ainda não foi ativado. Os resumos existentes continuam disponíveis.",  // aircraft_corridors_server_not_ready
     "Definições das rotas aéreas",  // aircraft_corridors_settings
     "Por tráfego",  // aircraft_corridors_sort_flow
     "Por horário",  // aircraft_corridors_sort_time
     "mil pés",  // aircraft_corridors_thousand_feet
     "Corredores aéreos",  // aircraft_corridors_title
+    "Avião maior",  // aircraft_corridors_type_larger
+    "Helicóptero",  // aircraft_corridors_type_rotorcraft
+    "Avião ligeiro",  // aircraft_corridors_type_small
+    "Desconhecido",  // aircraft_corridors_type_unknown
+    "Largura lateral a 90% nas proximidades: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Os locais candidatos não foram verificados quanto a acesso, água, edifícios ou obstrução do terreno. Consulte o mapa antes de escolher um local.",  // aircraft_sites_access_hint
     "Terreno indisponível; a altitude é estimada a partir do centro da pesquisa.",  // aircraft_sites_approximate_terrain

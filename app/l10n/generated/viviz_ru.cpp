@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Обновить",  // action_update
     "От дня к ночи",  // adaptive_tl_subject_day_night
     "От ночи к дню",  // adaptive_tl_subject_night_day
+    "Барометрическая высота (90 %) поблизости: {low}–{high}",  // aircraft_corridors_altitude
     "Исторические треки: записанные данные полётов ADS-B, проанализированные сервисом коридоров Orvane.",  // aircraft_corridors_attribution
     "Все маршруты",  // aircraft_corridors_band_any
     "Крейсерские маршруты",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Низкие полёты",  // aircraft_corridors_band_near_ground
     "Верхние маршруты",  // aircraft_corridors_band_upper
     "Расчёт окон прохождений…",  // aircraft_corridors_calculating
+    "От камеры: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Для этого района нет сохранённого анализа. Перетащите карту, чтобы выбрать её центр, затем нажмите «Запросить анализ».",  // aircraft_corridors_choose_center
     "Анализ коридоров завершён. Новая сводка загружена.",  // aircraft_corridors_completed
+    "Среднее за прошлые дни: {rate} рейса/сутки",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "В этом видимом небе нет поддерживаемых коридоров.",  // aircraft_corridors_empty
     "Анализ недоступен. Повторите попытку позже.",  // aircraft_corridors_error
     "Оценка по недельной истории движения через каждый коридор и положениям Солнца и Луны в выбранный день. Это вероятное время, а не рейсы по расписанию.",  // aircraft_corridors_forecast_hint
     "Историческая интенсивность в окне: до {rate} рейсов/ч",  // aircraft_corridors_hourly
     "км",  // aircraft_corridors_kilometers
+    "Загрузить маршруты",  // aircraft_corridors_load
     "Загрузить сводку коридоров",  // aircraft_corridors_load_summary
+    "Сначала откройте карту и выберите место наблюдения.",  // aircraft_corridors_location_missing
+    "Основной тип воздушных судов: {type}",  // aircraft_corridors_main_type
+    "Вы уже использовали запрос анализа в этом месяце. Новый запрос можно отправить в следующем месяце. Сохранённые анализы остаются доступными.",  // aircraft_corridors_monthly_limit
+    "Новый запрос можно отправить {date}.",  // aircraft_corridors_next_request
     "Сначала загрузите общую сводку коридоров для центра карты.",  // aircraft_corridors_no_summary
     "В этот день для показанных коридоров нет окон прохождения по диску Солнца или Луны.",  // aircraft_corridors_no_windows
+    "От точки наблюдения: {start} → {end}",  // aircraft_corridors_observer_direction
     "Возможности для съёмки самолётов",  // aircraft_corridors_opportunities
     "Этот анализ неполный, поэтому историческая интенсивность движения не показывается.",  // aircraft_corridors_partial
+    "Весь коридор: рейсов — {count}",  // aircraft_corridors_passes
+    "Самое оживлённое время: {start}–{end}",  // aircraft_corridors_peak
+    "Анализ для этого района запрошен. Результаты появятся автоматически, когда будут готовы. Обычно это занимает около 10 минут, а при плотном воздушном движении — дольше. Имеющиеся данные остаются доступными.",  // aircraft_corridors_pending
+    "Запросить анализ в центре карты",  // aircraft_corridors_request_center
+    "Подключение к службе анализа…",  // aircraft_corridors_request_connecting
+    "Войдите в аккаунт Orvane, прежде чем запрашивать анализ.",  // aircraft_corridors_request_sign_in
+    "Время ожидания запроса истекло. Откройте эту панель позже, чтобы проверить его состояние.",  // aircraft_corridors_request_timeout
+    "Сдвиньте карту, чтобы выбрать её центр, затем нажмите кнопку ниже, чтобы запросить маршруты поблизости. Каждый аккаунт может отправлять запрос раз в месяц. Анализ обычно занимает около 10 минут, а при большем числе самолётов — дольше.",  // aircraft_corridors_request_warning
     "Коридор {count}",  // aircraft_corridors_route
+    "Основной ствол поблизости: рейсов в выборке — {count}",  // aircraft_corridors_section_samples
+    "Общая служба анализа коридоров ещё не включена. Имеющиеся сводки остаются доступными.",  // aircraft_corridors_server_not_ready
     "Настройки авиамаршрутов",  // aircraft_corridors_settings
     "По интенсивности",  // aircraft_corridors_sort_flow
     "По времени",  // aircraft_corridors_sort_time
     "тыс. футов",  // aircraft_corridors_thousand_feet
     "Воздушные коридоры",  // aircraft_corridors_title
+    "Более крупный самолёт",  // aircraft_corridors_type_larger
+    "Вертолёт",  // aircraft_corridors_type_rotorcraft
+    "Лёгкий самолёт",  // aircraft_corridors_type_small
+    "Неизвестно",  // aircraft_corridors_type_unknown
+    "Боковая ширина (90 %) поблизости: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Варианты мест не проверялись на доступность, воду, здания и перекрытие рельефом. Прежде чем выбрать точку, посмотрите карту.",  // aircraft_sites_access_hint
     "Данные рельефа недоступны; высота оценена по центру поиска.",  // aircraft_sites_approximate_terrain

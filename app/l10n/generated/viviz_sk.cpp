@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Aktualizovať",  // action_update
     "Zo dňa do noci",  // adaptive_tl_subject_day_night
     "Z noci do dňa",  // adaptive_tl_subject_night_day
+    "90 % tlaková výška nablízku: {low}–{high}",  // aircraft_corridors_altitude
     "Skoršie trasy: zaznamenané letové údaje ADS-B, analyzované službou koridorov Orvane.",  // aircraft_corridors_attribution
     "Všetky trasy",  // aircraft_corridors_band_any
     "Cestovné trasy",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Nízke lety",  // aircraft_corridors_band_near_ground
     "Vyššie trasy",  // aircraft_corridors_band_upper
     "Počítam okná prechodov…",  // aircraft_corridors_calculating
+    "Od fotoaparátu: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Pre túto oblasť nie je uložená žiadna analýza. Posuňte mapu a zvoľte jej stred, potom ťuknite na „Vyžiadať analýzu“.",  // aircraft_corridors_choose_center
     "Analýza koridorov je hotová. Nový súhrn je načítaný.",  // aircraft_corridors_completed
+    "Historický priemer: {rate} letov/deň",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Na tejto viditeľnej oblohe nie sú žiadne podporované koridory.",  // aircraft_corridors_empty
     "Analýza nie je k dispozícii. Skúste to neskôr.",  // aircraft_corridors_error
     "Odhadnuté z týždňa skoršej prevádzky v každom koridore a z polôh Slnka a Mesiaca vo zvolený deň. Ide o pravdepodobné časy, nie o plánované lety.",  // aircraft_corridors_forecast_hint
     "Skoršia prevádzka počas okna: až {rate} letov/h",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Načítať trasy",  // aircraft_corridors_load
     "Načítať súhrn koridorov",  // aircraft_corridors_load_summary
+    "Najprv otvorte mapu a zvoľte miesto pozorovania.",  // aircraft_corridors_location_missing
+    "Hlavný typ lietadiel: {type}",  // aircraft_corridors_main_type
+    "Žiadosť o analýzu na tento mesiac ste už využili. Ďalšiu môžete poslať budúci mesiac. Uložené analýzy zostávajú k dispozícii.",  // aircraft_corridors_monthly_limit
+    "Znova môžete žiadať {date}.",  // aircraft_corridors_next_request
     "Najprv načítajte zdieľaný prehľad koridorov pre stred mapy.",  // aircraft_corridors_no_summary
     "Pre zobrazené koridory nie sú v tento deň žiadne okná prechodov cez Slnko ani Mesiac.",  // aircraft_corridors_no_windows
+    "Od miesta pozorovania: {start} → {end}",  // aircraft_corridors_observer_direction
     "Príležitosti na fotografovanie lietadiel",  // aircraft_corridors_opportunities
     "Táto analýza je neúplná, preto sa skoršia intenzita prevádzky nezobrazuje.",  // aircraft_corridors_partial
+    "Celý koridor: počet letov {count}",  // aircraft_corridors_passes
+    "Najrušnejší čas: {start}–{end}",  // aircraft_corridors_peak
+    "Analýza tejto oblasti bola vyžiadaná. Výsledky sa zobrazia automaticky, keď budú hotové. Zvyčajne to trvá asi 10 minút, podľa leteckej premávky aj dlhšie. Existujúce údaje zostávajú k dispozícii.",  // aircraft_corridors_pending
+    "Vyžiadať analýzu v strede mapy",  // aircraft_corridors_request_center
+    "Pripája sa k službe analýzy…",  // aircraft_corridors_request_connecting
+    "Pred vyžiadaním analýzy sa prihláste do svojho účtu Orvane.",  // aircraft_corridors_request_sign_in
+    "Žiadosť vypršala. Otvorte tento panel neskôr a skontrolujte jej stav.",  // aircraft_corridors_request_timeout
+    "Posuňte mapu a zvoľte jej stred, potom ťuknite na tlačidlo nižšie a vyžiadajte si trasy v okolí. Každý účet môže žiadať raz za mesiac. Analýza zvyčajne trvá asi 10 minút, pri väčšej premávke aj dlhšie.",  // aircraft_corridors_request_warning
     "Koridor {count}",  // aircraft_corridors_route
+    "Hlavný kmeň nablízku: vzorka {count} letov",  // aircraft_corridors_section_samples
+    "Zdieľaná služba analýzy koridorov ešte nie je zapnutá. Existujúce prehľady zostávajú k dispozícii.",  // aircraft_corridors_server_not_ready
     "Nastavenia leteckých trás",  // aircraft_corridors_settings
     "Podľa prevádzky",  // aircraft_corridors_sort_flow
     "Podľa času",  // aircraft_corridors_sort_time
     "tis. stôp",  // aircraft_corridors_thousand_feet
     "Letecké koridory",  // aircraft_corridors_title
+    "Väčšie lietadlo",  // aircraft_corridors_type_larger
+    "Vrtuľník",  // aircraft_corridors_type_rotorcraft
+    "Malé lietadlo",  // aircraft_corridors_type_small
+    "Neznámy",  // aircraft_corridors_type_unknown
+    "90 % bočná šírka nablízku: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Pri kandidátskych miestach sa neoverila prístupnosť, voda, budovy ani zákryt terénom. Pred výberom miesta skontrolujte mapu.",  // aircraft_sites_access_hint
     "Terén nie je k dispozícii; výška je odhadnutá podľa stredu vyhľadávania.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Uppdatera",  // action_update
     "Dag till natt",  // adaptive_tl_subject_day_night
     "Natt till dag",  // adaptive_tl_subject_night_day
+    "90 % tryckhöjd i närheten: {low}–{high}",  // aircraft_corridors_altitude
     "Tidigare spår: inspelade ADS-B-flygdata, analyserade av Orvanes korridortjänst.",  // aircraft_corridors_attribution
     "Alla rutter",  // aircraft_corridors_band_any
     "Marschrutter",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Lågflygning",  // aircraft_corridors_band_near_ground
     "Högre rutter",  // aircraft_corridors_band_upper
     "Beräknar passagefönster …",  // aircraft_corridors_calculating
+    "Från kameran: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Ingen sparad analys för det här området. Dra kartan för att välja mittpunkten och tryck sedan på ”Begär analys”.",  // aircraft_corridors_choose_center
     "Korridoranalysen är klar. Den nya sammanfattningen är inläst.",  // aircraft_corridors_completed
+    "Historiskt genomsnitt: {rate} flygningar/dag",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Inga korridorer som stöds på den här synliga himlen.",  // aircraft_corridors_empty
     "Analysen är inte tillgänglig. Försök igen senare.",  // aircraft_corridors_error
     "Uppskattat från en veckas tidigare trafik genom varje korridor och solens och månens lägen den valda dagen. Det är troliga tider, inte tidtabellagda flyg.",  // aircraft_corridors_forecast_hint
     "Tidigare trafik under fönstret: upp till {rate} flyg/timme",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Läs in rutter",  // aircraft_corridors_load
     "Läs in korridorsammanfattning",  // aircraft_corridors_load_summary
+    "Öppna kartan och välj en observationsplats först.",  // aircraft_corridors_location_missing
+    "Vanligaste flygplanstyp: {type}",  // aircraft_corridors_main_type
+    "Du har använt månadens analysbegäran. Du kan begära igen nästa månad. Sparade analyser finns kvar.",  // aircraft_corridors_monthly_limit
+    "Du kan begära igen den {date}.",  // aircraft_corridors_next_request
     "Läs först in en delad korridoröversikt för kartans mitt.",  // aircraft_corridors_no_summary
     "Inga passagefönster framför solen eller månen den här dagen för de visade korridorerna.",  // aircraft_corridors_no_windows
+    "Från observationsplatsen: {start} → {end}",  // aircraft_corridors_observer_direction
     "Fototillfällen med flygplan",  // aircraft_corridors_opportunities
     "Den här analysen är ofullständig, så inga tidigare trafikflöden visas.",  // aircraft_corridors_partial
+    "Hela korridoren: {count} flygningar",  // aircraft_corridors_passes
+    "Mest trafik: {start}–{end}",  // aircraft_corridors_peak
+    "Analys har begärts för det här området. Resultaten visas automatiskt när de är klara. Det tar oftast cirka 10 minuter och kan ta längre tid beroende på flygtrafiken. Befintliga data finns kvar.",  // aircraft_corridors_pending
+    "Begär analys i kartans mitt",  // aircraft_corridors_request_center
+    "Ansluter till analystjänsten…",  // aircraft_corridors_request_connecting
+    "Logga in på ditt Orvane-konto innan du begär en analys.",  // aircraft_corridors_request_sign_in
+    "Begäran tog för lång tid. Öppna den här panelen senare för att se statusen.",  // aircraft_corridors_request_timeout
+    "Flytta kartan för att välja mittpunkten och tryck sedan på knappen nedan för att begära rutter i närheten. Varje konto kan begära en gång i månaden. Analysen tar oftast cirka 10 minuter och kan ta längre tid med fler flygplan.",  // aircraft_corridors_request_warning
     "Korridor {count}",  // aircraft_corridors_route
+    "Huvudstråk i närheten: {count} flygningar i urvalet",  // aircraft_corridors_section_samples
+    "Den gemensamma tjänsten för korridoranalys har inte aktiverats än. Befintliga sammanfattningar finns kvar.",  // aircraft_corridors_server_not_ready
     "Inställningar för flygrutter",  // aircraft_corridors_settings
     "Efter trafik",  // aircraft_corridors_sort_flow
     "Efter tid",  // aircraft_corridors_sort_time
     "tusen fot",  // aircraft_corridors_thousand_feet
     "Flygkorridorer",  // aircraft_corridors_title
+    "Större flygplan",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Litet flygplan",  // aircraft_corridors_type_small
+    "Okänd",  // aircraft_corridors_type_unknown
+    "90 % sidobredd i närheten: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Kandidatplatserna har inte kontrollerats för åtkomst, vatten, byggnader eller terräng som skymmer. Kontrollera kartan innan du väljer en plats.",  // aircraft_sites_access_hint
     "Terräng saknas; höjden är uppskattad från sökcentrum.",  // aircraft_sites_approximate_terrain

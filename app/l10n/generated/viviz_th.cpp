@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "อัปเดต",  // action_update
     "กลางวันสู่กลางคืน",  // adaptive_tl_subject_day_night
     "กลางคืนสู่กลางวัน",  // adaptive_tl_subject_night_day
+    "ความสูงตามความกดอากาศ 90% บริเวณใกล้เคียง: {low}–{high}",  // aircraft_corridors_altitude
     "เส้นทางย้อนหลัง: ข้อมูลการบิน ADS-B ที่บันทึกไว้ วิเคราะห์โดยบริการเส้นทางบินของ Orvane",  // aircraft_corridors_attribution
     "ทุกเส้นทาง",  // aircraft_corridors_band_any
     "เส้นทางระดับบินเดินทาง",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "บินระดับต่ำ",  // aircraft_corridors_band_near_ground
     "เส้นทางระดับบน",  // aircraft_corridors_band_upper
     "กำลังคำนวณช่วงเวลาผ่านหน้า…",  // aircraft_corridors_calculating
+    "จากกล้อง: {start} → {end}",  // aircraft_corridors_camera_direction
+    "ไม่มีการวิเคราะห์ที่บันทึกไว้สำหรับพื้นที่นี้ ลากแผนที่เพื่อเลือกจุดศูนย์กลาง แล้วแตะ “ขอการวิเคราะห์”",  // aircraft_corridors_choose_center
     "วิเคราะห์เส้นทางบินเสร็จแล้ว โหลดสรุปใหม่แล้ว",  // aircraft_corridors_completed
+    "ค่าเฉลี่ยในอดีต: {rate} เที่ยวบิน/วัน",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "ไม่มีระเบียงที่รองรับในท้องฟ้าที่มองเห็นนี้",  // aircraft_corridors_empty
     "ไม่สามารถใช้การวิเคราะห์ได้ โปรดลองใหม่ภายหลัง",  // aircraft_corridors_error
     "ประมาณจากการจราจรย้อนหลังหนึ่งสัปดาห์ผ่านแต่ละเส้นทางบิน และตำแหน่งดวงอาทิตย์และดวงจันทร์ในวันที่เลือก เป็นช่วงเวลาที่น่าจะเกิดขึ้น ไม่ใช่เที่ยวบินตามตาราง",  // aircraft_corridors_forecast_hint
     "การจราจรย้อนหลังในช่วงเวลานี้: สูงสุด {rate} เที่ยวบิน/ชั่วโมง",  // aircraft_corridors_hourly
     "กม.",  // aircraft_corridors_kilometers
+    "โหลดเส้นทาง",  // aircraft_corridors_load
     "โหลดสรุปเส้นทางบิน",  // aircraft_corridors_load_summary
+    "เปิดแผนที่และเลือกตำแหน่งสังเกตการณ์ก่อน",  // aircraft_corridors_location_missing
+    "ประเภทอากาศยานหลัก: {type}",  // aircraft_corridors_main_type
+    "คุณใช้คำขอวิเคราะห์ของเดือนนี้แล้ว ขอใหม่ได้ในเดือนหน้า การวิเคราะห์ที่บันทึกไว้ยังใช้งานได้",  // aircraft_corridors_monthly_limit
+    "คุณขอใหม่ได้ในวันที่ {date}",  // aircraft_corridors_next_request
     "โปรดโหลดสรุปเส้นทางบินที่แชร์สำหรับกึ่งกลางแผนที่ก่อน",  // aircraft_corridors_no_summary
     "วันนี้ไม่มีช่วงเวลาผ่านหน้าดวงอาทิตย์หรือดวงจันทร์สำหรับเส้นทางบินที่แสดง",  // aircraft_corridors_no_windows
+    "จากจุดสังเกตการณ์: {start} → {end}",  // aircraft_corridors_observer_direction
     "โอกาสถ่ายภาพเครื่องบิน",  // aircraft_corridors_opportunities
     "การวิเคราะห์นี้ยังไม่สมบูรณ์ จึงไม่แสดงอัตราการจราจรย้อนหลัง",  // aircraft_corridors_partial
+    "ทั้งระเบียง: {count} เที่ยวบิน",  // aircraft_corridors_passes
+    "ช่วงเวลาที่หนาแน่นที่สุด: {start}–{end}",  // aircraft_corridors_peak
+    "ขอการวิเคราะห์สำหรับพื้นที่นี้แล้ว ผลลัพธ์จะแสดงโดยอัตโนมัติเมื่อพร้อม โดยทั่วไปใช้เวลาประมาณ 10 นาที และอาจนานกว่านั้นตามปริมาณการจราจรทางอากาศ ข้อมูลที่มีอยู่ยังใช้งานได้",  // aircraft_corridors_pending
+    "ขอการวิเคราะห์ที่กึ่งกลางแผนที่",  // aircraft_corridors_request_center
+    "กำลังเชื่อมต่อกับบริการวิเคราะห์…",  // aircraft_corridors_request_connecting
+    "ลงชื่อเข้าใช้บัญชี Orvane ก่อนขอการวิเคราะห์",  // aircraft_corridors_request_sign_in
+    "คำขอหมดเวลา เปิดแผงนี้อีกครั้งภายหลังเพื่อตรวจสอบสถานะ",  // aircraft_corridors_request_timeout
+    "เลื่อนแผนที่เพื่อเลือกจุดศูนย์กลาง แล้วแตะปุ่มด้านล่างเพื่อขอเส้นทางบินใกล้เคียง แต่ละบัญชีขอได้เดือนละครั้ง การวิเคราะห์มักใช้เวลาประมาณ 10 นาที และอาจนานกว่านั้นเมื่อมีเครื่องบินมาก",  // aircraft_corridors_request_warning
     "เส้นทางบิน {count}",  // aircraft_corridors_route
+    "ลำหลักใกล้เคียง: ตัวอย่าง {count} เที่ยวบิน",  // aircraft_corridors_section_samples
+    "บริการวิเคราะห์ระเบียงการบินที่ใช้ร่วมกันยังไม่ได้เปิดใช้ ข้อมูลสรุปที่มีอยู่ยังใช้งานได้",  // aircraft_corridors_server_not_ready
     "การตั้งค่าเส้นทางบิน",  // aircraft_corridors_settings
     "ตามปริมาณการจราจร",  // aircraft_corridors_sort_flow
     "ตามเวลา",  // aircraft_corridors_sort_time
     "พันฟุต",  // aircraft_corridors_thousand_feet
     "แนวเส้นทางบิน",  // aircraft_corridors_title
+    "เครื่องบินขนาดใหญ่กว่า",  // aircraft_corridors_type_larger
+    "เฮลิคอปเตอร์",  // aircraft_corridors_type_rotorcraft
+    "เครื่องบินเล็ก",  // aircraft_corridors_type_small
+    "ไม่ทราบ",  // aircraft_corridors_type_unknown
+    "ความกว้างด้านข้าง 90% บริเวณใกล้เคียง: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "ยังไม่ได้ตรวจสอบสถานที่ที่เป็นไปได้ในเรื่องการเข้าถึง แหล่งน้ำ อาคาร หรือภูมิประเทศที่บดบัง โปรดดูแผนที่ก่อนเลือกจุด",  // aircraft_sites_access_hint
     "ไม่มีข้อมูลภูมิประเทศ ความสูงประมาณจากจุดศูนย์กลางการค้นหา",  // aircraft_sites_approximate_terrain

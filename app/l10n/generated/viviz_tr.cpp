@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "Güncelle",  // action_update
     "Gündüzden geceye",  // adaptive_tl_subject_day_night
     "Geceden gündüze",  // adaptive_tl_subject_night_day
+    "Yakındaki %90 basınç irtifası: {low}–{high}",  // aircraft_corridors_altitude
     "Geçmiş izler: kaydedilmiş ADS-B uçuş verileri, Orvane koridor hizmeti tarafından analiz edildi.",  // aircraft_corridors_attribution
     "Tüm rotalar",  // aircraft_corridors_band_any
     "Seyir rotaları",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "Alçak uçuş",  // aircraft_corridors_band_near_ground
     "Üst rotalar",  // aircraft_corridors_band_upper
     "Geçiş pencereleri hesaplanıyor…",  // aircraft_corridors_calculating
+    "Kameradan: {start} → {end}",  // aircraft_corridors_camera_direction
+    "Bu bölge için kayıtlı analiz yok. Merkezini seçmek için haritayı sürükleyin, ardından “Analiz iste” düğmesine dokunun.",  // aircraft_corridors_choose_center
     "Koridor analizi tamamlandı. Yeni özet yüklendi.",  // aircraft_corridors_completed
+    "Geçmiş ortalama: günde {rate} uçuş",  // aircraft_corridors_daily
+    "{direction} ({height})",  // aircraft_corridors_direction_height
+    "Bu görünür gökyüzünde desteklenen koridor yok.",  // aircraft_corridors_empty
     "Analiz kullanılamıyor. Daha sonra tekrar deneyin.",  // aircraft_corridors_error
     "Her koridordan geçen bir haftalık geçmiş trafikten ve seçilen günün Güneş ve Ay konumlarından tahmin edilmiştir. Bunlar tarifeli uçuşlar değil, olası zamanlardır.",  // aircraft_corridors_forecast_hint
     "Pencere süresince geçmiş trafik: saatte en çok {rate} uçuş",  // aircraft_corridors_hourly
     "km",  // aircraft_corridors_kilometers
+    "Rotaları yükle",  // aircraft_corridors_load
     "Koridor özetini yükle",  // aircraft_corridors_load_summary
+    "Önce haritayı açıp bir gözlem yeri seçin.",  // aircraft_corridors_location_missing
+    "Başlıca uçak türü: {type}",  // aircraft_corridors_main_type
+    "Bu ayın analiz isteğini kullandınız. Gelecek ay yeniden isteyebilirsiniz. Kayıtlı analizler kullanılabilir kalır.",  // aircraft_corridors_monthly_limit
+    "{date} tarihinde yeniden isteyebilirsiniz.",  // aircraft_corridors_next_request
     "Önce harita merkezi için paylaşılan koridor özetini yükleyin.",  // aircraft_corridors_no_summary
     "Bu gün gösterilen koridorlar için Güneş veya Ay önünden geçiş penceresi yok.",  // aircraft_corridors_no_windows
+    "Gözlem noktasından: {start} → {end}",  // aircraft_corridors_observer_direction
     "Uçak fotoğrafı fırsatları",  // aircraft_corridors_opportunities
     "Bu analiz kısmi olduğundan geçmiş trafik yoğunlukları gösterilmiyor.",  // aircraft_corridors_partial
+    "Tüm koridor: {count} uçuş",  // aircraft_corridors_passes
+    "En yoğun saat: {start}–{end}",  // aircraft_corridors_peak
+    "Bu bölge için analiz istendi. Sonuçlar hazır olduğunda kendiliğinden görünecek. Bu genellikle yaklaşık 10 dakika sürer, hava trafiğine göre daha uzun sürebilir. Mevcut veriler kullanılabilir kalır.",  // aircraft_corridors_pending
+    "Harita merkezinde analiz iste",  // aircraft_corridors_request_center
+    "Analiz hizmetine bağlanılıyor…",  // aircraft_corridors_request_connecting
+    "Analiz istemeden önce Orvane hesabınıza giriş yapın.",  // aircraft_corridors_request_sign_in
+    "İstek zaman aşımına uğradı. Durumunu görmek için bu paneli daha sonra açın.",  // aircraft_corridors_request_timeout
+    "Merkezini seçmek için haritayı kaydırın, ardından yakındaki rotaları istemek için aşağıdaki düğmeye dokunun. Her hesap ayda bir kez istekte bulunabilir. Analiz genellikle yaklaşık 10 dakika sürer, uçak sayısı arttıkça daha uzun sürebilir.",  // aircraft_corridors_request_warning
     "Koridor {count}",  // aircraft_corridors_route
+    "Yakındaki ana gövde: {count} örnek uçuş",  // aircraft_corridors_section_samples
+    "Ortak koridor analizi hizmeti henüz etkinleştirilmedi. Mevcut özetler kullanılabilir kalır.",  // aircraft_corridors_server_not_ready
     "Uçak rotası ayarları",  // aircraft_corridors_settings
     "Trafiğe göre",  // aircraft_corridors_sort_flow
     "Zamana göre",  // aircraft_corridors_sort_time
     "bin ft",  // aircraft_corridors_thousand_feet
     "Uçak koridorları",  // aircraft_corridors_title
+    "Daha büyük uçak",  // aircraft_corridors_type_larger
+    "Helikopter",  // aircraft_corridors_type_rotorcraft
+    "Küçük uçak",  // aircraft_corridors_type_small
+    "Bilinmiyor",  // aircraft_corridors_type_unknown
+    "Yakındaki %90 yanal genişlik: {width}",  // aircraft_corridors_width
     "{body}: {start}–{end}",  // aircraft_corridors_window
     "Aday konumlar erişim, su, bina veya arazi engeli açısından kontrol edilmedi. Bir yer seçmeden önce haritaya bakın.",  // aircraft_sites_access_hint
     "Arazi verisi yok; rakım arama merkezinden tahmin edildi.",  // aircraft_sites_approximate_terrain

@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日转夜",  // adaptive_tl_subject_day_night
     "夜转日",  // adaptive_tl_subject_night_day
+    "附近 90% 气压高度：{low}–{high}",  // aircraft_corridors_altitude
     "历史航迹：记录的 ADS-B 飞行数据，由 Orvane 航路服务分析。",  // aircraft_corridors_attribution
     "全部航线",  // aircraft_corridors_band_any
     "巡航航线",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "低空飞行",  // aircraft_corridors_band_near_ground
     "较高航线",  // aircraft_corridors_band_upper
     "正在计算凌日时段…",  // aircraft_corridors_calculating
+    "自相机：{start} → {end}",  // aircraft_corridors_camera_direction
+    "此区域没有缓存的分析。拖动地图选择中心，然后点按“请求分析”。",  // aircraft_corridors_choose_center
     "航路分析已完成，新的摘要已加载。",  // aircraft_corridors_completed
+    "历史平均：每天 {rate} 架次",  // aircraft_corridors_daily
+    "{direction}（{height}）",  // aircraft_corridors_direction_height
+    "此可见天空中没有受支持的走廊。",  // aircraft_corridors_empty
     "分析暂不可用，请稍后再试。",  // aircraft_corridors_error
     "根据每条航路过去一周的航班流量以及所选日期的太阳和月亮位置估算。这些是可能的时段，并非定期航班。",  // aircraft_corridors_forecast_hint
     "时段内历史流量：最多每小时 {rate} 架次",  // aircraft_corridors_hourly
     "公里",  // aircraft_corridors_kilometers
+    "加载航线",  // aircraft_corridors_load
     "加载航路摘要",  // aircraft_corridors_load_summary
+    "请先打开地图并选择观测地点。",  // aircraft_corridors_location_missing
+    "主要机型：{type}",  // aircraft_corridors_main_type
+    "本月的分析请求已用完。下个月可再次请求。已缓存的分析仍可使用。",  // aircraft_corridors_monthly_limit
+    "您可在 {date} 再次请求。",  // aircraft_corridors_next_request
     "请先加载地图中心的共享航路概要。",  // aircraft_corridors_no_summary
     "所示航路在这一天没有太阳或月亮凌日时段。",  // aircraft_corridors_no_windows
+    "自观测点：{start} → {end}",  // aircraft_corridors_observer_direction
     "飞机拍摄机会",  // aircraft_corridors_opportunities
     "此分析不完整，因此不显示历史流量。",  // aircraft_corridors_partial
+    "整条走廊：{count} 架次",  // aircraft_corridors_passes
+    "最繁忙时段：{start}–{end}",  // aircraft_corridors_peak
+    "已为此区域请求分析。结果就绪后会自动显示。通常约需 10 分钟，航班较多时可能更久。现有数据仍可使用。",  // aircraft_corridors_pending
+    "在地图中心请求分析",  // aircraft_corridors_request_center
+    "正在连接分析服务…",  // aircraft_corridors_request_connecting
+    "请求分析前，请先登录您的 Orvane 账户。",  // aircraft_corridors_request_sign_in
+    "请求超时。请稍后打开此面板查看状态。",  // aircraft_corridors_request_timeout
+    "移动地图选择中心，然后点按下方按钮请求附近航线。每个账户每月可请求一次。分析通常约需 10 分钟，飞机较多时可能更久。",  // aircraft_corridors_request_warning
     "航路 {count}",  // aircraft_corridors_route
+    "附近主干：{count} 个航班样本",  // aircraft_corridors_section_samples
+    "共享航线走廊分析服务尚未启用。现有摘要仍可使用。",  // aircraft_corridors_server_not_ready
     "航线设置",  // aircraft_corridors_settings
     "按流量",  // aircraft_corridors_sort_flow
     "按时间",  // aircraft_corridors_sort_time
     "千英尺",  // aircraft_corridors_thousand_feet
     "航线走廊",  // aircraft_corridors_title
+    "较大飞机",  // aircraft_corridors_type_larger
+    "直升机",  // aircraft_corridors_type_rotorcraft
+    "小型飞机",  // aircraft_corridors_type_small
+    "未知",  // aircraft_corridors_type_unknown
+    "附近 90% 横向宽度：{width}",  // aircraft_corridors_width
     "{body}：{start}–{end}",  // aircraft_corridors_window
     "候选地点尚未检查通行、水域、建筑或地形遮挡。选择地点前请先查看地图。",  // aircraft_sites_access_hint
     "地形数据不可用；海拔按搜索中心估算。",  // aircraft_sites_approximate_terrain

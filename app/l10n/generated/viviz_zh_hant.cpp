@@ -110,6 +110,7 @@ constexpr const char* kTexts[] = {
     "更新",  // action_update
     "日轉夜",  // adaptive_tl_subject_day_night
     "夜轉日",  // adaptive_tl_subject_night_day
+    "附近 90% 氣壓高度：{low}–{high}",  // aircraft_corridors_altitude
     "歷史航跡：記錄的 ADS-B 飛行資料，由 Orvane 航路服務分析。",  // aircraft_corridors_attribution
     "全部航線",  // aircraft_corridors_band_any
     "巡航航線",  // aircraft_corridors_band_cruise
@@ -117,22 +118,48 @@ constexpr const char* kTexts[] = {
     "低空飛行",  // aircraft_corridors_band_near_ground
     "較高航線",  // aircraft_corridors_band_upper
     "正在計算凌日時段…",  // aircraft_corridors_calculating
+    "自相機：{start} → {end}",  // aircraft_corridors_camera_direction
+    "此區域沒有快取的分析。拖曳地圖選擇中心，然後點按「請求分析」。",  // aircraft_corridors_choose_center
     "航路分析已完成，新的摘要已載入。",  // aircraft_corridors_completed
+    "歷史平均：每天 {rate} 架次",  // aircraft_corridors_daily
+    "{direction}（{height}）",  // aircraft_corridors_direction_height
+    "此可見天空中沒有受支援的走廊。",  // aircraft_corridors_empty
     "分析暫時無法使用，請稍後再試。",  // aircraft_corridors_error
     "根據每條航路過去一週的航班流量以及所選日期的太陽和月亮位置估算。這些是可能的時段，並非定期航班。",  // aircraft_corridors_forecast_hint
     "時段內歷史流量：最多每小時 {rate} 架次",  // aircraft_corridors_hourly
     "公里",  // aircraft_corridors_kilometers
+    "載入航線",  // aircraft_corridors_load
     "載入航路摘要",  // aircraft_corridors_load_summary
+    "請先開啟地圖並選擇觀測地點。",  // aircraft_corridors_location_missing
+    "主要機型：{type}",  // aircraft_corridors_main_type
+    "本月的分析請求已用完。下個月可再次請求。已快取的分析仍可使用。",  // aircraft_corridors_monthly_limit
+    "您可在 {date} 再次請求。",  // aircraft_corridors_next_request
     "請先載入地圖中心的共享航路概要。",  // aircraft_corridors_no_summary
     "所示航路在這一天沒有太陽或月亮凌日時段。",  // aircraft_corridors_no_windows
+    "自觀測點：{start} → {end}",  // aircraft_corridors_observer_direction
     "飛機拍攝機會",  // aircraft_corridors_opportunities
     "此分析不完整，因此不顯示歷史流量。",  // aircraft_corridors_partial
+    "整條走廊：{count} 架次",  // aircraft_corridors_passes
+    "最繁忙時段：{start}–{end}",  // aircraft_corridors_peak
+    "已為此區域請求分析。結果就緒後會自動顯示。通常約需 10 分鐘，航班較多時可能更久。現有資料仍可使用。",  // aircraft_corridors_pending
+    "在地圖中心請求分析",  // aircraft_corridors_request_center
+    "正在連線至分析服務…",  // aircraft_corridors_request_connecting
+    "請求分析前，請先登入您的 Orvane 帳戶。",  // aircraft_corridors_request_sign_in
+    "請求逾時。請稍後開啟此面板查看狀態。",  // aircraft_corridors_request_timeout
+    "移動地圖選擇中心，然後點按下方按鈕請求附近航線。每個帳戶每月可請求一次。分析通常約需 10 分鐘，飛機較多時可能更久。",  // aircraft_corridors_request_warning
     "航路 {count}",  // aircraft_corridors_route
+    "附近主幹：{count} 個航班樣本",  // aircraft_corridors_section_samples
+    "共用航線走廊分析服務尚未啟用。現有摘要仍可使用。",  // aircraft_corridors_server_not_ready
     "航線設定",  // aircraft_corridors_settings
     "依流量",  // aircraft_corridors_sort_flow
     "依時間",  // aircraft_corridors_sort_time
     "千英尺",  // aircraft_corridors_thousand_feet
     "航線走廊",  // aircraft_corridors_title
+    "較大飛機",  // aircraft_corridors_type_larger
+    "直升機",  // aircraft_corridors_type_rotorcraft
+    "小型飛機",  // aircraft_corridors_type_small
+    "未知",  // aircraft_corridors_type_unknown
+    "附近 90% 橫向寬度：{width}",  // aircraft_corridors_width
     "{body}：{start}–{end}",  // aircraft_corridors_window
     "候選地點尚未檢查通行、水域、建築或地形遮擋。選擇地點前請先查看地圖。",  // aircraft_sites_access_hint
     "地形資料無法使用；海拔依搜尋中心估算。",  // aircraft_sites_approximate_terrain

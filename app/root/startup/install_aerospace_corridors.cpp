@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "aerospace/corridors/aircraft_corridor_bands.h"
+#include "aerospace/corridors/aircraft_corridor_computations.h"
 #include "aerospace/corridors/aircraft_corridor_controller.h"
 #include "aerospace/corridors/corridor_band_legend.h"
 #include "aerospace/corridors/ui/aircraft_corridor_panel_entry.h"
+#include "aerospace/corridors/ui/corridor_request_panel.h"
 #include "common/l10n/message_lookup.h"
 #include "map/legend/ports.h"
 #include "map/surface/ports.h"
@@ -33,13 +35,15 @@ map::CorridorBand legendBandOf(aerospace::CorridorAltitudeBand band) {
   return static_cast<map::CorridorBand>(static_cast<int>(band));
 }
 
-// The content of the corridor panel: the request panel, which the corridor
-// views supply; none yet.
-const aerospace::CorridorPanelBuilder kCorridorPanel{};
+// The content of the corridor panel: the request panel.
+const aerospace::CorridorPanelBuilder kCorridorPanel = [](QWidget* parent, std::function<void()> close) -> QWidget* {
+  return new aerospace::CorridorRequestPanel(std::move(close), parent);
+};
 
 }  // namespace
 
 void installAerospaceCorridorPorts() {
+  aerospace::installCorridorComputations(corridors());
   map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
   legend.watched = [before = legend.watched] {
     std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};

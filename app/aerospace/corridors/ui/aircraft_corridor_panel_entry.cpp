@@ -29,6 +29,17 @@ platform::ui::OverlayEntry& openPanel() {
   return entry;
 }
 
+// The window's overlay: the outermost one above `context`, or, for a window
+// given as the context (the layers sheet's, which closes first), the first
+// one inside it.
+platform::ui::OverlayHost* windowOverlay(QWidget* context) {
+  if (platform::ui::OverlayHost* host = platform::ui::OverlayHost::rootOf(context)) return host;
+  for (QWidget* child : context->findChildren<QWidget*>()) {
+    if (auto* host = dynamic_cast<platform::ui::OverlayHost*>(child)) return host;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 AircraftCorridorPanelFrame::AircraftCorridorPanelFrame(AircraftCorridorController& controller, QWidget* content,
@@ -66,8 +77,11 @@ QCoro::Task<> openAircraftCorridorPanel(AircraftCorridorController& controller, 
                              std::nullopt, std::chrono::seconds(2));
     co_return;
   }
-  platform::ui::OverlayHost* host = platform::ui::OverlayHost::rootOf(shown);
-  if (!host) co_return;
+  platform::ui::OverlayHost* host = windowOverlay(shown);
+  if (!host) {
+    platform::logLine("[aircraft corridors] no overlay to show the corridor panel in");
+    co_return;
+  }
   map::dismissOverlayFlow();
   std::exchange(openPanel(), {}).remove();
 
