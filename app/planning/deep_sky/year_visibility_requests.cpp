@@ -32,7 +32,11 @@ int currentYear() {
   const base::DateTime planning = common::isHomeScreenStateCreated()
                                       ? common::PlanningContext::instance().currentPlanningTime()
                                       : base::DateTime::now();
-  return static_cast<int>(platform::toSelectedTimeZone(planning).year());
+  // A night runs from local noon to the next noon, so the small hours of 1 January still belong to the
+  // last night of the year before: the year is that of the night holding the planning time.
+  const base::DateTime nightNoon =
+      base::DateTime::fromMillisecondsSinceEpoch(planning.millisecondsSinceEpoch() - 12 * 3'600'000LL);
+  return static_cast<int>(platform::toSelectedTimeZone(nightNoon).year());
 }
 
 std::string yearVisibilityKey(const SkyTargetRef& target, int year) {

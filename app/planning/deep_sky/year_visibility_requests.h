@@ -10,8 +10,9 @@
 
 namespace orvane::planning {
 
-// The calendar year of the planning time (now before start-up has made the
-// planning context) in the selected display time zone.
+// The year of the night (local noon to noon, in the selected display time
+// zone) that holds the planning time (now before start-up has made the
+// planning context): before noon on 1 January it is the year before.
 int currentYear();
 
 // The request key of a target's year at the planning place (0, 0 before

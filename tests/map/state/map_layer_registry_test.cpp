@@ -109,7 +109,7 @@ TEST(MapLayerRegistry, TheBuiltInLayersAreRegisteredByPlace) {
   // Equal orders: their registration order is the load order of their files.
   std::set<std::string> host;
   for (const auto* registration : registry.layersOf(MapLayerPlace::mapHost)) host.insert(registration->key);
-  EXPECT_EQ(host, (std::set<std::string>{"dof_circles", "osm_pois", "pin_following_place", "plan_shots"}));
+  EXPECT_EQ(host, (std::set<std::string>{"aircraft_corridors", "dof_circles", "osm_pois", "pin_following_place", "plan_shots"}));
   ASSERT_EQ(registry.layersOf(MapLayerPlace::layerHost).size(), 1u);
   EXPECT_EQ(registry.layersOf(MapLayerPlace::layerHost).front()->key, "day_night");
 }

@@ -95,7 +95,8 @@ class PlanShotMapLayerTest : public ::testing::Test {
 
 TEST_F(PlanShotMapLayerTest, ShotsAppearOnlyWhileTheLayerIsOnAndFollowTheScope) {
   saveShot("s1", "folderA", 2, {35.0, 139.0}, "Tower at dusk");
-  saveShot("s2", "folderB", 3, {48.85, 2.35}, "Seine");
+  // 40 days on: never in this calendar month, whatever the day the test runs.
+  saveShot("s2", "folderB", 40, {48.85, 2.35}, "Seine");
   saveShot("s3", "folderB", -400, {40.0, -74.0});
   start();
   runLoopFor(std::chrono::milliseconds(400));

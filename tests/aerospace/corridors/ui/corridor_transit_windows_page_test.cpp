@@ -152,7 +152,7 @@ class CorridorTransitWindowsPageTest : public ::testing::Test {
   bool failing = false;
   bool hold = false;
   std::vector<std::shared_ptr<platform::Completer<std::vector<CorridorTransitWindow>>>> held;
-  std::vector<CorridorTransitWindow> result{windowAt(0, 600, 612, 1.5), windowAt(0, 480, 490, 3, true)};
+  std::vector<CorridorTransitWindow> result{windowAt(0, 600, 612, 3), windowAt(0, 480, 490, 1.5, true)};
   std::vector<TransitWindowRequest> requests;
   std::optional<QDate> pickerInitial;
   std::optional<QDate> picked;
@@ -175,7 +175,7 @@ TEST_F(CorridorTransitWindowsPageTest, ComputesTheDaysWindowsOnceAndShowsThemByF
   EXPECT_EQ(rowTexts(page), (std::vector<QString>{"Sun: 10:00–10:12", "Moon: 08:00–08:10"}));
   const auto shown = rows(page);
   EXPECT_EQ(shown[0]->corridorText(), "Corridor 1");
-  EXPECT_EQ(shown[0]->rateText(), "Historical Flow During Window: Up to 1.5 Flights/Hour");
+  EXPECT_EQ(shown[0]->rateText(), "Historical Flow During Window: Up to 3 Flights/Hour");
   look(page, "corridor_transit_windows_normal");
 
   page.setSortByTime(true);
@@ -309,7 +309,9 @@ TEST_F(CorridorTransitWindowsPageTest, TheSpotFinderIsForStaffAndAChosenSpotMove
 }
 
 TEST_F(CorridorTransitWindowsPageTest, WithoutASiteFinderTheButtonIsHidden) {
-  CorridorTransitWindowsPage& page = open();
+  CorridorTransitWindowsSources s = sources();
+  s.findSpot = nullptr;
+  CorridorTransitWindowsPage& page = open(std::move(s));
   EXPECT_EQ(page.findChild<QPushButton*>("transitWindowsFindSpot"), nullptr);
 }
 
