@@ -110,9 +110,4 @@ MoonGapBucket moonGapBucketOf(double gap) {
   return MoonGapBucket::over48;
 }
 
-double azimuthDistance(double a, double b) {
-  const double d = std::fmod(std::abs(a - b), 360.0);
-  return d > 180.0 ? 360.0 - d : d;
-}
-
 }  // namespace orvane::planning

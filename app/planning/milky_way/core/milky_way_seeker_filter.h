@@ -6,6 +6,7 @@
 
 #include "astronomy/engine/milky_way_rows.h"
 #include "base/zone_rules.h"
+#include "planning/sky_events/core/horizon_moon_events.h"  // azimuthDistance
 
 namespace orvane::planning {
 
@@ -85,7 +86,5 @@ std::optional<MoonPositionBucket> moonPositionBucketOf(double moonAltitude, doub
 // standing 20 to 60 degrees high.
 bool isGalaxyEye(const astro::MilkyWayCompositionRow& row, bool winter);
 MoonGapBucket moonGapBucketOf(double gap);
-// 0..180 degrees.
-double azimuthDistance(double a, double b);
 
 }  // namespace orvane::planning
