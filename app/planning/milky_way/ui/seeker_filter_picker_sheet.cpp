@@ -129,8 +129,11 @@ void SeekerFilterPickerSheet::rebuild() {
   common::clearLayout(rows_);
   for (const SeekerFilterMember& member : members_) {
     const int value = member.value;
-    rows_->addWidget(new MemberLine(QString::fromStdString(member.label), working_->contains(value),
-                                    [this, value] { toggle(value); }, this));
+    auto* line = new MemberLine(QString::fromStdString(member.label), working_->contains(value),
+                                [this, value] { toggle(value); }, this);
+    rows_->addWidget(line);
+    line->show();  // at once, not after the layout's queued show
+
   }
 }
 

@@ -13,6 +13,11 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
@@ -153,6 +158,74 @@ TEST_F(SeekerFilterPickerSheetTest, AnEmptyPickerShowsEveryLineUnchecked) {
   auto* sheet = new SeekerFilterPickerSheet(Dimension::moonGap, std::make_shared<std::set<int>>(), &host);
   for (QWidget* line : lines(*sheet)) EXPECT_FALSE(line->property("checked").toBool());
   snapshot(sheet, "milky_way_seeker_filter_gap_empty");
+}
+
+// Opened from a page: whatever closes the sheet, the page's filter takes the
+// working set for that dimension and keeps the others.
+class SeekerFilterPickerOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    window->resize(420, 760);
+    platform::ui::provideScope(window.get(), std::make_shared<platform::ui::Theme>());
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    navigator = new platform::ui::Navigator(window.get());
+    navigator->resize(window->size());
+    window->show();
+    page = new QWidget;
+    navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "seeker"}));
+    settle();
+  }
+  void TearDown() override {
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  SeekerFilterPickerSheet* sheet() const {
+    return dynamic_cast<SeekerFilterPickerSheet*>(window->findChild<QWidget*>("seekerFilterPickerSheet"));
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<QWidget> window;
+  platform::ui::Navigator* navigator = nullptr;
+  QWidget* page = nullptr;
+};
+
+TEST_F(SeekerFilterPickerOpenTest, ClosingTheSheetStoresTheWorkingSetForItsDimension) {
+  const MilkyWaySeekerFilter filter = MilkyWaySeekerFilter{}.withWeekdays({5}).withMoonGaps({MoonGapBucket::over48});
+  std::optional<MilkyWaySeekerFilter> stored;
+  openFilterPicker(page, filter, Dimension::moonGap, [&](MilkyWaySeekerFilter f) { stored = std::move(f); });
+  settle();
+  ASSERT_NE(sheet(), nullptr);
+  EXPECT_EQ(sheet()->working(), std::set<int>{static_cast<int>(MoonGapBucket::over48)});
+  sheet()->toggle(static_cast<int>(MoonGapBucket::under12));
+  EXPECT_FALSE(stored) << "nothing is stored while the sheet is open";
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/milky_way_seeker_filter_sheet_open.png"));
+  navigator->pop();
+  settle();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->moonGaps, (std::set{MoonGapBucket::under12, MoonGapBucket::over48}));
+  EXPECT_EQ(stored->weekdays, std::set<int>{5});
+
+  stored.reset();
+  openFilterPicker(page, filter, Dimension::weekday, [&](MilkyWaySeekerFilter f) { stored = std::move(f); });
+  settle();
+  ASSERT_NE(sheet(), nullptr);
+  sheet()->selectNone();
+  navigator->pop();
+  settle();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->weekdays.empty()) << "select none lifts the weekday restriction";
+  EXPECT_EQ(stored->moonGaps, std::set{MoonGapBucket::over48});
 }
 
 }  // namespace
