@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,51 +9,17 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
+#include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
-#include "platform/core/microtask_queue.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
 namespace {
-
-// One checkable member: its label and a check box; a tap toggles it.
-class MemberLine : public QWidget {
- public:
-  MemberLine(const QString& label, bool checked, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), onTap_(std::move(onTap)) {
-    setObjectName("seekerFilterMember");
-    setProperty("checked", checked);
-    setCursor(Qt::PointingHandCursor);
-    const auto& theme = platform::ui::Theme::of(parent);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 10, 20, 10);
-    row->setSpacing(12);
-    auto* text = new QLabel(label, this);
-    text->setFont(theme.font(1.1, 500));
-    row->addWidget(text, 1);
-    auto* box = new QLabel(platform::ui::materialIcon(checked ? "check_box" : "check_box_outline_blank"), this);
-    box->setFont(platform::ui::materialIconFont(24));
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, checked ? theme.colors().accent : theme.colors().dimText);
-    box->setPalette(palette);
-    row->addWidget(box);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (rect().contains(event->position().toPoint())) platform::scheduleMicrotask(onTap_);
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 QPushButton* textButton(const std::string& text, const char* name, QWidget* parent, std::function<void()> onClick) {
   auto* button = new QPushButton(QString::fromStdString(text), parent);
@@ -129,8 +94,15 @@ void SeekerFilterPickerSheet::rebuild() {
   common::clearLayout(rows_);
   for (const SeekerFilterMember& member : members_) {
     const int value = member.value;
-    auto* line = new MemberLine(QString::fromStdString(member.label), working_->contains(value),
-                                [this, value] { toggle(value); }, this);
+    const bool checked = working_->contains(value);
+    auto* line = new common::CheckboxTile({.value = checked,
+                                           .onChanged = [this, value](bool) { toggle(value); },
+                                           .title = QString::fromStdString(member.label),
+                                           .controlSide = common::ControlSide::trailing,
+                                           .contentInsets = {20, 0, 20, 0}},
+                                          this);
+    line->setObjectName("seekerFilterMember");
+    line->setProperty("checked", checked);
     rows_->addWidget(line);
     line->show();  // at once, not after the layout's queued show
 
