@@ -20,7 +20,7 @@ namespace {
 
 // Aberration (about 20 arcseconds), light deflection and UT1 − UTC are in
 // ERFA and not in the seeker's precession-nutation rotation.
-constexpr double kToleranceDegrees = 0.02;
+constexpr double kToleranceDegrees = 0.01;  // 36 arcseconds; seen: at most 20
 
 struct Place {
   double latitude;
