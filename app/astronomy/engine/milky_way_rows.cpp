@@ -26,8 +26,14 @@ double hoursModulo24(double hours) { return hours - 24.0 * std::floor(hours / 24
 std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month, int day,
                                                                std::int32_t utcOffsetSeconds, double longitude,
                                                                double targetSiderealTime, double maxSunAltitude) {
-  const std::int64_t m0 =
-      base::ZonedDateTime::fromWallClock({year, month, day}, utcOffsetSeconds).millisecondsSinceEpoch();
+  return milkyWayCompositionRowAfter(
+      observer, base::ZonedDateTime::fromWallClock({year, month, day}, utcOffsetSeconds).millisecondsSinceEpoch(),
+      longitude, targetSiderealTime, maxSunAltitude);
+}
+
+std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAfter(const Observer& observer, std::int64_t m0,
+                                                                  double longitude, double targetSiderealTime,
+                                                                  double maxSunAltitude) {
   const double lst0 = hoursModulo24(siderealTime(astroTimeFromEpochMillis(m0)) + longitude / 15.0);
   const double dh = hoursModulo24(targetSiderealTime - lst0);
   const auto offset = static_cast<std::int64_t>(std::round(dh / kSiderealPerSolar * 3600000.0));

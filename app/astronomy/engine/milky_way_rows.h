@@ -35,6 +35,11 @@ inline constexpr double kGalacticCoreDec = -29.00775;
 std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAt(const Observer& observer, int year, int month, int day,
                                                                std::int32_t utcOffsetSeconds, double longitude,
                                                                double targetSiderealTime, double maxSunAltitude);
+// The same from the instant the day begins (Unix milliseconds), for callers
+// that resolve the day's midnight by a zone's rules.
+std::optional<MilkyWayCompositionRow> milkyWayCompositionRowAfter(const Observer& observer, std::int64_t dayStartMs,
+                                                                  double longitude, double targetSiderealTime,
+                                                                  double maxSunAltitude);
 // The row of one instant (Unix milliseconds).
 MilkyWayCompositionRow milkyWayCompositionRow(std::int64_t timeMs, const Observer& observer, double longitude);
 // {altitude, azimuth} of the highest point of the galactic equator on the

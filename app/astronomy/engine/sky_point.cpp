@@ -24,23 +24,6 @@ std::optional<int> offsetMinutesOf(double utcOffsetHours) {
   return static_cast<int>(minutes);
 }
 
-// Step 3 of the local-time conversion: {altitude, azimuth} from the sidereal
-// time (hours), an of-date position and the latitude's sine and cosine.
-std::array<double, 2> altAzFromSiderealTime(double siderealHours, double ra, double dec, double sinLat,
-                                            double cosLat) {
-  const double h = (siderealHours - ra) * 15.0 * base::kDegreesToRadians;
-  const double d = dec * base::kDegreesToRadians;
-  const double x = std::cos(h) * std::cos(d) * sinLat - std::sin(d) * cosLat;
-  const double y = std::sin(h) * std::cos(d);
-  double a = std::atan(y / x) * base::kRadiansToDegrees;
-  if (x < 0.0) a -= 180.0;
-  const double azimuth = a + 180.0 - 360.0 * std::floor((a + 180.0) / 360.0);
-  const double altitude =
-      std::atan((std::cos(h) * std::cos(d) * cosLat + std::sin(d) * sinLat) / std::sqrt(x * x + y * y)) *
-      base::kRadiansToDegrees;
-  return {altitude, azimuth};
-}
-
 double secondsOf(const base::WallClock& f) { return f.second + f.millisecond / 1000.0; }
 
 }  // namespace
@@ -58,6 +41,22 @@ double SkyPoint::azimuth() const {
 void SkyPoint::storeAltAz(double altitude, double azimuth) {
   altitude_ = altitude;
   azimuth_ = azimuth;
+}
+
+std::array<double, 2> horizontalFromHourAngle(double siderealHours, double ra, double dec, double sinLat,
+                                             double cosLat) {
+  const double h = (siderealHours - ra) * 15.0 * base::kDegreesToRadians;
+  const double d = dec * base::kDegreesToRadians;
+  const double x = std::cos(h) * std::cos(d) * sinLat - std::sin(d) * cosLat;
+  const double y = std::sin(h) * std::cos(d);
+  // atan2 keeps the quadrant where x is a signed zero (a point on the prime
+  // vertical seen from the equator), which atan(y / x) loses.
+  const double a = std::atan2(y, x) * base::kRadiansToDegrees;
+  const double azimuth = a + 180.0 - 360.0 * std::floor((a + 180.0) / 360.0);
+  const double altitude =
+      std::atan((std::cos(h) * std::cos(d) * cosLat + std::sin(d) * sinLat) / std::sqrt(x * x + y * y)) *
+      base::kRadiansToDegrees;
+  return {altitude, azimuth};
 }
 
 SkyPoint skyPointFromGalactic(double l, double b) {
@@ -78,7 +77,7 @@ std::array<double, 2> altAzOfRaDecAtLocalTime(int year, int month, int day, int 
     ra = decRa[1];
   }
   const double phi = latitude * base::kDegreesToRadians;
-  return altAzFromSiderealTime(lst, ra, dec, std::sin(phi), std::cos(phi));
+  return horizontalFromHourAngle(lst, ra, dec, std::sin(phi), std::cos(phi));
 }
 
 AltAz skyPointAltAzAt(SkyPoint& point, int year, int month, int day, int hour, int minute, double latitude,
@@ -136,7 +135,7 @@ std::vector<double> altAzOfSkyPointList(SkyPointList& list, int year, int month,
       dec = decRa[0];
       ra = decRa[1];
     }
-    const std::array<double, 2> altAz = altAzFromSiderealTime(lst, ra, dec, sinLat, cosLat);
+    const std::array<double, 2> altAz = horizontalFromHourAngle(lst, ra, dec, sinLat, cosLat);
     point.storeAltAz(altAz[0], altAz[1]);
     result.push_back(altAz[1]);
     result.push_back(altAz[0]);

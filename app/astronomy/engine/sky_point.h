@@ -69,6 +69,11 @@ double skyPointRiseDayFraction(const SkyPoint& point, const base::ZonedDateTime&
 double skyPointSetDayFraction(const SkyPoint& point, const base::ZonedDateTime& dateTime, double latitude,
                               double longitude);
 
+// Geometric {altitude, azimuth} (degrees, azimuth from north through east) of
+// a right ascension (hours) and declination (degrees) at a local sidereal time
+// (hours), from the sine and cosine of the latitude. No refraction.
+std::array<double, 2> horizontalFromHourAngle(double siderealHours, double ra, double dec, double sinLat,
+                                             double cosLat);
 // Geometric {altitude, azimuth} (degrees) of a right ascension (hours) and
 // declination (degrees) at a local clock time; offsetMinutes turns it into UT,
 // the longitude counts positive to the west. J2000 input is precessed to the day unless ofDate.

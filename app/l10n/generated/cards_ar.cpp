@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "قوس درب التبانة عند ∠{deg}°",  // mw_seeker_comp_arch
+    "قوس درب التبانة الشتوي عند ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "مخصص",  // mw_seeker_comp_custom
+    "معكوس: {name}",  // mw_seeker_comp_reversed
+    "درب التبانة مائل بزاوية ∠{deg}°",  // mw_seeker_comp_tilted
+    "درب التبانة الشتوي مائل بزاوية ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "درب التبانة عمودي",  // mw_seeker_comp_vertical
+    "درب التبانة الشتوي عمودي",  // mw_seeker_comp_vertical_winter
+    "المسافة بين القمر ومركز درب التبانة",  // mw_seeker_filter_moon_gap
+    "قريب (12–24°)",  // mw_seeker_gap_12_24
+    "متوسط (24–48°)",  // mw_seeker_gap_24_48
+    "بعيد (>48°)",  // mw_seeker_gap_over48
+    "قريب جدًا (≤12°)",  // mw_seeker_gap_under12
+    "بلا قمر",  // mw_seeker_no_moon
+    "مرتفع (>45°)",  // mw_seeker_pos_high
+    "عين درب التبانة",  // mw_seeker_pos_mw_eye
+    "شارق، مرتفع (12–24°)",  // mw_seeker_pos_rising_high
+    "شارق، منخفض (−6–6°)",  // mw_seeker_pos_rising_low
+    "شارق (6–12°)",  // mw_seeker_pos_rising_mid
+    "غارب، مرتفع (12–24°)",  // mw_seeker_pos_setting_high
+    "غارب، منخفض (−6–6°)",  // mw_seeker_pos_setting_low
+    "غارب (6–12°)",  // mw_seeker_pos_setting_mid
+    "عين درب التبانة الشتوي",  // mw_seeker_pos_winter_mw_eye
+    "تحديد الكل",  // mw_seeker_select_all
+    "إلغاء التحديد",  // mw_seeker_select_none
     "الغالق المقيس (بلا مرشح)",  // nd_base_shutter
     "وضع Bulb",  // nd_bulb_mode
     "الزمن الدقيق",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "مركز درب التبانة",  // text_milky_way_core
     "ارتفاع القمر",  // text_moon_altitude
     "القمر تحت الأفق",  // text_moon_down
+    "موضع القمر",  // text_moon_position
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset

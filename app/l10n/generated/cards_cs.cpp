@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Oblouk MD ve ∠{deg}°",  // mw_seeker_comp_arch
+    "Oblouk zimní MD ve ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Vlastní",  // mw_seeker_comp_custom
+    "Obrácený: {name}",  // mw_seeker_comp_reversed
+    "Nakloněná MD pod ∠{deg}°",  // mw_seeker_comp_tilted
+    "Nakloněná zimní MD pod ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Svislá MD",  // mw_seeker_comp_vertical
+    "Svislá zimní MD",  // mw_seeker_comp_vertical_winter
+    "Odstup Měsíc–jádro MD",  // mw_seeker_filter_moon_gap
+    "Blízko (12–24°)",  // mw_seeker_gap_12_24
+    "Středně (24–48°)",  // mw_seeker_gap_24_48
+    "Daleko (>48°)",  // mw_seeker_gap_over48
+    "Velmi blízko (≤12°)",  // mw_seeker_gap_under12
+    "Bez Měsíce",  // mw_seeker_no_moon
+    "Vysoko (>45°)",  // mw_seeker_pos_high
+    "Oko Mléčné dráhy",  // mw_seeker_pos_mw_eye
+    "Vychází, vysoko (12–24°)",  // mw_seeker_pos_rising_high
+    "Vychází, nízko (−6–6°)",  // mw_seeker_pos_rising_low
+    "Vychází (6–12°)",  // mw_seeker_pos_rising_mid
+    "Zapadá, vysoko (12–24°)",  // mw_seeker_pos_setting_high
+    "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
+    "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
+    "Oko zimní Mléčné dráhy",  // mw_seeker_pos_winter_mw_eye
+    "Vybrat vše",  // mw_seeker_select_all
+    "Zrušit výběr",  // mw_seeker_select_none
     "Změřený čas (bez filtru)",  // nd_base_shutter
     "Režim Bulb",  // nd_bulb_mode
     "Přesný čas",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Jádro Mléčné dráhy",  // text_milky_way_core
     "Výška Měsíce",  // text_moon_altitude
     "Měsíc pod obzorem",  // text_moon_down
+    "Poloha Měsíce",  // text_moon_position
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "MS-Bogen bei ∠{deg}°",  // mw_seeker_comp_arch
+    "Winter-MS-Bogen bei ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Benutzerdefiniert",  // mw_seeker_comp_custom
+    "Umgekehrt: {name}",  // mw_seeker_comp_reversed
+    "Geneigte MS bei ∠{deg}°",  // mw_seeker_comp_tilted
+    "Geneigte Winter-MS bei ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Senkrechte MS",  // mw_seeker_comp_vertical
+    "Senkrechte Winter-MS",  // mw_seeker_comp_vertical_winter
+    "Abstand Mond–MSZ",  // mw_seeker_filter_moon_gap
+    "Nah (12–24°)",  // mw_seeker_gap_12_24
+    "Mittel (24–48°)",  // mw_seeker_gap_24_48
+    "Weit (>48°)",  // mw_seeker_gap_over48
+    "Sehr nah (≤12°)",  // mw_seeker_gap_under12
+    "Kein Mond",  // mw_seeker_no_moon
+    "Hoch (>45°)",  // mw_seeker_pos_high
+    "Milchstraßenauge",  // mw_seeker_pos_mw_eye
+    "Aufgehend, hoch (12–24°)",  // mw_seeker_pos_rising_high
+    "Aufgehend, tief (−6–6°)",  // mw_seeker_pos_rising_low
+    "Aufgehend (6–12°)",  // mw_seeker_pos_rising_mid
+    "Untergehend, hoch (12–24°)",  // mw_seeker_pos_setting_high
+    "Untergehend, tief (−6–6°)",  // mw_seeker_pos_setting_low
+    "Untergehend (6–12°)",  // mw_seeker_pos_setting_mid
+    "Winter-Milchstraßenauge",  // mw_seeker_pos_winter_mw_eye
+    "Alle auswählen",  // mw_seeker_select_all
+    "Keine auswählen",  // mw_seeker_select_none
     "Gemessene Zeit (ohne Filter)",  // nd_base_shutter
     "Bulb-Modus",  // nd_bulb_mode
     "Genaue Zeit",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Milchstraßenkern",  // text_milky_way_core
     "Mondhöhe",  // text_moon_altitude
     "Mond unter dem Horizont",  // text_moon_down
+    "Mondposition",  // text_moon_position
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset

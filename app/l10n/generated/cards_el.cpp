@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Τόξο ΓΓ στις ∠{deg}°",  // mw_seeker_comp_arch
+    "Τόξο χειμερινού ΓΓ στις ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Προσαρμοσμένο",  // mw_seeker_comp_custom
+    "Αντίστροφο: {name}",  // mw_seeker_comp_reversed
+    "Κεκλιμένος ΓΓ στις ∠{deg}°",  // mw_seeker_comp_tilted
+    "Κεκλιμένος χειμερινός ΓΓ στις ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Κάθετος ΓΓ",  // mw_seeker_comp_vertical
+    "Κάθετος χειμερινός ΓΓ",  // mw_seeker_comp_vertical_winter
+    "Απόσταση Σελήνης–πυρήνα ΓΓ",  // mw_seeker_filter_moon_gap
+    "Κοντά (12–24°)",  // mw_seeker_gap_12_24
+    "Μέτρια (24–48°)",  // mw_seeker_gap_24_48
+    "Μακριά (>48°)",  // mw_seeker_gap_over48
+    "Πολύ κοντά (≤12°)",  // mw_seeker_gap_under12
+    "Χωρίς Σελήνη",  // mw_seeker_no_moon
+    "Ψηλά (>45°)",  // mw_seeker_pos_high
+    "Μάτι του Γαλαξία",  // mw_seeker_pos_mw_eye
+    "Ανατέλλει, ψηλά (12–24°)",  // mw_seeker_pos_rising_high
+    "Ανατέλλει, χαμηλά (−6–6°)",  // mw_seeker_pos_rising_low
+    "Ανατέλλει (6–12°)",  // mw_seeker_pos_rising_mid
+    "Δύει, ψηλά (12–24°)",  // mw_seeker_pos_setting_high
+    "Δύει, χαμηλά (−6–6°)",  // mw_seeker_pos_setting_low
+    "Δύει (6–12°)",  // mw_seeker_pos_setting_mid
+    "Μάτι του χειμερινού Γαλαξία",  // mw_seeker_pos_winter_mw_eye
+    "Επιλογή όλων",  // mw_seeker_select_all
+    "Καμία επιλογή",  // mw_seeker_select_none
     "Μετρημένη ταχύτητα (χωρίς φίλτρο)",  // nd_base_shutter
     "Λειτουργία Bulb",  // nd_bulb_mode
     "Ακριβής χρόνος",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Ύψος Σελήνης",  // text_moon_altitude
     "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
+    "Θέση Σελήνης",  // text_moon_position
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset

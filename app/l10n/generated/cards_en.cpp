@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "MW Arch at ∠{deg}°",  // mw_seeker_comp_arch
+    "Winter MW Arch at ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Custom",  // mw_seeker_comp_custom
+    "Reversed {name}",  // mw_seeker_comp_reversed
+    "Tilted MW at ∠{deg}°",  // mw_seeker_comp_tilted
+    "Tilted Winter MW at ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Vertical MW",  // mw_seeker_comp_vertical
+    "Vertical Winter MW",  // mw_seeker_comp_vertical_winter
+    "Moon–MWC gap",  // mw_seeker_filter_moon_gap
+    "Close (12–24°)",  // mw_seeker_gap_12_24
+    "Moderate (24–48°)",  // mw_seeker_gap_24_48
+    "Far (>48°)",  // mw_seeker_gap_over48
+    "Very close (≤12°)",  // mw_seeker_gap_under12
+    "No Moon",  // mw_seeker_no_moon
+    "High (>45°)",  // mw_seeker_pos_high
+    "Milky Way Eye",  // mw_seeker_pos_mw_eye
+    "Rising, high (12–24°)",  // mw_seeker_pos_rising_high
+    "Rising, low (−6–6°)",  // mw_seeker_pos_rising_low
+    "Rising (6–12°)",  // mw_seeker_pos_rising_mid
+    "Setting, high (12–24°)",  // mw_seeker_pos_setting_high
+    "Setting, low (−6–6°)",  // mw_seeker_pos_setting_low
+    "Setting (6–12°)",  // mw_seeker_pos_setting_mid
+    "Winter Milky Way Eye",  // mw_seeker_pos_winter_mw_eye
+    "Select all",  // mw_seeker_select_all
+    "Select none",  // mw_seeker_select_none
     "Metered shutter (no filter)",  // nd_base_shutter
     "Bulb mode",  // nd_bulb_mode
     "Exact time",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Core",  // text_milky_way_core
     "Moon altitude",  // text_moon_altitude
     "Moon down",  // text_moon_down
+    "Moon position",  // text_moon_position
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset

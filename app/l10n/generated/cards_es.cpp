@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Arco de la VL a ∠{deg}°",  // mw_seeker_comp_arch
+    "Arco de la VL invernal a ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Personalizado",  // mw_seeker_comp_custom
+    "Invertido: {name}",  // mw_seeker_comp_reversed
+    "VL inclinada a ∠{deg}°",  // mw_seeker_comp_tilted
+    "VL invernal inclinada a ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "VL vertical",  // mw_seeker_comp_vertical
+    "VL invernal vertical",  // mw_seeker_comp_vertical_winter
+    "Separación Luna–centro VL",  // mw_seeker_filter_moon_gap
+    "Cerca (12–24°)",  // mw_seeker_gap_12_24
+    "Moderada (24–48°)",  // mw_seeker_gap_24_48
+    "Lejos (>48°)",  // mw_seeker_gap_over48
+    "Muy cerca (≤12°)",  // mw_seeker_gap_under12
+    "Sin Luna",  // mw_seeker_no_moon
+    "Alta (>45°)",  // mw_seeker_pos_high
+    "Ojo de la Vía Láctea",  // mw_seeker_pos_mw_eye
+    "Saliendo, alta (12–24°)",  // mw_seeker_pos_rising_high
+    "Saliendo, baja (−6–6°)",  // mw_seeker_pos_rising_low
+    "Saliendo (6–12°)",  // mw_seeker_pos_rising_mid
+    "Poniéndose, alta (12–24°)",  // mw_seeker_pos_setting_high
+    "Poniéndose, baja (−6–6°)",  // mw_seeker_pos_setting_low
+    "Poniéndose (6–12°)",  // mw_seeker_pos_setting_mid
+    "Ojo de la Vía Láctea invernal",  // mw_seeker_pos_winter_mw_eye
+    "Seleccionar todo",  // mw_seeker_select_all
+    "No seleccionar nada",  // mw_seeker_select_none
     "Velocidad medida (sin filtro)",  // nd_base_shutter
     "Modo Bulb",  // nd_bulb_mode
     "Tiempo exacto",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Altura de la Luna",  // text_moon_altitude
     "Luna bajo el horizonte",  // text_moon_down
+    "Posición de la Luna",  // text_moon_position
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset

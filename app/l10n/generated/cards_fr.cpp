@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Arche de la VL à ∠{deg}°",  // mw_seeker_comp_arch
+    "Arche de la VL d’hiver à ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Personnalisé",  // mw_seeker_comp_custom
+    "Inversé : {name}",  // mw_seeker_comp_reversed
+    "VL inclinée à ∠{deg}°",  // mw_seeker_comp_tilted
+    "VL d’hiver inclinée à ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "VL verticale",  // mw_seeker_comp_vertical
+    "VL d’hiver verticale",  // mw_seeker_comp_vertical_winter
+    "Écart Lune–centre VL",  // mw_seeker_filter_moon_gap
+    "Proche (12–24°)",  // mw_seeker_gap_12_24
+    "Modéré (24–48°)",  // mw_seeker_gap_24_48
+    "Loin (>48°)",  // mw_seeker_gap_over48
+    "Très proche (≤12°)",  // mw_seeker_gap_under12
+    "Pas de Lune",  // mw_seeker_no_moon
+    "Haute (>45°)",  // mw_seeker_pos_high
+    "Œil de la Voie lactée",  // mw_seeker_pos_mw_eye
+    "Levante, haute (12–24°)",  // mw_seeker_pos_rising_high
+    "Levante, basse (−6–6°)",  // mw_seeker_pos_rising_low
+    "Levante (6–12°)",  // mw_seeker_pos_rising_mid
+    "Couchante, haute (12–24°)",  // mw_seeker_pos_setting_high
+    "Couchante, basse (−6–6°)",  // mw_seeker_pos_setting_low
+    "Couchante (6–12°)",  // mw_seeker_pos_setting_mid
+    "Œil de la Voie lactée d’hiver",  // mw_seeker_pos_winter_mw_eye
+    "Tout sélectionner",  // mw_seeker_select_all
+    "Ne rien sélectionner",  // mw_seeker_select_none
     "Vitesse mesurée (sans filtre)",  // nd_base_shutter
     "Mode Bulb",  // nd_bulb_mode
     "Temps exact",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Cœur de la Voie lactée",  // text_milky_way_core
     "Hauteur de la Lune",  // text_moon_altitude
     "Lune couchée",  // text_moon_down
+    "Position de la Lune",  // text_moon_position
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset

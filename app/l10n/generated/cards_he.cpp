@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "קשת שביל החלב ב־∠{deg}°",  // mw_seeker_comp_arch
+    "קשת שביל החלב החורפי ב־∠{deg}°",  // mw_seeker_comp_arch_winter
+    "מותאם אישית",  // mw_seeker_comp_custom
+    "הפוך: {name}",  // mw_seeker_comp_reversed
+    "שביל החלב נטוי ב־∠{deg}°",  // mw_seeker_comp_tilted
+    "שביל החלב החורפי נטוי ב־∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "שביל החלב אנכי",  // mw_seeker_comp_vertical
+    "שביל החלב החורפי אנכי",  // mw_seeker_comp_vertical_winter
+    "מרחק ירח–ליבת שביל החלב",  // mw_seeker_filter_moon_gap
+    "קרוב (12–24°)",  // mw_seeker_gap_12_24
+    "בינוני (24–48°)",  // mw_seeker_gap_24_48
+    "רחוק (>48°)",  // mw_seeker_gap_over48
+    "קרוב מאוד (≤12°)",  // mw_seeker_gap_under12
+    "ללא ירח",  // mw_seeker_no_moon
+    "גבוה (>45°)",  // mw_seeker_pos_high
+    "עין שביל החלב",  // mw_seeker_pos_mw_eye
+    "זורח, גבוה (12–24°)",  // mw_seeker_pos_rising_high
+    "זורח, נמוך (−6–6°)",  // mw_seeker_pos_rising_low
+    "זורח (6–12°)",  // mw_seeker_pos_rising_mid
+    "שוקע, גבוה (12–24°)",  // mw_seeker_pos_setting_high
+    "שוקע, נמוך (−6–6°)",  // mw_seeker_pos_setting_low
+    "שוקע (6–12°)",  // mw_seeker_pos_setting_mid
+    "עין שביל החלב החורפי",  // mw_seeker_pos_winter_mw_eye
+    "בחר הכול",  // mw_seeker_select_all
+    "בטל בחירה",  // mw_seeker_select_none
     "תריס נמדד (ללא מסנן)",  // nd_base_shutter
     "מצב Bulb",  // nd_bulb_mode
     "זמן מדויק",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "ליבת שביל החלב",  // text_milky_way_core
     "גובה הירח",  // text_moon_altitude
     "הירח מתחת לאופק",  // text_moon_down
+    "מיקום הירח",  // text_moon_position
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Tejútív ∠{deg}°-nál",  // mw_seeker_comp_arch
+    "Téli Tejútív ∠{deg}°-nál",  // mw_seeker_comp_arch_winter
+    "Egyéni",  // mw_seeker_comp_custom
+    "Fordított: {name}",  // mw_seeker_comp_reversed
+    "Dőlt Tejút ∠{deg}°-nál",  // mw_seeker_comp_tilted
+    "Dőlt téli Tejút ∠{deg}°-nál",  // mw_seeker_comp_tilted_winter
+    "Függőleges Tejút",  // mw_seeker_comp_vertical
+    "Függőleges téli Tejút",  // mw_seeker_comp_vertical_winter
+    "Hold–Tejút-mag távolság",  // mw_seeker_filter_moon_gap
+    "Közel (12–24°)",  // mw_seeker_gap_12_24
+    "Mérsékelten (24–48°)",  // mw_seeker_gap_24_48
+    "Messze (>48°)",  // mw_seeker_gap_over48
+    "Nagyon közel (≤12°)",  // mw_seeker_gap_under12
+    "Nincs Hold",  // mw_seeker_no_moon
+    "Magasan (>45°)",  // mw_seeker_pos_high
+    "Tejút-szem",  // mw_seeker_pos_mw_eye
+    "Kelő, magasan (12–24°)",  // mw_seeker_pos_rising_high
+    "Kelő, alacsonyan (−6–6°)",  // mw_seeker_pos_rising_low
+    "Kelő (6–12°)",  // mw_seeker_pos_rising_mid
+    "Lenyugvó, magasan (12–24°)",  // mw_seeker_pos_setting_high
+    "Lenyugvó, alacsonyan (−6–6°)",  // mw_seeker_pos_setting_low
+    "Lenyugvó (6–12°)",  // mw_seeker_pos_setting_mid
+    "Téli Tejút-szem",  // mw_seeker_pos_winter_mw_eye
+    "Összes kijelölése",  // mw_seeker_select_all
+    "Kijelölés törlése",  // mw_seeker_select_none
     "Mért záridő (szűrő nélkül)",  // nd_base_shutter
     "Bulb mód",  // nd_bulb_mode
     "Pontos idő",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Tejútrendszer magja",  // text_milky_way_core
     "A Hold magassága",  // text_moon_altitude
     "Hold a horizont alatt",  // text_moon_down
+    "A Hold helyzete",  // text_moon_position
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset

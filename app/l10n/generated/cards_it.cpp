@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Arco della VL a ∠{deg}°",  // mw_seeker_comp_arch
+    "Arco della VL invernale a ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Personalizzato",  // mw_seeker_comp_custom
+    "Invertito: {name}",  // mw_seeker_comp_reversed
+    "VL inclinata a ∠{deg}°",  // mw_seeker_comp_tilted
+    "VL invernale inclinata a ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "VL verticale",  // mw_seeker_comp_vertical
+    "VL invernale verticale",  // mw_seeker_comp_vertical_winter
+    "Distanza Luna–centro VL",  // mw_seeker_filter_moon_gap
+    "Vicina (12–24°)",  // mw_seeker_gap_12_24
+    "Moderata (24–48°)",  // mw_seeker_gap_24_48
+    "Lontana (>48°)",  // mw_seeker_gap_over48
+    "Molto vicina (≤12°)",  // mw_seeker_gap_under12
+    "Nessuna Luna",  // mw_seeker_no_moon
+    "Alta (>45°)",  // mw_seeker_pos_high
+    "Occhio della Via Lattea",  // mw_seeker_pos_mw_eye
+    "In levata, alta (12–24°)",  // mw_seeker_pos_rising_high
+    "In levata, bassa (−6–6°)",  // mw_seeker_pos_rising_low
+    "In levata (6–12°)",  // mw_seeker_pos_rising_mid
+    "In calata, alta (12–24°)",  // mw_seeker_pos_setting_high
+    "In calata, bassa (−6–6°)",  // mw_seeker_pos_setting_low
+    "In calata (6–12°)",  // mw_seeker_pos_setting_mid
+    "Occhio della Via Lattea invernale",  // mw_seeker_pos_winter_mw_eye
+    "Seleziona tutto",  // mw_seeker_select_all
+    "Deseleziona tutto",  // mw_seeker_select_none
     "Tempo misurato (senza filtro)",  // nd_base_shutter
     "Modalità Bulb",  // nd_bulb_mode
     "Tempo esatto",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Nucleo della Via Lattea",  // text_milky_way_core
     "Altezza della Luna",  // text_moon_altitude
     "Luna sotto l’orizzonte",  // text_moon_down
+    "Posizione della Luna",  // text_moon_position
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "天の川アーチ ∠{deg}°",  // mw_seeker_comp_arch
+    "冬の天の川アーチ ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "カスタム",  // mw_seeker_comp_custom
+    "逆向き：{name}",  // mw_seeker_comp_reversed
+    "傾いた天の川 ∠{deg}°",  // mw_seeker_comp_tilted
+    "傾いた冬の天の川 ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "垂直の天の川",  // mw_seeker_comp_vertical
+    "垂直の冬の天の川",  // mw_seeker_comp_vertical_winter
+    "月と銀河中心の離角",  // mw_seeker_filter_moon_gap
+    "近い (12–24°)",  // mw_seeker_gap_12_24
+    "中程度 (24–48°)",  // mw_seeker_gap_24_48
+    "遠い (>48°)",  // mw_seeker_gap_over48
+    "とても近い (≤12°)",  // mw_seeker_gap_under12
+    "月なし",  // mw_seeker_no_moon
+    "高い (>45°)",  // mw_seeker_pos_high
+    "天の川の目",  // mw_seeker_pos_mw_eye
+    "昇る・高い (12–24°)",  // mw_seeker_pos_rising_high
+    "昇る・低い (−6–6°)",  // mw_seeker_pos_rising_low
+    "昇る (6–12°)",  // mw_seeker_pos_rising_mid
+    "沈む・高い (12–24°)",  // mw_seeker_pos_setting_high
+    "沈む・低い (−6–6°)",  // mw_seeker_pos_setting_low
+    "沈む (6–12°)",  // mw_seeker_pos_setting_mid
+    "冬の天の川の目",  // mw_seeker_pos_winter_mw_eye
+    "すべて選択",  // mw_seeker_select_all
+    "選択解除",  // mw_seeker_select_none
     "測光シャッター速度(フィルターなし)",  // nd_base_shutter
     "バルブモード",  // nd_bulb_mode
     "正確な時間",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "天の川中心部",  // text_milky_way_core
     "月の高度",  // text_moon_altitude
     "月が沈んでいる",  // text_moon_down
+    "月の位置",  // text_moon_position
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset

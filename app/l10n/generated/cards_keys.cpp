@@ -100,6 +100,11 @@ constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kMwSeekerCompArchPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kMwSeekerCompArchWinterPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kMwSeekerCompReversedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kMwSeekerCompTiltedPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kMwSeekerCompTiltedWinterPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNightDeepSkyAltValuePlaceholders[] = {{"alt", false}};
@@ -1195,6 +1200,31 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"mw_seeker_comp_arch", kMwSeekerCompArchPlaceholders},
+    {"mw_seeker_comp_arch_winter", kMwSeekerCompArchWinterPlaceholders},
+    {"mw_seeker_comp_custom", {}},
+    {"mw_seeker_comp_reversed", kMwSeekerCompReversedPlaceholders},
+    {"mw_seeker_comp_tilted", kMwSeekerCompTiltedPlaceholders},
+    {"mw_seeker_comp_tilted_winter", kMwSeekerCompTiltedWinterPlaceholders},
+    {"mw_seeker_comp_vertical", {}},
+    {"mw_seeker_comp_vertical_winter", {}},
+    {"mw_seeker_filter_moon_gap", {}},
+    {"mw_seeker_gap_12_24", {}},
+    {"mw_seeker_gap_24_48", {}},
+    {"mw_seeker_gap_over48", {}},
+    {"mw_seeker_gap_under12", {}},
+    {"mw_seeker_no_moon", {}},
+    {"mw_seeker_pos_high", {}},
+    {"mw_seeker_pos_mw_eye", {}},
+    {"mw_seeker_pos_rising_high", {}},
+    {"mw_seeker_pos_rising_low", {}},
+    {"mw_seeker_pos_rising_mid", {}},
+    {"mw_seeker_pos_setting_high", {}},
+    {"mw_seeker_pos_setting_low", {}},
+    {"mw_seeker_pos_setting_mid", {}},
+    {"mw_seeker_pos_winter_mw_eye", {}},
+    {"mw_seeker_select_all", {}},
+    {"mw_seeker_select_none", {}},
     {"nd_base_shutter", {}},
     {"nd_bulb_mode", {}},
     {"nd_exact_seconds", {}},
@@ -1848,6 +1878,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_milky_way_core", {}},
     {"text_moon_altitude", {}},
     {"text_moon_down", {}},
+    {"text_moon_position", {}},
     {"text_moonbow", {}},
     {"text_moonrise", {}},
     {"text_moonset", {}},

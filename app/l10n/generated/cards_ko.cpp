@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "∠{deg}° 은하수 아치",  // mw_seeker_comp_arch
+    "∠{deg}° 겨울 은하수 아치",  // mw_seeker_comp_arch_winter
+    "사용자 지정",  // mw_seeker_comp_custom
+    "반대: {name}",  // mw_seeker_comp_reversed
+    "∠{deg}° 기울어진 은하수",  // mw_seeker_comp_tilted
+    "∠{deg}° 기울어진 겨울 은하수",  // mw_seeker_comp_tilted_winter
+    "수직 은하수",  // mw_seeker_comp_vertical
+    "수직 겨울 은하수",  // mw_seeker_comp_vertical_winter
+    "달–은하수 중심 간격",  // mw_seeker_filter_moon_gap
+    "가까움 (12–24°)",  // mw_seeker_gap_12_24
+    "보통 (24–48°)",  // mw_seeker_gap_24_48
+    "멂 (>48°)",  // mw_seeker_gap_over48
+    "매우 가까움 (≤12°)",  // mw_seeker_gap_under12
+    "달 없음",  // mw_seeker_no_moon
+    "높음 (>45°)",  // mw_seeker_pos_high
+    "은하수의 눈",  // mw_seeker_pos_mw_eye
+    "뜨는 중, 높음 (12–24°)",  // mw_seeker_pos_rising_high
+    "뜨는 중, 낮음 (−6–6°)",  // mw_seeker_pos_rising_low
+    "뜨는 중 (6–12°)",  // mw_seeker_pos_rising_mid
+    "지는 중, 높음 (12–24°)",  // mw_seeker_pos_setting_high
+    "지는 중, 낮음 (−6–6°)",  // mw_seeker_pos_setting_low
+    "지는 중 (6–12°)",  // mw_seeker_pos_setting_mid
+    "겨울 은하수의 눈",  // mw_seeker_pos_winter_mw_eye
+    "모두 선택",  // mw_seeker_select_all
+    "선택 해제",  // mw_seeker_select_none
     "측광 셔터 속도(필터 없음)",  // nd_base_shutter
     "벌브 모드",  // nd_bulb_mode
     "정확한 시간",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심",  // text_milky_way_core
     "달 고도",  // text_moon_altitude
     "달이 진 상태",  // text_moon_down
+    "달 위치",  // text_moon_position
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset

@@ -2080,6 +2080,66 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // MW Arch at ∠{deg}°
+  std::string mwSeekerCompArch(std::string deg) const {
+    return messages_.formatMessage("mw_seeker_comp_arch", {{"deg", std::move(deg)}});
+  }
+  // Winter MW Arch at ∠{deg}°
+  std::string mwSeekerCompArchWinter(std::string deg) const {
+    return messages_.formatMessage("mw_seeker_comp_arch_winter", {{"deg", std::move(deg)}});
+  }
+  // Custom
+  std::string mwSeekerCompCustom() const { return messages_.message("mw_seeker_comp_custom"); }
+  // Reversed {name}
+  std::string mwSeekerCompReversed(std::string name) const {
+    return messages_.formatMessage("mw_seeker_comp_reversed", {{"name", std::move(name)}});
+  }
+  // Tilted MW at ∠{deg}°
+  std::string mwSeekerCompTilted(std::string deg) const {
+    return messages_.formatMessage("mw_seeker_comp_tilted", {{"deg", std::move(deg)}});
+  }
+  // Tilted Winter MW at ∠{deg}°
+  std::string mwSeekerCompTiltedWinter(std::string deg) const {
+    return messages_.formatMessage("mw_seeker_comp_tilted_winter", {{"deg", std::move(deg)}});
+  }
+  // Vertical MW
+  std::string mwSeekerCompVertical() const { return messages_.message("mw_seeker_comp_vertical"); }
+  // Vertical Winter MW
+  std::string mwSeekerCompVerticalWinter() const { return messages_.message("mw_seeker_comp_vertical_winter"); }
+  // Moon–MWC gap
+  std::string mwSeekerFilterMoonGap() const { return messages_.message("mw_seeker_filter_moon_gap"); }
+  // Close (12–24°)
+  std::string mwSeekerGap1224() const { return messages_.message("mw_seeker_gap_12_24"); }
+  // Moderate (24–48°)
+  std::string mwSeekerGap2448() const { return messages_.message("mw_seeker_gap_24_48"); }
+  // Far (>48°)
+  std::string mwSeekerGapOver48() const { return messages_.message("mw_seeker_gap_over48"); }
+  // Very close (≤12°)
+  std::string mwSeekerGapUnder12() const { return messages_.message("mw_seeker_gap_under12"); }
+  // No Moon
+  std::string mwSeekerNoMoon() const { return messages_.message("mw_seeker_no_moon"); }
+  // High (>45°)
+  std::string mwSeekerPosHigh() const { return messages_.message("mw_seeker_pos_high"); }
+  // Milky Way Eye
+  std::string mwSeekerPosMwEye() const { return messages_.message("mw_seeker_pos_mw_eye"); }
+  // Rising, high (12–24°)
+  std::string mwSeekerPosRisingHigh() const { return messages_.message("mw_seeker_pos_rising_high"); }
+  // Rising, low (−6–6°)
+  std::string mwSeekerPosRisingLow() const { return messages_.message("mw_seeker_pos_rising_low"); }
+  // Rising (6–12°)
+  std::string mwSeekerPosRisingMid() const { return messages_.message("mw_seeker_pos_rising_mid"); }
+  // Setting, high (12–24°)
+  std::string mwSeekerPosSettingHigh() const { return messages_.message("mw_seeker_pos_setting_high"); }
+  // Setting, low (−6–6°)
+  std::string mwSeekerPosSettingLow() const { return messages_.message("mw_seeker_pos_setting_low"); }
+  // Setting (6–12°)
+  std::string mwSeekerPosSettingMid() const { return messages_.message("mw_seeker_pos_setting_mid"); }
+  // Winter Milky Way Eye
+  std::string mwSeekerPosWinterMwEye() const { return messages_.message("mw_seeker_pos_winter_mw_eye"); }
+  // Select all
+  std::string mwSeekerSelectAll() const { return messages_.message("mw_seeker_select_all"); }
+  // Select none
+  std::string mwSeekerSelectNone() const { return messages_.message("mw_seeker_select_none"); }
   // Metered shutter (no filter)
   std::string ndBaseShutter() const { return messages_.message("nd_base_shutter"); }
   // Bulb mode
@@ -3636,6 +3696,8 @@ class Messages {
   std::string textMoonAltitude() const { return messages_.message("text_moon_altitude"); }
   // Moon down
   std::string textMoonDown() const { return messages_.message("text_moon_down"); }
+  // Moon position
+  std::string textMoonPosition() const { return messages_.message("text_moon_position"); }
   // Moonbow
   std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Melkeveisbue ved ∠{deg}°",  // mw_seeker_comp_arch
+    "Vinter-Melkeveisbue ved ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Egendefinert",  // mw_seeker_comp_custom
+    "Omvendt: {name}",  // mw_seeker_comp_reversed
+    "Skrå Melkevei ved ∠{deg}°",  // mw_seeker_comp_tilted
+    "Skrå vinter-Melkevei ved ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Loddrett Melkevei",  // mw_seeker_comp_vertical
+    "Loddrett vinter-Melkevei",  // mw_seeker_comp_vertical_winter
+    "Avstand Måne–MVK",  // mw_seeker_filter_moon_gap
+    "Nær (12–24°)",  // mw_seeker_gap_12_24
+    "Moderat (24–48°)",  // mw_seeker_gap_24_48
+    "Langt (>48°)",  // mw_seeker_gap_over48
+    "Svært nær (≤12°)",  // mw_seeker_gap_under12
+    "Ingen måne",  // mw_seeker_no_moon
+    "Høyt (>45°)",  // mw_seeker_pos_high
+    "Melkeveiens øye",  // mw_seeker_pos_mw_eye
+    "Stigende, høyt (12–24°)",  // mw_seeker_pos_rising_high
+    "Stigende, lavt (−6–6°)",  // mw_seeker_pos_rising_low
+    "Stigende (6–12°)",  // mw_seeker_pos_rising_mid
+    "Synkende, høyt (12–24°)",  // mw_seeker_pos_setting_high
+    "Synkende, lavt (−6–6°)",  // mw_seeker_pos_setting_low
+    "Synkende (6–12°)",  // mw_seeker_pos_setting_mid
+    "Vinter-Melkeveiens øye",  // mw_seeker_pos_winter_mw_eye
+    "Velg alle",  // mw_seeker_select_all
+    "Velg ingen",  // mw_seeker_select_none
     "Målt lukkertid (uten filter)",  // nd_base_shutter
     "Bulb-modus",  // nd_bulb_mode
     "Nøyaktig tid",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Melkeveiens kjerne",  // text_milky_way_core
     "Månehøyde",  // text_moon_altitude
     "Månen under horisonten",  // text_moon_down
+    "Månens posisjon",  // text_moon_position
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset

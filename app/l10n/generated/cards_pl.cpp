@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Łuk DM na ∠{deg}°",  // mw_seeker_comp_arch
+    "Łuk zimowej DM na ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Własny",  // mw_seeker_comp_custom
+    "Odwrócony: {name}",  // mw_seeker_comp_reversed
+    "Nachylona DM pod ∠{deg}°",  // mw_seeker_comp_tilted
+    "Nachylona zimowa DM pod ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Pionowa DM",  // mw_seeker_comp_vertical
+    "Pionowa zimowa DM",  // mw_seeker_comp_vertical_winter
+    "Odstęp Księżyc–jądro DM",  // mw_seeker_filter_moon_gap
+    "Blisko (12–24°)",  // mw_seeker_gap_12_24
+    "Średnio (24–48°)",  // mw_seeker_gap_24_48
+    "Daleko (>48°)",  // mw_seeker_gap_over48
+    "Bardzo blisko (≤12°)",  // mw_seeker_gap_under12
+    "Bez Księżyca",  // mw_seeker_no_moon
+    "Wysoko (>45°)",  // mw_seeker_pos_high
+    "Oko Drogi Mlecznej",  // mw_seeker_pos_mw_eye
+    "Wschodzi, wysoko (12–24°)",  // mw_seeker_pos_rising_high
+    "Wschodzi, nisko (−6–6°)",  // mw_seeker_pos_rising_low
+    "Wschodzi (6–12°)",  // mw_seeker_pos_rising_mid
+    "Zachodzi, wysoko (12–24°)",  // mw_seeker_pos_setting_high
+    "Zachodzi, nisko (−6–6°)",  // mw_seeker_pos_setting_low
+    "Zachodzi (6–12°)",  // mw_seeker_pos_setting_mid
+    "Oko zimowej Drogi Mlecznej",  // mw_seeker_pos_winter_mw_eye
+    "Zaznacz wszystko",  // mw_seeker_select_all
+    "Odznacz wszystko",  // mw_seeker_select_none
     "Zmierzony czas (bez filtra)",  // nd_base_shutter
     "Tryb Bulb",  // nd_bulb_mode
     "Dokładny czas",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Wysokość Księżyca",  // text_moon_altitude
     "Księżyc pod horyzontem",  // text_moon_down
+    "Położenie Księżyca",  // text_moon_position
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Arco da VL a ∠{deg}°",  // mw_seeker_comp_arch
+    "Arco da VL de inverno a ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Personalizado",  // mw_seeker_comp_custom
+    "Invertido: {name}",  // mw_seeker_comp_reversed
+    "VL inclinada a ∠{deg}°",  // mw_seeker_comp_tilted
+    "VL de inverno inclinada a ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "VL vertical",  // mw_seeker_comp_vertical
+    "VL de inverno vertical",  // mw_seeker_comp_vertical_winter
+    "Distância Lua–centro VL",  // mw_seeker_filter_moon_gap
+    "Perto (12–24°)",  // mw_seeker_gap_12_24
+    "Moderada (24–48°)",  // mw_seeker_gap_24_48
+    "Longe (>48°)",  // mw_seeker_gap_over48
+    "Muito perto (≤12°)",  // mw_seeker_gap_under12
+    "Sem Lua",  // mw_seeker_no_moon
+    "Alta (>45°)",  // mw_seeker_pos_high
+    "Olho da Via Láctea",  // mw_seeker_pos_mw_eye
+    "Nascendo, alta (12–24°)",  // mw_seeker_pos_rising_high
+    "Nascendo, baixa (−6–6°)",  // mw_seeker_pos_rising_low
+    "Nascendo (6–12°)",  // mw_seeker_pos_rising_mid
+    "Pondo-se, alta (12–24°)",  // mw_seeker_pos_setting_high
+    "Pondo-se, baixa (−6–6°)",  // mw_seeker_pos_setting_low
+    "Pondo-se (6–12°)",  // mw_seeker_pos_setting_mid
+    "Olho da Via Láctea de inverno",  // mw_seeker_pos_winter_mw_eye
+    "Selecionar tudo",  // mw_seeker_select_all
+    "Não selecionar nada",  // mw_seeker_select_none
     "Velocidade medida (sem filtro)",  // nd_base_shutter
     "Modo Bulb",  // nd_bulb_mode
     "Tempo exato",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Núcleo da Via Láctea",  // text_milky_way_core
     "Altura da Lua",  // text_moon_altitude
     "Lua abaixo do horizonte",  // text_moon_down
+    "Posição da Lua",  // text_moon_position
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset

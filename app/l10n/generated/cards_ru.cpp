@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Арка МП на ∠{deg}°",  // mw_seeker_comp_arch
+    "Арка зимнего МП на ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Своя",  // mw_seeker_comp_custom
+    "Обратная: {name}",  // mw_seeker_comp_reversed
+    "Наклонный МП под ∠{deg}°",  // mw_seeker_comp_tilted
+    "Наклонный зимний МП под ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Вертикальный МП",  // mw_seeker_comp_vertical
+    "Вертикальный зимний МП",  // mw_seeker_comp_vertical_winter
+    "Расстояние Луна–ядро МП",  // mw_seeker_filter_moon_gap
+    "Близко (12–24°)",  // mw_seeker_gap_12_24
+    "Умеренно (24–48°)",  // mw_seeker_gap_24_48
+    "Далеко (>48°)",  // mw_seeker_gap_over48
+    "Очень близко (≤12°)",  // mw_seeker_gap_under12
+    "Без Луны",  // mw_seeker_no_moon
+    "Высоко (>45°)",  // mw_seeker_pos_high
+    "Глаз Млечного Пути",  // mw_seeker_pos_mw_eye
+    "Восходит, высоко (12–24°)",  // mw_seeker_pos_rising_high
+    "Восходит, низко (−6–6°)",  // mw_seeker_pos_rising_low
+    "Восходит (6–12°)",  // mw_seeker_pos_rising_mid
+    "Заходит, высоко (12–24°)",  // mw_seeker_pos_setting_high
+    "Заходит, низко (−6–6°)",  // mw_seeker_pos_setting_low
+    "Заходит (6–12°)",  // mw_seeker_pos_setting_mid
+    "Глаз зимнего Млечного Пути",  // mw_seeker_pos_winter_mw_eye
+    "Выбрать все",  // mw_seeker_select_all
+    "Снять выбор",  // mw_seeker_select_none
     "Замеренная выдержка (без фильтра)",  // nd_base_shutter
     "Режим Bulb",  // nd_bulb_mode
     "Точное время",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Ядро Млечного Пути",  // text_milky_way_core
     "Высота Луны",  // text_moon_altitude
     "Луна под горизонтом",  // text_moon_down
+    "Положение Луны",  // text_moon_position
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Oblúk MC vo ∠{deg}°",  // mw_seeker_comp_arch
+    "Oblúk zimnej MC vo ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Vlastné",  // mw_seeker_comp_custom
+    "Obrátený: {name}",  // mw_seeker_comp_reversed
+    "Naklonená MC pod ∠{deg}°",  // mw_seeker_comp_tilted
+    "Naklonená zimná MC pod ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Zvislá MC",  // mw_seeker_comp_vertical
+    "Zvislá zimná MC",  // mw_seeker_comp_vertical_winter
+    "Odstup Mesiac–jadro MC",  // mw_seeker_filter_moon_gap
+    "Blízko (12–24°)",  // mw_seeker_gap_12_24
+    "Stredne (24–48°)",  // mw_seeker_gap_24_48
+    "Ďaleko (>48°)",  // mw_seeker_gap_over48
+    "Veľmi blízko (≤12°)",  // mw_seeker_gap_under12
+    "Bez Mesiaca",  // mw_seeker_no_moon
+    "Vysoko (>45°)",  // mw_seeker_pos_high
+    "Oko Mliečnej cesty",  // mw_seeker_pos_mw_eye
+    "Vychádza, vysoko (12–24°)",  // mw_seeker_pos_rising_high
+    "Vychádza, nízko (−6–6°)",  // mw_seeker_pos_rising_low
+    "Vychádza (6–12°)",  // mw_seeker_pos_rising_mid
+    "Zapadá, vysoko (12–24°)",  // mw_seeker_pos_setting_high
+    "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
+    "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
+    "Oko zimnej Mliečnej cesty",  // mw_seeker_pos_winter_mw_eye
+    "Vybrať všetko",  // mw_seeker_select_all
+    "Zrušiť výber",  // mw_seeker_select_none
     "Nameraný čas (bez filtra)",  // nd_base_shutter
     "Režim Bulb",  // nd_bulb_mode
     "Presný čas",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Výška Mesiaca",  // text_moon_altitude
     "Mesiac pod obzorom",  // text_moon_down
+    "Poloha Mesiaca",  // text_moon_position
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset

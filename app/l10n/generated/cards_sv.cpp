@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Vintergatsbåge vid ∠{deg}°",  // mw_seeker_comp_arch
+    "Vintervintergatsbåge vid ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "Anpassad",  // mw_seeker_comp_custom
+    "Omvänd: {name}",  // mw_seeker_comp_reversed
+    "Lutande Vintergata vid ∠{deg}°",  // mw_seeker_comp_tilted
+    "Lutande vintervintergata vid ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "Lodrät Vintergata",  // mw_seeker_comp_vertical
+    "Lodrät vintervintergata",  // mw_seeker_comp_vertical_winter
+    "Avstånd Måne–VGC",  // mw_seeker_filter_moon_gap
+    "Nära (12–24°)",  // mw_seeker_gap_12_24
+    "Måttligt (24–48°)",  // mw_seeker_gap_24_48
+    "Långt (>48°)",  // mw_seeker_gap_over48
+    "Mycket nära (≤12°)",  // mw_seeker_gap_under12
+    "Ingen måne",  // mw_seeker_no_moon
+    "Högt (>45°)",  // mw_seeker_pos_high
+    "Vintergatans öga",  // mw_seeker_pos_mw_eye
+    "Stigande, högt (12–24°)",  // mw_seeker_pos_rising_high
+    "Stigande, lågt (−6–6°)",  // mw_seeker_pos_rising_low
+    "Stigande (6–12°)",  // mw_seeker_pos_rising_mid
+    "Nedgående, högt (12–24°)",  // mw_seeker_pos_setting_high
+    "Nedgående, lågt (−6–6°)",  // mw_seeker_pos_setting_low
+    "Nedgående (6–12°)",  // mw_seeker_pos_setting_mid
+    "Vintervintergatans öga",  // mw_seeker_pos_winter_mw_eye
+    "Markera alla",  // mw_seeker_select_all
+    "Avmarkera alla",  // mw_seeker_select_none
     "Uppmätt slutartid (utan filter)",  // nd_base_shutter
     "Bulb-läge",  // nd_bulb_mode
     "Exakt tid",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Vintergatans kärna",  // text_milky_way_core
     "Månens höjd",  // text_moon_altitude
     "Månen under horisonten",  // text_moon_down
+    "Månens position",  // text_moon_position
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "โค้งทางช้างเผือกที่ ∠{deg}°",  // mw_seeker_comp_arch
+    "โค้งทางช้างเผือกฤดูหนาวที่ ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "กำหนดเอง",  // mw_seeker_comp_custom
+    "กลับด้าน: {name}",  // mw_seeker_comp_reversed
+    "ทางช้างเผือกเอียง ∠{deg}°",  // mw_seeker_comp_tilted
+    "ทางช้างเผือกฤดูหนาวเอียง ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "ทางช้างเผือกแนวตั้ง",  // mw_seeker_comp_vertical
+    "ทางช้างเผือกฤดูหนาวแนวตั้ง",  // mw_seeker_comp_vertical_winter
+    "ระยะห่างดวงจันทร์–ใจกลางทางช้างเผือก",  // mw_seeker_filter_moon_gap
+    "ใกล้ (12–24°)",  // mw_seeker_gap_12_24
+    "ปานกลาง (24–48°)",  // mw_seeker_gap_24_48
+    "ไกล (>48°)",  // mw_seeker_gap_over48
+    "ใกล้มาก (≤12°)",  // mw_seeker_gap_under12
+    "ไม่มีดวงจันทร์",  // mw_seeker_no_moon
+    "สูง (>45°)",  // mw_seeker_pos_high
+    "ดวงตาทางช้างเผือก",  // mw_seeker_pos_mw_eye
+    "กำลังขึ้น สูง (12–24°)",  // mw_seeker_pos_rising_high
+    "กำลังขึ้น ต่ำ (−6–6°)",  // mw_seeker_pos_rising_low
+    "กำลังขึ้น (6–12°)",  // mw_seeker_pos_rising_mid
+    "กำลังตก สูง (12–24°)",  // mw_seeker_pos_setting_high
+    "กำลังตก ต่ำ (−6–6°)",  // mw_seeker_pos_setting_low
+    "กำลังตก (6–12°)",  // mw_seeker_pos_setting_mid
+    "ดวงตาทางช้างเผือกฤดูหนาว",  // mw_seeker_pos_winter_mw_eye
+    "เลือกทั้งหมด",  // mw_seeker_select_all
+    "ไม่เลือกเลย",  // mw_seeker_select_none
     "ชัตเตอร์ที่วัดได้ (ไม่มีฟิลเตอร์)",  // nd_base_shutter
     "โหมดบัลบ์",  // nd_bulb_mode
     "เวลาที่แน่นอน",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "มุมเงยดวงจันทร์",  // text_moon_altitude
     "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
+    "ตำแหน่งดวงจันทร์",  // text_moon_position
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset

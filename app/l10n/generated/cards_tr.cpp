@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "∠{deg}° Samanyolu kemeri",  // mw_seeker_comp_arch
+    "∠{deg}° kış Samanyolu kemeri",  // mw_seeker_comp_arch_winter
+    "Özel",  // mw_seeker_comp_custom
+    "Ters: {name}",  // mw_seeker_comp_reversed
+    "∠{deg}° eğik Samanyolu",  // mw_seeker_comp_tilted
+    "∠{deg}° eğik kış Samanyolu",  // mw_seeker_comp_tilted_winter
+    "Dikey Samanyolu",  // mw_seeker_comp_vertical
+    "Dikey kış Samanyolu",  // mw_seeker_comp_vertical_winter
+    "Ay–SYM aralığı",  // mw_seeker_filter_moon_gap
+    "Yakın (12–24°)",  // mw_seeker_gap_12_24
+    "Orta (24–48°)",  // mw_seeker_gap_24_48
+    "Uzak (>48°)",  // mw_seeker_gap_over48
+    "Çok yakın (≤12°)",  // mw_seeker_gap_under12
+    "Ay yok",  // mw_seeker_no_moon
+    "Yüksek (>45°)",  // mw_seeker_pos_high
+    "Samanyolu Gözü",  // mw_seeker_pos_mw_eye
+    "Doğuyor, yüksek (12–24°)",  // mw_seeker_pos_rising_high
+    "Doğuyor, alçak (−6–6°)",  // mw_seeker_pos_rising_low
+    "Doğuyor (6–12°)",  // mw_seeker_pos_rising_mid
+    "Batıyor, yüksek (12–24°)",  // mw_seeker_pos_setting_high
+    "Batıyor, alçak (−6–6°)",  // mw_seeker_pos_setting_low
+    "Batıyor (6–12°)",  // mw_seeker_pos_setting_mid
+    "Kış Samanyolu Gözü",  // mw_seeker_pos_winter_mw_eye
+    "Tümünü seç",  // mw_seeker_select_all
+    "Hiçbirini seçme",  // mw_seeker_select_none
     "Ölçülen enstantane (filtresiz)",  // nd_base_shutter
     "Bulb modu",  // nd_bulb_mode
     "Tam süre",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu çekirdeği",  // text_milky_way_core
     "Ay yüksekliği",  // text_moon_altitude
     "Ay ufkun altında",  // text_moon_down
+    "Ay konumu",  // text_moon_position
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset

@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "银河拱桥 ∠{deg}°",  // mw_seeker_comp_arch
+    "冬季银河拱桥 ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "自定义",  // mw_seeker_comp_custom
+    "反向{name}",  // mw_seeker_comp_reversed
+    "倾斜银河 ∠{deg}°",  // mw_seeker_comp_tilted
+    "倾斜冬季银河 ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "垂直银河",  // mw_seeker_comp_vertical
+    "垂直冬季银河",  // mw_seeker_comp_vertical_winter
+    "月亮与银心间距",  // mw_seeker_filter_moon_gap
+    "近 (12–24°)",  // mw_seeker_gap_12_24
+    "中等 (24–48°)",  // mw_seeker_gap_24_48
+    "远 (>48°)",  // mw_seeker_gap_over48
+    "很近 (≤12°)",  // mw_seeker_gap_under12
+    "无月",  // mw_seeker_no_moon
+    "高 (>45°)",  // mw_seeker_pos_high
+    "银河之眼",  // mw_seeker_pos_mw_eye
+    "升起·高 (12–24°)",  // mw_seeker_pos_rising_high
+    "升起·低 (−6–6°)",  // mw_seeker_pos_rising_low
+    "升起 (6–12°)",  // mw_seeker_pos_rising_mid
+    "落下·高 (12–24°)",  // mw_seeker_pos_setting_high
+    "落下·低 (−6–6°)",  // mw_seeker_pos_setting_low
+    "落下 (6–12°)",  // mw_seeker_pos_setting_mid
+    "冬季银河之眼",  // mw_seeker_pos_winter_mw_eye
+    "全选",  // mw_seeker_select_all
+    "全不选",  // mw_seeker_select_none
     "测光快门(无滤镜)",  // nd_base_shutter
     "B 门模式",  // nd_bulb_mode
     "精确时间",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "银河核心",  // text_milky_way_core
     "月亮高度",  // text_moon_altitude
     "月亮在地平线下",  // text_moon_down
+    "月亮位置",  // text_moon_position
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset

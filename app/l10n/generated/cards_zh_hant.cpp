@@ -940,6 +940,31 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "銀河拱橋 ∠{deg}°",  // mw_seeker_comp_arch
+    "冬季銀河拱橋 ∠{deg}°",  // mw_seeker_comp_arch_winter
+    "自訂",  // mw_seeker_comp_custom
+    "反向{name}",  // mw_seeker_comp_reversed
+    "傾斜銀河 ∠{deg}°",  // mw_seeker_comp_tilted
+    "傾斜冬季銀河 ∠{deg}°",  // mw_seeker_comp_tilted_winter
+    "垂直銀河",  // mw_seeker_comp_vertical
+    "垂直冬季銀河",  // mw_seeker_comp_vertical_winter
+    "月亮與銀心間距",  // mw_seeker_filter_moon_gap
+    "近 (12–24°)",  // mw_seeker_gap_12_24
+    "中等 (24–48°)",  // mw_seeker_gap_24_48
+    "遠 (>48°)",  // mw_seeker_gap_over48
+    "很近 (≤12°)",  // mw_seeker_gap_under12
+    "無月",  // mw_seeker_no_moon
+    "高 (>45°)",  // mw_seeker_pos_high
+    "銀河之眼",  // mw_seeker_pos_mw_eye
+    "升起·高 (12–24°)",  // mw_seeker_pos_rising_high
+    "升起·低 (−6–6°)",  // mw_seeker_pos_rising_low
+    "升起 (6–12°)",  // mw_seeker_pos_rising_mid
+    "落下·高 (12–24°)",  // mw_seeker_pos_setting_high
+    "落下·低 (−6–6°)",  // mw_seeker_pos_setting_low
+    "落下 (6–12°)",  // mw_seeker_pos_setting_mid
+    "冬季銀河之眼",  // mw_seeker_pos_winter_mw_eye
+    "全選",  // mw_seeker_select_all
+    "全不選",  // mw_seeker_select_none
     "測光快門(無濾鏡)",  // nd_base_shutter
     "B 快門模式",  // nd_bulb_mode
     "精確時間",  // nd_exact_seconds
@@ -1593,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "銀河核心",  // text_milky_way_core
     "月亮高度",  // text_moon_altitude
     "月亮在地平線下",  // text_moon_down
+    "月亮位置",  // text_moon_position
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset

@@ -33,6 +33,27 @@ TEST(SkyPoint, GalacticConstructors) {
   EXPECT_NEAR(pole.dec, 27.128336, 1e-9);
 }
 
+TEST(SkyPoint, HorizontalCoordinatesFromTheHourAngle) {
+  struct Case {
+    double lst, ra, dec, latitude;
+    double altitude, azimuth;  // NaN azimuth: undefined at the zenith
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {5.0, 5.0, 40.0, 40.0, 90.0, none},  // on the meridian at the observer's declination: the zenith
+      {5.0, 5.0, 0.0, 45.0, 45.0, 180.0},  // due south
+      {17.0, 5.0, 0.0, 45.0, -45.0, 0.0},  // twelve hours on: below the north point
+      {6.0, 0.0, 0.0, 0.0, 0.0, 270.0},    // six hours west of the meridian: setting due west
+      {18.0, 0.0, 0.0, 0.0, 0.0, 90.0},    // rising due east
+  };
+  for (const Case& c : cases) {
+    const double phi = c.latitude * 3.141592653589793 / 180.0;
+    const std::array<double, 2> altAz = horizontalFromHourAngle(c.lst, c.ra, c.dec, std::sin(phi), std::cos(phi));
+    EXPECT_NEAR(altAz[0], c.altitude, 1e-9) << c.lst << " " << c.dec << " " << c.latitude;
+    if (!std::isnan(c.azimuth)) EXPECT_NEAR(altAz[1], c.azimuth, 1e-9) << c.lst << " " << c.latitude;
+  }
+}
+
 TEST(SkyPoint, ReadingAnUncomputedPositionThrows) {
   const SkyPoint point(5.0, 10.0);
   EXPECT_THROW((void)point.altitude(), std::logic_error);

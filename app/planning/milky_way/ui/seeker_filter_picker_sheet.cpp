@@ -1,0 +1,131 @@
+#include "planning/milky_way/ui/seeker_filter_picker_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/mouse_drag_scroll.h"
+#include "common/widgets/controls/tool_page_controls.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/sheets/sheet_chrome.h"
+#include "l10n/generated/cards_messages.h"
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+
+namespace {
+
+QPushButton* textButton(const std::string& text, const char* name, QWidget* parent, std::function<void()> onClick) {
+  auto* button = new QPushButton(QString::fromStdString(text), parent);
+  button->setObjectName(name);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFont(platform::ui::Theme::of(parent).font(1.0, 600));
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, platform::ui::Theme::of(parent).colors().accent);
+  button->setPalette(palette);
+  QObject::connect(button, &QPushButton::clicked, parent, [onClick = std::move(onClick)] { onClick(); });
+  return button;
+}
+
+}  // namespace
+
+SeekerFilterPickerSheet::SeekerFilterPickerSheet(SeekerFilterDimension dimension,
+                                                 std::shared_ptr<std::set<int>> working, QWidget* parent)
+    : QWidget(parent), dimension_(dimension), working_(std::move(working)) {
+  setObjectName("seekerFilterPickerSheet");
+  if (parent) build();
+}
+
+void SeekerFilterPickerSheet::showEvent(QShowEvent* event) {
+  build();
+  QWidget::showEvent(event);
+}
+
+void SeekerFilterPickerSheet::build() {
+  if (rows_) return;
+  const auto cards = common::appLocalizationsOf(this);
+  const auto viviz = common::appMessagesOf(this);
+  members_ = seekerFilterMembers(*cards, *viviz, common::formatContextOf(this), dimension_);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 12, 0, 16);
+  column->setSpacing(4);
+  column->addWidget(new common::SheetTitleBar(QString::fromStdString(seekerFilterTitle(*cards, *viviz, dimension_)),
+                                              [this] {
+                                                if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop();
+                                              }));
+  const l10n::cards::Messages m(*cards);
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(20, 0, 20, 0);
+  buttons->addWidget(textButton(m.mwSeekerSelectAll(), "seekerFilterSelectAll", this, [this] { selectAll(); }));
+  buttons->addWidget(textButton(m.mwSeekerSelectNone(), "seekerFilterSelectNone", this, [this] { selectNone(); }));
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  rows_ = new QVBoxLayout();
+  rows_->setSpacing(0);
+  column->addLayout(rows_);
+  column->addStretch(1);
+  rebuild();
+}
+
+void SeekerFilterPickerSheet::selectAll() {
+  for (const SeekerFilterMember& member : members_) working_->insert(member.value);
+  rebuild();
+}
+
+void SeekerFilterPickerSheet::selectNone() {
+  working_->clear();
+  rebuild();
+}
+
+void SeekerFilterPickerSheet::toggle(int value) {
+  if (!working_->erase(value)) working_->insert(value);
+  rebuild();
+}
+
+void SeekerFilterPickerSheet::rebuild() {
+  if (!rows_) return;
+  common::clearLayout(rows_);
+  for (const SeekerFilterMember& member : members_) {
+    const int value = member.value;
+    const bool checked = working_->contains(value);
+    auto* line = new common::CheckboxTile({.value = checked,
+                                           .onChanged = [this, value](bool) { toggle(value); },
+                                           .title = QString::fromStdString(member.label),
+                                           .controlSide = common::ControlSide::trailing,
+                                           .contentInsets = {20, 0, 20, 0}},
+                                          this);
+    line->setObjectName("seekerFilterMember");
+    line->setProperty("checked", checked);
+    rows_->addWidget(line);
+    line->show();  // at once, not after the layout's queued show
+
+  }
+}
+
+void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
+                      std::function<void(MilkyWaySeekerFilter)> store) {
+  auto working = std::make_shared<std::set<int>>(seekerFilterValues(filter, dimension));
+  common::AppModalSheetOptions options{.routeName = "milky_way.seeker_filter",
+                                       .shape = platform::ui::CornerRadii::top(20),
+                                       .scrollControlled = true};
+  platform::runDetached(
+      [](QCoro::Task<nlohmann::json> shown, MilkyWaySeekerFilter filter, SeekerFilterDimension dimension,
+         std::shared_ptr<std::set<int>> working, std::function<void(MilkyWaySeekerFilter)> store) -> QCoro::Task<> {
+        co_await std::move(shown);
+        if (store) store(withSeekerFilterValues(filter, dimension, *working));
+      }(common::showAppModalSheet(
+            [dimension, working]() -> QWidget* {
+              return common::wrapMouseDragScroll(new SeekerFilterPickerSheet(dimension, working));
+            },
+            context, std::move(options)),
+        filter, dimension, working, std::move(store)));
+}
+
+}  // namespace orvane::planning

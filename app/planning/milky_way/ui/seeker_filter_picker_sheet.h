@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "planning/milky_way/core/milky_way_seeker_filter.h"
+#include "planning/milky_way/milky_way_seeker_labels.h"
+
+class QVBoxLayout;
+
+namespace orvane::planning {
+
+// The picker of one filter dimension: a title bar with a close button, select
+// all and select none, and one checkable line per member. It edits a working
+// set shared with whoever opened it; every change redraws it at once.
+class SeekerFilterPickerSheet : public QWidget {
+ public:
+  SeekerFilterPickerSheet(SeekerFilterDimension dimension, std::shared_ptr<std::set<int>> working,
+                          QWidget* parent = nullptr);
+
+  void selectAll();
+  void selectNone();
+  // Removes a checked member, adds an unchecked one.
+  void toggle(int value);
+  const std::set<int>& working() const { return *working_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build();
+  void rebuild();
+
+  SeekerFilterDimension dimension_;
+  std::shared_ptr<std::set<int>> working_;
+  std::vector<SeekerFilterMember> members_;
+  QVBoxLayout* rows_ = nullptr;
+};
+
+// Shows the picker for one dimension of `filter`; when the sheet is dismissed
+// in any way, `store` gets the filter with that dimension's set replaced by
+// the picker's working set.
+void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
+                      std::function<void(MilkyWaySeekerFilter)> store);
+
+}  // namespace orvane::planning
