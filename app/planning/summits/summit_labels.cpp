@@ -6,15 +6,15 @@
 
 namespace orvane::planning {
 
-std::string summitCountryLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitCountryLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.countryEn, summit.countryZh);
 }
 
-std::string summitRegionLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitRegionLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.regionEn, summit.regionZh);
 }
 
-std::string summitNameLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitNameLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.nameEn, summit.nameZh);
 }
 

@@ -12,7 +12,7 @@ std::shared_ptr<const common::AppLocalizations> cards(std::string_view locale) {
   return root::lookupCardMessages(common::parseLocaleName(locale));
 }
 
-const SummitRecord kHuangshan{.objectId = "a1",
+const CloudSeaSummit kHuangshan{.id = "a1",
                               .nameEn = "Mount Huang",
                               .nameZh = "黄山",
                               .countryEn = "China",

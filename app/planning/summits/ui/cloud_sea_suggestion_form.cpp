@@ -100,7 +100,7 @@ bool SuggestionField::validate() {
   return valid;
 }
 
-CloudSeaDuplicateWarning::CloudSeaDuplicateWarning(const SummitRecord& duplicate, bool submitting,
+CloudSeaDuplicateWarning::CloudSeaDuplicateWarning(const CloudSeaSummit& duplicate, bool submitting,
                                                    std::function<void()> onCancel,
                                                    std::function<void()> onSubmitAnyway, QWidget* parent)
     : QWidget(parent) {
@@ -140,7 +140,7 @@ void CloudSeaDuplicateWarning::paintEvent(QPaintEvent*) {
   common::paintBorderedBox(painter, rect(), common::withOpacity(caution, 0.12), common::withOpacity(caution, 0.6), 12);
 }
 
-CloudSeaSuggestionForm::CloudSeaSuggestionForm(std::vector<SummitRecord> summits, QWidget* parent,
+CloudSeaSuggestionForm::CloudSeaSuggestionForm(std::vector<CloudSeaSummit> summits, QWidget* parent,
                                                SummitSuggestionSender send)
     : QWidget(parent), summits_(std::move(summits)), send_(std::move(send)) {
   setObjectName("cloudSeaSuggestionForm");
@@ -270,7 +270,7 @@ void CloudSeaSuggestionForm::rebuild() {
   }
 }
 
-QCoro::Task<> showSuggestionSheet(std::vector<SummitRecord> summits, QWidget* context) {
+QCoro::Task<> showSuggestionSheet(std::vector<CloudSeaSummit> summits, QWidget* context) {
   co_await common::showAppModalSheet(
       [summits = std::move(summits)] { return new CloudSeaSuggestionForm(summits); }, context,
       common::AppModalSheetOptions{.routeName = "planning.cloud_sea_suggestion", .scrollControlled = true});
