@@ -26,4 +26,22 @@ std::vector<std::string> preferredCountriesFirst(std::vector<std::string> englis
   return englishCountries;
 }
 
+std::vector<SummitCountryOption> summitCountryOptions(const std::vector<CloudSeaSummit>& summits,
+                                                      const common::AppLocalizations& messages) {
+  std::vector<SummitCountryOption> options;
+  for (const CloudSeaSummit& summit : summits) {
+    const bool known = std::any_of(options.begin(), options.end(),
+                                   [&](const SummitCountryOption& option) { return option.english == summit.countryEn; });
+    if (!known) options.push_back({summit.countryEn, summitCountryLabel(summit, messages)});
+  }
+  const std::string home = common::preferredCountryName(messages);
+  std::stable_sort(options.begin(), options.end(), [&](const SummitCountryOption& a, const SummitCountryOption& b) {
+    const bool aHome = a.english == home;
+    const bool bHome = b.english == home;
+    if (aHome != bHome) return aHome;
+    return a.localized < b.localized;
+  });
+  return options;
+}
+
 }  // namespace orvane::planning

@@ -20,4 +20,18 @@ std::string summitNameLabel(const CloudSeaSummit& summit, const common::AppLocal
 std::vector<std::string> preferredCountriesFirst(std::vector<std::string> englishCountries,
                                                  const common::AppLocalizations& messages);
 
+// A country of the summit picker: its English name (the filter) and its name
+// in the message locale.
+struct SummitCountryOption {
+  std::string english;
+  std::string localized;
+  friend bool operator==(const SummitCountryOption&, const SummitCountryOption&) = default;
+};
+
+// The countries of the summits, once each: the message locale's preferred
+// country (preferredCountryName, an equal English name) first, the others by
+// their localised name.
+std::vector<SummitCountryOption> summitCountryOptions(const std::vector<CloudSeaSummit>& summits,
+                                                      const common::AppLocalizations& messages);
+
 }  // namespace orvane::planning
