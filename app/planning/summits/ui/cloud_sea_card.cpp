@@ -144,6 +144,8 @@ void CloudSeaSummitPicker::rebuild() {
   chipScroll->setWidgetResizable(true);
   chipScroll->setFrameShape(QFrame::NoFrame);
   chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Mouse drags and the wheel scroll the chips; a bar would only crowd them.
+  chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   chipScroll->setFixedHeight(chipRow->sizeHint().height() + 4);
   column_->addWidget(chipScroll);
 
