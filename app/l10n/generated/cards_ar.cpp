@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
     "أفضل فرصة: {date} {time}",  // cloud_sea_best_time
+    "هواء هادئ",  // cloud_sea_calm
     "اختر جبلًا",  // cloud_sea_choose_mountain
+    "قمة الغيوم المنخفضة ~{base} م · نقطة المشاهدة فوق القمة بـ{clearance} م",  // cloud_sea_cloud_base_above
+    "قمة الغيوم المنخفضة ~{base} م · القمة فوق نقطة المشاهدة بـ{clearance} م",  // cloud_sea_cloud_base_below
+    "طبقة الغيوم",  // cloud_sea_deck
     "مرئي",  // cloud_sea_light_good
     "ربما",  // cloud_sea_light_possible
     "غير معروف",  // cloud_sea_light_unknown
     "جارٍ تحميل توقعات بحر الغيوم…",  // cloud_sea_loading
+    "نقطة المشاهدة فوق قمة الغيوم المنخفضة",  // cloud_sea_reason_above_cloud
+    "نقطة المشاهدة تحت قمة الغيوم المنخفضة",  // cloud_sea_reason_below_cloud
+    "غيوم منخفضة {percent}%",  // cloud_sea_reason_low_cloud
+    "السماء العليا صافية",  // cloud_sea_reason_upper_clear
+    "الرياح {kph}",  // cloud_sea_reason_wind
     "يتم عرض توقعات بحر الغيوم المحفوظة.",  // cloud_sea_saved_forecast
     "الدولة",  // cloud_sea_suggest_country
     "{name} ({region}) موجود بالفعل في الكتالوج.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "شكرًا لك! تم إرسال اقتراحك للمراجعة.",  // cloud_sea_suggest_thanks
     "الشروق {time}",  // cloud_sea_sunrise_at
     "الغروب {time}",  // cloud_sea_sunset_at
+    "السماء العليا",  // cloud_sea_upper_sky
     "ممتاز",  // cloud_sea_verdict_excellent
     "جيد",  // cloud_sea_verdict_good
     "محتمل",  // cloud_sea_verdict_possible

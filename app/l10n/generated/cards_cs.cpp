@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
     "Nejlepší šance: {date} {time}",  // cloud_sea_best_time
+    "Klidný vzduch",  // cloud_sea_calm
     "Vyberte horu",  // cloud_sea_choose_mountain
+    "horní hranice nízké oblačnosti ~{base} m · vyhlídka nad ní o {clearance} m",  // cloud_sea_cloud_base_above
+    "horní hranice nízké oblačnosti ~{base} m · hranice nad vyhlídkou o {clearance} m",  // cloud_sea_cloud_base_below
+    "Oblačná vrstva",  // cloud_sea_deck
     "Viditelné",  // cloud_sea_light_good
     "Možná",  // cloud_sea_light_possible
     "Neznámé",  // cloud_sea_light_unknown
     "Načítá se předpověď moře mraků…",  // cloud_sea_loading
+    "vyhlídka nad nízkou oblačností",  // cloud_sea_reason_above_cloud
+    "vyhlídka pod horní hranicí nízké oblačnosti",  // cloud_sea_reason_below_cloud
+    "nízká oblačnost {percent} %",  // cloud_sea_reason_low_cloud
+    "horní obloha jasná",  // cloud_sea_reason_upper_clear
+    "vítr {kph}",  // cloud_sea_reason_wind
     "Zobrazuje se uložená předpověď moře mraků.",  // cloud_sea_saved_forecast
     "Země",  // cloud_sea_suggest_country
     "{name} ({region}) už v katalogu je.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Děkujeme! Váš návrh byl odeslán ke kontrole.",  // cloud_sea_suggest_thanks
     "Východ slunce {time}",  // cloud_sea_sunrise_at
     "Západ slunce {time}",  // cloud_sea_sunset_at
+    "Horní obloha",  // cloud_sea_upper_sky
     "Výborné",  // cloud_sea_verdict_excellent
     "Dobré",  // cloud_sea_verdict_good
     "Možné",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
     "Beste Chance: {date} {time}",  // cloud_sea_best_time
+    "Ruhige Luft",  // cloud_sea_calm
     "Berg wählen",  // cloud_sea_choose_mountain
+    "Obergrenze tiefer Wolken ~{base} m · Aussichtspunkt {clearance} m darüber",  // cloud_sea_cloud_base_above
+    "Obergrenze tiefer Wolken ~{base} m · Obergrenze {clearance} m über dem Aussichtspunkt",  // cloud_sea_cloud_base_below
+    "Wolkendecke",  // cloud_sea_deck
     "Sichtbar",  // cloud_sea_light_good
     "Vielleicht",  // cloud_sea_light_possible
     "Unbekannt",  // cloud_sea_light_unknown
     "Wolkenmeer-Vorhersage wird geladen…",  // cloud_sea_loading
+    "Aussichtspunkt über den tiefen Wolken",  // cloud_sea_reason_above_cloud
+    "Aussichtspunkt unter der Obergrenze tiefer Wolken",  // cloud_sea_reason_below_cloud
+    "tiefe Wolken {percent} %",  // cloud_sea_reason_low_cloud
+    "oberer Himmel klar",  // cloud_sea_reason_upper_clear
+    "Wind {kph}",  // cloud_sea_reason_wind
     "Gespeicherte Wolkenmeer-Vorhersage wird angezeigt.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) ist bereits im Katalog.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Danke! Dein Vorschlag wurde zur Prüfung eingereicht.",  // cloud_sea_suggest_thanks
     "Sonnenaufgang {time}",  // cloud_sea_sunrise_at
     "Sonnenuntergang {time}",  // cloud_sea_sunset_at
+    "Oberer Himmel",  // cloud_sea_upper_sky
     "Ausgezeichnet",  // cloud_sea_verdict_excellent
     "Gut",  // cloud_sea_verdict_good
     "Möglich",  // cloud_sea_verdict_possible

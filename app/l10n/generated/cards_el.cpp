@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track
     "Καλύτερη ευκαιρία: {date} {time}",  // cloud_sea_best_time
+    "Ήρεμος αέρας",  // cloud_sea_calm
     "Επιλογή βουνού",  // cloud_sea_choose_mountain
+    "κορυφή χαμηλών νεφών ~{base} m · σημείο θέας {clearance} m πάνω από αυτήν",  // cloud_sea_cloud_base_above
+    "κορυφή χαμηλών νεφών ~{base} m · κορυφή {clearance} m πάνω από το σημείο θέας",  // cloud_sea_cloud_base_below
+    "Στρώμα νεφών",  // cloud_sea_deck
     "Ορατό",  // cloud_sea_light_good
     "Ίσως",  // cloud_sea_light_possible
     "Άγνωστο",  // cloud_sea_light_unknown
     "Φόρτωση πρόγνωσης θάλασσας νεφών…",  // cloud_sea_loading
+    "σημείο θέας πάνω από τα χαμηλά νέφη",  // cloud_sea_reason_above_cloud
+    "σημείο θέας κάτω από την κορυφή των χαμηλών νεφών",  // cloud_sea_reason_below_cloud
+    "χαμηλά νέφη {percent}%",  // cloud_sea_reason_low_cloud
+    "καθαρός ανώτερος ουρανός",  // cloud_sea_reason_upper_clear
+    "άνεμος {kph}",  // cloud_sea_reason_wind
     "Εμφανίζεται αποθηκευμένη πρόγνωση θάλασσας νεφών.",  // cloud_sea_saved_forecast
     "Χώρα",  // cloud_sea_suggest_country
     "Το {name} ({region}) υπάρχει ήδη στον κατάλογο.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Ευχαριστούμε! Η πρότασή σας υποβλήθηκε για έλεγχο.",  // cloud_sea_suggest_thanks
     "Ανατολή {time}",  // cloud_sea_sunrise_at
     "Δύση {time}",  // cloud_sea_sunset_at
+    "Ανώτερος ουρανός",  // cloud_sea_upper_sky
     "Εξαιρετική",  // cloud_sea_verdict_excellent
     "Καλή",  // cloud_sea_verdict_good
     "Πιθανή",  // cloud_sea_verdict_possible

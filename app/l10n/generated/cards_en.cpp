@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
     "Best chance: {date} {time}",  // cloud_sea_best_time
+    "Calm air",  // cloud_sea_calm
     "Choose mountain",  // cloud_sea_choose_mountain
+    "low-cloud top ~{base} m · viewpoint above top {clearance} m",  // cloud_sea_cloud_base_above
+    "low-cloud top ~{base} m · top above viewpoint {clearance} m",  // cloud_sea_cloud_base_below
+    "Cloud deck",  // cloud_sea_deck
     "Visible",  // cloud_sea_light_good
     "Maybe",  // cloud_sea_light_possible
     "Unknown",  // cloud_sea_light_unknown
     "Loading cloud-sea forecast…",  // cloud_sea_loading
+    "viewpoint above low-cloud top",  // cloud_sea_reason_above_cloud
+    "viewpoint below low-cloud top",  // cloud_sea_reason_below_cloud
+    "low cloud {percent}%",  // cloud_sea_reason_low_cloud
+    "upper sky clear",  // cloud_sea_reason_upper_clear
+    "wind {kph}",  // cloud_sea_reason_wind
     "Showing saved cloud-sea forecast.",  // cloud_sea_saved_forecast
     "Country",  // cloud_sea_suggest_country
     "{name} ({region}) is already in the catalog.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Thank you! Your suggestion has been submitted for review.",  // cloud_sea_suggest_thanks
     "Sunrise {time}",  // cloud_sea_sunrise_at
     "Sunset {time}",  // cloud_sea_sunset_at
+    "Upper sky",  // cloud_sea_upper_sky
     "Excellent",  // cloud_sea_verdict_excellent
     "Good",  // cloud_sea_verdict_good
     "Possible",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
     "Mejor oportunidad: {date} {time}",  // cloud_sea_best_time
+    "Aire en calma",  // cloud_sea_calm
     "Elegir montaña",  // cloud_sea_choose_mountain
+    "techo de nubes bajas ~{base} m · mirador {clearance} m por encima",  // cloud_sea_cloud_base_above
+    "techo de nubes bajas ~{base} m · techo {clearance} m por encima del mirador",  // cloud_sea_cloud_base_below
+    "Manto de nubes",  // cloud_sea_deck
     "Visible",  // cloud_sea_light_good
     "Quizá",  // cloud_sea_light_possible
     "Desconocido",  // cloud_sea_light_unknown
     "Cargando el pronóstico del mar de nubes…",  // cloud_sea_loading
+    "mirador sobre las nubes bajas",  // cloud_sea_reason_above_cloud
+    "mirador bajo el techo de nubes bajas",  // cloud_sea_reason_below_cloud
+    "nubes bajas {percent} %",  // cloud_sea_reason_low_cloud
+    "cielo superior despejado",  // cloud_sea_reason_upper_clear
+    "viento {kph}",  // cloud_sea_reason_wind
     "Se muestra el pronóstico del mar de nubes guardado.",  // cloud_sea_saved_forecast
     "País",  // cloud_sea_suggest_country
     "{name} ({region}) ya está en el catálogo.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "¡Gracias! Tu sugerencia se ha enviado para su revisión.",  // cloud_sea_suggest_thanks
     "Amanecer {time}",  // cloud_sea_sunrise_at
     "Atardecer {time}",  // cloud_sea_sunset_at
+    "Cielo superior",  // cloud_sea_upper_sky
     "Excelente",  // cloud_sea_verdict_excellent
     "Bueno",  // cloud_sea_verdict_good
     "Posible",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
     "Meilleure chance : {date} {time}",  // cloud_sea_best_time
+    "Air calme",  // cloud_sea_calm
     "Choisir une montagne",  // cloud_sea_choose_mountain
+    "sommet des nuages bas ~{base} m · point de vue {clearance} m au-dessus",  // cloud_sea_cloud_base_above
+    "sommet des nuages bas ~{base} m · sommet {clearance} m au-dessus du point de vue",  // cloud_sea_cloud_base_below
+    "Nappe de nuages",  // cloud_sea_deck
     "Visible",  // cloud_sea_light_good
     "Peut-être",  // cloud_sea_light_possible
     "Inconnu",  // cloud_sea_light_unknown
     "Chargement de la prévision de mer de nuages…",  // cloud_sea_loading
+    "point de vue au-dessus des nuages bas",  // cloud_sea_reason_above_cloud
+    "point de vue sous le sommet des nuages bas",  // cloud_sea_reason_below_cloud
+    "nuages bas {percent} %",  // cloud_sea_reason_low_cloud
+    "ciel supérieur dégagé",  // cloud_sea_reason_upper_clear
+    "vent {kph}",  // cloud_sea_reason_wind
     "Prévision de mer de nuages enregistrée affichée.",  // cloud_sea_saved_forecast
     "Pays",  // cloud_sea_suggest_country
     "{name} ({region}) figure déjà dans le catalogue.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Merci ! Votre suggestion a été envoyée pour examen.",  // cloud_sea_suggest_thanks
     "Lever du soleil {time}",  // cloud_sea_sunrise_at
     "Coucher du soleil {time}",  // cloud_sea_sunset_at
+    "Ciel supérieur",  // cloud_sea_upper_sky
     "Excellent",  // cloud_sea_verdict_excellent
     "Bon",  // cloud_sea_verdict_good
     "Possible",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track
     "הסיכוי הטוב ביותר: {date} {time}",  // cloud_sea_best_time
+    "אוויר רגוע",  // cloud_sea_calm
     "בחירת הר",  // cloud_sea_choose_mountain
+    "ראש העננים הנמוכים ~{base} מ׳ · נקודת התצפית {clearance} מ׳ מעליו",  // cloud_sea_cloud_base_above
+    "ראש העננים הנמוכים ~{base} מ׳ · הראש {clearance} מ׳ מעל נקודת התצפית",  // cloud_sea_cloud_base_below
+    "שכבת עננים",  // cloud_sea_deck
     "נראה",  // cloud_sea_light_good
     "אולי",  // cloud_sea_light_possible
     "לא ידוע",  // cloud_sea_light_unknown
     "טוען תחזית ים עננים…",  // cloud_sea_loading
+    "נקודת התצפית מעל העננים הנמוכים",  // cloud_sea_reason_above_cloud
+    "נקודת התצפית מתחת לראש העננים הנמוכים",  // cloud_sea_reason_below_cloud
+    "עננים נמוכים {percent}%",  // cloud_sea_reason_low_cloud
+    "שמיים עליונים בהירים",  // cloud_sea_reason_upper_clear
+    "רוח {kph}",  // cloud_sea_reason_wind
     "מוצגת תחזית ים עננים שמורה.",  // cloud_sea_saved_forecast
     "מדינה",  // cloud_sea_suggest_country
     "{name} ({region}) כבר נמצא בקטלוג.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "תודה! ההצעה שלכם נשלחה לבדיקה.",  // cloud_sea_suggest_thanks
     "זריחה {time}",  // cloud_sea_sunrise_at
     "שקיעה {time}",  // cloud_sea_sunset_at
+    "שמיים עליונים",  // cloud_sea_upper_sky
     "מצוין",  // cloud_sea_verdict_excellent
     "טוב",  // cloud_sea_verdict_good
     "אפשרי",  // cloud_sea_verdict_possible

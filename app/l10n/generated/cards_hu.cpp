@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
     "Legjobb esély: {date} {time}",  // cloud_sea_best_time
+    "Nyugodt levegő",  // cloud_sea_calm
     "Hegy kiválasztása",  // cloud_sea_choose_mountain
+    "alacsony felhők teteje ~{base} m · a kilátópont {clearance} m-rel felette",  // cloud_sea_cloud_base_above
+    "alacsony felhők teteje ~{base} m · a tető {clearance} m-rel a kilátópont felett",  // cloud_sea_cloud_base_below
+    "Felhőtakaró",  // cloud_sea_deck
     "Látható",  // cloud_sea_light_good
     "Talán",  // cloud_sea_light_possible
     "Ismeretlen",  // cloud_sea_light_unknown
     "Felhőtenger-előrejelzés betöltése…",  // cloud_sea_loading
+    "kilátópont az alacsony felhők felett",  // cloud_sea_reason_above_cloud
+    "kilátópont az alacsony felhők teteje alatt",  // cloud_sea_reason_below_cloud
+    "alacsony felhőzet {percent}%",  // cloud_sea_reason_low_cloud
+    "tiszta felső égbolt",  // cloud_sea_reason_upper_clear
+    "szél {kph}",  // cloud_sea_reason_wind
     "Mentett felhőtenger-előrejelzés látható.",  // cloud_sea_saved_forecast
     "Ország",  // cloud_sea_suggest_country
     "{name} ({region}) már szerepel a katalógusban.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Köszönjük! A javaslatodat beküldtük ellenőrzésre.",  // cloud_sea_suggest_thanks
     "Napkelte {time}",  // cloud_sea_sunrise_at
     "Napnyugta {time}",  // cloud_sea_sunset_at
+    "Felső égbolt",  // cloud_sea_upper_sky
     "Kiváló",  // cloud_sea_verdict_excellent
     "Jó",  // cloud_sea_verdict_good
     "Lehetséges",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
     "Migliore occasione: {date} {time}",  // cloud_sea_best_time
+    "Aria calma",  // cloud_sea_calm
     "Scegli montagna",  // cloud_sea_choose_mountain
+    "sommità nuvole basse ~{base} m · punto panoramico {clearance} m sopra",  // cloud_sea_cloud_base_above
+    "sommità nuvole basse ~{base} m · sommità {clearance} m sopra il punto panoramico",  // cloud_sea_cloud_base_below
+    "Coltre di nuvole",  // cloud_sea_deck
     "Visibile",  // cloud_sea_light_good
     "Forse",  // cloud_sea_light_possible
     "Sconosciuto",  // cloud_sea_light_unknown
     "Caricamento della previsione del mare di nuvole…",  // cloud_sea_loading
+    "punto panoramico sopra le nuvole basse",  // cloud_sea_reason_above_cloud
+    "punto panoramico sotto la sommità delle nuvole basse",  // cloud_sea_reason_below_cloud
+    "nuvole basse {percent}%",  // cloud_sea_reason_low_cloud
+    "cielo superiore sereno",  // cloud_sea_reason_upper_clear
+    "vento {kph}",  // cloud_sea_reason_wind
     "Viene mostrata la previsione del mare di nuvole salvata.",  // cloud_sea_saved_forecast
     "Paese",  // cloud_sea_suggest_country
     "{name} ({region}) è già nel catalogo.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Grazie! Il tuo suggerimento è stato inviato per la revisione.",  // cloud_sea_suggest_thanks
     "Alba {time}",  // cloud_sea_sunrise_at
     "Tramonto {time}",  // cloud_sea_sunset_at
+    "Cielo superiore",  // cloud_sea_upper_sky
     "Eccellente",  // cloud_sea_verdict_excellent
     "Buono",  // cloud_sea_verdict_good
     "Possibile",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
     "最大のチャンス: {date} {time}",  // cloud_sea_best_time
+    "穏やかな空気",  // cloud_sea_calm
     "山を選択",  // cloud_sea_choose_mountain
+    "低い雲の雲頂 約{base} m · 展望地は雲頂より{clearance} m上",  // cloud_sea_cloud_base_above
+    "低い雲の雲頂 約{base} m · 雲頂は展望地より{clearance} m上",  // cloud_sea_cloud_base_below
+    "雲の層",  // cloud_sea_deck
     "見える",  // cloud_sea_light_good
     "たぶん",  // cloud_sea_light_possible
     "不明",  // cloud_sea_light_unknown
     "雲海予報を読み込み中…",  // cloud_sea_loading
+    "展望地は低い雲の上",  // cloud_sea_reason_above_cloud
+    "展望地は低い雲の雲頂より下",  // cloud_sea_reason_below_cloud
+    "下層雲 {percent}%",  // cloud_sea_reason_low_cloud
+    "上空は晴れ",  // cloud_sea_reason_upper_clear
+    "風 {kph}",  // cloud_sea_reason_wind
     "保存済みの雲海予報を表示しています。",  // cloud_sea_saved_forecast
     "国",  // cloud_sea_suggest_country
     "{name}（{region}）はすでにカタログに登録されています。",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "ありがとうございます！ご提案を審査のために送信しました。",  // cloud_sea_suggest_thanks
     "日の出 {time}",  // cloud_sea_sunrise_at
     "日の入り {time}",  // cloud_sea_sunset_at
+    "上空",  // cloud_sea_upper_sky
     "最高",  // cloud_sea_verdict_excellent
     "良好",  // cloud_sea_verdict_good
     "可能性あり",  // cloud_sea_verdict_possible

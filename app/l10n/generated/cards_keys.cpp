@@ -43,6 +43,10 @@ constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count"
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kCloudSeaBestTimePlaceholders[] = {{"date", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kCloudSeaCloudBaseAbovePlaceholders[] = {{"base", false}, {"clearance", false}};
+constexpr common::CataloguePlaceholder kCloudSeaCloudBaseBelowPlaceholders[] = {{"base", false}, {"clearance", false}};
+constexpr common::CataloguePlaceholder kCloudSeaReasonLowCloudPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kCloudSeaReasonWindPlaceholders[] = {{"kph", false}};
 constexpr common::CataloguePlaceholder kCloudSeaSuggestDuplicatePlaceholders[] = {{"name", false}, {"region", false}};
 constexpr common::CataloguePlaceholder kCloudSeaSunriseAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kCloudSeaSunsetAtPlaceholders[] = {{"time", false}};
@@ -544,11 +548,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
     {"cloud_sea_best_time", kCloudSeaBestTimePlaceholders},
+    {"cloud_sea_calm", {}},
     {"cloud_sea_choose_mountain", {}},
+    {"cloud_sea_cloud_base_above", kCloudSeaCloudBaseAbovePlaceholders},
+    {"cloud_sea_cloud_base_below", kCloudSeaCloudBaseBelowPlaceholders},
+    {"cloud_sea_deck", {}},
     {"cloud_sea_light_good", {}},
     {"cloud_sea_light_possible", {}},
     {"cloud_sea_light_unknown", {}},
     {"cloud_sea_loading", {}},
+    {"cloud_sea_reason_above_cloud", {}},
+    {"cloud_sea_reason_below_cloud", {}},
+    {"cloud_sea_reason_low_cloud", kCloudSeaReasonLowCloudPlaceholders},
+    {"cloud_sea_reason_upper_clear", {}},
+    {"cloud_sea_reason_wind", kCloudSeaReasonWindPlaceholders},
     {"cloud_sea_saved_forecast", {}},
     {"cloud_sea_suggest_country", {}},
     {"cloud_sea_suggest_duplicate", kCloudSeaSuggestDuplicatePlaceholders},
@@ -566,6 +579,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cloud_sea_suggest_thanks", {}},
     {"cloud_sea_sunrise_at", kCloudSeaSunriseAtPlaceholders},
     {"cloud_sea_sunset_at", kCloudSeaSunsetAtPlaceholders},
+    {"cloud_sea_upper_sky", {}},
     {"cloud_sea_verdict_excellent", {}},
     {"cloud_sea_verdict_good", {}},
     {"cloud_sea_verdict_possible", {}},

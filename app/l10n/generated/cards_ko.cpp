@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
     "최고의 기회: {date} {time}",  // cloud_sea_best_time
+    "잔잔한 공기",  // cloud_sea_calm
     "산 선택",  // cloud_sea_choose_mountain
+    "낮은 구름 운정 약 {base}m · 전망대가 운정보다 {clearance}m 위",  // cloud_sea_cloud_base_above
+    "낮은 구름 운정 약 {base}m · 운정이 전망대보다 {clearance}m 위",  // cloud_sea_cloud_base_below
+    "구름층",  // cloud_sea_deck
     "보임",  // cloud_sea_light_good
     "아마도",  // cloud_sea_light_possible
     "알 수 없음",  // cloud_sea_light_unknown
     "운해 예보를 불러오는 중…",  // cloud_sea_loading
+    "전망대가 낮은 구름 위",  // cloud_sea_reason_above_cloud
+    "전망대가 낮은 구름 운정 아래",  // cloud_sea_reason_below_cloud
+    "하층운 {percent}%",  // cloud_sea_reason_low_cloud
+    "상층 하늘 맑음",  // cloud_sea_reason_upper_clear
+    "바람 {kph}",  // cloud_sea_reason_wind
     "저장된 운해 예보를 표시합니다.",  // cloud_sea_saved_forecast
     "국가",  // cloud_sea_suggest_country
     "{name}({region})은(는) 이미 카탈로그에 있습니다.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "감사합니다! 제안이 검토를 위해 제출되었습니다.",  // cloud_sea_suggest_thanks
     "일출 {time}",  // cloud_sea_sunrise_at
     "일몰 {time}",  // cloud_sea_sunset_at
+    "상층 하늘",  // cloud_sea_upper_sky
     "매우 좋음",  // cloud_sea_verdict_excellent
     "좋음",  // cloud_sea_verdict_good
     "가능",  // cloud_sea_verdict_possible

@@ -658,8 +658,20 @@ class Messages {
   std::string cloudSeaBestTime(std::string date, std::string time) const {
     return messages_.formatMessage("cloud_sea_best_time", {{"date", std::move(date)}, {"time", std::move(time)}});
   }
+  // Calm air
+  std::string cloudSeaCalm() const { return messages_.message("cloud_sea_calm"); }
   // Choose mountain
   std::string cloudSeaChooseMountain() const { return messages_.message("cloud_sea_choose_mountain"); }
+  // low-cloud top ~{base} m · viewpoint above top {clearance} m
+  std::string cloudSeaCloudBaseAbove(std::int64_t base, std::int64_t clearance) const {
+    return messages_.formatMessage("cloud_sea_cloud_base_above", {{"base", base}, {"clearance", clearance}});
+  }
+  // low-cloud top ~{base} m · top above viewpoint {clearance} m
+  std::string cloudSeaCloudBaseBelow(std::int64_t base, std::int64_t clearance) const {
+    return messages_.formatMessage("cloud_sea_cloud_base_below", {{"base", base}, {"clearance", clearance}});
+  }
+  // Cloud deck
+  std::string cloudSeaDeck() const { return messages_.message("cloud_sea_deck"); }
   // Visible
   std::string cloudSeaLightGood() const { return messages_.message("cloud_sea_light_good"); }
   // Maybe
@@ -668,6 +680,20 @@ class Messages {
   std::string cloudSeaLightUnknown() const { return messages_.message("cloud_sea_light_unknown"); }
   // Loading cloud-sea forecast…
   std::string cloudSeaLoading() const { return messages_.message("cloud_sea_loading"); }
+  // viewpoint above low-cloud top
+  std::string cloudSeaReasonAboveCloud() const { return messages_.message("cloud_sea_reason_above_cloud"); }
+  // viewpoint below low-cloud top
+  std::string cloudSeaReasonBelowCloud() const { return messages_.message("cloud_sea_reason_below_cloud"); }
+  // low cloud {percent}%
+  std::string cloudSeaReasonLowCloud(std::int64_t percent) const {
+    return messages_.formatMessage("cloud_sea_reason_low_cloud", {{"percent", percent}});
+  }
+  // upper sky clear
+  std::string cloudSeaReasonUpperClear() const { return messages_.message("cloud_sea_reason_upper_clear"); }
+  // wind {kph}
+  std::string cloudSeaReasonWind(std::string kph) const {
+    return messages_.formatMessage("cloud_sea_reason_wind", {{"kph", std::move(kph)}});
+  }
   // Showing saved cloud-sea forecast.
   std::string cloudSeaSavedForecast() const { return messages_.message("cloud_sea_saved_forecast"); }
   // Country
@@ -708,6 +734,8 @@ class Messages {
   std::string cloudSeaSunsetAt(std::string time) const {
     return messages_.formatMessage("cloud_sea_sunset_at", {{"time", std::move(time)}});
   }
+  // Upper sky
+  std::string cloudSeaUpperSky() const { return messages_.message("cloud_sea_upper_sky"); }
   // Excellent
   std::string cloudSeaVerdictExcellent() const { return messages_.message("cloud_sea_verdict_excellent"); }
   // Good

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
     "Beste sjanse: {date} {time}",  // cloud_sea_best_time
+    "Rolig luft",  // cloud_sea_calm
     "Velg fjell",  // cloud_sea_choose_mountain
+    "toppen av lave skyer ~{base} m · utsiktspunktet {clearance} m over",  // cloud_sea_cloud_base_above
+    "toppen av lave skyer ~{base} m · toppen {clearance} m over utsiktspunktet",  // cloud_sea_cloud_base_below
+    "Skyteppe",  // cloud_sea_deck
     "Synlig",  // cloud_sea_light_good
     "Kanskje",  // cloud_sea_light_possible
     "Ukjent",  // cloud_sea_light_unknown
     "Laster skyhavvarsel…",  // cloud_sea_loading
+    "utsiktspunktet over de lave skyene",  // cloud_sea_reason_above_cloud
+    "utsiktspunktet under toppen av de lave skyene",  // cloud_sea_reason_below_cloud
+    "lave skyer {percent} %",  // cloud_sea_reason_low_cloud
+    "klar øvre himmel",  // cloud_sea_reason_upper_clear
+    "vind {kph}",  // cloud_sea_reason_wind
     "Viser lagret skyhavvarsel.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) finnes allerede i katalogen.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Takk! Forslaget ditt er sendt inn til vurdering.",  // cloud_sea_suggest_thanks
     "Soloppgang {time}",  // cloud_sea_sunrise_at
     "Solnedgang {time}",  // cloud_sea_sunset_at
+    "Øvre himmel",  // cloud_sea_upper_sky
     "Utmerket",  // cloud_sea_verdict_excellent
     "Bra",  // cloud_sea_verdict_good
     "Mulig",  // cloud_sea_verdict_possible

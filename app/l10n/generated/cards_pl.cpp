@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
     "Najlepsza szansa: {date} {time}",  // cloud_sea_best_time
+    "Spokojne powietrze",  // cloud_sea_calm
     "Wybierz górę",  // cloud_sea_choose_mountain
+    "wierzch niskich chmur ~{base} m · punkt widokowy {clearance} m wyżej",  // cloud_sea_cloud_base_above
+    "wierzch niskich chmur ~{base} m · wierzch {clearance} m nad punktem widokowym",  // cloud_sea_cloud_base_below
+    "Warstwa chmur",  // cloud_sea_deck
     "Widoczne",  // cloud_sea_light_good
     "Może",  // cloud_sea_light_possible
     "Nieznane",  // cloud_sea_light_unknown
     "Wczytywanie prognozy morza chmur…",  // cloud_sea_loading
+    "punkt widokowy nad niskimi chmurami",  // cloud_sea_reason_above_cloud
+    "punkt widokowy poniżej wierzchu niskich chmur",  // cloud_sea_reason_below_cloud
+    "niskie chmury {percent}%",  // cloud_sea_reason_low_cloud
+    "wyższe niebo czyste",  // cloud_sea_reason_upper_clear
+    "wiatr {kph}",  // cloud_sea_reason_wind
     "Wyświetlana jest zapisana prognoza morza chmur.",  // cloud_sea_saved_forecast
     "Kraj",  // cloud_sea_suggest_country
     "{name} ({region}) jest już w katalogu.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Dziękujemy! Twoja propozycja została przesłana do weryfikacji.",  // cloud_sea_suggest_thanks
     "Wschód słońca {time}",  // cloud_sea_sunrise_at
     "Zachód słońca {time}",  // cloud_sea_sunset_at
+    "Wyższe niebo",  // cloud_sea_upper_sky
     "Doskonałe",  // cloud_sea_verdict_excellent
     "Dobre",  // cloud_sea_verdict_good
     "Możliwe",  // cloud_sea_verdict_possible

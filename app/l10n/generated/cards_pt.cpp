@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
     "Melhor chance: {date} {time}",  // cloud_sea_best_time
+    "Ar calmo",  // cloud_sea_calm
     "Escolher montanha",  // cloud_sea_choose_mountain
+    "topo das nuvens baixas ~{base} m · mirante {clearance} m acima",  // cloud_sea_cloud_base_above
+    "topo das nuvens baixas ~{base} m · topo {clearance} m acima do mirante",  // cloud_sea_cloud_base_below
+    "Manto de nuvens",  // cloud_sea_deck
     "Visível",  // cloud_sea_light_good
     "Talvez",  // cloud_sea_light_possible
     "Desconhecido",  // cloud_sea_light_unknown
     "Carregando a previsão do mar de nuvens…",  // cloud_sea_loading
+    "mirante acima das nuvens baixas",  // cloud_sea_reason_above_cloud
+    "mirante abaixo do topo das nuvens baixas",  // cloud_sea_reason_below_cloud
+    "nuvens baixas {percent}%",  // cloud_sea_reason_low_cloud
+    "céu superior limpo",  // cloud_sea_reason_upper_clear
+    "vento {kph}",  // cloud_sea_reason_wind
     "Mostrando a previsão do mar de nuvens salva.",  // cloud_sea_saved_forecast
     "País",  // cloud_sea_suggest_country
     "{name} ({region}) já está no catálogo.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Obrigado! A sua sugestão foi enviada para revisão.",  // cloud_sea_suggest_thanks
     "Nascer do sol {time}",  // cloud_sea_sunrise_at
     "Pôr do sol {time}",  // cloud_sea_sunset_at
+    "Céu superior",  // cloud_sea_upper_sky
     "Excelente",  // cloud_sea_verdict_excellent
     "Bom",  // cloud_sea_verdict_good
     "Possível",  // cloud_sea_verdict_possible

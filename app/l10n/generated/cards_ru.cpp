@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
     "Лучший шанс: {date} {time}",  // cloud_sea_best_time
+    "Спокойный воздух",  // cloud_sea_calm
     "Выбрать гору",  // cloud_sea_choose_mountain
+    "верх низких облаков ~{base} м · точка выше него на {clearance} м",  // cloud_sea_cloud_base_above
+    "верх низких облаков ~{base} м · верх выше точки на {clearance} м",  // cloud_sea_cloud_base_below
+    "Облачный слой",  // cloud_sea_deck
     "Видно",  // cloud_sea_light_good
     "Возможно",  // cloud_sea_light_possible
     "Неизвестно",  // cloud_sea_light_unknown
     "Загрузка прогноза моря облаков…",  // cloud_sea_loading
+    "точка выше низких облаков",  // cloud_sea_reason_above_cloud
+    "точка ниже верха низких облаков",  // cloud_sea_reason_below_cloud
+    "низкие облака {percent}%",  // cloud_sea_reason_low_cloud
+    "верхнее небо ясное",  // cloud_sea_reason_upper_clear
+    "ветер {kph}",  // cloud_sea_reason_wind
     "Показан сохранённый прогноз моря облаков.",  // cloud_sea_saved_forecast
     "Страна",  // cloud_sea_suggest_country
     "{name} ({region}) уже есть в каталоге.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Спасибо! Ваше предложение отправлено на проверку.",  // cloud_sea_suggest_thanks
     "Восход {time}",  // cloud_sea_sunrise_at
     "Закат {time}",  // cloud_sea_sunset_at
+    "Верхнее небо",  // cloud_sea_upper_sky
     "Отлично",  // cloud_sea_verdict_excellent
     "Хорошо",  // cloud_sea_verdict_good
     "Возможно",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
     "Najlepšia šanca: {date} {time}",  // cloud_sea_best_time
+    "Pokojný vzduch",  // cloud_sea_calm
     "Vyberte horu",  // cloud_sea_choose_mountain
+    "horná hranica nízkej oblačnosti ~{base} m · vyhliadka nad ňou o {clearance} m",  // cloud_sea_cloud_base_above
+    "horná hranica nízkej oblačnosti ~{base} m · hranica nad vyhliadkou o {clearance} m",  // cloud_sea_cloud_base_below
+    "Oblačná vrstva",  // cloud_sea_deck
     "Viditeľné",  // cloud_sea_light_good
     "Možno",  // cloud_sea_light_possible
     "Neznáme",  // cloud_sea_light_unknown
     "Načítava sa predpoveď mora oblakov…",  // cloud_sea_loading
+    "vyhliadka nad nízkou oblačnosťou",  // cloud_sea_reason_above_cloud
+    "vyhliadka pod hornou hranicou nízkej oblačnosti",  // cloud_sea_reason_below_cloud
+    "nízka oblačnosť {percent} %",  // cloud_sea_reason_low_cloud
+    "horná obloha jasná",  // cloud_sea_reason_upper_clear
+    "vietor {kph}",  // cloud_sea_reason_wind
     "Zobrazuje sa uložená predpoveď mora oblakov.",  // cloud_sea_saved_forecast
     "Krajina",  // cloud_sea_suggest_country
     "{name} ({region}) už v katalógu je.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Ďakujeme! Váš návrh bol odoslaný na kontrolu.",  // cloud_sea_suggest_thanks
     "Východ slnka {time}",  // cloud_sea_sunrise_at
     "Západ slnka {time}",  // cloud_sea_sunset_at
+    "Horná obloha",  // cloud_sea_upper_sky
     "Výborné",  // cloud_sea_verdict_excellent
     "Dobré",  // cloud_sea_verdict_good
     "Možné",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
     "Bästa chans: {date} {time}",  // cloud_sea_best_time
+    "Lugn luft",  // cloud_sea_calm
     "Välj berg",  // cloud_sea_choose_mountain
+    "låga molnens topp ~{base} m · utsiktsplatsen {clearance} m ovanför",  // cloud_sea_cloud_base_above
+    "låga molnens topp ~{base} m · toppen {clearance} m över utsiktsplatsen",  // cloud_sea_cloud_base_below
+    "Molntäcke",  // cloud_sea_deck
     "Synligt",  // cloud_sea_light_good
     "Kanske",  // cloud_sea_light_possible
     "Okänt",  // cloud_sea_light_unknown
     "Läser in molnhavsprognos…",  // cloud_sea_loading
+    "utsiktsplatsen ovanför de låga molnen",  // cloud_sea_reason_above_cloud
+    "utsiktsplatsen under de låga molnens topp",  // cloud_sea_reason_below_cloud
+    "låga moln {percent} %",  // cloud_sea_reason_low_cloud
+    "klar övre himmel",  // cloud_sea_reason_upper_clear
+    "vind {kph}",  // cloud_sea_reason_wind
     "Visar sparad molnhavsprognos.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) finns redan i katalogen.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Tack! Ditt förslag har skickats för granskning.",  // cloud_sea_suggest_thanks
     "Soluppgång {time}",  // cloud_sea_sunrise_at
     "Solnedgång {time}",  // cloud_sea_sunset_at
+    "Övre himmel",  // cloud_sea_upper_sky
     "Utmärkt",  // cloud_sea_verdict_excellent
     "Bra",  // cloud_sea_verdict_good
     "Möjligt",  // cloud_sea_verdict_possible

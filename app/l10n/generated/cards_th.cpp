@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
     "โอกาสดีที่สุด: {date} {time}",  // cloud_sea_best_time
+    "อากาศนิ่ง",  // cloud_sea_calm
     "เลือกภูเขา",  // cloud_sea_choose_mountain
+    "ยอดเมฆต่ำ ~{base} ม. · จุดชมวิวสูงกว่ายอด {clearance} ม.",  // cloud_sea_cloud_base_above
+    "ยอดเมฆต่ำ ~{base} ม. · ยอดสูงกว่าจุดชมวิว {clearance} ม.",  // cloud_sea_cloud_base_below
+    "ชั้นเมฆ",  // cloud_sea_deck
     "มองเห็นได้",  // cloud_sea_light_good
     "อาจจะ",  // cloud_sea_light_possible
     "ไม่ทราบ",  // cloud_sea_light_unknown
     "กำลังโหลดพยากรณ์ทะเลหมอก…",  // cloud_sea_loading
+    "จุดชมวิวอยู่เหนือเมฆต่ำ",  // cloud_sea_reason_above_cloud
+    "จุดชมวิวอยู่ใต้ยอดเมฆต่ำ",  // cloud_sea_reason_below_cloud
+    "เมฆต่ำ {percent}%",  // cloud_sea_reason_low_cloud
+    "ท้องฟ้าชั้นบนโปร่ง",  // cloud_sea_reason_upper_clear
+    "ลม {kph}",  // cloud_sea_reason_wind
     "กำลังแสดงพยากรณ์ทะเลหมอกที่บันทึกไว้",  // cloud_sea_saved_forecast
     "ประเทศ",  // cloud_sea_suggest_country
     "{name} ({region}) มีอยู่ในแค็ตตาล็อกแล้ว",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "ขอบคุณ! ส่งคำแนะนำของคุณเพื่อตรวจสอบแล้ว",  // cloud_sea_suggest_thanks
     "พระอาทิตย์ขึ้น {time}",  // cloud_sea_sunrise_at
     "พระอาทิตย์ตก {time}",  // cloud_sea_sunset_at
+    "ท้องฟ้าชั้นบน",  // cloud_sea_upper_sky
     "ยอดเยี่ยม",  // cloud_sea_verdict_excellent
     "ดี",  // cloud_sea_verdict_good
     "เป็นไปได้",  // cloud_sea_verdict_possible

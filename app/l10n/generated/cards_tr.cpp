@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
     "En iyi fırsat: {date} {time}",  // cloud_sea_best_time
+    "Sakin hava",  // cloud_sea_calm
     "Dağ seçin",  // cloud_sea_choose_mountain
+    "alçak bulut tepesi ~{base} m · seyir noktası {clearance} m yukarıda",  // cloud_sea_cloud_base_above
+    "alçak bulut tepesi ~{base} m · tepe seyir noktasının {clearance} m üstünde",  // cloud_sea_cloud_base_below
+    "Bulut örtüsü",  // cloud_sea_deck
     "Görünür",  // cloud_sea_light_good
     "Belki",  // cloud_sea_light_possible
     "Bilinmiyor",  // cloud_sea_light_unknown
     "Bulut denizi tahmini yükleniyor…",  // cloud_sea_loading
+    "seyir noktası alçak bulutların üstünde",  // cloud_sea_reason_above_cloud
+    "seyir noktası alçak bulut tepesinin altında",  // cloud_sea_reason_below_cloud
+    "alçak bulut %{percent}",  // cloud_sea_reason_low_cloud
+    "üst gökyüzü açık",  // cloud_sea_reason_upper_clear
+    "rüzgâr {kph}",  // cloud_sea_reason_wind
     "Kayıtlı bulut denizi tahmini gösteriliyor.",  // cloud_sea_saved_forecast
     "Ülke",  // cloud_sea_suggest_country
     "{name} ({region}) zaten katalogda.",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Teşekkürler! Öneriniz incelenmek üzere gönderildi.",  // cloud_sea_suggest_thanks
     "Gün doğumu {time}",  // cloud_sea_sunrise_at
     "Gün batımı {time}",  // cloud_sea_sunset_at
+    "Üst gökyüzü",  // cloud_sea_upper_sky
     "Mükemmel",  // cloud_sea_verdict_excellent
     "İyi",  // cloud_sea_verdict_good
     "Olası",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
     "最佳机会：{date} {time}",  // cloud_sea_best_time
+    "空气平稳",  // cloud_sea_calm
     "选择山峰",  // cloud_sea_choose_mountain
+    "低云云顶约 {base} 米 · 观景点高出云顶 {clearance} 米",  // cloud_sea_cloud_base_above
+    "低云云顶约 {base} 米 · 云顶高出观景点 {clearance} 米",  // cloud_sea_cloud_base_below
+    "云层",  // cloud_sea_deck
     "可见",  // cloud_sea_light_good
     "可能",  // cloud_sea_light_possible
     "未知",  // cloud_sea_light_unknown
     "正在加载云海预报…",  // cloud_sea_loading
+    "观景点高于低云云顶",  // cloud_sea_reason_above_cloud
+    "观景点低于低云云顶",  // cloud_sea_reason_below_cloud
+    "低云 {percent}%",  // cloud_sea_reason_low_cloud
+    "高空晴朗",  // cloud_sea_reason_upper_clear
+    "风 {kph}",  // cloud_sea_reason_wind
     "正在显示已保存的云海预报。",  // cloud_sea_saved_forecast
     "国家",  // cloud_sea_suggest_country
     "{name}（{region}）已在目录中。",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "谢谢！你的推荐已提交审核。",  // cloud_sea_suggest_thanks
     "日出 {time}",  // cloud_sea_sunrise_at
     "日落 {time}",  // cloud_sea_sunset_at
+    "高空",  // cloud_sea_upper_sky
     "极佳",  // cloud_sea_verdict_excellent
     "良好",  // cloud_sea_verdict_good
     "有可能",  // cloud_sea_verdict_possible

@@ -286,11 +286,20 @@ constexpr const char* kTexts[] = {
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
     "最佳機會：{date} {time}",  // cloud_sea_best_time
+    "空氣平穩",  // cloud_sea_calm
     "選擇山峰",  // cloud_sea_choose_mountain
+    "低雲雲頂約 {base} 公尺 · 觀景點高出雲頂 {clearance} 公尺",  // cloud_sea_cloud_base_above
+    "低雲雲頂約 {base} 公尺 · 雲頂高出觀景點 {clearance} 公尺",  // cloud_sea_cloud_base_below
+    "雲層",  // cloud_sea_deck
     "可見",  // cloud_sea_light_good
     "可能",  // cloud_sea_light_possible
     "未知",  // cloud_sea_light_unknown
     "正在載入雲海預報…",  // cloud_sea_loading
+    "觀景點高於低雲雲頂",  // cloud_sea_reason_above_cloud
+    "觀景點低於低雲雲頂",  // cloud_sea_reason_below_cloud
+    "低雲 {percent}%",  // cloud_sea_reason_low_cloud
+    "高空晴朗",  // cloud_sea_reason_upper_clear
+    "風 {kph}",  // cloud_sea_reason_wind
     "正在顯示已儲存的雲海預報。",  // cloud_sea_saved_forecast
     "國家",  // cloud_sea_suggest_country
     "{name}（{region}）已在目錄中。",  // cloud_sea_suggest_duplicate
@@ -308,6 +317,7 @@ constexpr const char* kTexts[] = {
     "謝謝！你的推薦已提交審核。",  // cloud_sea_suggest_thanks
     "日出 {time}",  // cloud_sea_sunrise_at
     "日落 {time}",  // cloud_sea_sunset_at
+    "高空",  // cloud_sea_upper_sky
     "極佳",  // cloud_sea_verdict_excellent
     "良好",  // cloud_sea_verdict_good
     "有可能",  // cloud_sea_verdict_possible

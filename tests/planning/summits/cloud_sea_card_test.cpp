@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -133,14 +134,25 @@ TEST_F(CloudSeaCardTest, ShowsTheFirstSummitsWeekAndADayOnTap) {
   EXPECT_EQ(cells[0]->findChildren<QLabel*>()[0]->text(), "Today");
   EXPECT_EQ(cells[1]->findChildren<QLabel*>()[0]->text(), "Tomorrow");
   EXPECT_EQ(cells[2]->findChildren<QLabel*>()[0]->text(), "Mon") << "23 June 2025";
-  EXPECT_TRUE(find<QLabel>(*panel, "cloudSeaBestTime")->text().startsWith("Best chance: Jun 21 "));
+  EXPECT_TRUE(find<QLabel>(*panel, "cloudSeaBestTime")->text().startsWith("Best chance: 06/21 "));
+  // The first day's best hour tells the cloud-top line.
+  const CloudSeaHour best = buildCloudSeaDays(*card->state()->forecast)[0].bestHour;
+  const long margin = std::lround(best.marginM);
+  EXPECT_EQ(find<QLabel>(*panel, "cloudSeaCloudBase")->text().toStdString(),
+            "low-cloud top ~" + std::to_string(std::lround(best.cloudTopM)) + " m · " +
+                (margin >= 0 ? "viewpoint above top " + std::to_string(margin)
+                             : "top above viewpoint " + std::to_string(-margin)) +
+                " m");
+  EXPECT_EQ(findAll<QWidget>(*panel, "cloudSeaFactorMeter").size(), 3);
+  EXPECT_EQ(findAll<QWidget>(*panel, "cloudSeaReasonGood").size() + findAll<QWidget>(*panel, "cloudSeaReasonBad").size(),
+            4);
   snapshot("normal");
 
   QTest::mouseClick(cells[3], Qt::LeftButton);
   ASSERT_EQ(panel->selectedDate(), (base::CalendarDate{2025, 6, 24}));
   ASSERT_TRUE(runLoopUntil([&] {
     auto* best = find<QLabel>(*panel, "cloudSeaBestTime");
-    return best && best->text().startsWith("Best chance: Jun 24 ");
+    return best && best->text().startsWith("Best chance: 06/24 ");
   }));
   EXPECT_EQ(findAll<QWidget>(*panel, "cloudSeaLightChip").size(), 2);
 }

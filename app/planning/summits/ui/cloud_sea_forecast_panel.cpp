@@ -12,11 +12,14 @@
 #include <utility>
 
 #include "common/format/date_formatters.h"
+#include "common/format/value_formatters.h"
+#include "common/settings/display_settings.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/box_decoration.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -105,6 +108,50 @@ QWidget* buildLightChip(const char* labelKey, const std::optional<CloudSeaSunLig
   return chip;
 }
 
+// A factor of the shown day's best hour: its name, its value as a whole
+// percent and a bar, good from 0.7, caution from 0.4, else bad.
+QWidget* buildFactorMeter(const char* labelKey, double value, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  const QColor colour = value >= 0.7 ? colors.statusGood : value >= 0.4 ? colors.statusCaution : colors.statusBad;
+  auto* meter = new QWidget(parent);
+  meter->setObjectName("cloudSeaFactorMeter");
+  auto* column = new QVBoxLayout(meter);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  column->addWidget(common::themedLabel(common::viewMessage(parent, labelKey), meter, 0.72, 500, colors.dimText));
+  auto* percent = common::themedLabel(QString::number(std::lround(value * 100)) + "%", meter, 0.95, 800, colour, false);
+  percent->setObjectName("cloudSeaFactorValue");
+  column->addWidget(percent);
+  auto* track = new QFrame(meter);
+  track->setFixedHeight(4);
+  track->setStyleSheet(QString("background: %1; border: none; border-radius: 2px;").arg(colors.surfaceAlt.name()));
+  auto* fill = new QFrame(track);
+  fill->setStyleSheet(QString("background: %1; border: none; border-radius: 2px;").arg(colour.name()));
+  auto* fillRow = new QHBoxLayout(track);
+  fillRow->setContentsMargins(0, 0, 0, 0);
+  fillRow->setSpacing(0);
+  const int share = static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100));
+  fillRow->addWidget(fill, share);
+  fillRow->addStretch(100 - share);
+  column->addWidget(track);
+  return meter;
+}
+
+// A reason behind the verdict, marked as favourable or not.
+QWidget* buildReasonChip(bool good, const QString& text, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  const QColor colour = good ? colors.statusGood : colors.statusBad;
+  auto* chip = new QFrame(parent);
+  chip->setObjectName(good ? "cloudSeaReasonGood" : "cloudSeaReasonBad");
+  chip->setStyleSheet(QString("QFrame#%1 { %2 }").arg(chip->objectName(), boxStyle(common::withOpacity(colour, 0.12), colour)));
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(6, 3, 8, 3);
+  row->setSpacing(4);
+  row->addWidget(common::iconLabel(good ? "check" : "close", 14, colour, chip));
+  row->addWidget(common::themedLabel(text, chip, 0.72, 600, colour, false));
+  return chip;
+}
+
 }  // namespace
 
 QColor cloudSeaVerdictColour(const QWidget* context, CloudSeaVerdict verdict) {
@@ -185,20 +232,52 @@ void CloudSeaForecastPanel::rebuild() {
                                             colour, false));
   column_->addLayout(verdictRow);
 
-  const base::WallClock& best = shown->bestHour.localTime;
-  const std::string bestDate = common::shortMonthDayLabel(*common::appLocalizationsOf(this),
-                                                          base::DateTime::utc(best.year, best.month, best.day));
+  const CloudSeaHour& hour = shown->bestHour;
+  const base::WallClock& best = hour.localTime;
+  const std::string bestDate = common::twoDigits(best.month) + "/" + common::twoDigits(best.day);
   auto* bestTime = common::themedLabel(
       common::viewMessage(this, "cloud_sea_best_time", {{"date", bestDate}, {"time", hourMinute(best).toStdString()}}),
       this, 0.85, 500, Theme::of(this).colors().dimText);
   bestTime->setObjectName("cloudSeaBestTime");
   column_->addWidget(bestTime);
+  const long margin = std::lround(hour.marginM);
+  auto* cloudBase = common::themedLabel(
+      common::viewMessage(this, margin >= 0 ? "cloud_sea_cloud_base_above" : "cloud_sea_cloud_base_below",
+                          {{"base", static_cast<std::int64_t>(std::lround(hour.cloudTopM))},
+                           {"clearance", static_cast<std::int64_t>(margin >= 0 ? margin : -margin)}}),
+      this, 0.78, 400, Theme::of(this).colors().dimText);
+  cloudBase->setObjectName("cloudSeaCloudBase");
+  column_->addWidget(cloudBase);
 
   auto* lights = new QHBoxLayout;
   lights->setSpacing(8);
   lights->addWidget(buildLightChip("cloud_sea_sunrise_at", shown->sunriseLight, this), 1);
   lights->addWidget(buildLightChip("cloud_sea_sunset_at", shown->sunsetLight, this), 1);
   column_->addLayout(lights);
+
+  auto* meters = new QHBoxLayout;
+  meters->setSpacing(8);
+  meters->addWidget(buildFactorMeter("cloud_sea_deck", hour.deckFactor, this), 1);
+  meters->addWidget(buildFactorMeter("cloud_sea_upper_sky", hour.upperSkyFactor, this), 1);
+  meters->addWidget(buildFactorMeter("cloud_sea_calm", hour.calmFactor, this), 1);
+  column_->addLayout(meters);
+
+  auto* reasonBox = new QWidget(this);
+  auto* reasons = new common::WrapLayout(reasonBox, 6, 6);
+  const bool above = hour.marginM >= 0;
+  reasons->addWidget(buildReasonChip(
+      above, common::viewMessage(this, above ? "cloud_sea_reason_above_cloud" : "cloud_sea_reason_below_cloud"), this));
+  reasons->addWidget(buildReasonChip(
+      hour.lowCloudPct >= 35,
+      common::viewMessage(this, "cloud_sea_reason_low_cloud",
+                          {{"percent", static_cast<std::int64_t>(std::lround(hour.lowCloudPct))}}),
+      this));
+  reasons->addWidget(
+      buildReasonChip(hour.highCloudPct <= 45, common::viewMessage(this, "cloud_sea_reason_upper_clear"), this));
+  const std::string wind = common::formatWindSpeed(common::DisplaySettings::instance().windSpeedUnit(), hour.windKmh);
+  reasons->addWidget(
+      buildReasonChip(hour.windKmh <= 18, common::viewMessage(this, "cloud_sea_reason_wind", {{"kph", wind}}), this));
+  column_->addWidget(reasonBox);
 }
 
 }  // namespace orvane::planning
