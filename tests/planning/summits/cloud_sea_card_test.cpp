@@ -155,6 +155,35 @@ TEST_F(CloudSeaCardTest, ShowsTheFirstSummitsWeekAndADayOnTap) {
     return best && best->text().startsWith("Best chance: 06/24 ");
   }));
   EXPECT_EQ(findAll<QWidget>(*panel, "cloudSeaLightChip").size(), 2);
+
+  // The card built anew (as after a reload) keeps the chosen day.
+  card->rebuild();
+  ASSERT_TRUE(runLoopUntil([&] {
+    auto* shown = find<CloudSeaForecastPanel>(*card, "cloudSeaForecastPanel");
+    return shown && shown != panel;
+  }));
+  EXPECT_EQ(find<CloudSeaForecastPanel>(*card, "cloudSeaForecastPanel")->selectedDate(),
+            (base::CalendarDate{2025, 6, 24}));
+}
+
+TEST_F(CloudSeaCardTest, TheShownDayIsTheSelectedOneElseTheFirstElseTheBest) {
+  CloudSeaSummit summit{.id = "s", .latitude = 30, .longitude = 118, .viewElevationM = 1800};
+  const CloudSeaForecast forecast =
+      parseCloudSeaForecast(summit, nlohmann::json::parse(weekAnswer()), "UTC", nullptr);
+  const std::vector<CloudSeaDay> days = buildCloudSeaDays(forecast);
+  ASSERT_EQ(days.size(), 7u);
+  const base::CalendarDate first{2025, 6, 21};
+  EXPECT_EQ(cloudSeaShownDay(days, first, base::CalendarDate{2025, 6, 24})->date, (base::CalendarDate{2025, 6, 24}));
+  EXPECT_EQ(cloudSeaShownDay(days, first, base::CalendarDate{2025, 7, 30})->date, first) << "a date no longer listed";
+  EXPECT_EQ(cloudSeaShownDay(days, first, std::nullopt)->date, first);
+  EXPECT_EQ(cloudSeaShownDay(days, base::CalendarDate{2025, 5, 1}, std::nullopt)->date,
+            bestCloudSeaDay(days)->date) << "no day on the first date: the best day";
+  EXPECT_FALSE(cloudSeaShownDay({}, first, std::nullopt));
+
+  CloudSeaForecastPanel panel(forecast, base::CalendarDate{2025, 7, 30}, {}, &host);
+  host.show();
+  ASSERT_TRUE(runLoopUntil([&] { return find<QLabel>(panel, "cloudSeaBestTime") != nullptr; }));
+  EXPECT_TRUE(find<QLabel>(panel, "cloudSeaBestTime")->text().startsWith("Best chance: 06/21 "));
 }
 
 TEST_F(CloudSeaCardTest, NoSummitShowsTheNotFoundTextTwice) {

@@ -283,7 +283,8 @@ void CloudSeaCard::rebuild() {
   column->addLayout(suggestRow);
 
   if (state.forecast) {
-    column->addWidget(new CloudSeaForecastPanel(*state.forecast, body));
+    column->addWidget(new CloudSeaForecastPanel(
+        *state.forecast, selectedDate_, [this](const base::CalendarDate& date) { selectedDate_ = date; }, body));
   } else {
     auto* forecastStatus = common::themedLabel(statusText(state, this), body, 0.9, 500, theme.colors().dimText);
     forecastStatus->setObjectName("cloudSeaForecastStatus");

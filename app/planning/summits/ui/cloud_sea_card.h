@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/calendar_date.h"
 #include "planning/summits/cloud_sea_card_state.h"
 
 class QVBoxLayout;
@@ -63,6 +64,7 @@ class CloudSeaCard : public QWidget {
  private:
   std::shared_ptr<CloudSeaCardState> state_ = std::make_shared<CloudSeaCardState>();
   QVBoxLayout* layout_ = nullptr;
+  std::optional<base::CalendarDate> selectedDate_{};  // the forecast panel's, kept across rebuilds
   bool started_ = false;
   bool rebuildQueued_ = false;
 };

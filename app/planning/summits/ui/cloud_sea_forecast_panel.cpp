@@ -185,8 +185,9 @@ std::optional<CloudSeaDay> cloudSeaShownDay(const std::vector<CloudSeaDay>& days
   return bestCloudSeaDay(days);
 }
 
-CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, QWidget* parent)
-    : QWidget(parent), forecast_(std::move(forecast)) {
+CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, std::optional<base::CalendarDate> selectedDate,
+                                             std::function<void(const base::CalendarDate&)> onSelect, QWidget* parent)
+    : QWidget(parent), forecast_(std::move(forecast)), selectedDate_(selectedDate), onSelect_(std::move(onSelect)) {
   setObjectName("cloudSeaForecastPanel");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -196,6 +197,7 @@ CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, QWidget*
 
 void CloudSeaForecastPanel::selectDate(const base::CalendarDate& date) {
   selectedDate_ = date;
+  if (onSelect_) onSelect_(date);
   rebuild();
 }
 

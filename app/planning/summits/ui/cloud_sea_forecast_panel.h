@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "base/calendar_date.h"
@@ -27,12 +28,14 @@ std::optional<CloudSeaDay> cloudSeaShownDay(const std::vector<CloudSeaDay>& days
 
 // A forecast's outlook: a strip of up to seven day cells (label, score out
 // of 100 and a bar in the verdict's colour) and below it the shown day's
-// verdict, best time and its sunrise and sunset light. A tap on a cell shows
-// that day. The selected date outlives nothing: a new forecast starts at its
-// first day unless the date is still among its days.
+// verdict, best time, cloud top, sunrise and sunset light, factor meters and
+// reasons. A tap on a cell shows that day and reports its date, which the
+// owner hands to the panel it builds for the next forecast: a date no longer
+// among the days gives way to the first day.
 class CloudSeaForecastPanel : public QWidget {
  public:
-  explicit CloudSeaForecastPanel(CloudSeaForecast forecast, QWidget* parent = nullptr);
+  CloudSeaForecastPanel(CloudSeaForecast forecast, std::optional<base::CalendarDate> selectedDate,
+                        std::function<void(const base::CalendarDate&)> onSelect, QWidget* parent = nullptr);
 
   const std::optional<base::CalendarDate>& selectedDate() const { return selectedDate_; }
   void selectDate(const base::CalendarDate& date);
@@ -42,6 +45,7 @@ class CloudSeaForecastPanel : public QWidget {
 
   CloudSeaForecast forecast_;
   std::optional<base::CalendarDate> selectedDate_{};
+  std::function<void(const base::CalendarDate&)> onSelect_;
   QVBoxLayout* column_ = nullptr;
 };
 
