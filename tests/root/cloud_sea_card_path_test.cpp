@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QUuid>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,7 @@
 #include "planning/summits/core/cloud_sea_summit.h"
 #include "planning/summits/ui/cloud_sea_card.h"
 #include "planning/summits/ui/cloud_sea_forecast_panel.h"
+#include "planning/summits/ui/cloud_sea_suggestion_form.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
@@ -25,6 +28,16 @@ namespace orvane::root {
 namespace {
 
 using orvane::testing::LocalHttpServer;
+
+// The shown widget of type T named `name` below `root` (the views have no
+// meta-object of their own, so they are told apart by type).
+template <typename T>
+T* shownView(QWidget* root, const char* name) {
+  for (QWidget* widget : root->findChildren<QWidget*>(QString::fromLatin1(name))) {
+    if (auto* view = dynamic_cast<T*>(widget); view && view->isVisible()) return view;
+  }
+  return nullptr;
+}
 
 class CloudSeaCardPathTest : public orvane::testing::AppStartTest {
  protected:
@@ -71,7 +84,7 @@ TEST_F(CloudSeaCardPathTest, TheToolCardRouteOpensTheCardWithItsForecast) {
   planning::CloudSeaCard* card = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     QWidget* page = currentPage();
-    card = page ? page->findChild<planning::CloudSeaCard*>(QStringLiteral("cloudSeaCard")) : nullptr;
+    card = page ? shownView<planning::CloudSeaCard>(page, "cloudSeaCard") : nullptr;
     return card != nullptr;
   })) << "start-up installs the card";
   EXPECT_EQ(currentPage()->objectName(), QStringLiteral("toolCardPage.cloud_sea"));
@@ -84,8 +97,37 @@ TEST_F(CloudSeaCardPathTest, TheToolCardRouteOpensTheCardWithItsForecast) {
   auto* name = card->findChild<QLabel*>(QStringLiteral("cloudSeaSummitName"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "Mount Huang");
-  EXPECT_NE(card->findChild<planning::CloudSeaForecastPanel*>(QStringLiteral("cloudSeaForecastPanel")), nullptr);
+  EXPECT_NE(shownView<planning::CloudSeaForecastPanel>(card, "cloudSeaForecastPanel"), nullptr);
   snapshot("cloud_sea_card");
+
+  // The suggest button opens the suggestion form in a sheet.
+  auto* suggest = card->findChild<QPushButton*>(QStringLiteral("cloudSeaSuggest"));
+  ASSERT_NE(suggest, nullptr);
+  QTest::mouseClick(suggest, Qt::LeftButton);
+  settle();
+  auto* form = shownView<planning::CloudSeaSuggestionForm>(root, "cloudSeaSuggestionForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->fields().size(), 8u) << "built once shown in the sheet";
+  snapshot("cloud_sea_suggestion_sheet");
+  platform::runDetached(root->navigator().maybePop());
+  settle();
+
+  // The summit button opens the picker; the selected summit again closes it and changes nothing.
+  QWidget* button = card->findChild<QWidget*>(QStringLiteral("cloudSeaSummitButton"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  auto* picker = shownView<planning::CloudSeaSummitPicker>(root, "cloudSeaSummitPicker");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->countryFilter(), "China");
+  snapshot("cloud_sea_summit_picker");
+  QWidget* row = picker->findChild<QWidget*>(QStringLiteral("cloudSeaSummitRow"));
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(shownView<planning::CloudSeaSummitPicker>(root, "cloudSeaSummitPicker"), nullptr) << "the sheet closed";
+  EXPECT_EQ(card->state()->selectedSummit->id, "huangshan");
+  EXPECT_TRUE(card->state()->forecast.has_value()) << "nothing was reloaded";
 }
 
 }  // namespace

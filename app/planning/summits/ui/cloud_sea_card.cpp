@@ -100,7 +100,12 @@ CloudSeaSummitPicker::CloudSeaSummitPicker(std::vector<CloudSeaSummit> summits, 
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 16, 16, 16);
   column_->setSpacing(10);
-  rebuild();
+  if (parent) rebuild();
+}
+
+void CloudSeaSummitPicker::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!built_) rebuild();
 }
 
 void CloudSeaSummitPicker::chooseCountry(std::string englishCountry) {
@@ -109,6 +114,7 @@ void CloudSeaSummitPicker::chooseCountry(std::string englishCountry) {
 }
 
 void CloudSeaSummitPicker::rebuild() {
+  built_ = true;
   common::clearLayout(column_);
   const Theme& theme = Theme::of(this);
   const auto messages = common::appLocalizationsOf(this);

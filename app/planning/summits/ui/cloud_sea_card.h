@@ -33,6 +33,11 @@ class CloudSeaSummitPicker : public QWidget {
   const std::string& countryFilter() const { return country_; }
   void chooseCountry(std::string englishCountry);
 
+ protected:
+  // Made without a parent as a sheet's content, it reads its texts from the
+  // views above it: it is built when it is first shown.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void rebuild();
 
@@ -40,6 +45,7 @@ class CloudSeaSummitPicker : public QWidget {
   CloudSeaSummit selected_;
   std::string country_;
   QVBoxLayout* column_ = nullptr;
+  bool built_ = false;
 };
 
 // Opens the picker over `context` when a summit is selected and the list is

@@ -16,6 +16,7 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/sheets/sheet_chrome.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -147,7 +148,12 @@ CloudSeaSuggestionForm::CloudSeaSuggestionForm(std::vector<CloudSeaSummit> summi
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 12, 16, 16);
   column_->setSpacing(10);
-  rebuild();
+  if (parent) rebuild();
+}
+
+void CloudSeaSuggestionForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!built_) rebuild();
 }
 
 bool CloudSeaSuggestionForm::validateFields() {
@@ -168,6 +174,7 @@ void CloudSeaSuggestionForm::submit(bool skipDuplicateCheck) {
 }
 
 void CloudSeaSuggestionForm::rebuild() {
+  built_ = true;
   common::clearLayout(column_);
   fields_.clear();
   submit_ = nullptr;
@@ -272,7 +279,8 @@ void CloudSeaSuggestionForm::rebuild() {
 
 QCoro::Task<> showSuggestionSheet(std::vector<CloudSeaSummit> summits, QWidget* context) {
   co_await common::showAppModalSheet(
-      [summits = std::move(summits)] { return new CloudSeaSuggestionForm(summits); }, context,
+      [summits = std::move(summits)] { return common::wrapWithCornerCloseButton(new CloudSeaSuggestionForm(summits)); },
+      context,
       common::AppModalSheetOptions{.routeName = "planning.cloud_sea_suggestion", .scrollControlled = true});
 }
 

@@ -93,6 +93,11 @@ class CloudSeaSuggestionForm : public QWidget {
   void submit(bool skipDuplicateCheck);
   void rebuild();
 
+ protected:
+  // A form made without a parent (a sheet's content) reads its texts from
+  // the views above it: it is built when it is first shown.
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool validateFields();
 
@@ -105,6 +110,7 @@ class CloudSeaSuggestionForm : public QWidget {
   CloudSeaDuplicateWarning* warning_ = nullptr;
   QLabel* errorLabel_ = nullptr;
   QLabel* thanks_ = nullptr;
+  bool built_ = false;
 };
 
 // Opens the form for `summits` in a scroll-controlled modal sheet from `context`.
