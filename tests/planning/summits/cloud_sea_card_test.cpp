@@ -23,6 +23,7 @@
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/task_runner.h"
 
 namespace orvane::planning {
 namespace {
@@ -233,6 +234,16 @@ TEST_F(CloudSeaCardTest, ThePickerFiltersByCountryAndChipsSwitchIt) {
   QTest::mouseClick(chips[1], Qt::LeftButton);
   EXPECT_EQ(picker->countryFilter(), "Germany");
   EXPECT_TRUE(runLoopUntil([&] { return findAll<QWidget>(*picker, "cloudSeaSummitRow").size() == 1; }));
+}
+
+TEST_F(CloudSeaCardTest, ThePickerOpensOnlyWithASelectedSummitAndAList) {
+  // The host has no navigator: a sheet that tried to open would throw.
+  auto state = std::make_shared<CloudSeaCardState>();
+  EXPECT_NO_THROW(orvane::testing::runTask(showSummitPicker(state, &host)));
+  state->selectedSummit = CloudSeaSummit{.id = "a"};
+  EXPECT_NO_THROW(orvane::testing::runTask(showSummitPicker(state, &host))) << "a selection but no list";
+  state->summits = {*state->selectedSummit};
+  EXPECT_THROW(orvane::testing::runTask(showSummitPicker(state, &host)), std::logic_error) << "it would open now";
 }
 
 }  // namespace
