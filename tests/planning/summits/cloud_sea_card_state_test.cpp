@@ -11,7 +11,9 @@
 #include "planning/summits/cloud_sea_forecast_fetch.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "platform/core/async.h"
 
 namespace orvane::planning {
 namespace {
@@ -184,6 +186,20 @@ TEST_F(CloudSeaCardStateTest, ChoosingASummitRemembersItAndLoadsItsForecast) {
   ASSERT_TRUE(state->forecast);
   EXPECT_EQ(state->forecast->summit.id, "emei");
   EXPECT_TRUE(state->issueLog.issueLogEntries().empty());
+}
+
+TEST_F(CloudSeaCardStateTest, ASummitChosenWhileALoadRunsGetsItsForecastAfterIt) {
+  runTask(loadCloudSeaSummits(state));
+  ASSERT_EQ(state->selectedSummit->id, "huangshan");
+  platform::runDetached(loadCloudSeaForecast(state, true));
+  ASSERT_TRUE(state->loading);
+  // The choice's own load is skipped while the first runs; the first drops
+  // its result for the old summit and loads the new one.
+  platform::runDetached(selectCloudSeaSummit(state, state->summits[1]));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return !state->loading && state->forecast && state->forecast->summit.id == "emei"; }));
+  EXPECT_EQ(state->selectedSummit->id, "emei");
+  EXPECT_EQ(forecastQueries.back().rfind("latitude=29.5200&", 0), 0u);
 }
 
 TEST_F(CloudSeaCardStateTest, AClosedCardLoadsNothing) {
