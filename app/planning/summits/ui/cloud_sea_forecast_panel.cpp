@@ -226,11 +226,11 @@ void CloudSeaForecastPanel::rebuild() {
   const CloudSeaVerdict verdict = cloudSeaDayVerdict(shown->bestHour.score);
   const QColor colour = cloudSeaVerdictColour(this, verdict);
   auto* verdictRow = new QHBoxLayout;
-  auto* verdictText = common::themedLabel(common::viewMessage(this, cloudSeaVerdictLabelKey(verdict)), this, 1.05, 800,
+  auto* verdictText = common::themedLabel(common::viewMessage(this, cloudSeaVerdictLabelKey(verdict)), this, 1.85, 800,
                                           colour, false);
   verdictText->setObjectName("cloudSeaVerdict");
   verdictRow->addWidget(verdictText, 1);
-  verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.05, 800,
+  verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.85, 800,
                                             colour, false));
   column_->addLayout(verdictRow);
 
