@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto answer = orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
   if (answer.is_discarded()) return 0;
-  orvane::planning::SummitRecord summit;
+  orvane::planning::CloudSeaSummit summit;
   summit.latitude = 46.5;
   summit.longitude = 8.0;
   summit.viewElevationM = 2000;

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Nejlepší šance: {date} {time}",  // cloud_sea_best_time
+    "Klidný vzduch",  // cloud_sea_calm
+    "Vyberte horu",  // cloud_sea_choose_mountain
+    "horní hranice nízké oblačnosti ~{base} m · vyhlídka nad ní o {clearance} m",  // cloud_sea_cloud_base_above
+    "horní hranice nízké oblačnosti ~{base} m · hranice nad vyhlídkou o {clearance} m",  // cloud_sea_cloud_base_below
+    "Oblačná vrstva",  // cloud_sea_deck
+    "Viditelné",  // cloud_sea_light_good
+    "Možná",  // cloud_sea_light_possible
+    "Neznámé",  // cloud_sea_light_unknown
+    "Načítá se předpověď moře mraků…",  // cloud_sea_loading
+    "vyhlídka nad nízkou oblačností",  // cloud_sea_reason_above_cloud
+    "vyhlídka pod horní hranicí nízké oblačnosti",  // cloud_sea_reason_below_cloud
+    "nízká oblačnost {percent} %",  // cloud_sea_reason_low_cloud
+    "horní obloha jasná",  // cloud_sea_reason_upper_clear
+    "vítr {kph}",  // cloud_sea_reason_wind
+    "Zobrazuje se uložená předpověď moře mraků.",  // cloud_sea_saved_forecast
     "Země",  // cloud_sea_suggest_country
     "{name} ({region}) už v katalogu je.",  // cloud_sea_suggest_duplicate
     "Nadmořská výška vyhlídky (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Odeslat ke kontrole",  // cloud_sea_suggest_submit
     "Přesto odeslat",  // cloud_sea_suggest_submit_anyway
     "Děkujeme! Váš návrh byl odeslán ke kontrole.",  // cloud_sea_suggest_thanks
+    "Východ slunce {time}",  // cloud_sea_sunrise_at
+    "Západ slunce {time}",  // cloud_sea_sunset_at
+    "Horní obloha",  // cloud_sea_upper_sky
+    "Výborné",  // cloud_sea_verdict_excellent
+    "Dobré",  // cloud_sea_verdict_good
+    "Možné",  // cloud_sea_verdict_possible
     "Na úrovni pixelů",  // coc_pixel
     "Standardní",  // coc_standard
     "výška {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografování",  // home_menu_section_shooting
     "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
+    "Odhaduje, zda známá horská vyhlídka může ležet nad vrstvou nízké oblačnosti, takže vznikne moře mraků.\n\nHodnocení kombinuje:\n• horní hranici nízké oblačnosti: základna mraků se odhaduje z teploty a rosného bodu, tloušťka pak z nízké oblačnosti, vlhkosti a srážek; zvolená vyhlídka by měla ležet nad touto odhadnutou hranicí;\n• nízkou oblačnost: dost mraků nebo mlhy pod vyhlídkou, aby vznikla viditelná vrstva;\n• horní oblohu: střední a vysoká oblačnost by měla zůstat dost slabá, aby bylo vidět světlo a hřebeny, jinak může být vyhlídka nad nízkými mraky, ale zakrytá vyššími;\n• stabilitu: vysoká vlhkost, slabší vítr a málo aktivního deště pomáhají vrstvu udržet;\n• načasování: upřednostňuje se časné ráno, západ slunce dostává menší bonus.\n\nViditelnost při východu a západu slunce se hodnotí zvlášť podle polohy Slunce a jasnosti blízké horní oblohy, kvality oblačné vrstvy, srážek a stability.\n\nJde o vodítko pro plánování, ne o záruku. Model nezná přesnou expozici hřebenů, údolní vítr, přístup lanovkou ani místní uzavírky turistických oblastí.",  // info_cloud_sea_body
     "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Souhvězdí, která jsou dnes v noci nad obzorem během astronomické tmy, seřazená podle toho, jak dobře se dnes v noci dají fotografovat (výška, jasnost a Měsíc), s nejlepším časem a výškou. Klepnutím na souhvězdí ho vložíte do mapy.",  // info_constellations_body
     "Katalog objektů hlubokého vesmíru je offline prohledávatelný katalog galaxií, mlhovin a hvězdokup sestavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pojmenované objekty se souřadnicemi J2000, typem, souhvězdím, magnitudou, zdánlivou velikostí, alternativními názvy a aktuální výškou a azimutem, pokud je k dispozici poloha aplikace. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Perioda",  // text_period
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Slabé",  // text_poor
     "Předpověď",  // text_predicted
     "Náhled ve VR",  // text_preview_in_vr
     "RA",  // text_ra

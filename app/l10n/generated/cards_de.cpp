@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Beste Chance: {date} {time}",  // cloud_sea_best_time
+    "Ruhige Luft",  // cloud_sea_calm
+    "Berg wählen",  // cloud_sea_choose_mountain
+    "Obergrenze tiefer Wolken ~{base} m · Aussichtspunkt {clearance} m darüber",  // cloud_sea_cloud_base_above
+    "Obergrenze tiefer Wolken ~{base} m · Obergrenze {clearance} m über dem Aussichtspunkt",  // cloud_sea_cloud_base_below
+    "Wolkendecke",  // cloud_sea_deck
+    "Sichtbar",  // cloud_sea_light_good
+    "Vielleicht",  // cloud_sea_light_possible
+    "Unbekannt",  // cloud_sea_light_unknown
+    "Wolkenmeer-Vorhersage wird geladen…",  // cloud_sea_loading
+    "Aussichtspunkt über den tiefen Wolken",  // cloud_sea_reason_above_cloud
+    "Aussichtspunkt unter der Obergrenze tiefer Wolken",  // cloud_sea_reason_below_cloud
+    "tiefe Wolken {percent} %",  // cloud_sea_reason_low_cloud
+    "oberer Himmel klar",  // cloud_sea_reason_upper_clear
+    "Wind {kph}",  // cloud_sea_reason_wind
+    "Gespeicherte Wolkenmeer-Vorhersage wird angezeigt.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) ist bereits im Katalog.",  // cloud_sea_suggest_duplicate
     "Höhe des Aussichtspunkts (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Zur Prüfung einreichen",  // cloud_sea_suggest_submit
     "Trotzdem senden",  // cloud_sea_suggest_submit_anyway
     "Danke! Dein Vorschlag wurde zur Prüfung eingereicht.",  // cloud_sea_suggest_thanks
+    "Sonnenaufgang {time}",  // cloud_sea_sunrise_at
+    "Sonnenuntergang {time}",  // cloud_sea_sunset_at
+    "Oberer Himmel",  // cloud_sea_upper_sky
+    "Ausgezeichnet",  // cloud_sea_verdict_excellent
+    "Gut",  // cloud_sea_verdict_good
+    "Möglich",  // cloud_sea_verdict_possible
     "Pixelgenau",  // coc_pixel
     "Standard",  // coc_standard
     "Höhe {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografieren",  // home_menu_section_shooting
     "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
+    "Schätzt, ob ein bekannter Berg-Aussichtspunkt über einer tiefen Wolkenschicht liegen kann, sodass ein Wolkenmeer entsteht.\n\nDie Bewertung kombiniert:\n• Obergrenze der tiefen Wolken: Die Wolkenbasis wird aus Temperatur und Taupunkt geschätzt, die Wolkendicke aus tiefer Bewölkung, Luftfeuchte und Niederschlag; der gewählte Aussichtspunkt sollte über dieser geschätzten Obergrenze liegen;\n• tiefe Wolken: genug Wolken oder Nebel unter dem Aussichtspunkt für eine sichtbare Decke;\n• oberer Himmel: mittlere und hohe Wolken sollten dünn genug bleiben, um Licht und Grate zu sehen, sonst liegt der Aussichtspunkt zwar über den tiefen Wolken, ist aber von höheren Wolken verdeckt;\n• Stabilität: hohe Luftfeuchte, schwächerer Wind und wenig aktiver Regen halten die Decke zusammen;\n• Zeitpunkt: der frühe Morgen wird bevorzugt, der Sonnenuntergang erhält einen kleineren Bonus.\n\nDie Sicht bei Sonnenauf- und -untergang wird getrennt bewertet, aus dem Sonnenstand sowie der Klarheit des oberen Himmels in der Nähe, der Qualität der Wolkendecke, Niederschlag und Stabilität.\n\nDies ist ein Planungshinweis, keine Garantie. Das Modell kennt weder die genaue Lage der Grate, den Talwind, den Seilbahnzugang noch örtliche Sperrungen von Landschaftsgebieten.",  // info_cloud_sea_body
     "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
     "Die Sternbilder, die heute Nacht während der astronomischen Dunkelheit am Himmel stehen, danach geordnet, wie gut sie sich heute Nacht fotografieren lassen (Höhe, Helligkeit und Mond), mit der besten Zeit und Höhe. Tippe auf eines, um es in die Karte einzubetten.",  // info_constellations_body
     "Der Deep-Sky-Katalog ist ein offline durchsuchbarer Katalog von Galaxien, Nebeln und Sternhaufen auf Grundlage von OpenNGC. Er enthält NGC-, IC-, Messier- und Caldwell-Objekte sowie ausgewählte benannte Objekte mit J2000-Koordinaten, Typ, Sternbild, Helligkeit, scheinbarer Größe, weiteren Namen und aktueller Höhe und Azimut, sobald dein Standort in der App verfügbar ist. Quelle: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Periode",  // text_period
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Schlecht",  // text_poor
     "Vorhergesagt",  // text_predicted
     "Vorschau in VR",  // text_preview_in_vr
     "RA",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Best chance: {date} {time}",  // cloud_sea_best_time
+    "Calm air",  // cloud_sea_calm
+    "Choose mountain",  // cloud_sea_choose_mountain
+    "low-cloud top ~{base} m · viewpoint above top {clearance} m",  // cloud_sea_cloud_base_above
+    "low-cloud top ~{base} m · top above viewpoint {clearance} m",  // cloud_sea_cloud_base_below
+    "Cloud deck",  // cloud_sea_deck
+    "Visible",  // cloud_sea_light_good
+    "Maybe",  // cloud_sea_light_possible
+    "Unknown",  // cloud_sea_light_unknown
+    "Loading cloud-sea forecast…",  // cloud_sea_loading
+    "viewpoint above low-cloud top",  // cloud_sea_reason_above_cloud
+    "viewpoint below low-cloud top",  // cloud_sea_reason_below_cloud
+    "low cloud {percent}%",  // cloud_sea_reason_low_cloud
+    "upper sky clear",  // cloud_sea_reason_upper_clear
+    "wind {kph}",  // cloud_sea_reason_wind
+    "Showing saved cloud-sea forecast.",  // cloud_sea_saved_forecast
     "Country",  // cloud_sea_suggest_country
     "{name} ({region}) is already in the catalog.",  // cloud_sea_suggest_duplicate
     "Viewpoint elevation (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Submit for review",  // cloud_sea_suggest_submit
     "Submit anyway",  // cloud_sea_suggest_submit_anyway
     "Thank you! Your suggestion has been submitted for review.",  // cloud_sea_suggest_thanks
+    "Sunrise {time}",  // cloud_sea_sunrise_at
+    "Sunset {time}",  // cloud_sea_sunset_at
+    "Upper sky",  // cloud_sea_upper_sky
+    "Excellent",  // cloud_sea_verdict_excellent
+    "Good",  // cloud_sea_verdict_good
+    "Possible",  // cloud_sea_verdict_possible
     "Pixel level",  // coc_pixel
     "Standard",  // coc_standard
     "alt {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Shooting",  // home_menu_section_shooting
     "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
+    "Estimates whether a famous mountain viewpoint may sit above a low cloud layer, creating a sea of clouds.\n\nThe score combines:\n• low-cloud top: cloud base is estimated from temperature and dew point, then cloud thickness is estimated from low-cloud cover, humidity and precipitation; the selected viewpoint should sit above that estimated top;\n• low cloud: enough cloud or fog below the viewpoint to make a visible deck;\n• upper sky: mid/high cloud should stay thin enough to see light and ridges, otherwise the viewpoint may be above the low cloud but still blocked by higher cloud;\n• stability: high humidity, lighter wind and little active rain help the deck hold together;\n• timing: early morning is favoured, with a smaller sunset bonus.\n\nSunrise/sunset visibility is scored separately from the Sun geometry plus nearby upper-sky clarity, cloud-deck quality, precipitation and stability.\n\nThis is a planning signal, not a guarantee. The model does not know exact ridge exposure, valley wind, cable-car access, or local scenic-area closures.",  // info_cloud_sea_body
     "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.",  // info_constellations_body
     "Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Period",  // text_period
     "Plans",  // text_plans
     "Play",  // text_play
+    "Poor",  // text_poor
     "Predicted",  // text_predicted
     "Preview in VR",  // text_preview_in_vr
     "RA",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "Mejor oportunidad: {date} {time}",  // cloud_sea_best_time
+    "Aire en calma",  // cloud_sea_calm
+    "Elegir montaña",  // cloud_sea_choose_mountain
+    "techo de nubes bajas ~{base} m · mirador {clearance} m por encima",  // cloud_sea_cloud_base_above
+    "techo de nubes bajas ~{base} m · techo {clearance} m por encima del mirador",  // cloud_sea_cloud_base_below
+    "Manto de nubes",  // cloud_sea_deck
+    "Visible",  // cloud_sea_light_good
+    "Quizá",  // cloud_sea_light_possible
+    "Desconocido",  // cloud_sea_light_unknown
+    "Cargando el pronóstico del mar de nubes…",  // cloud_sea_loading
+    "mirador sobre las nubes bajas",  // cloud_sea_reason_above_cloud
+    "mirador bajo el techo de nubes bajas",  // cloud_sea_reason_below_cloud
+    "nubes bajas {percent} %",  // cloud_sea_reason_low_cloud
+    "cielo superior despejado",  // cloud_sea_reason_upper_clear
+    "viento {kph}",  // cloud_sea_reason_wind
+    "Se muestra el pronóstico del mar de nubes guardado.",  // cloud_sea_saved_forecast
     "País",  // cloud_sea_suggest_country
     "{name} ({region}) ya está en el catálogo.",  // cloud_sea_suggest_duplicate
     "Altitud del mirador (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Enviar para revisión",  // cloud_sea_suggest_submit
     "Enviar de todos modos",  // cloud_sea_suggest_submit_anyway
     "¡Gracias! Tu sugerencia se ha enviado para su revisión.",  // cloud_sea_suggest_thanks
+    "Amanecer {time}",  // cloud_sea_sunrise_at
+    "Atardecer {time}",  // cloud_sea_sunset_at
+    "Cielo superior",  // cloud_sea_upper_sky
+    "Excelente",  // cloud_sea_verdict_excellent
+    "Bueno",  // cloud_sea_verdict_good
+    "Posible",  // cloud_sea_verdict_possible
     "A nivel de píxel",  // coc_pixel
     "Estándar",  // coc_standard
     "alt. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Disparo",  // home_menu_section_shooting
     "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
+    "Estima si un mirador de montaña famoso puede quedar por encima de una capa de nubes bajas y formar un mar de nubes.\n\nLa puntuación combina:\n• techo de las nubes bajas: la base de las nubes se estima a partir de la temperatura y el punto de rocío, y el espesor a partir de la nubosidad baja, la humedad y la precipitación; el mirador elegido debería quedar por encima de ese techo estimado;\n• nubes bajas: suficientes nubes o niebla bajo el mirador para formar un manto visible;\n• cielo superior: las nubes medias y altas deben ser lo bastante finas para ver la luz y las crestas; si no, el mirador puede estar sobre las nubes bajas pero tapado por nubes más altas;\n• estabilidad: la humedad alta, el viento más suave y la poca lluvia activa ayudan a que el manto se mantenga;\n• momento: se favorece la primera hora de la mañana, con una bonificación menor al atardecer.\n\nLa visibilidad del amanecer y del atardecer se puntúa por separado a partir de la posición del Sol y de la claridad del cielo superior cercano, la calidad del manto, la precipitación y la estabilidad.\n\nEs una señal para planificar, no una garantía. El modelo no conoce la exposición exacta de las crestas, el viento del valle, el acceso en teleférico ni los cierres locales de las zonas turísticas.",  // info_cloud_sea_body
     "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Las constelaciones visibles esta noche durante la oscuridad astronómica, ordenadas según lo bien que se fotografían esta noche (altura, brillo y Luna), con la mejor hora y la altura. Toca una para insertarla en el mapa.",  // info_constellations_body
     "El Catálogo de cielo profundo es un catálogo de galaxias, nebulosas y cúmulos estelares que se puede buscar sin conexión, creado a partir de OpenNGC. Incluye objetos NGC, IC, Messier, Caldwell y otros objetos con nombre seleccionados, con coordenadas J2000, tipo, constelación, magnitud, tamaño aparente, nombres alternativos y altitud y acimut actuales cuando la ubicación de la app está disponible. Fuente: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Período",  // text_period
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Malo",  // text_poor
     "Previsto",  // text_predicted
     "Vista previa en RV",  // text_preview_in_vr
     "AR",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Meilleure chance : {date} {time}",  // cloud_sea_best_time
+    "Air calme",  // cloud_sea_calm
+    "Choisir une montagne",  // cloud_sea_choose_mountain
+    "sommet des nuages bas ~{base} m · point de vue {clearance} m au-dessus",  // cloud_sea_cloud_base_above
+    "sommet des nuages bas ~{base} m · sommet {clearance} m au-dessus du point de vue",  // cloud_sea_cloud_base_below
+    "Nappe de nuages",  // cloud_sea_deck
+    "Visible",  // cloud_sea_light_good
+    "Peut-être",  // cloud_sea_light_possible
+    "Inconnu",  // cloud_sea_light_unknown
+    "Chargement de la prévision de mer de nuages…",  // cloud_sea_loading
+    "point de vue au-dessus des nuages bas",  // cloud_sea_reason_above_cloud
+    "point de vue sous le sommet des nuages bas",  // cloud_sea_reason_below_cloud
+    "nuages bas {percent} %",  // cloud_sea_reason_low_cloud
+    "ciel supérieur dégagé",  // cloud_sea_reason_upper_clear
+    "vent {kph}",  // cloud_sea_reason_wind
+    "Prévision de mer de nuages enregistrée affichée.",  // cloud_sea_saved_forecast
     "Pays",  // cloud_sea_suggest_country
     "{name} ({region}) figure déjà dans le catalogue.",  // cloud_sea_suggest_duplicate
     "Altitude du point de vue (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Envoyer pour examen",  // cloud_sea_suggest_submit
     "Envoyer quand même",  // cloud_sea_suggest_submit_anyway
     "Merci ! Votre suggestion a été envoyée pour examen.",  // cloud_sea_suggest_thanks
+    "Lever du soleil {time}",  // cloud_sea_sunrise_at
+    "Coucher du soleil {time}",  // cloud_sea_sunset_at
+    "Ciel supérieur",  // cloud_sea_upper_sky
+    "Excellent",  // cloud_sea_verdict_excellent
+    "Bon",  // cloud_sea_verdict_good
+    "Possible",  // cloud_sea_verdict_possible
     "Au pixel",  // coc_pixel
     "Standard",  // coc_standard
     "haut. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue",  // home_menu_section_shooting
     "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
+    "Estime si un point de vue de montagne célèbre peut se trouver au-dessus d'une couche de nuages bas et offrir une mer de nuages.\n\nLa note combine :\n• sommet des nuages bas : la base des nuages est estimée à partir de la température et du point de rosée, puis l'épaisseur à partir de la couverture basse, de l'humidité et des précipitations ; le point de vue choisi doit se trouver au-dessus de ce sommet estimé ;\n• nuages bas : assez de nuages ou de brouillard sous le point de vue pour former une nappe visible ;\n• ciel supérieur : les nuages moyens et hauts doivent rester assez fins pour laisser voir la lumière et les crêtes, sinon le point de vue peut dominer les nuages bas tout en restant masqué par des nuages plus hauts ;\n• stabilité : une forte humidité, un vent plus faible et peu de pluie active aident la nappe à tenir ;\n• moment : le petit matin est favorisé, le coucher du soleil reçoit un bonus plus faible.\n\nLa visibilité au lever et au coucher du soleil est notée à part, d'après la position du Soleil ainsi que la clarté du ciel supérieur alentour, la qualité de la nappe, les précipitations et la stabilité.\n\nIl s'agit d'une indication pour planifier, pas d'une garantie. Le modèle ignore l'exposition exacte des crêtes, le vent de vallée, l'accès en téléphérique et les fermetures locales des sites.",  // info_cloud_sea_body
     "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Les constellations visibles cette nuit pendant l’obscurité astronomique, classées selon leur intérêt photographique cette nuit (hauteur, luminosité et Lune), avec la meilleure heure et la hauteur. Touchez-en une pour l’intégrer à la carte.",  // info_constellations_body
     "Le Catalogue du ciel profond est un catalogue de galaxies, de nébuleuses et d’amas d’étoiles consultable hors ligne, établi à partir d’OpenNGC. Il comprend les objets NGC, IC, Messier, Caldwell et une sélection d’objets nommés, avec leurs coordonnées J2000, leur type, leur constellation, leur magnitude, leur taille apparente, leurs autres noms et leur hauteur et azimut actuels lorsque la position de l’app est disponible. Source : OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Période",  // text_period
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Faible",  // text_poor
     "Prévu",  // text_predicted
     "Aperçu en VR",  // text_preview_in_vr
     "AD",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Legjobb esély: {date} {time}",  // cloud_sea_best_time
+    "Nyugodt levegő",  // cloud_sea_calm
+    "Hegy kiválasztása",  // cloud_sea_choose_mountain
+    "alacsony felhők teteje ~{base} m · a kilátópont {clearance} m-rel felette",  // cloud_sea_cloud_base_above
+    "alacsony felhők teteje ~{base} m · a tető {clearance} m-rel a kilátópont felett",  // cloud_sea_cloud_base_below
+    "Felhőtakaró",  // cloud_sea_deck
+    "Látható",  // cloud_sea_light_good
+    "Talán",  // cloud_sea_light_possible
+    "Ismeretlen",  // cloud_sea_light_unknown
+    "Felhőtenger-előrejelzés betöltése…",  // cloud_sea_loading
+    "kilátópont az alacsony felhők felett",  // cloud_sea_reason_above_cloud
+    "kilátópont az alacsony felhők teteje alatt",  // cloud_sea_reason_below_cloud
+    "alacsony felhőzet {percent}%",  // cloud_sea_reason_low_cloud
+    "tiszta felső égbolt",  // cloud_sea_reason_upper_clear
+    "szél {kph}",  // cloud_sea_reason_wind
+    "Mentett felhőtenger-előrejelzés látható.",  // cloud_sea_saved_forecast
     "Ország",  // cloud_sea_suggest_country
     "{name} ({region}) már szerepel a katalógusban.",  // cloud_sea_suggest_duplicate
     "A kilátópont magassága (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Beküldés ellenőrzésre",  // cloud_sea_suggest_submit
     "Beküldés mégis",  // cloud_sea_suggest_submit_anyway
     "Köszönjük! A javaslatodat beküldtük ellenőrzésre.",  // cloud_sea_suggest_thanks
+    "Napkelte {time}",  // cloud_sea_sunrise_at
+    "Napnyugta {time}",  // cloud_sea_sunset_at
+    "Felső égbolt",  // cloud_sea_upper_sky
+    "Kiváló",  // cloud_sea_verdict_excellent
+    "Jó",  // cloud_sea_verdict_good
+    "Lehetséges",  // cloud_sea_verdict_possible
     "Pixelszintű",  // coc_pixel
     "Normál",  // coc_standard
     "mag. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // home_menu_section_shooting
     "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
+    "Megbecsüli, hogy egy híres hegyi kilátópont egy alacsony felhőréteg fölött lehet-e, így felhőtenger alakul ki.\n\nA pontszám ezeket egyesíti:\n• az alacsony felhők teteje: a felhőalapot a hőmérsékletből és a harmatpontból, a vastagságot az alacsony felhőzetből, a páratartalomból és a csapadékból becsüli; a választott kilátópontnak e becsült tető fölött kell lennie;\n• alacsony felhők: elég felhő vagy köd a kilátópont alatt egy látható takaróhoz;\n• felső égbolt: a közepes és magas felhőknek elég vékonynak kell maradniuk, hogy a fény és a gerincek látsszanak, különben a kilátópont az alacsony felhők fölött lehet, de a magasabbak eltakarják;\n• stabilitás: a magas páratartalom, a gyengébb szél és a kevés aktív eső segít egyben tartani a takarót;\n• időzítés: a kora reggel előnyben van, a naplemente kisebb bónuszt kap.\n\nA napkelte és a napnyugta láthatóságát külön pontozza a Nap helyzete, valamint a közeli felső égbolt tisztasága, a felhőtakaró minősége, a csapadék és a stabilitás alapján.\n\nEz tervezési jelzés, nem garancia. A modell nem ismeri a gerincek pontos kitettségét, a völgyi szelet, a felvonós megközelítést és a helyi tájvédelmi lezárásokat.",  // info_cloud_sea_body
     "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "A ma éjjel a csillagászati sötétség idején látható csillagképek aszerint rangsorolva, hogy ma éjjel mennyire jól fényképezhetők (magasság, fényesség és a Hold), a legjobb időponttal és magassággal. Koppintson egyre, hogy beágyazza a térképbe.",  // info_constellations_body
     "A Mélyég-katalógus az OpenNGC alapján készült, offline is kereshető katalógus galaxisokról, ködökről és csillaghalmazokról. Tartalmazza az NGC-, IC-, Messier- és Caldwell-objektumokat, valamint válogatott névvel rendelkező objektumokat J2000 koordinátákkal, típussal, csillagképpel, fényességgel, látszó mérettel, további nevekkel, és az aktuális magassággal és azimuttal, ha az alkalmazás ismeri a helyzetedet. Forrás: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Periódus",  // text_period
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Gyenge",  // text_poor
     "Előrejelzett",  // text_predicted
     "Előnézet VR-ben",  // text_preview_in_vr
     "RA",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "Migliore occasione: {date} {time}",  // cloud_sea_best_time
+    "Aria calma",  // cloud_sea_calm
+    "Scegli montagna",  // cloud_sea_choose_mountain
+    "sommità nuvole basse ~{base} m · punto panoramico {clearance} m sopra",  // cloud_sea_cloud_base_above
+    "sommità nuvole basse ~{base} m · sommità {clearance} m sopra il punto panoramico",  // cloud_sea_cloud_base_below
+    "Coltre di nuvole",  // cloud_sea_deck
+    "Visibile",  // cloud_sea_light_good
+    "Forse",  // cloud_sea_light_possible
+    "Sconosciuto",  // cloud_sea_light_unknown
+    "Caricamento della previsione del mare di nuvole…",  // cloud_sea_loading
+    "punto panoramico sopra le nuvole basse",  // cloud_sea_reason_above_cloud
+    "punto panoramico sotto la sommità delle nuvole basse",  // cloud_sea_reason_below_cloud
+    "nuvole basse {percent}%",  // cloud_sea_reason_low_cloud
+    "cielo superiore sereno",  // cloud_sea_reason_upper_clear
+    "vento {kph}",  // cloud_sea_reason_wind
+    "Viene mostrata la previsione del mare di nuvole salvata.",  // cloud_sea_saved_forecast
     "Paese",  // cloud_sea_suggest_country
     "{name} ({region}) è già nel catalogo.",  // cloud_sea_suggest_duplicate
     "Quota del punto panoramico (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Invia per la revisione",  // cloud_sea_suggest_submit
     "Invia comunque",  // cloud_sea_suggest_submit_anyway
     "Grazie! Il tuo suggerimento è stato inviato per la revisione.",  // cloud_sea_suggest_thanks
+    "Alba {time}",  // cloud_sea_sunrise_at
+    "Tramonto {time}",  // cloud_sea_sunset_at
+    "Cielo superiore",  // cloud_sea_upper_sky
+    "Eccellente",  // cloud_sea_verdict_excellent
+    "Buono",  // cloud_sea_verdict_good
+    "Possibile",  // cloud_sea_verdict_possible
     "A livello di pixel",  // coc_pixel
     "Standard",  // coc_standard
     "alt. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Scatto",  // home_menu_section_shooting
     "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
+    "Stima se un famoso punto panoramico in montagna può trovarsi sopra uno strato di nuvole basse, creando un mare di nuvole.\n\nIl punteggio combina:\n• sommità delle nuvole basse: la base delle nuvole è stimata da temperatura e punto di rugiada, poi lo spessore da copertura bassa, umidità e precipitazioni; il punto panoramico scelto dovrebbe trovarsi sopra quella sommità stimata;\n• nuvole basse: abbastanza nuvole o nebbia sotto il punto panoramico da formare una coltre visibile;\n• cielo superiore: le nuvole medie e alte devono restare abbastanza sottili da lasciar vedere luce e creste, altrimenti il punto può stare sopra le nuvole basse ma restare coperto da quelle più alte;\n• stabilità: umidità alta, vento più debole e poca pioggia attiva aiutano la coltre a restare compatta;\n• momento: è favorito il primo mattino, con un bonus minore al tramonto.\n\nLa visibilità di alba e tramonto è valutata a parte, dalla posizione del Sole e dalla limpidezza del cielo superiore vicino, dalla qualità della coltre, dalle precipitazioni e dalla stabilità.\n\nÈ un'indicazione per pianificare, non una garanzia. Il modello non conosce l'esposizione esatta delle creste, il vento di valle, l'accesso in funivia né le chiusure locali delle aree panoramiche.",  // info_cloud_sea_body
     "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Le costellazioni visibili stanotte durante il buio astronomico, ordinate in base a quanto si prestano a essere fotografate stanotte (altezza, luminosità e Luna), con l’orario migliore e l’altezza. Tocca una costellazione per inserirla nella mappa.",  // info_constellations_body
     "Il Catalogo del cielo profondo è un catalogo di galassie, nebulose e ammassi stellari consultabile offline, basato su OpenNGC. Comprende oggetti NGC, IC, Messier, Caldwell e alcuni oggetti con nome selezionati, con coordinate J2000, tipo, costellazione, magnitudine, dimensione apparente, nomi alternativi e altezza e azimut attuali quando la posizione dell'app è disponibile. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Periodo",  // text_period
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Scarso",  // text_poor
     "Previsto",  // text_predicted
     "Anteprima in VR",  // text_preview_in_vr
     "AR",  // text_ra

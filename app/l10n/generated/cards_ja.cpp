@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "最大のチャンス: {date} {time}",  // cloud_sea_best_time
+    "穏やかな空気",  // cloud_sea_calm
+    "山を選択",  // cloud_sea_choose_mountain
+    "低い雲の雲頂 約{base} m · 展望地は雲頂より{clearance} m上",  // cloud_sea_cloud_base_above
+    "低い雲の雲頂 約{base} m · 雲頂は展望地より{clearance} m上",  // cloud_sea_cloud_base_below
+    "雲の層",  // cloud_sea_deck
+    "見える",  // cloud_sea_light_good
+    "たぶん",  // cloud_sea_light_possible
+    "不明",  // cloud_sea_light_unknown
+    "雲海予報を読み込み中…",  // cloud_sea_loading
+    "展望地は低い雲の上",  // cloud_sea_reason_above_cloud
+    "展望地は低い雲の雲頂より下",  // cloud_sea_reason_below_cloud
+    "下層雲 {percent}%",  // cloud_sea_reason_low_cloud
+    "上空は晴れ",  // cloud_sea_reason_upper_clear
+    "風 {kph}",  // cloud_sea_reason_wind
+    "保存済みの雲海予報を表示しています。",  // cloud_sea_saved_forecast
     "国",  // cloud_sea_suggest_country
     "{name}（{region}）はすでにカタログに登録されています。",  // cloud_sea_suggest_duplicate
     "展望地の標高（m）",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "審査に送信",  // cloud_sea_suggest_submit
     "このまま送信",  // cloud_sea_suggest_submit_anyway
     "ありがとうございます！ご提案を審査のために送信しました。",  // cloud_sea_suggest_thanks
+    "日の出 {time}",  // cloud_sea_sunrise_at
+    "日の入り {time}",  // cloud_sea_sunset_at
+    "上空",  // cloud_sea_upper_sky
+    "最高",  // cloud_sea_verdict_excellent
+    "良好",  // cloud_sea_verdict_good
+    "可能性あり",  // cloud_sea_verdict_possible
     "ピクセル等倍",  // coc_pixel
     "標準",  // coc_standard
     "高度 {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "撮影",  // home_menu_section_shooting
     "計画地点の雲が、今後4回の日の出と日の入りで赤く焼ける可能性。色づくのに十分な厚さがありつつ空を覆いきらない上層・中層雲、太陽が地平線の下にある間も光を受け続けられる高さの雲、低い雲に遮られない太陽への光の経路、そして澄んだ空気が必要です。可能性をタップすると、太陽方向の雲の断面図が表示されます。",  // info_burning_clouds_body
     "水平回転と垂直回転には別々のクリックストップ刻みを設定できます。たとえば「水平」にはパノラマ雲台の方位クリックを選び、「垂直」は「なし」のままにして自由にチルトできます。計算された各ステップは、選んだ刻みの倍数へそれぞれ切り捨てられるため、オーバーラップがわずかに増えます。その軸の回転ステップより大きい刻みは無視されます。各列は選んだ水平刻みの安全な最大倍数を使います。最後のコマから最初のコマまでの間隔は短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_click_stop_body
+    "有名な山の展望地が低い雲の層より上にあり、雲海が見られるかどうかを推定します。\n\nスコアは次を組み合わせます:\n• 低い雲の雲頂: 雲底を気温と露点から推定し、雲の厚さを下層雲量・湿度・降水量から推定します。選んだ展望地はその推定雲頂より上にある必要があります。\n• 低い雲: 展望地の下に、見える雲の層になるだけの雲や霧があること。\n• 上空: 中層・上層の雲は光や稜線が見える程度に薄い必要があります。そうでないと、低い雲より上にいても上の雲にさえぎられます。\n• 安定度: 高い湿度、弱い風、少ない降雨が雲の層を保ちます。\n• 時間帯: 早朝が有利で、日没には小さめのボーナスがあります。\n\n日の出・日の入りの見え方は、太陽の位置に加え、近くの上空の晴れ具合、雲の層の質、降水、安定度から別に評価します。\n\nこれは計画のための目安であり、保証ではありません。モデルは稜線の正確な向き、谷風、ロープウェイの運行、現地の景勝地の閉鎖を知りません。",  // info_cloud_sea_body
     "標準はセンサー対角線を 1500 で割った値で、プリントや画面で全体を見るときの一般的なシャープネスです。ピクセル等倍は 2 画素分の幅で、100 % 表示で見る写真向けです。回折限界の絞りは、回折によるボケが 2 画素を超え始める F 値です。",  // info_coc_mode_body
     "今夜の天文薄明終了後の暗い時間帯に見える星座を、今夜どれだけ撮影しやすいか（高度、明るさ、月）で順位付けし、最適な時刻と高度を添えて表示します。星座をタップすると地図に埋め込みます。",  // info_constellations_body
     "深宇宙カタログは、OpenNGC をもとにした、銀河・星雲・星団をオフラインで検索できるカタログです。NGC、IC、メシエ、コールドウェルの各天体と主な名前付き天体を収録し、J2000 座標、種類、星座、等級、見かけの大きさ、別名に加え、アプリの位置情報が使えるときは現在の高度と方位も表示します。出典: OpenNGC、CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "周期",  // text_period
     "プラン",  // text_plans
     "再生",  // text_play
+    "不良",  // text_poor
     "予測",  // text_predicted
     "VR でプレビュー",  // text_preview_in_vr
     "赤経",  // text_ra

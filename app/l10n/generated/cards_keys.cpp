@@ -42,7 +42,14 @@ constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"coun
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kCloudSeaBestTimePlaceholders[] = {{"date", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kCloudSeaCloudBaseAbovePlaceholders[] = {{"base", false}, {"clearance", false}};
+constexpr common::CataloguePlaceholder kCloudSeaCloudBaseBelowPlaceholders[] = {{"base", false}, {"clearance", false}};
+constexpr common::CataloguePlaceholder kCloudSeaReasonLowCloudPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kCloudSeaReasonWindPlaceholders[] = {{"kph", false}};
 constexpr common::CataloguePlaceholder kCloudSeaSuggestDuplicatePlaceholders[] = {{"name", false}, {"region", false}};
+constexpr common::CataloguePlaceholder kCloudSeaSunriseAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kCloudSeaSunsetAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kCometAltPlaceholders[] = {{"alt", false}};
 constexpr common::CataloguePlaceholder kCometBrighterThanPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kCometCurrentlyPlaceholders[] = {{"mag", false}};
@@ -545,6 +552,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
+    {"cloud_sea_best_time", kCloudSeaBestTimePlaceholders},
+    {"cloud_sea_calm", {}},
+    {"cloud_sea_choose_mountain", {}},
+    {"cloud_sea_cloud_base_above", kCloudSeaCloudBaseAbovePlaceholders},
+    {"cloud_sea_cloud_base_below", kCloudSeaCloudBaseBelowPlaceholders},
+    {"cloud_sea_deck", {}},
+    {"cloud_sea_light_good", {}},
+    {"cloud_sea_light_possible", {}},
+    {"cloud_sea_light_unknown", {}},
+    {"cloud_sea_loading", {}},
+    {"cloud_sea_reason_above_cloud", {}},
+    {"cloud_sea_reason_below_cloud", {}},
+    {"cloud_sea_reason_low_cloud", kCloudSeaReasonLowCloudPlaceholders},
+    {"cloud_sea_reason_upper_clear", {}},
+    {"cloud_sea_reason_wind", kCloudSeaReasonWindPlaceholders},
+    {"cloud_sea_saved_forecast", {}},
     {"cloud_sea_suggest_country", {}},
     {"cloud_sea_suggest_duplicate", kCloudSeaSuggestDuplicatePlaceholders},
     {"cloud_sea_suggest_elevation", {}},
@@ -559,6 +582,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cloud_sea_suggest_submit", {}},
     {"cloud_sea_suggest_submit_anyway", {}},
     {"cloud_sea_suggest_thanks", {}},
+    {"cloud_sea_sunrise_at", kCloudSeaSunriseAtPlaceholders},
+    {"cloud_sea_sunset_at", kCloudSeaSunsetAtPlaceholders},
+    {"cloud_sea_upper_sky", {}},
+    {"cloud_sea_verdict_excellent", {}},
+    {"cloud_sea_verdict_good", {}},
+    {"cloud_sea_verdict_possible", {}},
     {"coc_pixel", {}},
     {"coc_standard", {}},
     {"comet_alt", kCometAltPlaceholders},
@@ -929,6 +958,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_shooting", {}},
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
+    {"info_cloud_sea_body", {}},
     {"info_coc_mode_body", {}},
     {"info_constellations_body", {}},
     {"info_deep_sky_catalog_body", {}},
@@ -1902,6 +1932,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_period", {}},
     {"text_plans", {}},
     {"text_play", {}},
+    {"text_poor", {}},
     {"text_predicted", {}},
     {"text_preview_in_vr", {}},
     {"text_ra", {}},

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "최고의 기회: {date} {time}",  // cloud_sea_best_time
+    "잔잔한 공기",  // cloud_sea_calm
+    "산 선택",  // cloud_sea_choose_mountain
+    "낮은 구름 운정 약 {base}m · 전망대가 운정보다 {clearance}m 위",  // cloud_sea_cloud_base_above
+    "낮은 구름 운정 약 {base}m · 운정이 전망대보다 {clearance}m 위",  // cloud_sea_cloud_base_below
+    "구름층",  // cloud_sea_deck
+    "보임",  // cloud_sea_light_good
+    "아마도",  // cloud_sea_light_possible
+    "알 수 없음",  // cloud_sea_light_unknown
+    "운해 예보를 불러오는 중…",  // cloud_sea_loading
+    "전망대가 낮은 구름 위",  // cloud_sea_reason_above_cloud
+    "전망대가 낮은 구름 운정 아래",  // cloud_sea_reason_below_cloud
+    "하층운 {percent}%",  // cloud_sea_reason_low_cloud
+    "상층 하늘 맑음",  // cloud_sea_reason_upper_clear
+    "바람 {kph}",  // cloud_sea_reason_wind
+    "저장된 운해 예보를 표시합니다.",  // cloud_sea_saved_forecast
     "국가",  // cloud_sea_suggest_country
     "{name}({region})은(는) 이미 카탈로그에 있습니다.",  // cloud_sea_suggest_duplicate
     "전망지 고도(m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "검토 요청",  // cloud_sea_suggest_submit
     "그래도 제출",  // cloud_sea_suggest_submit_anyway
     "감사합니다! 제안이 검토를 위해 제출되었습니다.",  // cloud_sea_suggest_thanks
+    "일출 {time}",  // cloud_sea_sunrise_at
+    "일몰 {time}",  // cloud_sea_sunset_at
+    "상층 하늘",  // cloud_sea_upper_sky
+    "매우 좋음",  // cloud_sea_verdict_excellent
+    "좋음",  // cloud_sea_verdict_good
+    "가능",  // cloud_sea_verdict_possible
     "픽셀 단위",  // coc_pixel
     "표준",  // coc_standard
     "고도 {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "촬영",  // home_menu_section_shooting
     "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
+    "유명한 산 전망대가 낮은 구름층 위에 있어 운해가 생길 수 있는지 추정합니다.\n\n점수는 다음을 결합합니다:\n• 낮은 구름의 운정: 운저는 기온과 이슬점으로, 구름 두께는 하층운량·습도·강수량으로 추정합니다. 선택한 전망대는 추정한 운정보다 높아야 합니다.\n• 낮은 구름: 전망대 아래에 보이는 구름층을 이룰 만큼의 구름이나 안개가 있어야 합니다.\n• 상층 하늘: 중·상층 구름은 빛과 능선이 보일 만큼 얇아야 합니다. 그렇지 않으면 낮은 구름 위에 있어도 더 높은 구름에 가려질 수 있습니다.\n• 안정도: 높은 습도, 약한 바람, 적은 강우가 구름층을 유지시킵니다.\n• 시간: 이른 아침이 유리하며 일몰에는 작은 가산점이 있습니다.\n\n일출·일몰 가시성은 태양의 위치와 주변 상층 하늘의 맑음, 구름층의 질, 강수, 안정도로 따로 평가합니다.\n\n이것은 계획을 위한 신호일 뿐 보장이 아닙니다. 모델은 능선의 정확한 방향, 골짜기 바람, 케이블카 접근, 지역 관광지 폐쇄를 알지 못합니다.",  // info_cloud_sea_body
     "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
     "오늘 밤 천문박명이 끝난 어두운 시간에 떠 있는 별자리를 오늘 밤 얼마나 촬영하기 좋은지(고도, 밝기, 달)에 따라 순위를 매겨 최적 시각과 고도와 함께 보여 줍니다. 별자리를 탭하면 지도에 삽입합니다.",  // info_constellations_body
     "딥스카이 목록은 OpenNGC를 바탕으로 만든, 은하·성운·성단을 오프라인으로 검색할 수 있는 목록입니다. NGC, IC, 메시에, 콜드웰 천체와 선별된 이름 있는 천체를 담고 있으며, J2000 좌표, 종류, 별자리, 등급, 겉보기 크기, 다른 이름, 그리고 앱 위치를 사용할 수 있을 때 현재 고도와 방위를 보여 줍니다. 출처: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "주기",  // text_period
     "플랜",  // text_plans
     "재생",  // text_play
+    "나쁨",  // text_poor
     "예측",  // text_predicted
     "VR에서 미리보기",  // text_preview_in_vr
     "적경",  // text_ra

@@ -654,6 +654,48 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Best chance: {date} {time}
+  std::string cloudSeaBestTime(std::string date, std::string time) const {
+    return messages_.formatMessage("cloud_sea_best_time", {{"date", std::move(date)}, {"time", std::move(time)}});
+  }
+  // Calm air
+  std::string cloudSeaCalm() const { return messages_.message("cloud_sea_calm"); }
+  // Choose mountain
+  std::string cloudSeaChooseMountain() const { return messages_.message("cloud_sea_choose_mountain"); }
+  // low-cloud top ~{base} m · viewpoint above top {clearance} m
+  std::string cloudSeaCloudBaseAbove(std::int64_t base, std::int64_t clearance) const {
+    return messages_.formatMessage("cloud_sea_cloud_base_above", {{"base", base}, {"clearance", clearance}});
+  }
+  // low-cloud top ~{base} m · top above viewpoint {clearance} m
+  std::string cloudSeaCloudBaseBelow(std::int64_t base, std::int64_t clearance) const {
+    return messages_.formatMessage("cloud_sea_cloud_base_below", {{"base", base}, {"clearance", clearance}});
+  }
+  // Cloud deck
+  std::string cloudSeaDeck() const { return messages_.message("cloud_sea_deck"); }
+  // Visible
+  std::string cloudSeaLightGood() const { return messages_.message("cloud_sea_light_good"); }
+  // Maybe
+  std::string cloudSeaLightPossible() const { return messages_.message("cloud_sea_light_possible"); }
+  // Unknown
+  std::string cloudSeaLightUnknown() const { return messages_.message("cloud_sea_light_unknown"); }
+  // Loading cloud-sea forecast…
+  std::string cloudSeaLoading() const { return messages_.message("cloud_sea_loading"); }
+  // viewpoint above low-cloud top
+  std::string cloudSeaReasonAboveCloud() const { return messages_.message("cloud_sea_reason_above_cloud"); }
+  // viewpoint below low-cloud top
+  std::string cloudSeaReasonBelowCloud() const { return messages_.message("cloud_sea_reason_below_cloud"); }
+  // low cloud {percent}%
+  std::string cloudSeaReasonLowCloud(std::int64_t percent) const {
+    return messages_.formatMessage("cloud_sea_reason_low_cloud", {{"percent", percent}});
+  }
+  // upper sky clear
+  std::string cloudSeaReasonUpperClear() const { return messages_.message("cloud_sea_reason_upper_clear"); }
+  // wind {kph}
+  std::string cloudSeaReasonWind(std::string kph) const {
+    return messages_.formatMessage("cloud_sea_reason_wind", {{"kph", std::move(kph)}});
+  }
+  // Showing saved cloud-sea forecast.
+  std::string cloudSeaSavedForecast() const { return messages_.message("cloud_sea_saved_forecast"); }
   // Country
   std::string cloudSeaSuggestCountry() const { return messages_.message("cloud_sea_suggest_country"); }
   // {name} ({region}) is already in the catalog.
@@ -684,6 +726,22 @@ class Messages {
   std::string cloudSeaSuggestSubmitAnyway() const { return messages_.message("cloud_sea_suggest_submit_anyway"); }
   // Thank you! Your suggestion has been submitted for review.
   std::string cloudSeaSuggestThanks() const { return messages_.message("cloud_sea_suggest_thanks"); }
+  // Sunrise {time}
+  std::string cloudSeaSunriseAt(std::string time) const {
+    return messages_.formatMessage("cloud_sea_sunrise_at", {{"time", std::move(time)}});
+  }
+  // Sunset {time}
+  std::string cloudSeaSunsetAt(std::string time) const {
+    return messages_.formatMessage("cloud_sea_sunset_at", {{"time", std::move(time)}});
+  }
+  // Upper sky
+  std::string cloudSeaUpperSky() const { return messages_.message("cloud_sea_upper_sky"); }
+  // Excellent
+  std::string cloudSeaVerdictExcellent() const { return messages_.message("cloud_sea_verdict_excellent"); }
+  // Good
+  std::string cloudSeaVerdictGood() const { return messages_.message("cloud_sea_verdict_good"); }
+  // Possible
+  std::string cloudSeaVerdictPossible() const { return messages_.message("cloud_sea_verdict_possible"); }
   // Pixel level
   std::string cocPixel() const { return messages_.message("coc_pixel"); }
   // Standard
@@ -1480,6 +1538,8 @@ class Messages {
   std::string infoBurningCloudsBody() const { return messages_.message("info_burning_clouds_body"); }
   // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
+  // Estimates whether a famous mountain viewpoint may sit above a low cloud layer, creating a sea of clouds.\n\nThe score combines:\n• low-cloud top: cloud base is estimated from temperature and dew point, then cloud thickness is estimated from low-cloud cover, humidity and precipitation; the selected viewpoint should sit above that estimated top;\n• low cloud: enough cloud or fog below the viewpoint to make a visible deck;\n• upper sky: mid/high cloud should stay thin enough to see light and ridges, otherwise the viewpoint may be above the low cloud but still blocked by higher cloud;\n• stability: high humidity, lighter wind and little active rain help the deck hold together;\n• timing: early morning is favoured, with a smaller sunset bonus.\n\nSunrise/sunset visibility is scored separately from the Sun geometry plus nearby upper-sky clarity, cloud-deck quality, precipitation and stability.\n\nThis is a planning signal, not a guarantee. The model does not know exact ridge exposure, valley wind, cable-car access, or local scenic-area closures.
+  std::string infoCloudSeaBody() const { return messages_.message("info_cloud_sea_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.
@@ -3744,6 +3804,8 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Poor
+  std::string textPoor() const { return messages_.message("text_poor"); }
   // Predicted
   std::string textPredicted() const { return messages_.message("text_predicted"); }
   // Preview in VR

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Beste sjanse: {date} {time}",  // cloud_sea_best_time
+    "Rolig luft",  // cloud_sea_calm
+    "Velg fjell",  // cloud_sea_choose_mountain
+    "toppen av lave skyer ~{base} m · utsiktspunktet {clearance} m over",  // cloud_sea_cloud_base_above
+    "toppen av lave skyer ~{base} m · toppen {clearance} m over utsiktspunktet",  // cloud_sea_cloud_base_below
+    "Skyteppe",  // cloud_sea_deck
+    "Synlig",  // cloud_sea_light_good
+    "Kanskje",  // cloud_sea_light_possible
+    "Ukjent",  // cloud_sea_light_unknown
+    "Laster skyhavvarsel…",  // cloud_sea_loading
+    "utsiktspunktet over de lave skyene",  // cloud_sea_reason_above_cloud
+    "utsiktspunktet under toppen av de lave skyene",  // cloud_sea_reason_below_cloud
+    "lave skyer {percent} %",  // cloud_sea_reason_low_cloud
+    "klar øvre himmel",  // cloud_sea_reason_upper_clear
+    "vind {kph}",  // cloud_sea_reason_wind
+    "Viser lagret skyhavvarsel.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) finnes allerede i katalogen.",  // cloud_sea_suggest_duplicate
     "Utsiktspunktets høyde (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Send til vurdering",  // cloud_sea_suggest_submit
     "Send likevel",  // cloud_sea_suggest_submit_anyway
     "Takk! Forslaget ditt er sendt inn til vurdering.",  // cloud_sea_suggest_thanks
+    "Soloppgang {time}",  // cloud_sea_sunrise_at
+    "Solnedgang {time}",  // cloud_sea_sunset_at
+    "Øvre himmel",  // cloud_sea_upper_sky
+    "Utmerket",  // cloud_sea_verdict_excellent
+    "Bra",  // cloud_sea_verdict_good
+    "Mulig",  // cloud_sea_verdict_possible
     "Pikselnivå",  // coc_pixel
     "Standard",  // coc_standard
     "høyde {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
+    "Anslår om et kjent utsiktspunkt på et fjell kan ligge over et lavt skylag, slik at det dannes et skyhav.\n\nPoengsummen kombinerer:\n• toppen av de lave skyene: skybasen anslås fra temperatur og duggpunkt, deretter skytykkelsen fra lavt skydekke, fuktighet og nedbør; det valgte utsiktspunktet bør ligge over denne anslåtte toppen;\n• lave skyer: nok skyer eller tåke under utsiktspunktet til å danne et synlig teppe;\n• øvre himmel: middels høye og høye skyer bør være tynne nok til at lys og fjellrygger synes, ellers kan utsiktspunktet ligge over de lave skyene men likevel skjules av høyere skyer;\n• stabilitet: høy fuktighet, svakere vind og lite aktivt regn holder teppet samlet;\n• tidspunkt: tidlig morgen foretrekkes, med en mindre bonus ved solnedgang.\n\nSikten ved soloppgang og solnedgang vurderes for seg, ut fra solens stilling og klarheten i den nære øvre himmelen, kvaliteten på skyteppet, nedbør og stabilitet.\n\nDette er et planleggingssignal, ingen garanti. Modellen kjenner ikke den nøyaktige eksponeringen av fjellrygger, dalvind, tilgang med taubane eller lokale stengninger av naturområder.",  // info_cloud_sea_body
     "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Stjernebildene som står på himmelen i natt under astronomisk mørke, rangert etter hvor godt de lar seg fotografere i natt (høyde, lysstyrke og månen), med beste tidspunkt og høyde. Trykk på et for å bygge det inn i kartet.",  // info_constellations_body
     "Dyphimmelkatalogen er en søkbar katalog over galakser, tåker og stjernehoper som virker uten nett, bygget på OpenNGC. Den omfatter NGC-, IC-, Messier- og Caldwell-objekter og utvalgte navngitte objekter med J2000-koordinater, type, stjernebilde, magnitude, tilsynelatende størrelse, andre navn og nåværende høyde og asimut når appen kjenner posisjonen din. Kilde: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Periode",  // text_period
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Dårlig",  // text_poor
     "Forventet",  // text_predicted
     "Forhåndsvis i VR",  // text_preview_in_vr
     "RA",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Najlepsza szansa: {date} {time}",  // cloud_sea_best_time
+    "Spokojne powietrze",  // cloud_sea_calm
+    "Wybierz górę",  // cloud_sea_choose_mountain
+    "wierzch niskich chmur ~{base} m · punkt widokowy {clearance} m wyżej",  // cloud_sea_cloud_base_above
+    "wierzch niskich chmur ~{base} m · wierzch {clearance} m nad punktem widokowym",  // cloud_sea_cloud_base_below
+    "Warstwa chmur",  // cloud_sea_deck
+    "Widoczne",  // cloud_sea_light_good
+    "Może",  // cloud_sea_light_possible
+    "Nieznane",  // cloud_sea_light_unknown
+    "Wczytywanie prognozy morza chmur…",  // cloud_sea_loading
+    "punkt widokowy nad niskimi chmurami",  // cloud_sea_reason_above_cloud
+    "punkt widokowy poniżej wierzchu niskich chmur",  // cloud_sea_reason_below_cloud
+    "niskie chmury {percent}%",  // cloud_sea_reason_low_cloud
+    "wyższe niebo czyste",  // cloud_sea_reason_upper_clear
+    "wiatr {kph}",  // cloud_sea_reason_wind
+    "Wyświetlana jest zapisana prognoza morza chmur.",  // cloud_sea_saved_forecast
     "Kraj",  // cloud_sea_suggest_country
     "{name} ({region}) jest już w katalogu.",  // cloud_sea_suggest_duplicate
     "Wysokość punktu widokowego (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Prześlij do weryfikacji",  // cloud_sea_suggest_submit
     "Wyślij mimo to",  // cloud_sea_suggest_submit_anyway
     "Dziękujemy! Twoja propozycja została przesłana do weryfikacji.",  // cloud_sea_suggest_thanks
+    "Wschód słońca {time}",  // cloud_sea_sunrise_at
+    "Zachód słońca {time}",  // cloud_sea_sunset_at
+    "Wyższe niebo",  // cloud_sea_upper_sky
+    "Doskonałe",  // cloud_sea_verdict_excellent
+    "Dobre",  // cloud_sea_verdict_good
+    "Możliwe",  // cloud_sea_verdict_possible
     "Na poziomie piksela",  // coc_pixel
     "Standardowy",  // coc_standard
     "wys. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografowanie",  // home_menu_section_shooting
     "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
+    "Szacuje, czy znany górski punkt widokowy może znaleźć się nad warstwą niskich chmur, tworząc morze chmur.\n\nOcena łączy:\n• wierzch niskich chmur: podstawę chmur szacuje się z temperatury i punktu rosy, a grubość z zachmurzenia niskiego, wilgotności i opadów; wybrany punkt widokowy powinien leżeć powyżej tego szacowanego wierzchu;\n• niskie chmury: dość chmur lub mgły pod punktem widokowym, by powstała widoczna warstwa;\n• wyższe niebo: chmury średnie i wysokie powinny być na tyle cienkie, by widać było światło i grzbiety, inaczej punkt może być ponad niskimi chmurami, ale zasłonięty wyższymi;\n• stabilność: wysoka wilgotność, słabszy wiatr i mało aktywnego deszczu pomagają warstwie się utrzymać;\n• pora: preferowany jest wczesny ranek, zachód słońca dostaje mniejszy bonus.\n\nWidoczność wschodu i zachodu słońca ocenia się osobno na podstawie położenia Słońca oraz przejrzystości pobliskiego wyższego nieba, jakości warstwy chmur, opadów i stabilności.\n\nTo wskazówka do planowania, a nie gwarancja. Model nie zna dokładnej ekspozycji grzbietów, wiatru dolinnego, dostępu kolejką ani lokalnych zamknięć terenów widokowych.",  // info_cloud_sea_body
     "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
     "Gwiazdozbiory widoczne tej nocy w czasie ciemności astronomicznej, uszeregowane według tego, jak dobrze dają się dziś fotografować (wysokość, jasność i Księżyc), z najlepszą porą i wysokością. Stuknij jeden, aby osadzić go na mapie.",  // info_constellations_body
     "Katalog głębokiego nieba to przeszukiwalny offline katalog galaktyk, mgławic i gromad gwiazd, oparty na OpenNGC. Zawiera obiekty NGC, IC, Messiera, Caldwella oraz wybrane obiekty nazwane, ze współrzędnymi J2000, typem, gwiazdozbiorem, jasnością, rozmiarem kątowym, innymi nazwami oraz bieżącą wysokością i azymutem, gdy dostępna jest lokalizacja aplikacji. Źródło: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Okres",  // text_period
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Słabe",  // text_poor
     "Przewidywane",  // text_predicted
     "Podgląd w VR",  // text_preview_in_vr
     "RA",  // text_ra

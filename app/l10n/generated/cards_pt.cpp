@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Melhor chance: {date} {time}",  // cloud_sea_best_time
+    "Ar calmo",  // cloud_sea_calm
+    "Escolher montanha",  // cloud_sea_choose_mountain
+    "topo das nuvens baixas ~{base} m · mirante {clearance} m acima",  // cloud_sea_cloud_base_above
+    "topo das nuvens baixas ~{base} m · topo {clearance} m acima do mirante",  // cloud_sea_cloud_base_below
+    "Manto de nuvens",  // cloud_sea_deck
+    "Visível",  // cloud_sea_light_good
+    "Talvez",  // cloud_sea_light_possible
+    "Desconhecido",  // cloud_sea_light_unknown
+    "Carregando a previsão do mar de nuvens…",  // cloud_sea_loading
+    "mirante acima das nuvens baixas",  // cloud_sea_reason_above_cloud
+    "mirante abaixo do topo das nuvens baixas",  // cloud_sea_reason_below_cloud
+    "nuvens baixas {percent}%",  // cloud_sea_reason_low_cloud
+    "céu superior limpo",  // cloud_sea_reason_upper_clear
+    "vento {kph}",  // cloud_sea_reason_wind
+    "Mostrando a previsão do mar de nuvens salva.",  // cloud_sea_saved_forecast
     "País",  // cloud_sea_suggest_country
     "{name} ({region}) já está no catálogo.",  // cloud_sea_suggest_duplicate
     "Altitude do miradouro (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Enviar para revisão",  // cloud_sea_suggest_submit
     "Enviar mesmo assim",  // cloud_sea_suggest_submit_anyway
     "Obrigado! A sua sugestão foi enviada para revisão.",  // cloud_sea_suggest_thanks
+    "Nascer do sol {time}",  // cloud_sea_sunrise_at
+    "Pôr do sol {time}",  // cloud_sea_sunset_at
+    "Céu superior",  // cloud_sea_upper_sky
+    "Excelente",  // cloud_sea_verdict_excellent
+    "Bom",  // cloud_sea_verdict_good
+    "Possível",  // cloud_sea_verdict_possible
     "Nível de pixel",  // coc_pixel
     "Padrão",  // coc_standard
     "alt. {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografar",  // home_menu_section_shooting
     "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
+    "Estima se um mirante de montanha famoso pode ficar acima de uma camada de nuvens baixas, formando um mar de nuvens.\n\nA pontuação combina:\n• topo das nuvens baixas: a base das nuvens é estimada pela temperatura e pelo ponto de orvalho, e a espessura pela cobertura baixa, umidade e precipitação; o mirante escolhido deve ficar acima desse topo estimado;\n• nuvens baixas: nuvens ou neblina suficientes abaixo do mirante para formar um manto visível;\n• céu superior: as nuvens médias e altas devem ser finas o bastante para deixar ver a luz e as cristas; caso contrário, o mirante pode estar acima das nuvens baixas mas encoberto por nuvens mais altas;\n• estabilidade: umidade alta, vento mais fraco e pouca chuva ativa ajudam o manto a se manter;\n• horário: o início da manhã é favorecido, com um bônus menor ao pôr do sol.\n\nA visibilidade no nascer e no pôr do sol é pontuada à parte, pela posição do Sol e pela limpidez do céu superior próximo, qualidade do manto, precipitação e estabilidade.\n\nÉ um sinal para planejar, não uma garantia. O modelo não conhece a exposição exata das cristas, o vento do vale, o acesso por teleférico nem os fechamentos locais das áreas turísticas.",  // info_cloud_sea_body
     "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "As constelações visíveis esta noite durante a escuridão astronómica, ordenadas pela qualidade com que se fotografam esta noite (altitude, brilho e Lua), com a melhor hora e a altitude. Toque numa para a incorporar no mapa.",  // info_constellations_body
     "O Catálogo de céu profundo é um catálogo de galáxias, nebulosas e aglomerados estelares que pode ser pesquisado offline, criado a partir do OpenNGC. Inclui objetos NGC, IC, Messier, Caldwell e objetos nomeados selecionados, com coordenadas J2000, tipo, constelação, magnitude, tamanho aparente, nomes alternativos e altitude e azimute atuais quando a localização do app está disponível. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Período",  // text_period
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Fraco",  // text_poor
     "Previsto",  // text_predicted
     "Pré-visualizar em RV",  // text_preview_in_vr
     "AR",  // text_ra

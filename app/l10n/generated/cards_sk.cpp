@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Najlepšia šanca: {date} {time}",  // cloud_sea_best_time
+    "Pokojný vzduch",  // cloud_sea_calm
+    "Vyberte horu",  // cloud_sea_choose_mountain
+    "horná hranica nízkej oblačnosti ~{base} m · vyhliadka nad ňou o {clearance} m",  // cloud_sea_cloud_base_above
+    "horná hranica nízkej oblačnosti ~{base} m · hranica nad vyhliadkou o {clearance} m",  // cloud_sea_cloud_base_below
+    "Oblačná vrstva",  // cloud_sea_deck
+    "Viditeľné",  // cloud_sea_light_good
+    "Možno",  // cloud_sea_light_possible
+    "Neznáme",  // cloud_sea_light_unknown
+    "Načítava sa predpoveď mora oblakov…",  // cloud_sea_loading
+    "vyhliadka nad nízkou oblačnosťou",  // cloud_sea_reason_above_cloud
+    "vyhliadka pod hornou hranicou nízkej oblačnosti",  // cloud_sea_reason_below_cloud
+    "nízka oblačnosť {percent} %",  // cloud_sea_reason_low_cloud
+    "horná obloha jasná",  // cloud_sea_reason_upper_clear
+    "vietor {kph}",  // cloud_sea_reason_wind
+    "Zobrazuje sa uložená predpoveď mora oblakov.",  // cloud_sea_saved_forecast
     "Krajina",  // cloud_sea_suggest_country
     "{name} ({region}) už v katalógu je.",  // cloud_sea_suggest_duplicate
     "Nadmorská výška vyhliadky (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Odoslať na kontrolu",  // cloud_sea_suggest_submit
     "Aj tak odoslať",  // cloud_sea_suggest_submit_anyway
     "Ďakujeme! Váš návrh bol odoslaný na kontrolu.",  // cloud_sea_suggest_thanks
+    "Východ slnka {time}",  // cloud_sea_sunrise_at
+    "Západ slnka {time}",  // cloud_sea_sunset_at
+    "Horná obloha",  // cloud_sea_upper_sky
+    "Výborné",  // cloud_sea_verdict_excellent
+    "Dobré",  // cloud_sea_verdict_good
+    "Možné",  // cloud_sea_verdict_possible
     "Na úrovni pixelov",  // coc_pixel
     "Štandardný",  // coc_standard
     "výška {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografovanie",  // home_menu_section_shooting
     "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
+    "Odhaduje, či môže známa horská vyhliadka ležať nad vrstvou nízkej oblačnosti, takže vznikne more oblakov.\n\nHodnotenie kombinuje:\n• hornú hranicu nízkej oblačnosti: základňa oblakov sa odhaduje z teploty a rosného bodu, hrúbka potom z nízkej oblačnosti, vlhkosti a zrážok; zvolená vyhliadka by mala ležať nad touto odhadnutou hranicou;\n• nízku oblačnosť: dosť oblakov alebo hmly pod vyhliadkou, aby vznikla viditeľná vrstva;\n• hornú oblohu: stredná a vysoká oblačnosť by mala zostať dosť riedka, aby bolo vidieť svetlo a hrebene, inak môže byť vyhliadka nad nízkymi oblakmi, ale zakrytá vyššími;\n• stabilitu: vysoká vlhkosť, slabší vietor a málo aktívneho dažďa pomáhajú vrstvu udržať;\n• načasovanie: uprednostňuje sa skoré ráno, západ slnka dostáva menší bonus.\n\nViditeľnosť pri východe a západe slnka sa hodnotí zvlášť podľa polohy Slnka a jasnosti blízkej hornej oblohy, kvality oblačnej vrstvy, zrážok a stability.\n\nIde o vodidlo pre plánovanie, nie o záruku. Model nepozná presnú expozíciu hrebeňov, údolný vietor, prístup lanovkou ani miestne uzávery turistických oblastí.",  // info_cloud_sea_body
     "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Súhvezdia, ktoré sú dnes v noci nad obzorom počas astronomickej tmy, zoradené podľa toho, ako dobre sa dajú dnes v noci fotografovať (výška, jasnosť a Mesiac), s najlepším časom a výškou. Ťuknutím na súhvezdie ho vložíte do mapy.",  // info_constellations_body
     "Katalóg objektov hlbokého vesmíru je offline prehľadávateľný katalóg galaxií, hmlovín a hviezdokôp zostavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pomenované objekty so súradnicami J2000, typom, súhvezdím, magnitúdou, zdanlivou veľkosťou, alternatívnymi názvami a aktuálnou výškou a azimutom, ak je dostupná poloha aplikácie. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Perióda",  // text_period
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Slabé",  // text_poor
     "Predpoveď",  // text_predicted
     "Náhľad vo VR",  // text_preview_in_vr
     "RA",  // text_ra

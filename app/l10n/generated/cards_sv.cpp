@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Bästa chans: {date} {time}",  // cloud_sea_best_time
+    "Lugn luft",  // cloud_sea_calm
+    "Välj berg",  // cloud_sea_choose_mountain
+    "låga molnens topp ~{base} m · utsiktsplatsen {clearance} m ovanför",  // cloud_sea_cloud_base_above
+    "låga molnens topp ~{base} m · toppen {clearance} m över utsiktsplatsen",  // cloud_sea_cloud_base_below
+    "Molntäcke",  // cloud_sea_deck
+    "Synligt",  // cloud_sea_light_good
+    "Kanske",  // cloud_sea_light_possible
+    "Okänt",  // cloud_sea_light_unknown
+    "Läser in molnhavsprognos…",  // cloud_sea_loading
+    "utsiktsplatsen ovanför de låga molnen",  // cloud_sea_reason_above_cloud
+    "utsiktsplatsen under de låga molnens topp",  // cloud_sea_reason_below_cloud
+    "låga moln {percent} %",  // cloud_sea_reason_low_cloud
+    "klar övre himmel",  // cloud_sea_reason_upper_clear
+    "vind {kph}",  // cloud_sea_reason_wind
+    "Visar sparad molnhavsprognos.",  // cloud_sea_saved_forecast
     "Land",  // cloud_sea_suggest_country
     "{name} ({region}) finns redan i katalogen.",  // cloud_sea_suggest_duplicate
     "Utsiktsplatsens höjd (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "Skicka för granskning",  // cloud_sea_suggest_submit
     "Skicka ändå",  // cloud_sea_suggest_submit_anyway
     "Tack! Ditt förslag har skickats för granskning.",  // cloud_sea_suggest_thanks
+    "Soluppgång {time}",  // cloud_sea_sunrise_at
+    "Solnedgång {time}",  // cloud_sea_sunset_at
+    "Övre himmel",  // cloud_sea_upper_sky
+    "Utmärkt",  // cloud_sea_verdict_excellent
+    "Bra",  // cloud_sea_verdict_good
+    "Möjligt",  // cloud_sea_verdict_possible
     "Pixelnivå",  // coc_pixel
     "Standard",  // coc_standard
     "höjd {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
+    "Uppskattar om en känd utsiktsplats på ett berg kan ligga ovanför ett lågt molnlager så att ett molnhav bildas.\n\nPoängen kombinerar:\n• de låga molnens topp: molnbasen uppskattas från temperatur och daggpunkt, därefter molntjockleken från lågt molntäcke, luftfuktighet och nederbörd; den valda utsiktsplatsen bör ligga ovanför den uppskattade toppen;\n• låga moln: tillräckligt med moln eller dimma under utsiktsplatsen för att bilda ett synligt täcke;\n• övre himmel: medelhöga och höga moln bör vara tunna nog för att ljus och bergskammar ska synas, annars kan platsen ligga ovanför de låga molnen men ändå skymmas av högre moln;\n• stabilitet: hög luftfuktighet, svagare vind och lite pågående regn håller ihop täcket;\n• tidpunkt: tidig morgon gynnas, med en mindre bonus vid solnedgång.\n\nSikten vid soluppgång och solnedgång bedöms separat utifrån solens läge samt klarheten i den närliggande övre himlen, molntäckets kvalitet, nederbörd och stabilitet.\n\nDetta är en planeringssignal, ingen garanti. Modellen känner inte till bergskammarnas exakta exponering, dalvind, tillgång med linbana eller lokala avstängningar av naturområden.",  // info_cloud_sea_body
     "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
     "Stjärnbilderna som står på himlen i natt under astronomiskt mörker, rangordnade efter hur bra de går att fotografera i natt (höjd, ljusstyrka och månen), med bästa tid och höjd. Tryck på en för att bädda in den på kartan.",  // info_constellations_body
     "Djuprymdskatalogen är en sökbar katalog över galaxer, nebulosor och stjärnhopar som fungerar offline, byggd på OpenNGC. Den innehåller NGC-, IC-, Messier- och Caldwell-objekt samt utvalda namngivna objekt med J2000-koordinater, typ, stjärnbild, magnitud, skenbar storlek, andra namn och aktuell höjd och azimut när appen känner till din plats. Källa: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Period",  // text_period
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Dåligt",  // text_poor
     "Förväntad",  // text_predicted
     "Förhandsgranska i VR",  // text_preview_in_vr
     "RA",  // text_ra

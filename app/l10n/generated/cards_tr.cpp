@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "En iyi fırsat: {date} {time}",  // cloud_sea_best_time
+    "Sakin hava",  // cloud_sea_calm
+    "Dağ seçin",  // cloud_sea_choose_mountain
+    "alçak bulut tepesi ~{base} m · seyir noktası {clearance} m yukarıda",  // cloud_sea_cloud_base_above
+    "alçak bulut tepesi ~{base} m · tepe seyir noktasının {clearance} m üstünde",  // cloud_sea_cloud_base_below
+    "Bulut örtüsü",  // cloud_sea_deck
+    "Görünür",  // cloud_sea_light_good
+    "Belki",  // cloud_sea_light_possible
+    "Bilinmiyor",  // cloud_sea_light_unknown
+    "Bulut denizi tahmini yükleniyor…",  // cloud_sea_loading
+    "seyir noktası alçak bulutların üstünde",  // cloud_sea_reason_above_cloud
+    "seyir noktası alçak bulut tepesinin altında",  // cloud_sea_reason_below_cloud
+    "alçak bulut %{percent}",  // cloud_sea_reason_low_cloud
+    "üst gökyüzü açık",  // cloud_sea_reason_upper_clear
+    "rüzgâr {kph}",  // cloud_sea_reason_wind
+    "Kayıtlı bulut denizi tahmini gösteriliyor.",  // cloud_sea_saved_forecast
     "Ülke",  // cloud_sea_suggest_country
     "{name} ({region}) zaten katalogda.",  // cloud_sea_suggest_duplicate
     "Seyir noktasının yüksekliği (m)",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "İncelemeye gönder",  // cloud_sea_suggest_submit
     "Yine de gönder",  // cloud_sea_suggest_submit_anyway
     "Teşekkürler! Öneriniz incelenmek üzere gönderildi.",  // cloud_sea_suggest_thanks
+    "Gün doğumu {time}",  // cloud_sea_sunrise_at
+    "Gün batımı {time}",  // cloud_sea_sunset_at
+    "Üst gökyüzü",  // cloud_sea_upper_sky
+    "Mükemmel",  // cloud_sea_verdict_excellent
+    "İyi",  // cloud_sea_verdict_good
+    "Olası",  // cloud_sea_verdict_possible
     "Piksel düzeyi",  // coc_pixel
     "Standart",  // coc_standard
     "yükseklik {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "Çekim",  // home_menu_section_shooting
     "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
+    "Ünlü bir dağ seyir noktasının alçak bir bulut katmanının üzerinde kalıp bulut denizi oluşturup oluşturamayacağını tahmin eder.\n\nPuan şunları birleştirir:\n• alçak bulutların üst sınırı: bulut tabanı sıcaklık ve çiy noktasından, bulut kalınlığı ise alçak bulut örtüsü, nem ve yağıştan tahmin edilir; seçilen seyir noktası bu tahmini üst sınırın üzerinde olmalıdır;\n• alçak bulut: görünür bir örtü oluşturacak kadar bulut veya sis seyir noktasının altında olmalıdır;\n• üst gökyüzü: orta ve yüksek bulutlar ışığın ve sırtların görülebileceği kadar ince kalmalıdır, aksi halde nokta alçak bulutların üzerinde olsa da daha yüksek bulutlarla kapanabilir;\n• kararlılık: yüksek nem, daha hafif rüzgâr ve az aktif yağmur örtünün bir arada kalmasına yardım eder;\n• zamanlama: sabahın erken saatleri tercih edilir, gün batımına daha küçük bir bonus verilir.\n\nGün doğumu ve gün batımı görünürlüğü ayrı puanlanır: Güneş'in konumu ile yakın üst gökyüzünün açıklığı, bulut örtüsünün kalitesi, yağış ve kararlılığa göre.\n\nBu bir planlama işaretidir, garanti değildir. Model sırtların tam konumunu, vadi rüzgârını, teleferik erişimini veya yerel gezi alanı kapanışlarını bilmez.",  // info_cloud_sea_body
     "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Bu gece astronomik karanlık boyunca gökyüzünde olan takımyıldızlar, bu gece ne kadar iyi fotoğraflanabildiklerine göre sıralanmış (yükseklik, parlaklık ve Ay), en iyi zaman ve yükseklikle birlikte. Haritaya yerleştirmek için birine dokunun.",  // info_constellations_body
     "Derin Uzay Kataloğu, OpenNGC'den oluşturulmuş, çevrimdışı aranabilen bir gökada, bulutsu ve yıldız kümesi kataloğudur. NGC, IC, Messier, Caldwell ve seçilmiş adlı cisimleri; J2000 koordinatları, türü, takımyıldızı, parlaklığı, görünür boyutu, diğer adları ve uygulama konumunuz mevcut olduğunda güncel yükseklik ve azimutuyla birlikte içerir. Kaynak: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "Periyot",  // text_period
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Zayıf",  // text_poor
     "Tahmini",  // text_predicted
     "VR'de önizle",  // text_preview_in_vr
     "SA",  // text_ra

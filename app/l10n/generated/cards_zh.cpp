@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "最佳机会：{date} {time}",  // cloud_sea_best_time
+    "空气平稳",  // cloud_sea_calm
+    "选择山峰",  // cloud_sea_choose_mountain
+    "低云云顶约 {base} 米 · 观景点高出云顶 {clearance} 米",  // cloud_sea_cloud_base_above
+    "低云云顶约 {base} 米 · 云顶高出观景点 {clearance} 米",  // cloud_sea_cloud_base_below
+    "云层",  // cloud_sea_deck
+    "可见",  // cloud_sea_light_good
+    "可能",  // cloud_sea_light_possible
+    "未知",  // cloud_sea_light_unknown
+    "正在加载云海预报…",  // cloud_sea_loading
+    "观景点高于低云云顶",  // cloud_sea_reason_above_cloud
+    "观景点低于低云云顶",  // cloud_sea_reason_below_cloud
+    "低云 {percent}%",  // cloud_sea_reason_low_cloud
+    "高空晴朗",  // cloud_sea_reason_upper_clear
+    "风 {kph}",  // cloud_sea_reason_wind
+    "正在显示已保存的云海预报。",  // cloud_sea_saved_forecast
     "国家",  // cloud_sea_suggest_country
     "{name}（{region}）已在目录中。",  // cloud_sea_suggest_duplicate
     "观景点海拔（米）",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "提交审核",  // cloud_sea_suggest_submit
     "仍然提交",  // cloud_sea_suggest_submit_anyway
     "谢谢！你的推荐已提交审核。",  // cloud_sea_suggest_thanks
+    "日出 {time}",  // cloud_sea_sunrise_at
+    "日落 {time}",  // cloud_sea_sunset_at
+    "高空",  // cloud_sea_upper_sky
+    "极佳",  // cloud_sea_verdict_excellent
+    "良好",  // cloud_sea_verdict_good
+    "有可能",  // cloud_sea_verdict_possible
     "像素级",  // coc_pixel
     "标准",  // coc_standard
     "高度 {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "拍摄",  // home_menu_section_shooting
     "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
+    "估算某个著名山岳观景点是否可能位于低云层之上，从而形成云海。\n\n评分综合以下因素：\n• 低云云顶：先由气温和露点估算云底，再由低云量、湿度和降水估算云层厚度；所选观景点应高于估算的云顶；\n• 低云：观景点下方要有足够的云或雾，形成可见的云层；\n• 高空：中高云应足够稀薄，才能看到光线和山脊，否则观景点虽高于低云，仍可能被更高的云遮挡；\n• 稳定度：湿度高、风较小、降雨少有助于云层保持；\n• 时段：以清晨为佳，日落有较小的加分。\n\n日出和日落的可见度另行评分，依据太阳位置以及附近高空的通透度、云层质量、降水和稳定度。\n\n这只是规划参考，并非保证。模型不了解山脊的确切朝向、山谷风、索道运营情况或当地景区的关闭信息。",  // info_cloud_sea_body
     "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "今晚天文黑暗期间可见的星座，按今晚的拍摄条件（高度、亮度和月亮）排序，并附最佳时间和高度。点按一个星座即可将其嵌入地图。",  // info_constellations_body
     "深空天体目录是一个基于 OpenNGC 的离线可搜索目录，收录星系、星云和星团。包括 NGC、IC、梅西耶、科德韦尔天体以及精选的命名天体，提供 J2000 坐标、类型、星座、星等、视大小、别名，并在应用可获取你的位置时显示当前高度和方位。来源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "周期",  // text_period
     "计划",  // text_plans
     "播放",  // text_play
+    "较差",  // text_poor
     "预测",  // text_predicted
     "在 VR 中预览",  // text_preview_in_vr
     "赤经",  // text_ra

@@ -285,6 +285,22 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "最佳機會：{date} {time}",  // cloud_sea_best_time
+    "空氣平穩",  // cloud_sea_calm
+    "選擇山峰",  // cloud_sea_choose_mountain
+    "低雲雲頂約 {base} 公尺 · 觀景點高出雲頂 {clearance} 公尺",  // cloud_sea_cloud_base_above
+    "低雲雲頂約 {base} 公尺 · 雲頂高出觀景點 {clearance} 公尺",  // cloud_sea_cloud_base_below
+    "雲層",  // cloud_sea_deck
+    "可見",  // cloud_sea_light_good
+    "可能",  // cloud_sea_light_possible
+    "未知",  // cloud_sea_light_unknown
+    "正在載入雲海預報…",  // cloud_sea_loading
+    "觀景點高於低雲雲頂",  // cloud_sea_reason_above_cloud
+    "觀景點低於低雲雲頂",  // cloud_sea_reason_below_cloud
+    "低雲 {percent}%",  // cloud_sea_reason_low_cloud
+    "高空晴朗",  // cloud_sea_reason_upper_clear
+    "風 {kph}",  // cloud_sea_reason_wind
+    "正在顯示已儲存的雲海預報。",  // cloud_sea_saved_forecast
     "國家",  // cloud_sea_suggest_country
     "{name}（{region}）已在目錄中。",  // cloud_sea_suggest_duplicate
     "觀景點海拔（公尺）",  // cloud_sea_suggest_elevation
@@ -299,6 +315,12 @@ constexpr const char* kTexts[] = {
     "提交審核",  // cloud_sea_suggest_submit
     "仍然提交",  // cloud_sea_suggest_submit_anyway
     "謝謝！你的推薦已提交審核。",  // cloud_sea_suggest_thanks
+    "日出 {time}",  // cloud_sea_sunrise_at
+    "日落 {time}",  // cloud_sea_sunset_at
+    "高空",  // cloud_sea_upper_sky
+    "極佳",  // cloud_sea_verdict_excellent
+    "良好",  // cloud_sea_verdict_good
+    "有可能",  // cloud_sea_verdict_possible
     "像素級",  // coc_pixel
     "標準",  // coc_standard
     "高度 {alt}°",  // comet_alt
@@ -669,6 +691,7 @@ constexpr const char* kTexts[] = {
     "拍攝",  // home_menu_section_shooting
     "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
+    "估算某個著名山岳觀景點是否可能位於低雲層之上，從而形成雲海。\n\n評分綜合以下因素：\n• 低雲雲頂：先由氣溫和露點估算雲底，再由低雲量、濕度和降水估算雲層厚度；所選觀景點應高於估算的雲頂；\n• 低雲：觀景點下方要有足夠的雲或霧，形成可見的雲層；\n• 高空：中高雲應足夠稀薄，才能看到光線和山脊，否則觀景點雖高於低雲，仍可能被更高的雲遮擋；\n• 穩定度：濕度高、風較小、降雨少有助於雲層保持；\n• 時段：以清晨為佳，日落有較小的加分。\n\n日出和日落的能見度另行評分，依據太陽位置以及附近高空的通透度、雲層品質、降水和穩定度。\n\n這只是規劃參考，並非保證。模型不了解山脊的確切朝向、山谷風、纜車營運情況或當地景區的關閉資訊。",  // info_cloud_sea_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "今晚天文黑暗期間可見的星座，依今晚的拍攝條件（高度、亮度和月亮）排序，並附最佳時間和高度。點按一個星座即可將其嵌入地圖。",  // info_constellations_body
     "深空天體目錄是一個以 OpenNGC 為基礎、可離線搜尋的目錄，收錄星系、星雲與星團。內容包括 NGC、IC、梅西耶、科德威爾天體及精選的命名天體，並提供 J2000 座標、類型、星座、星等、視大小、別名，在應用程式可取得你的位置時也會顯示目前的高度與方位。來源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
@@ -1642,6 +1665,7 @@ constexpr const char* kTexts[] = {
     "週期",  // text_period
     "計畫",  // text_plans
     "播放",  // text_play
+    "較差",  // text_poor
     "預測",  // text_predicted
     "在 VR 中預覽",  // text_preview_in_vr
     "赤經",  // text_ra

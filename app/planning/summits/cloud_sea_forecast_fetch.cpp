@@ -14,7 +14,7 @@
 
 namespace orvane::planning {
 
-std::string summitTimeZoneName(const SummitRecord& summit) {
+std::string summitTimeZoneName(const CloudSeaSummit& summit) {
   try {
     return std::string(astro::timeZoneNameAt(summit.latitude, summit.longitude));
   } catch (const std::exception&) {
@@ -30,7 +30,7 @@ std::shared_ptr<const base::IanaZone> cloudSeaZone(const std::string& zoneName) 
   }
 }
 
-std::string cloudSeaForecastUrl(const SummitRecord& summit, const std::string& zoneName) {
+std::string cloudSeaForecastUrl(const CloudSeaSummit& summit, const std::string& zoneName) {
   std::string base = platform::Preferences::instance().getString(kCloudSeaForecastBaseUrlKey).value_or("");
   if (base.empty()) base = kDefaultCloudSeaForecastBaseUrl;
   if (base.ends_with('/')) base.pop_back();
@@ -41,7 +41,7 @@ std::string cloudSeaForecastUrl(const SummitRecord& summit, const std::string& z
          zoneName + "&forecast_days=7";
 }
 
-QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(SummitRecord summit, bool force) {
+QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(CloudSeaSummit summit, bool force) {
   const std::string zoneName = summitTimeZoneName(summit);
   // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
   // a co_await expression twice.

@@ -9,7 +9,7 @@
 #include "base/date_time.h"
 #include "base/zone_rules.h"
 #include "planning/summits/core/cloud_sea_forecast.h"
-#include "planning/summits/core/summit_record.h"
+#include "planning/summits/core/cloud_sea_summit.h"
 
 namespace orvane::planning {
 
@@ -28,18 +28,18 @@ struct CloudSeaForecastFetch {
 };
 
 // The IANA zone name at the summit by the offline lookup; "UTC" where it fails.
-std::string summitTimeZoneName(const SummitRecord& summit);
+std::string summitTimeZoneName(const CloudSeaSummit& summit);
 // The zone of that name in the system's database; none (UTC) for an unknown name.
 std::shared_ptr<const base::IanaZone> cloudSeaZone(const std::string& zoneName);
 
 // The forecast service's address for seven days of hourly weather at the summit.
-std::string cloudSeaForecastUrl(const SummitRecord& summit, const std::string& zoneName);
+std::string cloudSeaForecastUrl(const CloudSeaSummit& summit, const std::string& zoneName);
 
 // Seven days of scored hours at the summit, through the card cache (30
 // minutes; none with `force`). A 404 fails as CloudSeaForecastError(format,
 // "not found"); a failed request without a stored answer with its own error,
 // else "cloud sea forecast failed"; an answer that is no JSON or cannot be
 // read with CloudSeaForecastError.
-QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(SummitRecord summit, bool force);
+QCoro::Task<CloudSeaForecastFetch> fetchCloudSeaForecast(CloudSeaSummit summit, bool force);
 
 }  // namespace orvane::planning

@@ -6,15 +6,15 @@
 
 namespace orvane::planning {
 
-std::string summitCountryLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitCountryLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.countryEn, summit.countryZh);
 }
 
-std::string summitRegionLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitRegionLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.regionEn, summit.regionZh);
 }
 
-std::string summitNameLabel(const SummitRecord& summit, const common::AppLocalizations& messages) {
+std::string summitNameLabel(const CloudSeaSummit& summit, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, summit.nameEn, summit.nameZh);
 }
 
@@ -24,6 +24,24 @@ std::vector<std::string> preferredCountriesFirst(std::vector<std::string> englis
   std::stable_partition(englishCountries.begin(), englishCountries.end(),
                         [&](const std::string& country) { return country.find(preferred) != std::string::npos; });
   return englishCountries;
+}
+
+std::vector<SummitCountryOption> summitCountryOptions(const std::vector<CloudSeaSummit>& summits,
+                                                      const common::AppLocalizations& messages) {
+  std::vector<SummitCountryOption> options;
+  for (const CloudSeaSummit& summit : summits) {
+    const bool known = std::any_of(options.begin(), options.end(),
+                                   [&](const SummitCountryOption& option) { return option.english == summit.countryEn; });
+    if (!known) options.push_back({summit.countryEn, summitCountryLabel(summit, messages)});
+  }
+  const std::string home = common::preferredCountryName(messages);
+  std::stable_sort(options.begin(), options.end(), [&](const SummitCountryOption& a, const SummitCountryOption& b) {
+    const bool aHome = a.english == home;
+    const bool bHome = b.english == home;
+    if (aHome != bHome) return aHome;
+    return a.localized < b.localized;
+  });
+  return options;
 }
 
 }  // namespace orvane::planning

@@ -55,7 +55,7 @@ QCoro::Task<> postCloudSeaSuggestion(nlohmann::ordered_json document) {
 }
 
 QCoro::Task<> submitCloudSeaSuggestion(std::weak_ptr<SummitSuggestionFormState> weak,
-                                       std::vector<SummitRecord> summits, bool skipDuplicateCheck,
+                                       std::vector<CloudSeaSummit> summits, bool skipDuplicateCheck,
                                        std::function<bool()> validate, std::function<void()> changed,
                                        std::string locale, SummitSuggestionSender send) {
   const auto notify = [&changed] {
@@ -75,7 +75,7 @@ QCoro::Task<> submitCloudSeaSuggestion(std::weak_ptr<SummitSuggestionFormState> 
       co_return;
     }
     if (!skipDuplicateCheck) {
-      std::optional<SummitRecord> duplicate = findNearestSummitWithin20Km(summits, point->latitude, point->longitude);
+      std::optional<CloudSeaSummit> duplicate = findNearestSummitWithin20Km(summits, point->latitude, point->longitude);
       if (!duplicate) duplicate = findDuplicateSummitByName(summits, texts.nameEn);
       if (duplicate) {
         state->duplicate = std::move(duplicate);

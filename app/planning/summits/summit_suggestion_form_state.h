@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "planning/summits/core/summit_record.h"
+#include "planning/summits/core/cloud_sea_summit.h"
 #include "planning/summits/core/summit_suggestion.h"
 #include "platform/ui/text_controller.h"
 
@@ -40,7 +40,7 @@ class SummitSuggestionFormState {
   // The message key under the fields ("cloud_sea_suggest_invalid", "cloud_sea_suggest_error").
   std::optional<std::string> errorText;
   // The listed summit the suggestion seems to repeat; the warning shows while set.
-  std::optional<SummitRecord> duplicate;
+  std::optional<CloudSeaSummit> duplicate;
 
   SummitSuggestionTexts texts() const;
 };
@@ -62,7 +62,7 @@ QCoro::Task<> postCloudSeaSuggestion(nlohmann::ordered_json document);
 // the send only a state still held by its form is changed. `changed` runs
 // after every change of the state.
 QCoro::Task<> submitCloudSeaSuggestion(std::weak_ptr<SummitSuggestionFormState> state,
-                                       std::vector<SummitRecord> summits, bool skipDuplicateCheck,
+                                       std::vector<CloudSeaSummit> summits, bool skipDuplicateCheck,
                                        std::function<bool()> validate, std::function<void()> changed,
                                        std::string locale, SummitSuggestionSender send = postCloudSeaSuggestion);
 

@@ -104,6 +104,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_planning_cloud_sea_card.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
@@ -217,6 +218,7 @@ void installPorts() {
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();
+  installPlanningCloudSeaCard();
   installWeatherCloudGrids();
   installPlacesPorts();
   installSkyObjectSearchPorts();

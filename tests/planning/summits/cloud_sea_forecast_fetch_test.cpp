@@ -44,8 +44,8 @@ class CloudSeaForecastFetchTest : public ::testing::Test {
   }
   void TearDown() override { platform::Preferences::instance().remove(kCloudSeaForecastBaseUrlKey); }
 
-  SummitRecord summit() const {
-    SummitRecord record;
+  CloudSeaSummit summit() const {
+    CloudSeaSummit record;
     record.nameEn = "Huangshan";
     record.latitude = 35.36;
     record.longitude = 118.1667;

@@ -25,8 +25,8 @@ namespace {
 
 using orvane::testing::runLoopUntil;
 
-SummitRecord listed(const char* name, const char* region, double latitude, double longitude) {
-  SummitRecord summit;
+CloudSeaSummit listed(const char* name, const char* region, double latitude, double longitude) {
+  CloudSeaSummit summit;
   summit.nameEn = name;
   summit.regionEn = region;
   summit.latitude = latitude;

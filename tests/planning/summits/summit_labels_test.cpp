@@ -12,7 +12,7 @@ std::shared_ptr<const common::AppLocalizations> cards(std::string_view locale) {
   return root::lookupCardMessages(common::parseLocaleName(locale));
 }
 
-const SummitRecord kHuangshan{.objectId = "a1",
+const CloudSeaSummit kHuangshan{.id = "a1",
                               .nameEn = "Mount Huang",
                               .nameZh = "黄山",
                               .countryEn = "China",
@@ -43,6 +43,24 @@ TEST(SummitLabelsTest, ThePreferredCountryComesFirstKeepingTheOrder) {
             (std::vector<std::string>{"China", "Austria", "Japan", "Japan (Hokkaido)", "United States"}));
   EXPECT_EQ(preferredCountriesFirst(countries, *cards("ko")),
             (std::vector<std::string>{"United States", "Austria", "Japan", "China", "Japan (Hokkaido)"}));
+}
+
+TEST(SummitLabelsTest, CountryOptionsOncePerCountryTheHomeCountryFirst) {
+  std::vector<CloudSeaSummit> summits{kHuangshan};
+  summits.push_back({.id = "b", .countryEn = "Austria", .countryZh = "奥地利"});
+  summits.push_back({.id = "c", .countryEn = "Germany", .countryZh = "德国"});
+  summits.push_back({.id = "d", .countryEn = "China", .countryZh = "中国"});
+  summits.push_back({.id = "e", .countryEn = "Brazil", .countryZh = "巴西"});
+  using Options = std::vector<SummitCountryOption>;
+  EXPECT_EQ(summitCountryOptions(summits, *cards("de")),
+            (Options{{"Germany", "Germany"}, {"Austria", "Austria"}, {"Brazil", "Brazil"}, {"China", "China"}}))
+      << "Germany first in a German UI though Austria sorts before it";
+  EXPECT_EQ(summitCountryOptions(summits, *cards("en")),
+            (Options{{"Austria", "Austria"}, {"Brazil", "Brazil"}, {"China", "China"}, {"Germany", "Germany"}}));
+  const Options chinese = summitCountryOptions(summits, *cards("zh"));
+  ASSERT_EQ(chinese.size(), 4u);
+  EXPECT_EQ(chinese[0], (SummitCountryOption{"China", "中国"}));
+  EXPECT_TRUE(summitCountryOptions({}, *cards("en")).empty());
 }
 
 }  // namespace

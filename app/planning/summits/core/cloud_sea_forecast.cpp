@@ -144,7 +144,7 @@ double cloudSeaTimeOfDayScore(double localHour) {
   return 0.25;
 }
 
-CloudSeaForecast parseCloudSeaForecast(const SummitRecord& summit, const Json& answer, const std::string& zoneName,
+CloudSeaForecast parseCloudSeaForecast(const CloudSeaSummit& summit, const Json& answer, const std::string& zoneName,
                                        const std::shared_ptr<const base::IanaZone>& zone) {
   if (!answer.is_object()) typeError("the answer is no JSON object");
   double ground = 0;

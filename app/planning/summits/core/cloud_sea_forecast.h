@@ -12,7 +12,7 @@
 #include "base/wall_clock.h"
 #include "base/zone_rules.h"
 #include "base/zoned_date_time.h"
-#include "planning/summits/core/summit_record.h"
+#include "planning/summits/core/cloud_sea_summit.h"
 
 namespace orvane::planning {
 
@@ -39,7 +39,7 @@ struct CloudSeaHour {
 
 // A summit's forecast hours in the forecast's order.
 struct CloudSeaForecast {
-  SummitRecord summit{};
+  CloudSeaSummit summit{};
   std::vector<CloudSeaHour> hours{};
 };
 
@@ -84,7 +84,7 @@ double cloudSeaTimeOfDayScore(double localHour);
 // and "precipitation" (missing lists and entries as 0). The hours are read
 // in `zone` (named `zoneName`; none: UTC). Throws CloudSeaForecastError,
 // format "no cloud sea samples" for an answer without hours.
-CloudSeaForecast parseCloudSeaForecast(const SummitRecord& summit, const nlohmann::json& answer,
+CloudSeaForecast parseCloudSeaForecast(const CloudSeaSummit& summit, const nlohmann::json& answer,
                                        const std::string& zoneName,
                                        const std::shared_ptr<const base::IanaZone>& zone);
 

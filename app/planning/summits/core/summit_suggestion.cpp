@@ -38,22 +38,22 @@ std::string trimmedText(std::string_view text) {
   return std::string(text);
 }
 
-std::optional<SummitRecord> findDuplicateSummitByName(const std::vector<SummitRecord>& summits,
+std::optional<CloudSeaSummit> findDuplicateSummitByName(const std::vector<CloudSeaSummit>& summits,
                                                       std::string_view typedName) {
   const std::string typed = lowerCase(trimmedText(typedName));
   if (typed.empty()) return std::nullopt;
-  for (const SummitRecord& summit : summits) {
+  for (const CloudSeaSummit& summit : summits) {
     const std::string name = lowerCase(summit.nameEn);
     if (name.find(typed) != std::string::npos || typed.find(name) != std::string::npos) return summit;
   }
   return std::nullopt;
 }
 
-std::optional<SummitRecord> findNearestSummitWithin20Km(const std::vector<SummitRecord>& summits, double latitude,
+std::optional<CloudSeaSummit> findNearestSummitWithin20Km(const std::vector<CloudSeaSummit>& summits, double latitude,
                                                         double longitude) {
-  const SummitRecord* nearest = nullptr;
+  const CloudSeaSummit* nearest = nullptr;
   double nearestKm = std::numeric_limits<double>::infinity();
-  for (const SummitRecord& summit : summits) {
+  for (const CloudSeaSummit& summit : summits) {
     const double km = common::haversineKm(latitude, longitude, summit.latitude, summit.longitude);
     if (km < nearestKm) {
       nearest = &summit;

@@ -7,18 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "planning/summits/core/summit_record.h"
+#include "planning/summits/core/cloud_sea_summit.h"
 
 namespace orvane::planning {
 
 // The first listed summit whose lower-cased English name contains the typed
 // name (trimmed, lower-cased) or is contained in it; none for a blank name.
-std::optional<SummitRecord> findDuplicateSummitByName(const std::vector<SummitRecord>& summits,
+std::optional<CloudSeaSummit> findDuplicateSummitByName(const std::vector<CloudSeaSummit>& summits,
                                                       std::string_view typedName);
 
 // The nearest listed summit by great-circle distance (the first of equal
 // ones) when it lies no more than 20 km from the point; none otherwise.
-std::optional<SummitRecord> findNearestSummitWithin20Km(const std::vector<SummitRecord>& summits, double latitude,
+std::optional<CloudSeaSummit> findNearestSummitWithin20Km(const std::vector<CloudSeaSummit>& summits, double latitude,
                                                         double longitude);
 
 // The position and viewpoint elevation of a suggestion, read from the

@@ -16,6 +16,7 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/sheets/sheet_chrome.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -100,7 +101,7 @@ bool SuggestionField::validate() {
   return valid;
 }
 
-CloudSeaDuplicateWarning::CloudSeaDuplicateWarning(const SummitRecord& duplicate, bool submitting,
+CloudSeaDuplicateWarning::CloudSeaDuplicateWarning(const CloudSeaSummit& duplicate, bool submitting,
                                                    std::function<void()> onCancel,
                                                    std::function<void()> onSubmitAnyway, QWidget* parent)
     : QWidget(parent) {
@@ -140,14 +141,19 @@ void CloudSeaDuplicateWarning::paintEvent(QPaintEvent*) {
   common::paintBorderedBox(painter, rect(), common::withOpacity(caution, 0.12), common::withOpacity(caution, 0.6), 12);
 }
 
-CloudSeaSuggestionForm::CloudSeaSuggestionForm(std::vector<SummitRecord> summits, QWidget* parent,
+CloudSeaSuggestionForm::CloudSeaSuggestionForm(std::vector<CloudSeaSummit> summits, QWidget* parent,
                                                SummitSuggestionSender send)
     : QWidget(parent), summits_(std::move(summits)), send_(std::move(send)) {
   setObjectName("cloudSeaSuggestionForm");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 12, 16, 16);
   column_->setSpacing(10);
-  rebuild();
+  if (parent) rebuild();
+}
+
+void CloudSeaSuggestionForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!built_) rebuild();
 }
 
 bool CloudSeaSuggestionForm::validateFields() {
@@ -168,6 +174,7 @@ void CloudSeaSuggestionForm::submit(bool skipDuplicateCheck) {
 }
 
 void CloudSeaSuggestionForm::rebuild() {
+  built_ = true;
   common::clearLayout(column_);
   fields_.clear();
   submit_ = nullptr;
@@ -270,9 +277,10 @@ void CloudSeaSuggestionForm::rebuild() {
   }
 }
 
-QCoro::Task<> showSuggestionSheet(std::vector<SummitRecord> summits, QWidget* context) {
+QCoro::Task<> showSuggestionSheet(std::vector<CloudSeaSummit> summits, QWidget* context) {
   co_await common::showAppModalSheet(
-      [summits = std::move(summits)] { return new CloudSeaSuggestionForm(summits); }, context,
+      [summits = std::move(summits)] { return common::wrapWithCornerCloseButton(new CloudSeaSuggestionForm(summits)); },
+      context,
       common::AppModalSheetOptions{.routeName = "planning.cloud_sea_suggestion", .scrollControlled = true});
 }
 

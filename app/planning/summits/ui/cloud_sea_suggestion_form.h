@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/widgets/controls/number_input_normalizer.h"
-#include "planning/summits/core/summit_record.h"
+#include "planning/summits/core/cloud_sea_summit.h"
 #include "planning/summits/summit_suggestion_form_state.h"
 
 class QLabel;
@@ -58,7 +58,7 @@ class SuggestionField : public QWidget {
 // cancel and submit-anyway buttons.
 class CloudSeaDuplicateWarning : public QWidget {
  public:
-  CloudSeaDuplicateWarning(const SummitRecord& duplicate, bool submitting, std::function<void()> onCancel,
+  CloudSeaDuplicateWarning(const CloudSeaSummit& duplicate, bool submitting, std::function<void()> onCancel,
                            std::function<void()> onSubmitAnyway, QWidget* parent = nullptr);
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* submitAnywayButton() const { return submitAnyway_; }
@@ -77,7 +77,7 @@ class CloudSeaDuplicateWarning : public QWidget {
 // thank-you view only.
 class CloudSeaSuggestionForm : public QWidget {
  public:
-  explicit CloudSeaSuggestionForm(std::vector<SummitRecord> summits, QWidget* parent = nullptr,
+  explicit CloudSeaSuggestionForm(std::vector<CloudSeaSummit> summits, QWidget* parent = nullptr,
                                   SummitSuggestionSender send = postCloudSeaSuggestion);
 
   const std::shared_ptr<SummitSuggestionFormState>& state() const { return state_; }
@@ -93,10 +93,15 @@ class CloudSeaSuggestionForm : public QWidget {
   void submit(bool skipDuplicateCheck);
   void rebuild();
 
+ protected:
+  // A form made without a parent (a sheet's content) reads its texts from
+  // the views above it: it is built when it is first shown.
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool validateFields();
 
-  std::vector<SummitRecord> summits_;
+  std::vector<CloudSeaSummit> summits_;
   SummitSuggestionSender send_;
   std::shared_ptr<SummitSuggestionFormState> state_ = std::make_shared<SummitSuggestionFormState>();
   QVBoxLayout* column_ = nullptr;
@@ -105,9 +110,10 @@ class CloudSeaSuggestionForm : public QWidget {
   CloudSeaDuplicateWarning* warning_ = nullptr;
   QLabel* errorLabel_ = nullptr;
   QLabel* thanks_ = nullptr;
+  bool built_ = false;
 };
 
 // Opens the form for `summits` in a scroll-controlled modal sheet from `context`.
-QCoro::Task<> showSuggestionSheet(std::vector<SummitRecord> summits, QWidget* context);
+QCoro::Task<> showSuggestionSheet(std::vector<CloudSeaSummit> summits, QWidget* context);
 
 }  // namespace orvane::planning

@@ -42,7 +42,7 @@ class CloudSeaSuggestionPeerTest : public testing::BackendPeerTest {
   }
   // One press of the submit button, with a listed summit some 40 km away.
   void submit(bool skipDuplicateCheck = false) {
-    std::vector<SummitRecord> summits(1);
+    std::vector<CloudSeaSummit> summits(1);
     summits[0].nameEn = "Mount Tanzawa";
     summits[0].latitude = 35.47;
     summits[0].longitude = 139.16;

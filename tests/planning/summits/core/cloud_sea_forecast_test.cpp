@@ -18,8 +18,8 @@ class FixedZone : public base::IanaZone {
   std::int32_t offsetSecondsAt(std::int64_t) const override { return 7200; }
 };
 
-SummitRecord summit(double elevation = 2000) {
-  SummitRecord record;
+CloudSeaSummit summit(double elevation = 2000) {
+  CloudSeaSummit record;
   record.nameEn = "Testhorn";
   record.latitude = 46.5;
   record.longitude = 8.0;
@@ -172,7 +172,7 @@ TEST(CloudSeaForecast, LocalTimeTexts) {
 }
 
 // Hours of one local day from 00:00 in the fixed zone.
-std::vector<CloudSeaHour> dayOfHours(const SummitRecord& place) {
+std::vector<CloudSeaHour> dayOfHours(const CloudSeaSummit& place) {
   json times = json::array();
   for (int hour = 0; hour < 24; ++hour) times.push_back(std::string("2025-06-21T") + (hour < 10 ? "0" : "") +
                                                         std::to_string(hour) + ":00");
@@ -225,7 +225,7 @@ TEST(CloudSeaForecast, SunriseAndSunsetOverTheHours) {
   EXPECT_EQ(tie->nearest.lowCloudPct, 1);
 
   // Polar day: no sunset within the 24 hours.
-  SummitRecord north = summit();
+  CloudSeaSummit north = summit();
   north.latitude = 78.2;
   north.longitude = 15.6;
   EXPECT_FALSE(findSunEventInSamples(dayOfHours(north), false));

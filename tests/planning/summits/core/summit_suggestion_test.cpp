@@ -9,8 +9,8 @@
 namespace orvane::planning {
 namespace {
 
-SummitRecord listed(const char* name, double latitude, double longitude, const char* region = "Anhui") {
-  SummitRecord summit;
+CloudSeaSummit listed(const char* name, double latitude, double longitude, const char* region = "Anhui") {
+  CloudSeaSummit summit;
   summit.nameEn = name;
   summit.regionEn = region;
   summit.latitude = latitude;
@@ -22,7 +22,7 @@ SummitRecord listed(const char* name, double latitude, double longitude, const c
 double northBy(double km) { return km / 6371.0 * 180.0 / M_PI; }
 
 TEST(SummitSuggestion, ASummitWithin20KmIsADuplicateWhateverItsName) {
-  const std::vector<SummitRecord> summits = {listed("Huangshan", 30.0, 118.0), listed("Emei Shan", 29.5, 103.3)};
+  const std::vector<CloudSeaSummit> summits = {listed("Huangshan", 30.0, 118.0), listed("Emei Shan", 29.5, 103.3)};
   const auto near = findNearestSummitWithin20Km(summits, 30.0 + northBy(19.9), 118.0);
   ASSERT_TRUE(near);
   EXPECT_EQ(near->nameEn, "Huangshan");
@@ -30,14 +30,14 @@ TEST(SummitSuggestion, ASummitWithin20KmIsADuplicateWhateverItsName) {
   EXPECT_FALSE(findNearestSummitWithin20Km(summits, NAN, 118.0));
   EXPECT_FALSE(findNearestSummitWithin20Km({}, 30.0, 118.0));
   // The nearest wins, the first of equal ones.
-  const std::vector<SummitRecord> twins = {listed("First", 30.0, 118.0), listed("Second", 30.0, 118.0),
+  const std::vector<CloudSeaSummit> twins = {listed("First", 30.0, 118.0), listed("Second", 30.0, 118.0),
                                            listed("Closer", 30.05, 118.0)};
   EXPECT_EQ(findNearestSummitWithin20Km(twins, 30.06, 118.0)->nameEn, "Closer");
   EXPECT_EQ(findNearestSummitWithin20Km(twins, 29.99, 118.0)->nameEn, "First");
 }
 
 TEST(SummitSuggestion, NamesThatContainOrAreContainedMatch) {
-  const std::vector<SummitRecord> summits = {listed("Mount Huangshan", 30.0, 118.0), listed("Emei", 29.5, 103.3)};
+  const std::vector<CloudSeaSummit> summits = {listed("Mount Huangshan", 30.0, 118.0), listed("Emei", 29.5, 103.3)};
   EXPECT_EQ(findDuplicateSummitByName(summits, "  HUANGSHAN ")->nameEn, "Mount Huangshan");
   EXPECT_EQ(findDuplicateSummitByName(summits, "Golden Summit of Emei")->nameEn, "Emei");
   EXPECT_FALSE(findDuplicateSummitByName(summits, "Taishan"));

@@ -1,0 +1,285 @@
+#include "planning/summits/ui/cloud_sea_forecast_panel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "common/format/date_formatters.h"
+#include "common/format/value_formatters.h"
+#include "common/settings/display_settings.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/controls/box_decoration.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/controls/wrap_layout.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+namespace {
+
+using platform::ui::Theme;
+
+constexpr std::size_t kShownDays = 7;
+
+QString hourMinute(const base::WallClock& time) {
+  return QString::fromStdString(common::twoDigits(time.hour) + ":" + common::twoDigits(time.minute));
+}
+
+QString boxStyle(const QColor& fill, const QColor& border) {
+  return QString("background: %1; border: 1px solid %2; border-radius: 10px;")
+      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
+}
+
+// One day of the strip; a press selects it.
+class CloudSeaDayCell : public QFrame {
+ public:
+  CloudSeaDayCell(const CloudSeaDay& day, const base::CalendarDate& firstDate, bool selected,
+                  std::function<void()> onTap, QWidget* parent)
+      : QFrame(parent), onTap_(std::move(onTap)) {
+    setObjectName("cloudSeaDayCell");
+    setCursor(Qt::PointingHandCursor);
+    const Theme& theme = Theme::of(parent);
+    const QColor colour = cloudSeaVerdictColour(parent, cloudSeaDayVerdict(day.bestHour.score));
+    setStyleSheet(selected ? boxStyle(common::withOpacity(colour, 0.16), colour)
+                           : boxStyle(theme.colors().surfaceAlt, theme.colors().border));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 6, 4, 6);
+    column->setSpacing(2);
+    auto* label = common::themedLabel(cloudSeaDayLabel(parent, day.date, firstDate), this, 0.72, 600,
+                                      selected ? colour : theme.colors().dimText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("border: none; background: transparent;");
+    column->addWidget(label);
+    // The text is rounded; the verdict and colour come from the unrounded score.
+    auto* score = common::themedLabel(QString::number(std::lround(day.bestHour.score * 100)), this, 1.0, 800, colour,
+                                      false);
+    score->setObjectName("cloudSeaDayScore");
+    score->setAlignment(Qt::AlignCenter);
+    score->setStyleSheet("border: none; background: transparent;");
+    column->addWidget(score);
+    auto* bar = new QFrame(this);
+    bar->setFixedSize(18, 3);
+    bar->setStyleSheet(QString("background: %1; border: none; border-radius: 1px;").arg(colour.name()));
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+// The sunrise or sunset light: its time and the verdict text in the verdict's
+// colour, or "cloud_sea_light_unknown" dimmed when the event is not known.
+QWidget* buildLightChip(const char* labelKey, const std::optional<CloudSeaSunLight>& light, QWidget* parent) {
+  const Theme& theme = Theme::of(parent);
+  const std::optional<CloudSeaVerdict> verdict =
+      light ? std::optional(sunLightVerdict(light->score)) : std::nullopt;
+  const QColor colour = verdict ? cloudSeaVerdictColour(parent, *verdict) : theme.colors().dimText;
+  auto* chip = new QFrame(parent);
+  chip->setObjectName("cloudSeaLightChip");
+  chip->setStyleSheet(QString("QFrame#cloudSeaLightChip { %1 }").arg(boxStyle(common::withOpacity(colour, 0.12), colour)));
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(8, 6, 8, 6);
+  row->setSpacing(6);
+  row->addWidget(common::iconLabel("wb_twilight", 18, colour, chip));
+  auto* column = new QVBoxLayout;
+  column->setSpacing(1);
+  const QString time = light ? hourMinute(light->eventTime) : QStringLiteral("--:--");
+  column->addWidget(common::themedLabel(common::viewMessage(parent, labelKey, {{"time", time.toStdString()}}), chip,
+                                        0.78, 600));
+  auto* verdictText = common::themedLabel(
+      common::viewMessage(parent, verdict ? sunLightLabelKey(*verdict) : kCloudSeaLightUnknownKey), chip, 0.78, 700,
+      colour);
+  verdictText->setObjectName("cloudSeaLightVerdict");
+  column->addWidget(verdictText);
+  row->addLayout(column, 1);
+  return chip;
+}
+
+// A factor of the shown day's best hour: its name, its value as a whole
+// percent and a bar, good from 0.7, caution from 0.4, else bad.
+QWidget* buildFactorMeter(const char* labelKey, double value, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  const QColor colour = value >= 0.7 ? colors.statusGood : value >= 0.4 ? colors.statusCaution : colors.statusBad;
+  auto* meter = new QWidget(parent);
+  meter->setObjectName("cloudSeaFactorMeter");
+  auto* column = new QVBoxLayout(meter);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  column->addWidget(common::themedLabel(common::viewMessage(parent, labelKey), meter, 0.72, 500, colors.dimText));
+  auto* percent = common::themedLabel(QString::number(std::lround(value * 100)) + "%", meter, 0.95, 800, colour, false);
+  percent->setObjectName("cloudSeaFactorValue");
+  column->addWidget(percent);
+  auto* track = new QFrame(meter);
+  track->setFixedHeight(4);
+  track->setStyleSheet(QString("background: %1; border: none; border-radius: 2px;").arg(colors.surfaceAlt.name()));
+  auto* fill = new QFrame(track);
+  fill->setStyleSheet(QString("background: %1; border: none; border-radius: 2px;").arg(colour.name()));
+  auto* fillRow = new QHBoxLayout(track);
+  fillRow->setContentsMargins(0, 0, 0, 0);
+  fillRow->setSpacing(0);
+  const int share = static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100));
+  fillRow->addWidget(fill, share);
+  fillRow->addStretch(100 - share);
+  column->addWidget(track);
+  return meter;
+}
+
+// A reason behind the verdict, marked as favourable or not.
+QWidget* buildReasonChip(bool good, const QString& text, QWidget* parent) {
+  const auto& colors = Theme::of(parent).colors();
+  const QColor colour = good ? colors.statusGood : colors.statusBad;
+  auto* chip = new QFrame(parent);
+  chip->setObjectName(good ? "cloudSeaReasonGood" : "cloudSeaReasonBad");
+  chip->setStyleSheet(QString("QFrame#%1 { %2 }").arg(chip->objectName(), boxStyle(common::withOpacity(colour, 0.12), colour)));
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(6, 3, 8, 3);
+  row->setSpacing(4);
+  row->addWidget(common::iconLabel(good ? "check" : "close", 14, colour, chip));
+  row->addWidget(common::themedLabel(text, chip, 0.72, 600, colour, false));
+  return chip;
+}
+
+}  // namespace
+
+QColor cloudSeaVerdictColour(const QWidget* context, CloudSeaVerdict verdict) {
+  const auto& colors = Theme::of(context).colors();
+  switch (verdict) {
+    case CloudSeaVerdict::excellent:
+    case CloudSeaVerdict::good: return colors.statusGood;
+    case CloudSeaVerdict::possible: return colors.statusCaution;
+    case CloudSeaVerdict::poor: return colors.statusBad;
+  }
+  return colors.statusBad;
+}
+
+QString cloudSeaDayLabel(const QWidget* context, const base::CalendarDate& date, const base::CalendarDate& firstDate) {
+  const std::int64_t days = date.daysSinceEpoch() - firstDate.daysSinceEpoch();
+  if (days == 0) return common::viewMessage(context, "weather_today");
+  if (days == 1) return common::viewMessage(context, "text_tomorrow");
+  const QLocale locale(QString::fromStdString(common::appLocalizationsOf(context)->localeName()));
+  // QLocale counts Monday as 1 and Sunday as 7.
+  const int weekday = date.weekdayFromSunday() == 0 ? 7 : date.weekdayFromSunday();
+  return locale.dayName(weekday, QLocale::ShortFormat);
+}
+
+std::optional<CloudSeaDay> cloudSeaShownDay(const std::vector<CloudSeaDay>& days, const base::CalendarDate& firstDate,
+                                            const std::optional<base::CalendarDate>& selected) {
+  const auto onDate = [&](const base::CalendarDate& date) {
+    return std::find_if(days.begin(), days.end(), [&](const CloudSeaDay& day) { return day.date == date; });
+  };
+  const base::CalendarDate effective = selected && onDate(*selected) != days.end() ? *selected : firstDate;
+  if (const auto day = onDate(effective); day != days.end()) return *day;
+  return bestCloudSeaDay(days);
+}
+
+CloudSeaForecastPanel::CloudSeaForecastPanel(CloudSeaForecast forecast, std::optional<base::CalendarDate> selectedDate,
+                                             std::function<void(const base::CalendarDate&)> onSelect, QWidget* parent)
+    : QWidget(parent), forecast_(std::move(forecast)), selectedDate_(selectedDate), onSelect_(std::move(onSelect)) {
+  setObjectName("cloudSeaForecastPanel");
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(10);
+  rebuild();
+}
+
+void CloudSeaForecastPanel::selectDate(const base::CalendarDate& date) {
+  selectedDate_ = date;
+  if (onSelect_) onSelect_(date);
+  rebuild();
+}
+
+void CloudSeaForecastPanel::rebuild() {
+  common::clearLayout(column_);
+  const std::vector<CloudSeaDay> days = buildCloudSeaDays(forecast_);
+  if (days.empty()) return;
+  const auto earliest = std::min_element(forecast_.hours.begin(), forecast_.hours.end(), [](const auto& a, const auto& b) {
+    return calendarDateOf(a.localTime) < calendarDateOf(b.localTime);
+  });
+  const base::CalendarDate firstDate = calendarDateOf(earliest->localTime);
+  const std::optional<CloudSeaDay> shown = cloudSeaShownDay(days, firstDate, selectedDate_);
+
+  auto* strip = new QHBoxLayout;
+  strip->setSpacing(4);
+  std::size_t count = 0;
+  for (const CloudSeaDay& day : days) {
+    if (day.date < firstDate || count == kShownDays) continue;
+    ++count;
+    const base::CalendarDate date = day.date;
+    strip->addWidget(new CloudSeaDayCell(day, firstDate, selectedDate_ == date, [this, date] { selectDate(date); }, this),
+                     1);
+  }
+  column_->addLayout(strip);
+
+  const CloudSeaVerdict verdict = cloudSeaDayVerdict(shown->bestHour.score);
+  const QColor colour = cloudSeaVerdictColour(this, verdict);
+  auto* verdictRow = new QHBoxLayout;
+  auto* verdictText = common::themedLabel(common::viewMessage(this, cloudSeaVerdictLabelKey(verdict)), this, 1.85, 800,
+                                          colour, false);
+  verdictText->setObjectName("cloudSeaVerdict");
+  verdictRow->addWidget(verdictText, 1);
+  verdictRow->addWidget(common::themedLabel(QString::number(std::lround(shown->bestHour.score * 100)), this, 1.85, 800,
+                                            colour, false));
+  column_->addLayout(verdictRow);
+
+  const CloudSeaHour& hour = shown->bestHour;
+  const base::WallClock& best = hour.localTime;
+  const std::string bestDate = common::twoDigits(best.month) + "/" + common::twoDigits(best.day);
+  auto* bestTime = common::themedLabel(
+      common::viewMessage(this, "cloud_sea_best_time", {{"date", bestDate}, {"time", hourMinute(best).toStdString()}}),
+      this, 0.85, 500, Theme::of(this).colors().dimText);
+  bestTime->setObjectName("cloudSeaBestTime");
+  column_->addWidget(bestTime);
+  const long margin = std::lround(hour.marginM);
+  auto* cloudBase = common::themedLabel(
+      common::viewMessage(this, margin >= 0 ? "cloud_sea_cloud_base_above" : "cloud_sea_cloud_base_below",
+                          {{"base", static_cast<std::int64_t>(std::lround(hour.cloudTopM))},
+                           {"clearance", static_cast<std::int64_t>(margin >= 0 ? margin : -margin)}}),
+      this, 0.78, 400, Theme::of(this).colors().dimText);
+  cloudBase->setObjectName("cloudSeaCloudBase");
+  column_->addWidget(cloudBase);
+
+  auto* lights = new QHBoxLayout;
+  lights->setSpacing(8);
+  lights->addWidget(buildLightChip("cloud_sea_sunrise_at", shown->sunriseLight, this), 1);
+  lights->addWidget(buildLightChip("cloud_sea_sunset_at", shown->sunsetLight, this), 1);
+  column_->addLayout(lights);
+
+  auto* meters = new QHBoxLayout;
+  meters->setSpacing(8);
+  meters->addWidget(buildFactorMeter("cloud_sea_deck", hour.deckFactor, this), 1);
+  meters->addWidget(buildFactorMeter("cloud_sea_upper_sky", hour.upperSkyFactor, this), 1);
+  meters->addWidget(buildFactorMeter("cloud_sea_calm", hour.calmFactor, this), 1);
+  column_->addLayout(meters);
+
+  auto* reasonBox = new QWidget(this);
+  auto* reasons = new common::WrapLayout(reasonBox, 6, 6);
+  const bool above = hour.marginM >= 0;
+  reasons->addWidget(buildReasonChip(
+      above, common::viewMessage(this, above ? "cloud_sea_reason_above_cloud" : "cloud_sea_reason_below_cloud"), this));
+  reasons->addWidget(buildReasonChip(
+      hour.lowCloudPct >= 35,
+      common::viewMessage(this, "cloud_sea_reason_low_cloud",
+                          {{"percent", static_cast<std::int64_t>(std::lround(hour.lowCloudPct))}}),
+      this));
+  reasons->addWidget(
+      buildReasonChip(hour.highCloudPct <= 45, common::viewMessage(this, "cloud_sea_reason_upper_clear"), this));
+  const std::string wind = common::formatWindSpeed(common::DisplaySettings::instance().windSpeedUnit(), hour.windKmh);
+  reasons->addWidget(
+      buildReasonChip(hour.windKmh <= 18, common::viewMessage(this, "cloud_sea_reason_wind", {{"kph", wind}}), this));
+  column_->addWidget(reasonBox);
+}
+
+}  // namespace orvane::planning
