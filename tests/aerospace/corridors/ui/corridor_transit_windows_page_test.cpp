@@ -175,7 +175,7 @@ TEST_F(CorridorTransitWindowsPageTest, ComputesTheDaysWindowsOnceAndShowsThemByF
   EXPECT_EQ(rowTexts(page), (std::vector<QString>{"Sun: 10:00–10:12", "Moon: 08:00–08:10"}));
   const auto shown = rows(page);
   EXPECT_EQ(shown[0]->corridorText(), "Corridor 1");
-  EXPECT_EQ(shown[0]->rateText(), "Historical Flow During Window: Up to 3 Flights/Hour");
+  EXPECT_EQ(shown[0]->rateText(), "Historical Flow During Window: Up to 3.0 Flights/Hour");
   look(page, "corridor_transit_windows_normal");
 
   page.setSortByTime(true);
