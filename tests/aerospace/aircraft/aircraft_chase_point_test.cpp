@@ -1,4 +1,4 @@
-#include "aerospace/aircraft/chase_point.h"
+#include "aerospace/aircraft/aircraft_chase_point.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace orvane::aerospace {
 namespace {
 
-class ChasePointTest : public ::testing::Test {
+class AircraftChasePointTest : public ::testing::Test {
  protected:
   void TearDown() override {
     chasePointPickingMode().setValue(false);
@@ -15,24 +15,24 @@ class ChasePointTest : public ::testing::Test {
   }
 };
 
-TEST_F(ChasePointTest, SetAndClearKeepNameAndPointTogether) {
+TEST_F(AircraftChasePointTest, SetAndClearKeepNameAndPointTogether) {
   std::optional<std::string> nameSeenWithPoint;
-  auto listening = chasePoint().addListener([&] { nameSeenWithPoint = chasePointName().value(); });
+  auto listening = aircraftChasePoint().addListener([&] { nameSeenWithPoint = aircraftChasePointName().value(); });
   setChasePoint(common::GeoPoint{47.1, 8.2}, "Rigi");
-  EXPECT_EQ(chasePoint().value(), (common::GeoPoint{47.1, 8.2}));
+  EXPECT_EQ(aircraftChasePoint().value(), (common::GeoPoint{47.1, 8.2}));
   EXPECT_EQ(nameSeenWithPoint, "Rigi") << "the name is set before the point";
   setChasePoint(std::nullopt, "ignored");
-  EXPECT_FALSE(chasePoint().value());
-  EXPECT_FALSE(chasePointName().value()) << "no point, no name, whatever name is passed";
+  EXPECT_FALSE(aircraftChasePoint().value());
+  EXPECT_FALSE(aircraftChasePointName().value()) << "no point, no name, whatever name is passed";
 }
 
-TEST_F(ChasePointTest, TapIsUsedUpOnlyWhilePicking) {
+TEST_F(AircraftChasePointTest, TapIsUsedUpOnlyWhilePicking) {
   EXPECT_FALSE(takeChasePointFromTap({1, 2}, "off"));
-  EXPECT_FALSE(chasePoint().value());
+  EXPECT_FALSE(aircraftChasePoint().value());
   chasePointPickingMode().setValue(true);
   EXPECT_TRUE(takeChasePointFromTap({1, 2}, "on"));
-  EXPECT_EQ(chasePoint().value(), (common::GeoPoint{1, 2}));
-  EXPECT_EQ(chasePointName().value(), "on");
+  EXPECT_EQ(aircraftChasePoint().value(), (common::GeoPoint{1, 2}));
+  EXPECT_EQ(aircraftChasePointName().value(), "on");
 }
 
 }  // namespace
