@@ -1,7 +1,6 @@
 #include "aerospace/corridors/core/corridor_site_analysis.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_pair_index.h"
+#include "aerospace/corridors/core/viviz_vector.h"
 #include "base/angle_math.h"
 #include "common/geo/geodesy.h"
 
@@ -30,16 +30,6 @@ constexpr double kMatchAlongKm = 3;
 constexpr double kMatchSeconds = 60;
 constexpr double kMinOverlapShare = 0.6;
 constexpr std::size_t kMinOverlapRun = 3;
-
-using Vector = std::array<double, 3>;
-
-Vector cartesian(double latitude, double longitude, double radius) {
-  const double phi = base::toRadians(latitude), lambda = base::toRadians(longitude);
-  return {radius * std::cos(phi) * std::cos(lambda), radius * std::cos(phi) * std::sin(lambda),
-          radius * std::sin(phi)};
-}
-
-double dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 double distanceTo(const CorridorObserver& observer, const CorridorSection& section) {
   return corridorDistanceKm(observer.latitude, observer.longitude, section.latitude, section.longitude);
@@ -82,7 +72,7 @@ struct ObserverView {
   explicit ObserverView(const CorridorObserver& o)
       : observer(o),
         radius(kR + o.groundElevation / 1000),
-        point(cartesian(o.latitude, o.longitude, radius)),
+        point(vivizVectorOf(o.latitude, o.longitude, o.groundElevation / 1000)),
         azimuthLimit(std::acos(std::clamp(
             (std::sin(base::toRadians(kMaxBodyDeclinationDegrees)) -
              std::sin(base::toRadians(std::abs(o.latitude))) * std::sin(base::toRadians(kMinElevationDegrees))) /
@@ -91,7 +81,7 @@ struct ObserverView {
 
   CorridorObserver observer;
   double radius;  // km from the Zuzur's centre
-  Vector point;
+  VivizVector point;
   // The azimuth, from the pole on the observer's side, at which a body of
   // declination 29.5 degrees stands 1 degree high.
   double azimuthLimit;
@@ -130,15 +120,14 @@ bool transitCapable(std::span<const CorridorSection> path, std::size_t index, co
   if (!azimuthPossible(view, s, extent, distance)) return false;
 
   extent += std::max(std::abs(s.high - s.median), std::abs(s.low - s.median)) * kKmPerFoot;
-  const Vector centre = cartesian(s.latitude, s.longitude, kR + s.median * kKmPerFoot);
-  const Vector d{centre[0] - view.point[0], centre[1] - view.point[1], centre[2] - view.point[2]};
-  const double t = std::sqrt(dot(d, d));
+  const VivizVector d = vivizVectorOf(s.latitude, s.longitude, s.median * kKmPerFoot) - view.point;
+  const double t = d.length();
   if (t <= extent) return true;
   const double angularRadius = base::toDegrees(std::asin(std::clamp(extent / t, 0.0, 1.0)));
-  const double up = dot(d, view.point) / view.radius;
+  const double up = d.dot(view.point) / view.radius;
   const double centreElevation = base::toDegrees(std::asin(std::clamp(up / t, -1.0, 1.0)));
   if (!(centreElevation + angularRadius >= kMinElevationDegrees)) return false;
-  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d[2] / t, -1.0, 1.0))));
+  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d.z / t, -1.0, 1.0))));
   return declination <= angularRadius + kLineOfSightDeclinationDegrees;
 }
 
