@@ -1,6 +1,6 @@
 #include "aerospace/aircraft/aircraft_chase_state.h"
 
-#include "aerospace/aircraft/chase_point.h"
+#include "aerospace/aircraft/aircraft_chase_point.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
@@ -65,7 +65,7 @@ void enterAircraftChaseView(AircraftChaseState& view) {
   countChaseViewOpen();
   chaseViewOpen().setValue(true);
 
-  view.listeners.push_back(chasePoint().addListener([&view] { rebuildOf(view); }));
+  view.listeners.push_back(aircraftChasePoint().addListener([&view] { rebuildOf(view); }));
   view.listeners.push_back(home.camera().cameraMoveRevisionChanges().addListener([&view] { rebuildOf(view); }));
 }
 

@@ -38,7 +38,7 @@ QCoro::Task<> runCorridorSiteAnalysis(std::shared_ptr<TransitSiteFinderPageState
   const TransitSiteFinderSources& sources = page->sources;
   if (!sources.staffToolsEnabled() || page->busy) co_return;
   const std::shared_ptr<const CorridorSiteResult> site = sources.siteResult();
-  const std::optional<SiteSearchAnchor> observer = page->currentSiteSearchAnchor();
+  const std::optional<GroundSite> observer = page->currentSiteSearchAnchor();
   if (!site || !observer || site->truncated) co_return;
 
   page->searchedSite = site;
@@ -46,7 +46,7 @@ QCoro::Task<> runCorridorSiteAnalysis(std::shared_ptr<TransitSiteFinderPageState
   page->anchor = observer;
   const auto current = [&] { return page->isSiteSearchStillCurrent(generation, site); };
 
-  const CorridorSiteAnalysisKey key{site,           observer->latitude, observer->longitude, observer->groundElevationM,
+  const CorridorSiteAnalysisKey key{site,           observer->latitude, observer->longitude, observer->height,
                                     page->radiusKm, corridorSiteLocalMidnightMs(page->date), page->goal};
   if (const CorridorSiteAnalysis* cached = corridorSiteAnalysisCache().find(key)) {
     page->result = cached->result;
@@ -64,7 +64,7 @@ QCoro::Task<> runCorridorSiteAnalysis(std::shared_ptr<TransitSiteFinderPageState
 
   TransitSiteSearchRequest request;
   request.siteResult = site;
-  request.centre = GroundSite{observer->latitude, observer->longitude, observer->groundElevationM};
+  request.centre = *observer;
   request.radiusKm = page->radiusKm;
   request.date = page->date;
   request.timeZone = sources.corridorTimeZone();

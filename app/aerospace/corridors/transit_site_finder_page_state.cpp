@@ -54,11 +54,11 @@ void TransitSiteFinderPageState::rebuild() const {
   if (onRebuild) onRebuild();
 }
 
-std::optional<SiteSearchAnchor> TransitSiteFinderPageState::currentSiteSearchAnchor() const {
+std::optional<GroundSite> TransitSiteFinderPageState::currentSiteSearchAnchor() const {
   std::optional<common::GeoPoint> point = sources.cameraPin ? sources.cameraPin() : std::nullopt;
   if (!point) point = sources.storedObserver();
   if (!point) return std::nullopt;
-  return SiteSearchAnchor{point->latitude, point->longitude, sources.groundElevationM()};
+  return GroundSite{point->latitude, point->longitude, sources.groundElevationM()};
 }
 
 void TransitSiteFinderPageState::initSiteFinderPage() {

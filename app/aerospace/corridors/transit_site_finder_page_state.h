@@ -22,16 +22,6 @@
 
 namespace orvane::aerospace {
 
-// The search centre of a search: latitude and longitude (degrees) and the
-// ground elevation (metres), compared member by member.
-struct SiteSearchAnchor {
-  double latitude = 0;
-  double longitude = 0;
-  double groundElevationM = 0;
-
-  friend bool operator==(const SiteSearchAnchor&, const SiteSearchAnchor&) = default;
-};
-
 // What the finder closes with: the candidate's site and the start of the
 // chosen window.
 struct TransitSpot {
@@ -72,7 +62,7 @@ class TransitSiteFinderPageState {
   std::optional<TransitSiteSearchResult> result;
   std::set<std::pair<double, double>> approximateElevationSites;
   std::shared_ptr<const CorridorSiteResult> searchedSite;
-  std::optional<SiteSearchAnchor> anchor;
+  std::optional<GroundSite> anchor;  // the search centre of the last search
   // The page is up: set by initSiteFinderPage, cleared by disposeSiteFinderPage.
   bool shown = false;
 
@@ -80,9 +70,9 @@ class TransitSiteFinderPageState {
   std::function<void()> onRebuild;
   void rebuild() const;
 
-  // The camera pin, else the stored observer, with the controller's ground
-  // elevation; none without either point.
-  std::optional<SiteSearchAnchor> currentSiteSearchAnchor() const;
+  // The search centre: the camera pin, else the stored observer, at the
+  // controller's ground elevation; none without either point.
+  std::optional<GroundSite> currentSiteSearchAnchor() const;
 
   // Subscribes to the account, the controller and the camera pin.
   void initSiteFinderPage();

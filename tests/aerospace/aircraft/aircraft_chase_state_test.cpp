@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "aerospace/aircraft/chase_point.h"
+#include "aerospace/aircraft/aircraft_chase_point.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"

@@ -198,11 +198,11 @@ TEST_F(LiveAircraftLayerTest, ChasePointIsRingedWhileSet) {
     return nullptr;
   };
   EXPECT_EQ(ring(), nullptr);
-  aircraftChasePoint().setValue(common::GeoPoint{46.5, 7.5});
+  setChasePoint(common::GeoPoint{46.5, 7.5});
   ASSERT_NE(ring(), nullptr);
   ASSERT_EQ(ring()->points.size(), 73u);
   for (const common::GeoPoint& p : ring()->points) EXPECT_NEAR(haversineMetres(46.5, 7.5, p.latitude, p.longitude), 5000, 1);
-  aircraftChasePoint().setValue(std::nullopt);
+  setChasePoint(std::nullopt);
   EXPECT_EQ(ring(), nullptr);
   layer.setWanted(false);
 }

@@ -12,6 +12,7 @@
 #include "aerospace/aircraft/ui/source_dialog_actions.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -92,12 +93,8 @@ void AircraftCataloguePicker::rebuildRows() {
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     if (!description.empty()) {
-      auto* detail = new QLabel(QString::fromStdString(description), row);
-      detail->setWordWrap(true);
-      detail->setFont(platform::ui::Theme::of(context_).font(0.85));
-      QPalette palette = detail->palette();
-      palette.setColor(QPalette::WindowText, colors.dimText);
-      detail->setPalette(palette);
+      QLabel* detail = common::wrappedLabel(QString::fromStdString(description),
+                                            platform::ui::Theme::of(context_).font(0.85), colors.dimText, row);
       detail->setAttribute(Qt::WA_TransparentForMouseEvents);
       texts->addWidget(detail);
     }

@@ -10,6 +10,7 @@
 #include "base/number_text.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/icon_pill_button.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -20,13 +21,7 @@ namespace {
 using enum AirplaneUserSourceType;
 
 QLabel* textLabel(const QString& text, double scale, int weight, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setFont(platform::ui::Theme::of(parent).font(scale, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
+  return common::wrappedLabel(text, platform::ui::Theme::of(parent).font(scale, weight), colour, parent);
 }
 
 // A section's title and its explanation.

@@ -18,6 +18,7 @@
 #include "common/widgets/controls/clear_text_button.h"
 #include "common/widgets/controls/icon_pill_button.h"
 #include "common/widgets/controls/number_input_normalizer.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "map/state/home_map_controller.h"
@@ -69,13 +70,7 @@ const char* formatKey(AirplaneUserSourceType type) {
 
 QLabel* wrappedLabel(const QString& text, double scale, QColor colour, QWidget* parent, const QWidget* context,
                      int weight = 400) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setFont(platform::ui::Theme::of(context).font(scale, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
+  return common::wrappedLabel(text, platform::ui::Theme::of(context).font(scale, weight), colour, parent);
 }
 
 struct TypeChoice {

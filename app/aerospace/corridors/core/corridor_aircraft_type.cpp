@@ -8,19 +8,12 @@
 
 namespace orvane::aerospace {
 
-namespace {
-
-CorridorAircraftType typeOf(const CorridorObservation& observation) {
-  switch (corridorFlightCategory(observation)) {
-    case CorridorFlightCategory::rotorcraft: return CorridorAircraftType::rotorcraft;
-    case CorridorFlightCategory::small: return CorridorAircraftType::small;
-    case CorridorFlightCategory::larger: return CorridorAircraftType::larger;
-    case CorridorFlightCategory::unknown: break;
-  }
+CorridorAircraftType corridorFlightCategory(const CorridorObservation& observation) {
+  if (observation.rotorcraft == true) return CorridorAircraftType::rotorcraft;
+  if (observation.small == true) return CorridorAircraftType::small;
+  if (observation.small == false) return CorridorAircraftType::larger;
   return CorridorAircraftType::unknown;
 }
-
-}  // namespace
 
 CorridorAircraftType countCorridorAircraftType(const CorridorResult& corridor) {
   // Flights in the order their ids were first met, with their category.
@@ -28,7 +21,7 @@ CorridorAircraftType countCorridorAircraftType(const CorridorResult& corridor) {
   std::map<std::string, std::size_t> positions;
   for (const CorridorSection& section : corridor.sections) {
     for (const CorridorObservation& observation : section.observations) {
-      const CorridorAircraftType type = typeOf(observation);
+      const CorridorAircraftType type = corridorFlightCategory(observation);
       const auto [found, added] = positions.try_emplace(observation.flightId, flights.size());
       if (added) {
         flights.emplace_back(observation.flightId, type);

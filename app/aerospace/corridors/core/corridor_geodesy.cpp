@@ -9,8 +9,11 @@
 
 namespace orvane::aerospace {
 
+// The corridor distance is the common great-circle distance: the same sphere.
+static_assert(kCorridorEarthRadiusKm * 1000 == common::kSphereRadiusMetres);
+
 double corridorDistanceKm(double latitude1, double longitude1, double latitude2, double longitude2) {
-  return common::haversineDistance(latitude1, longitude1, latitude2, longitude2, 2 * kCorridorEarthRadiusKm);
+  return common::greatCircleDistanceKm(latitude1, longitude1, latitude2, longitude2);
 }
 
 common::GeoPoint corridorDestinationPoint(double distanceKm, double latitude, double longitude, double bearing) {

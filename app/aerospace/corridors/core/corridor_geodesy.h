@@ -6,6 +6,9 @@ namespace orvane::aerospace {
 
 // The sphere every corridor computation works on (km).
 inline constexpr double kCorridorEarthRadiusKm = 6371.0;
+// Kilometres per degree of latitude on the corridor sphere, rounded as the
+// flat local frames and the site-search grid use it.
+inline constexpr double kCorridorKmPerDegree = 111.195;
 // Feet to km, for aircraft altitudes.
 inline constexpr double kKmPerFoot = 0.0003048;
 

@@ -14,13 +14,6 @@ constexpr double kCoverageMaxMarginShare = 0.8;
 
 }  // namespace
 
-CorridorFlightCategory corridorFlightCategory(const CorridorObservation& observation) {
-  if (observation.rotorcraft == true) return CorridorFlightCategory::rotorcraft;
-  if (observation.small == true) return CorridorFlightCategory::small;
-  if (observation.small == false) return CorridorFlightCategory::larger;
-  return CorridorFlightCategory::unknown;
-}
-
 std::vector<std::span<const CorridorSection>> corridorEffectivePaths(const CorridorResult& corridor) {
   if (!corridor.paths) return {std::span<const CorridorSection>(corridor.sections)};
   return {corridor.paths->begin(), corridor.paths->end()};

@@ -30,13 +30,6 @@ struct CorridorObservation {
   friend bool operator==(const CorridorObservation&, const CorridorObservation&) = default;
 };
 
-// The kind of aircraft a flight was, as its two flags tell it.
-enum class CorridorFlightCategory { rotorcraft, small, larger, unknown };
-
-// Rotorcraft when its rotorcraft flag is true, else small when its small flag
-// is true, else larger when that flag is false, else unknown.
-CorridorFlightCategory corridorFlightCategory(const CorridorObservation& observation);
-
 // A cross-section of a corridor at one point.
 struct CorridorSection {
   double latitude = 0;   // centre, degrees

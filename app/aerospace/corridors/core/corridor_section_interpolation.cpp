@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "aerospace/corridors/core/corridor_geodesy.h"
 #include "base/angle_math.h"
 
 namespace orvane::aerospace {

@@ -5,10 +5,6 @@
 
 namespace orvane::aerospace {
 
-// Kilometres per degree of latitude on the corridor sphere, as the flat local
-// frame uses it.
-inline constexpr double kCorridorKmPerDegree = 111.195;
-
 // A position in the flat local frame of a query point: km east and km north.
 struct CorridorLocalPoint {
   double x = 0;

@@ -1,7 +1,6 @@
 #include "aerospace/corridors/core/corridor_site_analysis.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
 #include "aerospace/corridors/core/corridor_pair_index.h"
+#include "aerospace/corridors/core/viviz_vector.h"
 #include "base/angle_math.h"
 #include "common/geo/geodesy.h"
 
@@ -31,17 +31,7 @@ constexpr double kMatchSeconds = 60;
 constexpr double kMinOverlapShare = 0.6;
 constexpr std::size_t kMinOverlapRun = 3;
 
-using Vector = std::array<double, 3>;
-
-Vector cartesian(double latitude, double longitude, double radius) {
-  const double phi = base::toRadians(latitude), lambda = base::toRadians(longitude);
-  return {radius * std::cos(phi) * std::cos(lambda), radius * std::cos(phi) * std::sin(lambda),
-          radius * std::sin(phi)};
-}
-
-double dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-double distanceTo(const CorridorObserver& observer, const CorridorSection& section) {
+double distanceTo(const GroundSite& observer, const CorridorSection& section) {
   return corridorDistanceKm(observer.latitude, observer.longitude, section.latitude, section.longitude);
 }
 
@@ -79,19 +69,19 @@ class FlightMap {
 // What the visibility test needs of the observer, worked out once for all
 // the sections it tests.
 struct ObserverView {
-  explicit ObserverView(const CorridorObserver& o)
+  explicit ObserverView(const GroundSite& o)
       : observer(o),
-        radius(kR + o.groundElevation / 1000),
-        point(cartesian(o.latitude, o.longitude, radius)),
+        radius(kR + o.height / 1000),
+        point(vivizVectorOf(o.latitude, o.longitude, o.height / 1000)),
         azimuthLimit(std::acos(std::clamp(
             (std::sin(base::toRadians(kMaxBodyDeclinationDegrees)) -
              std::sin(base::toRadians(std::abs(o.latitude))) * std::sin(base::toRadians(kMinElevationDegrees))) /
                 (std::cos(base::toRadians(kMinElevationDegrees)) * std::cos(base::toRadians(o.latitude))),
             -1.0, 1.0))) {}
 
-  CorridorObserver observer;
+  GroundSite observer;
   double radius;  // km from the Zuzur's centre
-  Vector point;
+  VivizVector point;
   // The azimuth, from the pole on the observer's side, at which a body of
   // declination 29.5 degrees stands 1 degree high.
   double azimuthLimit;
@@ -130,15 +120,14 @@ bool transitCapable(std::span<const CorridorSection> path, std::size_t index, co
   if (!azimuthPossible(view, s, extent, distance)) return false;
 
   extent += std::max(std::abs(s.high - s.median), std::abs(s.low - s.median)) * kKmPerFoot;
-  const Vector centre = cartesian(s.latitude, s.longitude, kR + s.median * kKmPerFoot);
-  const Vector d{centre[0] - view.point[0], centre[1] - view.point[1], centre[2] - view.point[2]};
-  const double t = std::sqrt(dot(d, d));
+  const VivizVector d = vivizVectorOf(s.latitude, s.longitude, s.median * kKmPerFoot) - view.point;
+  const double t = d.length();
   if (t <= extent) return true;
   const double angularRadius = base::toDegrees(std::asin(std::clamp(extent / t, 0.0, 1.0)));
-  const double up = dot(d, view.point) / view.radius;
+  const double up = d.dot(view.point) / view.radius;
   const double centreElevation = base::toDegrees(std::asin(std::clamp(up / t, -1.0, 1.0)));
   if (!(centreElevation + angularRadius >= kMinElevationDegrees)) return false;
-  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d[2] / t, -1.0, 1.0))));
+  const double declination = std::abs(base::toDegrees(std::asin(std::clamp(d.z / t, -1.0, 1.0))));
   return declination <= angularRadius + kLineOfSightDeclinationDegrees;
 }
 
@@ -158,7 +147,7 @@ void sortByPassesMostFirst(std::vector<CorridorResult>& corridors) {
 }
 
 std::vector<std::size_t> visibleIndexes(const std::vector<CorridorResult>& corridors,
-                                        const CorridorObserver& observer) {
+                                        const GroundSite& observer) {
   const ObserverView view(observer);
   std::vector<std::size_t> out;
   for (std::size_t c = 0; c < corridors.size(); ++c) {
@@ -219,7 +208,7 @@ void addLeavingRuns(std::span<const CorridorSection> path, const CorridorPairInd
 }
 
 // One pass per flight of the group: the time seen at the section nearest the observer.
-std::vector<double> groupPasses(std::span<const CorridorResult* const> group, const CorridorObserver& observer) {
+std::vector<double> groupPasses(std::span<const CorridorResult* const> group, const GroundSite& observer) {
   struct Nearest {
     double distance;
     double time;
@@ -344,7 +333,7 @@ double overlapScore(const ScoredCorridor& a, const ScoredCorridor& b) {
 }
 
 // mergeCorridorGroup on the members in place.
-CorridorResult mergeGroup(std::span<const CorridorResult* const> group, const CorridorObserver& observer) {
+CorridorResult mergeGroup(std::span<const CorridorResult* const> group, const GroundSite& observer) {
   const CorridorResult& primary = *group.front();
   const std::span<const CorridorResult* const> secondaries = group.subspan(1);
   std::vector<MatchedCorridor> matched;
@@ -378,7 +367,7 @@ CorridorResult mergeGroup(std::span<const CorridorResult* const> group, const Co
 }
 
 // groupCorridors on the corridors in place.
-std::vector<CorridorResult> groupInPlace(std::vector<const CorridorResult*> sorted, const CorridorObserver& observer) {
+std::vector<CorridorResult> groupInPlace(std::vector<const CorridorResult*> sorted, const GroundSite& observer) {
   std::stable_sort(sorted.begin(), sorted.end(), [](const CorridorResult* a, const CorridorResult* b) {
     return a->sections.size() > b->sections.size();
   });
@@ -429,12 +418,12 @@ bool sectionsCompatible(const CorridorSection& a, const CorridorSection& b) {
   return std::abs(a.median - b.median) <= tolerance && std::abs(wrapped(a.bearing - b.bearing, 2 * kPi)) < kPi / 6;
 }
 
-bool sectionAzimuthPossible(const CorridorObserver& observer, const CorridorSection& section, double extentKm) {
+bool sectionAzimuthPossible(const GroundSite& observer, const CorridorSection& section, double extentKm) {
   const ObserverView view(observer);
   return azimuthPossible(view, section, extentKm, distanceTo(observer, section));
 }
 
-bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const CorridorObserver& observer) {
+bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const GroundSite& observer) {
   return transitCapable(path, index, ObserverView(observer));
 }
 
@@ -500,14 +489,14 @@ std::vector<CorridorObservation> matchSectionObservations(const CorridorSection&
 }
 
 std::vector<CorridorResult> groupCorridors(const std::vector<CorridorResult>& corridors,
-                                           const CorridorObserver& observer) {
+                                           const GroundSite& observer) {
   std::vector<const CorridorResult*> members;
   members.reserve(corridors.size());
   for (const CorridorResult& corridor : corridors) members.push_back(&corridor);
   return groupInPlace(std::move(members), observer);
 }
 
-CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const CorridorObserver& observer) {
+CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const GroundSite& observer) {
   std::vector<const CorridorResult*> members;
   for (const CorridorResult& member : group) members.push_back(&member);
   return mergeGroup(members, observer);

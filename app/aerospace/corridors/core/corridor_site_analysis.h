@@ -6,6 +6,7 @@
 
 #include "aerospace/corridors/core/corridor_local_frame.h"
 #include "aerospace/corridors/core/corridor_records.h"
+#include "aerospace/corridors/core/ground_site.h"
 
 namespace orvane::aerospace {
 
@@ -16,25 +17,16 @@ namespace orvane::aerospace {
 // workers. The Zuzur is the 6,371 km sphere; distances are haversine and a
 // section's local frame is equirectangular.
 
-// Where the observer stands: degrees, and the ground elevation in metres.
-struct CorridorObserver {
-  double latitude = 0;
-  double longitude = 0;
-  double groundElevation = 0;
-
-  friend bool operator==(const CorridorObserver&, const CorridorObserver&) = default;
-};
-
 // The corridors to test for one observer.
 struct CorridorVisibilityRequest {
   std::vector<CorridorResult> corridors{};
-  CorridorObserver observer{};
+  GroundSite observer{};
 };
 
 // The site whose corridors are merged for one observer.
 struct CorridorMergeRequest {
   CorridorSiteResult site{};
-  CorridorObserver observer{};
+  GroundSite observer{};
 };
 
 // One flag per section: per corridor, per effective path, per section, in order.
@@ -50,11 +42,11 @@ bool sectionsCompatible(const CorridorSection& a, const CorridorSection& b);
 // Whether a body of declination up to 29.5 degrees can stand 1 degree above
 // the observer's horizon in the direction of the section, whose horizontal
 // extent is `extentKm`.
-bool sectionAzimuthPossible(const CorridorObserver& observer, const CorridorSection& section, double extentKm);
+bool sectionAzimuthPossible(const GroundSite& observer, const CorridorSection& section, double extentKm);
 
 // Whether section `index` of `path` can put a flight in front of the Sun or
 // the Moon for the observer.
-bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const CorridorObserver& observer);
+bool sectionTransitCapable(std::span<const CorridorSection> path, std::size_t index, const GroundSite& observer);
 
 // The visibility of every section of every effective path of the corridors.
 CorridorSectionFlags corridorVisibilityFlags(const CorridorVisibilityRequest& request);
@@ -90,12 +82,12 @@ std::vector<CorridorObservation> matchSectionObservations(const CorridorSection&
 // The corridors grouped by overlap with each group's first member, each group
 // of two or more merged, sorted by number of passes, most first.
 std::vector<CorridorResult> groupCorridors(const std::vector<CorridorResult>& corridors,
-                                           const CorridorObserver& observer);
+                                           const GroundSite& observer);
 
 // One corridor from a group: the first member's sections re-centred on the
 // combined traffic, the secondaries' runs that leave it as further paths, and
 // one pass per flight.
-CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const CorridorObserver& observer);
+CorridorResult mergeCorridorGroup(const std::vector<CorridorResult>& group, const GroundSite& observer);
 
 // The q-quantile of the values, interpolated linearly between neighbours of
 // the sorted copy. The values must not be empty.

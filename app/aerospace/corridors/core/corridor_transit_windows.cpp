@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "aerospace/corridors/core/corridor_geodesy.h"
+#include "aerospace/corridors/core/corridor_hourly_passes.h"
 #include "aerospace/corridors/core/corridor_sky_hull.h"
 #include "aerospace/corridors/core/corridor_zone_clock.h"
 #include "astronomy/engine/astro_time.h"
@@ -181,10 +182,7 @@ std::vector<std::array<double, 24>> corridorHourlyRates(const TransitWindowReque
   for (const CorridorResult& corridor : request.corridors) {
     std::array<double, 24> rate{};
     if (!request.truncated) {
-      std::array<int, 24> counts{};
-      for (const double pass : corridor.passes) {
-        ++counts[hourAt(request.timeZone, std::llround(pass * 1000) * 1000)];
-      }
+      const std::array<int, 24> counts = corridorHourlyPassCounts(corridor, request.timeZone);
       for (int hour = 0; hour < 24; ++hour) rate[hour] = exposure[hour] > 0 ? counts[hour] / exposure[hour] : 0;
     }
     rates.push_back(rate);

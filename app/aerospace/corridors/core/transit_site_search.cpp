@@ -16,7 +16,6 @@
 namespace orvane::aerospace {
 namespace {
 
-constexpr double kKmPerDegree = 111.195;
 constexpr double kCellKm = 0.25;
 constexpr std::size_t kGridCandidates = 63;
 constexpr double kCandidateSlackKm = 0.001;
@@ -44,7 +43,8 @@ std::vector<GroundSite> candidateTransitSites(const TransitSiteSearchRequest& re
                                               const std::vector<FlightSegment>& segments) {
   const GroundSite& centre = request.centre;
   SiteSkyCache cache(centre);
-  const double cellScaleX = kKmPerDegree * std::max(std::cos(centre.latitude * std::numbers::pi / 180.0), 0.01);
+  const double cellScaleX =
+      kCorridorKmPerDegree * std::max(std::cos(centre.latitude * std::numbers::pi / 180.0), 0.01);
   std::map<std::pair<std::int64_t, std::int64_t>, SiteGridCell> cells;
   for (const FlightSegment& segment : segments) {
     if (request.goal == TransitSiteGoal::turning && segment.turnDegrees < kMinTurningDegrees) continue;
@@ -60,7 +60,7 @@ std::vector<GroundSite> candidateTransitSites(const TransitSiteSearchRequest& re
         const double east = std::fmod(ground->longitude - centre.longitude + 540, 360.0) - 180;
         const auto key = std::make_pair(static_cast<std::int64_t>(std::floor(east * cellScaleX / kCellKm)),
                                         static_cast<std::int64_t>(std::floor(
-                                            (ground->latitude - centre.latitude) * kKmPerDegree / kCellKm)));
+                                            (ground->latitude - centre.latitude) * kCorridorKmPerDegree / kCellKm)));
         auto [it, added] = cells.try_emplace(key);
         if (added) it->second.site = *ground;
         it->second.all.insert(segment.flightId);

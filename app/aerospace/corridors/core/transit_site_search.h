@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aerospace/corridors/core/corridor_records.h"
+#include "aerospace/corridors/core/ground_site.h"
 #include "base/calendar_date.h"
 #include "base/zone_rules.h"
 
@@ -18,16 +19,6 @@ enum class TransitSiteGoal { moreTransits, headOn, turning, doubleAircraft };
 
 inline constexpr std::array<TransitSiteGoal, 4> kTransitSiteGoals{
     TransitSiteGoal::moreTransits, TransitSiteGoal::headOn, TransitSiteGoal::turning, TransitSiteGoal::doubleAircraft};
-
-// A place on the ground: WGS84 degrees, height in metres above the sea-level
-// sphere.
-struct GroundSite {
-  double latitude = 0;
-  double longitude = 0;
-  double height = 0;
-
-  friend bool operator==(const GroundSite&, const GroundSite&) = default;
-};
 
 // What to search: the analysis whose flights are replayed on `date` (its
 // year, month and day, clock times taken and rebuilt in `timeZone`) around

@@ -2,8 +2,9 @@
 
 namespace orvane::aerospace {
 
-// A vector of the Zuzur-centred frame of the transit site search, km (or a
-// unit direction): z towards the north pole, x towards longitude 0.
+// A vector of the Zuzur-centred frame of the site analysis and the transit
+// site search, km (or a unit direction): z towards the north pole, x towards
+// longitude 0.
 struct VivizVector {
   double x = 0;
   double y = 0;

@@ -18,7 +18,6 @@
 #include "aerospace/corridors/corridor_identity_number.h"
 #include "aerospace/corridors/corridor_time_zone.h"
 #include "aerospace/corridors/transit_windows_cache.h"
-#include "aerospace/corridors/ui/corridor_text_line.h"
 #include "aerospace/corridors/ui/transit_site_finder_page.h"
 #include "aerospace/corridors/ui/transit_window_row.h"
 #include "common/context/planning_context.h"
@@ -26,6 +25,7 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/dialogs/date_picker_dialog.h"
 #include "l10n/generated/viviz_messages.h"
@@ -40,6 +40,8 @@
 
 namespace orvane::aerospace {
 namespace {
+
+using common::wrappedLabel;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -324,25 +326,25 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
     column->addWidget(finder);
   }
   column->addWidget(new TransitWindowSortControl(sortByTime_, [this](bool byTime) { setSortByTime(byTime); }, content_));
-  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
+  column->addWidget(wrappedLabel(q(viviz.aircraftCorridorsForecastHint()), theme.font(0.85), colours.dimText, content_));
   if (controller_.analysisCompleted()) {
-    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
+    column->addWidget(wrappedLabel(q(viviz.aircraftCorridorsCompleted()), theme.font(0.9, 600), colours.statusGood, content_));
   }
   const std::shared_ptr<const CorridorSiteResult>& site = controller_.siteResult();
   if (site && site->truncated) {
-    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
+    column->addWidget(wrappedLabel(q(viviz.aircraftCorridorsPartial()), theme.font(0.9), colours.statusCaution, content_));
   }
 
   if (loading_) {
     auto* spinner = new common::LoadingSpinner(24, 3, colours.accent, content_);
     spinner->setObjectName("transitWindowsSpinner");
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
+    column->addWidget(wrappedLabel(q(viviz.aircraftCorridorsCalculating()), theme.font(0.9), colours.text, content_));
   } else if (!site) {
     const std::optional<std::string>& status = controller_.status();
     const std::string text = status && sources_.statusMessage ? sources_.statusMessage(*messages, *status)
                                                               : viviz.aircraftCorridorsNoSummary();
-    QLabel* statusLine = corridorTextLine(q(text), theme.font(0.9), colours.text, content_);
+    QLabel* statusLine = wrappedLabel(q(text), theme.font(0.9), colours.text, content_);
     statusLine->setObjectName("transitWindowsStatus");
     column->addWidget(statusLine);
     QPushButton* load = button(q(viviz.aircraftCorridorsLoadSummary()), "", true, content_);
@@ -352,11 +354,11 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
             [this] { platform::runDetached(controller_.refreshCorridors({.reload = true})); });
     column->addWidget(load);
   } else if (failed_) {
-    QLabel* error = corridorTextLine(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
+    QLabel* error = wrappedLabel(q(viviz.aircraftCorridorsError()), theme.font(0.9), colours.statusBad, content_);
     error->setObjectName("transitWindowsError");
     column->addWidget(error);
   } else if (windows_.empty()) {
-    QLabel* none = corridorTextLine(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
+    QLabel* none = wrappedLabel(q(viviz.aircraftCorridorsNoWindows()), theme.font(0.9), colours.dimText, content_);
     none->setObjectName("transitWindowsNone");
     column->addWidget(none);
   } else {
@@ -364,7 +366,7 @@ void CorridorTransitWindowsPage::fillBody(QVBoxLayout* column) {
       column->addWidget(new TransitWindowRow(window, zone, site->truncated, content_));
     }
   }
-  column->addWidget(corridorTextLine(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
+  column->addWidget(wrappedLabel(q(viviz.aircraftCorridorsAttribution()), theme.font(0.75), colours.dimText, content_));
 }
 
 void openTransitWindowsPage(const QWidget* context) {

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "aerospace/corridors/core/corridor_zone_clock.h"
-#include "aerospace/corridors/ui/corridor_text_line.h"
 #include "common/format/ephemeris_formats.h"
 #include "common/format/icu_date_text.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
@@ -20,6 +20,8 @@
 
 namespace orvane::aerospace {
 namespace {
+
+using common::wrappedLabel;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -48,16 +50,16 @@ TransitWindowRow::TransitWindowRow(const CorridorTransitWindow& window,
   column->setContentsMargins(0, 10, 0, 10);
   column->setSpacing(2);
   const std::string body = window.moon ? cards.bodyMoon() : cards.bodySun();
-  window_ = corridorTextLine(q(viviz.aircraftCorridorsWindow(body, clockText(locale, zone, window.start),
+  window_ = wrappedLabel(q(viviz.aircraftCorridorsWindow(body, clockText(locale, zone, window.start),
                                                  clockText(locale, zone, window.end))),
                  theme.font(1.0, 600), theme.colors().text, this);
   window_->setObjectName("transitWindowTime");
   column->addWidget(window_);
-  corridor_ = corridorTextLine(q(viviz.aircraftCorridorsRoute(window.corridorIndex + 1)), theme.font(0.85),
+  corridor_ = wrappedLabel(q(viviz.aircraftCorridorsRoute(window.corridorIndex + 1)), theme.font(0.85),
                    theme.colors().dimText, this);
   column->addWidget(corridor_);
   if (!hideRate) {
-    rate_ = corridorTextLine(q(viviz.aircraftCorridorsHourly(common::formatLocaleDecimal(format, window.peakRate, 1))),
+    rate_ = wrappedLabel(q(viviz.aircraftCorridorsHourly(common::formatLocaleDecimal(format, window.peakRate, 1))),
                  theme.font(0.85), theme.colors().dimText, this);
     rate_->setObjectName("transitWindowRate");
     column->addWidget(rate_);
@@ -77,8 +79,8 @@ TransitWindowSortControl::TransitWindowSortControl(bool sortByTime, std::functio
   const l10n::viviz::Messages viviz(*common::appMessagesOf(parent ? parent : this));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 6, 0, 6);
-  row->addWidget(corridorTextLine(q(viviz.textSort()), theme.font(1.0), theme.colors().text, this), 1);
-  value_ = corridorTextLine(q(sortByTime ? viviz.aircraftCorridorsSortTime() : viviz.aircraftCorridorsSortFlow()),
+  row->addWidget(wrappedLabel(q(viviz.textSort()), theme.font(1.0), theme.colors().text, this), 1);
+  value_ = wrappedLabel(q(sortByTime ? viviz.aircraftCorridorsSortTime() : viviz.aircraftCorridorsSortFlow()),
                 theme.font(1.0, 600), theme.colors().accent, this);
   value_->setWordWrap(false);
   row->addWidget(value_);

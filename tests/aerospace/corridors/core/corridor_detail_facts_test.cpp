@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "aerospace/corridors/core/corridor_aircraft_type.h"
@@ -32,6 +33,20 @@ CorridorResult corridorOf(std::vector<std::vector<CorridorObservation>> perSecti
     corridor.sections.push_back(section);
   }
   return corridor;
+}
+
+TEST(CorridorObservation, CategoryFollowsTheRotorcraftFlagThenTheSmallFlag) {
+  struct Row {
+    std::optional<bool> rotorcraft, small;
+    T category;
+  };
+  const Row rows[] = {
+      {true, {}, T::rotorcraft}, {true, false, T::rotorcraft}, {false, true, T::small},  {{}, true, T::small},
+      {false, false, T::larger}, {{}, false, T::larger},        {false, {}, T::unknown}, {{}, {}, T::unknown},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(corridorFlightCategory({"f", 0, 0, 0, row.rotorcraft, row.small}), row.category);
+  }
 }
 
 TEST(CorridorAircraftType, AFlightKeepsItsLastKnownCategoryAndTiesGoToTheFirstCounted) {

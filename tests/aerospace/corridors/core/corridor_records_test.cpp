@@ -69,21 +69,6 @@ TEST(CorridorSite, OnlyAPeriodOfExactlySevenDaysIsReused) {
   }
 }
 
-TEST(CorridorObservation, CategoryFollowsTheRotorcraftFlagThenTheSmallFlag) {
-  using C = CorridorFlightCategory;
-  struct Row {
-    std::optional<bool> rotorcraft, small;
-    C category;
-  };
-  const Row rows[] = {
-      {true, {}, C::rotorcraft}, {true, false, C::rotorcraft}, {false, true, C::small},  {{}, true, C::small},
-      {false, false, C::larger}, {{}, false, C::larger},        {false, {}, C::unknown}, {{}, {}, C::unknown},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(corridorFlightCategory({"f", 0, 0, 0, row.rotorcraft, row.small}), row.category);
-  }
-}
-
 TEST(CorridorSectionPairs, PairsFollowEachEffectivePath) {
   CorridorResult corridor;
   corridor.sections = {at(1), at(2), at(3)};

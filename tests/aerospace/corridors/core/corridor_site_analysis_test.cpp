@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kEast = kPi / 2;
-const CorridorObserver kObserver{47, 8, 400};
+const GroundSite kObserver{47, 8, 400};
 
 // A flight of a test corridor: its offset and altitude, and its time at the
 // line's start (it flies a kilometre in 4 s).
@@ -78,7 +78,7 @@ CorridorResult corridorOfPaths(std::vector<CorridorPathSections> paths, std::siz
   return c;
 }
 
-bool visibleAlone(const CorridorSection& section, const CorridorObserver& observer) {
+bool visibleAlone(const CorridorSection& section, const GroundSite& observer) {
   const CorridorPathSections path{section};
   return sectionTransitCapable(path, 0, observer);
 }
@@ -128,14 +128,14 @@ TEST(CorridorVisibility, AzimuthTestBySideOfTheEquatorAndLatitude) {
       {0, 0, true},
   };
   for (const Row& row : rows) {
-    const CorridorObserver observer{row.observerLatitude, 8, 0};
+    const GroundSite observer{row.observerLatitude, 8, 0};
     const common::GeoPoint p =
         corridorDestinationPoint(100, observer.latitude, observer.longitude, row.bearingToSection * kPi / 180);
     EXPECT_EQ(sectionAzimuthPossible(observer, sectionAt(p), 2), row.possible)
         << row.observerLatitude << " towards " << row.bearingToSection;
   }
   // Within its own extent the section passes from anywhere.
-  const CorridorObserver north{50, 8, 0};
+  const GroundSite north{50, 8, 0};
   const common::GeoPoint near = corridorDestinationPoint(1.5, 50, 8, 0);
   EXPECT_TRUE(sectionAzimuthPossible(north, sectionAt(near), 2));
 }
@@ -177,7 +177,7 @@ TEST(CorridorVisibility, NeighboursWithinEightKilometresWidenTheExtent) {
   // Due east, 193 km off, the top of 20,500 ft traffic stands just below 1
   // degree; half the spacing to a neighbour 7.9 km nearer brings its edge
   // near enough, a neighbour 8.1 km off does not count.
-  const CorridorObserver observer{47, 8, 0};
+  const GroundSite observer{47, 8, 0};
   const double km = 193;
   const auto at = [](double d) { return sectionAt(corridorDestinationPoint(d, 47, 8, kEast), 0, 20000); };
   CorridorSection s = at(km);
