@@ -142,8 +142,15 @@ TEST_F(AircraftCorridorsPathTest, TheLayersSheetRowIsForStaffAndSwitchesTheLayer
   look("aircraft_corridors_row_empty", row->parentWidget());
   orvane::testing::LogCapture log;
   QTest::mouseClick(row, Qt::LeftButton);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return corridors().enabled() && !corridors().refreshing(); },
-                                            std::chrono::seconds(10)));
+  // The tap starts two refreshes (the panel's and the switch's), one after the
+  // other: the panel's spinner turns until the last has failed.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [] { return corridors().enabled() && !corridors().refreshing() && corridors().status().has_value(); },
+        std::chrono::seconds(10)));
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
   settle();
   EXPECT_FALSE(map::mapPopupOverlayShown());
   EXPECT_EQ(corridors().siteResult(), nullptr);
