@@ -168,11 +168,11 @@ void MilkyWaySeekerResultsSheet::build() {
   pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pillScroll->setWidgetResizable(true);
-  pillScroll->setFixedHeight(37);
+  pillScroll->setFixedHeight(41);
   auto* pillRow = new QWidget(pillScroll);
   pillRow->setAutoFillBackground(false);
   auto* pills = new QHBoxLayout(pillRow);
-  pills->setContentsMargins(20, 2, 20, 2);
+  pills->setContentsMargins(20, 4, 20, 4);
   pills->setSpacing(8);
   for (const PillLook& look : kPills) {
     const SeekerFilterDimension dimension = look.dimension;
@@ -180,6 +180,7 @@ void MilkyWaySeekerResultsSheet::build() {
                                            .leadingIcon = std::string(look.icon)},
                                           pillRow);
     pill->setObjectName(look.name);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // whole labels; the row scrolls instead
     pills->addWidget(pill);
     pills_.emplace_back(dimension, pill);
   }
