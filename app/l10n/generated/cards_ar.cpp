@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "درب التبانة عمودي",  // mw_seeker_comp_vertical
     "درب التبانة الشتوي عمودي",  // mw_seeker_comp_vertical_winter
     "المسافة بين القمر ومركز درب التبانة",  // mw_seeker_filter_moon_gap
+    "المسافة بين القمر ومركز درب التبانة ({count})",  // mw_seeker_filter_moon_gap_n
+    "طور القمر ({count})",  // mw_seeker_filter_moon_phase_n
+    "موضع القمر ({count})",  // mw_seeker_filter_moon_position_n
+    "يوم الأسبوع ({count})",  // mw_seeker_filter_weekday_n
     "قريب (12–24°)",  // mw_seeker_gap_12_24
     "متوسط (24–48°)",  // mw_seeker_gap_24_48
     "بعيد (>48°)",  // mw_seeker_gap_over48
     "قريب جدًا (≤12°)",  // mw_seeker_gap_under12
     "بلا قمر",  // mw_seeker_no_moon
+    "لا توجد ليلة صالحة للتصوير في هذه الفترة",  // mw_seeker_no_result
     "مرتفع (>45°)",  // mw_seeker_pos_high
     "عين درب التبانة",  // mw_seeker_pos_mw_eye
     "شارق، مرتفع (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "غارب، منخفض (−6–6°)",  // mw_seeker_pos_setting_low
     "غارب (6–12°)",  // mw_seeker_pos_setting_mid
     "عين درب التبانة الشتوي",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{لا نتائج} =1{ليلة واحدة} =2{ليلتان} zero{لا نتائج} one{ليلة واحدة} two{ليلتان} few{{count__text} ليالٍ} many{{count__text} ليلة} other{{count__text} ليلة}}",  // mw_seeker_results_title
+    "\u200Fالقمر {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "\u200Fمركز درب التبانة {alt}° {dir}",  // mw_seeker_row_mwc
+    "\u200Fالشمس {alt}° {dir}",  // mw_seeker_row_sun
     "تحديد الكل",  // mw_seeker_select_all
     "إلغاء التحديد",  // mw_seeker_select_none
     "الغالق المقيس (بلا مرشح)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Svislá MD",  // mw_seeker_comp_vertical
     "Svislá zimní MD",  // mw_seeker_comp_vertical_winter
     "Odstup Měsíc–jádro MD",  // mw_seeker_filter_moon_gap
+    "Odstup Měsíc–jádro MD ({count})",  // mw_seeker_filter_moon_gap_n
+    "Fáze Měsíce ({count})",  // mw_seeker_filter_moon_phase_n
+    "Poloha Měsíce ({count})",  // mw_seeker_filter_moon_position_n
+    "Den v týdnu ({count})",  // mw_seeker_filter_weekday_n
     "Blízko (12–24°)",  // mw_seeker_gap_12_24
     "Středně (24–48°)",  // mw_seeker_gap_24_48
     "Daleko (>48°)",  // mw_seeker_gap_over48
     "Velmi blízko (≤12°)",  // mw_seeker_gap_under12
     "Bez Měsíce",  // mw_seeker_no_moon
+    "V tomto rozmezí není žádná noc vhodná k focení",  // mw_seeker_no_result
     "Vysoko (>45°)",  // mw_seeker_pos_high
     "Oko Mléčné dráhy",  // mw_seeker_pos_mw_eye
     "Vychází, vysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimní Mléčné dráhy",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Žádné výsledky} =1{1 noc} zero{Žádné výsledky} one{1 noc} few{{count__text} noci} many{{count__text} noci} other{{count__text} nocí}}",  // mw_seeker_results_title
+    "Měsíc {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "JMD {alt}° {dir}",  // mw_seeker_row_mwc
+    "Slunce {alt}° {dir}",  // mw_seeker_row_sun
     "Vybrat vše",  // mw_seeker_select_all
     "Zrušit výběr",  // mw_seeker_select_none
     "Změřený čas (bez filtru)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Senkrechte MS",  // mw_seeker_comp_vertical
     "Senkrechte Winter-MS",  // mw_seeker_comp_vertical_winter
     "Abstand Mond–MSZ",  // mw_seeker_filter_moon_gap
+    "Abstand Mond–MSZ ({count})",  // mw_seeker_filter_moon_gap_n
+    "Mondphase ({count})",  // mw_seeker_filter_moon_phase_n
+    "Mondposition ({count})",  // mw_seeker_filter_moon_position_n
+    "Wochentag ({count})",  // mw_seeker_filter_weekday_n
     "Nah (12–24°)",  // mw_seeker_gap_12_24
     "Mittel (24–48°)",  // mw_seeker_gap_24_48
     "Weit (>48°)",  // mw_seeker_gap_over48
     "Sehr nah (≤12°)",  // mw_seeker_gap_under12
     "Kein Mond",  // mw_seeker_no_moon
+    "Keine fotografierbare Nacht in diesem Zeitraum",  // mw_seeker_no_result
     "Hoch (>45°)",  // mw_seeker_pos_high
     "Milchstraßenauge",  // mw_seeker_pos_mw_eye
     "Aufgehend, hoch (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Untergehend, tief (−6–6°)",  // mw_seeker_pos_setting_low
     "Untergehend (6–12°)",  // mw_seeker_pos_setting_mid
     "Winter-Milchstraßenauge",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Keine Ergebnisse} =1{1 Nacht} zero{Keine Ergebnisse} one{1 Nacht} other{{count__text} Nächte}}",  // mw_seeker_results_title
+    "Mond {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "MSZ {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sonne {alt}° {dir}",  // mw_seeker_row_sun
     "Alle auswählen",  // mw_seeker_select_all
     "Keine auswählen",  // mw_seeker_select_none
     "Gemessene Zeit (ohne Filter)",  // nd_base_shutter

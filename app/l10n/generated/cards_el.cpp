@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Κάθετος ΓΓ",  // mw_seeker_comp_vertical
     "Κάθετος χειμερινός ΓΓ",  // mw_seeker_comp_vertical_winter
     "Απόσταση Σελήνης–πυρήνα ΓΓ",  // mw_seeker_filter_moon_gap
+    "Απόσταση Σελήνης–πυρήνα ΓΓ ({count})",  // mw_seeker_filter_moon_gap_n
+    "Φάση της Σελήνης ({count})",  // mw_seeker_filter_moon_phase_n
+    "Θέση Σελήνης ({count})",  // mw_seeker_filter_moon_position_n
+    "Ημέρα εβδομάδας ({count})",  // mw_seeker_filter_weekday_n
     "Κοντά (12–24°)",  // mw_seeker_gap_12_24
     "Μέτρια (24–48°)",  // mw_seeker_gap_24_48
     "Μακριά (>48°)",  // mw_seeker_gap_over48
     "Πολύ κοντά (≤12°)",  // mw_seeker_gap_under12
     "Χωρίς Σελήνη",  // mw_seeker_no_moon
+    "Καμία νύχτα κατάλληλη για φωτογράφιση σε αυτό το διάστημα",  // mw_seeker_no_result
     "Ψηλά (>45°)",  // mw_seeker_pos_high
     "Μάτι του Γαλαξία",  // mw_seeker_pos_mw_eye
     "Ανατέλλει, ψηλά (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Δύει, χαμηλά (−6–6°)",  // mw_seeker_pos_setting_low
     "Δύει (6–12°)",  // mw_seeker_pos_setting_mid
     "Μάτι του χειμερινού Γαλαξία",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Κανένα αποτέλεσμα} =1{1 νύχτα} zero{Κανένα αποτέλεσμα} one{1 νύχτα} other{{count__text} νύχτες}}",  // mw_seeker_results_title
+    "Σελήνη {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "ΠΓ {alt}° {dir}",  // mw_seeker_row_mwc
+    "Ήλιος {alt}° {dir}",  // mw_seeker_row_sun
     "Επιλογή όλων",  // mw_seeker_select_all
     "Καμία επιλογή",  // mw_seeker_select_none
     "Μετρημένη ταχύτητα (χωρίς φίλτρο)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Vertical MW",  // mw_seeker_comp_vertical
     "Vertical Winter MW",  // mw_seeker_comp_vertical_winter
     "Moon–MWC gap",  // mw_seeker_filter_moon_gap
+    "Moon–MWC gap ({count})",  // mw_seeker_filter_moon_gap_n
+    "Moon phase ({count})",  // mw_seeker_filter_moon_phase_n
+    "Moon position ({count})",  // mw_seeker_filter_moon_position_n
+    "Weekday ({count})",  // mw_seeker_filter_weekday_n
     "Close (12–24°)",  // mw_seeker_gap_12_24
     "Moderate (24–48°)",  // mw_seeker_gap_24_48
     "Far (>48°)",  // mw_seeker_gap_over48
     "Very close (≤12°)",  // mw_seeker_gap_under12
     "No Moon",  // mw_seeker_no_moon
+    "No shootable night in this range",  // mw_seeker_no_result
     "High (>45°)",  // mw_seeker_pos_high
     "Milky Way Eye",  // mw_seeker_pos_mw_eye
     "Rising, high (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Setting, low (−6–6°)",  // mw_seeker_pos_setting_low
     "Setting (6–12°)",  // mw_seeker_pos_setting_mid
     "Winter Milky Way Eye",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{No results} =1{1 night} zero{No results} one{1 night} other{{count__text} nights}}",  // mw_seeker_results_title
+    "Moon {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "MWC {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sun {alt}° {dir}",  // mw_seeker_row_sun
     "Select all",  // mw_seeker_select_all
     "Select none",  // mw_seeker_select_none
     "Metered shutter (no filter)",  // nd_base_shutter

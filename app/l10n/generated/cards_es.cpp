@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "VL vertical",  // mw_seeker_comp_vertical
     "VL invernal vertical",  // mw_seeker_comp_vertical_winter
     "Separación Luna–centro VL",  // mw_seeker_filter_moon_gap
+    "Separación Luna–centro VL ({count})",  // mw_seeker_filter_moon_gap_n
+    "Fase lunar ({count})",  // mw_seeker_filter_moon_phase_n
+    "Posición de la Luna ({count})",  // mw_seeker_filter_moon_position_n
+    "Día de la semana ({count})",  // mw_seeker_filter_weekday_n
     "Cerca (12–24°)",  // mw_seeker_gap_12_24
     "Moderada (24–48°)",  // mw_seeker_gap_24_48
     "Lejos (>48°)",  // mw_seeker_gap_over48
     "Muy cerca (≤12°)",  // mw_seeker_gap_under12
     "Sin Luna",  // mw_seeker_no_moon
+    "Ninguna noche fotografiable en este periodo",  // mw_seeker_no_result
     "Alta (>45°)",  // mw_seeker_pos_high
     "Ojo de la Vía Láctea",  // mw_seeker_pos_mw_eye
     "Saliendo, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Poniéndose, baja (−6–6°)",  // mw_seeker_pos_setting_low
     "Poniéndose (6–12°)",  // mw_seeker_pos_setting_mid
     "Ojo de la Vía Láctea invernal",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Sin resultados} =1{1 noche} zero{Sin resultados} one{1 noche} other{{count__text} noches}}",  // mw_seeker_results_title
+    "Luna {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "NVL {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sol {alt}° {dir}",  // mw_seeker_row_sun
     "Seleccionar todo",  // mw_seeker_select_all
     "No seleccionar nada",  // mw_seeker_select_none
     "Velocidad medida (sin filtro)",  // nd_base_shutter

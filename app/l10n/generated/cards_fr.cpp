@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "VL verticale",  // mw_seeker_comp_vertical
     "VL d’hiver verticale",  // mw_seeker_comp_vertical_winter
     "Écart Lune–centre VL",  // mw_seeker_filter_moon_gap
+    "Écart Lune–centre VL ({count})",  // mw_seeker_filter_moon_gap_n
+    "Phase de la Lune ({count})",  // mw_seeker_filter_moon_phase_n
+    "Position de la Lune ({count})",  // mw_seeker_filter_moon_position_n
+    "Jour de la semaine ({count})",  // mw_seeker_filter_weekday_n
     "Proche (12–24°)",  // mw_seeker_gap_12_24
     "Modéré (24–48°)",  // mw_seeker_gap_24_48
     "Loin (>48°)",  // mw_seeker_gap_over48
     "Très proche (≤12°)",  // mw_seeker_gap_under12
     "Pas de Lune",  // mw_seeker_no_moon
+    "Aucune nuit photographiable sur cette période",  // mw_seeker_no_result
     "Haute (>45°)",  // mw_seeker_pos_high
     "Œil de la Voie lactée",  // mw_seeker_pos_mw_eye
     "Levante, haute (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Couchante, basse (−6–6°)",  // mw_seeker_pos_setting_low
     "Couchante (6–12°)",  // mw_seeker_pos_setting_mid
     "Œil de la Voie lactée d’hiver",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Aucun résultat} =1{{count__text} nuit} zero{Aucun résultat} one{{count__text} nuit} other{{count__text} nuits}}",  // mw_seeker_results_title
+    "Lune {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "CVL {alt}° {dir}",  // mw_seeker_row_mwc
+    "Soleil {alt}° {dir}",  // mw_seeker_row_sun
     "Tout sélectionner",  // mw_seeker_select_all
     "Ne rien sélectionner",  // mw_seeker_select_none
     "Vitesse mesurée (sans filtre)",  // nd_base_shutter

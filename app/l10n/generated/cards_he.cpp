@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "שביל החלב אנכי",  // mw_seeker_comp_vertical
     "שביל החלב החורפי אנכי",  // mw_seeker_comp_vertical_winter
     "מרחק ירח–ליבת שביל החלב",  // mw_seeker_filter_moon_gap
+    "מרחק ירח–ליבת שביל החלב ({count})",  // mw_seeker_filter_moon_gap_n
+    "מופע הירח ({count})",  // mw_seeker_filter_moon_phase_n
+    "מיקום הירח ({count})",  // mw_seeker_filter_moon_position_n
+    "יום בשבוע ({count})",  // mw_seeker_filter_weekday_n
     "קרוב (12–24°)",  // mw_seeker_gap_12_24
     "בינוני (24–48°)",  // mw_seeker_gap_24_48
     "רחוק (>48°)",  // mw_seeker_gap_over48
     "קרוב מאוד (≤12°)",  // mw_seeker_gap_under12
     "ללא ירח",  // mw_seeker_no_moon
+    "אין לילה מתאים לצילום בטווח הזה",  // mw_seeker_no_result
     "גבוה (>45°)",  // mw_seeker_pos_high
     "עין שביל החלב",  // mw_seeker_pos_mw_eye
     "זורח, גבוה (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "שוקע, נמוך (−6–6°)",  // mw_seeker_pos_setting_low
     "שוקע (6–12°)",  // mw_seeker_pos_setting_mid
     "עין שביל החלב החורפי",  // mw_seeker_pos_winter_mw_eye
+    "\u200F{count, plural, =0{אין תוצאות} =1{לילה אחד} =2{שני לילות} zero{אין תוצאות} one{לילה אחד} two{שני לילות} other{{count__text} לילות}}",  // mw_seeker_results_title
+    "\u200Fירח {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "\u200Fליבת שביל החלב {alt}° {dir}",  // mw_seeker_row_mwc
+    "\u200Fשמש {alt}° {dir}",  // mw_seeker_row_sun
     "בחר הכול",  // mw_seeker_select_all
     "בטל בחירה",  // mw_seeker_select_none
     "תריס נמדד (ללא מסנן)",  // nd_base_shutter

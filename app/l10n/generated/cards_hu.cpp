@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Függőleges Tejút",  // mw_seeker_comp_vertical
     "Függőleges téli Tejút",  // mw_seeker_comp_vertical_winter
     "Hold–Tejút-mag távolság",  // mw_seeker_filter_moon_gap
+    "Hold–Tejút-mag távolság ({count})",  // mw_seeker_filter_moon_gap_n
+    "Holdfázis ({count})",  // mw_seeker_filter_moon_phase_n
+    "A Hold helyzete ({count})",  // mw_seeker_filter_moon_position_n
+    "A hét napja ({count})",  // mw_seeker_filter_weekday_n
     "Közel (12–24°)",  // mw_seeker_gap_12_24
     "Mérsékelten (24–48°)",  // mw_seeker_gap_24_48
     "Messze (>48°)",  // mw_seeker_gap_over48
     "Nagyon közel (≤12°)",  // mw_seeker_gap_under12
     "Nincs Hold",  // mw_seeker_no_moon
+    "Ebben az időszakban nincs fotózható éjszaka",  // mw_seeker_no_result
     "Magasan (>45°)",  // mw_seeker_pos_high
     "Tejút-szem",  // mw_seeker_pos_mw_eye
     "Kelő, magasan (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Lenyugvó, alacsonyan (−6–6°)",  // mw_seeker_pos_setting_low
     "Lenyugvó (6–12°)",  // mw_seeker_pos_setting_mid
     "Téli Tejút-szem",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Nincs találat} =1{1 éjszaka} zero{Nincs találat} one{1 éjszaka} other{{count__text} éjszaka}}",  // mw_seeker_results_title
+    "Hold {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "TMM {alt}° {dir}",  // mw_seeker_row_mwc
+    "Nap {alt}° {dir}",  // mw_seeker_row_sun
     "Összes kijelölése",  // mw_seeker_select_all
     "Kijelölés törlése",  // mw_seeker_select_none
     "Mért záridő (szűrő nélkül)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "VL verticale",  // mw_seeker_comp_vertical
     "VL invernale verticale",  // mw_seeker_comp_vertical_winter
     "Distanza Luna–centro VL",  // mw_seeker_filter_moon_gap
+    "Distanza Luna–centro VL ({count})",  // mw_seeker_filter_moon_gap_n
+    "Fase lunare ({count})",  // mw_seeker_filter_moon_phase_n
+    "Posizione della Luna ({count})",  // mw_seeker_filter_moon_position_n
+    "Giorno della settimana ({count})",  // mw_seeker_filter_weekday_n
     "Vicina (12–24°)",  // mw_seeker_gap_12_24
     "Moderata (24–48°)",  // mw_seeker_gap_24_48
     "Lontana (>48°)",  // mw_seeker_gap_over48
     "Molto vicina (≤12°)",  // mw_seeker_gap_under12
     "Nessuna Luna",  // mw_seeker_no_moon
+    "Nessuna notte fotografabile in questo periodo",  // mw_seeker_no_result
     "Alta (>45°)",  // mw_seeker_pos_high
     "Occhio della Via Lattea",  // mw_seeker_pos_mw_eye
     "In levata, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "In calata, bassa (−6–6°)",  // mw_seeker_pos_setting_low
     "In calata (6–12°)",  // mw_seeker_pos_setting_mid
     "Occhio della Via Lattea invernale",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Nessun risultato} =1{1 notte} zero{Nessun risultato} one{1 notte} other{{count__text} notti}}",  // mw_seeker_results_title
+    "Luna {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "NVL {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sole {alt}° {dir}",  // mw_seeker_row_sun
     "Seleziona tutto",  // mw_seeker_select_all
     "Deseleziona tutto",  // mw_seeker_select_none
     "Tempo misurato (senza filtro)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "垂直の天の川",  // mw_seeker_comp_vertical
     "垂直の冬の天の川",  // mw_seeker_comp_vertical_winter
     "月と銀河中心の離角",  // mw_seeker_filter_moon_gap
+    "月と銀河中心の離角（{count}）",  // mw_seeker_filter_moon_gap_n
+    "月齢（{count}）",  // mw_seeker_filter_moon_phase_n
+    "月の位置（{count}）",  // mw_seeker_filter_moon_position_n
+    "曜日（{count}）",  // mw_seeker_filter_weekday_n
     "近い (12–24°)",  // mw_seeker_gap_12_24
     "中程度 (24–48°)",  // mw_seeker_gap_24_48
     "遠い (>48°)",  // mw_seeker_gap_over48
     "とても近い (≤12°)",  // mw_seeker_gap_under12
     "月なし",  // mw_seeker_no_moon
+    "この期間に撮影できる夜はありません",  // mw_seeker_no_result
     "高い (>45°)",  // mw_seeker_pos_high
     "天の川の目",  // mw_seeker_pos_mw_eye
     "昇る・高い (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "沈む・低い (−6–6°)",  // mw_seeker_pos_setting_low
     "沈む (6–12°)",  // mw_seeker_pos_setting_mid
     "冬の天の川の目",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{結果なし} zero{結果なし} other{{count__text} 夜}}",  // mw_seeker_results_title
+    "月 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "銀河中心 {alt}° {dir}",  // mw_seeker_row_mwc
+    "太陽 {alt}° {dir}",  // mw_seeker_row_sun
     "すべて選択",  // mw_seeker_select_all
     "選択解除",  // mw_seeker_select_none
     "測光シャッター速度(フィルターなし)",  // nd_base_shutter

@@ -112,6 +112,14 @@ constexpr common::CataloguePlaceholder kMwSeekerCompArchWinterPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMwSeekerCompReversedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kMwSeekerCompTiltedPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kMwSeekerCompTiltedWinterPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kMwSeekerFilterMoonGapNPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPhaseNPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPositionNPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kMwSeekerFilterWeekdayNPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kMwSeekerResultsTitlePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMwSeekerRowMoonPlaceholders[] = {{"pct", false}, {"alt", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kMwSeekerRowMwcPlaceholders[] = {{"alt", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kMwSeekerRowSunPlaceholders[] = {{"alt", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNightDeepSkyAltValuePlaceholders[] = {{"alt", false}};
@@ -1239,11 +1247,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mw_seeker_comp_vertical", {}},
     {"mw_seeker_comp_vertical_winter", {}},
     {"mw_seeker_filter_moon_gap", {}},
+    {"mw_seeker_filter_moon_gap_n", kMwSeekerFilterMoonGapNPlaceholders},
+    {"mw_seeker_filter_moon_phase_n", kMwSeekerFilterMoonPhaseNPlaceholders},
+    {"mw_seeker_filter_moon_position_n", kMwSeekerFilterMoonPositionNPlaceholders},
+    {"mw_seeker_filter_weekday_n", kMwSeekerFilterWeekdayNPlaceholders},
     {"mw_seeker_gap_12_24", {}},
     {"mw_seeker_gap_24_48", {}},
     {"mw_seeker_gap_over48", {}},
     {"mw_seeker_gap_under12", {}},
     {"mw_seeker_no_moon", {}},
+    {"mw_seeker_no_result", {}},
     {"mw_seeker_pos_high", {}},
     {"mw_seeker_pos_mw_eye", {}},
     {"mw_seeker_pos_rising_high", {}},
@@ -1253,6 +1266,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mw_seeker_pos_setting_low", {}},
     {"mw_seeker_pos_setting_mid", {}},
     {"mw_seeker_pos_winter_mw_eye", {}},
+    {"mw_seeker_results_title", kMwSeekerResultsTitlePlaceholders},
+    {"mw_seeker_row_moon", kMwSeekerRowMoonPlaceholders},
+    {"mw_seeker_row_mwc", kMwSeekerRowMwcPlaceholders},
+    {"mw_seeker_row_sun", kMwSeekerRowSunPlaceholders},
     {"mw_seeker_select_all", {}},
     {"mw_seeker_select_none", {}},
     {"nd_base_shutter", {}},

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "수직 은하수",  // mw_seeker_comp_vertical
     "수직 겨울 은하수",  // mw_seeker_comp_vertical_winter
     "달–은하수 중심 간격",  // mw_seeker_filter_moon_gap
+    "달–은하수 중심 간격 ({count})",  // mw_seeker_filter_moon_gap_n
+    "달의 위상 ({count})",  // mw_seeker_filter_moon_phase_n
+    "달 위치 ({count})",  // mw_seeker_filter_moon_position_n
+    "요일 ({count})",  // mw_seeker_filter_weekday_n
     "가까움 (12–24°)",  // mw_seeker_gap_12_24
     "보통 (24–48°)",  // mw_seeker_gap_24_48
     "멂 (>48°)",  // mw_seeker_gap_over48
     "매우 가까움 (≤12°)",  // mw_seeker_gap_under12
     "달 없음",  // mw_seeker_no_moon
+    "이 기간에는 촬영할 수 있는 밤이 없습니다",  // mw_seeker_no_result
     "높음 (>45°)",  // mw_seeker_pos_high
     "은하수의 눈",  // mw_seeker_pos_mw_eye
     "뜨는 중, 높음 (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "지는 중, 낮음 (−6–6°)",  // mw_seeker_pos_setting_low
     "지는 중 (6–12°)",  // mw_seeker_pos_setting_mid
     "겨울 은하수의 눈",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{결과 없음} zero{결과 없음} other{{count__text}일 밤}}",  // mw_seeker_results_title
+    "달 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "은하 중심 {alt}° {dir}",  // mw_seeker_row_mwc
+    "태양 {alt}° {dir}",  // mw_seeker_row_sun
     "모두 선택",  // mw_seeker_select_all
     "선택 해제",  // mw_seeker_select_none
     "측광 셔터 속도(필터 없음)",  // nd_base_shutter

@@ -2168,6 +2168,22 @@ class Messages {
   std::string mwSeekerCompVerticalWinter() const { return messages_.message("mw_seeker_comp_vertical_winter"); }
   // Moon–MWC gap
   std::string mwSeekerFilterMoonGap() const { return messages_.message("mw_seeker_filter_moon_gap"); }
+  // Moon–MWC gap ({count})
+  std::string mwSeekerFilterMoonGapN(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_filter_moon_gap_n", {{"count", count}});
+  }
+  // Moon phase ({count})
+  std::string mwSeekerFilterMoonPhaseN(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_filter_moon_phase_n", {{"count", count}});
+  }
+  // Moon position ({count})
+  std::string mwSeekerFilterMoonPositionN(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_filter_moon_position_n", {{"count", count}});
+  }
+  // Weekday ({count})
+  std::string mwSeekerFilterWeekdayN(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_filter_weekday_n", {{"count", count}});
+  }
   // Close (12–24°)
   std::string mwSeekerGap1224() const { return messages_.message("mw_seeker_gap_12_24"); }
   // Moderate (24–48°)
@@ -2178,6 +2194,8 @@ class Messages {
   std::string mwSeekerGapUnder12() const { return messages_.message("mw_seeker_gap_under12"); }
   // No Moon
   std::string mwSeekerNoMoon() const { return messages_.message("mw_seeker_no_moon"); }
+  // No shootable night in this range
+  std::string mwSeekerNoResult() const { return messages_.message("mw_seeker_no_result"); }
   // High (>45°)
   std::string mwSeekerPosHigh() const { return messages_.message("mw_seeker_pos_high"); }
   // Milky Way Eye
@@ -2196,6 +2214,22 @@ class Messages {
   std::string mwSeekerPosSettingMid() const { return messages_.message("mw_seeker_pos_setting_mid"); }
   // Winter Milky Way Eye
   std::string mwSeekerPosWinterMwEye() const { return messages_.message("mw_seeker_pos_winter_mw_eye"); }
+  // {count, plural, zero{No results} one{1 night} other{{count} nights}}
+  std::string mwSeekerResultsTitle(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_results_title", {{"count", count}});
+  }
+  // Moon {pct}% · {alt}° {dir}
+  std::string mwSeekerRowMoon(std::int64_t pct, std::int64_t alt, std::string dir) const {
+    return messages_.formatMessage("mw_seeker_row_moon", {{"pct", pct}, {"alt", alt}, {"dir", std::move(dir)}});
+  }
+  // MWC {alt}° {dir}
+  std::string mwSeekerRowMwc(std::int64_t alt, std::string dir) const {
+    return messages_.formatMessage("mw_seeker_row_mwc", {{"alt", alt}, {"dir", std::move(dir)}});
+  }
+  // Sun {alt}° {dir}
+  std::string mwSeekerRowSun(std::int64_t alt, std::string dir) const {
+    return messages_.formatMessage("mw_seeker_row_sun", {{"alt", alt}, {"dir", std::move(dir)}});
+  }
   // Select all
   std::string mwSeekerSelectAll() const { return messages_.message("mw_seeker_select_all"); }
   // Select none

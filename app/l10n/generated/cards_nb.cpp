@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Loddrett Melkevei",  // mw_seeker_comp_vertical
     "Loddrett vinter-Melkevei",  // mw_seeker_comp_vertical_winter
     "Avstand Måne–MVK",  // mw_seeker_filter_moon_gap
+    "Avstand Måne–MVK ({count})",  // mw_seeker_filter_moon_gap_n
+    "Månefase ({count})",  // mw_seeker_filter_moon_phase_n
+    "Månens posisjon ({count})",  // mw_seeker_filter_moon_position_n
+    "Ukedag ({count})",  // mw_seeker_filter_weekday_n
     "Nær (12–24°)",  // mw_seeker_gap_12_24
     "Moderat (24–48°)",  // mw_seeker_gap_24_48
     "Langt (>48°)",  // mw_seeker_gap_over48
     "Svært nær (≤12°)",  // mw_seeker_gap_under12
     "Ingen måne",  // mw_seeker_no_moon
+    "Ingen natt å fotografere i dette tidsrommet",  // mw_seeker_no_result
     "Høyt (>45°)",  // mw_seeker_pos_high
     "Melkeveiens øye",  // mw_seeker_pos_mw_eye
     "Stigende, høyt (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Synkende, lavt (−6–6°)",  // mw_seeker_pos_setting_low
     "Synkende (6–12°)",  // mw_seeker_pos_setting_mid
     "Vinter-Melkeveiens øye",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Ingen resultater} =1{1 natt} zero{Ingen resultater} one{1 natt} other{{count__text} netter}}",  // mw_seeker_results_title
+    "Måne {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "MVS {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sol {alt}° {dir}",  // mw_seeker_row_sun
     "Velg alle",  // mw_seeker_select_all
     "Velg ingen",  // mw_seeker_select_none
     "Målt lukkertid (uten filter)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Pionowa DM",  // mw_seeker_comp_vertical
     "Pionowa zimowa DM",  // mw_seeker_comp_vertical_winter
     "Odstęp Księżyc–jądro DM",  // mw_seeker_filter_moon_gap
+    "Odstęp Księżyc–jądro DM ({count})",  // mw_seeker_filter_moon_gap_n
+    "Faza Księżyca ({count})",  // mw_seeker_filter_moon_phase_n
+    "Położenie Księżyca ({count})",  // mw_seeker_filter_moon_position_n
+    "Dzień tygodnia ({count})",  // mw_seeker_filter_weekday_n
     "Blisko (12–24°)",  // mw_seeker_gap_12_24
     "Średnio (24–48°)",  // mw_seeker_gap_24_48
     "Daleko (>48°)",  // mw_seeker_gap_over48
     "Bardzo blisko (≤12°)",  // mw_seeker_gap_under12
     "Bez Księżyca",  // mw_seeker_no_moon
+    "Brak nocy do fotografowania w tym okresie",  // mw_seeker_no_result
     "Wysoko (>45°)",  // mw_seeker_pos_high
     "Oko Drogi Mlecznej",  // mw_seeker_pos_mw_eye
     "Wschodzi, wysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Zachodzi, nisko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zachodzi (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimowej Drogi Mlecznej",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Brak wyników} =1{1 noc} zero{Brak wyników} one{1 noc} few{{count__text} noce} many{{count__text} nocy} other{{count__text} nocy}}",  // mw_seeker_results_title
+    "Księżyc {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "JDM {alt}° {dir}",  // mw_seeker_row_mwc
+    "Słońce {alt}° {dir}",  // mw_seeker_row_sun
     "Zaznacz wszystko",  // mw_seeker_select_all
     "Odznacz wszystko",  // mw_seeker_select_none
     "Zmierzony czas (bez filtra)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "VL vertical",  // mw_seeker_comp_vertical
     "VL de inverno vertical",  // mw_seeker_comp_vertical_winter
     "Distância Lua–centro VL",  // mw_seeker_filter_moon_gap
+    "Distância Lua–centro VL ({count})",  // mw_seeker_filter_moon_gap_n
+    "Fase da Lua ({count})",  // mw_seeker_filter_moon_phase_n
+    "Posição da Lua ({count})",  // mw_seeker_filter_moon_position_n
+    "Dia da semana ({count})",  // mw_seeker_filter_weekday_n
     "Perto (12–24°)",  // mw_seeker_gap_12_24
     "Moderada (24–48°)",  // mw_seeker_gap_24_48
     "Longe (>48°)",  // mw_seeker_gap_over48
     "Muito perto (≤12°)",  // mw_seeker_gap_under12
     "Sem Lua",  // mw_seeker_no_moon
+    "Nenhuma noite fotografável neste período",  // mw_seeker_no_result
     "Alta (>45°)",  // mw_seeker_pos_high
     "Olho da Via Láctea",  // mw_seeker_pos_mw_eye
     "Nascendo, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Pondo-se, baixa (−6–6°)",  // mw_seeker_pos_setting_low
     "Pondo-se (6–12°)",  // mw_seeker_pos_setting_mid
     "Olho da Via Láctea de inverno",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Sem resultados} =1{{count__text} noite} zero{Sem resultados} one{{count__text} noite} other{{count__text} noites}}",  // mw_seeker_results_title
+    "Lua {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "NVL {alt}° {dir}",  // mw_seeker_row_mwc
+    "Sol {alt}° {dir}",  // mw_seeker_row_sun
     "Selecionar tudo",  // mw_seeker_select_all
     "Não selecionar nada",  // mw_seeker_select_none
     "Velocidade medida (sem filtro)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Вертикальный МП",  // mw_seeker_comp_vertical
     "Вертикальный зимний МП",  // mw_seeker_comp_vertical_winter
     "Расстояние Луна–ядро МП",  // mw_seeker_filter_moon_gap
+    "Расстояние Луна–ядро МП ({count})",  // mw_seeker_filter_moon_gap_n
+    "Фаза Луны ({count})",  // mw_seeker_filter_moon_phase_n
+    "Положение Луны ({count})",  // mw_seeker_filter_moon_position_n
+    "День недели ({count})",  // mw_seeker_filter_weekday_n
     "Близко (12–24°)",  // mw_seeker_gap_12_24
     "Умеренно (24–48°)",  // mw_seeker_gap_24_48
     "Далеко (>48°)",  // mw_seeker_gap_over48
     "Очень близко (≤12°)",  // mw_seeker_gap_under12
     "Без Луны",  // mw_seeker_no_moon
+    "В этом диапазоне нет ночи для съёмки",  // mw_seeker_no_result
     "Высоко (>45°)",  // mw_seeker_pos_high
     "Глаз Млечного Пути",  // mw_seeker_pos_mw_eye
     "Восходит, высоко (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Заходит, низко (−6–6°)",  // mw_seeker_pos_setting_low
     "Заходит (6–12°)",  // mw_seeker_pos_setting_mid
     "Глаз зимнего Млечного Пути",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Нет результатов} =1{{count__text} ночь} zero{Нет результатов} one{{count__text} ночь} few{{count__text} ночи} many{{count__text} ночей} other{{count__text} ночи}}",  // mw_seeker_results_title
+    "Луна {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "ядро МП {alt}° {dir}",  // mw_seeker_row_mwc
+    "Солнце {alt}° {dir}",  // mw_seeker_row_sun
     "Выбрать все",  // mw_seeker_select_all
     "Снять выбор",  // mw_seeker_select_none
     "Замеренная выдержка (без фильтра)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Zvislá MC",  // mw_seeker_comp_vertical
     "Zvislá zimná MC",  // mw_seeker_comp_vertical_winter
     "Odstup Mesiac–jadro MC",  // mw_seeker_filter_moon_gap
+    "Odstup Mesiac–jadro MC ({count})",  // mw_seeker_filter_moon_gap_n
+    "Fáza Mesiaca ({count})",  // mw_seeker_filter_moon_phase_n
+    "Poloha Mesiaca ({count})",  // mw_seeker_filter_moon_position_n
+    "Deň v týždni ({count})",  // mw_seeker_filter_weekday_n
     "Blízko (12–24°)",  // mw_seeker_gap_12_24
     "Stredne (24–48°)",  // mw_seeker_gap_24_48
     "Ďaleko (>48°)",  // mw_seeker_gap_over48
     "Veľmi blízko (≤12°)",  // mw_seeker_gap_under12
     "Bez Mesiaca",  // mw_seeker_no_moon
+    "V tomto rozmedzí nie je žiadna noc vhodná na fotenie",  // mw_seeker_no_result
     "Vysoko (>45°)",  // mw_seeker_pos_high
     "Oko Mliečnej cesty",  // mw_seeker_pos_mw_eye
     "Vychádza, vysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimnej Mliečnej cesty",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Žiadne výsledky} =1{1 noc} zero{Žiadne výsledky} one{1 noc} few{{count__text} noci} many{{count__text} noci} other{{count__text} nocí}}",  // mw_seeker_results_title
+    "Mesiac {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "JMC {alt}° {dir}",  // mw_seeker_row_mwc
+    "Slnko {alt}° {dir}",  // mw_seeker_row_sun
     "Vybrať všetko",  // mw_seeker_select_all
     "Zrušiť výber",  // mw_seeker_select_none
     "Nameraný čas (bez filtra)",  // nd_base_shutter

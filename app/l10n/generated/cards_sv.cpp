@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Lodrät Vintergata",  // mw_seeker_comp_vertical
     "Lodrät vintervintergata",  // mw_seeker_comp_vertical_winter
     "Avstånd Måne–VGC",  // mw_seeker_filter_moon_gap
+    "Avstånd Måne–VGC ({count})",  // mw_seeker_filter_moon_gap_n
+    "Månfas ({count})",  // mw_seeker_filter_moon_phase_n
+    "Månens position ({count})",  // mw_seeker_filter_moon_position_n
+    "Veckodag ({count})",  // mw_seeker_filter_weekday_n
     "Nära (12–24°)",  // mw_seeker_gap_12_24
     "Måttligt (24–48°)",  // mw_seeker_gap_24_48
     "Långt (>48°)",  // mw_seeker_gap_over48
     "Mycket nära (≤12°)",  // mw_seeker_gap_under12
     "Ingen måne",  // mw_seeker_no_moon
+    "Ingen natt att fotografera i det här intervallet",  // mw_seeker_no_result
     "Högt (>45°)",  // mw_seeker_pos_high
     "Vintergatans öga",  // mw_seeker_pos_mw_eye
     "Stigande, högt (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Nedgående, lågt (−6–6°)",  // mw_seeker_pos_setting_low
     "Nedgående (6–12°)",  // mw_seeker_pos_setting_mid
     "Vintervintergatans öga",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Inga resultat} =1{1 natt} zero{Inga resultat} one{1 natt} other{{count__text} nätter}}",  // mw_seeker_results_title
+    "Månen {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "VGK {alt}° {dir}",  // mw_seeker_row_mwc
+    "Solen {alt}° {dir}",  // mw_seeker_row_sun
     "Markera alla",  // mw_seeker_select_all
     "Avmarkera alla",  // mw_seeker_select_none
     "Uppmätt slutartid (utan filter)",  // nd_base_shutter

@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกแนวตั้ง",  // mw_seeker_comp_vertical
     "ทางช้างเผือกฤดูหนาวแนวตั้ง",  // mw_seeker_comp_vertical_winter
     "ระยะห่างดวงจันทร์–ใจกลางทางช้างเผือก",  // mw_seeker_filter_moon_gap
+    "ระยะห่างดวงจันทร์–ใจกลางทางช้างเผือก ({count})",  // mw_seeker_filter_moon_gap_n
+    "ข้างขึ้นข้างแรม ({count})",  // mw_seeker_filter_moon_phase_n
+    "ตำแหน่งดวงจันทร์ ({count})",  // mw_seeker_filter_moon_position_n
+    "วันในสัปดาห์ ({count})",  // mw_seeker_filter_weekday_n
     "ใกล้ (12–24°)",  // mw_seeker_gap_12_24
     "ปานกลาง (24–48°)",  // mw_seeker_gap_24_48
     "ไกล (>48°)",  // mw_seeker_gap_over48
     "ใกล้มาก (≤12°)",  // mw_seeker_gap_under12
     "ไม่มีดวงจันทร์",  // mw_seeker_no_moon
+    "ไม่มีคืนที่ถ่ายภาพได้ในช่วงนี้",  // mw_seeker_no_result
     "สูง (>45°)",  // mw_seeker_pos_high
     "ดวงตาทางช้างเผือก",  // mw_seeker_pos_mw_eye
     "กำลังขึ้น สูง (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "กำลังตก ต่ำ (−6–6°)",  // mw_seeker_pos_setting_low
     "กำลังตก (6–12°)",  // mw_seeker_pos_setting_mid
     "ดวงตาทางช้างเผือกฤดูหนาว",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{ไม่มีผลลัพธ์} zero{ไม่มีผลลัพธ์} other{{count__text} คืน}}",  // mw_seeker_results_title
+    "ดวงจันทร์ {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "แกนทางช้างเผือก {alt}° {dir}",  // mw_seeker_row_mwc
+    "ดวงอาทิตย์ {alt}° {dir}",  // mw_seeker_row_sun
     "เลือกทั้งหมด",  // mw_seeker_select_all
     "ไม่เลือกเลย",  // mw_seeker_select_none
     "ชัตเตอร์ที่วัดได้ (ไม่มีฟิลเตอร์)",  // nd_base_shutter

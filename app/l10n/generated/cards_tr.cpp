@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "Dikey Samanyolu",  // mw_seeker_comp_vertical
     "Dikey kış Samanyolu",  // mw_seeker_comp_vertical_winter
     "Ay–SYM aralığı",  // mw_seeker_filter_moon_gap
+    "Ay–SYM aralığı ({count})",  // mw_seeker_filter_moon_gap_n
+    "Ay evresi ({count})",  // mw_seeker_filter_moon_phase_n
+    "Ay konumu ({count})",  // mw_seeker_filter_moon_position_n
+    "Haftanın günü ({count})",  // mw_seeker_filter_weekday_n
     "Yakın (12–24°)",  // mw_seeker_gap_12_24
     "Orta (24–48°)",  // mw_seeker_gap_24_48
     "Uzak (>48°)",  // mw_seeker_gap_over48
     "Çok yakın (≤12°)",  // mw_seeker_gap_under12
     "Ay yok",  // mw_seeker_no_moon
+    "Bu aralıkta çekime uygun gece yok",  // mw_seeker_no_result
     "Yüksek (>45°)",  // mw_seeker_pos_high
     "Samanyolu Gözü",  // mw_seeker_pos_mw_eye
     "Doğuyor, yüksek (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "Batıyor, alçak (−6–6°)",  // mw_seeker_pos_setting_low
     "Batıyor (6–12°)",  // mw_seeker_pos_setting_mid
     "Kış Samanyolu Gözü",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{Sonuç yok} =1{{count__text} gece} zero{Sonuç yok} one{{count__text} gece} other{{count__text} gece}}",  // mw_seeker_results_title
+    "Ay {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "SYM {alt}° {dir}",  // mw_seeker_row_mwc
+    "Güneş {alt}° {dir}",  // mw_seeker_row_sun
     "Tümünü seç",  // mw_seeker_select_all
     "Hiçbirini seçme",  // mw_seeker_select_none
     "Ölçülen enstantane (filtresiz)",  // nd_base_shutter

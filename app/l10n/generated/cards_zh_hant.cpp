@@ -972,11 +972,16 @@ constexpr const char* kTexts[] = {
     "垂直銀河",  // mw_seeker_comp_vertical
     "垂直冬季銀河",  // mw_seeker_comp_vertical_winter
     "月亮與銀心間距",  // mw_seeker_filter_moon_gap
+    "月亮與銀心間距（{count}）",  // mw_seeker_filter_moon_gap_n
+    "月相（{count}）",  // mw_seeker_filter_moon_phase_n
+    "月亮位置（{count}）",  // mw_seeker_filter_moon_position_n
+    "星期（{count}）",  // mw_seeker_filter_weekday_n
     "近 (12–24°)",  // mw_seeker_gap_12_24
     "中等 (24–48°)",  // mw_seeker_gap_24_48
     "遠 (>48°)",  // mw_seeker_gap_over48
     "很近 (≤12°)",  // mw_seeker_gap_under12
     "無月",  // mw_seeker_no_moon
+    "此範圍內沒有可拍攝的夜晚",  // mw_seeker_no_result
     "高 (>45°)",  // mw_seeker_pos_high
     "銀河之眼",  // mw_seeker_pos_mw_eye
     "升起·高 (12–24°)",  // mw_seeker_pos_rising_high
@@ -986,6 +991,10 @@ constexpr const char* kTexts[] = {
     "落下·低 (−6–6°)",  // mw_seeker_pos_setting_low
     "落下 (6–12°)",  // mw_seeker_pos_setting_mid
     "冬季銀河之眼",  // mw_seeker_pos_winter_mw_eye
+    "{count, plural, =0{無結果} zero{無結果} other{{count__text} 個夜晚}}",  // mw_seeker_results_title
+    "月亮 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
+    "銀心 {alt}° {dir}",  // mw_seeker_row_mwc
+    "太陽 {alt}° {dir}",  // mw_seeker_row_sun
     "全選",  // mw_seeker_select_all
     "全不選",  // mw_seeker_select_none
     "測光快門(無濾鏡)",  // nd_base_shutter

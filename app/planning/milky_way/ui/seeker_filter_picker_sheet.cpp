@@ -37,8 +37,9 @@ QPushButton* textButton(const std::string& text, const char* name, QWidget* pare
 }  // namespace
 
 SeekerFilterPickerSheet::SeekerFilterPickerSheet(SeekerFilterDimension dimension,
-                                                 std::shared_ptr<std::set<int>> working, QWidget* parent)
-    : QWidget(parent), dimension_(dimension), working_(std::move(working)) {
+                                                 std::shared_ptr<std::set<int>> working, QWidget* parent,
+                                                 SeekerFilterPickerLook look)
+    : QWidget(parent), dimension_(dimension), look_(look), working_(std::move(working)) {
   setObjectName("seekerFilterPickerSheet");
   if (parent) build();
 }
@@ -56,10 +57,19 @@ void SeekerFilterPickerSheet::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 12, 0, 16);
   column->setSpacing(4);
-  column->addWidget(new common::SheetTitleBar(QString::fromStdString(seekerFilterTitle(*cards, *viviz, dimension_)),
-                                              [this] {
-                                                if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop();
-                                              }));
+  const QString title = QString::fromStdString(seekerFilterTitle(*cards, *viviz, dimension_));
+  if (look_ == SeekerFilterPickerLook::titleBar) {
+    column->addWidget(new common::SheetTitleBar(title, [this] {
+      if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop();
+    }));
+  } else {
+    // Room at the right for the corner close button the sheet lays over it.
+    auto* line = new QLabel(title, this);
+    line->setObjectName("seekerFilterPlainTitle");
+    line->setFont(platform::ui::Theme::of(this).font(1.15, 700));
+    line->setContentsMargins(20, 4, 64, 4);
+    column->addWidget(line);
+  }
   const l10n::cards::Messages m(*cards);
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(20, 0, 20, 0);
@@ -111,18 +121,30 @@ void SeekerFilterPickerSheet::rebuild() {
 
 void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
                       std::function<void(MilkyWaySeekerFilter)> store) {
+  openFilterPicker(context, filter, dimension, SeekerFilterPickerLook::titleBar, std::move(store));
+}
+
+void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
+                      SeekerFilterPickerLook look, std::function<void(MilkyWaySeekerFilter)> store) {
   auto working = std::make_shared<std::set<int>>(seekerFilterValues(filter, dimension));
   common::AppModalSheetOptions options{.routeName = "milky_way.seeker_filter",
                                        .shape = platform::ui::CornerRadii::top(20),
                                        .scrollControlled = true};
+  if (look == SeekerFilterPickerLook::plainTitle) {
+    options.barrierColor = QColor::fromRgba(0x8A000000);
+    options.background = platform::ui::Theme::of(context).colors().background;
+  }
   platform::runDetached(
       [](QCoro::Task<nlohmann::json> shown, MilkyWaySeekerFilter filter, SeekerFilterDimension dimension,
          std::shared_ptr<std::set<int>> working, std::function<void(MilkyWaySeekerFilter)> store) -> QCoro::Task<> {
         co_await std::move(shown);
         if (store) store(withSeekerFilterValues(filter, dimension, *working));
       }(common::showAppModalSheet(
-            [dimension, working]() -> QWidget* {
-              return common::wrapMouseDragScroll(new SeekerFilterPickerSheet(dimension, working));
+            [dimension, working, look]() -> QWidget* {
+              auto* sheet = new SeekerFilterPickerSheet(dimension, working, nullptr, look);
+              return common::wrapMouseDragScroll(look == SeekerFilterPickerLook::plainTitle
+                                                     ? common::wrapWithCornerCloseButton(sheet, false, 12)
+                                                     : sheet);
             },
             context, std::move(options)),
         filter, dimension, working, std::move(store)));

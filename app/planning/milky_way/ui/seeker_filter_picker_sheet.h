@@ -12,13 +12,18 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
+// How a picker is headed: by a sheet title bar with its close button (the
+// seeker panel's), or by a plain bold line with a corner close button on a
+// darker barrier (the results sheet's).
+enum class SeekerFilterPickerLook { titleBar, plainTitle };
+
 // The picker of one filter dimension: a title bar with a close button, select
 // all and select none, and one checkable line per member. It edits a working
 // set shared with whoever opened it; every change redraws it at once.
 class SeekerFilterPickerSheet : public QWidget {
  public:
   SeekerFilterPickerSheet(SeekerFilterDimension dimension, std::shared_ptr<std::set<int>> working,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, SeekerFilterPickerLook look = SeekerFilterPickerLook::titleBar);
 
   void selectAll();
   void selectNone();
@@ -34,6 +39,7 @@ class SeekerFilterPickerSheet : public QWidget {
   void rebuild();
 
   SeekerFilterDimension dimension_;
+  SeekerFilterPickerLook look_;
   std::shared_ptr<std::set<int>> working_;
   std::vector<SeekerFilterMember> members_;
   QVBoxLayout* rows_ = nullptr;
@@ -44,5 +50,7 @@ class SeekerFilterPickerSheet : public QWidget {
 // the picker's working set.
 void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
                       std::function<void(MilkyWaySeekerFilter)> store);
+void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
+                      SeekerFilterPickerLook look, std::function<void(MilkyWaySeekerFilter)> store);
 
 }  // namespace orvane::planning
