@@ -15,7 +15,6 @@
 namespace orvane::planning {
 namespace {
 
-constexpr std::int64_t kJ2000EpochMillis = 946728000000;
 constexpr double kMillisPerDay = 86400000.0;
 constexpr double kSynodicMonthDays = 29.530588853;
 constexpr double kMaxAgeDays = 29.54;
@@ -24,9 +23,7 @@ constexpr double kOneMinuteDays = 0.0006944444444444445;
 
 astro::AstroTime astroTimeOf(std::int64_t epochMillis) { return astro::AstroTime(utDaysOfEpochMillis(epochMillis)); }
 
-std::int64_t epochMillisOf(const astro::AstroTime& time) {
-  return kJ2000EpochMillis + static_cast<std::int64_t>(std::llround(time.ut() * kMillisPerDay));
-}
+std::int64_t epochMillisOf(const astro::AstroTime& time) { return epochMillisOfUtDays(time.ut()); }
 
 // Days since the latest new Moon at or before the instant; the elongation
 // estimate when the search finds none. Thirty days back can lie before two

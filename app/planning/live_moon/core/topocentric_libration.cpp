@@ -27,6 +27,10 @@ double utDaysOfEpochMillis(std::int64_t epochMillis) {
   return static_cast<double>(epochMillis - kJ2000EpochMillis) / kMillisPerDay;
 }
 
+std::int64_t epochMillisOfUtDays(double ut) {
+  return kJ2000EpochMillis + static_cast<std::int64_t>(std::llround(ut * kMillisPerDay));
+}
+
 TopocentricLibration topocentricLibration(std::int64_t epochMillis, double latitude, double longitude,
                                           double height) {
   const astro::AstroTime time(utDaysOfEpochMillis(epochMillis));

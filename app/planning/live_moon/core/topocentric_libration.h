@@ -17,6 +17,8 @@ double wrapAngle180(double x);
 
 // Days since 2000-01-01 12:00 UTC of an instant in milliseconds since the Unix epoch.
 double utDaysOfEpochMillis(std::int64_t epochMillis);
+// The instant, to the nearest millisecond since the Unix epoch, of days since 2000-01-01 12:00 UTC.
+std::int64_t epochMillisOfUtDays(double ut);
 
 // The geocentric libration of the engine shifted by the observer's parallax
 // (height in metres), which moves the Moon's centre on the sky by up to a degree.

@@ -15,9 +15,7 @@ namespace {
 constexpr std::int64_t kHour = 3600000;
 constexpr double kRadians = 3.14159265358979323846 / 180.0;
 
-std::int64_t millisOf(const astro::AstroTime& time) {
-  return 946728000000 + static_cast<std::int64_t>(std::llround(time.ut() * 86400000.0));
-}
+std::int64_t millisOf(const astro::AstroTime& time) { return epochMillisOfUtDays(time.ut()); }
 
 std::int64_t newMoonAfter(std::int64_t start) {
   return millisOf(*astro::searchMoonPhase(astro::AstroTime(utDaysOfEpochMillis(start)), 0, 40));

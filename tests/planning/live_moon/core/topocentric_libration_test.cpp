@@ -26,6 +26,9 @@ TEST(WrapAngle180, WrapsIntoTheHalfOpenRange) {
 TEST(UtDaysOfEpochMillis, CountsFromNoonOfTheFirstOfJanuary2000) {
   EXPECT_DOUBLE_EQ(utDaysOfEpochMillis(946728000000), 0.0);
   EXPECT_DOUBLE_EQ(utDaysOfEpochMillis(946728000000 + 43200000), 0.5);
+  for (const std::int64_t millis : {std::int64_t{0}, std::int64_t{1798761600123}, std::int64_t{-86400001}}) {
+    EXPECT_EQ(epochMillisOfUtDays(utDaysOfEpochMillis(millis)), millis);
+  }
 }
 
 constexpr double kDeg = 180.0 / 3.14159265358979323846;
