@@ -1,5 +1,6 @@
 #include "planning/live_moon/core/live_moon_snapshot.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,13 @@ std::int64_t millisOf(const astro::AstroTime& time) { return epochMillisOfUtDays
 
 std::int64_t newMoonAfter(std::int64_t start) {
   return millisOf(*astro::searchMoonPhase(astro::AstroTime(utDaysOfEpochMillis(start)), 0, 40));
+}
+
+// A live snapshot to hand to frames, so the frame-only tests skip the slow searches.
+const LiveMoonSnapshot& kFrameSource() {
+  static const LiveMoonSnapshot live =
+      buildLiveMoonSnapshot(base::ZonedDateTime::utc(2026, 4, 1).millisecondsSinceEpoch(), 35.7, 139.7);
+  return live;
 }
 
 TEST(LiveMoonSnapshot, CountsTheAgeFromTheLastNewMoonOnBothSidesOfIt) {
@@ -90,6 +98,30 @@ TEST(LiveMoonSnapshot, FallsBackOnTheTransitWithoutRiseOrSet) {
   EXPECT_GT(s.skyState.altitude, 0);
   EXPECT_EQ(s.moonrise, s.transit);
   EXPECT_EQ(s.moonset, s.transit);
+}
+
+// The disc turn holds the parallactic angle, which ERFA gives from the
+// Moon's hour angle and declination of date; the snapshot works from the
+// refracted altitude, hence the tenth of a degree.
+TEST(LiveMoonSnapshot, TurnsTheDiscByTheParallacticAngleErfaGives) {
+  const double latitude = 35.7;
+  const double longitude = 139.7;
+  int checked = 0;
+  for (int hours = 0; hours < 24 * 30; hours += 29) {
+    const std::int64_t time = base::ZonedDateTime::utc(2026, 4, 1).millisecondsSinceEpoch() + hours * kHour;
+    const LiveMoonSnapshot s = buildLiveMoonSnapshot(time, latitude, longitude, 0, &kFrameSource());
+    if (s.skyState.altitude < 15) continue;
+    const astro::AstroTime t(utDaysOfEpochMillis(time));
+    const astro::EquatorialCoordinates ofDate =
+        astro::computeEquatorial(astro::Body::Moon, t, {latitude, longitude, 0}, astro::EquatorEpoch::OfDate);
+    const double gast = eraGst06a(2451545.0, t.ut(), 2451545.0, t.tt());
+    const double hourAngle = gast + longitude * kRadians - ofDate.ra * 15 * kRadians;
+    const double q = eraHd2pa(hourAngle, ofDate.dec * kRadians, latitude * kRadians) / kRadians;
+    // Clockwise from the zenith the pole stands at q − P (P counts through east, against the clock).
+    EXPECT_NEAR(wrapAngle180(s.orientation.rotation - (q - s.libration.axisPositionAngle)), 0, 0.1) << hours;
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
 }
 
 TEST(NextPrincipalPhase, FindsEachTargetWithinFortyDays) {
