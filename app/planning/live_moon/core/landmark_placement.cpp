@@ -47,7 +47,8 @@ double landmarkLabelWidth(const std::string& displayName, bool chinese) {
   return std::max(42.0, static_cast<double>(characterCount(displayName)) * (chinese ? 13.0 : 7.0) + 10.0);
 }
 
-std::vector<LandmarkLabelPlacement> placeLandmarks(const LandmarkSky& sky, const std::set<LunarLandmarkKind>& enabledKinds,
+std::vector<LandmarkLabelPlacement> placeLandmarks(const LandmarkSky& sky,
+                                                   const std::set<LunarLandmarkKind>& enabledKinds,
                                                    const LunarLandmark* selectedLandmark, double viewWidth,
                                                    double viewHeight, const LandmarkLocale& locale) {
   const double radius = kDiscRadiusShare * std::min(viewWidth, viewHeight) / 2.0;

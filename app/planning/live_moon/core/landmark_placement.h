@@ -57,7 +57,8 @@ struct LandmarkSky {
 // At most five labelled landmarks of the enabled kinds for a view of the
 // given size, the selected one (a row of lunarLandmarks(), or null) first
 // when it is visible and lit, the rest by visibility × illumination.
-std::vector<LandmarkLabelPlacement> placeLandmarks(const LandmarkSky& sky, const std::set<LunarLandmarkKind>& enabledKinds,
+std::vector<LandmarkLabelPlacement> placeLandmarks(const LandmarkSky& sky,
+                                                   const std::set<LunarLandmarkKind>& enabledKinds,
                                                    const LunarLandmark* selectedLandmark, double viewWidth,
                                                    double viewHeight, const LandmarkLocale& locale);
 

@@ -54,7 +54,8 @@ SlowResults searchSlowResults(std::int64_t time, const astro::AstroTime& t, cons
       astro::searchHourAngle(astro::Body::Moon, observer, astro::addDays(t, -kOneMinuteDays), 12);
   const astro::AstroTime transit =
       astro::searchHourAngle(astro::Body::Moon, observer, astro::addDays(lower.time, -0.75), 0).time;
-  const auto rise = astro::searchRiseSet(astro::Body::Moon, observer, astro::Direction::Rise, astro::addDays(transit, -1), 2);
+  const auto rise =
+      astro::searchRiseSet(astro::Body::Moon, observer, astro::Direction::Rise, astro::addDays(transit, -1), 2);
   const auto set = astro::searchRiseSet(astro::Body::Moon, observer, astro::Direction::Set, transit, 2);
   std::array<LiveMoonPhaseEntry, 4> phases{nextPrincipalPhase(time, 0), nextPrincipalPhase(time, 90),
                                            nextPrincipalPhase(time, 180), nextPrincipalPhase(time, 270)};

@@ -40,9 +40,9 @@ TEST(LandmarkDisplayName, FollowsTheLocaleLanguageScriptAndCountry) {
   const struct {
     LandmarkLocale locale;
     const char* name;
-  } cases[] = {{{"en", "", "US"}, "Plato"},        {{"he", "", "IL"}, "Plato"},     {{"zh", "", ""}, "柏拉图"},
-               {{"zh", "Hans", "CN"}, "柏拉图"},   {{"zh", "Hant", ""}, "柏拉圖"},  {{"zh", "", "TW"}, "柏拉圖"},
-               {{"zh", "", "HK"}, "柏拉圖"},       {{"zh", "", "MO"}, "柏拉圖"},    {{"zh", "", "SG"}, "柏拉图"}};
+  } cases[] = {{{"en", "", "US"}, "Plato"},    {{"he", "", "IL"}, "Plato"},     {{"zh", "", ""}, "柏拉图"},
+               {{"zh", "Hans", "CN"}, "柏拉图"}, {{"zh", "Hant", ""}, "柏拉圖"}, {{"zh", "", "TW"}, "柏拉圖"},
+               {{"zh", "", "HK"}, "柏拉圖"},     {{"zh", "", "MO"}, "柏拉圖"},    {{"zh", "", "SG"}, "柏拉图"}};
   for (const auto& c : cases) {
     EXPECT_EQ(landmarkDisplayName(plato, c.locale), c.name) << c.locale.language << c.locale.script << c.locale.country;
   }
