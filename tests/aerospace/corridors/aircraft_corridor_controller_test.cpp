@@ -230,7 +230,7 @@ TEST_F(AircraftCorridorControllerTest, FailuresBecomeTheirStatusWords) {
       {"http status", [](auto& t) { t.backend.route("GET", kQueryPath, LocalHttpServer::Response{.status = 503}); }, {},
        "http_503"},
       {"network",
-       [](auto& t) {
+       [](auto&) {
          prefs().setString(common::kBackendEndpointKey,
                            "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
        },

@@ -7,13 +7,13 @@
 namespace orvane::planning {
 
 LunarDiscOrientation newDiscOrientation(const TopocentricLibration& libration, double rotation) {
-  return {wrapAngle180(rotation), libration.longitude, libration.latitude, -base::sinDegrees(libration.longitude),
+  return {base::angleDiffDeg(rotation, 0.0), libration.longitude, libration.latitude, -base::sinDegrees(libration.longitude),
           base::sinDegrees(libration.latitude)};
 }
 
 LunarDiscOrientation rotateDiscOrientation(const LunarDiscOrientation& orientation, double extraDegrees) {
   LunarDiscOrientation turned = orientation;
-  turned.rotation = wrapAngle180(orientation.rotation + extraDegrees);
+  turned.rotation = base::angleDiffDeg(orientation.rotation + extraDegrees, 0.0);
   return turned;
 }
 

@@ -9,6 +9,7 @@
 #include "astronomy/engine/moon_orientation.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/spherical_coordinates.h"
+#include "base/angle_math.h"
 
 namespace orvane::planning {
 namespace {
@@ -17,11 +18,7 @@ constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr std::int64_t kJ2000EpochMillis = 946728000000;
 constexpr double kMillisPerDay = 86400000.0;
 
-double flooredMod(double x, double m) { return x - m * std::floor(x / m); }
-
 }  // namespace
-
-double wrapAngle180(double x) { return flooredMod(flooredMod(x + 180.0, 360.0) + 360.0, 360.0) - 180.0; }
 
 double utDaysOfEpochMillis(std::int64_t epochMillis) {
   return static_cast<double>(epochMillis - kJ2000EpochMillis) / kMillisPerDay;
@@ -40,7 +37,7 @@ TopocentricLibration topocentricLibration(std::int64_t epochMillis, double latit
   const astro::EquatorialCoordinates p =
       astro::computeEquatorial(astro::Body::Moon, time, observer, astro::EquatorEpoch::J2000);
   const double axis = astro::moonAxisPositionAngle(p, time);
-  const double deltaRa = wrapAngle180((p.ra - g.ra) * 15.0);
+  const double deltaRa = base::angleDiffDeg((p.ra - g.ra) * 15.0, 0.0);
   const double deltaDec = p.dec - g.dec;
   const double cosDec = std::cos(g.dec * kRadians);
   const double sinAxis = std::sin(axis * kRadians);

@@ -12,9 +12,6 @@ struct TopocentricLibration {
   double axisPositionAngle = 0;
 };
 
-// ((x + 180) mod 360 + 360) mod 360 − 180 with a floored modulo: [−180, 180).
-double wrapAngle180(double x);
-
 // Days since 2000-01-01 12:00 UTC of an instant in milliseconds since the Unix epoch.
 double utDaysOfEpochMillis(std::int64_t epochMillis);
 // The instant, to the nearest millisecond since the Unix epoch, of days since 2000-01-01 12:00 UTC.

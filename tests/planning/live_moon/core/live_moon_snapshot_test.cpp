@@ -8,6 +8,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/moon_phase_search.h"
 #include "astronomy/engine/observer.h"
+#include "base/angle_math.h"
 #include "base/zoned_date_time.h"
 
 namespace orvane::planning {
@@ -118,7 +119,7 @@ TEST(LiveMoonSnapshot, TurnsTheDiscByTheParallacticAngleErfaGives) {
     const double hourAngle = gast + longitude * kRadians - ofDate.ra * 15 * kRadians;
     const double q = eraHd2pa(hourAngle, ofDate.dec * kRadians, latitude * kRadians) / kRadians;
     // Clockwise from the zenith the pole stands at q − P (P counts through east, against the clock).
-    EXPECT_NEAR(wrapAngle180(s.orientation.rotation - (q - s.libration.axisPositionAngle)), 0, 0.1) << hours;
+    EXPECT_NEAR(base::angleDiffDeg(s.orientation.rotation - (q - s.libration.axisPositionAngle), 0.0), 0, 0.1) << hours;
     ++checked;
   }
   EXPECT_GE(checked, 5);

@@ -11,6 +11,7 @@
 #include "astronomy/engine/moon_orientation.h"
 #include "astronomy/engine/observer.h"
 #include "astronomy/engine/spherical_coordinates.h"
+#include "base/angle_math.h"
 #include "base/zoned_date_time.h"
 
 namespace orvane::planning {
@@ -20,7 +21,7 @@ TEST(WrapAngle180, WrapsIntoTheHalfOpenRange) {
   const struct {
     double in, out;
   } cases[] = {{180, -180}, {-180, -180}, {540, -180}, {0, 0}, {179.5, 179.5}, {-190, 170}, {725, 5}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(wrapAngle180(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(base::angleDiffDeg(c.in, 0.0), c.out) << c.in;
 }
 
 TEST(UtDaysOfEpochMillis, CountsFromNoonOfTheFirstOfJanuary2000) {
@@ -57,7 +58,7 @@ TEST(TopocentricLibration, ShiftsTheGeocentricLibrationByTheParallaxArcAsErfaMea
     EXPECT_NEAR(std::hypot(topo.longitude - geo.longitude, topo.latitude - geo.latitude), arc, 1e-2) << c.year;
     const astro::LunarPole pole = astro::lunarPole(time);
     const double erfaAxis = eraPas(p.ra * 15 / kDeg, p.dec / kDeg, pole.ra * 15 / kDeg, pole.dec / kDeg) * kDeg;
-    EXPECT_NEAR(wrapAngle180(topo.axisPositionAngle - erfaAxis), 0.0, 1e-9) << c.year;
+    EXPECT_NEAR(base::angleDiffDeg(topo.axisPositionAngle - erfaAxis, 0.0), 0.0, 1e-9) << c.year;
   }
 }
 
