@@ -130,7 +130,7 @@ void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const st
   rows.push_back({.sample = legendBoxSample(colour),
                   .label = text,
                   .id = "light-pollution-bortle",
-                  .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionOverlay(false); })});
+                  .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionLayer(false); })});
 }
 
 // The radiance colour ramp of the visible-infrared layer, dark to bright.

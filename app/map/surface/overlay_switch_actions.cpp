@@ -42,7 +42,7 @@ void setMoonbowOverlay(bool on) { setLayerFlag(homeMapLayerFlags().moonbow, on);
 void setSightLineOverlay(bool on) { setLayerFlag(homeMapLayerFlags().sightLine, on); }
 void setDofCirclesOverlay(bool on) { setLayerFlag(homeMapLayerFlags().dofCircles, on); }
 
-void setLightPollutionOverlay(bool on) {
+void setLightPollutionLayer(bool on) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   publishExclusiveNightSkyLayer(flags.lightPollution, flags.visibleInfrared, on);
   persistLightPollutionLayer(on);

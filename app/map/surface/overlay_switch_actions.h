@@ -22,7 +22,7 @@ void setSightLineOverlay(bool on);
 void setDofCirclesOverlay(bool on);
 // Turning on turns the visible infrared off (stored false) and drops a
 // chosen year that is not offered.
-void setLightPollutionOverlay(bool on);
+void setLightPollutionLayer(bool on);
 // Its store step: "PREF_HOME_MAP_LIGHT_POLLUTION" = on and, when on,
 // "PREF_HOME_MAP_VISIBLE_INFRARED" = false.
 void persistLightPollutionLayer(bool on);

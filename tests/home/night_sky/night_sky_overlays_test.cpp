@@ -113,7 +113,7 @@ TEST_F(NightSkyOverlaysTest, TheNightSkySwitchesAndYearChooseOneOverlay) {
 
 TEST_F(NightSkyOverlaysTest, TurningNightLightsOnTakesTheLightPollutionOff) {
   pinPlanningYear(2020);
-  map::setLightPollutionOverlay(true);
+  map::setLightPollutionLayer(true);
   map::setVisibleInfraredLayer(true);
   EXPECT_FALSE(homeMapLayerFlags().lightPollution.value());
   EXPECT_EQ(installedNightSkyOverlayId(), "visible_infrared_2020");
@@ -123,7 +123,7 @@ TEST_F(NightSkyOverlaysTest, TurningNightLightsOnTakesTheLightPollutionOff) {
 
 TEST_F(NightSkyOverlaysTest, ThePlanningTimeMovesTheAtlasIntoAnotherYear) {
   pinPlanningYear(2018);
-  map::setLightPollutionOverlay(true);
+  map::setLightPollutionLayer(true);
   EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2018");
   pinPlanningYear(2018);
   onPlanningTimeChangedForNightSky();

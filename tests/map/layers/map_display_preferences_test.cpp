@@ -72,7 +72,7 @@ TEST_F(MapDisplayPreferencesTest, LayerFlagsRestoreWithTheirDerivedDefaults) {
 
 TEST_F(MapDisplayPreferencesTest, LightPollutionAndVisibleInfraredTurnEachOtherOff) {
   setVisibleInfraredLayer(true);
-  setLightPollutionOverlay(true);
+  setLightPollutionLayer(true);
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   EXPECT_TRUE(flags.lightPollution.value());
   EXPECT_FALSE(flags.visibleInfrared.value());

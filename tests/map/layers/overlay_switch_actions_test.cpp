@@ -26,12 +26,12 @@ TEST_F(OverlaySwitchActionsTest, NightSkyLayersAreExclusiveAndRefreshTheOverlay)
   setVisibleInfraredLayer(true);
   EXPECT_EQ(flags.lightPollutionYear.value(), std::nullopt) << "a year not offered is dropped";
   EXPECT_FALSE(store.getInt(kPrefHomeMapLightPollutionYear));
-  setLightPollutionOverlay(true);
+  setLightPollutionLayer(true);
   EXPECT_TRUE(flags.lightPollution.value());
   EXPECT_FALSE(flags.visibleInfrared.value());
   EXPECT_EQ(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION"), true);
   EXPECT_EQ(store.getBool("PREF_HOME_MAP_VISIBLE_INFRARED"), false);
-  setLightPollutionOverlay(false);
+  setLightPollutionLayer(false);
   EXPECT_FALSE(store.getBool("PREF_HOME_MAP_LIGHT_POLLUTION").value_or(true));
 }
 
@@ -53,7 +53,7 @@ TEST_F(OverlaySwitchActionsTest, VisibleInfraredTurnsLightPollutionOffAndDropsOn
   };
   for (const Case& c : {Case{2011, std::nullopt}, Case{2012, 2012}}) {
     SCOPED_TRACE(c.year);
-    setLightPollutionOverlay(true);
+    setLightPollutionLayer(true);
     setLightPollutionYear(c.year);
     flags.lightPollutionYear.setValue(c.year);  // as restored by an older version
     store.setInt(kPrefHomeMapLightPollutionYear, c.year);

@@ -75,7 +75,7 @@ TEST_F(MapLegendTest, CloseButtonsSwitchTheirOverlaysOffAndStoreThat) {
       {setMoonbowOverlay, "legend-moonbow-close", flags.moonbow},
       {setSightLineOverlay, "legend-sight-line-close", flags.sightLine},
       {setDofCirclesOverlay, "legend-dof-close", flags.dofCircles},
-      {setLightPollutionOverlay, "legend-light-pollution-close", flags.lightPollution},
+      {setLightPollutionLayer, "legend-light-pollution-close", flags.lightPollution},
       {setVisibleInfraredLayer, "legend-visible-infrared-close", flags.visibleInfrared},
   };
   makeLegend();

@@ -189,7 +189,7 @@ QWidget* lightPollutionYearPicker(QWidget* parent, bool enabled) {
 QWidget* lightPollutionLayerRow(QWidget* parent) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   Row lightPollution =
-      flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution", setLightPollutionOverlay);
+      flip(cards(parent, "text_light_pollution"), flags.lightPollution, "light_pollution", setLightPollutionLayer);
   Row infrared{.title = viviz(parent, "hmprefs_visible_infrared"),
                .on = flags.visibleInfrared.value(),
                .onTap = [shown = flags.visibleInfrared.value()] { setVisibleInfraredLayer(!shown); }};
