@@ -3,6 +3,7 @@
 // answers the view's calls with its messages. Nothing here reaches the internet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTcpServer>
 #include <random>
 
@@ -103,6 +104,14 @@ TEST(ThreeDTilesPageTest, ThePageReadsTheRootThroughTheServerAndSaysWhatItCannot
     view.reset();
   }
   EXPECT_EQ(upstream.requestCount("/v1/3dtiles/root.json"), 2u);
+  // A closed view's page unloads after it; the engine crashes at exit if a
+  // page outlives the application.
+  EXPECT_TRUE(runLoopUntil([] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (widget->inherits("QWebEngineView")) return false;
+    }
+    return true;
+  }, 30s)) << "every page has unloaded";
   platform::web::setWebPageHostFactory({});
   setThreeDTilesServerSettings({});
 }
