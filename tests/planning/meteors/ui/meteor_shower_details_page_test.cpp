@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTest>
 
+#include "base/duration.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
@@ -248,6 +251,22 @@ TEST_F(MeteorShowerDetailsPageTest, AShowerOnNowWithoutObservedCountsSaysSoAndHa
   EXPECT_EQ(page->chartPainter().instant, page->state()->pickedTime.value());
   EXPECT_FALSE(page->chartPainter().fullScreen);
   save(page, "meteor_shower_details_page_live_empty.png");
+}
+
+TEST_F(MeteorShowerDetailsPageTest, EndingAGestureSetsThePlanningTimeOnlyWithAnObserverLocation) {
+  common::markHomeScreenStateCreated();
+  // A year without network files, far from the peak: the page loads nothing.
+  const DateTime reference = DateTime::utc(2019, 6, 1, 20);
+  common::PlanningContext& context = common::PlanningContext::instance();
+  MeteorShowerDetailsPage* nowhere = open(showerCoded("GEM"), 2019, {reference, 0, 0, true, false});
+  QTest::mouseClick(nowhere->chart(), Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_EQ(nowhere->state()->pickedTime.value(), nowhere->state()->windowStart);
+  EXPECT_NE(context.currentPlanningTime(), nowhere->state()->windowStart) << "no observer location: the time stays";
+
+  MeteorShowerDetailsPage* placed = open(showerCoded("GEM"), 2019, {reference, 48.1, 11.6, true, true});
+  QTest::mouseClick(placed->chart(), Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_EQ(context.currentPlanningTime(), placed->state()->windowStart);
+  context.clearPlanningTime();
 }
 
 }  // namespace
