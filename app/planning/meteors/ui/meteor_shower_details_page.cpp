@@ -9,6 +9,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/chart_legend.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -72,16 +73,6 @@ class FullScreenBox : public QWidget {
   static constexpr int kPadding = 6;
   std::function<void()> onTap_;
 };
-
-void clearLayout(QVBoxLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
 
 }  // namespace
 
@@ -209,7 +200,7 @@ void MeteorShowerDetailsPage::followPlace() {
 
 void MeteorShowerDetailsPage::rebuildStatus() {
   chart_->setPainter(chartPainter());
-  clearLayout(statusLayout_);
+  common::clearLayout(statusLayout_);
   if (state_->loadingObserved) {
     auto* row = new QWidget;
     row->setObjectName("meteorObservedLoading");
@@ -224,7 +215,7 @@ void MeteorShowerDetailsPage::rebuildStatus() {
     none->setObjectName("meteorObservedNone");
     statusLayout_->addWidget(none);
   }
-  clearLayout(legendLayout_);
+  common::clearLayout(legendLayout_);
   legendLayout_->addWidget(meteorLegend(*messages_, !state_->observedCounts.empty()));
 }
 
