@@ -269,5 +269,24 @@ TEST_F(MeteorShowerDetailsPageTest, EndingAGestureSetsThePlanningTimeOnlyWithAnO
   context.clearPlanningTime();
 }
 
+TEST_F(MeteorShowerDetailsPageTest, TheChartReadoutAndFullScreenFollowThePlanningPlace) {
+  common::markHomeScreenStateCreated();
+  common::PlanningContext& context = common::PlanningContext::instance();
+  MeteorShowerDetailsPage* page =
+      open(showerCoded("GEM"), 2019, {DateTime::utc(2019, 6, 1, 20), 0, 0, true, false});
+  const QString atZero = page->radiantText();
+  context.place().setValue(common::GeoPoint{-33.9, 18.4});
+  EXPECT_DOUBLE_EQ(page->chartPainter().latitude, -33.9);
+  EXPECT_DOUBLE_EQ(page->chartPainter().longitude, 18.4);
+  EXPECT_NE(page->radiantText(), atZero);
+  page->openFullScreenChart();
+  clock.advance(std::chrono::seconds(1));
+  auto* view = dynamic_cast<MeteorChartFullScreen*>(navigator->currentRoute()->page());
+  ASSERT_NE(view, nullptr);
+  EXPECT_DOUBLE_EQ(view->chartArea()->shownPainter().latitude, -33.9);
+  EXPECT_EQ(view->radiantText(), page->radiantText());
+  context.place().setValue(std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvane::planning
