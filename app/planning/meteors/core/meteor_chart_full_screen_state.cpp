@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/duration.h"
+#include "planning/comets_meteors/core/comet_chart_gestures.h"
 #include "planning/meteors/core/meteor_details_series.h"
 
 namespace orvane::planning {
@@ -48,27 +49,11 @@ void MeteorChartFullScreenState::scaleUpdate(int pointers, double scale, double 
   }
   // A second finger that lands during a one-finger drag starts the pinch here.
   if (!baseStart_ || !baseEnd_) scaleStart(pointers, focalX);
-  const std::int64_t baseSpan = baseEnd_->difference(*baseStart_).inSeconds();
-  const double k = scale > 0 ? scale : 1;
-  const std::int64_t fullRange = rangeEnd_.difference(rangeStart_).inSeconds();
-  // A range shorter than 12 hours is always shown whole.
-  const std::int64_t shortest = std::min(kShortestSpanSeconds, fullRange);
-  const std::int64_t span = std::clamp(roundedSeconds(static_cast<double>(baseSpan) / k), shortest, fullRange);
-  const base::DateTime anchor = plusSeconds(*baseStart_, roundedSeconds(static_cast<double>(baseSpan) * anchorFraction_));
-  const double f = fractionAt(focalX);
-  base::DateTime start = plusSeconds(anchor, -roundedSeconds(static_cast<double>(span) * f));
-  base::DateTime end = plusSeconds(start, span);
-  if (start.isBefore(rangeStart_)) {
-    start = rangeStart_;
-    end = plusSeconds(start, span);
-  }
-  if (end.isAfter(rangeEnd_)) {
-    end = rangeEnd_;
-    start = plusSeconds(end, -span);
-    if (start.isBefore(rangeStart_)) start = rangeStart_;
-  }
-  visibleStart_ = start;
-  visibleEnd_ = end;
+  // The comet charts' pinch: the same span limits and pinning to the range.
+  const CometChartRange next = cometPinchRange({*baseStart_, *baseEnd_}, {rangeStart_, rangeEnd_}, scale,
+                                               anchorFraction_, fractionAt(focalX));
+  visibleStart_ = next.start;
+  visibleEnd_ = next.end;
 }
 
 void MeteorChartFullScreenState::moveInstant(double x) {

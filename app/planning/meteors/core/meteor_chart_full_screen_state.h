@@ -13,8 +13,6 @@ namespace orvane::planning {
 // tap returns to the opening view.
 class MeteorChartFullScreenState {
  public:
-  static constexpr std::int64_t kShortestSpanSeconds = 43'200;
-
   MeteorChartFullScreenState(const base::DateTime& rangeStart, const base::DateTime& rangeEnd,
                              const base::DateTime& selectedInstant);
 
