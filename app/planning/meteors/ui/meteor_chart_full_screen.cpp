@@ -1,11 +1,8 @@
 #include "planning/meteors/ui/meteor_chart_full_screen.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QTouchEvent>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -15,6 +12,7 @@
 #include "planning/meteors/meteor_shower_details_state.h"
 #include "planning/meteors/meteor_texts.h"
 #include "planning/meteors/ui/meteor_legend.h"
+#include "platform/ui/gesture_tracker.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
@@ -26,24 +24,6 @@ namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-// The mean distance of the touch points from their centre, and the centre.
-std::pair<double, QPointF> spread(const QList<QEventPoint>& points) {
-  QPointF centre;
-  int count = 0;
-  for (const QEventPoint& point : points) {
-    if (point.state() == QEventPoint::Released) continue;
-    centre += point.position();
-    ++count;
-  }
-  if (count == 0) return {0, centre};
-  centre /= count;
-  double distance = 0;
-  for (const QEventPoint& point : points) {
-    if (point.state() != QEventPoint::Released) distance += QLineF(point.position(), centre).length();
-  }
-  return {distance / count, centre};
-}
-
 }  // namespace
 
 MeteorChartFullScreenArea::MeteorChartFullScreenArea(MeteorActivityChartPainter chart, std::function<void()> onChange,
@@ -51,10 +31,40 @@ MeteorChartFullScreenArea::MeteorChartFullScreenArea(MeteorActivityChartPainter 
     : QWidget(parent), chart_(std::move(chart)), onChange_(std::move(onChange)),
       state_(chart_.rangeStart, chart_.rangeEnd, chart_.instant) {
   setObjectName("meteorChartFullScreenArea");
-  setAttribute(Qt::WA_AcceptTouchEvents);
   setMinimumHeight(160);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   Theme::repaintOnChange(this);
+  // One finger (or the mouse) moves the instant, two zoom; the wheel is the desktop's pinch.
+  auto* gestures = new platform::ui::GestureTracker(this);
+  gestures->onTap([this](QPointF at) {
+    state_.scaleStart(1, at.x());
+    changed();
+  });
+  gestures->onDragStart([this](const platform::ui::DragDetails& d) {
+    state_.scaleStart(1, d.position.x());
+    changed();
+  });
+  gestures->onDragUpdate([this](const platform::ui::DragDetails& d) {
+    state_.scaleUpdate(1, 1, d.position.x());
+    changed();
+  });
+  gestures->onPinchStart([this](const platform::ui::PinchDetails& d) {
+    state_.scaleStart(2, d.focalPoint.x());
+    changed();
+  });
+  gestures->onPinchUpdate([this](const platform::ui::PinchDetails& d) {
+    state_.scaleUpdate(2, d.scale, d.focalPoint.x());
+    changed();
+  });
+  gestures->onWheel([this](const platform::ui::WheelDetails& d) {
+    state_.scaleStart(2, d.position.x());
+    state_.scaleUpdate(2, std::pow(1.0015, d.delta.y()), d.position.x());
+    changed();
+  });
+  gestures->onDoubleTap([this](QPointF) {
+    state_.doubleTap();
+    changed();
+  });
 }
 
 MeteorActivityChartPainter MeteorChartFullScreenArea::shownPainter() const {
@@ -71,35 +81,6 @@ void MeteorChartFullScreenArea::changed() {
   if (onChange_) onChange_();
 }
 
-bool MeteorChartFullScreenArea::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel: {
-      auto* touch = static_cast<QTouchEvent*>(event);
-      const auto [distance, centre] = spread(touch->points());
-      int pointers = 0;
-      for (const QEventPoint& point : touch->points()) pointers += point.state() == QEventPoint::Released ? 0 : 1;
-      if (event->type() == QEvent::TouchCancel) pointers = 0;
-      // A change in the number of fingers starts the gesture again, as one recogniser does.
-      if (pointers != touchPointers_ && pointers > 0) {
-        state_.scaleStart(pointers, centre.x());
-        pinchStartDistance_ = distance;
-        changed();
-      } else if (pointers > 0) {
-        state_.scaleUpdate(pointers, pinchStartDistance_ > 0 ? distance / pinchStartDistance_ : 1, centre.x());
-        changed();
-      }
-      touchPointers_ = pointers;
-      event->accept();
-      return true;
-    }
-    default:
-      return QWidget::event(event);
-  }
-}
-
 void MeteorChartFullScreenArea::resizeEvent(QResizeEvent* event) {
   state_.setAvailableWidth(width());
   QWidget::resizeEvent(event);
@@ -108,31 +89,6 @@ void MeteorChartFullScreenArea::resizeEvent(QResizeEvent* event) {
 void MeteorChartFullScreenArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   shownPainter().paint(painter, size(), this);
-}
-
-void MeteorChartFullScreenArea::mousePressEvent(QMouseEvent* event) {
-  state_.scaleStart(1, event->position().x());
-  changed();
-}
-
-void MeteorChartFullScreenArea::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  state_.scaleUpdate(1, 1, event->position().x());
-  changed();
-}
-
-void MeteorChartFullScreenArea::mouseDoubleClickEvent(QMouseEvent*) {
-  state_.doubleTap();
-  changed();
-}
-
-// The desktop's pinch: each wheel step zooms about the pointer.
-void MeteorChartFullScreenArea::wheelEvent(QWheelEvent* event) {
-  const double x = event->position().x();
-  state_.scaleStart(2, x);
-  state_.scaleUpdate(2, std::pow(1.0015, event->angleDelta().y()), x);
-  changed();
-  event->accept();
 }
 
 MeteorChartFullScreen::MeteorChartFullScreen(MeteorActivityChartPainter chart,
@@ -177,7 +133,29 @@ MeteorChartFullScreen::MeteorChartFullScreen(MeteorActivityChartPainter chart,
   column->addLayout(footer);
 }
 
+MeteorChartFullScreen::~MeteorChartFullScreen() { leaveFullScreen(); }
+
 QString MeteorChartFullScreen::radiantText() const { return radiant_->text(); }
+
+void MeteorChartFullScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWidget* top = window();
+  if (top && top != this && !(top->windowState() & Qt::WindowFullScreen)) {
+    top->setWindowState(top->windowState() | Qt::WindowFullScreen);
+    madeFullScreen_ = true;
+  }
+}
+
+void MeteorChartFullScreen::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  leaveFullScreen();
+}
+
+// Back to the window's own state, as edge-to-edge is on a phone.
+void MeteorChartFullScreen::leaveFullScreen() {
+  if (madeFullScreen_ && window()) window()->setWindowState(window()->windowState() & ~Qt::WindowFullScreen);
+  madeFullScreen_ = false;
+}
 
 void MeteorChartFullScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -16,7 +16,7 @@ namespace orvane::planning {
 
 // The zoomable chart of the full-screen view: a pinch (or the wheel) zooms
 // the visible window about the fingers, one finger (or the mouse) moves the
-// selected instant, a double tap (or double click) resets both.
+// selected instant, a double tap resets both.
 class MeteorChartFullScreenArea : public QWidget {
  public:
   MeteorChartFullScreenArea(MeteorActivityChartPainter chart, std::function<void()> onChange,
@@ -28,13 +28,8 @@ class MeteorChartFullScreenArea : public QWidget {
   MeteorActivityChartPainter shownPainter() const;
 
  protected:
-  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void changed();
@@ -42,30 +37,35 @@ class MeteorChartFullScreenArea : public QWidget {
   MeteorActivityChartPainter chart_;
   std::function<void()> onChange_;
   MeteorChartFullScreenState state_;
-  double pinchStartDistance_ = 0;
-  int touchPointers_ = 0;
 };
 
 // The full-screen activity chart opened from the meteor shower page with the
 // page's data: the shower's name and the legend over the zoomable chart, the
 // radiant at the view's own selected instant and the gesture hint under it,
-// and a close button. Nothing goes back to the page.
+// and a close button. While shown, the window covers the screen (the
+// desktop's immersive mode). Nothing goes back to the page.
 class MeteorChartFullScreen : public QWidget {
  public:
   MeteorChartFullScreen(MeteorActivityChartPainter chart, std::shared_ptr<const common::AppLocalizations> messages,
                         QWidget* parent = nullptr);
+  ~MeteorChartFullScreen() override;
 
   MeteorChartFullScreenArea* chartArea() const { return area_; }
   QString radiantText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void leaveFullScreen();
+
   std::shared_ptr<const common::AppLocalizations> messages_;
   MeteorActivityChartPainter chart_;
   MeteorChartFullScreenArea* area_ = nullptr;
   common::ThemedText* radiant_ = nullptr;
+  bool madeFullScreen_ = false;
 };
 
 }  // namespace orvane::planning

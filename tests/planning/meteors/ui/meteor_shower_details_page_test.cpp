@@ -202,6 +202,7 @@ TEST_F(MeteorShowerDetailsPageTest, TheFullScreenChartZoomsAndMovesItsOwnInstant
   EXPECT_EQ(state.visibleEnd(), page->state()->windowEnd);
   EXPECT_EQ(state.selectedInstant(), pagePicked);
   EXPECT_TRUE(area->shownPainter().fullScreen);
+  EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen) << "immersive while shown";
   save(view, "meteor_full_screen_chart.png");
 
   // Two fingers spreading to twice their distance show half the span.
@@ -210,27 +211,31 @@ TEST_F(MeteorShowerDetailsPageTest, TheFullScreenChartZoomsAndMovesItsOwnInstant
   const int middle = area->width() / 2;
   QTest::touchEvent(area, touch).press(0, QPoint(middle - 40, 80)).press(1, QPoint(middle + 40, 80));
   QTest::touchEvent(area, touch).move(0, QPoint(middle - 80, 80)).move(1, QPoint(middle + 80, 80));
-  QTest::touchEvent(area, touch).release(0, QPoint(middle - 80, 80)).release(1, QPoint(middle + 80, 80));
+  QTest::touchEvent(area, touch).release(0, QPoint(middle - 80, 80)).stationary(1);
+  QTest::touchEvent(area, touch).release(1, QPoint(middle + 80, 80));
   EXPECT_NEAR(static_cast<double>(state.visibleEnd().difference(state.visibleStart()).inSeconds()),
               whole.inSeconds() / 2.0, 1);
 
   // One finger at the far right puts the instant at the visible end; the page keeps its own.
   const QString radiantBefore = view->radiantText();
-  QTest::mousePress(area, Qt::LeftButton, {}, QPoint(area->width() - 2, 80));
-  QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() - 2, 80));
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() - 2, 80));
+  // A single tap counts once the double-tap time has passed.
+  clock.advance(std::chrono::milliseconds(400));
   EXPECT_EQ(state.selectedInstant(), state.visibleEnd());
   EXPECT_NE(view->radiantText(), radiantBefore);
   EXPECT_EQ(page->state()->pickedTime.value(), pagePicked);
   save(view, "meteor_full_screen_chart_zoomed.png");
 
   // A double tap returns to the whole range and the opening instant.
-  QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(100, 80));
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(100, 80));
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(100, 80));
   EXPECT_EQ(state.visibleStart(), page->state()->windowStart);
   EXPECT_EQ(state.visibleEnd(), page->state()->windowEnd);
   EXPECT_EQ(state.selectedInstant(), pagePicked);
   QTest::mouseClick(view->findChild<QWidget*>("closeFullScreenChart"), Qt::LeftButton);
   clock.advance(std::chrono::seconds(1));
   EXPECT_EQ(navigator->currentRoute()->page(), page);
+  EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen) << "the window's own state again";
 }
 
 TEST_F(MeteorShowerDetailsPageTest, AShowerOnNowWithoutObservedCountsSaysSoAndHasNoGreenLegend) {
