@@ -1,6 +1,7 @@
 // The meteor showers as the user reaches them: the ephemeris page's astro
-// tab, its meteor tile, the showers panel, a shower's details page with the
-// meteor network card, and the full-screen flux plot; and the home page's
+// tab, its meteor tile, the showers panel, a shower's page with its activity
+// chart and the meteor network card, the full-screen chart, and the
+// full-screen flux plot; and the home page's
 // board of sky cards with its meteor showers card. The network answers
 // from the local server with nothing, so the views show their empty states.
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include "planning/meteors/meteor_network_settings.h"
 #include "planning/meteors/ui/flux_plot_view.h"
 #include "planning/meteors/meteor_sky_selection.h"
+#include "planning/meteors/ui/meteor_activity_chart.h"
+#include "planning/meteors/ui/meteor_chart_full_screen.h"
 #include "planning/meteors/ui/meteor_network_card.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
@@ -147,6 +150,19 @@ TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWi
   ASSERT_TRUE(settleUntil([&] { return details->state()->tallyResult && details->state()->tallyResult->has_value(); }));
   settle();
   snapshot("meteor_shower_details");
+
+  // A press on the chart moves the page's picked time; the chart's button
+  // opens the full-screen chart, and its close button returns to the page.
+  QTest::mouseClick(details->chart(), Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_EQ(details->state()->pickedTime.value(), details->state()->windowStart);
+  QTest::mouseClick(details->fullScreenButton(), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorChartFullScreen>() != nullptr; }));
+  auto* fullScreen = findWidget<planning::MeteorChartFullScreen>();
+  EXPECT_EQ(fullScreen->chartArea()->state().selectedInstant(), details->state()->windowStart);
+  settle();
+  snapshot("meteor_chart_full_screen");
+  QTest::mouseClick(fullScreen->findChild<QWidget*>("closeFullScreenChart"), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorChartFullScreen>() == nullptr; }));
 
   card->openFluxPlotDialog();
   // The dialog's own plot asks for its picture, which the server lacks.

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "الذروة",  // meteor_peak
     "قبل {n} ي",  // meteor_peak_days_ago
     "بعد {n} ي",  // meteor_peak_in_days
+    "الذروة",  // meteor_peak_short
     "اليوم",  // meteor_peak_today
     "غنيّ بالشهب الساطعة",  // meteor_pop_bright
     "تغلب عليه الشهب الخافتة",  // meteor_pop_faint

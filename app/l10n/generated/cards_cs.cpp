@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Maximum",  // meteor_peak
     "před {n} d",  // meteor_peak_days_ago
     "za {n} d",  // meteor_peak_in_days
+    "vrchol",  // meteor_peak_short
     "dnes",  // meteor_peak_today
     "bohatý na jasné",  // meteor_pop_bright
     "převaha slabých",  // meteor_pop_faint

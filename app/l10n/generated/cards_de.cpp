@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Maximum",  // meteor_peak
     "vor {n} T.",  // meteor_peak_days_ago
     "in {n} T.",  // meteor_peak_in_days
+    "Maximum",  // meteor_peak_short
     "heute",  // meteor_peak_today
     "reich an hellen",  // meteor_pop_bright
     "schwache überwiegen",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Κορύφωση",  // meteor_peak
     "πριν {n} ημ.",  // meteor_peak_days_ago
     "σε {n} ημ.",  // meteor_peak_in_days
+    "κορύφωση",  // meteor_peak_short
     "σήμερα",  // meteor_peak_today
     "πλούσιο σε λαμπρούς",  // meteor_pop_bright
     "κυριαρχούν οι αμυδροί",  // meteor_pop_faint

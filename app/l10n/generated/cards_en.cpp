@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Peak",  // meteor_peak
     "{n}d ago",  // meteor_peak_days_ago
     "in {n}d",  // meteor_peak_in_days
+    "peak",  // meteor_peak_short
     "today",  // meteor_peak_today
     "bright-rich",  // meteor_pop_bright
     "faint-dominated",  // meteor_pop_faint

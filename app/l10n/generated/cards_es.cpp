@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Máximo",  // meteor_peak
     "hace {n} d",  // meteor_peak_days_ago
     "en {n} d",  // meteor_peak_in_days
+    "máximo",  // meteor_peak_short
     "hoy",  // meteor_peak_today
     "rico en brillantes",  // meteor_pop_bright
     "predominan los débiles",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Pic",  // meteor_peak
     "il y a {n} j",  // meteor_peak_days_ago
     "dans {n} j",  // meteor_peak_in_days
+    "pic",  // meteor_peak_short
     "aujourd’hui",  // meteor_peak_today
     "riche en brillants",  // meteor_pop_bright
     "dominé par les faibles",  // meteor_pop_faint

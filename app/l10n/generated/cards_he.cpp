@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "שיא",  // meteor_peak
     "לפני {n} ימ׳",  // meteor_peak_days_ago
     "בעוד {n} ימ׳",  // meteor_peak_in_days
+    "שיא",  // meteor_peak_short
     "היום",  // meteor_peak_today
     "עשיר בבהירים",  // meteor_pop_bright
     "רובם חלשים",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Csúcs",  // meteor_peak
     "{n} napja",  // meteor_peak_days_ago
     "{n} nap múlva",  // meteor_peak_in_days
+    "csúcs",  // meteor_peak_short
     "ma",  // meteor_peak_today
     "fényesekben gazdag",  // meteor_pop_bright
     "halványak uralják",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Picco",  // meteor_peak
     "{n} g fa",  // meteor_peak_days_ago
     "tra {n} g",  // meteor_peak_in_days
+    "picco",  // meteor_peak_short
     "oggi",  // meteor_peak_today
     "ricco di brillanti",  // meteor_pop_bright
     "dominato dalle deboli",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "極大",  // meteor_peak
     "{n}日前",  // meteor_peak_days_ago
     "{n}日後",  // meteor_peak_in_days
+    "極大",  // meteor_peak_short
     "今日",  // meteor_peak_today
     "明るい流星が多い",  // meteor_pop_bright
     "暗い流星が中心",  // meteor_pop_faint

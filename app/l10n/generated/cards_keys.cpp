@@ -1177,6 +1177,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"meteor_peak", {}},
     {"meteor_peak_days_ago", kMeteorPeakDaysAgoPlaceholders},
     {"meteor_peak_in_days", kMeteorPeakInDaysPlaceholders},
+    {"meteor_peak_short", {}},
     {"meteor_peak_today", {}},
     {"meteor_pop_bright", {}},
     {"meteor_pop_faint", {}},

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "극대",  // meteor_peak
     "{n}일 전",  // meteor_peak_days_ago
     "{n}일 후",  // meteor_peak_in_days
+    "극대",  // meteor_peak_short
     "오늘",  // meteor_peak_today
     "밝은 유성이 많음",  // meteor_pop_bright
     "어두운 유성 위주",  // meteor_pop_faint

@@ -2006,6 +2006,8 @@ class Messages {
   std::string meteorPeakInDays(std::int64_t n) const {
     return messages_.formatMessage("meteor_peak_in_days", {{"n", n}});
   }
+  // peak
+  std::string meteorPeakShort() const { return messages_.message("meteor_peak_short"); }
   // today
   std::string meteorPeakToday() const { return messages_.message("meteor_peak_today"); }
   // bright-rich

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Topp",  // meteor_peak
     "for {n} d siden",  // meteor_peak_days_ago
     "om {n} d",  // meteor_peak_in_days
+    "maksimum",  // meteor_peak_short
     "i dag",  // meteor_peak_today
     "rik på klare",  // meteor_pop_bright
     "domineres av svake",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Maksimum",  // meteor_peak
     "{n} d temu",  // meteor_peak_days_ago
     "za {n} d",  // meteor_peak_in_days
+    "maksimum",  // meteor_peak_short
     "dziś",  // meteor_peak_today
     "dużo jasnych",  // meteor_pop_bright
     "przewaga słabych",  // meteor_pop_faint

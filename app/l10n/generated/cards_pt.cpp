@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Pico",  // meteor_peak
     "há {n} d",  // meteor_peak_days_ago
     "em {n} d",  // meteor_peak_in_days
+    "pico",  // meteor_peak_short
     "hoje",  // meteor_peak_today
     "rico em brilhantes",  // meteor_pop_bright
     "dominado pelos fracos",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Максимум",  // meteor_peak
     "{n} д назад",  // meteor_peak_days_ago
     "через {n} д",  // meteor_peak_in_days
+    "пик",  // meteor_peak_short
     "сегодня",  // meteor_peak_today
     "много ярких",  // meteor_pop_bright
     "преобладают слабые",  // meteor_pop_faint

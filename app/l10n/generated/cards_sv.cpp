@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Topp",  // meteor_peak
     "för {n} d sedan",  // meteor_peak_days_ago
     "om {n} d",  // meteor_peak_in_days
+    "maximum",  // meteor_peak_short
     "i dag",  // meteor_peak_today
     "rik på ljusa",  // meteor_pop_bright
     "svaga dominerar",  // meteor_pop_faint

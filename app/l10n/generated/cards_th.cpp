@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "จุดสูงสุด",  // meteor_peak
     "{n} วันก่อน",  // meteor_peak_days_ago
     "อีก {n} วัน",  // meteor_peak_in_days
+    "จุดสูงสุด",  // meteor_peak_short
     "วันนี้",  // meteor_peak_today
     "มีดวงสว่างมาก",  // meteor_pop_bright
     "ดวงจางเป็นส่วนใหญ่",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "Zirve",  // meteor_peak
     "{n} gün önce",  // meteor_peak_days_ago
     "{n} gün sonra",  // meteor_peak_in_days
+    "zirve",  // meteor_peak_short
     "bugün",  // meteor_peak_today
     "parlaklarca zengin",  // meteor_pop_bright
     "sönükler baskın",  // meteor_pop_faint

@@ -902,6 +902,7 @@ constexpr const char* kTexts[] = {
     "極大",  // meteor_peak
     "{n} 天前",  // meteor_peak_days_ago
     "{n} 天後",  // meteor_peak_in_days
+    "極大",  // meteor_peak_short
     "今天",  // meteor_peak_today
     "亮流星多",  // meteor_pop_bright
     "暗流星為主",  // meteor_pop_faint

@@ -21,6 +21,7 @@ MeteorPlanningInputs currentMeteorPlanningInputs() {
   if (const auto& place = context.place().value(); inputs.hasPlanningContext && place) {
     inputs.latitude = place->latitude;
     inputs.longitude = place->longitude;
+    inputs.hasObserverLocation = true;
   }
   return inputs;
 }
@@ -57,7 +58,9 @@ void applyMeteorPlanningTime(const base::DateTime& time) {
 }
 
 void onChartRelease(const MeteorShowerDetailsState& state) {
-  if (isThisYearsPage(state) && state.planning.hasPlanningContext) applyMeteorPlanningTime(state.pickedTime.value());
+  if (isThisYearsPage(state) && state.planning.hasPlanningContext && state.planning.hasObserverLocation) {
+    applyMeteorPlanningTime(state.pickedTime.value());
+  }
 }
 
 std::string radiantLine(const common::AppLocalizations& messages, const MeteorShowerRecord& shower,

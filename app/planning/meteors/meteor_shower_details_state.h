@@ -16,22 +16,17 @@
 namespace orvane::planning {
 
 // What a details page reads of the app's planning: the planning time (now
-// before the home screen exists), the planning place (0, 0 without one) and
-// whether there is a planning context whose time the page may set.
+// before the home screen exists), the planning place (0, 0 without one),
+// whether there is a planning context whose time the page may set and
+// whether it has an observer location.
 struct MeteorPlanningInputs {
   base::DateTime planningTime;
   double latitude = 0;
   double longitude = 0;
   bool hasPlanningContext = false;
+  bool hasObserverLocation = false;
 };
 MeteorPlanningInputs currentMeteorPlanningInputs();
-
-// Observed meteors of one day.
-struct ObservedDayCount {
-  base::DateTime day;
-  int count = 0;
-  bool operator==(const ObservedDayCount&) const = default;
-};
 
 // The state of one open meteor shower details page (one shower, one year).
 class MeteorShowerDetailsState {
@@ -81,7 +76,7 @@ bool isThisYearsPage(const MeteorShowerDetailsState& state);
 // (nothing when the plot range has no width).
 void onChartPointer(MeteorShowerDetailsState& state, double x, double width);
 // Releasing the pointer makes the picked time the app's planning time, only
-// on this year's page with a planning context.
+// on this year's page with a planning context and an observer location.
 void onChartRelease(const MeteorShowerDetailsState& state);
 
 // "Radiant alt 34°  ·  NE 47°" (or "Radiant alt below horizon  ·  …") for the

@@ -17,8 +17,6 @@ constexpr double kGap = 6;
 constexpr double kLabelScale = 0.8;
 constexpr double kDotDiameters[] = {2, 4, 6, 8, 6, 4, 2};
 constexpr double kDotGap = 2;
-constexpr int kEntrySpacing = 14;
-constexpr int kLineSpacing = 4;
 
 double dotsWidth() {
   double w = 0;
@@ -72,8 +70,8 @@ void ChartLegendEntry::paintEvent(QPaintEvent*) {
   painter.drawText(QPointF(x, mid - metrics.height() / 2 + metrics.ascent()), label_);
 }
 
-ChartLegend::ChartLegend(std::vector<ChartLegendEntry*> entries, QWidget* parent)
-    : QWidget(parent), entries_(std::move(entries)) {
+ChartLegend::ChartLegend(std::vector<ChartLegendEntry*> entries, QWidget* parent, ChartLegendSpacing spacing)
+    : QWidget(parent), entries_(std::move(entries)), spacing_(spacing) {
   for (ChartLegendEntry* entry : entries_) entry->setParent(this);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -86,11 +84,11 @@ int ChartLegend::place(int width, bool move) const {
   int lineWidth = 0;
   for (ChartLegendEntry* entry : entries_) {
     const int w = entry->sizeHint().width();
-    if (!lines.back().empty() && lineWidth + kEntrySpacing + w > width) {
+    if (!lines.back().empty() && lineWidth + spacing_.entries + w > width) {
       lines.emplace_back();
       lineWidth = 0;
     }
-    lineWidth += (lines.back().empty() ? 0 : kEntrySpacing) + w;
+    lineWidth += (lines.back().empty() ? 0 : spacing_.entries) + w;
     lines.back().push_back(entry);
   }
   int y = 0;
@@ -98,25 +96,25 @@ int ChartLegend::place(int width, bool move) const {
     int total = 0;
     int height = 0;
     for (const ChartLegendEntry* entry : line) {
-      total += (total == 0 ? 0 : kEntrySpacing) + entry->sizeHint().width();
+      total += (total == 0 ? 0 : spacing_.entries) + entry->sizeHint().width();
       height = std::max(height, entry->sizeHint().height());
     }
-    int x = std::max(0, (width - total) / 2);
+    int x = spacing_.centred ? std::max(0, (width - total) / 2) : 0;
     for (ChartLegendEntry* entry : line) {
       const QSize hint = entry->sizeHint();
       if (move) entry->setGeometry(x, y + (height - hint.height()) / 2, hint.width(), hint.height());
-      x += hint.width() + kEntrySpacing;
+      x += hint.width() + spacing_.entries;
     }
-    y += height + kLineSpacing;
+    y += height + spacing_.lines;
   }
-  return std::max(0, y - kLineSpacing);
+  return std::max(0, y - spacing_.lines);
 }
 
 int ChartLegend::heightForWidth(int width) const { return place(width, false); }
 
 QSize ChartLegend::sizeHint() const {
   int width = 0;
-  for (const ChartLegendEntry* entry : entries_) width += (width == 0 ? 0 : kEntrySpacing) + entry->sizeHint().width();
+  for (const ChartLegendEntry* entry : entries_) width += (width == 0 ? 0 : spacing_.entries) + entry->sizeHint().width();
   return {width, heightForWidth(width)};
 }
 

@@ -35,11 +35,20 @@ class ChartLegendEntry : public QWidget {
   bool trackShape_;
 };
 
-// The legend under a chart: its entries in lines, each line centred,
-// wrapping to as many lines as the width needs.
+// How a legend's entries wrap: the gap between entries and between lines,
+// and whether each line is centred or starts at the left.
+struct ChartLegendSpacing {
+  int entries = 14;
+  int lines = 4;
+  bool centred = true;
+};
+
+// The legend under a chart: its entries in lines, each line centred (or
+// left-aligned), wrapping to as many lines as the width needs.
 class ChartLegend : public QWidget {
  public:
-  explicit ChartLegend(std::vector<ChartLegendEntry*> entries, QWidget* parent = nullptr);
+  explicit ChartLegend(std::vector<ChartLegendEntry*> entries, QWidget* parent = nullptr,
+                       ChartLegendSpacing spacing = {});
 
   const std::vector<ChartLegendEntry*>& entries() const { return entries_; }
   // Gives the entries their labels, in order, and lays them out again.
@@ -58,6 +67,7 @@ class ChartLegend : public QWidget {
   int place(int width, bool move) const;
 
   std::vector<ChartLegendEntry*> entries_;
+  ChartLegendSpacing spacing_;
 };
 
 }  // namespace orvane::common::widgets

@@ -21,6 +21,14 @@ MeteorDetailsWindow meteorDetailsWindow(const MeteorShowerRecord& shower, int ye
 struct AltitudeSample {
   double altitude{};
   base::DateTime time;
+  bool operator==(const AltitudeSample&) const = default;
+};
+
+// Observed meteors of one day.
+struct ObservedDayCount {
+  base::DateTime day;
+  int count = 0;
+  bool operator==(const ObservedDayCount&) const = default;
 };
 
 struct MeteorAltitudeSeries {

@@ -61,13 +61,26 @@ FluxPlotWidget::FluxPlotWidget(FluxPlotView view, FluxPlotTexts texts,
 
 FluxPlotWidget::~FluxPlotWidget() { *alive_ = false; }
 
+void FluxPlotWidget::setView(FluxPlotView view) {
+  const bool otherYear = view.year != view_.year;
+  const bool otherAddress = view.address != view_.address;
+  view_ = std::move(view);
+  if (!view_.interactive) setFixedHeight(view_.height);
+  if (otherYear) dates_ = SolarLongitudeDates(view_.year);
+  if (otherAddress) start();
+  update();
+}
+
 void FluxPlotWidget::start() {
+  const std::string address = view_.address;
+  const bool cached = hasCachedPlotCalibration(address);
+  calibration_ = cached ? cachedPlotCalibration(address) : std::nullopt;
+  picture_ = Picture::loading;
+  image_ = QImage();
+  spinner_->show();
   crosshair_ = initialCrosshair(frame(), view_.solarLongitude);
   crosshairPixels_.reset();
-  if (hasCachedPlotCalibration(view_.address)) {
-    calibration_ = cachedPlotCalibration(view_.address);
-  } else {
-    const std::string address = view_.address;
+  if (!cached) {
     platform::runDetached(loadCalibration(this, alive_, address, [this, address](std::optional<FluxPlotCalibration> c) {
       if (view_.address != address) return;
       calibration_ = std::move(c);
@@ -75,7 +88,9 @@ void FluxPlotWidget::start() {
       if (crosshair_ && view_.onPick) view_.onPick(fluxPlotLongitudeAt(frame(), crosshair_->x));
     }));
   }
-  platform::runDetached(loadPicture(this, alive_, view_.address, [this](std::optional<QImage> image) {
+  platform::runDetached(loadPicture(this, alive_, address, [this, address](std::optional<QImage> image) {
+    // A picture of an address the view has left is dropped.
+    if (view_.address != address) return;
     picture_ = image ? Picture::shown : Picture::failed;
     if (image) image_ = std::move(*image);
     spinner_->hide();

@@ -48,6 +48,12 @@ class FluxPlotWidget : public QWidget {
   ~FluxPlotWidget() override;
 
   const FluxPlotView& view() const { return view_; }
+  // Follows new inputs: another year empties the date cache; another address
+  // takes that address's cached calibration (or none), places the crosshair
+  // again at the new solar longitude and loads the picture and calibration;
+  // the same address keeps the crosshair and the calibration.
+  void setView(FluxPlotView view);
+  int cachedDatesYear() const { return dates_.year(); }
   Picture picture() const { return picture_; }
   FluxPlotFrame frame() const { return {view_.window, view_.showFull, calibration_}; }
   const std::optional<PlotFraction>& crosshair() const { return crosshair_; }

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace orvane::planning {
 
-// The shower's details card (panel colour, radius 12, padding 14): parent
+// The shower's details card (panel colour with a border, radius 12, padding 14): parent
 // body, entry speed with its class, population index with its class, 6 apart;
 // for a shower known for outbursts, an amber bolt and note below.
 QWidget* meteorDetailsCard(const common::AppLocalizations& messages, const MeteorShowerRecord& shower,

@@ -271,11 +271,7 @@ double MeteorNetworkCard::tallyLongitude() const {
   return state_->pickedSolarLongitude.value_or(solarLongitudeAt(state_->pickedTime.value()));
 }
 
-void MeteorNetworkCard::rebuildPlot() {
-  const int at = plot_ ? column_->indexOf(toggle_) : column_->count();
-  delete toggle_;
-  delete plot_;
-  toggle_ = fluxPlotToggle(state_->showFullPlot, [this](bool full) { setShowFullPlot(full); });
+FluxPlotView MeteorNetworkCard::plotView() const {
   FluxPlotView view;
   view.address = meteorNetworkPlotUrl(*state_, state_->showFullPlot);
   view.window = *meteorNetworkWindow(state_->shower());
@@ -291,9 +287,25 @@ void MeteorNetworkCard::rebuildPlot() {
       state->bump();
     }
   };
-  plot_ = new FluxPlotWidget(std::move(view), plotTexts(this, messages_));
-  column_->insertWidget(at, toggle_);
-  column_->insertWidget(at + 1, plot_);
+  return view;
+}
+
+void MeteorNetworkCard::rebuildPlot() {
+  QWidget* toggle = fluxPlotToggle(state_->showFullPlot, [this](bool full) { setShowFullPlot(full); });
+  if (toggle_) {
+    delete column_->replaceWidget(toggle_, toggle);
+    delete toggle_;
+  } else {
+    column_->addWidget(toggle);
+  }
+  toggle_ = toggle;
+  // The plot view follows its new inputs rather than starting over.
+  if (plot_) {
+    plot_->setView(plotView());
+  } else {
+    plot_ = new FluxPlotWidget(plotView(), plotTexts(this, messages_));
+    column_->addWidget(plot_);
+  }
 }
 
 void MeteorNetworkCard::rebuildTally() {

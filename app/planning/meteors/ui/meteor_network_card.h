@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace orvane::planning {
 
 class FluxPlotWidget;
+struct FluxPlotView;
 
 // The tally part of the network card for a solar longitude: a small
 // progress line while the download runs (`tally` none), then the nearest
@@ -46,6 +47,7 @@ class MeteorNetworkCard : public QWidget {
 
  private:
   void rebuildPlot();
+  FluxPlotView plotView() const;
   void rebuildTally();
   double tallyLongitude() const;
 

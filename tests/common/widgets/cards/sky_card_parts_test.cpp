@@ -210,5 +210,19 @@ TEST(ChartLegend, WrapsItsEntriesIntoCentredLines) {
   EXPECT_LE(std::abs(left - right), 1);
 }
 
+TEST(ChartLegend, LeftAlignedWrapKeepsItsOwnGaps) {
+  QWidget window;
+  testing::provideTestMessages(&window);
+  auto* predicted = new ChartLegendEntry(Qt::green, "Predicted");
+  auto* moon = new ChartLegendEntry(Qt::blue, "Moon altitude");
+  auto* legend = new ChartLegend({predicted, moon}, &window, {.entries = 16, .lines = 6, .centred = false});
+  const int oneLine = legend->heightForWidth(1000);
+  EXPECT_EQ(legend->heightForWidth(moon->sizeHint().width() + 10), 2 * oneLine + 6) << "6 px between lines";
+  legend->resize(1000, oneLine);
+  window.show();
+  EXPECT_EQ(predicted->geometry().left(), 0);
+  EXPECT_EQ(moon->geometry().left(), predicted->sizeHint().width() + 16);
+}
+
 }  // namespace
 }  // namespace orvane::common

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTest>
 
+#include "base/duration.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
@@ -20,6 +23,9 @@
 #include "planning/meteors/synthetic_flux_plot.h"
 #include "planning/meteors/ui/flux_plot_view.h"
 #include "planning/meteors/ui/meteor_activity_chart.h"
+#include "planning/meteors/ui/meteor_chart_full_screen.h"
+#include "common/widgets/cards/chart_legend.h"
+#include "planning/meteors/core/meteor_rate_model.h"
 #include "planning/meteors/ui/meteor_network_card.h"
 #include "support/local_http_server.h"
 
@@ -70,6 +76,7 @@ class MeteorShowerDetailsPageTest : public common::testing::ViewTest {
     common::LocalizationScope::provide(window.get(), cards_, viviz_);
     saved_ = meteorNetworkSettings();
     meteorNetworkSettings().baseUrl = server_.baseUrl();
+    meteorNetworkSettings().dataStoreUrl = server_.baseUrl();
     meteorTallyCache().clear();
     plotCalibrationCache() = {};
   }
@@ -125,7 +132,25 @@ TEST_F(MeteorShowerDetailsPageTest, APastYearShowsItsChartNetworkPlotAndTally) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return card->tallySection()->findChild<QWidget*>("TAP") == nullptr; }));
   EXPECT_NEAR(*page->state()->pickedSolarLongitude, 123 + 24 * (0.9 * 1200 - 100) / 1000, 0.1);
   EXPECT_EQ(card->plot()->readoutLines().size(), 2u);
+  // A past year's page loads no observed activity and gives the plain hint.
+  EXPECT_EQ(page->findChild<QWidget*>("meteorObservedLoading"), nullptr);
+  EXPECT_EQ(page->findChild<QWidget*>("meteorObservedNone"), nullptr);
+  EXPECT_EQ(page->findChild<common::ThemedText*>("meteorCurveHint")->text(),
+            QString::fromStdString(cards_->message("meteor_curve_hint")));
+  EXPECT_EQ(page->chart()->height(), 240);
   save(page, "meteor_shower_details_page.png");
+
+  // New inputs of another year at the same address replace only the date cache.
+  const std::optional<PlotFraction> crosshair = card->plot()->crosshair();
+  FluxPlotView nextYear = card->plot()->view();
+  nextYear.year = 2023;
+  nextYear.solarLongitude = 130;
+  card->plot()->setView(nextYear);
+  EXPECT_EQ(card->plot()->cachedDatesYear(), 2023);
+  EXPECT_TRUE(card->plot()->calibration().has_value());
+  EXPECT_EQ(card->plot()->picture(), FluxPlotWidget::Picture::shown);
+  ASSERT_TRUE(crosshair.has_value());
+  EXPECT_DOUBLE_EQ(card->plot()->crosshair()->x, crosshair->x);
 
   // A past year's page moves its cursor without touching the app's time.
   const DateTime before = page->state()->pickedTime.value();
@@ -162,21 +187,110 @@ TEST_F(MeteorShowerDetailsPageTest, NetworkFilesThatCannotBeLoadedShowNoObserved
   EXPECT_TRUE(QTest::qWaitFor([&] { return card->plot()->picture() == FluxPlotWidget::Picture::failed; }));
 }
 
-TEST_F(MeteorShowerDetailsPageTest, AShowerWithoutNetworkFilesHasNoCardAndTheFullScreenChartOpens) {
+TEST_F(MeteorShowerDetailsPageTest, TheFullScreenChartZoomsAndMovesItsOwnInstant) {
   MeteorShowerDetailsPage* page = open(showerCoded("LEO"), 2019, {DateTime::utc(2025, 3, 1, 21), 0, 0, false});
   EXPECT_EQ(findView<MeteorNetworkCard>(page), nullptr);
+  const DateTime pagePicked = page->state()->pickedTime.value();
+  QTest::mouseClick(page->fullScreenButton(), Qt::LeftButton);
+  clock.advance(std::chrono::seconds(1));
+  auto* view = dynamic_cast<MeteorChartFullScreen*>(navigator->currentRoute()->page());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(navigator->currentRoute()->name(), "meteorChartFullScreen");
+  MeteorChartFullScreenArea* area = view->chartArea();
+  const MeteorChartFullScreenState& state = area->state();
+  EXPECT_EQ(state.visibleStart(), page->state()->windowStart);
+  EXPECT_EQ(state.visibleEnd(), page->state()->windowEnd);
+  EXPECT_EQ(state.selectedInstant(), pagePicked);
+  EXPECT_TRUE(area->shownPainter().fullScreen);
+  EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen) << "immersive while shown";
+  save(view, "meteor_full_screen_chart.png");
+
+  // Two fingers spreading to twice their distance show half the span.
+  const auto whole = state.visibleEnd().difference(state.visibleStart());
+  static QPointingDevice* touch = QTest::createTouchDevice();
+  const int middle = area->width() / 2;
+  QTest::touchEvent(area, touch).press(0, QPoint(middle - 40, 80)).press(1, QPoint(middle + 40, 80));
+  QTest::touchEvent(area, touch).move(0, QPoint(middle - 80, 80)).move(1, QPoint(middle + 80, 80));
+  QTest::touchEvent(area, touch).release(0, QPoint(middle - 80, 80)).stationary(1);
+  QTest::touchEvent(area, touch).release(1, QPoint(middle + 80, 80));
+  EXPECT_NEAR(static_cast<double>(state.visibleEnd().difference(state.visibleStart()).inSeconds()),
+              whole.inSeconds() / 2.0, 1);
+
+  // One finger at the far right puts the instant at the visible end; the page keeps its own.
+  const QString radiantBefore = view->radiantText();
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() - 2, 80));
+  // A single tap counts once the double-tap time has passed.
+  clock.advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(state.selectedInstant(), state.visibleEnd());
+  EXPECT_NE(view->radiantText(), radiantBefore);
+  EXPECT_EQ(page->state()->pickedTime.value(), pagePicked);
+  save(view, "meteor_full_screen_chart_zoomed.png");
+
+  // A double tap returns to the whole range and the opening instant.
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(100, 80));
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(100, 80));
+  EXPECT_EQ(state.visibleStart(), page->state()->windowStart);
+  EXPECT_EQ(state.visibleEnd(), page->state()->windowEnd);
+  EXPECT_EQ(state.selectedInstant(), pagePicked);
+  QTest::mouseClick(view->findChild<QWidget*>("closeFullScreenChart"), Qt::LeftButton);
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_EQ(navigator->currentRoute()->page(), page);
+  EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen) << "the window's own state again";
+}
+
+TEST_F(MeteorShowerDetailsPageTest, AShowerOnNowWithoutObservedCountsSaysSoAndHasNoGreenLegend) {
+  const MeteorShowerRecord& perseids = showerCoded("PER");
+  MeteorShowerDetailsPage* page =
+      open(perseids, 2025, {showerPeakInstant(perseids, 2025), 48.1, 11.6, false});
+  EXPECT_EQ(page->findChild<common::ThemedText*>("meteorCurveHint")->text(),
+            QString::fromStdString(cards_->message("meteor_curve_hint_live")));
+  // The data store answers nothing the page can use.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    clock.advance(std::chrono::milliseconds(16));
+    return !page->state()->loadingObserved && page->findChild<QWidget*>("meteorObservedNone") != nullptr;
+  }));
+  auto* legend = page->findChild<common::ChartLegend*>("meteorLegend");
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->entries().size(), 3u);
+  // The chart paints the page's picked time and its own (clear) full-screen flag.
+  EXPECT_EQ(page->chartPainter().instant, page->state()->pickedTime.value());
+  EXPECT_FALSE(page->chartPainter().fullScreen);
+  save(page, "meteor_shower_details_page_live_empty.png");
+}
+
+TEST_F(MeteorShowerDetailsPageTest, EndingAGestureSetsThePlanningTimeOnlyWithAnObserverLocation) {
+  common::markHomeScreenStateCreated();
+  // A year without network files, far from the peak: the page loads nothing.
+  const DateTime reference = DateTime::utc(2019, 6, 1, 20);
+  common::PlanningContext& context = common::PlanningContext::instance();
+  MeteorShowerDetailsPage* nowhere = open(showerCoded("GEM"), 2019, {reference, 0, 0, true, false});
+  QTest::mouseClick(nowhere->chart(), Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_EQ(nowhere->state()->pickedTime.value(), nowhere->state()->windowStart);
+  EXPECT_NE(context.currentPlanningTime(), nowhere->state()->windowStart) << "no observer location: the time stays";
+
+  MeteorShowerDetailsPage* placed = open(showerCoded("GEM"), 2019, {reference, 48.1, 11.6, true, true});
+  QTest::mouseClick(placed->chart(), Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_EQ(context.currentPlanningTime(), placed->state()->windowStart);
+  context.clearPlanningTime();
+}
+
+TEST_F(MeteorShowerDetailsPageTest, TheChartReadoutAndFullScreenFollowThePlanningPlace) {
+  common::markHomeScreenStateCreated();
+  common::PlanningContext& context = common::PlanningContext::instance();
+  MeteorShowerDetailsPage* page =
+      open(showerCoded("GEM"), 2019, {DateTime::utc(2019, 6, 1, 20), 0, 0, true, false});
+  const QString atZero = page->radiantText();
+  context.place().setValue(common::GeoPoint{-33.9, 18.4});
+  EXPECT_DOUBLE_EQ(page->chartPainter().latitude, -33.9);
+  EXPECT_DOUBLE_EQ(page->chartPainter().longitude, 18.4);
+  EXPECT_NE(page->radiantText(), atZero);
   page->openFullScreenChart();
   clock.advance(std::chrono::seconds(1));
-  QWidget* dialog = navigator->currentRoute()->page();
-  ASSERT_EQ(dialog->objectName(), "meteorFullScreenChart");
-  auto* chart = findView<MeteorZoomableChart>(dialog);
-  ASSERT_NE(chart, nullptr);
-  const auto whole = chart->shownEnd().difference(chart->shownStart());
-  chart->zoomAt(chart->width() / 2.0, 4);
-  EXPECT_LT(chart->shownEnd().difference(chart->shownStart()), whole);
-  chart->resetZoom();
-  EXPECT_EQ(chart->shownEnd().difference(chart->shownStart()), whole);
-  save(dialog, "meteor_full_screen_chart.png");
+  auto* view = dynamic_cast<MeteorChartFullScreen*>(navigator->currentRoute()->page());
+  ASSERT_NE(view, nullptr);
+  EXPECT_DOUBLE_EQ(view->chartArea()->shownPainter().latitude, -33.9);
+  EXPECT_EQ(view->radiantText(), page->radiantText());
+  context.place().setValue(std::nullopt);
 }
 
 }  // namespace
