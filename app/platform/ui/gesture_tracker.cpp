@@ -151,6 +151,8 @@ bool GestureTracker::handleTouch(QTouchEvent* event) {
   } else if (phase_ == Phase::pinching) {
     // One finger left the pinch: it ends, and the finger still down starts nothing.
     endPinch();
+    // Both fingers lifted at once: no later release will end the spent phase.
+    if (down.empty()) phase_ = Phase::idle;
   } else if (event->type() == QEvent::TouchBegin && down.size() == 1) {
     pointerDown(down.begin()->second, kTouchSlop);
   } else if (!down.empty() && phase_ != Phase::idle) {

@@ -274,6 +274,17 @@ TEST_F(GestureTest, TwoTouchesPinch) {
   EXPECT_EQ(log, std::vector<std::string>{"pinch end"});  // lifting the fingers is no tap
 }
 
+TEST_F(GestureTest, FingersLiftingTogetherAfterAPinchLeaveTheNextPressFree) {
+  tracker = new GestureTracker(&target);
+  tracker->onTap([this](QPointF) { log.push_back("tap"); });
+  tracker->onPinchEnd([&](const PinchDetails&) { log.push_back("pinch end"); });
+  QTest::touchEvent(&target, touchscreen).press(0, {100, 100}).press(1, {200, 100});
+  QTest::touchEvent(&target, touchscreen).move(0, {50, 100}).move(1, {250, 100});
+  QTest::touchEvent(&target, touchscreen).release(0, {50, 100}).release(1, {250, 100});
+  QTest::mouseClick(&target, Qt::LeftButton, {}, {120, 120});
+  EXPECT_EQ(log, (std::vector<std::string>{"pinch end", "tap"}));
+}
+
 TEST_F(GestureTest, WheelNotchesBecomePixels) {
   std::vector<QPointF> deltas;
   tracker = new GestureTracker(&target);
