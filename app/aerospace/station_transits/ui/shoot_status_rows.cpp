@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/format/date_formatters.h"
@@ -35,32 +37,58 @@ QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* p
   return row;
 }
 
-ClockStatusRow::ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
-                               std::function<QString(std::int64_t ms)> syncedText, QString syncingText,
-                               QString deviceClockText, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName("clockStatusRow");
-  const auto& colours = platform::ui::Theme::of(this).colors();
+ShootClockRow::ShootClockRow(std::function<base::DateTime()> clock, double fontScale,
+                             std::function<QString(std::int64_t ms)> syncedText, QString syncingText,
+                             QString deviceClockText, QWidget* parent)
+    : QWidget(parent),
+      clock_(std::move(clock)),
+      syncedText_(std::move(syncedText)),
+      syncingText_(std::move(syncingText)),
+      deviceClockText_(std::move(deviceClockText)) {
+  setObjectName("shootClockRow");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  time_ = themedLabel(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(parent), clock())),
-                      this, fontScale, 700, colours.text, false);
+  time_ = themedLabel({}, this, fontScale, 700, {}, false);
   row->addWidget(time_);
-  const common::TimeSyncState& sync = common::timeSyncState().value();
-  QString state;
-  QColor colour = colours.dimText;
-  if (sync.lastAnswer) {
-    state = syncedText(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
-  } else {
-    state = sync.running ? syncingText : deviceClockText;
-    colour = colours.statusCaution;
-  }
-  state_ = themedLabel(state, this, fontScale, 400, colour, false);
+  state_ = themedLabel({}, this, fontScale, 400, {}, false);
   row->addWidget(state_, 1);
+  tick_ = new QTimer(this);
+  tick_->setInterval(1000);
+  connect(tick_, &QTimer::timeout, this, [this] { refresh(); });
+  refresh();
 }
 
-QString ClockStatusRow::stateText() const { return state_->text(); }
+void ShootClockRow::refresh() {
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  time_->setText(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(this), clock_())));
+  const common::TimeSyncState& sync = common::timeSyncState().value();
+  QColor colour = colours.dimText;
+  if (sync.lastAnswer) {
+    state_->setText(syncedText_(sync.lastAnswer->roundTrip.inMilliseconds() / 2));
+  } else {
+    state_->setText(sync.running ? syncingText_ : deviceClockText_);
+    colour = colours.statusCaution;
+  }
+  QPalette palette = state_->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  state_->setPalette(palette);
+}
+
+void ShootClockRow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+  tick_->start();
+}
+
+void ShootClockRow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  tick_->stop();
+}
+
+QString ShootClockRow::timeText() const { return time_->text(); }
+
+QString ShootClockRow::stateText() const { return state_->text(); }
 
 CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
                                        QWidget* parent)
