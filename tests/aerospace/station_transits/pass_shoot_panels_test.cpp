@@ -195,13 +195,22 @@ TEST_F(PassShootPanelsTest, TheTestShotHoldsTheShutterForTheTestExposure) {
 
 TEST_F(PassShootPanelsTest, TheShootClockShowsTheTimeAnewEachSecond) {
   base::DateTime now = base::DateTime::utc(2026, 3, 1, 21, 15, 7);
-  auto* row = show(new ShootClockRow([&] { return now; }, 0.85, [](std::int64_t ms) { return QString::number(ms); },
-                                     "checking the clock…", "device clock (not checked)", &navigator));
+  const auto synced = [](std::int64_t ms) { return QString("within %1 ms of the network's time").arg(ms); };
+  auto* row = show(new ShootClockRow([&] { return now; }, 0.85, synced, "checking the clock…",
+                                     "device clock (not checked)", &navigator));
   const QString first = row->timeText();
   EXPECT_TRUE(first.contains("07")) << first.toStdString();
   now = now.add(base::Duration::seconds(5));
   EXPECT_TRUE(QTest::qWaitFor([&] { return row->timeText() != first; }, 3000)) << "the row follows its clock";
   EXPECT_TRUE(row->timeText().contains("12")) << row->timeText().toStdString();
+
+  // Too narrow for the whole state: one line cut with an ellipsis.
+  row->resize(110, row->height());
+  settle();
+  const QList<QLabel*> texts = row->findChildren<QLabel*>();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts.back()->text().endsWith(QChar(0x2026))) << texts.back()->text().toStdString();
+  EXPECT_TRUE(row->stateText().startsWith("within")) << "the whole text is kept";
 }
 
 TEST_F(PassShootPanelsTest, ATimedCaptureWaitsForAFreeDeviceAndEndsEvenWhenItsStopFails) {

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
@@ -52,6 +53,8 @@ ShootClockRow::ShootClockRow(std::function<base::DateTime()> clock, double fontS
   time_ = themedLabel({}, this, fontScale, 700, {}, false);
   row->addWidget(time_);
   state_ = themedLabel({}, this, fontScale, 400, {}, false);
+  // The state takes what width is left and no more.
+  state_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(state_, 1);
   tick_ = new QTimer(this);
   tick_->setInterval(1000);
@@ -65,14 +68,24 @@ void ShootClockRow::refresh() {
   const common::TimeSyncState& sync = common::timeSyncState().value();
   QColor colour = colours.dimText;
   if (sync.lastAnswer) {
-    state_->setText(syncedText_(sync.lastAnswer->roundTrip.inMilliseconds() / 2));
+    stateText_ = syncedText_(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
   } else {
-    state_->setText(sync.running ? syncingText_ : deviceClockText_);
+    stateText_ = sync.running ? syncingText_ : deviceClockText_;
     colour = colours.statusCaution;
   }
   QPalette palette = state_->palette();
   palette.setColor(QPalette::WindowText, colour);
   state_->setPalette(palette);
+  elideState();
+}
+
+void ShootClockRow::elideState() {
+  state_->setText(state_->fontMetrics().elidedText(stateText_, Qt::ElideRight, std::max(0, state_->width())));
+}
+
+void ShootClockRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  elideState();
 }
 
 void ShootClockRow::showEvent(QShowEvent* event) {
@@ -88,7 +101,7 @@ void ShootClockRow::hideEvent(QHideEvent* event) {
 
 QString ShootClockRow::timeText() const { return time_->text(); }
 
-QString ShootClockRow::stateText() const { return state_->text(); }
+QString ShootClockRow::stateText() const { return stateText_; }
 
 CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
                                        QWidget* parent)

@@ -27,8 +27,8 @@ QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* p
 // The clock's time of day with seconds (bold, tabular figures) and how far it
 // can be trusted: `syncedText` of half the measured round trip (ms) once the
 // network time sync has an answer, else the syncing text while it runs or
-// the device-clock text, in the caution colour. Shows the time anew every
-// second while shown.
+// the device-clock text, in the caution colour, on one line cut with an
+// ellipsis where it is too long. Shows the time anew every second while shown.
 class ShootClockRow : public QWidget {
  public:
   ShootClockRow(std::function<base::DateTime()> clock, double fontScale,
@@ -42,12 +42,16 @@ class ShootClockRow : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void elideState();
+
   std::function<base::DateTime()> clock_;
   std::function<QString(std::int64_t ms)> syncedText_;
   QString syncingText_;
   QString deviceClockText_;
+  QString stateText_;
   QLabel* time_ = nullptr;
   QLabel* state_ = nullptr;
   QTimer* tick_ = nullptr;
