@@ -1272,6 +1272,10 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Loading Firefall forecast…
+  std::string firefallLoading() const { return messages_.message("firefall_loading"); }
+  // Horsetail Fall · Yosemite Valley
+  std::string firefallLocation() const { return messages_.message("firefall_location"); }
   // Compressed RAW
   std::string fmtCraw() const { return messages_.message("fmt_craw"); }
   // HEIF
@@ -1552,6 +1556,8 @@ class Messages {
   std::string infoExifToolBody() const { return messages_.message("info_exif_tool_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
   std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
+  // This is a Horsetail Fall card, not a generic sunset card. Solar Firefall is only considered for the February window when sunset can backlight the fall from the classic Yosemite Valley viewpoints. Moonlit Firefall is scanned separately: the Moon must be low, bright enough, setting toward the same backlight corridor, and the sky must be clear.\n\nThe geometry target is the narrow west-southwest corridor around 252°–258° azimuth, with the body low above the horizon. The card then adds forecast cloud cover when it is inside Open Meteo's forecast range. For solar Firefall it also adds a rough water-flow proxy from precipitation, snowfall and afternoon temperature; for moonlit Firefall it adds Moon illumination and requires a dark sky.\n\nA future February geometry date can appear before weather forecasts reach that far. Treat it as a planning date to revisit, not a promise. Missing inputs include actual waterfall flow, access restrictions, smoke, and small valley clouds that a global model may miss.
+  std::string infoFirefallBody() const { return messages_.message("info_firefall_body"); }
   // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.

@@ -57,7 +57,7 @@ QCoro::Task<> forceReloadCometList(std::weak_ptr<CometListState> state) {
   co_await loadCometList(std::move(state), true);
 }
 
-void chooseCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit) {
+void applyCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit) {
   if (state->magnitudeLimit == limit) return;
   state->magnitudeLimit = limit;
   state->loading = true;

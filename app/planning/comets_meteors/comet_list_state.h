@@ -61,6 +61,6 @@ QCoro::Task<> forceReloadCometList(std::weak_ptr<CometListState> state);
 
 // A limit chip: a new limit is set with loading and the list reloaded; the
 // current one does nothing.
-void chooseCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit);
+void applyCometMagnitudeLimit(const std::shared_ptr<CometListState>& state, double limit);
 
 }  // namespace orvane::planning

@@ -55,6 +55,10 @@ void storeMembers(const std::string& key, const std::set<Enum>& members, std::st
 
 }  // namespace
 
+void saveServerPlanShotsChoice(std::string_view name, std::int64_t value) {
+  platform::Preferences::instance().setInt("SERVER_PLAN_SHOTS_" + std::string(name), value);
+}
+
 ServerPlanShotListState::ServerPlanShotListState(ServerPlanGroup group) : group_(std::move(group)) {}
 
 std::vector<DistanceFilter> ServerPlanShotListState::subjectDistanceChoices() {
@@ -99,7 +103,7 @@ bool ServerPlanShotListState::filtersActive() const {
 
 void ServerPlanShotListState::chooseSort(ServerPlanSort sort) {
   sort_ = sort;
-  platform::Preferences::instance().setInt(kServerPlanShotsSortKey, indexOf(kServerPlanSorts, sort));
+  saveServerPlanShotsChoice("sort", indexOf(kServerPlanSorts, sort));
   notify();
 }
 
@@ -111,13 +115,13 @@ void ServerPlanShotListState::chooseBodyEvent(PlanBodyEvent event) {
 
 void ServerPlanShotListState::chooseQuality(PlanQuality quality) {
   quality_ = quality;
-  platform::Preferences::instance().setInt(kServerPlanShotsQualityKey, indexOf(kPlanQualities, quality));
+  saveServerPlanShotsChoice("quality", indexOf(kPlanQualities, quality));
   notify();
 }
 
 void ServerPlanShotListState::chooseSubjectDistance(DistanceFilter distance) {
   subjectDistance_ = distance;
-  platform::Preferences::instance().setInt(kServerPlanShotsSubjectDistanceKey, distanceFilterValue(distance));
+  saveServerPlanShotsChoice("subjectDistance", distanceFilterValue(distance));
   notify();
 }
 

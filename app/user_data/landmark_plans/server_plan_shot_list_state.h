@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "common/sky/sky_time_filters.h"
@@ -17,6 +20,10 @@ inline constexpr const char* kServerPlanShotsSortKey = "SERVER_PLAN_SHOTS_sort";
 inline constexpr const char* kServerPlanShotsSubjectDistanceKey = "SERVER_PLAN_SHOTS_subjectDistance";
 inline constexpr const char* kServerPlanShotsLightKey = "SERVER_PLAN_SHOTS_light";
 inline constexpr const char* kServerPlanShotsPhaseKey = "SERVER_PLAN_SHOTS_phase";
+
+// Writes `value` under "SERVER_PLAN_SHOTS_" + `name`: the shots page's
+// "subjectDistance", "quality" and "sort" choices.
+void saveServerPlanShotsChoice(std::string_view name, std::int64_t value);
 
 // The moon phases the shots page offers (no supermoon: the shots carry no
 // Moon distance).

@@ -7,10 +7,13 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "aerospace/station_transits/pass_shoot_fixture.h"
 #include "aerospace/station_transits/pass_shoot_planner_state.h"
+#include "aerospace/station_transits/ui/shoot_checklist.h"
 #include "aerospace/station_transits/ui/shoot_run_progress_bar.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "aerospace/station_transits/ui/ticking_builder.h"
@@ -65,7 +68,7 @@ TEST_F(PassShootPanelsTest, WithoutACameraOnlyTheHeaderAndTheClockShow) {
   auto* panel = show(new PassCameraPanel(
       inputs(true, false, buildPassShotPlan(base::Duration::seconds(30), in(100), in(10))), &navigator));
   EXPECT_NE(findWidget<CameraStatusHeader>(panel), nullptr);
-  const auto* clockRow = findWidget<ClockStatusRow>(panel);
+  const auto* clockRow = findWidget<ShootClockRow>(panel);
   ASSERT_NE(clockRow, nullptr);
   EXPECT_EQ(clockRow->stateText(), "atomic clock ±12 ms");
   EXPECT_TRUE(panel->findChildren<QWidget*>("noticeRow").isEmpty());
@@ -188,6 +191,60 @@ TEST_F(PassShootPanelsTest, TheTestShotHoldsTheShutterForTheTestExposure) {
   button->click();
   settle();
   EXPECT_EQ(button->text(), "Test shot") << "a shutter that cannot be pressed returns to the idle label";
+}
+
+TEST_F(PassShootPanelsTest, TheShootClockShowsTheTimeAnewEachSecond) {
+  base::DateTime now = base::DateTime::utc(2026, 3, 1, 21, 15, 7);
+  const auto synced = [](std::int64_t ms) { return QString("within %1 ms of the network's time").arg(ms); };
+  auto* row = show(new ShootClockRow([&] { return now; }, 0.85, synced, "checking the clock…",
+                                     "device clock (not checked)", &navigator));
+  const QString first = row->timeText();
+  EXPECT_TRUE(first.contains("07")) << first.toStdString();
+  now = now.add(base::Duration::seconds(5));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return row->timeText() != first; }, 3000)) << "the row follows its clock";
+  EXPECT_TRUE(row->timeText().contains("12")) << row->timeText().toStdString();
+
+  // Too narrow for the whole state: one line cut with an ellipsis.
+  row->resize(110, row->height());
+  settle();
+  const QList<QLabel*> texts = row->findChildren<QLabel*>();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts.back()->text().endsWith(QChar(0x2026))) << texts.back()->text().toStdString();
+  EXPECT_TRUE(row->stateText().startsWith("within")) << "the whole text is kept";
+}
+
+TEST_F(PassShootPanelsTest, ATimedCaptureWaitsForAFreeDeviceAndEndsEvenWhenItsStopFails) {
+  std::vector<std::string> calls;
+  bool busy = true;
+  auto* button = show(new TimedCaptureButton(
+      {.start = [&]() -> QCoro::Task<> {
+         calls.push_back("start");
+         co_return;
+       },
+       .stop = [&]() -> QCoro::Task<> {
+         calls.push_back("stop");
+         throw std::runtime_error("link lost");
+         co_return;
+       },
+       .captureDuration = base::Duration::seconds(2),
+       .deviceBusy = [&] { return busy; },
+       .label = "Capture",
+       .capturingLabel = "Capturing…"},
+      &navigator));
+  button->button()->click();
+  settle();
+  EXPECT_TRUE(calls.empty()) << "a busy device takes no capture";
+  EXPECT_FALSE(button->capturing());
+
+  busy = false;
+  button->button()->click();
+  settle();
+  EXPECT_TRUE(button->capturing());
+  EXPECT_EQ(button->button()->text(), "Capturing…");
+  settle(std::chrono::milliseconds(2'100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_FALSE(button->capturing()) << "a failed stop still ends the capture";
+  EXPECT_EQ(button->button()->text(), "Capture");
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ TEST_F(CometListLoading, TheSameLimitDoesNotReloadAndAClosedCardDropsItsResult) 
   server_.route("GET", "/api/comet_list.api", {.body = cometList()});
   orvane::testing::runTask(loadCometList(state_));
   const std::size_t before = server_.requests().size();
-  chooseCometMagnitudeLimit(state_, 12);
+  applyCometMagnitudeLimit(state_, 12);
   EXPECT_EQ(server_.requests().size(), before);
   EXPECT_FALSE(state_->loading);
 
-  chooseCometMagnitudeLimit(state_, 8);
+  applyCometMagnitudeLimit(state_, 8);
   EXPECT_TRUE(state_->loading);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state_->loading; }, 10000));
   EXPECT_EQ(state_->comets->size(), 1u);  // only 12P at 6.4 is brighter than 8

@@ -415,5 +415,86 @@ TEST_F(LandmarkPagesTest, TheSearchReportsAfterAPauseAndKeepsTwelveSearches) {
   EXPECT_EQ(platform::Preferences::instance().getStringList(kServerPlanListSearchHistoryKey)->back(), "search 10");
 }
 
+// The light and moon-phase pickers of the shots page over a sheet that
+// closes with `answer` once `close` is set (null: dismissed).
+struct PickerSheet {
+  nlohmann::json answer;
+  bool close = false;
+  std::vector<QString> titles;
+  std::vector<std::vector<QString>> options;
+  MultiSelectPresenter presenter() {
+    return [this](const QWidget*, std::function<QWidget*()> builder) -> QCoro::Task<nlohmann::json> {
+      std::unique_ptr<QWidget> sheet(builder());
+      titles.push_back(sheet->findChild<QLabel*>()->text());
+      std::vector<QString> labels;
+      for (int i = 0; QCheckBox* box = sheet->findChild<QCheckBox*>("option" + QString::number(i)); ++i) {
+        labels.push_back(box->text());
+      }
+      options.push_back(labels);
+      while (!close) co_await platform::delay(std::chrono::milliseconds(5));
+      close = false;
+      co_return answer;
+    };
+  }
+};
+
+TEST_F(LandmarkPagesTest, ThePhaseAndLightPickersStoreOnlyAReturnedSelection) {
+  auto& prefs = platform::Preferences::instance();
+  ServerPlanGroup group;
+  group.title = "Riffelsee";
+  group.allShots = {ServerPlanShotItem{planNamed("a", "Riffelsee", 45.99, 7.75, {}), shotAt(inDays(1))}};
+  PickerSheet sheet;
+  LandmarkPageServices services;
+  services.filterSheet = sheet.presenter();
+  auto* page = new ServerPlanShotListPage(group, {}, services);
+  show(page);
+
+  // Phases 2 and 4 ticked: the set and the stored names in the set's order.
+  sheet.answer = nlohmann::json::array({4, 2});
+  sheet.close = true;
+  runTask(page->pickServerPlanShotsPhases());
+  EXPECT_EQ(sheet.titles.back(), "Moon phase");
+  ASSERT_EQ(sheet.options.back().size(), 8u) << "no supermoon";
+  EXPECT_EQ(sheet.options.back().front(), "New Moon");
+  EXPECT_EQ(sheet.options.back().back(), "Waning Crescent");
+  EXPECT_EQ(page->state().phases(),
+            (std::set{common::SkyMoonPhaseFilter::firstQuarter, common::SkyMoonPhaseFilter::full}));
+  EXPECT_EQ(prefs.getStringList("SERVER_PLAN_SHOTS_phase"), (std::vector<std::string>{"firstQuarter", "full"}));
+
+  // Dismissed: nothing changes.
+  sheet.answer = nullptr;
+  sheet.close = true;
+  runTask(page->pickServerPlanShotsPhases());
+  EXPECT_EQ(page->state().phases().size(), 2u);
+  EXPECT_EQ(prefs.getStringList("SERVER_PLAN_SHOTS_phase"), (std::vector<std::string>{"firstQuarter", "full"}));
+
+  // An empty selection empties the set and stores an empty list.
+  sheet.answer = nlohmann::json::array();
+  sheet.close = true;
+  runTask(page->pickServerPlanShotsPhases());
+  EXPECT_TRUE(page->state().phases().empty());
+  EXPECT_EQ(prefs.getStringList("SERVER_PLAN_SHOTS_phase"), std::vector<std::string>{});
+
+  sheet.answer = nlohmann::json::array({1, 8});
+  sheet.close = true;
+  runTask(page->pickServerPlanShotsLight());
+  EXPECT_EQ(sheet.titles.back(), "Light");
+  ASSERT_EQ(sheet.options.back().size(), 9u);
+  EXPECT_EQ(prefs.getStringList("SERVER_PLAN_SHOTS_light"), (std::vector<std::string>{"golden", "afterMidnight"}));
+
+  // The page closes while the sheet is open: nothing is stored.
+  sheet.answer = nlohmann::json::array({0});
+  platform::runDetached(page->pickServerPlanShotsLight());
+  settle();
+  delete page;
+  sheet.close = true;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !sheet.close; }));
+  settle();
+  EXPECT_EQ(prefs.getStringList("SERVER_PLAN_SHOTS_light"), (std::vector<std::string>{"golden", "afterMidnight"}));
+
+  saveServerPlanShotsChoice("sort", 2);
+  EXPECT_EQ(prefs.getInt("SERVER_PLAN_SHOTS_sort"), 2);
+}
+
 }  // namespace
 }  // namespace orvane::user_data

@@ -1,6 +1,7 @@
 #include "aerospace/station_transits/ui/pass_shoot_panels.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -75,7 +76,7 @@ QWidget* PassCameraPanel::build(bool capturing, QWidget* parent) const {
     if (inputs_.cameraSettingsSection) column->addWidget(inputs_.cameraSettingsSection(inner));
   }
   column->addSpacing(6);
-  column->addWidget(new ClockStatusRow([] { return common::syncedNow(); }, 0.85,
+  column->addWidget(new ShootClockRow([] { return common::syncedNow(); }, 0.85,
                                        [messages](std::int64_t ms) { return q(messages.eclipseShootClockSynced(ms)); },
                                        q(messages.eclipseShootClockSyncing()), q(messages.eclipseShootClockDevice()),
                                        inner));
@@ -171,10 +172,18 @@ void PassChecklistPanel::rebuild() {
         {q(messages.stationPassesShootChecklistTestShot())},
     };
     if (sourceConnected()) {
-      items.back().trailing =
-          new TestShotButton(camera::activeCaptureSource().value(), testExposure_,
-                             q(messages.stationPassesShootTestFireLabel()),
-                             q(messages.stationPassesShootTestFireFiring()), true, fresh);
+      // The shutter is pressed for the test exposure, as for one frame of the pass.
+      const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
+      auto* testShot = new TimedCaptureButton(
+          {.start = [source] { return source->startBurst(); },
+           .stop = [source] { return source->stopBurst(); },
+           .captureDuration = testExposure_,
+           .deviceBusy = [source] { return !source->connected(); },
+           .label = q(messages.stationPassesShootTestFireLabel()),
+           .capturingLabel = q(messages.stationPassesShootTestFireFiring())},
+          fresh);
+      testShot->button()->setObjectName("testShotButton");
+      items.back().trailing = testShot;
     }
     column->addWidget(new ChecklistView(std::move(items), fresh));
   }

@@ -37,53 +37,46 @@ ChecklistView::ChecklistView(std::vector<ChecklistItem> items, QWidget* parent) 
   }
 }
 
-TestShotButton::TestShotButton(std::shared_ptr<camera::AstroCaptureSource> source, base::Duration exposure,
-                               QString label, QString firingLabel, bool enabled, QWidget* parent)
-    : QWidget(parent),
-      source_(std::move(source)),
-      exposure_(exposure),
-      label_(std::move(label)),
-      firingLabel_(std::move(firingLabel)),
-      enabled_(enabled) {
+TimedCaptureButton::TimedCaptureButton(TimedCaptureParams params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  button_ = new QPushButton(label_, this);
-  button_->setObjectName("testShotButton");
-  button_->setEnabled(enabled_);
+  button_ = new QPushButton(params_.label, this);
+  button_->setObjectName("timedCaptureButton");
   layout->addWidget(button_);
-  connect(button_, &QPushButton::clicked, this, [this] { fire(); });
+  connect(button_, &QPushButton::clicked, this, [this] { press(); });
 }
 
-void TestShotButton::fire() {
-  if (!enabled_ || firing_ || !source_ || !source_->connected()) return;
-  firing_ = true;
-  button_->setText(firingLabel_);
-  platform::runDetached([](TestShotButton* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
-    const auto source = self->source_;
-    const base::Duration exposure = self->exposure_;
+void TimedCaptureButton::showIdle() {
+  capturing_ = false;
+  button_->setText(params_.label);
+}
+
+void TimedCaptureButton::press() {
+  if (capturing_ || !params_.start || (params_.deviceBusy && params_.deviceBusy())) return;
+  capturing_ = true;
+  button_->setText(params_.capturingLabel);
+  platform::runDetached([](TimedCaptureButton* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
+    const TimedCaptureParams params = self->params_;
     try {
-      co_await source->startBurst();
+      co_await params.start();
     } catch (const std::exception& error) {
-      platform::logLine(std::string("Test shot: the shutter could not be pressed: ") + error.what());
-      if (alive.lock()) {
-        self->firing_ = false;
-        self->button_->setText(self->label_);
-      }
+      platform::logLine(std::string("Timed capture: the capture could not start: ") + error.what());
+      if (alive.lock()) self->showIdle();
       co_return;
     }
     platform::Completer<void> held;
     auto timer = platform::ui::AnimationClock::current().callAfter(
-        platform::ui::AnimationClock::Time(exposure.inMicroseconds()), [held] { held.complete(); });
+        platform::ui::AnimationClock::Time(params.captureDuration.inMicroseconds()), [held] { held.complete(); });
     co_await held;
-    try {
-      co_await source->stopBurst();
-    } catch (const std::exception& error) {
-      platform::logLine(std::string("Test shot: the shutter could not be released: ") + error.what());
+    if (params.stop) {
+      try {
+        co_await params.stop();
+      } catch (const std::exception& error) {
+        platform::logLine(std::string("Timed capture: the capture could not stop: ") + error.what());
+      }
     }
-    if (alive.lock()) {
-      self->firing_ = false;
-      self->button_->setText(self->label_);
-    }
+    if (alive.lock()) self->showIdle();
   }(this, alive_));
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "base/duration.h"
-#include "camera/astro_capture/astro_capture_source.h"
 
 class QPushButton;
 
@@ -24,25 +26,35 @@ class ChecklistView : public QWidget {
   explicit ChecklistView(std::vector<ChecklistItem> items, QWidget* parent = nullptr);
 };
 
-// The test-shot button: a tap (while enabled, the source connected and not
-// already firing) shows the firing label, presses the shutter, holds it for
-// the exposure and releases it; a shutter that cannot be pressed returns to
-// the idle label. The hold runs on the animation clock.
-class TestShotButton : public QWidget {
+// What a timed capture button runs: the capture's start and stop, how long
+// it lasts, whether the device is busy (asked at each press), and the
+// button's idle and capturing labels.
+struct TimedCaptureParams {
+  std::function<QCoro::Task<>()> start{};
+  std::function<QCoro::Task<>()> stop{};
+  base::Duration captureDuration{};
+  std::function<bool()> deviceBusy{};
+  QString label{};
+  QString capturingLabel{};
+};
+
+// A button for one capture of a set length (the test shot of a pass): a press
+// while idle and the device not busy shows the capturing label and starts the
+// capture; a start that fails returns to idle; after the duration the stop
+// runs (its failure is only logged) and the button returns to idle. The
+// duration runs on the animation clock.
+class TimedCaptureButton : public QWidget {
  public:
-  TestShotButton(std::shared_ptr<camera::AstroCaptureSource> source, base::Duration exposure, QString label,
-                 QString firingLabel, bool enabled, QWidget* parent = nullptr);
+  explicit TimedCaptureButton(TimedCaptureParams params, QWidget* parent = nullptr);
   QPushButton* button() const { return button_; }
+  bool capturing() const { return capturing_; }
 
  private:
-  void fire();
+  void press();
+  void showIdle();
 
-  std::shared_ptr<camera::AstroCaptureSource> source_;
-  base::Duration exposure_;
-  QString label_;
-  QString firingLabel_;
-  bool enabled_;
-  bool firing_ = false;
+  TimedCaptureParams params_;
+  bool capturing_ = false;
   QPushButton* button_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
@@ -35,32 +38,70 @@ QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* p
   return row;
 }
 
-ClockStatusRow::ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
-                               std::function<QString(std::int64_t ms)> syncedText, QString syncingText,
-                               QString deviceClockText, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName("clockStatusRow");
-  const auto& colours = platform::ui::Theme::of(this).colors();
+ShootClockRow::ShootClockRow(std::function<base::DateTime()> clock, double fontScale,
+                             std::function<QString(std::int64_t ms)> syncedText, QString syncingText,
+                             QString deviceClockText, QWidget* parent)
+    : QWidget(parent),
+      clock_(std::move(clock)),
+      syncedText_(std::move(syncedText)),
+      syncingText_(std::move(syncingText)),
+      deviceClockText_(std::move(deviceClockText)) {
+  setObjectName("shootClockRow");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  time_ = themedLabel(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(parent), clock())),
-                      this, fontScale, 700, colours.text, false);
+  time_ = themedLabel({}, this, fontScale, 700, {}, false);
   row->addWidget(time_);
-  const common::TimeSyncState& sync = common::timeSyncState().value();
-  QString state;
-  QColor colour = colours.dimText;
-  if (sync.lastAnswer) {
-    state = syncedText(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
-  } else {
-    state = sync.running ? syncingText : deviceClockText;
-    colour = colours.statusCaution;
-  }
-  state_ = themedLabel(state, this, fontScale, 400, colour, false);
+  state_ = themedLabel({}, this, fontScale, 400, {}, false);
+  // The state takes what width is left and no more.
+  state_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(state_, 1);
+  tick_ = new QTimer(this);
+  tick_->setInterval(1000);
+  connect(tick_, &QTimer::timeout, this, [this] { refresh(); });
+  refresh();
 }
 
-QString ClockStatusRow::stateText() const { return state_->text(); }
+void ShootClockRow::refresh() {
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  time_->setText(QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(this), clock_())));
+  const common::TimeSyncState& sync = common::timeSyncState().value();
+  QColor colour = colours.dimText;
+  if (sync.lastAnswer) {
+    stateText_ = syncedText_(sync.lastAnswer->roundTrip.inMilliseconds() / 2);
+  } else {
+    stateText_ = sync.running ? syncingText_ : deviceClockText_;
+    colour = colours.statusCaution;
+  }
+  QPalette palette = state_->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  state_->setPalette(palette);
+  elideState();
+}
+
+void ShootClockRow::elideState() {
+  state_->setText(state_->fontMetrics().elidedText(stateText_, Qt::ElideRight, std::max(0, state_->width())));
+}
+
+void ShootClockRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  elideState();
+}
+
+void ShootClockRow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+  tick_->start();
+}
+
+void ShootClockRow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  tick_->stop();
+}
+
+QString ShootClockRow::timeText() const { return time_->text(); }
+
+QString ShootClockRow::stateText() const { return stateText_; }
 
 CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
                                        QWidget* parent)

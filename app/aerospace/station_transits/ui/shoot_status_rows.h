@@ -12,6 +12,7 @@
 #include "camera/astro_capture/astro_capture_source.h"
 
 class QLabel;
+class QTimer;
 
 namespace orvane::aerospace {
 
@@ -26,17 +27,34 @@ QWidget* noticeRow(const QString& text, std::optional<QColor> colour, QWidget* p
 // The clock's time of day with seconds (bold, tabular figures) and how far it
 // can be trusted: `syncedText` of half the measured round trip (ms) once the
 // network time sync has an answer, else the syncing text while it runs or
-// the device-clock text, in the caution colour. Follows the sync state.
-class ClockStatusRow : public QWidget {
+// the device-clock text, in the caution colour, on one line cut with an
+// ellipsis where it is too long. Shows the time anew every second while shown.
+class ShootClockRow : public QWidget {
  public:
-  ClockStatusRow(std::function<base::DateTime()> clock, double fontScale,
-                 std::function<QString(std::int64_t ms)> syncedText, QString syncingText, QString deviceClockText,
-                 QWidget* parent = nullptr);
+  ShootClockRow(std::function<base::DateTime()> clock, double fontScale,
+                std::function<QString(std::int64_t ms)> syncedText, QString syncingText, QString deviceClockText,
+                QWidget* parent = nullptr);
+  QString timeText() const;
   QString stateText() const;
+  // Reads the clock and the sync state again.
+  void refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void elideState();
+
+  std::function<base::DateTime()> clock_;
+  std::function<QString(std::int64_t ms)> syncedText_;
+  QString syncingText_;
+  QString deviceClockText_;
+  QString stateText_;
   QLabel* time_ = nullptr;
   QLabel* state_ = nullptr;
+  QTimer* tick_ = nullptr;
 };
 
 // The head of a camera panel: the camera icon and the no-camera text while no

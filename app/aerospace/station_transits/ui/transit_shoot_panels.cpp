@@ -42,7 +42,7 @@ TransitSetupCard::TransitSetupCard(TransitSetupCardParams params, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   column->addWidget(new CameraStatusHeader(params.source, q(messages.eclipseShootNoCamera()), content));
-  column->addWidget(new ClockStatusRow(
+  column->addWidget(new ShootClockRow(
       params.clock, 0.85,
       [catalogue](std::int64_t ms) { return q(l10n::cards::Messages(*catalogue).eclipseShootClockSynced(ms)); },
       q(messages.eclipseShootClockSyncing()), q(messages.eclipseShootClockDevice()), content));

@@ -131,7 +131,9 @@ void CompactIconButton::paintEvent(QPaintEvent*) {
     painter.setBrush(withOpacity(colors.dimText, 0.16));
     painter.drawEllipse(QRectF(rect()).center(), 16, 16);
   }
-  platform::ui::paintMaterialIcon(painter, QRectF(rect()), icon_, colors.dimText, 20);
+  // A button that cannot be pressed is drawn faint.
+  platform::ui::paintMaterialIcon(painter, QRectF(rect()), icon_,
+                                  isEnabled() ? colors.dimText : withOpacity(colors.dimText, 0.38), 20);
 }
 
 RefreshButton::RefreshButton(std::function<void()> onPressed, bool busy, QWidget* parent)
@@ -141,7 +143,9 @@ RefreshButton::RefreshButton(std::function<void()> onPressed, bool busy, QWidget
     auto* spinner = new LoadingSpinner(16, 2, Theme::of(this).colors().dimText, this);
     spinner->setGeometry(8, 8, 16, 16);
   } else {
+    const bool enabled = static_cast<bool>(onPressed);
     button_ = new CompactIconButton("refresh", std::move(onPressed), {}, this);
+    button_->setEnabled(enabled);
   }
 }
 

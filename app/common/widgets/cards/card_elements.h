@@ -77,8 +77,8 @@ class CompactIconButton : public QAbstractButton {
 };
 
 // The refresh button of a card: a compact refresh button with the tooltip
-// "action_refresh"; while busy a 16-pixel spinner that takes no taps and has no
-// tooltip.
+// "action_refresh", disabled without an action; while busy a 16-pixel spinner
+// that takes no taps and has no tooltip.
 class RefreshButton : public QWidget {
  public:
   RefreshButton(std::function<void()> onPressed, bool busy, QWidget* parent = nullptr);

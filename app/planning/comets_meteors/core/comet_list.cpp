@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "astronomy/engine/astro_time.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
+#include "base/zoned_date_time.h"
+#include "planning/comets_meteors/core/comet_brightness_law.h"
+#include "planning/comets_meteors/core/comet_list_filters.h"
 #include "planning/comets_meteors/core/comet_observation.h"
 
 namespace orvane::planning {
@@ -34,6 +38,8 @@ std::optional<double> numberOf(const nlohmann::json& entry, const char* key) {
   return std::nullopt;
 }
 
+double julianDayOf(const base::DateTime& time) { return astro::julianDay(base::ZonedDateTime(time.toUtc())); }
+
 std::optional<base::DateTime> dateOf(const nlohmann::json& entry, const char* key) {
   const auto found = entry.find(key);
   if (found == entry.end()) return std::nullopt;
@@ -63,13 +69,7 @@ std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std
     comet.currentMagnitude = numberOf(item, "current_mag");
     comet.peakMagnitude = numberOf(item, "peak_mag");
     comet.peakDate = dateOf(item, "peak_mag_date");
-    const bool brightNow = comet.currentMagnitude && *comet.currentMagnitude < magnitudeLimit;
-    bool peaksSoon = false;
-    if (!brightNow && comet.peakMagnitude && *comet.peakMagnitude < magnitudeLimit && comet.peakDate) {
-      const std::int64_t days = comet.peakDate->difference(now).inDays();
-      peaksSoon = days >= 0 && days <= 550;
-    }
-    if (!brightNow && !peaksSoon) continue;
+    if (!isCometBrightNow(comet, magnitudeLimit) && !isUpcomingBrightComet(comet, now, magnitudeLimit)) continue;
     const std::string mpcName = textOf(item, "mpc_name");
     comet.shortName = textOf(item, "name");
     if (comet.shortName.empty()) comet.shortName = mpcName;
@@ -90,6 +90,14 @@ std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std
     if (comet.elements) {
       comet.absoluteMagnitude = comet.elements->m1;
       comet.slope = comet.elements->k1;
+      // With today's and the peak's magnitudes the law goes through both.
+      if (comet.currentMagnitude && comet.peakMagnitude && comet.peakDate) {
+        const CometBrightnessLaw law = fitCometBrightnessLaw(
+            *comet.elements, comet.currentMagnitude,
+            CometMagnitudeReference{julianDayOf(*comet.peakDate), *comet.peakMagnitude}, julianDayOf(now));
+        comet.absoluteMagnitude = law.absoluteMagnitude;
+        comet.slope = law.slope;
+      }
     }
     comets.push_back(std::move(comet));
   }

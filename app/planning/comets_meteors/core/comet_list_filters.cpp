@@ -8,7 +8,7 @@ bool isCometBrightNow(const CometEntry& comet, double magnitudeLimit) {
   return comet.currentMagnitude && *comet.currentMagnitude < magnitudeLimit;
 }
 
-bool isCometUpcoming(const CometEntry& comet, double magnitudeLimit, const base::DateTime& now) {
+bool isUpcomingBrightComet(const CometEntry& comet, const base::DateTime& now, double magnitudeLimit) {
   if (isCometBrightNow(comet, magnitudeLimit)) return false;
   if (!comet.peakMagnitude || !(*comet.peakMagnitude < magnitudeLimit) || !comet.peakDate) return false;
   const std::int64_t days = comet.peakDate->difference(now).inDays();
@@ -29,7 +29,7 @@ std::vector<CometEntry> upcomingComets(const std::vector<CometEntry>& comets, do
                                        const base::DateTime& now) {
   std::vector<CometEntry> out;
   std::copy_if(comets.begin(), comets.end(), std::back_inserter(out),
-               [&](const CometEntry& comet) { return isCometUpcoming(comet, magnitudeLimit, now); });
+               [&](const CometEntry& comet) { return isUpcomingBrightComet(comet, now, magnitudeLimit); });
   const base::DateTime farFuture = base::DateTime::utc(9999);
   std::stable_sort(out.begin(), out.end(), [&](const CometEntry& a, const CometEntry& b) {
     return a.peakDate.value_or(farFuture) < b.peakDate.value_or(farFuture);

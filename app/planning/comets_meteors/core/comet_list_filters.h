@@ -14,7 +14,7 @@ bool isCometBrightNow(const CometEntry& comet, double magnitudeLimit);
 
 // Not bright now, but its peak magnitude is below the limit on a known peak
 // date 0 to 550 whole days (truncated) after `now`.
-bool isCometUpcoming(const CometEntry& comet, double magnitudeLimit, const base::DateTime& now);
+bool isUpcomingBrightComet(const CometEntry& comet, const base::DateTime& now, double magnitudeLimit);
 
 // The comets bright now, brightest first (an unknown magnitude counts as 99).
 std::vector<CometEntry> brightNowComets(const std::vector<CometEntry>& comets, double magnitudeLimit);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "planning/comets_meteors/comet_selection.h"
 #include "planning/comets_meteors/core/comet_list_filters.h"
 #include "planning/comets_meteors/core/minor_body_ephemeris.h"
@@ -25,6 +27,7 @@
 #include "planning/comets_meteors/ui/comet_rows.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
@@ -95,6 +98,22 @@ CometListCardSources cometListCardSources() {
           .planning = cometPlanningHooks,
           .ephemerisOpened = [] { return EphemerisSlots::instance().viewHooks.comets; },
           .aimCamera = {}};
+}
+
+QCoro::Task<nlohmann::json> showCometMagnitudeLimitPicker(std::shared_ptr<CometListState> state,
+                                                          const QWidget* context) {
+  const std::shared_ptr<const common::AppLocalizations> messages = common::appLocalizationsOf(context);
+  const std::weak_ptr<CometListState> weak = state;
+  return common::showChoiceSheet<double>(
+      context, state->magnitudeLimit,
+      {.labelOf = [messages](const double& limit) {
+        return q(messages->formatMessage("comet_brighter_than", {{"mag", limitText(limit)}}));
+      }},
+      [weak](const double& limit) {
+        if (const std::shared_ptr<CometListState> shown = weak.lock()) applyCometMagnitudeLimit(shown, limit);
+      },
+      q(messages->message("comet_magnitude_limit")),
+      std::vector<double>(std::begin(kCometMagnitudeLimits), std::end(kCometMagnitudeLimits)));
 }
 
 CometListCard::CometListCard(CometListCardSources sources, QWidget* parent)
@@ -178,16 +197,28 @@ void CometListCard::rebuild() {
   header->addWidget(refresh);
   content_->addLayout(header);
 
-  content_->addWidget(new common::ThemedText(
-      q(messages.message("comet_magnitude_limit")),
-      {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }}));
+  auto* limitPicker = new QPushButton(q(messages.message("comet_magnitude_limit")));
+  limitPicker->setObjectName("cometLimitPicker");
+  limitPicker->setFlat(true);
+  limitPicker->setCursor(Qt::PointingHandCursor);
+  limitPicker->setFont(Theme::of(this).font(0.85));
+  limitPicker->setIcon(platform::ui::materialQIcon("arrow_drop_down", Theme::of(this).colors().dimText, 16));
+  limitPicker->setLayoutDirection(Qt::RightToLeft);  // the mark after the text
+  limitPicker->setStyleSheet(QString("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
+                                 .arg(Theme::of(this).colors().dimText.name()));
+  connect(limitPicker, &QPushButton::clicked, this,
+          [this] { platform::runDetached(showCometMagnitudeLimitPicker(state_, this)); });
+  auto* limitRow = new QHBoxLayout;
+  limitRow->addWidget(limitPicker);
+  limitRow->addStretch(1);
+  content_->addLayout(limitRow);
   auto* chipRow = new QWidget;
   chipRow->setObjectName("cometLimitChips");
   auto* chips = new common::WrapLayout(chipRow, 6, 6);
   for (double limit : kCometMagnitudeLimits) {
     auto* chip = new CometLimitChip(q(messages.formatMessage("comet_brighter_than", {{"mag", limitText(limit)}})),
                                     limit == state.magnitudeLimit);
-    connect(chip, &QAbstractButton::clicked, this, [this, limit] { chooseCometMagnitudeLimit(state_, limit); });
+    connect(chip, &QAbstractButton::clicked, this, [this, limit] { applyCometMagnitudeLimit(state_, limit); });
     chips->addWidget(chip);
   }
   content_->addWidget(chipRow);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QWidget>
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,10 +32,18 @@ struct CometListCardSources {
   std::function<void(double azimuth, double altitude)> aimCamera{};
 };
 
+// Opens the limit picker over `context`: "comet_magnitude_limit" with the
+// limits 8, 10, 12 and 14 as "comet_brighter_than", the state's limit marked;
+// a chosen limit goes to applyCometMagnitudeLimit. Completes when the sheet
+// closes.
+QCoro::Task<nlohmann::json> showCometMagnitudeLimitPicker(std::shared_ptr<CometListState> state,
+                                                          const QWidget* context);
+
 // The sources of the running app.
 CometListCardSources cometListCardSources();
 
-// The comet list card: the magnitude-limit chips, the comets bright now
+// The comet list card: the magnitude-limit chips (the caption above them
+// opens the limit picker), the comets bright now
 // (brightest first) and those that will peak brighter than the limit within
 // about eighteen months (soonest first), or the selected comet; a refresh
 // button and the status of the last load. Rows open the comet's details page.

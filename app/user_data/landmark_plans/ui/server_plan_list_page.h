@@ -11,6 +11,7 @@
 #include "user_data/landmark_plans/landmark_shot_saving.h"
 #include "user_data/landmark_plans/server_plan_list_state.h"
 #include "user_data/landmark_plans/ui/plan_preview_dialog.h"
+#include "user_data/lists/ui/multi_select_sheet.h"
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -38,6 +39,8 @@ struct LandmarkPageServices {
   // Opens a landmark's shots page and waits for it to close; showAppDialog
   // under kServerPlanShotListRoute without one.
   std::function<QCoro::Task<>(QWidget* context, common::PageBuilder builder)> openShotsPage{};
+  // Shows the shots page's light and moon-phase sheets; the app's modal sheet without one.
+  MultiSelectPresenter filterSheet{};
 };
 
 // The landmark plan list page, "Landmark Plans": the backend's landmark

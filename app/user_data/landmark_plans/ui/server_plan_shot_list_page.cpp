@@ -1,5 +1,6 @@
 #include "user_data/landmark_plans/ui/server_plan_shot_list_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,23 +159,23 @@ QCoro::Task<> ServerPlanShotListPage::saveSelected() {
   }
 }
 
-QCoro::Task<> ServerPlanShotListPage::pickLightFilter() {
-  if (QWidget* focused = focusWidget()) focused->clearFocus();
+QCoro::Task<> ServerPlanShotListPage::pickServerPlanShotsLight() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   const QPointer<ServerPlanShotListPage> page(this);
   std::vector<common::SkyTimeFilter> options(std::begin(common::kSkyTimeFilters), std::end(common::kSkyTimeFilters));
   const auto chosen = co_await showMultiSelectSheet<common::SkyTimeFilter>(
       this, options, common::viewMessage(this, "udl_filter_light"), state_.light(),
-      [this](const common::SkyTimeFilter& f) { return skyTimeFilterText(this, f); });
+      [this](const common::SkyTimeFilter& f) { return skyTimeFilterText(this, f); }, services_.filterSheet);
   if (chosen && page) page->state_.chooseLight(*chosen);
 }
 
-QCoro::Task<> ServerPlanShotListPage::pickMoonPhaseFilter() {
-  if (QWidget* focused = focusWidget()) focused->clearFocus();
+QCoro::Task<> ServerPlanShotListPage::pickServerPlanShotsPhases() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   const QPointer<ServerPlanShotListPage> page(this);
   std::vector<common::SkyMoonPhaseFilter> options(kLandmarkMoonPhases.begin(), kLandmarkMoonPhases.end());
   const auto chosen = co_await showMultiSelectSheet<common::SkyMoonPhaseFilter>(
       this, options, common::viewMessage(this, "text_moon_phase"), state_.phases(),
-      [this](const common::SkyMoonPhaseFilter& f) { return moonPhaseFilterText(this, f); });
+      [this](const common::SkyMoonPhaseFilter& f) { return moonPhaseFilterText(this, f); }, services_.filterSheet);
   if (chosen && page) page->state_.choosePhases(*chosen);
 }
 
@@ -227,14 +228,14 @@ void ServerPlanShotListPage::buildControls() {
                         state_.light().empty()
                             ? common::viewMessage(this, "udl_filter_light")
                             : common::viewMessage(this, "udl_filter_light_count", {{"count", count(state_.light().size())}}),
-                        [this] { platform::runDetached(pickLightFilter()); });
+                        [this] { platform::runDetached(pickServerPlanShotsLight()); });
   light_->setObjectName(QStringLiteral("landmarkLightFilter"));
   layout->addWidget(light_);
   phase_ = filterButton(row, "nights_stay",
                         state_.phases().empty()
                             ? common::viewMessage(this, "text_moon_phase")
                             : common::viewMessage(this, "udl_filter_phase_count", {{"count", count(state_.phases().size())}}),
-                        [this] { platform::runDetached(pickMoonPhaseFilter()); });
+                        [this] { platform::runDetached(pickServerPlanShotsPhases()); });
   phase_->setObjectName(QStringLiteral("landmarkPhaseFilter"));
   layout->addWidget(phase_);
 

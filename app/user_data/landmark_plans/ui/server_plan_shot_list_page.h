@@ -39,8 +39,11 @@ class ServerPlanShotListPage : public QWidget {
   void toggleItem(int index);
   void startSelecting();
   QCoro::Task<> saveSelected();
-  QCoro::Task<> pickLightFilter();
-  QCoro::Task<> pickMoonPhaseFilter();
+  // The light and moon-phase pickers: a sheet's selection replaces the
+  // page's set and is stored; a dismissed sheet, or a page closed meanwhile,
+  // changes nothing.
+  QCoro::Task<> pickServerPlanShotsLight();
+  QCoro::Task<> pickServerPlanShotsPhases();
   void render();
 
  protected:

@@ -40,8 +40,16 @@ TEST(CometListFilters, BrightNowAndUpcomingAreDisjoint) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isCometBrightNow(c.entry, 10), c.brightNow) << c.label;
-    EXPECT_EQ(isCometUpcoming(c.entry, 10, now), c.upcoming) << c.label;
+    EXPECT_EQ(isUpcomingBrightComet(c.entry, now, 10), c.upcoming) << c.label;
   }
+}
+
+TEST(CometListFilters, UpcomingAtTheDefaultLimit) {
+  const DateTime now = DateTime::utc(2026, 1, 1, 12);
+  EXPECT_TRUE(isUpcomingBrightComet(comet("a", 13.1, 10.5, now + Duration::days(200)), now, 12));
+  EXPECT_FALSE(isUpcomingBrightComet(comet("b", 13.1, 10.5, now + Duration::days(560)), now, 12));
+  EXPECT_FALSE(isUpcomingBrightComet(comet("c", 11.8, 10.5, now + Duration::days(200)), now, 12)) << "bright already";
+  EXPECT_TRUE(isUpcomingBrightComet(comet("d", std::nullopt, 10.5, now + Duration::days(200)), now, 12));
 }
 
 TEST(CometListFilters, SectionsAreSorted) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "astronomy/engine/astro_time.h"
+#include "base/zoned_date_time.h"
+#include "planning/comets_meteors/core/minor_body_ephemeris.h"
+
 namespace orvane::planning {
 namespace {
 
@@ -44,8 +48,12 @@ TEST(CometList, KeepsActiveCometsBrightNowOrPeakingSoon) {
   EXPECT_EQ(pons.peakDate, DateTime::utc(2024, 4, 21));
   EXPECT_EQ(pons.perihelionDate, DateTime::utc(2024, 4, 21));
   ASSERT_TRUE(pons.elements);
-  EXPECT_EQ(pons.absoluteMagnitude, 4.9);
-  EXPECT_EQ(pons.slope, 14.8);
+  // Today's and the peak's magnitudes fix the law in place of the elements' H and K.
+  const double nowDay = astro::julianDay(base::ZonedDateTime(now));
+  const double peakDay = astro::julianDay(base::ZonedDateTime(DateTime::utc(2024, 4, 21)));
+  EXPECT_NEAR(cometMagnitudeAt(pons, std::nullopt, std::nullopt, nowDay).value_or(0), 6.4, 0.01);
+  EXPECT_NEAR(cometMagnitudeAt(pons, std::nullopt, std::nullopt, peakDay).value_or(0), 4.5, 0.01);
+  EXPECT_NE(pons.slope, 14.8);
   const CometEntry& atlas = (*comets)[1];
   EXPECT_EQ(atlas.fullName, "C/2023 A3 (Tsuchinshan-ATLAS)");
   EXPECT_FALSE(atlas.elements);

@@ -9,6 +9,7 @@
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/themed_text.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "l10n/generated/cards_locales.h"
@@ -402,6 +403,45 @@ TEST_F(CometListCardTest, AFailedLoadShowsItsError) {
   advance();
   EXPECT_NE(card->findChild<QWidget*>("cometIssues"), nullptr);
   snapshot("comet_list_card_error");
+}
+
+TEST_F(CometListCardTest, TheLimitPickerMarksTheLimitAndReloadsOnlyForAnotherOne) {
+  auto* card = new CometListCard(sources());
+  push(card);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
+  advance();
+  const auto openPicker = [&]() -> common::ChoiceListView* {
+    auto* button = card->findChild<QAbstractButton*>("cometLimitPicker");
+    if (button == nullptr) return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    advance();
+    return window->findChild<common::ChoiceListView*>("choices");
+  };
+  const auto chooseRow = [&](common::ChoiceListView* list, int index) {
+    const QPoint at(list->viewport()->width() / 2,
+                    list->rowTop(index) + list->rowHeight(index) / 2 - list->scrollOffset());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    advance();
+  };
+  common::ChoiceListView* list = openPicker();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 4);
+  EXPECT_EQ(list->row(0).label, "Brighter than mag 8");
+  EXPECT_EQ(list->row(3).label, "Brighter than mag 14");
+  snapshot("comet_limit_picker");
+
+  // 12 again: nothing reloads.
+  const std::size_t requests = server.requestCount("/api/comet_list.api");
+  chooseRow(list, 2);
+  EXPECT_FALSE(card->state()->loading);
+  EXPECT_EQ(server.requestCount("/api/comet_list.api"), requests);
+
+  list = openPicker();
+  ASSERT_NE(list, nullptr);
+  chooseRow(list, 1);
+  EXPECT_EQ(card->state()->magnitudeLimit, 10);
+  EXPECT_TRUE(card->state()->loading) << "another limit loads the list again";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
 }
 
 }  // namespace
