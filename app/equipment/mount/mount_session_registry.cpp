@@ -65,4 +65,11 @@ MountSession& getOrCreateMountSession(const SavedMount& mount) {
   return session;
 }
 
+MountSession& activeMountSession() {
+  for (MountSession* session : allMountSessions()) {
+    if (session->state() == MountConnection::connected) return *session;
+  }
+  return defaultMountSession();
+}
+
 }  // namespace orvane::equipment

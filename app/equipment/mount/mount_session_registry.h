@@ -45,4 +45,8 @@ MountSession* findMountSessionForConnection(const SavedMount& mount);
 // The saved mount's session, created and registered when there is none yet.
 MountSession& getOrCreateMountSession(const SavedMount& mount);
 
+// The session Go To, centring and the mount page act on: the first connected
+// session, else the default session. Chosen anew on every call.
+MountSession& activeMountSession();
+
 }  // namespace orvane::equipment
