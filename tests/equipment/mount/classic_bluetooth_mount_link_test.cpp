@@ -71,6 +71,24 @@ TEST(ClassicBluetoothMountLink, CarriesAMountSessionOverTheHostChannel) {
   EXPECT_TRUE(runLoopUntil([&host] { return std::count(host.calls.begin(), host.calls.end(), "close") == 1; }));
 }
 
+TEST(ClassicBluetoothMountLink, AHostErrorFailsTheCommandButTheStatusIsStillRead) {
+  ClassicBluetoothMountLink::instance();
+  HostSerialEndpoint host;
+  testing::devices::Lx200Simulator mount(host);
+  MountSession session;
+  runTask(session.connectMountSession(
+      MountProtocol::lx200, {.transport = MountTransport::bluetooth, .bleDeviceId = "classic:00:11:22:33"}));
+  ASSERT_EQ(session.state(), MountConnection::connected);
+  runTask(ChannelRegistry::instance().invokeOnApp(kClassicBluetoothMountChannel, "onError", "rfcomm reset"));
+  const int polls = session.pollCount();
+  runTask(setMountTrackingRate(session, MountTrackingRate::lunar));
+  EXPECT_EQ(session.lastError(), "rfcomm reset");
+  EXPECT_EQ(session.pollCount(), polls + 1) << "the full read runs after the failed command";
+  EXPECT_EQ(session.state(), MountConnection::connected) << "an error on an open link does not drop it";
+  EXPECT_EQ(mount.count(":TL#"), 0);
+  runTask(session.disconnectMountSession());
+}
+
 TEST(ClassicBluetoothMountLink, RelaysChunksAsDeliveredAndIgnoresOtherArguments) {
   auto& link = ClassicBluetoothMountLink::instance();
   std::vector<QByteArray> chunks;
