@@ -159,6 +159,23 @@ TEST_F(MountSessionTest, DisconnectRaisesBothGenerations) {
   EXPECT_EQ(session.status().rawStatus, "");
 }
 
+TEST_F(MountSessionTest, ADisconnectWhileConnectingWinsOverTheConnect) {
+  endpoint.faults().stall();  // the mount holds its answers: the connect waits on them
+  bool connectEnded = false;
+  auto connecting = [](MountSession& session, int port, bool& ended) -> QCoro::Task<> {
+    co_await session.connectMountSession(MountProtocol::lx200, {.host = "127.0.0.1", .port = port});
+    ended = true;
+  }(session, endpoint.port(), connectEnded);
+  ASSERT_TRUE(runLoopUntil([this] { return session.state() == MountConnection::connected; }));
+  runTask(session.disconnectMountSession());
+  EXPECT_EQ(session.state(), MountConnection::disconnected);
+  ASSERT_TRUE(runLoopUntil([&connectEnded] { return connectEnded; }));
+  EXPECT_EQ(session.state(), MountConnection::disconnected);
+  EXPECT_FALSE(session.model().has_value());
+  EXPECT_FALSE(session.answering());
+  EXPECT_FALSE(session.lastError().has_value()) << "the overtaken connect records nothing";
+}
+
 TEST_F(MountSessionTest, RecordsAConnectFailure) {
   testing::LogCapture log;
   runTask(session.connectMountSession(MountProtocol::nexStar, {.host = "127.0.0.1", .port = endpoint.port()}));
