@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "common/state/hardware_lease_registry.h"
+#include "equipment/mount/classic_bluetooth_mount_link.h"
 #include "equipment/mount/mount_session_registry.h"
+#include "platform/core/channel_registry.h"
 #include "equipment/mount/ui/mount_controls_page.h"
 #include "platform/ui/navigator.h"
 #include "support/app_start_fixture.h"
@@ -92,6 +94,30 @@ TEST_F(MountPagePathTest, TheRouteOpensThePageThatConnectsAndDrivesTheMount) {
   QTest::mouseClick(mountPage()->findChild<QWidget*>("mountDisconnect"), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return named<QLineEdit>("mountHost") != nullptr; }));
   EXPECT_EQ(equipment::defaultMountSession().state(), equipment::MountConnection::disconnected);
+}
+
+TEST_F(MountPagePathTest, PairedClassicBluetoothDevicesAreOfferedAndConnectOverTheHost) {
+  std::string connectedAddress;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      equipment::kClassicBluetoothMountChannel,
+      [&connectedAddress](const std::string& method, const nlohmann::json& args) -> QCoro::Task<nlohmann::json> {
+        if (method == "pairedSerialDevices") {
+          co_return nlohmann::json::array({{{"address", "00:11:22:33"}, {"name", "EQ6-R"}}});
+        }
+        if (method == "connect") connectedAddress = args.at("address").get<std::string>();
+        co_return nlohmann::json();
+      });
+  auto opened = root->navigator().pushNamed("MountPage");
+  ASSERT_TRUE(settleUntil([this] { return named<QPushButton>("mountPaired-00:11:22:33") != nullptr; }));
+  EXPECT_EQ(named<QPushButton>("mountPaired-00:11:22:33")->text(), "EQ6-R · 00:11:22:33");
+  snapshot("app_mount_page_paired");
+  QTest::mouseClick(named<QPushButton>("mountPaired-00:11:22:33"), Qt::LeftButton);
+  // The host connects it; this mount never answers, so the connect ends in
+  // its error once the host channel is gone.
+  ASSERT_TRUE(settleUntil([&connectedAddress] { return connectedAddress == "00:11:22:33"; }));
+  EXPECT_EQ(equipment::defaultMountSession().transport(), equipment::MountTransport::bluetooth);
+  EXPECT_EQ(equipment::defaultMountSession().bleDeviceId(), "classic:00:11:22:33");
+  platform::ChannelRegistry::instance().setMethodHandler(equipment::kClassicBluetoothMountChannel, {});
 }
 
 }  // namespace

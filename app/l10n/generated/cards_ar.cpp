@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "الخلفية",  // text_background
     "محظور",  // text_blocked
     "الساعة الزرقاء",  // text_blue_hour
+    "بلوتوث",  // text_bluetooth
     "معايرة",  // text_calibrate
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrovat",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrieren",  // text_calibrate
     "Kamera",  // text_camera
     "Karten",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Φόντο",  // text_background
     "Αποκλείστηκε",  // text_blocked
     "Μπλε ώρα",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Βαθμονόμηση",  // text_calibrate
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards

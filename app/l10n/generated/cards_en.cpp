@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrate",  // text_calibrate
     "Camera",  // text_camera
     "Cards",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrar",  // text_calibrate
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards

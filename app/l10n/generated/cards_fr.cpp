@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Étalonner",  // text_calibrate
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards

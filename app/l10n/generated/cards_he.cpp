@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
+    "בלוטות'",  // text_bluetooth
     "כיול",  // text_calibrate
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrálás",  // text_calibrate
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards

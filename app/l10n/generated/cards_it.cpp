@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibra",  // text_calibrate
     "Fotocamera",  // text_camera
     "Schede",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "ブロック",  // text_blocked
     "ブルーアワー",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "校正",  // text_calibrate
     "カメラ",  // text_camera
     "カード",  // text_cards

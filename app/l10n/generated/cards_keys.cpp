@@ -1874,6 +1874,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_background", {}},
     {"text_blocked", {}},
     {"text_blue_hour", {}},
+    {"text_bluetooth", {}},
     {"text_calibrate", {}},
     {"text_camera", {}},
     {"text_cards", {}},

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "배경",  // text_background
     "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour
+    "블루투스",  // text_bluetooth
     "보정",  // text_calibrate
     "카메라",  // text_camera
     "카드",  // text_cards

@@ -3686,6 +3686,8 @@ class Messages {
   std::string textBlocked() const { return messages_.message("text_blocked"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
+  // Bluetooth
+  std::string textBluetooth() const { return messages_.message("text_bluetooth"); }
   // Calibrate
   std::string textCalibrate() const { return messages_.message("text_calibrate"); }
   // Camera

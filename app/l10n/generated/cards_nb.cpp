@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrer",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibruj",  // text_calibrate
     "Aparat",  // text_camera
     "Karty",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrar",  // text_calibrate
     "Câmera",  // text_camera
     "Cartões",  // text_cards

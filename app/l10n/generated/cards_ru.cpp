@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Фон",  // text_background
     "Заблокировано",  // text_blocked
     "Синий час",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Калибровать",  // text_calibrate
     "Камера",  // text_camera
     "Карточки",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrovať",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrera",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "พื้นหลัง",  // text_background
     "ถูกบล็อก",  // text_blocked
     "บลูอาวร์",  // text_blue_hour
+    "บลูทูธ",  // text_bluetooth
     "ปรับเทียบ",  // text_calibrate
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibre et",  // text_calibrate
     "Kamera",  // text_camera
     "Kartlar",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour
+    "蓝牙",  // text_bluetooth
     "校准",  // text_calibrate
     "相机",  // text_camera
     "卡片",  // text_cards

@@ -1599,6 +1599,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour
+    "藍牙",  // text_bluetooth
     "校準",  // text_calibrate
     "相機",  // text_camera
     "卡片",  // text_cards

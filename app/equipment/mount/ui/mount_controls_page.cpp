@@ -14,6 +14,7 @@
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/dialogs/app_tooltip.h"
+#include "equipment/mount/core/classic_bluetooth_address.h"
 #include "equipment/mount/core/mount_session_error_text.h"
 #include "equipment/mount/mount_session.h"
 #include "platform/core/async.h"
@@ -83,7 +84,10 @@ MountControlsPage::MountControlsPage(MountSession& session, QWidget* parent) : Q
   });
 }
 
-MountControlsPage::~MountControlsPage() { QObject::disconnect(sessionListener_); }
+MountControlsPage::~MountControlsPage() {
+  *alive_ = false;
+  QObject::disconnect(sessionListener_);
+}
 
 void MountControlsPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -91,6 +95,16 @@ void MountControlsPage::showEvent(QShowEvent* event) {
   // Shown, the page stands in the tree that provides its messages.
   shown_ = true;
   rebuild();
+  loadPairedDevices();
+}
+
+void MountControlsPage::loadPairedDevices() {
+  platform::runDetached([](MountControlsPage* page, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    auto devices = co_await ClassicBluetoothMountLink::instance().pairedSerialDevices();
+    if (!*alive || devices.empty()) co_return;
+    page->pairedDevices_ = std::move(devices);
+    page->rebuild();
+  }(this, alive_));
 }
 
 void MountControlsPage::changeEvent(QEvent* event) {
@@ -156,6 +170,7 @@ void MountControlsPage::buildAddressForm() {
   connect->setEnabled(!connecting);
   QObject::connect(connect, &QPushButton::clicked, this, [this] { connectFromForm(); });
   column_->addWidget(connect);
+  addPairedDevices();
   for (QWidget* field : {static_cast<QWidget*>(protocolChoice_), static_cast<QWidget*>(hostField_),
                          static_cast<QWidget*>(portField_)}) {
     field->setEnabled(!connecting);
@@ -229,6 +244,25 @@ void MountControlsPage::buildConnectedPanel() {
   auto* choiceRow = new QWidget;
   choiceRow->setLayout(choices);
   column_->addWidget(choiceRow);
+}
+
+void MountControlsPage::addPairedDevices() {
+  if (pairedDevices_.empty()) return;
+  const bool connecting = session_.state() == MountConnection::connecting;
+  column_->addWidget(line(common::viewMessage(this, "text_bluetooth"), this, std::nullopt, /*semibold=*/true));
+  for (const PairedSerialDevice& device : pairedDevices_) {
+    const std::string title = device.name.empty() ? device.address : device.name + " · " + device.address;
+    auto* row = new QPushButton(QString::fromStdString(title));
+    row->setObjectName(QString::fromStdString("mountPaired-" + device.address));
+    row->setEnabled(!connecting);
+    QObject::connect(row, &QPushButton::clicked, this, [this, address = device.address] {
+      const auto protocol = static_cast<MountProtocol>(protocolChoice_->currentData().toInt());
+      platform::runDetached(session_.connectMountSession(
+          protocol, {.transport = MountTransport::bluetooth,
+                     .bleDeviceId = std::string(kClassicBluetoothPrefix) + address}));
+    });
+    column_->addWidget(row);
+  }
 }
 
 void MountControlsPage::addErrorLine() {

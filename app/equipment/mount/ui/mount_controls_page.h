@@ -2,6 +2,10 @@
 
 #include <QMetaObject>
 #include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "equipment/mount/classic_bluetooth_mount_link.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +24,8 @@ class MountSession;
 
 // The page that drives a directly connected mount, titled "Mount". While the
 // session is not connected it shows the address form (protocol, mount
-// address, port, Connect); while connected, a disconnect action, the status
+// address, port, Connect) and the paired classic-Bluetooth serial devices the
+// host reports, each connecting the chosen protocol over it; while connected, a disconnect action, the status
 // (motion word, pier side, a mount that does not answer, the last error),
 // Go Home when the mount can go home, Stop, and the tracking-rate choice.
 // Rebuilds whenever the session changes.
@@ -42,6 +47,8 @@ class MountControlsPage : public QWidget {
   void buildConnectedPanel();
   void connectFromForm();
   void addErrorLine();
+  void addPairedDevices();
+  void loadPairedDevices();
 
   MountSession& session_;
   common::ToolPageScaffold* scaffold_ = nullptr;
@@ -51,6 +58,9 @@ class MountControlsPage : public QWidget {
   QLineEdit* hostField_ = nullptr;
   QLineEdit* portField_ = nullptr;
   QMetaObject::Connection sessionListener_;
+  std::vector<PairedSerialDevice> pairedDevices_;
+  // Tells a late answer of the host that the page is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool shown_ = false;
 };
 
