@@ -45,16 +45,15 @@ Lx200Driver::Lx200Driver(std::shared_ptr<MountLineTransport> transport, std::chr
     : transport_(std::move(transport)), timeout_(timeout) {}
 
 QCoro::Task<std::string> Lx200Driver::ask(std::string command, Reply reply) {
+  static const auto kNone = std::make_shared<const NoReplyFramer>();
+  static const auto kDigit = std::make_shared<const Lx200FlagReplyFramer>();
+  static const auto kTerminated = std::make_shared<const TerminatedReplyFramer>();
+  std::shared_ptr<const MountReplyFramer> framer = kTerminated;
+  if (reply == Reply::none) framer = kNone;
+  if (reply == Reply::digit) framer = kDigit;
   const std::string label = command;
   try {
-    switch (reply) {
-      case Reply::none:
-        co_return co_await transport_->exchange(std::move(command), NoReplyFramer(), label, timeout_);
-      case Reply::digit:
-        co_return co_await transport_->exchange(std::move(command), Lx200FlagReplyFramer(), label, timeout_);
-      case Reply::terminated:
-        co_return co_await transport_->exchange(std::move(command), TerminatedReplyFramer(), label, timeout_);
-    }
+    co_return co_await transport_->exchange(std::move(command), std::move(framer), label, timeout_);
   } catch (const MountNoReplyError&) {
   }
   co_return std::string();

@@ -59,7 +59,8 @@ void MountLineTransport::wake() {
   if (waiter_.has_value() && !waiter_->isCompleted()) waiter_->complete();
 }
 
-QCoro::Task<std::string> MountLineTransport::exchange(std::string command, const MountReplyFramer& framer,
+QCoro::Task<std::string> MountLineTransport::exchange(std::string command,
+                                                      std::shared_ptr<const MountReplyFramer> framer,
                                                       std::string label, std::chrono::milliseconds timeout) {
   auto self = shared_from_this();
   const platform::Completer<void> previous = tail_;
@@ -69,7 +70,7 @@ QCoro::Task<std::string> MountLineTransport::exchange(std::string command, const
   std::exception_ptr error;
   std::string reply;
   try {
-    reply = co_await runExchange(std::move(command), framer, std::move(label), timeout);
+    reply = co_await runExchange(std::move(command), std::move(framer), std::move(label), timeout);
   } catch (...) {
     error = std::current_exception();
   }
@@ -78,7 +79,8 @@ QCoro::Task<std::string> MountLineTransport::exchange(std::string command, const
   co_return reply;
 }
 
-QCoro::Task<std::string> MountLineTransport::runExchange(std::string command, const MountReplyFramer& framer,
+QCoro::Task<std::string> MountLineTransport::runExchange(std::string command,
+                                                         std::shared_ptr<const MountReplyFramer> framer,
                                                          std::string label, std::chrono::milliseconds timeout) {
   if (closed_) throw std::runtime_error("Mount link is closed");
   if (linkError_) std::rethrow_exception(linkError_);
@@ -92,7 +94,7 @@ QCoro::Task<std::string> MountLineTransport::runExchange(std::string command, co
   link_->write(QByteArray::fromStdString(command));
   std::string reply;
   try {
-    if (!framer.expectsNoReply()) reply = co_await readReply(framer, timeout);
+    if (!framer->expectsNoReply()) reply = co_await readReply(*framer, timeout);
   } catch (const MountNoReplyError&) {
     lastTimedOut_ = true;
     record({std::chrono::system_clock::now(), label, "", "no reply"});

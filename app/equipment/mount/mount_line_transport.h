@@ -41,8 +41,10 @@ class MountLineTransport : public std::enable_shared_from_this<MountLineTranspor
 
   // Sends the command and answers the reply. Fails with "Mount link is
   // closed" when closed before, "Mount link closed mid-command" when closed
-  // while waiting, the link's error, or the framer's time-out error.
-  QCoro::Task<std::string> exchange(std::string command, const MountReplyFramer& framer, std::string label,
+  // while waiting, the link's error, or the framer's time-out error. The
+  // exchange keeps its framer, since it may run after the caller moved on.
+  QCoro::Task<std::string> exchange(std::string command, std::shared_ptr<const MountReplyFramer> framer,
+                                    std::string label,
                                     std::chrono::milliseconds timeout = std::chrono::milliseconds(900));
   QCoro::Task<> close();
 
@@ -57,8 +59,8 @@ class MountLineTransport : public std::enable_shared_from_this<MountLineTranspor
   MountLineTransport(std::unique_ptr<MountLink> link, std::chrono::milliseconds commandGap, std::string name);
 
   void wake();
-  QCoro::Task<std::string> runExchange(std::string command, const MountReplyFramer& framer, std::string label,
-                                       std::chrono::milliseconds timeout);
+  QCoro::Task<std::string> runExchange(std::string command, std::shared_ptr<const MountReplyFramer> framer,
+                                       std::string label, std::chrono::milliseconds timeout);
   QCoro::Task<std::string> readReply(const MountReplyFramer& framer, std::chrono::milliseconds timeout);
   void record(MountExchange entry);
 
