@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "تأطير الموضوع",  // focal_mode_framing
     "جهاز التركيز في أقصى موضع له في هذا الاتجاه بالفعل.",  // focuser_at_limit
     "صفير",  // focuser_beep
+    "جارٍ الاتصال…",  // focuser_connecting
     "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
     "ضوء المؤشر",  // focuser_led
     "القمر، 200mm، …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "قمر الذئب",  // full_moon_wolf
     "قمر الدودة",  // full_moon_worm
     "تفاصيل الخطأ",  // hardware_error_details_title
+    "الجهاز مشغول. أنهِ التصوير أو الحركة الحالية، ثم حاول مرة أخرى.",  // hardware_operation_busy
     "متوسط السرعة",  // hl_avg_speed
     "اللقطات",  // hl_frames
     "خطّط لهايبرلابس من مسافة المسار ووتيرة التصوير. اضبط إما زمن التصوير الكلي أو المسافة التي تتحركها الكاميرا بين اللقطات؛ وتحسب البطاقة عدد اللقطات ومتوسط السرعة على المسار وطول المقطع النهائي.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "حرّك العرض لتصوّب بمركز شاشة الواقع الافتراضي، ثم أرسل الحامل إلى هناك. يستخدم الوقت الحالي وموقع الجهاز. يؤدي إغلاق هذه اللوحة إلى إيقاف الدوران.",  // mount_aim_hint
     "الارتفاع",  // mount_axis_reversal_altitude
     "السمت",  // mount_axis_reversal_azimuth
+    "في وضع البداية",  // mount_direct_at_home
     "اضغط زر Bluetooth على الحامل أولًا. فهو لا يظهر بعد ذلك إلا لفترة قصيرة، لذا إن لم يظهر شيء فاضغطه مجددًا وابحث.",  // mount_direct_ble_hint
+    "البلوتوث متوقف.",  // mount_direct_ble_off
     "الذهاب إلى وضع البداية",  // mount_direct_home
+    "عنوان الحامل",  // mount_direct_host
+    "متوقف",  // mount_direct_idle
     "تعذّر البحث عن شبكة Wi-Fi الخاصة بالحامل أو الانضمام إليها.",  // mount_direct_join_failed
     "اختر الحامل من القائمة التي تظهر. شبكته مسمّاة باسم الطراز، وتُملأ كلمة المرور نيابةً عنك.",  // mount_direct_join_hint
     "قياس سرعات الدوران",  // mount_direct_measure_rates
     "الاتصال مفتوح لكن الحامل لا يستجيب. عبر Wi-Fi، تحقّق من العنوان والمنفذ؛ وعبر USB، تحقّق من الكابل وعائلة الشريحة الظاهرة أعلاه. يعرض سجل الأوامر أدناه ما أُرسل.",  // mount_direct_not_answering
+    "جهة العمود",  // mount_direct_pier
     "انقر على الرأس لتشغيل شبكة Wi-Fi الخاصة به — هذا كل ما يفعله Bluetooth هنا. تُعرض كل الأجهزة القريبة، لأن الاسم الذي يُعرّف به Polaris نفسه عبر Bluetooth لم يُنشر قط.",  // mount_direct_polaris_ble_hint
+    "مخصص",  // mount_direct_rate_custom
     "جارٍ إعادة الهدف إلى الإطار",  // mount_direct_recovering
     "المحفوظة",  // mount_direct_saved_heading
     "إرسال سجل الحامل",  // mount_direct_send_log
+    "انضم إلى شبكة Wi-Fi الخاصة بالحامل، ثم اتصل بالعنوان المدوّن أدناه — وهو نفسه في كل حوامل تلك الشركة. وإذا كان الحامل موصولًا بشبكتك المنزلية بدلًا من ذلك، فأدخل العنوان الذي أُعطي له هناك.",  // mount_direct_setup
+    "يتحرك إلى الهدف",  // mount_direct_slewing
     "يدعم ZWO AM3 وAM5 وAM7، إضافة إلى حوامل ArcBlue Pulsar",  // mount_direct_subtitle
     "لم يُعثر على منفذ تسلسلي عبر USB. وصّل منفذ USB-C في الحامل بالهاتف — عبر موزّع مزوّد بالطاقة إذا كانت كاميرا موصولة أيضًا.",  // mount_direct_usb_none
     "ليس منفذًا تسلسليًا",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
     "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "نجمي",  // ridizu_sharpcap_mount_rate_sidereal
+    "التتبع",  // ridizu_sharpcap_mount_tracking
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "جارٍ القياس…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "الخلفية",  // text_background
     "محظور",  // text_blocked
     "الساعة الزرقاء",  // text_blue_hour
+    "بلوتوث",  // text_bluetooth
     "معايرة",  // text_calibrate
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "الخطط",  // text_plans
     "تشغيل",  // text_play
     "ضعيف",  // text_poor
+    "المنفذ",  // text_port
     "متوقع",  // text_predicted
     "معاينة في الواقع الافتراضي",  // text_preview_in_vr
     "المطلع المستقيم",  // text_ra

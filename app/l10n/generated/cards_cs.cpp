@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Kompozice objektu",  // focal_mode_framing
     "Fokuser je v tomto směru už na doraz.",  // focuser_at_limit
     "Pípnutí",  // focuser_beep
+    "Připojování…",  // focuser_connecting
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
     "Měsíc, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Zařízení je zaneprázdněné. Dokončete probíhající snímání nebo pohyb a zkuste to znovu.",  // hardware_operation_busy
     "Průměrná rychlost",  // hl_avg_speed
     "Snímky",  // hl_frames
     "Naplánujte hyperlapse ze vzdálenosti trasy a tempa snímání. Nastavte buď celkovou dobu snímání, nebo o kolik se má fotoaparát mezi snímky posunout; karta spočítá počet snímků, průměrnou rychlost na trase a délku výsledného klipu.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Posuňte pohled tak, aby střed VR obrazovky mířil na cíl, a pak tam pošlete montáž. Používá aktuální čas a polohu zařízení. Zavřením tohoto panelu se natáčení zastaví.",  // mount_aim_hint
     "Výška",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Ve výchozí poloze",  // mount_direct_at_home
     "Nejprve stiskněte tlačítko Bluetooth na montáži. Potom se ohlašuje jen chvíli, takže pokud se nic neobjeví, stiskněte ho znovu a vyhledejte znovu.",  // mount_direct_ble_hint
+    "Bluetooth je vypnutý.",  // mount_direct_ble_off
     "Do výchozí polohy",  // mount_direct_home
+    "Adresa montáže",  // mount_direct_host
+    "V klidu",  // mount_direct_idle
     "Wi-Fi montáže se nepodařilo vyhledat ani se k ní připojit.",  // mount_direct_join_failed
     "Vyberte svou montáž ze zobrazeného seznamu. Její síť je pojmenovaná podle modelu a heslo se vyplní za vás.",  // mount_direct_join_hint
     "Změřit rychlosti natáčení",  // mount_direct_measure_rates
     "Spojení je otevřené, ale montáž neodpovídá. U Wi-Fi zkontrolujte adresu a port, u USB kabel a rodinu čipu uvedenou výše. Protokol příkazů níže ukazuje, co bylo odesláno.",  // mount_direct_not_answering
+    "Strana pilíře",  // mount_direct_pier
     "Klepnutím na hlavu zapnete její Wi-Fi – nic jiného tu Bluetooth nedělá. Vypisuje se vše v okolí, protože jak se Polaris přes Bluetooth jmenuje, nebylo nikdy zveřejněno.",  // mount_direct_polaris_ble_hint
+    "Vlastní",  // mount_direct_rate_custom
     "Navracení cíle zpět do záběru",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odeslat protokol montáže",  // mount_direct_send_log
+    "Připojte se k vlastní Wi-Fi montáže a pak k adrese vyplněné níže — je stejná u všech montáží dané značky. Pokud je montáž místo toho připojená k vaší domácí síti, zadejte adresu, kterou tam dostala.",  // mount_direct_setup
+    "Natáčí se",  // mount_direct_slewing
     "Podporuje ZWO AM3, AM5 a AM7 a také montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Přes USB nebyl nalezen žádný sériový port. Připojte port USB-C montáže k telefonu – přes napájený hub, pokud je připojen i fotoaparát.",  // mount_direct_usb_none
     "Není sériový port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Hvězdná",  // ridizu_sharpcap_mount_rate_sidereal
+    "Sledování",  // ridizu_sharpcap_mount_tracking
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Měření…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrovat",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Plány",  // text_plans
     "Přehrát",  // text_play
     "Slabé",  // text_poor
+    "Port",  // text_port
     "Předpověď",  // text_predicted
     "Náhled ve VR",  // text_preview_in_vr
     "RA",  // text_ra

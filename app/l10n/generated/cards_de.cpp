@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Motiv-Framing",  // focal_mode_framing
     "Der Fokussierer ist in dieser Richtung bereits am Anschlag.",  // focuser_at_limit
     "Piepton",  // focuser_beep
+    "Verbindung wird hergestellt …",  // focuser_connecting
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
     "Kontrollleuchte",  // focuser_led
     "Mond, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Die Hardware ist belegt. Beende die laufende Aufnahme oder Bewegung und versuche es dann erneut.",  // hardware_operation_busy
     "Mittlere Geschwindigkeit",  // hl_avg_speed
     "Bilder",  // hl_frames
     "Planen Sie ein Hyperlapse aus Streckenlänge und Aufnahmetakt. Legen Sie entweder die gesamte Aufnahmezeit fest oder wie weit sich die Kamera zwischen den Bildern bewegen soll; die Karte berechnet Bildanzahl, mittlere Geschwindigkeit entlang der Strecke und Länge des fertigen Clips.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Bewege die Ansicht, bis die Mitte des VR-Bildschirms auf das Ziel zeigt, und schicke die Montierung dann dorthin. Verwendet die aktuelle Zeit und den Gerätestandort. Wenn du diesen Bereich schließt, stoppt die Schwenkbewegung.",  // mount_aim_hint
     "Höhe",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "In Grundstellung",  // mount_direct_at_home
     "Drücke zuerst die Bluetooth-Taste an der Montierung. Sie ist danach nur eine Weile sichtbar; wenn nichts erscheint, drücke sie erneut und suche noch einmal.",  // mount_direct_ble_hint
+    "Bluetooth ist aus.",  // mount_direct_ble_off
     "Zur Home-Position",  // mount_direct_home
+    "Adresse der Montierung",  // mount_direct_host
+    "In Ruhe",  // mount_direct_idle
     "Suche nach dem WLAN der Montierung oder Verbindung damit fehlgeschlagen.",  // mount_direct_join_failed
     "Wähle deine Montierung aus der angezeigten Liste. Ihr Netzwerk ist nach dem Modell benannt, und das Passwort wird für dich eingetragen.",  // mount_direct_join_hint
     "Schwenkgeschwindigkeiten messen",  // mount_direct_measure_rates
     "Die Verbindung ist offen, aber die Montierung antwortet nicht. Prüfe bei WLAN Adresse und Port, bei USB das Kabel und die oben angezeigte Chipfamilie. Das Befehlsprotokoll unten zeigt, was gesendet wurde.",  // mount_direct_not_answering
+    "Pfeilerseite",  // mount_direct_pier
     "Tippe auf den Kopf, um sein WLAN einzuschalten – mehr macht Bluetooth hier nicht. Alles in der Nähe wird aufgelistet, weil nie veröffentlicht wurde, unter welchem Namen sich ein Polaris über Bluetooth meldet.",  // mount_direct_polaris_ble_hint
+    "Benutzerdefiniert",  // mount_direct_rate_custom
     "Ziel wird zurück ins Bild geführt",  // mount_direct_recovering
     "Gespeichert",  // mount_direct_saved_heading
     "Montierungsprotokoll senden",  // mount_direct_send_log
+    "Verbinde dich mit dem eigenen WLAN der Montierung und dann mit der unten eingetragenen Adresse – sie ist bei allen Montierungen dieses Herstellers gleich. Hängt die Montierung stattdessen in deinem Heimnetz, gib die Adresse ein, die sie dort bekommen hat.",  // mount_direct_setup
+    "Schwenkt",  // mount_direct_slewing
     "Unterstützt ZWO AM3, AM5 und AM7 sowie Montierungen von ArcBlue Pulsar",  // mount_direct_subtitle
     "Kein serieller Port über USB gefunden. Verbinde den USB-C-Anschluss der Montierung mit dem Telefon – über einen Hub mit eigener Stromversorgung, wenn auch eine Kamera angeschlossen ist.",  // mount_direct_usb_none
     "Kein serieller Port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
     "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Siderisch",  // ridizu_sharpcap_mount_rate_sidereal
+    "Nachführung",  // ridizu_sharpcap_mount_tracking
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
     "Messung läuft…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrieren",  // text_calibrate
     "Kamera",  // text_camera
     "Karten",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Pläne",  // text_plans
     "Abspielen",  // text_play
     "Schlecht",  // text_poor
+    "Port",  // text_port
     "Vorhergesagt",  // text_predicted
     "Vorschau in VR",  // text_preview_in_vr
     "RA",  // text_ra

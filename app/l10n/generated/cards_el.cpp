@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Καδράρισμα θέματος",  // focal_mode_framing
     "Ο εστιαστής έχει ήδη φτάσει στο όριο προς αυτή την κατεύθυνση.",  // focuser_at_limit
     "Ηχητικό σήμα",  // focuser_beep
+    "Σύνδεση…",  // focuser_connecting
     "Δεν υπάρχουν ακόμη εστιαστές. Συνδέστε έναν για να ξεκινήσετε.",  // focuser_empty_library
     "Ενδεικτική λυχνία",  // focuser_led
     "Σελήνη, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Φεγγάρι του λύκου",  // full_moon_wolf
     "Φεγγάρι του σκουληκιού",  // full_moon_worm
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
+    "Ο εξοπλισμός είναι απασχολημένος. Ολοκληρώστε την τρέχουσα λήψη ή κίνηση και δοκιμάστε ξανά.",  // hardware_operation_busy
     "Μέση ταχύτητα",  // hl_avg_speed
     "Καρέ",  // hl_frames
     "Σχεδιάστε ένα hyperlapse από την απόσταση της διαδρομής και τον ρυθμό λήψης. Ορίστε είτε τον συνολικό χρόνο λήψης είτε πόσο θα μετακινείται η κάμερα ανάμεσα στα καρέ· η κάρτα υπολογίζει τον αριθμό καρέ, τη μέση ταχύτητα στη διαδρομή και τη διάρκεια του τελικού κλιπ.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Μετακινήστε την προβολή ώστε να σημαδεύετε με το κέντρο της οθόνης VR και μετά στείλτε εκεί τη στήριξη. Χρησιμοποιεί την τρέχουσα ώρα και την τοποθεσία της συσκευής. Το κλείσιμο αυτού του πίνακα σταματά την περιστροφή.",  // mount_aim_hint
     "Ύψος",  // mount_axis_reversal_altitude
     "Αζιμούθιο",  // mount_axis_reversal_azimuth
+    "Στην αρχική θέση",  // mount_direct_at_home
     "Πατήστε πρώτα το κουμπί Bluetooth στη στήριξη. Μετά είναι ορατή μόνο για λίγο, οπότε αν δεν εμφανιστεί τίποτα, πατήστε το ξανά και κάντε σάρωση.",  // mount_direct_ble_hint
+    "Το Bluetooth είναι απενεργοποιημένο.",  // mount_direct_ble_off
     "Μετάβαση στην αρχική θέση",  // mount_direct_home
+    "Διεύθυνση στήριξης",  // mount_direct_host
+    "Σε αναμονή",  // mount_direct_idle
     "Δεν ήταν δυνατή η αναζήτηση ή η σύνδεση στο Wi-Fi της στήριξης.",  // mount_direct_join_failed
     "Επιλέξτε τη στήριξή σας από τη λίστα που εμφανίζεται. Το δίκτυό της έχει το όνομα του μοντέλου και ο κωδικός πρόσβασης συμπληρώνεται για εσάς.",  // mount_direct_join_hint
     "Μέτρηση ταχυτήτων περιστροφής",  // mount_direct_measure_rates
     "Η σύνδεση είναι ανοιχτή, αλλά η στήριξη δεν αποκρίνεται. Μέσω Wi-Fi, ελέγξτε τη διεύθυνση και τη θύρα. Μέσω USB, ελέγξτε το καλώδιο και την οικογένεια chip που φαίνεται παραπάνω. Το αρχείο καταγραφής εντολών παρακάτω δείχνει τι στάλθηκε.",  // mount_direct_not_answering
+    "Πλευρά στήλης",  // mount_direct_pier
     "Πατήστε την κεφαλή για να ενεργοποιήσετε το Wi-Fi της — μόνο αυτό κάνει εδώ το Bluetooth. Εμφανίζονται όλες οι κοντινές συσκευές, επειδή το όνομα με το οποίο εμφανίζεται ένα Polaris μέσω Bluetooth δεν έχει δημοσιευτεί ποτέ.",  // mount_direct_polaris_ble_hint
+    "Προσαρμοσμένη",  // mount_direct_rate_custom
     "Επαναφορά του στόχου μέσα στο κάδρο",  // mount_direct_recovering
     "Αποθηκευμένες",  // mount_direct_saved_heading
     "Αποστολή αρχείου καταγραφής στήριξης",  // mount_direct_send_log
+    "Συνδεθείτε στο δικό Wi-Fi της στήριξης και μετά στη διεύθυνση που συμπληρώθηκε παρακάτω — είναι ίδια σε κάθε στήριξη αυτού του κατασκευαστή. Αν η στήριξη έχει μπει στο οικιακό σας δίκτυο, εισαγάγετε τη διεύθυνση που πήρε εκεί.",  // mount_direct_setup
+    "Περιστρέφεται",  // mount_direct_slewing
     "Υποστηρίζει ZWO AM3, AM5 και AM7, καθώς και στηρίξεις ArcBlue Pulsar",  // mount_direct_subtitle
     "Δεν βρέθηκε σειριακή θύρα μέσω USB. Συνδέστε τη θύρα USB-C της στήριξης στο τηλέφωνο — μέσω τροφοδοτούμενου hub αν είναι συνδεδεμένη και κάμερα.",  // mount_direct_usb_none
     "Δεν είναι σειριακή θύρα",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
     "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Αστρική",  // ridizu_sharpcap_mount_rate_sidereal
+    "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Μέτρηση…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Φόντο",  // text_background
     "Αποκλείστηκε",  // text_blocked
     "Μπλε ώρα",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Βαθμονόμηση",  // text_calibrate
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
     "Κακή",  // text_poor
+    "Θύρα",  // text_port
     "Προβλεπόμενο",  // text_predicted
     "Προεπισκόπηση σε VR",  // text_preview_in_vr
     "Ορθή αναφ.",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Subject framing",  // focal_mode_framing
     "The focuser is already as far as it goes that way.",  // focuser_at_limit
     "Beep",  // focuser_beep
+    "Connecting…",  // focuser_connecting
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
     "Indicator light",  // focuser_led
     "Moon, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "Hardware is busy. Finish the current capture or movement, then try again.",  // hardware_operation_busy
     "Average speed",  // hl_avg_speed
     "Frames",  // hl_frames
     "Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Move the view to aim at the center of the VR screen, then send the mount there. Uses the current time and device location. Closing this panel stops the slew.",  // mount_aim_hint
     "Altitude",  // mount_axis_reversal_altitude
     "Azimuth",  // mount_axis_reversal_azimuth
+    "At home",  // mount_direct_at_home
     "Press the Bluetooth button on the mount first. It only advertises for a while afterwards, so if nothing appears, press it again and scan.",  // mount_direct_ble_hint
+    "Bluetooth is off.",  // mount_direct_ble_off
     "Go Home",  // mount_direct_home
+    "Mount Address",  // mount_direct_host
+    "Idle",  // mount_direct_idle
     "Could not search for or join the mount's Wi-Fi.",  // mount_direct_join_failed
     "Pick your mount from the list that appears. Its network is named after the model, and the password is filled in for you.",  // mount_direct_join_hint
     "Measure Slew Rates",  // mount_direct_measure_rates
     "The link is open but the mount is not answering. Over Wi-Fi, check the address and port; over USB, check the cable and the chip family shown above. The Command Log below shows what was sent.",  // mount_direct_not_answering
+    "Pier side",  // mount_direct_pier
     "Tap the head to switch its Wi-Fi on — that is all Bluetooth does here. Everything nearby is listed, because what a Polaris calls itself over Bluetooth has never been published.",  // mount_direct_polaris_ble_hint
+    "Custom",  // mount_direct_rate_custom
     "Walking the target back into frame",  // mount_direct_recovering
     "Saved",  // mount_direct_saved_heading
     "Send mount log",  // mount_direct_send_log
+    "Join the mount's own Wi-Fi, then connect to the address filled in below — it is the same on every mount of that make. If the mount has instead been put on your home network, enter the address it was given there.",  // mount_direct_setup
+    "Slewing",  // mount_direct_slewing
     "Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts",  // mount_direct_subtitle
     "No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.",  // mount_direct_usb_none
     "Not a serial port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
     "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Sidereal",  // ridizu_sharpcap_mount_rate_sidereal
+    "Tracking",  // ridizu_sharpcap_mount_tracking
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrate",  // text_calibrate
     "Camera",  // text_camera
     "Cards",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Plans",  // text_plans
     "Play",  // text_play
     "Poor",  // text_poor
+    "Port",  // text_port
     "Predicted",  // text_predicted
     "Preview in VR",  // text_preview_in_vr
     "RA",  // text_ra

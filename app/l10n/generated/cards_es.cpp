@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Encuadre del sujeto",  // focal_mode_framing
     "El enfocador ya está al límite en esa dirección.",  // focuser_at_limit
     "Pitido",  // focuser_beep
+    "Conectando…",  // focuser_connecting
     "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
     "Luna, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "El equipo está ocupado. Termina la captura o el movimiento en curso y vuelve a intentarlo.",  // hardware_operation_busy
     "Velocidad media",  // hl_avg_speed
     "Fotogramas",  // hl_frames
     "Planifica un hyperlapse a partir de la distancia del recorrido y la cadencia de disparo. Fija el tiempo total de disparo o cuánto debe moverse la cámara entre fotogramas; la tarjeta calcula el número de fotogramas, la velocidad media por el recorrido y la duración del clip final.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Mueve la vista para apuntar con el centro de la pantalla VR y luego envía la montura allí. Usa la hora actual y la ubicación del dispositivo. Al cerrar este panel se detiene el movimiento.",  // mount_aim_hint
     "Altitud",  // mount_axis_reversal_altitude
     "Acimut",  // mount_axis_reversal_azimuth
+    "En posición inicial",  // mount_direct_at_home
     "Pulsa primero el botón Bluetooth de la montura. Después solo se anuncia durante un rato, así que si no aparece nada, vuelve a pulsarlo y busca de nuevo.",  // mount_direct_ble_hint
+    "El Bluetooth está desactivado.",  // mount_direct_ble_off
     "Ir a la posición inicial",  // mount_direct_home
+    "Dirección de la montura",  // mount_direct_host
+    "En reposo",  // mount_direct_idle
     "No se pudo buscar la red Wi-Fi de la montura ni unirse a ella.",  // mount_direct_join_failed
     "Elige tu montura en la lista que aparece. Su red lleva el nombre del modelo y la contraseña se rellena por ti.",  // mount_direct_join_hint
     "Medir velocidades de giro",  // mount_direct_measure_rates
     "El enlace está abierto, pero la montura no responde. Por Wi-Fi, revisa la dirección y el puerto; por USB, revisa el cable y la familia de chip indicada arriba. El registro de comandos de abajo muestra lo que se envió.",  // mount_direct_not_answering
+    "Lado del pilar",  // mount_direct_pier
     "Toca el cabezal para encender su Wi-Fi — es todo lo que hace el Bluetooth aquí. Se muestra todo lo que hay cerca, porque nunca se ha publicado cómo se llama un Polaris por Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Personalizada",  // mount_direct_rate_custom
     "Devolviendo el objetivo al encuadre",  // mount_direct_recovering
     "Guardadas",  // mount_direct_saved_heading
     "Enviar registro de la montura",  // mount_direct_send_log
+    "Conéctate al Wi-Fi propio de la montura y después a la dirección que aparece abajo: es la misma en todas las monturas de esa marca. Si la montura está en tu red doméstica, escribe la dirección que recibió allí.",  // mount_direct_setup
+    "Girando",  // mount_direct_slewing
     "Compatible con ZWO AM3, AM5 y AM7, además de las monturas ArcBlue Pulsar",  // mount_direct_subtitle
     "No se encontró ningún puerto serie por USB. Conecta el puerto USB-C de la montura al teléfono — a través de un hub con alimentación si también hay una cámara enchufada.",  // mount_direct_usb_none
     "No es un puerto serie",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
     "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
+    "Seguimiento",  // ridizu_sharpcap_mount_tracking
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrar",  // text_calibrate
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Planes",  // text_plans
     "Reproducir",  // text_play
     "Malo",  // text_poor
+    "Puerto",  // text_port
     "Previsto",  // text_predicted
     "Vista previa en RV",  // text_preview_in_vr
     "AR",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Cadrage du sujet",  // focal_mode_framing
     "Le focuser est déjà en butée dans ce sens.",  // focuser_at_limit
     "Bip",  // focuser_beep
+    "Connexion…",  // focuser_connecting
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
     "Voyant lumineux",  // focuser_led
     "Lune, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Le matériel est occupé. Terminez la prise de vue ou le mouvement en cours, puis réessayez.",  // hardware_operation_busy
     "Vitesse moyenne",  // hl_avg_speed
     "Images",  // hl_frames
     "Planifiez un hyperlapse à partir de la distance du parcours et de la cadence de prise de vue. Réglez soit la durée totale de prise de vue, soit la distance que la caméra doit parcourir entre deux images ; la carte calcule le nombre d’images, la vitesse moyenne sur le parcours et la durée du clip final.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Déplacez la vue pour viser le centre de l'écran VR, puis envoyez-y la monture. Utilise l'heure actuelle et la position de l'appareil. Fermer ce panneau arrête le déplacement de la monture.",  // mount_aim_hint
     "Hauteur",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "En position de repos",  // mount_direct_at_home
     "Appuyez d'abord sur le bouton Bluetooth de la monture. Elle ne s'annonce ensuite que pendant un moment ; si rien n'apparaît, appuyez de nouveau et relancez la recherche.",  // mount_direct_ble_hint
+    "Le Bluetooth est désactivé.",  // mount_direct_ble_off
     "Aller en position d'origine",  // mount_direct_home
+    "Adresse de la monture",  // mount_direct_host
+    "Au repos",  // mount_direct_idle
     "Impossible de rechercher le Wi-Fi de la monture ou de s'y connecter.",  // mount_direct_join_failed
     "Choisissez votre monture dans la liste qui s'affiche. Son réseau porte le nom du modèle, et le mot de passe est saisi pour vous.",  // mount_direct_join_hint
     "Mesurer les vitesses de déplacement",  // mount_direct_measure_rates
     "La liaison est ouverte, mais la monture ne répond pas. En Wi-Fi, vérifiez l'adresse et le port ; en USB, vérifiez le câble et la famille de puce indiquée ci-dessus. Le journal des commandes ci-dessous montre ce qui a été envoyé.",  // mount_direct_not_answering
+    "Côté du pilier",  // mount_direct_pier
     "Touchez la tête pour activer son Wi-Fi — c'est tout ce que fait le Bluetooth ici. Tout ce qui est à proximité est listé, car le nom sous lequel un Polaris s'annonce en Bluetooth n'a jamais été publié.",  // mount_direct_polaris_ble_hint
+    "Personnalisée",  // mount_direct_rate_custom
     "Retour de la cible dans le cadre",  // mount_direct_recovering
     "Enregistrées",  // mount_direct_saved_heading
     "Envoyer le journal de la monture",  // mount_direct_send_log
+    "Rejoignez le Wi-Fi de la monture, puis connectez-vous à l'adresse indiquée ci-dessous — elle est la même sur toutes les montures de cette marque. Si la monture est plutôt sur votre réseau domestique, saisissez l'adresse qu'elle y a reçue.",  // mount_direct_setup
+    "Pointage en cours",  // mount_direct_slewing
     "Prend en charge les ZWO AM3, AM5 et AM7, ainsi que les montures ArcBlue Pulsar",  // mount_direct_subtitle
     "Aucun port série trouvé en USB. Reliez le port USB-C de la monture au téléphone — via un hub alimenté si un appareil photo est aussi branché.",  // mount_direct_usb_none
     "Pas un port série",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
     "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Sidérale",  // ridizu_sharpcap_mount_rate_sidereal
+    "Suivi",  // ridizu_sharpcap_mount_tracking
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Étalonner",  // text_calibrate
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Plans",  // text_plans
     "Lecture",  // text_play
     "Faible",  // text_poor
+    "Port",  // text_port
     "Prévu",  // text_predicted
     "Aperçu en VR",  // text_preview_in_vr
     "AD",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "מסגור הנושא",  // focal_mode_framing
     "הממקד כבר בקצה המהלך בכיוון הזה.",  // focuser_at_limit
     "צפצוף",  // focuser_beep
+    "מתחבר…",  // focuser_connecting
     "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
     "נורית חיווי",  // focuser_led
     "ירח, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "ירח הזאב",  // full_moon_wolf
     "ירח התולעת",  // full_moon_worm
     "פרטי השגיאה",  // hardware_error_details_title
+    "החומרה תפוסה. סיימו את הצילום או התנועה הנוכחיים ונסו שוב.",  // hardware_operation_busy
     "מהירות ממוצעת",  // hl_avg_speed
     "פריימים",  // hl_frames
     "תכננו הייפרלאפס לפי מרחק המסלול וקצב הצילום. קבעו את זמן הצילום הכולל או כמה המצלמה תזוז בין פריימים; הכרטיס מחשב את מספר הפריימים, המהירות הממוצעת לאורך המסלול ואורך הקליפ הסופי.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "הזיזו את התצוגה כדי לכוון עם מרכז מסך ה-VR, ואז שלחו את התושבת לשם. משתמש בשעה הנוכחית ובמיקום המכשיר. סגירת החלונית הזו עוצרת את התנועה.",  // mount_aim_hint
     "גובה",  // mount_axis_reversal_altitude
     "אזימוט",  // mount_axis_reversal_azimuth
+    "במצב הבית",  // mount_direct_at_home
     "לחצו קודם על כפתור ה-Bluetooth בתושבת. אחרי זה היא גלויה רק לזמן מה, כך שאם שום דבר לא מופיע, לחצו עליו שוב וסרקו.",  // mount_direct_ble_hint
+    "הבלוטות' כבוי.",  // mount_direct_ble_off
     "חזרה למצב הבית",  // mount_direct_home
+    "כתובת החצובה",  // mount_direct_host
+    "במנוחה",  // mount_direct_idle
     "לא ניתן היה לחפש את רשת ה-Wi-Fi של התושבת או להצטרף אליה.",  // mount_direct_join_failed
     "בחרו את התושבת שלכם מהרשימה שמופיעה. הרשת שלה נקראת על שם הדגם, והסיסמה ממולאת בשבילכם.",  // mount_direct_join_hint
     "מדידת מהירויות סיבוב",  // mount_direct_measure_rates
     "החיבור פתוח אבל התושבת לא מגיבה. ב-Wi-Fi, בדקו את הכתובת והפורט; ב-USB, בדקו את הכבל ואת משפחת השבב שמוצגת למעלה. יומן הפקודות למטה מראה מה נשלח.",  // mount_direct_not_answering
+    "צד העמוד",  // mount_direct_pier
     "הקישו על הראש כדי להפעיל את ה-Wi-Fi שלו — זה כל מה ש-Bluetooth עושה כאן. כל מה שנמצא בסביבה מוצג ברשימה, כי השם שבו Polaris מזדהה ב-Bluetooth מעולם לא פורסם.",  // mount_direct_polaris_ble_hint
+    "מותאם אישית",  // mount_direct_rate_custom
     "מחזיר את המטרה לתוך הפריים",  // mount_direct_recovering
     "שמורים",  // mount_direct_saved_heading
     "שליחת יומן התושבת",  // mount_direct_send_log
+    "התחברו לרשת ה-Wi-Fi של החצובה עצמה, ואז לכתובת שמולאה למטה — היא זהה בכל החצובות של אותו יצרן. אם החצובה חוברה במקום זאת לרשת הביתית, הזינו את הכתובת שקיבלה שם.",  // mount_direct_setup
+    "בתנועה ליעד",  // mount_direct_slewing
     "תומך ב-ZWO AM3,\u200F AM5 ו-AM7, וכן בחצובות ArcBlue Pulsar",  // mount_direct_subtitle
     "לא נמצאה יציאה טורית דרך USB. חברו את יציאת ה-USB-C של התושבת לטלפון — דרך רכזת עם ספק כוח אם גם מצלמה מחוברת.",  // mount_direct_usb_none
     "לא יציאה טורית",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
     "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "כוכבי",  // ridizu_sharpcap_mount_rate_sidereal
+    "מעקב",  // ridizu_sharpcap_mount_tracking
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
+    "בלוטות'",  // text_bluetooth
     "כיול",  // text_calibrate
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
     "חלש",  // text_poor
+    "פורט",  // text_port
     "חזוי",  // text_predicted
     "תצוגה מקדימה ב־VR",  // text_preview_in_vr
     "עלייה ישרה",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Téma kivágása",  // focal_mode_framing
     "A fókuszáló ebben az irányban már ütközésig ért.",  // focuser_at_limit
     "Hangjelzés",  // focuser_beep
+    "Csatlakozás…",  // focuser_connecting
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
     "Jelzőfény",  // focuser_led
     "Hold, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Az eszköz foglalt. Fejezd be a folyamatban lévő felvételt vagy mozgást, majd próbáld újra.",  // hardware_operation_busy
     "Átlagsebesség",  // hl_avg_speed
     "Képek",  // hl_frames
     "Tervezzen hyperlapse-t az útvonal hosszából és a felvételi ütemből. Adja meg a teljes felvételi időt, vagy hogy mennyit mozduljon a kamera két kép között; a kártya kiszámítja a képek számát, az átlagos haladási sebességet és a kész klip hosszát.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Mozgassa a nézetet úgy, hogy a VR-képernyő közepe a célra mutasson, majd küldje oda a mechanikát. Az aktuális időt és az eszköz helyzetét használja. A panel bezárása leállítja a fordulást.",  // mount_aim_hint
     "Magasság",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Alaphelyzetben",  // mount_direct_at_home
     "Először nyomja meg a mechanika Bluetooth-gombját. Utána csak egy ideig látható, ezért ha semmi sem jelenik meg, nyomja meg újra, és keressen ismét.",  // mount_direct_ble_hint
+    "A Bluetooth ki van kapcsolva.",  // mount_direct_ble_off
     "Kiindulási helyzetbe",  // mount_direct_home
+    "Mechanika címe",  // mount_direct_host
+    "Nyugalomban",  // mount_direct_idle
     "Nem sikerült megkeresni a mechanika Wi-Fi-hálózatát, vagy csatlakozni hozzá.",  // mount_direct_join_failed
     "Válassza ki a mechanikáját a megjelenő listából. A hálózata a típusról kapta a nevét, a jelszót pedig automatikusan kitöltjük.",  // mount_direct_join_hint
     "Fordulási sebességek mérése",  // mount_direct_measure_rates
     "A kapcsolat nyitva van, de a mechanika nem válaszol. Wi-Fi esetén ellenőrizze a címet és a portot, USB esetén a kábelt és a fent látható chipcsaládot. Az alábbi Parancsnapló mutatja, mi lett elküldve.",  // mount_direct_not_answering
+    "Oszlopoldal",  // mount_direct_pier
     "Koppintson a fejre a Wi-Fi bekapcsolásához – itt csak erre való a Bluetooth. Minden közeli eszköz megjelenik a listán, mert azt, hogy egy Polaris milyen néven jelenik meg Bluetooth-on, soha nem hozták nyilvánosságra.",  // mount_direct_polaris_ble_hint
+    "Egyéni",  // mount_direct_rate_custom
     "A cél visszavezetése a képbe",  // mount_direct_recovering
     "Mentett",  // mount_direct_saved_heading
     "Mechanikanapló küldése",  // mount_direct_send_log
+    "Csatlakozz a mechanika saját Wi-Fi-hálózatához, majd a lent kitöltött címhez — ez az adott gyártó minden mechanikáján ugyanaz. Ha a mechanika inkább az otthoni hálózatodon van, add meg az ott kapott címét.",  // mount_direct_setup
+    "Fordul",  // mount_direct_slewing
     "Támogatja a ZWO AM3, AM5 és AM7, valamint az ArcBlue Pulsar mechanikákat",  // mount_direct_subtitle
     "Nem található soros port USB-n. Csatlakoztassa a mechanika USB-C portját a telefonhoz – saját tápellátású hubon keresztül, ha fényképezőgép is csatlakozik.",  // mount_direct_usb_none
     "Nem soros port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
     "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Csillagidő",  // ridizu_sharpcap_mount_rate_sidereal
+    "Követés",  // ridizu_sharpcap_mount_tracking
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Mérés…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrálás",  // text_calibrate
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
     "Gyenge",  // text_poor
+    "Port",  // text_port
     "Előrejelzett",  // text_predicted
     "Előnézet VR-ben",  // text_preview_in_vr
     "RA",  // text_ra

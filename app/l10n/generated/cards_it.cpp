@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Inquadratura del soggetto",  // focal_mode_framing
     "Il focheggiatore è già a fine corsa in quella direzione.",  // focuser_at_limit
     "Segnale acustico",  // focuser_beep
+    "Connessione…",  // focuser_connecting
     "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
     "Spia luminosa",  // focuser_led
     "Luna, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "L'hardware è occupato. Termina l'acquisizione o il movimento in corso, poi riprova.",  // hardware_operation_busy
     "Velocità media",  // hl_avg_speed
     "Fotogrammi",  // hl_frames
     "Pianifica un hyperlapse dalla distanza del percorso e dalla cadenza di scatto. Imposta il tempo totale di ripresa oppure quanto deve spostarsi la fotocamera tra un fotogramma e l’altro; la scheda calcola il numero di fotogrammi, la velocità media lungo il percorso e la durata della clip finale.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Sposta la vista per puntare il centro dello schermo VR, poi invia lì la montatura. Usa l'ora attuale e la posizione del dispositivo. Chiudendo questo pannello il movimento si interrompe.",  // mount_aim_hint
     "Altezza",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "In posizione iniziale",  // mount_direct_at_home
     "Premi prima il pulsante Bluetooth sulla montatura. Dopo si rende visibile solo per un po', quindi se non compare nulla, premilo di nuovo e ripeti la ricerca.",  // mount_direct_ble_hint
+    "Il Bluetooth è disattivato.",  // mount_direct_ble_off
     "Vai in posizione iniziale",  // mount_direct_home
+    "Indirizzo della montatura",  // mount_direct_host
+    "Fermo",  // mount_direct_idle
     "Impossibile cercare il Wi-Fi della montatura o connettersi a esso.",  // mount_direct_join_failed
     "Scegli la tua montatura dall'elenco che compare. La sua rete porta il nome del modello e la password viene inserita per te.",  // mount_direct_join_hint
     "Misura le velocità di movimento",  // mount_direct_measure_rates
     "Il collegamento è aperto ma la montatura non risponde. Via Wi-Fi, controlla indirizzo e porta; via USB, controlla il cavo e la famiglia di chip indicata sopra. Il registro comandi qui sotto mostra cosa è stato inviato.",  // mount_direct_not_answering
+    "Lato del pilastro",  // mount_direct_pier
     "Tocca la testa per accenderne il Wi-Fi — è tutto ciò che fa il Bluetooth qui. Viene elencato tutto ciò che si trova nelle vicinanze, perché il nome con cui un Polaris si presenta via Bluetooth non è mai stato pubblicato.",  // mount_direct_polaris_ble_hint
+    "Personalizzata",  // mount_direct_rate_custom
     "Riportando il bersaglio nell'inquadratura",  // mount_direct_recovering
     "Salvate",  // mount_direct_saved_heading
     "Invia il log della montatura",  // mount_direct_send_log
+    "Collegati al Wi-Fi della montatura, poi all'indirizzo indicato qui sotto: è lo stesso su tutte le montature di quella marca. Se invece la montatura è sulla tua rete di casa, inserisci l'indirizzo che ha ricevuto lì.",  // mount_direct_setup
+    "In puntamento",  // mount_direct_slewing
     "Supporta ZWO AM3, AM5 e AM7, oltre alle montature ArcBlue Pulsar",  // mount_direct_subtitle
     "Nessuna porta seriale trovata via USB. Collega la porta USB-C della montatura al telefono — tramite un hub alimentato se è collegata anche una fotocamera.",  // mount_direct_usb_none
     "Non è una porta seriale",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
     "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Siderale",  // ridizu_sharpcap_mount_rate_sidereal
+    "Inseguimento",  // ridizu_sharpcap_mount_tracking
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Misurazione…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibra",  // text_calibrate
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Piani",  // text_plans
     "Riproduci",  // text_play
     "Scarso",  // text_poor
+    "Porta",  // text_port
     "Previsto",  // text_predicted
     "Anteprima in VR",  // text_preview_in_vr
     "AR",  // text_ra

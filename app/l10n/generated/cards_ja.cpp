@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "被写体フレーミング",  // focal_mode_framing
     "フォーカサーはすでにその方向の端に達しています。",  // focuser_at_limit
     "ビープ音",  // focuser_beep
+    "接続中…",  // focuser_connecting
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
     "インジケーターランプ",  // focuser_led
     "月、200mm、…",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "機器が使用中です。現在の撮影または移動を終えてから、もう一度お試しください。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
     "コマ数",  // hl_frames
     "ルートの距離と撮影間隔からハイパーラプスを計画します。総撮影時間か、コマ間でカメラが移動する距離のどちらかを設定すると、コマ数、ルート上の平均速度、完成クリップの長さを計算します。",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "ビューを動かして VR 画面の中心で狙いを定め、架台をそこへ向けます。現在時刻とデバイスの位置情報を使用します。このパネルを閉じると移動が停止します。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位角",  // mount_axis_reversal_azimuth
+    "ホーム位置",  // mount_direct_at_home
     "まず架台の Bluetooth ボタンを押してください。その後しばらくの間しか検出されないため、何も表示されない場合はもう一度押してからスキャンしてください。",  // mount_direct_ble_hint
+    "Bluetooth がオフです。",  // mount_direct_ble_off
     "ホームポジションへ",  // mount_direct_home
+    "架台のアドレス",  // mount_direct_host
+    "待機中",  // mount_direct_idle
     "架台の Wi-Fi を検索できないか、接続できませんでした。",  // mount_direct_join_failed
     "表示されるリストから架台を選んでください。ネットワーク名はモデル名になっており、パスワードは自動で入力されます。",  // mount_direct_join_hint
     "スルー速度を測定",  // mount_direct_measure_rates
     "リンクは開いていますが、架台が応答しません。Wi-Fi の場合はアドレスとポートを、USB の場合はケーブルと上に表示されたチップファミリーを確認してください。下のコマンドログに送信内容が表示されます。",  // mount_direct_not_answering
+    "ピア側",  // mount_direct_pier
     "ヘッドをタップして Wi-Fi をオンにします — ここで Bluetooth が行うのはそれだけです。Polaris が Bluetooth でどんな名前を名乗るかは公開されていないため、近くのものがすべて表示されます。",  // mount_direct_polaris_ble_hint
+    "カスタム",  // mount_direct_rate_custom
     "対象をフレーム内へ戻しています",  // mount_direct_recovering
     "保存済み",  // mount_direct_saved_heading
     "架台のログを送信",  // mount_direct_send_log
+    "架台自身の Wi-Fi に接続してから、下に入力されたアドレスに接続してください。このアドレスは同じメーカーの架台ならどれも同じです。架台を自宅のネットワークにつないでいる場合は、そこで割り当てられたアドレスを入力してください。",  // mount_direct_setup
+    "スルー中",  // mount_direct_slewing
     "ZWO AM3、AM5、AM7 と ArcBlue Pulsar の架台に対応",  // mount_direct_subtitle
     "USB でシリアルポートが見つかりません。架台の USB-C ポートをスマートフォンに接続してください — カメラも接続している場合は電源付きハブを経由してください。",  // mount_direct_usb_none
     "シリアルポートではありません",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
     "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "恒星時",  // ridizu_sharpcap_mount_rate_sidereal
+    "追尾",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "測光中…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "ブロック",  // text_blocked
     "ブルーアワー",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "校正",  // text_calibrate
     "カメラ",  // text_camera
     "カード",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "プラン",  // text_plans
     "再生",  // text_play
     "不良",  // text_poor
+    "ポート",  // text_port
     "予測",  // text_predicted
     "VR でプレビュー",  // text_preview_in_vr
     "赤経",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "피사체 프레이밍",  // focal_mode_framing
     "포커서가 이미 그 방향의 끝에 있습니다.",  // focuser_at_limit
     "비프음",  // focuser_beep
+    "연결 중…",  // focuser_connecting
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
     "표시등",  // focuser_led
     "달, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "장비가 사용 중입니다. 진행 중인 촬영이나 이동을 마친 뒤 다시 시도하세요.",  // hardware_operation_busy
     "평균 속도",  // hl_avg_speed
     "프레임 수",  // hl_frames
     "경로 거리와 촬영 간격으로 하이퍼랩스를 계획합니다. 전체 촬영 시간이나 프레임 사이에 카메라가 움직일 거리 중 하나를 정하면, 카드가 프레임 수, 경로 평균 속도, 최종 클립 길이를 계산합니다.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "뷰를 움직여 VR 화면 중앙으로 조준한 다음 마운트를 그곳으로 보내세요. 현재 시각과 기기 위치를 사용합니다. 이 패널을 닫으면 이동이 중지됩니다.",  // mount_aim_hint
     "고도",  // mount_axis_reversal_altitude
     "방위각",  // mount_axis_reversal_azimuth
+    "홈 위치",  // mount_direct_at_home
     "먼저 마운트의 Bluetooth 버튼을 누르세요. 그 후 잠시 동안만 검색되므로, 아무것도 나타나지 않으면 다시 누르고 검색하세요.",  // mount_direct_ble_hint
+    "블루투스가 꺼져 있습니다.",  // mount_direct_ble_off
     "홈 위치로 이동",  // mount_direct_home
+    "마운트 주소",  // mount_direct_host
+    "대기 중",  // mount_direct_idle
     "마운트의 Wi-Fi를 검색하거나 연결할 수 없습니다.",  // mount_direct_join_failed
     "나타나는 목록에서 마운트를 선택하세요. 네트워크 이름은 모델명을 따르며 비밀번호는 자동으로 입력됩니다.",  // mount_direct_join_hint
     "슬루 속도 측정",  // mount_direct_measure_rates
     "링크는 열려 있지만 마운트가 응답하지 않습니다. Wi-Fi라면 주소와 포트를, USB라면 케이블과 위에 표시된 칩 제품군을 확인하세요. 아래 명령 로그에 전송된 내용이 표시됩니다.",  // mount_direct_not_answering
+    "피어 방향",  // mount_direct_pier
     "헤드를 탭해 Wi-Fi를 켜세요 — 여기서 Bluetooth가 하는 일은 그것뿐입니다. Polaris가 Bluetooth에서 어떤 이름으로 표시되는지 공개된 적이 없어 주변의 모든 기기가 표시됩니다.",  // mount_direct_polaris_ble_hint
+    "사용자 지정",  // mount_direct_rate_custom
     "대상을 다시 프레임 안으로 옮기는 중",  // mount_direct_recovering
     "저장됨",  // mount_direct_saved_heading
     "마운트 로그 보내기",  // mount_direct_send_log
+    "마운트 자체 Wi-Fi에 연결한 다음 아래에 입력된 주소로 연결하세요. 이 주소는 같은 제조사의 모든 마운트에서 같습니다. 마운트를 집 네트워크에 연결해 두었다면 그곳에서 받은 주소를 입력하세요.",  // mount_direct_setup
+    "이동 중",  // mount_direct_slewing
     "ZWO AM3, AM5, AM7 및 ArcBlue Pulsar 마운트 지원",  // mount_direct_subtitle
     "USB에서 시리얼 포트를 찾지 못했습니다. 마운트의 USB-C 포트를 휴대폰에 연결하세요 — 카메라도 연결되어 있다면 전원이 공급되는 허브를 통해 연결하세요.",  // mount_direct_usb_none
     "시리얼 포트가 아님",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
     "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "항성시",  // ridizu_sharpcap_mount_rate_sidereal
+    "추적",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "측광 중…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "배경",  // text_background
     "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour
+    "블루투스",  // text_bluetooth
     "보정",  // text_calibrate
     "카메라",  // text_camera
     "카드",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "플랜",  // text_plans
     "재생",  // text_play
     "나쁨",  // text_poor
+    "포트",  // text_port
     "예측",  // text_predicted
     "VR에서 미리보기",  // text_preview_in_vr
     "적경",  // text_ra

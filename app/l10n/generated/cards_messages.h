@@ -1306,6 +1306,8 @@ class Messages {
   std::string focuserAtLimit() const { return messages_.message("focuser_at_limit"); }
   // Beep
   std::string focuserBeep() const { return messages_.message("focuser_beep"); }
+  // Connecting…
+  std::string focuserConnecting() const { return messages_.message("focuser_connecting"); }
   // No focusers yet. Connect one to get started.
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
   // Indicator light
@@ -1516,6 +1518,8 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Hardware is busy. Finish the current capture or movement, then try again.
+  std::string hardwareOperationBusy() const { return messages_.message("hardware_operation_busy"); }
   // Average speed
   std::string hlAvgSpeed() const { return messages_.message("hl_avg_speed"); }
   // Frames
@@ -2062,10 +2066,18 @@ class Messages {
   std::string mountAxisReversalAltitude() const { return messages_.message("mount_axis_reversal_altitude"); }
   // Azimuth
   std::string mountAxisReversalAzimuth() const { return messages_.message("mount_axis_reversal_azimuth"); }
+  // At home
+  std::string mountDirectAtHome() const { return messages_.message("mount_direct_at_home"); }
   // Press the Bluetooth button on the mount first. It only advertises for a while afterwards, so if nothing appears, press it again and scan.
   std::string mountDirectBleHint() const { return messages_.message("mount_direct_ble_hint"); }
+  // Bluetooth is off.
+  std::string mountDirectBleOff() const { return messages_.message("mount_direct_ble_off"); }
   // Go Home
   std::string mountDirectHome() const { return messages_.message("mount_direct_home"); }
+  // Mount Address
+  std::string mountDirectHost() const { return messages_.message("mount_direct_host"); }
+  // Idle
+  std::string mountDirectIdle() const { return messages_.message("mount_direct_idle"); }
   // Could not search for or join the mount's Wi-Fi.
   std::string mountDirectJoinFailed() const { return messages_.message("mount_direct_join_failed"); }
   // Pick your mount from the list that appears. Its network is named after the model, and the password is filled in for you.
@@ -2074,14 +2086,22 @@ class Messages {
   std::string mountDirectMeasureRates() const { return messages_.message("mount_direct_measure_rates"); }
   // The link is open but the mount is not answering. Over Wi-Fi, check the address and port; over USB, check the cable and the chip family shown above. The Command Log below shows what was sent.
   std::string mountDirectNotAnswering() const { return messages_.message("mount_direct_not_answering"); }
+  // Pier side
+  std::string mountDirectPier() const { return messages_.message("mount_direct_pier"); }
   // Tap the head to switch its Wi-Fi on — that is all Bluetooth does here. Everything nearby is listed, because what a Polaris calls itself over Bluetooth has never been published.
   std::string mountDirectPolarisBleHint() const { return messages_.message("mount_direct_polaris_ble_hint"); }
+  // Custom
+  std::string mountDirectRateCustom() const { return messages_.message("mount_direct_rate_custom"); }
   // Walking the target back into frame
   std::string mountDirectRecovering() const { return messages_.message("mount_direct_recovering"); }
   // Saved
   std::string mountDirectSavedHeading() const { return messages_.message("mount_direct_saved_heading"); }
   // Send mount log
   std::string mountDirectSendLog() const { return messages_.message("mount_direct_send_log"); }
+  // Join the mount's own Wi-Fi, then connect to the address filled in below — it is the same on every mount of that make. If the mount has instead been put on your home network, enter the address it was given there.
+  std::string mountDirectSetup() const { return messages_.message("mount_direct_setup"); }
+  // Slewing
+  std::string mountDirectSlewing() const { return messages_.message("mount_direct_slewing"); }
   // Supports ZWO AM3, AM5 and AM7, plus ArcBlue Pulsar mounts
   std::string mountDirectSubtitle() const { return messages_.message("mount_direct_subtitle"); }
   // No serial port found over USB. Connect the mount's USB-C port to the phone — through a powered hub if a camera is plugged in as well.
@@ -2628,6 +2648,10 @@ class Messages {
   std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Sidereal
+  std::string ridizuSharpcapMountRateSidereal() const { return messages_.message("ridizu_sharpcap_mount_rate_sidereal"); }
+  // Tracking
+  std::string ridizuSharpcapMountTracking() const { return messages_.message("ridizu_sharpcap_mount_tracking"); }
   // Connect to SharpCap through Orvane Bridge
   std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held
@@ -3670,6 +3694,8 @@ class Messages {
   std::string textBlocked() const { return messages_.message("text_blocked"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
+  // Bluetooth
+  std::string textBluetooth() const { return messages_.message("text_bluetooth"); }
   // Calibrate
   std::string textCalibrate() const { return messages_.message("text_calibrate"); }
   // Camera
@@ -3848,6 +3874,8 @@ class Messages {
   std::string textPlay() const { return messages_.message("text_play"); }
   // Poor
   std::string textPoor() const { return messages_.message("text_poor"); }
+  // Port
+  std::string textPort() const { return messages_.message("text_port"); }
   // Predicted
   std::string textPredicted() const { return messages_.message("text_predicted"); }
   // Preview in VR

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Motivutsnitt",  // focal_mode_framing
     "Fokusereren er allerede i endeposisjon den veien.",  // focuser_at_limit
     "Pipelyd",  // focuser_beep
+    "Kobler til …",  // focuser_connecting
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
     "Indikatorlampe",  // focuser_led
     "Månen, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Utstyret er opptatt. Fullfør opptaket eller bevegelsen som pågår, og prøv igjen.",  // hardware_operation_busy
     "Gjennomsnittsfart",  // hl_avg_speed
     "Bilder",  // hl_frames
     "Planlegg en hyperlapse ut fra strekningens lengde og opptakstakten. Angi enten samlet opptakstid eller hvor langt kameraet skal flytte seg mellom bildene; kortet regner ut antall bilder, gjennomsnittsfart langs strekningen og lengden på det ferdige klippet.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Flytt visningen for å sikte med midten av VR-skjermen, og send deretter monteringen dit. Bruker gjeldende tid og enhetens posisjon. Når du lukker dette panelet, stopper svingningen.",  // mount_aim_hint
     "Høyde",  // mount_axis_reversal_altitude
     "Asimut",  // mount_axis_reversal_azimuth
+    "I hjemposisjon",  // mount_direct_at_home
     "Trykk først på Bluetooth-knappen på monteringen. Den er bare synlig en stund etterpå, så hvis ingenting vises, trykker du på den igjen og søker.",  // mount_direct_ble_hint
+    "Bluetooth er av.",  // mount_direct_ble_off
     "Til hjemmeposisjon",  // mount_direct_home
+    "Montasjens adresse",  // mount_direct_host
+    "I ro",  // mount_direct_idle
     "Kunne ikke søke etter eller koble til monteringens Wi-Fi.",  // mount_direct_join_failed
     "Velg monteringen din fra listen som vises. Nettverket er oppkalt etter modellen, og passordet fylles ut for deg.",  // mount_direct_join_hint
     "Mål svinghastigheter",  // mount_direct_measure_rates
     "Forbindelsen er åpen, men monteringen svarer ikke. Over Wi-Fi: sjekk adressen og porten; over USB: sjekk kabelen og brikkefamilien vist ovenfor. Kommandologgen nedenfor viser hva som ble sendt.",  // mount_direct_not_answering
+    "Søyleside",  // mount_direct_pier
     "Trykk på hodet for å slå på Wi-Fi-en – det er alt Bluetooth gjør her. Alt i nærheten vises, fordi det aldri er publisert hva en Polaris kaller seg over Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Egendefinert",  // mount_direct_rate_custom
     "Fører målet tilbake i bildet",  // mount_direct_recovering
     "Lagrede",  // mount_direct_saved_heading
     "Send monteringslogg",  // mount_direct_send_log
+    "Koble til montasjens eget Wi-Fi, og koble deretter til adressen som er fylt inn nedenfor – den er den samme på alle montasjer fra den produsenten. Står montasjen i stedet på hjemmenettet ditt, skriver du inn adressen den fikk der.",  // mount_direct_setup
+    "Svinger",  // mount_direct_slewing
     "Støtter ZWO AM3, AM5 og AM7, samt ArcBlue Pulsar-monteringer",  // mount_direct_subtitle
     "Fant ingen seriell port over USB. Koble monteringens USB-C-port til telefonen – gjennom en hub med egen strøm hvis et kamera også er koblet til.",  // mount_direct_usb_none
     "Ikke en seriell port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
     "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
+    "Følging",  // ridizu_sharpcap_mount_tracking
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Måler …",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrer",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Planer",  // text_plans
     "Spill av",  // text_play
     "Dårlig",  // text_poor
+    "Port",  // text_port
     "Forventet",  // text_predicted
     "Forhåndsvis i VR",  // text_preview_in_vr
     "RA",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Kadrowanie obiektu",  // focal_mode_framing
     "Fokuser jest już na końcu zakresu w tym kierunku.",  // focuser_at_limit
     "Sygnał dźwiękowy",  // focuser_beep
+    "Łączenie…",  // focuser_connecting
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
     "Lampka sygnalizacyjna",  // focuser_led
     "Księżyc, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Sprzęt jest zajęty. Dokończ bieżące zdjęcie lub ruch i spróbuj ponownie.",  // hardware_operation_busy
     "Średnia prędkość",  // hl_avg_speed
     "Klatki",  // hl_frames
     "Zaplanuj hyperlapse na podstawie długości trasy i tempa zdjęć. Ustaw łączny czas fotografowania albo to, o ile aparat ma się przesuwać między klatkami; karta obliczy liczbę klatek, średnią prędkość na trasie i długość gotowego klipu.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Przesuń widok, aby wycelować środkiem ekranu VR, a następnie wyślij tam montaż. Używa bieżącego czasu i lokalizacji urządzenia. Zamknięcie tego panelu zatrzymuje obrót.",  // mount_aim_hint
     "Wysokość",  // mount_axis_reversal_altitude
     "Azymut",  // mount_axis_reversal_azimuth
+    "W pozycji domowej",  // mount_direct_at_home
     "Najpierw naciśnij przycisk Bluetooth na montażu. Potem rozgłasza się tylko przez chwilę, więc jeśli nic się nie pojawi, naciśnij go ponownie i wyszukaj jeszcze raz.",  // mount_direct_ble_hint
+    "Bluetooth jest wyłączony.",  // mount_direct_ble_off
     "Do pozycji domowej",  // mount_direct_home
+    "Adres montażu",  // mount_direct_host
+    "W spoczynku",  // mount_direct_idle
     "Nie udało się wyszukać sieci Wi-Fi montażu ani do niej dołączyć.",  // mount_direct_join_failed
     "Wybierz swój montaż z wyświetlonej listy. Jego sieć nosi nazwę modelu, a hasło zostanie wpisane za ciebie.",  // mount_direct_join_hint
     "Zmierz prędkości obrotu",  // mount_direct_measure_rates
     "Połączenie jest otwarte, ale montaż nie odpowiada. Przez Wi-Fi sprawdź adres i port; przez USB sprawdź kabel i rodzinę układu pokazaną powyżej. Dziennik poleceń poniżej pokazuje, co zostało wysłane.",  // mount_direct_not_answering
+    "Strona słupa",  // mount_direct_pier
     "Dotknij głowicy, aby włączyć jej Wi-Fi – tylko do tego służy tu Bluetooth. Na liście jest wszystko w pobliżu, bo nigdy nie opublikowano, jak Polaris przedstawia się przez Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Własna",  // mount_direct_rate_custom
     "Sprowadzanie celu z powrotem do kadru",  // mount_direct_recovering
     "Zapisane",  // mount_direct_saved_heading
     "Wyślij dziennik montażu",  // mount_direct_send_log
+    "Połącz się z własną siecią Wi-Fi montażu, a potem z adresem wpisanym poniżej — jest taki sam we wszystkich montażach tej marki. Jeśli montaż działa w Twojej sieci domowej, wpisz adres, który tam otrzymał.",  // mount_direct_setup
+    "Obraca się",  // mount_direct_slewing
     "Obsługuje ZWO AM3, AM5 i AM7 oraz montaże ArcBlue Pulsar",  // mount_direct_subtitle
     "Nie znaleziono portu szeregowego przez USB. Podłącz port USB-C montażu do telefonu – przez zasilany hub, jeśli podłączony jest też aparat.",  // mount_direct_usb_none
     "To nie jest port szeregowy",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
     "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Gwiazdowa",  // ridizu_sharpcap_mount_rate_sidereal
+    "Śledzenie",  // ridizu_sharpcap_mount_tracking
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
     "Pomiar…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibruj",  // text_calibrate
     "Aparat",  // text_camera
     "Karty",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Plany",  // text_plans
     "Odtwórz",  // text_play
     "Słabe",  // text_poor
+    "Port",  // text_port
     "Przewidywane",  // text_predicted
     "Podgląd w VR",  // text_preview_in_vr
     "RA",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Enquadramento do motivo",  // focal_mode_framing
     "O focalizador já está no limite nessa direção.",  // focuser_at_limit
     "Bipe",  // focuser_beep
+    "A ligar…",  // focuser_connecting
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
     "Lua, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "O equipamento está ocupado. Termine a captura ou o movimento em curso e tente novamente.",  // hardware_operation_busy
     "Velocidade média",  // hl_avg_speed
     "Quadros",  // hl_frames
     "Planeje um hyperlapse a partir da distância do percurso e da cadência de disparo. Defina o tempo total de captura ou quanto a câmera deve se mover entre os quadros; o cartão calcula o número de quadros, a velocidade média no percurso e a duração do clipe final.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Mova a visualização para mirar com o centro da tela de RV e depois envie a montagem para lá. Usa a hora atual e a localização do dispositivo. Fechar este painel interrompe o movimento.",  // mount_aim_hint
     "Altitude",  // mount_axis_reversal_altitude
     "Azimute",  // mount_axis_reversal_azimuth
+    "Na posição inicial",  // mount_direct_at_home
     "Primeiro pressione o botão Bluetooth da montagem. Depois ela só se anuncia por algum tempo, então, se nada aparecer, pressione-o de novo e busque outra vez.",  // mount_direct_ble_hint
+    "O Bluetooth está desligado.",  // mount_direct_ble_off
     "Ir para a posição inicial",  // mount_direct_home
+    "Endereço da montagem",  // mount_direct_host
+    "Parado",  // mount_direct_idle
     "Não foi possível procurar a rede Wi-Fi da montagem nem se conectar a ela.",  // mount_direct_join_failed
     "Escolha sua montagem na lista que aparece. A rede dela tem o nome do modelo, e a senha é preenchida para você.",  // mount_direct_join_hint
     "Medir velocidades de giro",  // mount_direct_measure_rates
     "A conexão está aberta, mas a montagem não responde. Por Wi-Fi, verifique o endereço e a porta; por USB, verifique o cabo e a família de chip mostrada acima. O registro de comandos abaixo mostra o que foi enviado.",  // mount_direct_not_answering
+    "Lado do pilar",  // mount_direct_pier
     "Toque na cabeça para ligar o Wi-Fi dela — é só isso que o Bluetooth faz aqui. Tudo o que está por perto é listado, porque o nome com que um Polaris se anuncia por Bluetooth nunca foi publicado.",  // mount_direct_polaris_ble_hint
+    "Personalizada",  // mount_direct_rate_custom
     "Trazendo o alvo de volta ao enquadramento",  // mount_direct_recovering
     "Salvas",  // mount_direct_saved_heading
     "Enviar registro da montagem",  // mount_direct_send_log
+    "Ligue-se ao Wi-Fi da própria montagem e depois ao endereço preenchido abaixo — é o mesmo em todas as montagens dessa marca. Se a montagem estiver na sua rede doméstica, introduza o endereço que recebeu aí.",  // mount_direct_setup
+    "Em movimento",  // mount_direct_slewing
     "Compatível com ZWO AM3, AM5 e AM7, além das montagens ArcBlue Pulsar",  // mount_direct_subtitle
     "Nenhuma porta serial encontrada via USB. Conecte a porta USB-C da montagem ao telefone — por um hub com alimentação se uma câmera também estiver conectada.",  // mount_direct_usb_none
     "Não é uma porta serial",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
     "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
+    "Seguimento",  // ridizu_sharpcap_mount_tracking
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Medindo…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Calibrar",  // text_calibrate
     "Câmera",  // text_camera
     "Cartões",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Planos",  // text_plans
     "Reproduzir",  // text_play
     "Fraco",  // text_poor
+    "Porta",  // text_port
     "Previsto",  // text_predicted
     "Pré-visualizar em RV",  // text_preview_in_vr
     "AR",  // text_ra

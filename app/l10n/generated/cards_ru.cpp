@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Кадрирование объекта",  // focal_mode_framing
     "Фокусер уже в крайнем положении в эту сторону.",  // focuser_at_limit
     "Звуковой сигнал",  // focuser_beep
+    "Подключение…",  // focuser_connecting
     "Фокусеров пока нет. Подключите один, чтобы начать.",  // focuser_empty_library
     "Индикатор",  // focuser_led
     "Луна, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Волчья луна",  // full_moon_wolf
     "Червячная луна",  // full_moon_worm
     "Подробности ошибки",  // hardware_error_details_title
+    "Оборудование занято. Завершите текущую съёмку или движение и попробуйте снова.",  // hardware_operation_busy
     "Средняя скорость",  // hl_avg_speed
     "Кадры",  // hl_frames
     "Спланируйте гиперлапс по длине маршрута и темпу съёмки. Задайте либо общее время съёмки, либо смещение камеры между кадрами; карточка рассчитает число кадров, среднюю скорость по маршруту и длину итогового ролика.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Перемещайте вид, чтобы навести центр VR-экрана на цель, затем отправьте туда монтировку. Используются текущее время и местоположение устройства. Закрытие этой панели останавливает поворот.",  // mount_aim_hint
     "Высота",  // mount_axis_reversal_altitude
     "Азимут",  // mount_axis_reversal_azimuth
+    "В исходном положении",  // mount_direct_at_home
     "Сначала нажмите кнопку Bluetooth на монтировке. После этого она видна лишь какое-то время, поэтому если ничего не появилось, нажмите её снова и повторите поиск.",  // mount_direct_ble_hint
+    "Bluetooth выключен.",  // mount_direct_ble_off
     "В домашнее положение",  // mount_direct_home
+    "Адрес монтировки",  // mount_direct_host
+    "В покое",  // mount_direct_idle
     "Не удалось найти Wi-Fi монтировки или подключиться к нему.",  // mount_direct_join_failed
     "Выберите свою монтировку в появившемся списке. Её сеть названа по модели, а пароль подставляется автоматически.",  // mount_direct_join_hint
     "Измерить скорости наведения",  // mount_direct_measure_rates
     "Соединение открыто, но монтировка не отвечает. По Wi-Fi проверьте адрес и порт; по USB — кабель и семейство микросхемы, указанное выше. Журнал команд ниже показывает, что было отправлено.",  // mount_direct_not_answering
+    "Сторона колонны",  // mount_direct_pier
     "Нажмите на головку, чтобы включить её Wi-Fi — только для этого здесь и нужен Bluetooth. В списке всё, что есть поблизости, потому что имя, под которым Polaris виден по Bluetooth, никогда не публиковалось.",  // mount_direct_polaris_ble_hint
+    "Особая",  // mount_direct_rate_custom
     "Возвращение цели в кадр",  // mount_direct_recovering
     "Сохранённые",  // mount_direct_saved_heading
     "Отправить журнал монтировки",  // mount_direct_send_log
+    "Подключитесь к собственной сети Wi-Fi монтировки, затем к адресу, указанному ниже, — он одинаков у всех монтировок этого производителя. Если монтировка подключена к вашей домашней сети, введите адрес, который она там получила.",  // mount_direct_setup
+    "Наводится",  // mount_direct_slewing
     "Поддерживает ZWO AM3, AM5 и AM7, а также монтировки ArcBlue Pulsar",  // mount_direct_subtitle
     "Последовательный порт по USB не найден. Подключите порт USB-C монтировки к телефону — через хаб с питанием, если подключена и камера.",  // mount_direct_usb_none
     "Не последовательный порт",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
     "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Звёздная",  // ridizu_sharpcap_mount_rate_sidereal
+    "Ведение",  // ridizu_sharpcap_mount_tracking
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Замер…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Фон",  // text_background
     "Заблокировано",  // text_blocked
     "Синий час",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Калибровать",  // text_calibrate
     "Камера",  // text_camera
     "Карточки",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
     "Плохо",  // text_poor
+    "Порт",  // text_port
     "Прогноз",  // text_predicted
     "Предпросмотр в VR",  // text_preview_in_vr
     "П. в.",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Kompozícia objektu",  // focal_mode_framing
     "Fokuser je v tomto smere už na doraz.",  // focuser_at_limit
     "Pípnutie",  // focuser_beep
+    "Pripája sa…",  // focuser_connecting
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
     "Mesiac, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Zariadenie je zaneprázdnené. Dokončite prebiehajúce snímanie alebo pohyb a skúste to znova.",  // hardware_operation_busy
     "Priemerná rýchlosť",  // hl_avg_speed
     "Snímky",  // hl_frames
     "Naplánujte hyperlapse zo vzdialenosti trasy a tempa snímania. Nastavte buď celkový čas snímania, alebo o koľko sa má fotoaparát medzi snímkami posunúť; karta vypočíta počet snímok, priemernú rýchlosť na trase a dĺžku výsledného klipu.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Posuňte pohľad tak, aby stred VR obrazovky mieril na cieľ, a potom tam pošlite montáž. Používa aktuálny čas a polohu zariadenia. Zatvorením tohto panela sa natáčanie zastaví.",  // mount_aim_hint
     "Výška",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Vo východiskovej polohe",  // mount_direct_at_home
     "Najprv stlačte tlačidlo Bluetooth na montáži. Potom sa ohlasuje len chvíľu, takže ak sa nič neobjaví, stlačte ho znova a vyhľadajte znova.",  // mount_direct_ble_hint
+    "Bluetooth je vypnutý.",  // mount_direct_ble_off
     "Do východiskovej polohy",  // mount_direct_home
+    "Adresa montáže",  // mount_direct_host
+    "V pokoji",  // mount_direct_idle
     "Wi-Fi montáže sa nepodarilo vyhľadať ani sa k nej pripojiť.",  // mount_direct_join_failed
     "Vyberte svoju montáž zo zobrazeného zoznamu. Jej sieť je pomenovaná podľa modelu a heslo sa vyplní za vás.",  // mount_direct_join_hint
     "Zmerať rýchlosti natáčania",  // mount_direct_measure_rates
     "Spojenie je otvorené, ale montáž neodpovedá. Pri Wi-Fi skontrolujte adresu a port, pri USB kábel a rodinu čipu uvedenú vyššie. Protokol príkazov nižšie ukazuje, čo bolo odoslané.",  // mount_direct_not_answering
+    "Strana piliera",  // mount_direct_pier
     "Ťuknutím na hlavu zapnete jej Wi-Fi – nič iné tu Bluetooth nerobí. Zobrazuje sa všetko v okolí, pretože ako sa Polaris cez Bluetooth nazýva, nebolo nikdy zverejnené.",  // mount_direct_polaris_ble_hint
+    "Vlastná",  // mount_direct_rate_custom
     "Cieľ sa vracia späť do záberu",  // mount_direct_recovering
     "Uložené",  // mount_direct_saved_heading
     "Odoslať protokol montáže",  // mount_direct_send_log
+    "Pripojte sa k vlastnej Wi-Fi montáže a potom k adrese vyplnenej nižšie — je rovnaká pri všetkých montážach danej značky. Ak je montáž namiesto toho pripojená k vašej domácej sieti, zadajte adresu, ktorú tam dostala.",  // mount_direct_setup
+    "Natáča sa",  // mount_direct_slewing
     "Podporuje ZWO AM3, AM5 a AM7 a tiež montáže ArcBlue Pulsar",  // mount_direct_subtitle
     "Cez USB sa nenašiel žiadny sériový port. Pripojte port USB-C montáže k telefónu – cez napájaný hub, ak je pripojený aj fotoaparát.",  // mount_direct_usb_none
     "Nie je sériový port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Hviezdna",  // ridizu_sharpcap_mount_rate_sidereal
+    "Sledovanie",  // ridizu_sharpcap_mount_tracking
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrovať",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Plány",  // text_plans
     "Prehrať",  // text_play
     "Slabé",  // text_poor
+    "Port",  // text_port
     "Predpoveď",  // text_predicted
     "Náhľad vo VR",  // text_preview_in_vr
     "RA",  // text_ra

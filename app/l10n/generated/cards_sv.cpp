@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Motivbeskärning",  // focal_mode_framing
     "Fokuseraren är redan i ändläget åt det hållet.",  // focuser_at_limit
     "Pip",  // focuser_beep
+    "Ansluter …",  // focuser_connecting
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
     "Indikatorlampa",  // focuser_led
     "Månen, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Utrustningen är upptagen. Avsluta pågående tagning eller rörelse och försök igen.",  // hardware_operation_busy
     "Medelhastighet",  // hl_avg_speed
     "Bilder",  // hl_frames
     "Planera en hyperlapse utifrån sträckans längd och fotograferingstakten. Ange antingen total fotograferingstid eller hur långt kameran ska flytta sig mellan bilderna; kortet räknar ut antal bilder, medelhastighet längs sträckan och längden på det färdiga klippet.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "Flytta vyn för att sikta med mitten av VR-skärmen och skicka sedan monteringen dit. Använder aktuell tid och enhetens position. Om du stänger den här panelen stoppas förflyttningen.",  // mount_aim_hint
     "Höjd",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "I hemläge",  // mount_direct_at_home
     "Tryck först på Bluetooth-knappen på monteringen. Den syns bara en stund efteråt, så om inget visas trycker du igen och söker.",  // mount_direct_ble_hint
+    "Bluetooth är av.",  // mount_direct_ble_off
     "Till hemläget",  // mount_direct_home
+    "Monteringens adress",  // mount_direct_host
+    "Vilar",  // mount_direct_idle
     "Det gick inte att söka efter eller ansluta till monteringens Wi-Fi.",  // mount_direct_join_failed
     "Välj din montering i listan som visas. Dess nätverk är uppkallat efter modellen, och lösenordet fylls i åt dig.",  // mount_direct_join_hint
     "Mät svänghastigheter",  // mount_direct_measure_rates
     "Länken är öppen men monteringen svarar inte. Via Wi-Fi: kontrollera adressen och porten; via USB: kontrollera kabeln och chipfamiljen som visas ovan. Kommandologgen nedan visar vad som skickades.",  // mount_direct_not_answering
+    "Pelarsida",  // mount_direct_pier
     "Tryck på huvudet för att slå på dess Wi-Fi – det är allt Bluetooth gör här. Allt i närheten listas, eftersom det aldrig har publicerats vad en Polaris kallar sig via Bluetooth.",  // mount_direct_polaris_ble_hint
+    "Anpassad",  // mount_direct_rate_custom
     "För tillbaka målet in i bilden",  // mount_direct_recovering
     "Sparade",  // mount_direct_saved_heading
     "Skicka monteringslogg",  // mount_direct_send_log
+    "Anslut till monteringens eget Wi-Fi och sedan till adressen som är ifylld nedan – den är densamma på alla monteringar av det märket. Om monteringen i stället finns på ditt hemnätverk anger du adressen den fick där.",  // mount_direct_setup
+    "Svänger",  // mount_direct_slewing
     "Stöder ZWO AM3, AM5 och AM7 samt ArcBlue Pulsar-monteringar",  // mount_direct_subtitle
     "Ingen seriell port hittades via USB. Anslut monteringens USB-C-port till telefonen – via en strömförsörjd hubb om även en kamera är ansluten.",  // mount_direct_usb_none
     "Inte en seriell port",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
     "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
+    "Följning",  // ridizu_sharpcap_mount_tracking
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Mäter…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibrera",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Planer",  // text_plans
     "Spela upp",  // text_play
     "Dåligt",  // text_poor
+    "Port",  // text_port
     "Förväntad",  // text_predicted
     "Förhandsgranska i VR",  // text_preview_in_vr
     "RA",  // text_ra

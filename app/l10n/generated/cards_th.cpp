@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "จัดเฟรมวัตถุ",  // focal_mode_framing
     "ตัวโฟกัสไปสุดทางในทิศนั้นแล้ว",  // focuser_at_limit
     "เสียงบี๊บ",  // focuser_beep
+    "กำลังเชื่อมต่อ…",  // focuser_connecting
     "ยังไม่มีตัวโฟกัส เชื่อมต่อตัวหนึ่งเพื่อเริ่มต้น",  // focuser_empty_library
     "ไฟแสดงสถานะ",  // focuser_led
     "ดวงจันทร์, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "จันทร์หมาป่า",  // full_moon_wolf
     "จันทร์หนอน",  // full_moon_worm
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
+    "ฮาร์ดแวร์กำลังถูกใช้งาน ให้การถ่ายภาพหรือการเคลื่อนที่ที่กำลังทำอยู่เสร็จก่อน แล้วลองอีกครั้ง",  // hardware_operation_busy
     "ความเร็วเฉลี่ย",  // hl_avg_speed
     "จำนวนเฟรม",  // hl_frames
     "วางแผนไฮเปอร์แลปส์จากระยะทางของเส้นทางและจังหวะการถ่าย ตั้งค่าเวลาถ่ายทั้งหมด หรือระยะที่กล้องควรเคลื่อนระหว่างเฟรม แล้วการ์ดจะคำนวณจำนวนเฟรม ความเร็วเฉลี่ยตามเส้นทาง และความยาวคลิปสุดท้าย",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "เลื่อนมุมมองเพื่อเล็งด้วยกึ่งกลางหน้าจอ VR แล้วส่งเมาท์ไปที่นั่น ใช้เวลาปัจจุบันและตำแหน่งของอุปกรณ์ การปิดแผงนี้จะหยุดการหมุน",  // mount_aim_hint
     "มุมเงย",  // mount_axis_reversal_altitude
     "อะซิมุท",  // mount_axis_reversal_azimuth
+    "อยู่ที่ตำแหน่งเริ่มต้น",  // mount_direct_at_home
     "กดปุ่มบลูทูธบนเมาท์ก่อน หลังจากนั้นจะค้นเจอได้เพียงช่วงหนึ่ง ถ้าไม่มีอะไรปรากฏ ให้กดอีกครั้งแล้วสแกน",  // mount_direct_ble_hint
+    "บลูทูธปิดอยู่",  // mount_direct_ble_off
     "กลับตำแหน่งเริ่มต้น",  // mount_direct_home
+    "ที่อยู่ของขาตั้ง",  // mount_direct_host
+    "หยุดนิ่ง",  // mount_direct_idle
     "ไม่สามารถค้นหาหรือเข้าร่วม Wi-Fi ของเมาท์ได้",  // mount_direct_join_failed
     "เลือกเมาท์ของคุณจากรายการที่ปรากฏ เครือข่ายของมันตั้งชื่อตามรุ่น และรหัสผ่านจะกรอกให้อัตโนมัติ",  // mount_direct_join_hint
     "วัดอัตราการหมุน",  // mount_direct_measure_rates
     "ลิงก์เปิดอยู่แต่เมาท์ไม่ตอบสนอง หากใช้ Wi-Fi ให้ตรวจสอบที่อยู่และพอร์ต หากใช้ USB ให้ตรวจสอบสายและตระกูลชิปที่แสดงด้านบน บันทึกคำสั่งด้านล่างแสดงสิ่งที่ส่งไป",  // mount_direct_not_answering
+    "ด้านเสา",  // mount_direct_pier
     "แตะที่หัวเพื่อเปิด Wi-Fi ของมัน — บลูทูธทำแค่นี้ที่นี่ ทุกอย่างที่อยู่ใกล้จะแสดงในรายการ เพราะไม่เคยมีการเผยแพร่ว่า Polaris ใช้ชื่ออะไรผ่านบลูทูธ",  // mount_direct_polaris_ble_hint
+    "กำหนดเอง",  // mount_direct_rate_custom
     "กำลังนำเป้าหมายกลับเข้าเฟรม",  // mount_direct_recovering
     "ที่บันทึกไว้",  // mount_direct_saved_heading
     "ส่งบันทึกของเมาท์",  // mount_direct_send_log
+    "เชื่อมต่อ Wi-Fi ของขาตั้งเอง แล้วเชื่อมต่อไปยังที่อยู่ที่กรอกไว้ด้านล่าง ซึ่งเหมือนกันทุกตัวของผู้ผลิตนั้น หากขาตั้งต่ออยู่กับเครือข่ายในบ้านของคุณแทน ให้ใส่ที่อยู่ที่ได้รับจากเครือข่ายนั้น",  // mount_direct_setup
+    "กำลังหมุน",  // mount_direct_slewing
     "รองรับ ZWO AM3, AM5 และ AM7 รวมถึงขาตั้ง ArcBlue Pulsar",  // mount_direct_subtitle
     "ไม่พบพอร์ตอนุกรมผ่าน USB เชื่อมต่อพอร์ต USB-C ของเมาท์เข้ากับโทรศัพท์ — ผ่านฮับที่มีไฟเลี้ยงหากเสียบกล้องไว้ด้วย",  // mount_direct_usb_none
     "ไม่ใช่พอร์ตอนุกรม",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
     "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "ดาราคติ",  // ridizu_sharpcap_mount_rate_sidereal
+    "การติดตาม",  // ridizu_sharpcap_mount_tracking
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "พื้นหลัง",  // text_background
     "ถูกบล็อก",  // text_blocked
     "บลูอาวร์",  // text_blue_hour
+    "บลูทูธ",  // text_bluetooth
     "ปรับเทียบ",  // text_calibrate
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "แผน",  // text_plans
     "เล่น",  // text_play
     "แย่",  // text_poor
+    "พอร์ต",  // text_port
     "คาดการณ์",  // text_predicted
     "แสดงตัวอย่างใน VR",  // text_preview_in_vr
     "ไรต์แอสเซนชัน",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "Konu çerçeveleme",  // focal_mode_framing
     "Odaklayıcı o yönde zaten sonuna kadar gitti.",  // focuser_at_limit
     "Bip sesi",  // focuser_beep
+    "Bağlanıyor…",  // focuser_connecting
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
     "Gösterge ışığı",  // focuser_led
     "Ay, 200mm, …",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Donanım meşgul. Süren çekimi veya hareketi bitirip yeniden deneyin.",  // hardware_operation_busy
     "Ortalama hız",  // hl_avg_speed
     "Kare",  // hl_frames
     "Rota mesafesi ve çekim temposundan bir hyperlapse planlayın. Toplam çekim süresini ya da kameranın kareler arasında ne kadar ilerleyeceğini ayarlayın; kart kare sayısını, rotadaki ortalama hızı ve son klibin uzunluğunu hesaplar.",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "VR ekranının merkeziyle nişan almak için görünümü hareket ettirin, ardından kundağı oraya gönderin. Geçerli saati ve cihaz konumunu kullanır. Bu paneli kapatmak dönüşü durdurur.",  // mount_aim_hint
     "Yükseklik",  // mount_axis_reversal_altitude
     "Azimut",  // mount_axis_reversal_azimuth
+    "Başlangıç konumunda",  // mount_direct_at_home
     "Önce kundaktaki Bluetooth düğmesine basın. Ardından yalnızca bir süre görünür kalır; bir şey görünmezse düğmeye tekrar basıp tarayın.",  // mount_direct_ble_hint
+    "Bluetooth kapalı.",  // mount_direct_ble_off
     "Başlangıç konumuna git",  // mount_direct_home
+    "Kundak adresi",  // mount_direct_host
+    "Beklemede",  // mount_direct_idle
     "Kundağın Wi-Fi ağı aranamadı veya ağa katılınamadı.",  // mount_direct_join_failed
     "Görünen listeden kundağınızı seçin. Ağı modelin adını taşır ve parola sizin için doldurulur.",  // mount_direct_join_hint
     "Dönüş hızlarını ölç",  // mount_direct_measure_rates
     "Bağlantı açık ama kundak yanıt vermiyor. Wi-Fi'da adresi ve bağlantı noktasını, USB'de kabloyu ve yukarıda gösterilen çip ailesini kontrol edin. Aşağıdaki Komut Günlüğü neyin gönderildiğini gösterir.",  // mount_direct_not_answering
+    "Sütun tarafı",  // mount_direct_pier
     "Wi-Fi'ını açmak için başlığa dokunun — Bluetooth burada yalnızca bunu yapar. Yakındaki her şey listelenir, çünkü bir Polaris'in Bluetooth üzerinden kendini hangi adla tanıttığı hiç yayımlanmadı.",  // mount_direct_polaris_ble_hint
+    "Özel",  // mount_direct_rate_custom
     "Hedef kadraja geri getiriliyor",  // mount_direct_recovering
     "Kaydedilenler",  // mount_direct_saved_heading
     "Kundak günlüğünü gönder",  // mount_direct_send_log
+    "Kundağın kendi Wi-Fi ağına katılın, ardından aşağıda yazan adrese bağlanın; bu adres o markanın tüm kundaklarında aynıdır. Kundak bunun yerine ev ağınıza bağlıysa orada aldığı adresi girin.",  // mount_direct_setup
+    "Dönüyor",  // mount_direct_slewing
     "ZWO AM3, AM5 ve AM7 ile ArcBlue Pulsar kundaklarını destekler",  // mount_direct_subtitle
     "USB üzerinden seri bağlantı noktası bulunamadı. Kundağın USB-C bağlantı noktasını telefona bağlayın — bir fotoğraf makinesi de takılıysa güç beslemeli bir hub üzerinden.",  // mount_direct_usb_none
     "Seri bağlantı noktası değil",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
     "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Yıldız",  // ridizu_sharpcap_mount_rate_sidereal
+    "Takip",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
+    "Bluetooth",  // text_bluetooth
     "Kalibre et",  // text_calibrate
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Planlar",  // text_plans
     "Oynat",  // text_play
     "Zayıf",  // text_poor
+    "Bağlantı noktası",  // text_port
     "Tahmini",  // text_predicted
     "VR'de önizle",  // text_preview_in_vr
     "SA",  // text_ra

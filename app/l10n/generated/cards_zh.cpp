@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "主体构图",  // focal_mode_framing
     "调焦器在该方向已到尽头。",  // focuser_at_limit
     "蜂鸣",  // focuser_beep
+    "正在连接…",  // focuser_connecting
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
     "指示灯",  // focuser_led
     "月亮，200mm，…",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "硬件正忙。请先完成当前的拍摄或移动，然后重试。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
     "张数",  // hl_frames
     "根据路线距离和拍摄节奏规划移动延时。设置总拍摄时长,或相机在每两张之间移动的距离;卡片会计算张数、沿路线的平均速度以及成片时长。",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "移动视图，用 VR 屏幕中心瞄准，然后让支架转到该处。使用当前时间和设备位置。关闭此面板将停止转动。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位",  // mount_axis_reversal_azimuth
+    "处于原位",  // mount_direct_at_home
     "请先按下支架上的蓝牙按钮。之后它只在一段时间内可被发现，如果没有出现任何设备，请再按一次并重新扫描。",  // mount_direct_ble_hint
+    "蓝牙已关闭。",  // mount_direct_ble_off
     "归位",  // mount_direct_home
+    "赤道仪地址",  // mount_direct_host
+    "静止",  // mount_direct_idle
     "无法搜索或加入支架的 Wi-Fi。",  // mount_direct_join_failed
     "请从出现的列表中选择你的支架。其网络以型号命名，密码会自动填写。",  // mount_direct_join_hint
     "测量转动速率",  // mount_direct_measure_rates
     "链路已打开，但支架没有响应。使用 Wi-Fi 时请检查地址和端口；使用 USB 时请检查线缆和上方显示的芯片系列。下方的命令日志会显示已发送的内容。",  // mount_direct_not_answering
+    "立柱侧",  // mount_direct_pier
     "轻点云台以打开它的 Wi-Fi — 蓝牙在这里只做这一件事。由于 Polaris 通过蓝牙显示的名称从未公开，附近的所有设备都会列出。",  // mount_direct_polaris_ble_hint
+    "自定义",  // mount_direct_rate_custom
     "正在将目标移回画面",  // mount_direct_recovering
     "已保存",  // mount_direct_saved_heading
     "发送支架日志",  // mount_direct_send_log
+    "先连接赤道仪自己的 Wi-Fi，再连接下面填好的地址——同一品牌的赤道仪地址都相同。如果赤道仪已接入你的家庭网络，请输入它在那里获得的地址。",  // mount_direct_setup
+    "正在转动",  // mount_direct_slewing
     "支持 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道仪",  // mount_direct_subtitle
     "未通过 USB 找到串口。请将支架的 USB-C 接口连接到手机 — 如果同时接有相机，请通过带供电的集线器连接。",  // mount_direct_usb_none
     "不是串口",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
     "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
     "尚未生成相机报告。",  // ridizu_report_none
+    "恒星速",  // ridizu_sharpcap_mount_rate_sidereal
+    "跟踪",  // ridizu_sharpcap_mount_tracking
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "正在测光…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour
+    "蓝牙",  // text_bluetooth
     "校准",  // text_calibrate
     "相机",  // text_camera
     "卡片",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "计划",  // text_plans
     "播放",  // text_play
     "较差",  // text_poor
+    "端口",  // text_port
     "预测",  // text_predicted
     "在 VR 中预览",  // text_preview_in_vr
     "赤经",  // text_ra

@@ -579,6 +579,7 @@ constexpr const char* kTexts[] = {
     "主體構圖",  // focal_mode_framing
     "調焦器在該方向已到盡頭。",  // focuser_at_limit
     "嗶聲",  // focuser_beep
+    "正在連線…",  // focuser_connecting
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
     "指示燈",  // focuser_led
     "月亮，200mm，…",  // focuser_marker_hint
@@ -680,6 +681,7 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "硬體正忙。請先完成目前的拍攝或移動，然後再試一次。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
     "張數",  // hl_frames
     "根據路線距離和拍攝節奏規劃移動縮時。設定總拍攝時長,或相機在每兩張之間移動的距離;卡片會計算張數、沿路線的平均速度以及成片時長。",  // hl_guide
@@ -928,16 +930,24 @@ constexpr const char* kTexts[] = {
     "移動視圖，用 VR 螢幕中心瞄準，然後讓支架轉到該處。使用目前時間和裝置位置。關閉此面板將停止轉動。",  // mount_aim_hint
     "高度",  // mount_axis_reversal_altitude
     "方位",  // mount_axis_reversal_azimuth
+    "處於原位",  // mount_direct_at_home
     "請先按下支架上的藍牙按鈕。之後它只在一段時間內可被偵測到，如果沒有出現任何裝置，請再按一次並重新掃描。",  // mount_direct_ble_hint
+    "藍牙已關閉。",  // mount_direct_ble_off
     "歸位",  // mount_direct_home
+    "赤道儀位址",  // mount_direct_host
+    "靜止",  // mount_direct_idle
     "無法搜尋或加入支架的 Wi-Fi。",  // mount_direct_join_failed
     "請從出現的清單中選擇你的支架。其網路以型號命名，密碼會自動填入。",  // mount_direct_join_hint
     "測量轉動速率",  // mount_direct_measure_rates
     "連結已開啟，但支架沒有回應。使用 Wi-Fi 時請檢查位址和連接埠；使用 USB 時請檢查線材和上方顯示的晶片系列。下方的指令記錄會顯示已傳送的內容。",  // mount_direct_not_answering
+    "立柱側",  // mount_direct_pier
     "輕點雲台以開啟它的 Wi-Fi — 藍牙在這裡只做這件事。由於 Polaris 透過藍牙顯示的名稱從未公開，附近的所有裝置都會列出。",  // mount_direct_polaris_ble_hint
+    "自訂",  // mount_direct_rate_custom
     "正在將目標移回畫面",  // mount_direct_recovering
     "已儲存",  // mount_direct_saved_heading
     "傳送支架記錄",  // mount_direct_send_log
+    "先連上赤道儀自己的 Wi-Fi，再連線到下方填好的位址——同一品牌的赤道儀位址都相同。如果赤道儀已接入你的家用網路，請輸入它在那裡取得的位址。",  // mount_direct_setup
+    "正在轉動",  // mount_direct_slewing
     "支援 ZWO AM3、AM5 和 AM7，以及 ArcBlue Pulsar 赤道儀",  // mount_direct_subtitle
     "未透過 USB 找到序列埠。請將支架的 USB-C 連接埠連接到手機 — 如果同時接有相機，請透過有供電的集線器連接。",  // mount_direct_usb_none
     "不是序列埠",  // mount_direct_usb_not_serial
@@ -1166,6 +1176,8 @@ constexpr const char* kTexts[] = {
     "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
     "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
     "尚未產生相機報告。",  // ridizu_report_none
+    "恆星速",  // ridizu_sharpcap_mount_rate_sidereal
+    "追蹤",  // ridizu_sharpcap_mount_tracking
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "正在測光…",  // ridizu_spot_meter_probing
@@ -1591,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour
+    "藍牙",  // text_bluetooth
     "校準",  // text_calibrate
     "相機",  // text_camera
     "卡片",  // text_cards
@@ -1679,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "計畫",  // text_plans
     "播放",  // text_play
     "較差",  // text_poor
+    "連接埠",  // text_port
     "預測",  // text_predicted
     "在 VR 中預覽",  // text_preview_in_vr
     "赤經",  // text_ra

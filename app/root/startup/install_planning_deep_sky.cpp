@@ -1,12 +1,48 @@
 #include "root/startup/install_planning_deep_sky.h"
 
+#include "home/date_time/day_events/followed_sky_target.h"
+#include "home/date_time/day_events/ports.h"
+#include "map/painters/ports.h"
+#include "planning/deep_sky/deep_sky_selection.h"
+#include "planning/deep_sky/deep_sky_sky_markers.h"
 #include "planning/deep_sky/ui/deep_sky_object_card.h"
 #include "planning/deep_sky/ui/ports.h"
 #include "planning/deep_sky/ui/year_visibility_card.h"
 
 namespace orvane::root {
+namespace {
+
+// The date-time panel follows the selected deep-sky object while its kind is
+// shown, labelled with its first alias (else its id).
+std::optional<home::FollowedSkySelection> followedDeepSkyObject() {
+  const planning::DeepSkySelectionState selection = planning::currentDeepSkySelection();
+  if (!selection.object || !selection.flag) return std::nullopt;
+  const common::DeepSkyObject& object = *selection.object;
+  return home::equatorialSelection(object.id, home::deepSkyLabel(object.id, object.aliases), object.raDeg,
+                                   object.decDeg);
+}
+
+// The selected deep-sky object for the home map's sky items and the
+// date-time panel; the other kinds keep what their features installed.
+void installDeepSkySelection() {
+  map::HomeMapSkySelectionPort sky =
+      map::homeMapSkySelectionPort.filled() ? map::homeMapSkySelectionPort.get() : map::HomeMapSkySelectionPort{};
+  sky.deepSkyMarkers = [] { return planning::buildDeepSkyMarkers(map::currentSkyObserver()); };
+  map::homeMapSkySelectionPort.fill(std::move(sky));
+  home::DatePanelSkySelectionPort followed =
+      home::datePanelSkySelectionPort.filled() ? home::datePanelSkySelectionPort.get() : home::DatePanelSkySelectionPort{};
+  followed.selection = [others = std::move(followed.selection)](
+                           home::FollowedSkyKind kind) -> std::optional<home::FollowedSkySelection> {
+    if (kind == home::FollowedSkyKind::deepSky) return followedDeepSkyObject();
+    return others ? others(kind) : std::nullopt;
+  };
+  home::datePanelSkySelectionPort.fill(std::move(followed));
+}
+
+}  // namespace
 
 void installPlanningDeepSky() {
+  installDeepSkySelection();
   // Other start-up steps fill the port's other views: keep what they gave.
   planning::DeepSkyTargetViewsPort views =
       planning::deepSkyTargetViewsPort.filled() ? planning::deepSkyTargetViewsPort.get() : planning::DeepSkyTargetViewsPort{};

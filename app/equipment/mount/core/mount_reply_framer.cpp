@@ -71,4 +71,30 @@ std::string Lx200FlagReplyFramer::finishReply(const std::string& buffer) const {
   throw MountNoReplyError("Incomplete LX200 error: " + asciiText(buffer));
 }
 
+std::optional<std::string> TerminatedReplyFramer::takeReply(std::string& buffer) const {
+  const std::size_t end = buffer.find('#');
+  if (end == std::string::npos) return std::nullopt;
+  std::string reply(base::trimmedText(latin1Text(std::string_view(buffer).substr(0, end))));
+  buffer.erase(0, end + 1);
+  return reply;
+}
+
+std::string TerminatedReplyFramer::finishReply(const std::string& buffer) const {
+  if (buffer.empty()) throw MountNoReplyError("Mount did not answer");
+  std::string text;
+  for (const char byte : buffer) {
+    // A byte above 127 is not ASCII: it shows as the replacement character.
+    if (static_cast<unsigned char>(byte) > 127) {
+      text += "\uFFFD";
+    } else {
+      text += byte;
+    }
+  }
+  return std::string(base::trimmedText(text));
+}
+
+std::optional<std::string> NoReplyFramer::takeReply(std::string&) const { return std::string(); }
+
+std::string NoReplyFramer::finishReply(const std::string&) const { return std::string(); }
+
 }  // namespace orvane::equipment

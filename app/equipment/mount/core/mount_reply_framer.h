@@ -21,6 +21,26 @@ class MountReplyFramer {
   // The reply made of what arrived by the time limit; throws MountNoReplyError
   // when it cannot stand as one.
   virtual std::string finishReply(const std::string& buffer) const = 0;
+  // A command without a reply: the transport reads nothing for it.
+  virtual bool expectsNoReply() const { return false; }
+};
+
+// A reply that ends at the first "#".
+class TerminatedReplyFramer final : public MountReplyFramer {
+ public:
+  // The text before the "#", read as Latin-1 and trimmed.
+  std::optional<std::string> takeReply(std::string& buffer) const override;
+  // What arrived, read as ASCII and trimmed; "Mount did not answer" when
+  // nothing arrived.
+  std::string finishReply(const std::string& buffer) const override;
+};
+
+// A command the mount does not answer.
+class NoReplyFramer final : public MountReplyFramer {
+ public:
+  std::optional<std::string> takeReply(std::string& buffer) const override;
+  std::string finishReply(const std::string& buffer) const override;
+  bool expectsNoReply() const override { return true; }
 };
 
 // A reply of a fixed number of bytes.

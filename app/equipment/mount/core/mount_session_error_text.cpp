@@ -19,4 +19,10 @@ std::string mountSessionErrorText(const std::exception& error) {
   return text;
 }
 
+std::optional<std::string> mountErrorMessageKey(const std::string& errorText) {
+  if (errorText == "hardware_busy") return "hardware_operation_busy";
+  if (errorText == "bluetooth_off") return "mount_direct_ble_off";
+  return std::nullopt;
+}
+
 }  // namespace orvane::equipment

@@ -63,5 +63,27 @@ TEST(Lx200FlagReplyFramer, AtTheTimeLimitACutOffErrorReplyIsNoReply) {
   EXPECT_THROW(framer.finishReply("e\xE9"), MountReplyFormatError) << "an error reply must be ASCII";
 }
 
+TEST(TerminatedReplyFramer, AReplyEndsAtItsHashAndIsTrimmed) {
+  const TerminatedReplyFramer framer;
+  std::string buffer = " ZWO AM5 #1#";
+  EXPECT_EQ(framer.takeReply(buffer), "ZWO AM5");
+  EXPECT_EQ(buffer, "1#");
+  std::string partial = "12:3";
+  EXPECT_EQ(framer.takeReply(partial), std::nullopt);
+  EXPECT_EQ(partial, "12:3");
+  EXPECT_EQ(framer.finishReply(" 12:34 "), "12:34") << "a reply cut off before its hash";
+  EXPECT_EQ(framer.finishReply("ab\xC3"), "ab\uFFFD") << "a byte above 127 is no ASCII";
+  EXPECT_EQ(noReplyText(framer, ""), "Mount did not answer");
+}
+
+TEST(NoReplyFramer, ExpectsNothing) {
+  const NoReplyFramer framer;
+  EXPECT_TRUE(framer.expectsNoReply());
+  EXPECT_FALSE(TerminatedReplyFramer().expectsNoReply());
+  std::string buffer = "x";
+  EXPECT_EQ(framer.takeReply(buffer), "");
+  EXPECT_EQ(buffer, "x");
+}
+
 }  // namespace
 }  // namespace orvane::equipment

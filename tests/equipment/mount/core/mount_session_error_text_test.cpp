@@ -20,5 +20,12 @@ TEST(MountSessionErrorText, EachKindOfFailureHasItsText) {
   EXPECT_EQ(mountSessionErrorText(std::runtime_error("Mount link is closed")), "Mount link is closed");
 }
 
+TEST(MountErrorMessageKey, ExplainsTheTwoCodesAndLeavesOtherTextsAsTheyAre) {
+  EXPECT_EQ(mountErrorMessageKey("hardware_busy"), "hardware_operation_busy");
+  EXPECT_EQ(mountErrorMessageKey("bluetooth_off"), "mount_direct_ble_off");
+  EXPECT_EQ(mountErrorMessageKey("The mount link closed"), std::nullopt);
+  EXPECT_EQ(mountErrorMessageKey("Hardware_busy"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvane::equipment
