@@ -48,7 +48,9 @@ class MountLineTransport : public std::enable_shared_from_this<MountLineTranspor
                                     std::chrono::milliseconds timeout = std::chrono::milliseconds(900));
   QCoro::Task<> close();
 
-  bool closed() const { return closed_; }
+  // A link that reported an error fails every later command: it counts as
+  // dropped, so the session closes it and opens a fresh one.
+  bool closed() const { return closed_ || linkError_ != nullptr; }
   std::vector<MountExchange> exchangeLog() const { return {log_.begin(), log_.end()}; }
   std::optional<std::chrono::system_clock::time_point> lastReplyAt() const { return lastReplyAt_; }
   std::string linkDescription() const { return link_->description(); }

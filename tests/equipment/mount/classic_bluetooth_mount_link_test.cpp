@@ -71,7 +71,7 @@ TEST(ClassicBluetoothMountLink, CarriesAMountSessionOverTheHostChannel) {
   EXPECT_TRUE(runLoopUntil([&host] { return std::count(host.calls.begin(), host.calls.end(), "close") == 1; }));
 }
 
-TEST(ClassicBluetoothMountLink, AHostErrorFailsTheCommandButTheStatusIsStillRead) {
+TEST(ClassicBluetoothMountLink, AHostErrorDropsTheLinkAndTheSessionOpensItAgain) {
   ClassicBluetoothMountLink::instance();
   HostSerialEndpoint host;
   testing::devices::Lx200Simulator mount(host);
@@ -80,12 +80,15 @@ TEST(ClassicBluetoothMountLink, AHostErrorFailsTheCommandButTheStatusIsStillRead
       MountProtocol::lx200, {.transport = MountTransport::bluetooth, .bleDeviceId = "classic:00:11:22:33"}));
   ASSERT_EQ(session.state(), MountConnection::connected);
   runTask(ChannelRegistry::instance().invokeOnApp(kClassicBluetoothMountChannel, "onError", "rfcomm reset"));
-  const int polls = session.pollCount();
   runTask(setMountTrackingRate(session, MountTrackingRate::lunar));
   EXPECT_EQ(session.lastError(), "rfcomm reset");
-  EXPECT_EQ(session.pollCount(), polls + 1) << "the full read runs after the failed command";
-  EXPECT_EQ(session.state(), MountConnection::connected) << "an error on an open link does not drop it";
+  EXPECT_EQ(session.state(), MountConnection::disconnected) << "a link that failed is not used again";
   EXPECT_EQ(mount.count(":TL#"), 0);
+  EXPECT_TRUE(testing::runLoopUntil(
+      [&] { return session.state() == MountConnection::connected && mount.count(":Gm#") == 2; }, std::chrono::seconds(20)))
+      << "the dropped link is opened once more and read in full";
+  EXPECT_EQ(mount.count(":GVP#"), 2) << "the mount is asked who it is on each link";
+  EXPECT_FALSE(session.lastError().has_value());
   runTask(session.disconnectMountSession());
 }
 
