@@ -116,6 +116,12 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     rebuild();
   };
   listeners_.push_back(context.sunEventTimeline().addListener(skyChanged));
+  for (platform::Listenable* selection : homeMapSkySelectionPort.get().selectionChanges) {
+    listeners_.push_back(selection->addListener([this] {
+      computeOffscreenRays();
+      rebuild();
+    }));
+  }
   listeners_.push_back(context.skyBodyPositions().addListener(skyChanged));
   const auto switchChanged = [this] {
     if (anythingShown()) {
