@@ -59,15 +59,21 @@ double requiredNumber(const json& entry, std::size_t index, const char* key, std
   return value;
 }
 
+// Each object of the list under `key`, read by `read` (entry, index), in order.
+template <class T, class Read>
+std::vector<T> readList(std::string_view text, const char* key, std::string_view source, Read read) {
+  const json root = parse(text, source);
+  const json& list = objectList(root, key, source);
+  std::vector<T> items;
+  items.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) items.push_back(read(list[i], i));
+  return items;
+}
+
 }  // namespace
 
 std::vector<PeakRegion> parsePeakManifest(std::string_view text, std::string_view source) {
-  const json root = parse(text, source);
-  const json& list = objectList(root, "regions", source);
-  std::vector<PeakRegion> regions;
-  regions.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& entry = list[i];
+  return readList<PeakRegion>(text, "regions", source, [&](const json& entry, std::size_t i) {
     PeakRegion region;
     region.id = requiredString(entry, "regions", i, "id", source);
     region.asset = requiredString(entry, "regions", i, "asset", source);
@@ -80,18 +86,12 @@ std::vector<PeakRegion> parsePeakManifest(std::string_view text, std::string_vie
     region.west = (*bounds)[1].get<double>();
     region.north = (*bounds)[2].get<double>();
     region.east = (*bounds)[3].get<double>();
-    regions.push_back(std::move(region));
-  }
-  return regions;
+    return region;
+  });
 }
 
 std::vector<CataloguePeak> parsePeakRegion(std::string_view text, std::string_view source) {
-  const json root = parse(text, source);
-  const json& list = objectList(root, "peaks", source);
-  std::vector<CataloguePeak> peaks;
-  peaks.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& entry = list[i];
+  return readList<CataloguePeak>(text, "peaks", source, [&](const json& entry, std::size_t i) {
     CataloguePeak peak;
     peak.name = requiredString(entry, "peaks", i, "name", source);
     peak.latitude = requiredNumber(entry, i, "lat", source);
@@ -101,9 +101,8 @@ std::vector<CataloguePeak> parsePeakRegion(std::string_view text, std::string_vi
     for (const char* key : {"wikidata", "source"}) {
       if (entry.contains(key)) requiredString(entry, "peaks", i, key, source);
     }
-    peaks.push_back(std::move(peak));
-  }
-  return peaks;
+    return peak;
+  });
 }
 
 std::vector<PeakRegion> regionsAt(const std::vector<PeakRegion>& regions, double latitude, double longitude) {
