@@ -119,14 +119,16 @@ std::vector<CataloguePeak> PeakCatalogue::loadedPeaks() const {
 std::vector<PeakCandidate> PeakCatalogue::peakCandidatesAt(double latitude, double longitude, double eyeHeight,
                                                            std::function<void()> onReady) {
   if (!peaksReadyAt(latitude, longitude)) {
+    // A place no region covers has nothing to wait for.
+    if (manifestLoaded() && regionsAt(latitude, longitude).empty()) return {};
     platform::runDetached([](PeakCatalogue* catalogue, double lat, double lon,
                              std::function<void()> done) -> QCoro::Task<> {
       try {
         co_await catalogue->ensurePeaksAt(lat, lon);
-      } catch (const PeakCatalogueError&) {
+      } catch (const std::exception&) {
         co_return;  // logged by the load; no labels for this place
       }
-      if (done) done();
+      if (done && catalogue->peaksReadyAt(lat, lon)) done();
     }(this, latitude, longitude, std::move(onReady)));
     return {};
   }

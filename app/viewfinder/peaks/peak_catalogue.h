@@ -49,7 +49,8 @@ class PeakCatalogue {
   std::vector<CataloguePeak> loadedPeaks() const;
   // The loaded regions' peaks ranked for an observer (rankPeakCandidates);
   // none while the place is not ready, in which case the loads start and
-  // `onReady` runs once they end well.
+  // `onReady` runs once they end with the place ready (never for a place no
+  // region covers).
   std::vector<PeakCandidate> peakCandidatesAt(double latitude, double longitude, double eyeHeight,
                                               std::function<void()> onReady);
 

@@ -109,6 +109,16 @@ TEST_F(PeakCatalogueTest, CandidatesComeOnceThePlaceIsReady) {
   EXPECT_NEAR(candidates[0].distanceKm, peakDistanceKm(47.3, 11.0, 47.421, 10.986), 1e-9);
 }
 
+TEST_F(PeakCatalogueTest, APlaceNoRegionCoversAsksForNoRepaint) {
+  bool ready = false;
+  EXPECT_TRUE(catalogue.peakCandidatesAt(20.0, -40.0, 0, [&] { ready = true; }).empty());
+  testing::runTask(catalogue.ensurePeaksAt(20.0, -40.0));
+  EXPECT_FALSE(ready) << "nothing loaded for the open ocean";
+  EXPECT_TRUE(catalogue.peakCandidatesAt(20.0, -40.0, 0, [&] { ready = true; }).empty());
+  EXPECT_EQ(catalogue.filesRead(), 1) << "the manifest alone";
+  EXPECT_FALSE(ready);
+}
+
 TEST(PackagedPeakCatalogue, HoldsTheTellingPeaksOfTheShippedData) {
   PeakCatalogue catalogue;
   struct Case {
