@@ -99,6 +99,18 @@ TEST_F(PeakCatalogueTest, AFailedManifestStaysTheAnswer) {
   EXPECT_FALSE(catalogue.peaksReadyAt(47, 11));
 }
 
+TEST_F(PeakCatalogueTest, AMissingRegionFileFailsNamingIt) {
+  files.erase("packages/orvane_cards/assets/peaks/regions/east.json");
+  testing::runTask(catalogue.ensurePeakManifest());
+  const auto failure = testing::failureOf<PeakCatalogueError>(catalogue.ensurePeaksAt(47, 12));
+  ASSERT_TRUE(failure);
+  EXPECT_STREQ(failure->what(),
+               "packages/orvane_cards/assets/peaks/regions/east.json: missing from the application's assets");
+  // The region beside it loaded all the same.
+  EXPECT_TRUE(catalogue.peaksReadyAt(47, 11));
+  EXPECT_FALSE(catalogue.peaksReadyAt(47, 12));
+}
+
 TEST_F(PeakCatalogueTest, CandidatesComeOnceThePlaceIsReady) {
   bool ready = false;
   EXPECT_TRUE(catalogue.peakCandidatesAt(47.3, 11.0, 600, [&] { ready = true; }).empty());
