@@ -54,12 +54,15 @@ class ScenePainter {
 
   void paint() {
     if (!s_.labelsOnly) {
+      if (s_.nightShade > 0) paintNightShade();
       if (s_.bandAlpha > 0) paintBand();
       paintBandSpokes();
       for (const auto& bow : s_.bows) paintBow(bow);
       for (const auto& sector : s_.sectors) paintSector(sector);
       paintFirstSectorLabel();
       if (s_.paths) paintPaths(*s_.paths);
+      paintCoreArc();
+      for (const auto& marker : s_.shadowMarkers) paintShadowMarker(marker);
     }
     for (const auto& ray : s_.directionRays) paintRiseSetRay(ray);
     if (s_.labelsOnly) return;
@@ -81,6 +84,46 @@ class ScenePainter {
           return qt(domePoint(s_, azimuth, altitude));
         },
         [&](QPointF point) { return keepRect.contains(point); });
+  }
+
+  // The night sky over the dome, darkest at the zenith.
+  void paintNightShade() {
+    QRadialGradient shade(qt(s_.centre), std::max(1.0, s_.radius));
+    shade.setColorAt(0, QColor(4, 6, 20, s_.nightShade));
+    shade.setColorAt(1, QColor(4, 6, 20, 0));
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(shade);
+    p_.drawEllipse(qt(s_.centre), s_.radius, s_.radius);
+    p_.setBrush(Qt::NoBrush);
+  }
+
+  // The core's way across the sky: rise, culmination and set joined, each marked.
+  void paintCoreArc() {
+    if (s_.coreArc.empty()) return;
+    const QColor colour = withAlpha(common::toQColor(common::currentPalette().milkyWayCore), 210);
+    QPolygonF line;
+    for (const auto& [azimuth, altitude] : s_.coreArc) line << qt(domePoint(s_, azimuth, altitude));
+    p_.setPen(QPen(colour, 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+    p_.drawPolyline(line);
+    p_.setPen(QPen(Qt::white, 1.2));
+    p_.setBrush(colour);
+    for (const QPointF& point : line) p_.drawEllipse(point, 3.5, 3.5);
+    p_.setBrush(Qt::NoBrush);
+  }
+
+  // A shadow's direction on the ground: from the pin out to the dome's rim,
+  // opposite the light, ending in a hollow ring.
+  void paintShadowMarker(const ShadowDirectionMarker& marker) {
+    const auto& palette = common::currentPalette();
+    const QColor colour = withAlpha(common::toQColor(marker.isMoon ? palette.moon : palette.sun), 230);
+    const auto ray = markerRaySegment(s_, std::fmod(marker.azimuth, 360), 0, rect_);
+    if (!ray) return;
+    p_.setPen(QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::RoundCap));
+    p_.drawLine(qt(ray->from), qt(ray->to));
+    p_.setPen(QPen(colour, 2, Qt::DotLine, Qt::RoundCap));
+    p_.drawLine(qt(ray->from), qt(ray->to));
+    p_.setPen(QPen(colour, 2));
+    p_.drawEllipse(qt(ray->to), 5.0, 5.0);
   }
 
   void paintBandSpokes() {
@@ -154,7 +197,7 @@ class ScenePainter {
     paintPath(paths.sunSegments, common::toQColor(palette.sun), sides.sunOutward, paths.hourLabels);
   }
 
-  void paintPath(const std::vector<std::vector<SkyPathSample>>& segments, const QColor& colour, bool outward,
+  void paintPath(const std::vector<std::vector<SkyPathPoint>>& segments, const QColor& colour, bool outward,
                  const std::vector<std::string>& hourLabels) {
     const QPen line = roundPen(withAlpha(colour, 196), 2);
     for (const auto& segment : segments) {
@@ -167,13 +210,13 @@ class ScenePainter {
     for (const auto& segment : segments) {
       std::optional<PlanePoint> lastLabel;
       for (const auto& sample : segment) {
-        if (!sample.hourIndex) continue;
+        if (!sample.hourLabel) continue;
         const PlanePoint dot = domePoint(s_, sample.azimuth, sample.altitude);
         p_.setPen(QPen(Qt::white, 1.2));
         p_.setBrush(colour);
         p_.drawEllipse(qt(dot), 3.0, 3.0);
         p_.setBrush(Qt::NoBrush);
-        const int hour = *sample.hourIndex;
+        const int hour = *sample.hourLabel;
         if (hour < 0 || std::size_t(hour) >= hourLabels.size()) continue;
         const PathLabel& label = pathLabel(QString::fromStdString(hourLabels[std::size_t(hour)]), fontSize, colour);
         const PlanePoint at = hourLabelCentre(dot, s_.centre, outward, label.size.width(), label.size.height());

@@ -10,8 +10,9 @@ class QPainter;
 namespace orvane::map {
 
 // Draws the flat sky dome around the active pin of the home map in one pass:
-// the Milky Way band and its spokes, rainbow and moonbow arcs, azimuth
-// sectors, the day's Moon and Sun paths with hour dots and labels, the rise
+// the night shade, the Milky Way band and its spokes, rainbow and moonbow
+// arcs, azimuth sectors, the day's Moon and Sun paths with hour dots and
+// labels, the core's arc, the sunlight and moonlight shadow directions, the rise
 // and set rays with their tags, and the rays toward the selected sky
 // objects. With labelsOnly (another engine draws the lines) only the rise/set
 // tags. Immutable; rebuilt with every build of the overlay. Palette colours

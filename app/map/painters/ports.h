@@ -10,6 +10,7 @@
 #include "common/state/core/port_registry.h"
 #include "map/painters/core/pin_sky_items.h"
 #include "map/painters/core/sky_overlay_comets.h"
+#include "platform/core/listenable.h"
 
 namespace orvane::map {
 
@@ -45,6 +46,8 @@ struct HomeMapSkySelectionPort {
   // The selected deep-sky object (or asteroid) and star (or constellation) markers.
   std::function<std::vector<SkyMarker>()> deepSkyMarkers{};
   std::function<std::vector<SkyMarker>()> starMarkers{};
+  // What tells of a new selection; the sky items are built again on each.
+  std::vector<platform::Listenable*> selectionChanges{};
 };
 inline common::Port<HomeMapSkySelectionPort> homeMapSkySelectionPort{"map/painters/HomeMapSkySelectionPort",
                                                                       common::PortNeed::optional};

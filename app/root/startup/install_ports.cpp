@@ -90,6 +90,7 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_planning_meteor_showers.h"
+#include "root/startup/install_planning_sky_targets.h"
 #include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
@@ -202,6 +203,7 @@ void installPorts() {
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installPlanningMeteorShowers();
+  installPlanningSkyTargets();
   installPlanningFocalLength();
   installPlanningComets();
   installPlanningConstellationCard();

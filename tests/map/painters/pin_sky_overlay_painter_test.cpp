@@ -143,3 +143,38 @@ TEST(PathLabelCache, EmptiesWhenTheHundredAndTwentyNinthLabelArrives) {
 
 }  // namespace
 }  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST(PinSkyOverlayPainter, ShadesTheNightAndDrawsTheShadowsAndTheCoreArc) {
+  PinSkyScene scene;
+  scene.centre = {200, 200};
+  scene.radius = 120;
+  const auto draw = [&] {
+    return testing::paintCanvas({400, 400}, [&](QPainter& p, QSizeF size) { PinSkyOverlayPainter(scene).paint(p, size); },
+                                QColor(200, 200, 200));
+  };
+  EXPECT_EQ(draw().pixelColor(200, 200), QColor(200, 200, 200)) << "nothing without a shade";
+  scene.nightShade = 204;
+  const QImage shaded = draw();
+  EXPECT_LT(shaded.pixelColor(200, 200).lightness(), 80) << "darkest at the zenith";
+  EXPECT_GT(shaded.pixelColor(200, 300).lightness(), shaded.pixelColor(200, 200).lightness()) << "fading out";
+  EXPECT_EQ(shaded.pixelColor(200, 390), QColor(200, 200, 200)) << "nothing beyond the dome";
+
+  scene.nightShade = 0;
+  // The Sun's shadow toward the west: its ring at the rim, left of the pin.
+  scene.shadowMarkers = {{270, -20, false}};
+  // The core's arc from the south-east over the south to the south-west.
+  scene.coreArc = {{135, 0}, {180, 30}, {225, 0}};
+  const QImage marked = draw();
+  testing::saveSnapshot(marked, "pin_sky_overlay_shadow_and_core");
+  bool ring = false;
+  for (int x = 70; x <= 90 && !ring; ++x) ring = marked.pixelColor(x, 200) != QColor(200, 200, 200);
+  EXPECT_TRUE(ring) << "the shadow reaches the rim";
+  const QPointF culmination(200, 200 + 120 * std::cos(30 * M_PI / 180));
+  EXPECT_NE(marked.pixelColor(culmination.toPoint()), QColor(200, 200, 200)) << "a dot at the culmination";
+}
+
+}  // namespace
+}  // namespace orvane::map

@@ -17,6 +17,7 @@
 #include "common/widgets/controls/view_texts.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/painters/core/milky_way_band_rules.h"
+#include "map/painters/core/sky_overlay_shade.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
@@ -115,6 +116,12 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     rebuild();
   };
   listeners_.push_back(context.sunEventTimeline().addListener(skyChanged));
+  for (platform::Listenable* selection : homeMapSkySelectionPort.get().selectionChanges) {
+    listeners_.push_back(selection->addListener([this] {
+      computeOffscreenRays();
+      rebuild();
+    }));
+  }
   listeners_.push_back(context.skyBodyPositions().addListener(skyChanged));
   const auto switchChanged = [this] {
     if (anythingShown()) {
@@ -125,7 +132,7 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
     rebuild();
   };
   for (auto* flag : {&flags.sun, &flags.moon, &flags.milkyWay, &flags.rainbow, &flags.moonbow, &flags.sunMoonPaths,
-                     &flags.elevationCircles, &flags.sunSweep, &flags.moonSweep}) {
+                     &flags.elevationCircles, &flags.sunSweep, &flags.moonSweep, &flags.dayNight}) {
     listeners_.push_back(flag->addListener(switchChanged));
   }
   listeners_.push_back(flags.homeSkyOverlaysSwitch.addListener(switchChanged));
@@ -220,7 +227,7 @@ DomeItems EphemerisDomeOverlay::gatherItems() const {
   };
   DomeItems items;
   items.riseSetRays = buildEventRays(message, timeline, moonEventList());
-  items.milkyWayStrength = milkyWayBandAlpha(homeMapLayerFlags().milkyWay.value(), positions.numbers().sunAltitude);
+  items.milkyWayStrength = nightShadeAlpha(homeMapLayerFlags().milkyWay.value(), positions.numbers().sunAltitude);
   if (items.milkyWayStrength > 0) {
     for (const auto& event : timeline.nightEvents()) {
       if (common::isMilkyWayEvent(event.type)) items.milkyWayEvents.emplace_back(event.azimuth, event.altitude);
@@ -274,36 +281,23 @@ std::shared_ptr<const SunMoonPaths> EphemerisDomeOverlay::sunMoonPaths() {
   auto& timeline = common::PlanningContext::instance().sunEventTimeline();
   if (!homeMapLayerFlags().sunMoonPaths.value() || timeline.daySamples().empty()) {
     paths_.reset();
-    pathsGeneration_.reset();
     return nullptr;
   }
-  // One record per computed day, so that the repaint rule sees the same object.
-  if (paths_ && pathsGeneration_ == timeline.generation()) return paths_;
+  skyState_.moonWindow.reset();
+  if (moonEvents_ && moonEvents_->moonrise && moonEvents_->moonset) {
+    skyState_.moonWindow = std::pair{*moonEvents_->moonrise, *moonEvents_->moonset};
+  }
+  const std::string moonKey = skyState_.moonPathKey;
+  const auto sunGeneration = skyState_.sunDayPathGeneration;
+  moonPathSegments(skyState_, timeline);
+  sunPathSegments(skyState_, timeline);
+  // The same record while neither path changed, so that the repaint rule sees the same object.
+  if (paths_ && moonKey == skyState_.moonPathKey && sunGeneration == skyState_.sunDayPathGeneration) return paths_;
   auto paths = std::make_shared<SunMoonPaths>();
   for (int hour = 0; hour < 24; ++hour) paths->hourLabels.push_back(std::to_string(hour));
-  const auto& samples = timeline.daySamples();
-  const std::size_t count = samples.size() / 4;
-  const auto segmentsOf = [&](std::size_t altitudeAt, std::vector<std::vector<SkyPathSample>>& segments) {
-    bool open = false;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double altitude = samples[4 * i + altitudeAt];
-      const double azimuth = samples[4 * i + altitudeAt + 1];
-      if (!(altitude >= 0)) {
-        open = false;
-        continue;
-      }
-      if (!open) segments.emplace_back();
-      open = true;
-      // Samples every 10 minutes: every sixth falls on a full hour.
-      std::optional<int> hour;
-      if (i % 6 == 0) hour = int(i / 6);
-      segments.back().push_back({azimuth, altitude, hour});
-    }
-  };
-  segmentsOf(0, paths->sunSegments);
-  segmentsOf(2, paths->moonSegments);
+  paths->sunSegments = skyState_.sunPathSegments;
+  paths->moonSegments = skyState_.moonPathSegments;
   paths_ = std::move(paths);
-  pathsGeneration_ = timeline.generation();
   return paths_;
 }
 
@@ -339,9 +333,16 @@ void EphemerisDomeOverlay::rebuild() {
   scene.bandSamples = positions.bandCoarse();
   scene.bandAnchors = milkyWayBandAnchors(scene.bandAlpha, scene.bandSamples);
   scene.paths = sunMoonPaths();
+  const auto& numbers = positions.numbers();
+  scene.nightShade = nightShadeAlpha(flags.dayNight.value(), numbers.sunAltitude);
+  scene.coreArc =
+      milkyWayCoreArc(items.milkyWayStrength, common::PlanningContext::instance().sunEventTimeline().coreSamples());
+  const bool bodiesShown = flags.homeSkyOverlaysSwitch.value();
+  scene.shadowMarkers = shadowDirectionMarkers({bodiesShown && flags.sun.value(), bodiesShown && flags.moon.value(),
+                                                numbers.sunAltitude, numbers.sunAzimuth, numbers.moonAltitude,
+                                                numbers.moonAzimuth, positions.moonIllumination()});
   // A bow stands around the point opposite its light, while the light is up
   // and low enough for the bow's top (42°) to clear the horizon.
-  const auto& numbers = positions.numbers();
   const auto addBow = [&](bool on, double altitude, double azimuth, bool moonbow) {
     if (on && altitude > 0 && altitude < 42) scene.bows.push_back({std::fmod(azimuth + 180, 360), -altitude, moonbow});
   };

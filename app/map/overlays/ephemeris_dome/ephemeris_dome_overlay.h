@@ -15,6 +15,7 @@
 #include "common/context/day_event.h"
 #include "map/overlays/ephemeris_dome/core/dome_geometry.h"
 #include "map/overlays/ephemeris_dome/core/ephemeris_lines.h"
+#include "map/overlays/ephemeris_dome/home_sky_overlay_state.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
@@ -42,8 +43,9 @@ struct MoonRiseSetPair {
 };
 
 // The sky dome around the camera pin, the scene pin or the map centre for
-// the planning time and place: the Sun, the Moon, the Milky-Way core, the
-// selected sky objects, the day's rise and set directions and paths. It
+// the planning time and place: the Sun, the Moon, the Milky-Way core and its
+// arc, the selected sky objects, the day's rise and set directions and
+// paths, the shadow directions and the night shade. It
 // paints one layer of the overlay stack (none without a stack) and, while
 // the web map is the live engine, publishes the same lines for its page.
 // It keeps the anchor pin's screen point, the ends of the rays toward a
@@ -104,7 +106,7 @@ class EphemerisDomeOverlay : public QObject {
   std::optional<QPointF> centre_;
   double radius_ = 0;
   std::shared_ptr<const SunMoonPaths> paths_;
-  std::optional<std::int64_t> pathsGeneration_;
+  HomeSkyOverlayState skyState_;
 
   std::optional<QPointF> anchorScreenPosition_;
   bool anchorRefreshBusy_ = false;

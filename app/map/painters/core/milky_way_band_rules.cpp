@@ -17,7 +17,7 @@ double crossingAzimuth(double az0, double alt0, double az1, double alt1) {
 
 }  // namespace
 
-int milkyWayBandAlpha(bool bandOn, double sunAltitude) {
+int nightShadeAlpha(bool bandOn, double sunAltitude) {
   if (!bandOn || !(sunAltitude <= -12)) return 0;
   return int(std::lround(std::clamp((-12 - sunAltitude) / 6, 0.0, 1.0) * 204));
 }

@@ -5,9 +5,10 @@
 
 namespace orvane::map {
 
-// The opacity (0..204) of the Milky Way band over the map: while its switch
-// is on and the Sun is at or below −12°, growing to full at −18°; else 0.
-int milkyWayBandAlpha(bool bandOn, double sunAltitude);
+// The night shade of the sky overlay (0..204 of 255), which also sets the
+// Milky Way band's opacity: while the switch is on and the Sun is at or below
+// −12°, growing to full at −18°; else 0.
+int nightShadeAlpha(bool bandOn, double sunAltitude);
 
 // Where the band crosses the horizon and its highest point, from (azimuth,
 // altitude) pairs along the galactic equator: the rising crossing (when

@@ -183,7 +183,7 @@ std::vector<BowArc> bowArcs(const PinSkyScene& scene, const BowCentre& bow) {
 }
 
 PathLabelSides pathLabelSides(const SunMoonPaths& paths) {
-  const auto mean = [](const std::vector<std::vector<SkyPathSample>>& segments) {
+  const auto mean = [](const std::vector<std::vector<SkyPathPoint>>& segments) {
     double sum = 0;
     std::size_t count = 0;
     for (const auto& segment : segments) {

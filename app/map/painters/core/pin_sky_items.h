@@ -51,19 +51,28 @@ struct AzimuthSector {
   std::optional<std::string> label{};
 };
 
-// A point of the Sun's or the Moon's path; hourIndex is set on the samples
+// A point of the Sun's or the Moon's path; hourLabel is set on the samples
 // at a full hour and indexes the hour labels.
-struct SkyPathSample {
+struct SkyPathPoint {
   double azimuth = 0;
   double altitude = 0;
-  std::optional<int> hourIndex{};
+  std::optional<int> hourLabel{};
 };
 
 struct SunMoonPaths {
   // Each segment is an ordered run of samples above the horizon.
-  std::vector<std::vector<SkyPathSample>> sunSegments;
-  std::vector<std::vector<SkyPathSample>> moonSegments;
+  std::vector<std::vector<SkyPathPoint>> sunSegments;
+  std::vector<std::vector<SkyPathPoint>> moonSegments;
   std::vector<std::string> hourLabels;  // index = hour of day
+};
+
+// The direction a shadow points, opposite its light: the light's azimuth
+// plus 180 and its altitude negated.
+struct ShadowDirectionMarker {
+  double azimuth = 0;
+  double altitude = 0;
+  bool isMoon = false;
+  friend bool operator==(const ShadowDirectionMarker&, const ShadowDirectionMarker&) = default;
 };
 
 // The antisolar (or antilunar) point of a rainbow (moonbow).
@@ -96,6 +105,10 @@ struct PinSkyScene {
   std::vector<double> bandSamples;  // (azimuth, altitude) pairs along the galactic equator, centre first
   std::vector<BowCentre> bows;
   std::vector<AzimuthSector> sectors;
+  int nightShade = 0;  // 0..204: the darkening of the night sky over the dome
+  std::vector<ShadowDirectionMarker> shadowMarkers;
+  // The Milky Way core's rise, culmination and set over the day (azimuth, altitude).
+  std::vector<std::pair<double, double>> coreArc;
   // Compared by identity: a rebuilt path record repaints.
   std::shared_ptr<const SunMoonPaths> paths;
   std::vector<SkyMarker> bodyMarkers;

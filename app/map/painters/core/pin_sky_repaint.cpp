@@ -54,6 +54,10 @@ bool shouldRepaintPinSky(const PinSkyScene& next, const PinSkyScene& previous) {
     return true;
   }
   if (next.paths != previous.paths) return true;
+  if (next.nightShade != previous.nightShade || next.shadowMarkers != previous.shadowMarkers ||
+      next.coreArc != previous.coreArc) {
+    return true;
+  }
   if (listDiffers<SkyDirectionRay>(next.directionRays, previous.directionRays,
                                    [](const SkyDirectionRay& a, const SkyDirectionRay& b) {
                                      return a.id != b.id || a.azimuth != b.azimuth || a.colour != b.colour ||

@@ -65,7 +65,7 @@ TEST(CometListNeedsFetch, RefetchesAfterSixHoursOnlyWhenIdle) {
 namespace orvane::map {
 namespace {
 
-TEST(MilkyWayBandAlpha, GrowsFromMinusTwelveToMinusEighteen) {
+TEST(NightShadeAlpha, GrowsFromMinusTwelveToMinusEighteen) {
   struct Case {
     bool on;
     double sun;
@@ -73,7 +73,7 @@ TEST(MilkyWayBandAlpha, GrowsFromMinusTwelveToMinusEighteen) {
   };
   for (const auto& c : {Case{true, -11.9, 0}, Case{true, -12, 0}, Case{true, -15, 102}, Case{true, -18, 204},
                         Case{true, -40, 204}, Case{false, -40, 0}}) {
-    EXPECT_EQ(milkyWayBandAlpha(c.on, c.sun), c.alpha) << c.sun;
+    EXPECT_EQ(nightShadeAlpha(c.on, c.sun), c.alpha) << c.sun;
   }
 }
 
