@@ -11,6 +11,7 @@
 #include "planning/deep_sky/ui/ports.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
 #include "root/startup/install_planning_deep_sky.h"
+#include "root/startup/install_planning_sky_targets.h"
 
 namespace orvane::root {
 namespace {
@@ -40,6 +41,7 @@ class DeepSkySkyTargetsInstall : public ::testing::Test {
   void SetUp() override {
     home::datePanelSkySelectionPort.clear();
     map::homeMapSkySelectionPort.clear();
+    installPlanningSkyTargets();
     installPlanningDeepSky();
   }
   void TearDown() override {
@@ -67,8 +69,8 @@ TEST_F(DeepSkySkyTargetsInstall, TheSelectedObjectIsAMarkerWhileUpAndShown) {
   EXPECT_FALSE(markers[0].isAsteroid);
   EXPECT_GT(markers[0].altitude, 30.0);
   const auto [azimuth, altitude] = map::RaDec{0.2, 85.0}.altAzAt(observer.time, observer.latitude, observer.longitude);
-  EXPECT_DOUBLE_EQ(markers[0].azimuth, azimuth);
-  EXPECT_DOUBLE_EQ(markers[0].altitude, altitude);
+  EXPECT_NEAR(markers[0].azimuth, azimuth, 0.01);
+  EXPECT_NEAR(markers[0].altitude, altitude, 0.01);
 
   planning::AstroTargetSlots::instance().setShown(planning::AstroTargetKind::deepSky, false);
   EXPECT_TRUE(planning::buildDeepSkyMarkers(observer).empty()) << "its kind is not shown";

@@ -1,26 +1,22 @@
 #include "planning/deep_sky/deep_sky_sky_markers.h"
 
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "map/painters/core/sky_overlay_selection.h"
 #include "planning/deep_sky/deep_sky_selection.h"
 
 namespace orvane::planning {
 
 std::vector<map::SkyMarker> buildDeepSkyMarkers(const map::SkyObserver& observer) {
-  std::vector<map::SkyMarker> markers;
-  const DeepSkySelectionState selection = currentDeepSkySelection();
-  if (selection.object && selection.flag) {
-    const map::RaDec place{selection.object->raDeg / 15.0, selection.object->decDeg};
-    const auto [azimuth, altitude] = place.altAzAt(observer.time, observer.latitude, observer.longitude);
-    if (altitude >= 0) markers.push_back({.id = "deepSky:selected", .azimuth = azimuth, .altitude = altitude});
+  std::optional<map::SelectedDeepSky> deepSky;
+  if (const DeepSkySelectionState selection = currentDeepSkySelection(); selection.flag && selection.object) {
+    deepSky = map::SelectedDeepSky{selection.object->raDeg, selection.object->decDeg};
   }
-  if (const auto asteroid = map::selectedAsteroidSky(observer.time, observer.latitude, observer.longitude)) {
-    if (asteroid->position.altitude >= 0) {
-      markers.push_back({.id = "asteroid:selected",
-                         .azimuth = asteroid->position.azimuth,
-                         .altitude = asteroid->position.altitude,
-                         .isAsteroid = true});
-    }
+  std::optional<std::pair<double, double>> asteroid;
+  if (const auto sky = map::selectedAsteroidSky(observer.time, observer.latitude, observer.longitude)) {
+    asteroid = std::pair{sky->position.azimuth, sky->position.altitude};
   }
-  return markers;
+  return map::selectedDeepSkyAndAsteroid(deepSky, asteroid, platform::toSelectedTimeZone(observer.time),
+                                         observer.latitude, observer.longitude);
 }
 
 }  // namespace orvane::planning

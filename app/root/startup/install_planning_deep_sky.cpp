@@ -2,9 +2,7 @@
 
 #include "home/date_time/day_events/followed_sky_target.h"
 #include "home/date_time/day_events/ports.h"
-#include "map/painters/ports.h"
 #include "planning/deep_sky/deep_sky_selection.h"
-#include "planning/deep_sky/deep_sky_sky_markers.h"
 #include "planning/deep_sky/ui/deep_sky_object_card.h"
 #include "planning/deep_sky/ui/ports.h"
 #include "planning/deep_sky/ui/year_visibility_card.h"
@@ -22,13 +20,10 @@ std::optional<home::FollowedSkySelection> followedDeepSkyObject() {
                                    object.decDeg);
 }
 
-// The selected deep-sky object for the home map's sky items and the
-// date-time panel; the other kinds keep what their features installed.
+// The selected deep-sky object for the date-time panel (the home map's
+// marker comes with the other sky targets); the other kinds keep what their
+// features installed.
 void installDeepSkySelection() {
-  map::HomeMapSkySelectionPort sky =
-      map::homeMapSkySelectionPort.filled() ? map::homeMapSkySelectionPort.get() : map::HomeMapSkySelectionPort{};
-  sky.deepSkyMarkers = [] { return planning::buildDeepSkyMarkers(map::currentSkyObserver()); };
-  map::homeMapSkySelectionPort.fill(std::move(sky));
   home::DatePanelSkySelectionPort followed =
       home::datePanelSkySelectionPort.filled() ? home::datePanelSkySelectionPort.get() : home::DatePanelSkySelectionPort{};
   followed.selection = [others = std::move(followed.selection)](

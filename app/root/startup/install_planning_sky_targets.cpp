@@ -7,6 +7,7 @@
 #include "map/painters/sky_markers.h"
 #include "planning/deep_sky/constellation_selection.h"
 #include "planning/deep_sky/deep_sky_selection.h"
+#include "planning/deep_sky/deep_sky_sky_markers.h"
 #include "planning/ephemeris/astro/astro_target_slots.h"
 
 namespace orvane::root {
@@ -25,27 +26,13 @@ std::vector<map::SkyMarker> starMarkers() {
                                            common::currentPalette().accent.value);
 }
 
-std::vector<map::SkyMarker> deepSkyMarkers() {
-  const map::SkyObserver observer = map::currentSkyObserver();
-  std::optional<map::SelectedDeepSky> deepSky;
-  if (const auto selection = planning::currentDeepSkySelection(); selection.flag && selection.object) {
-    deepSky = map::SelectedDeepSky{selection.object->raDeg, selection.object->decDeg};
-  }
-  std::optional<std::pair<double, double>> asteroid;
-  if (const auto sky = map::selectedAsteroidSky(observer.time, observer.latitude, observer.longitude)) {
-    asteroid = std::pair{sky->position.azimuth, sky->position.altitude};
-  }
-  return map::selectedDeepSkyAndAsteroid(deepSky, asteroid, platform::toSelectedTimeZone(observer.time),
-                                         observer.latitude, observer.longitude);
-}
-
 }  // namespace
 
 void installPlanningSkyTargets() {
   map::HomeMapSkySelectionPort sky =
       map::homeMapSkySelectionPort.filled() ? map::homeMapSkySelectionPort.get() : map::HomeMapSkySelectionPort{};
   sky.starMarkers = starMarkers;
-  sky.deepSkyMarkers = deepSkyMarkers;
+  sky.deepSkyMarkers = [] { return planning::buildDeepSkyMarkers(map::currentSkyObserver()); };
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &planning::selectedConstellation(), &planning::selectedDeepSkyObject(),
            &planning::AstroTargetSlots::instance().changes()}) {
