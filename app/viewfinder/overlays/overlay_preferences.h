@@ -3,6 +3,7 @@
 #include <QSize>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ enum class CelestialBodyMode { circle, image, off, realImage };
 // Which aircraft the views show: none, all, or those that cross the Sun or Moon.
 enum class AirplaneOverlayMode { off, all, transits };
 
+// How the Milky Way is drawn over the views.
+enum class MilkyWayMode { off, dots, standard, halpha };
+
+// Which of a kind of sky body (planets) the views mark.
+enum class SkyBodyListMode { off, all, selected };
+
 // The overlay preferences of the camera and compass views. One instance for
 // the process; changes go through the setters below, which save and notify.
 // Used on the UI thread.
@@ -60,6 +67,14 @@ class OverlayPreferences : public common::CoalescedNotifier {
   bool showStations = false;
   // The meteor layer: which showers' radiants it marks; off hides it.
   MeteorOverlayMode meteorMode = MeteorOverlayMode::selected;
+  MilkyWayMode milkyWayMode = MilkyWayMode::standard;
+  SkyBodyListMode planetMode = SkyBodyListMode::all;
+  // The sky layers' on/off items that are on: "grid", "directionLabels",
+  // "rainbow" (with "doubleRainbow" and "circularRainbow"), "moonbow",
+  // "lightPollution", "terrain", "aurora", "zodiacalLight", "stars",
+  // "constellations", "constellationArt" and "poleGuide".
+  std::set<std::string, std::less<>> skyItems{"directionLabels"};
+  bool isSkyItemOn(std::string_view item) const { return skyItems.contains(item); }
 
   // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)
   // and its 35 mm-equivalent focal length in millimetres.
@@ -84,7 +99,7 @@ class OverlayPreferences : public common::CoalescedNotifier {
 // Persists the preferences (when the store port is filled) and notifies.
 void saveOverlayPrefs(OverlayPreferences& preferences);
 
-// Flips one on/off item ("stations", "rockets") and saves; false for a name
+// Flips one on/off item ("stations", "rockets", or a sky item) and saves; false for a name
 // that is no such item (nothing changes then).
 bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item);
 
