@@ -19,10 +19,12 @@ void saveOverlayPrefs(OverlayPreferences& preferences) {
 }
 
 bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item) {
+  // "grid" is the composition grid, which has modes: the sky grid is kept in
+  // skyItems but not flipped here.
   static constexpr std::string_view kSkyItems[] = {
-      "grid",         "directionLabels", "rainbow", "doubleRainbow", "circularRainbow",  "moonbow",
-      "lightPollution", "terrain",       "aurora",  "zodiacalLight", "stars",            "constellations",
-      "constellationArt", "poleGuide"};
+      "directionLabels", "rainbow", "doubleRainbow",  "circularRainbow", "moonbow",          "lightPollution",
+      "terrain",         "aurora",  "zodiacalLight",  "stars",           "constellations",   "constellationArt",
+      "poleGuide"};
   if (std::find(std::begin(kSkyItems), std::end(kSkyItems), item) != std::end(kSkyItems)) {
     if (!preferences.skyItems.erase(std::string(item))) preferences.skyItems.insert(std::string(item));
     saveOverlayPrefs(preferences);
