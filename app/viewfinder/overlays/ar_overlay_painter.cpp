@@ -26,6 +26,8 @@
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/satellite_overlay_feed.h"
 #include "viewfinder/overlays/sky_overlay_markers.h"
+#include "viewfinder/sky/core/aurora_curtains.h"
+#include "viewfinder/sky/core/sky_bow_bands.h"
 #include "viewfinder/sky/refracted_disc_drawing.h"
 
 namespace orvane::viewfinder {
@@ -87,6 +89,51 @@ void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::ve
 
 SkyOverlayFrame frameOf(const ArPaintContext& context) { return {context.projection, context.view}; }
 
+double pixelsPerDegree(const ArPaintContext& context) {
+  return context.size.height() / std::max(1e-6, context.projection.verticalFov);
+}
+
+// The bands of a rainbow or moonbow around the anti-point, each ring broken
+// where it dips below the horizon or leaves the view's neighbourhood.
+void paintBows(QPainter& canvas, const ArPaintContext& context, bool moonbow, bool secondary, double antiAltitude,
+               double antiAzimuth, double strength) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  const double width = std::max(2.0, pixelsPerDegree(context) / 3);
+  const double jump = std::max(context.size.width(), context.size.height());
+  for (const SkyBowBand& band : skyBowBands(moonbow, secondary)) {
+    QColor colour = QColor::fromRgba(band.colour);
+    colour.setAlphaF(std::clamp(band.opacity * strength, 0.0, 1.0));
+    canvas.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    std::optional<QPointF> previous;
+    for (const auto& direction : skyBowRingDirections(antiAltitude, antiAzimuth, band.radius)) {
+      std::optional<QPointF> point = direction ? project(context, direction->altitude, direction->azimuth) : std::nullopt;
+      if (point && previous && QLineF(*previous, *point).length() < jump) canvas.drawLine(*previous, *point);
+      previous = point;
+    }
+  }
+}
+
+// Each aurora curtain from its foot to its top across its width, in the
+// aurora's gradient at its opacity.
+void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vector<AuroraCurtain>& curtains) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  canvas.setPen(Qt::NoPen);
+  for (const AuroraCurtain& curtain : curtains) {
+    const AuroraCurtainAngles angles = auroraCurtainAngles(curtain.distance);
+    const double left = curtain.centreAzimuth - curtain.azimuthWidth / 2;
+    const double right = curtain.centreAzimuth + curtain.azimuthWidth / 2;
+    const auto a = project(context, angles.foot, left), b = project(context, angles.foot, right);
+    const auto c = project(context, angles.top, right), d = project(context, angles.top, left);
+    if (!a || !b || !c || !d) continue;
+    QLinearGradient gradient((*a + *b) / 2, (*c + *d) / 2);
+    for (const AuroraGradientStop& stop : auroraGradientColours(curtain.opacity)) {
+      gradient.setColorAt(stop.position, QColor::fromRgba(stop.colour));
+    }
+    canvas.setBrush(gradient);
+    canvas.drawPolygon(QPolygonF({*a, *b, *c, *d}));
+  }
+}
+
 // The Sun or Moon as a round disc of its angular size, flattened by
 // refraction near the horizon; the disc's size in pixels follows the view's
 // scale, or `sizePx` when the mode draws it larger than life.
@@ -97,8 +144,7 @@ void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altit
                                                  context.size.height())) {
     return;
   }
-  const double pixelsPerDegree = context.size.height() / std::max(1e-6, context.projection.verticalFov);
-  const double radiusPx = sizePx ? *sizePx / 2 : diameter / 2 * pixelsPerDegree;
+  const double radiusPx = sizePx ? *sizePx / 2 : diameter / 2 * pixelsPerDegree(context);
   const auto paintDisc = [&](QPainter& disc) {
     disc.setPen(Qt::NoPen);
     disc.setBrush(colour);
@@ -310,6 +356,19 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   };
   drawings_[S::refreshAurora] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshAuroraOverlay(context.time, context.latitude, context.longitude));
+  };
+  drawings_[S::aurora] = [](QPainter& canvas, ArPaintContext& context) {
+    paintAurora(canvas, context, auroraOverlayState().cache.currentCells());
+  };
+  drawings_[S::rainbow] = [](QPainter& canvas, ArPaintContext& context) {
+    const OverlayPreferences& preferences = OverlayPreferences::instance();
+    paintBows(canvas, context, false, preferences.isSkyItemOn("doubleRainbow"), -context.inputs.sunAltitude,
+              context.sunAzimuth + 180, 1);
+  };
+  drawings_[S::moonbow] = [](QPainter& canvas, ArPaintContext& context) {
+    const OverlayPreferences& preferences = OverlayPreferences::instance();
+    paintBows(canvas, context, true, preferences.isSkyItemOn("doubleRainbow"), -context.inputs.moonAltitude,
+              context.moonAzimuth + 180, context.inputs.moonIlluminatedPercent / 100);
   };
   drawings_[S::milkyWay] = [](QPainter& canvas, ArPaintContext& context) {
     // The band as dots along the galactic equator; the core's point is where

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::viewfinder {
@@ -28,7 +29,7 @@ QCoro::Task<> refreshAuroraOverlay(base::DateTime time, double latitude, double 
   AuroraOverlayState& state = auroraOverlayState();
   const std::int64_t now = state.clock();
   const bool live = isLiveAuroraTime(time.millisecondsSinceEpoch(), now);
-  const std::string key = auroraOverlayKey(latitude, longitude, live, time.millisecondsSinceEpoch());
+  const std::string key = auroraCacheKey(time, live, latitude, longitude);
   if (const AuroraOverlayData* entry = state.cache.find(key); entry && auroraEntryServes(*entry, live, now)) {
     if (state.cache.currentKey() != key) {
       state.cache.makeCurrent(key);

@@ -13,6 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "support/scoped_port_fill.h"
+#include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ports.h"
 
@@ -111,6 +112,42 @@ TEST_F(ArOverlayPainterTest, AFailingStageEndsThePaintWithTheErrorLabel) {
   EXPECT_TRUE(red) << "the error label stands 40 px below the top";
   EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "the Sun is not drawn";
   EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_error.png"));
+}
+
+// Pixels that differ from the empty sky.
+int paintedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) != QColor(20, 30, 50);
+  }
+  return count;
+}
+
+TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
+  const auto savedItems = preferences.skyItems;
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  // The Sun behind the viewer: the bow's top stands 32° up ahead.
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = 10;
+  sky.numbers.sunAzimuth = 0;
+  sky.numbers.moonAltitude = -30;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  const int plain = paintedPixels(paint());
+  preferences.skyItems = {"rainbow"};
+  const QImage rainbow = paint();
+  EXPECT_GT(paintedPixels(rainbow) - plain, 500);
+  EXPECT_TRUE(rainbow.save(common::testing::snapshotDir() + "/ar_overlay_rainbow.png"));
+
+  preferences.skyItems = {"aurora"};
+  resetAuroraOverlayForTesting();
+  auroraOverlayState().cache.store("test", {.cells = {{.centreAzimuth = 180, .azimuthWidth = 20, .distance = 600000,
+                                                        .opacity = 0.8}},
+                                            .madeAtMs = 0});
+  const QImage aurora = paint();
+  EXPECT_GT(paintedPixels(aurora) - plain, 500);
+  EXPECT_TRUE(aurora.save(common::testing::snapshotDir() + "/ar_overlay_aurora.png"));
+  resetAuroraOverlayForTesting();
+  preferences.skyItems = savedItems;
 }
 
 TEST_F(ArOverlayPainterTest, TheCloudModelNamesTheSkyWeatherModel) {

@@ -14,47 +14,36 @@ constexpr double kMaxLatitudeGap = 20.6;
 constexpr double kMaxDistanceM = 2292000;
 // Half the ground width of one grid cell of longitude at the equator, metres.
 constexpr double kHalfCellWidthM = 55660;
-// The top of the aurora curtain above the ground, metres.
-constexpr double kAuroraTopM = 400000;
 constexpr std::int64_t kLiveWindowMs = 45LL * 60 * 1000;
 constexpr std::int64_t kLiveFreshMs = 15LL * 60 * 1000;
-constexpr std::int64_t kPeriodMs = 30LL * 60 * 1000;
 
 double degrees(double radians) { return radians * 180 / M_PI; }
 double radians(double degrees) { return degrees * M_PI / 180; }
 
 }  // namespace
 
-std::vector<AuroraOverlayCell> reduceAuroraGrid(const std::vector<common::AuroraGridPoint>& grid, double latitude,
-                                                double longitude) {
-  std::vector<AuroraOverlayCell> cells;
+std::vector<AuroraCurtain> reduceAuroraGrid(const std::vector<common::AuroraGridPoint>& grid, double latitude,
+                                            double longitude) {
+  std::vector<AuroraCurtain> cells;
   for (const common::AuroraGridPoint& row : grid) {
     const double rowLongitude = row.longitude > 180 ? row.longitude - 360 : row.longitude;
     if (!(row.value >= kMinProbability)) continue;
     if (std::abs(row.latitude - latitude) > kMaxLatitudeGap) continue;
     const double distance = common::haversineDistance(latitude, longitude, row.latitude, rowLongitude, kEarthDiameterM);
     if (distance < 1 || distance > kMaxDistanceM) continue;
-    // The curtain's top seen over the curved ground (the drop is d² / diameter).
-    const double elevation = degrees(std::atan2(kAuroraTopM - distance * distance / kEarthDiameterM, distance));
-    if (elevation < 0) continue;
+    // The curtain's top seen over the curved ground.
+    if (auroraCurtainAngles(distance).top < 0) continue;
     cells.push_back({
-        .azimuth = common::initialBearing(latitude, longitude, row.latitude, rowLongitude),
-        .angularWidth = 2 * degrees(std::atan2(std::abs(std::cos(radians(row.latitude))) * kHalfCellWidthM, distance)),
+        .centreAzimuth = common::initialBearing(latitude, longitude, row.latitude, rowLongitude),
+        .azimuthWidth = 2 * degrees(std::atan2(std::abs(std::cos(radians(row.latitude))) * kHalfCellWidthM, distance)),
         .distance = distance,
-        .intensity = std::clamp(row.value / 100, 0.0, 1.0),
-        .elevation = elevation,
+        .opacity = std::clamp(row.value / 100, 0.0, 1.0),
     });
   }
   return cells;
 }
 
 bool isLiveAuroraTime(std::int64_t timeMs, std::int64_t nowMs) { return std::abs(nowMs - timeMs) < kLiveWindowMs; }
-
-std::string auroraOverlayKey(double latitude, double longitude, bool live, std::int64_t timeMs) {
-  const std::int64_t period = timeMs >= 0 ? timeMs / kPeriodMs : -((-timeMs + kPeriodMs - 1) / kPeriodMs);
-  return std::to_string(std::llround(latitude)) + "_" + std::to_string(std::llround(longitude)) + "_" +
-         (live ? std::string("live") : std::to_string(period));
-}
 
 const AuroraOverlayData* AuroraOverlayCache::find(const std::string& key) const {
   const auto entry = entries_.find(key);
@@ -80,8 +69,8 @@ bool AuroraOverlayCache::makeCurrent(const std::string& key) {
   return true;
 }
 
-const std::vector<AuroraOverlayCell>& AuroraOverlayCache::currentCells() const {
-  static const std::vector<AuroraOverlayCell> kNone;
+const std::vector<AuroraCurtain>& AuroraOverlayCache::currentCells() const {
+  static const std::vector<AuroraCurtain> kNone;
   if (!currentKey_) return kNone;
   const AuroraOverlayData* entry = find(*currentKey_);
   return entry ? entry->cells : kNone;

@@ -8,44 +8,28 @@
 #include <vector>
 
 #include "common/sky/core/aurora_grid_point.h"
+#include "viewfinder/sky/core/aurora_curtains.h"
 
 namespace orvane::viewfinder {
 
-// One aurora patch as the overlays draw it: where it stands from the observer
-// (azimuth 0..360 and angular width, degrees), how far away its ground point
-// is (metres) and how strong it is (0..1); its elevation is the top of a
-// 400 km high aurora at that distance (degrees).
-struct AuroraOverlayCell {
-  double azimuth = 0;
-  double angularWidth = 0;
-  double distance = 0;
-  double intensity = 0;
-  double elevation = 0;
-  friend bool operator==(const AuroraOverlayCell&, const AuroraOverlayCell&) = default;
-};
-
-// The cells of an aurora grid (longitude 0..360 or −180..180, latitude,
+// The curtains of an aurora grid (longitude 0..360 or −180..180, latitude,
 // probability in percent) seen from an observer at (latitude, longitude),
 // in grid order: probabilities from 5 %, within 20.6° of latitude, from 1 m
-// to 2292 km away, and with the aurora's top on or above the horizon.
-std::vector<AuroraOverlayCell> reduceAuroraGrid(const std::vector<common::AuroraGridPoint>& grid, double latitude,
+// to 2292 km away, and with the aurora's top (auroraCurtainAngles) on or
+// above the horizon; the opacity is the probability as a fraction.
+std::vector<AuroraCurtain> reduceAuroraGrid(const std::vector<common::AuroraGridPoint>& grid, double latitude,
                                                 double longitude);
 
 // Whether the viewing time is the present: within 45 minutes of now.
 bool isLiveAuroraTime(std::int64_t timeMs, std::int64_t nowMs);
 
-// The cache key of a place and viewing time: the rounded latitude, "_", the
-// rounded longitude, "_", then "live" or the number of whole 30-minute
-// periods since the epoch.
-std::string auroraOverlayKey(double latitude, double longitude, bool live, std::int64_t timeMs);
-
-// The reduced cells of one key and when they were made.
+// The reduced curtains of one key and when they were made.
 struct AuroraOverlayData {
-  std::vector<AuroraOverlayCell> cells;
+  std::vector<AuroraCurtain> cells;
   std::int64_t madeAtMs = 0;
 };
 
-// The aurora overlay's cache: at most 24 keys, the oldest dropped first, and
+// The aurora overlay's cache, by auroraCacheKey: at most 24 keys, the oldest dropped first, and
 // the entry now shown with its key.
 class AuroraOverlayCache {
  public:
@@ -60,8 +44,8 @@ class AuroraOverlayCache {
   bool makeCurrent(const std::string& key);
 
   const std::optional<std::string>& currentKey() const { return currentKey_; }
-  // The cells shown now; empty while none is current.
-  const std::vector<AuroraOverlayCell>& currentCells() const;
+  // The curtains shown now; empty while none is current.
+  const std::vector<AuroraCurtain>& currentCells() const;
   std::size_t size() const { return entries_.size(); }
 
  private:

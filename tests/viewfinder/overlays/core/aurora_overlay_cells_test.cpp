@@ -19,17 +19,16 @@ TEST(AuroraOverlayCells, TheGridIsReducedToTheCellsAnObserverSees) {
       {.longitude = 190, .latitude = 60, .value = 90},   // far side of the pole: too far
       {.longitude = 350, .latitude = 61, .value = 150},  // 350 becomes −10; intensity clamped
   };
-  const std::vector<AuroraOverlayCell> cells = reduceAuroraGrid(grid, latitude, longitude);
+  const std::vector<AuroraCurtain> cells = reduceAuroraGrid(grid, latitude, longitude);
   ASSERT_EQ(cells.size(), 2u);
-  EXPECT_NEAR(cells[0].azimuth, 0, 1e-9);
+  EXPECT_NEAR(cells[0].centreAzimuth, 0, 1e-9);
   EXPECT_NEAR(cells[0].distance, 556000, 1000);
-  EXPECT_DOUBLE_EQ(cells[0].intensity, 0.4);
+  EXPECT_DOUBLE_EQ(cells[0].opacity, 0.4);
   const double d = cells[0].distance;
-  EXPECT_NEAR(cells[0].angularWidth, 2 * std::atan2(std::cos(65 * M_PI / 180) * 55660, d) * 180 / M_PI, 1e-9);
-  EXPECT_NEAR(cells[0].elevation, std::atan2(400000 - d * d / 12742000, d) * 180 / M_PI, 1e-9);
-  EXPECT_GT(cells[1].azimuth, 270);
-  EXPECT_LT(cells[1].azimuth, 360);
-  EXPECT_DOUBLE_EQ(cells[1].intensity, 1);
+  EXPECT_NEAR(cells[0].azimuthWidth, 2 * std::atan2(std::cos(65 * M_PI / 180) * 55660, d) * 180 / M_PI, 1e-9);
+  EXPECT_GT(cells[1].centreAzimuth, 270);
+  EXPECT_LT(cells[1].centreAzimuth, 360);
+  EXPECT_DOUBLE_EQ(cells[1].opacity, 1);
 }
 
 TEST(AuroraOverlayCells, ACellWhoseTopIsBelowTheHorizonIsLeftOut) {
@@ -38,17 +37,16 @@ TEST(AuroraOverlayCells, ACellWhoseTopIsBelowTheHorizonIsLeftOut) {
   const std::vector<AuroraGridPoint> near = {{.longitude = 0, .latitude = latitude + 20.0, .value = 50}};
   const auto kept = reduceAuroraGrid(near, latitude, 0);
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_GE(kept[0].elevation, 0);
+  EXPECT_GE(auroraCurtainAngles(kept[0].distance).top, 0);
   const std::vector<AuroraGridPoint> far = {{.longitude = 0, .latitude = latitude + 20.5, .value = 50}};
   EXPECT_TRUE(reduceAuroraGrid(far, latitude, 0).empty());
 }
 
-TEST(AuroraOverlayCells, KeysTellLiveFromPlannedTimes) {
+TEST(AuroraOverlayCells, TheLiveTimeIsWithin45MinutesOfNow) {
   const std::int64_t now = 1'700'000'000'000;
   EXPECT_TRUE(isLiveAuroraTime(now - 44 * 60 * 1000, now));
+  EXPECT_TRUE(isLiveAuroraTime(now + 45 * 60 * 1000 - 1, now));
   EXPECT_FALSE(isLiveAuroraTime(now + 45 * 60 * 1000, now));
-  EXPECT_EQ(auroraOverlayKey(59.6, 10.4, true, now), "60_10_live");
-  EXPECT_EQ(auroraOverlayKey(-33.5, -70.6, false, 3 * 1800000 + 1799999), "-34_-71_3");
 }
 
 TEST(AuroraOverlayCells, TheCacheKeepsTwentyFourKeys) {
@@ -56,7 +54,7 @@ TEST(AuroraOverlayCells, TheCacheKeepsTwentyFourKeys) {
   for (int i = 0; i < 24; ++i) cache.store("k" + std::to_string(i), {.cells = {}, .madeAtMs = i});
   EXPECT_EQ(cache.size(), 24u);
   ASSERT_NE(cache.find("k0"), nullptr);
-  cache.store("k0", {.cells = {{.azimuth = 1}}, .madeAtMs = 99});  // a stored key is replaced, not added
+  cache.store("k0", {.cells = {{.centreAzimuth = 1}}, .madeAtMs = 99});  // a stored key is replaced, not added
   EXPECT_EQ(cache.size(), 24u);
   cache.store("k24", {});
   EXPECT_EQ(cache.size(), 24u);
