@@ -9,12 +9,14 @@
 
 #include "common/context/device_attitude.h"
 #include "common/context/planning_context.h"
+#include "common/format/small_values.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/core/canvas_geometry.h"
+#include "common/widgets/painters/moon_phase_painter.h"
 #include "map/painters/ports.h"
 #include "map/pins/camera_height_state.h"
 #include "platform/core/async.h"
@@ -138,7 +140,8 @@ void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vec
 // refraction near the horizon; the disc's size in pixels follows the view's
 // scale, or `sizePx` when the mode draws it larger than life.
 void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altitude, double azimuth,
-                   double diameter, std::optional<double> sizePx, const QColor& colour) {
+                   double diameter, std::optional<double> sizePx, const QColor& colour,
+                   const std::function<void(QPainter&, double radiusPx)>& shade = {}) {
   const std::optional<QPointF> centre = project(context, altitude, azimuth);
   if (!centre || !common::isWithinExtendedBounds(centre->x(), centre->y(), context.size.width(),
                                                  context.size.height())) {
@@ -149,6 +152,7 @@ void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altit
     disc.setPen(Qt::NoPen);
     disc.setBrush(colour);
     disc.drawEllipse(QPointF(0, 0), radiusPx, radiusPx);
+    if (shade) shade(disc, radiusPx);
   };
   const astro::RefractedDisc refracted = astro::refractedDisc(altitude, diameter / 2);
   if (astro::isDiscUndistorted(refracted)) {
@@ -370,6 +374,14 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     paintBows(canvas, context, true, preferences.isSkyItemOn("doubleRainbow"), -context.inputs.moonAltitude,
               context.moonAzimuth + 180, context.inputs.moonIlluminatedPercent / 100);
   };
+  drawings_[S::directionLabels] = [this](QPainter& canvas, ArPaintContext& context) {
+    for (int azimuth = 0; azimuth < 360; azimuth += 45) {
+      const auto at = project(context, 0, azimuth);
+      if (!at || !common::isWithinExtendedBounds(at->x(), at->y(), context.size.width(), context.size.height())) continue;
+      common::paintTextLabel(canvas, this, QString::fromStdString(common::compassPointAbbrev(azimuth)),
+                             common::LabelAlignment::centre, QColor(255, 255, 255, 200), at->x(), at->y() - 10, 13);
+    }
+  };
   drawings_[S::milkyWay] = [](QPainter& canvas, ArPaintContext& context) {
     // The band as dots along the galactic equator; the core's point is where
     // the core label goes.
@@ -422,8 +434,18 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     const std::optional<double> size =
         context.inputs.bodies == ArBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
                                                    : std::nullopt;
-    paintBodyDisc(canvas, context, context.inputs.moonAltitude, context.moonAzimuth, context.moonDiameter, size,
-                  moon);
+    // The night side turned as the limb faces on screen: the camera's roll
+    // turns the sky under the picture.
+    const common::MoonPhasePainter phase{.radiusFactor = 0.5,
+                                         .phaseAngle = context.moonPhaseAngle,
+                                         .brightLimbAngle = context.moonBrightLimbAngle - context.projection.roll};
+    paintBodyDisc(canvas, context, context.inputs.moonAltitude, context.moonAzimuth, context.moonDiameter, size, moon,
+                  [&phase](QPainter& disc, double radiusPx) {
+                    disc.save();
+                    disc.translate(-radiusPx, -radiusPx);
+                    phase.paint(disc, QSizeF(2 * radiusPx, 2 * radiusPx));
+                    disc.restore();
+                  });
   };
   drawings_[S::refreshSatellites] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshSatelliteElements());

@@ -85,6 +85,22 @@ TEST_F(ArOverlayPainterTest, TheSunStandsWhereTheDeviceLooks) {
   EXPECT_LT(real.pixelColor(kSide / 2 + 20, kSide / 2).red(), 60) << "the true Sun is a few pixels wide";
 }
 
+TEST_F(ArOverlayPainterTest, TheMoonPictureShowsItsPhase) {
+  preferences.celestialBodyMode = CelestialBodyMode::image;
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = -20;
+  sky.numbers.sunAzimuth = 0;
+  sky.numbers.moonAltitude = 10;
+  sky.numbers.moonAzimuth = 180;
+  sky.numbers.moonDistanceKm = 384400;
+  sky.numbers.moonPhaseAngle = 90;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  const QImage image = paint();
+  const auto brightness = [&](int dx) { return image.pixelColor(kSide / 2 + dx, kSide / 2).lightness(); };
+  EXPECT_GT(std::abs(brightness(-8) - brightness(8)), 40) << "one half is lit, the other in shadow";
+  EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_moon_quarter.png"));
+}
+
 TEST_F(ArOverlayPainterTest, TheFlagsLimitThePaintToOneDrawing) {
   painter->setFlags({.fullDrawing = false});
   paint();
