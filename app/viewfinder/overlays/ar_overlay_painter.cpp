@@ -115,6 +115,23 @@ void paintBows(QPainter& canvas, const ArPaintContext& context, bool moonbow, bo
   }
 }
 
+// A rocket's ascent seen from the observer: bright where sunlight reaches
+// it, dim in the Earth's shadow.
+void paintRocketTrack(QPainter& canvas, const ArPaintContext& context, const std::vector<RocketOverlayPoint>& points,
+                      Qt::PenStyle style) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  const double jump = std::max(context.size.width(), context.size.height());
+  std::optional<QPointF> previous;
+  for (const RocketOverlayPoint& point : points) {
+    const std::optional<QPointF> at = project(context, point.elevation, point.azimuth);
+    if (at && previous && QLineF(*previous, *at).length() < jump) {
+      canvas.setPen(QPen(point.sunlit ? QColor(255, 244, 214) : QColor(150, 160, 190, 150), 2.5, style));
+      canvas.drawLine(*previous, *at);
+    }
+    previous = at;
+  }
+}
+
 // Each aurora curtain from its foot to its top across its width, in the
 // aurora's gradient at its opacity.
 void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vector<AuroraCurtain>& curtains) {
@@ -453,6 +470,12 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   };
   drawings_[S::refreshRockets] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshRocketOverlay(context.time, context.latitude, context.longitude));
+  };
+  drawings_[S::rockets] = [](QPainter& canvas, ArPaintContext& context) {
+    const std::optional<RocketOverlayTrack>& track = rocketOverlayState().shown;
+    if (!track) return;
+    paintRocketTrack(canvas, context, track->points, Qt::SolidLine);
+    if (track->boosterPoints) paintRocketTrack(canvas, context, *track->boosterPoints, Qt::DashLine);
   };
   drawings_[S::startAircraftFeed] = [](QPainter&, ArPaintContext& context) {
     const auto& start = arOverlayFeedsPort.get().startAircraftOverlayFeed;

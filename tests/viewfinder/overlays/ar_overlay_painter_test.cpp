@@ -15,6 +15,7 @@
 #include "support/scoped_port_fill.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::viewfinder {
@@ -164,6 +165,26 @@ TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
   EXPECT_TRUE(aurora.save(common::testing::snapshotDir() + "/ar_overlay_aurora.png"));
   resetAuroraOverlayForTesting();
   preferences.skyItems = savedItems;
+}
+
+TEST_F(ArOverlayPainterTest, TheShownRocketTrackIsDrawnWhenRocketsAreOn) {
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  const bool rockets = preferences.showRockets;
+  resetRocketOverlayForTesting();
+  RocketOverlayTrack track;
+  for (int i = 0; i <= 10; ++i) {
+    track.points.push_back({.azimuth = 170.0 + 2 * i, .elevation = 2.0 + 2 * i, .timeS = 10.0 * i, .heightKm = 5.0 * i,
+                            .sunlit = i > 5});
+  }
+  rocketOverlayState().shown = track;
+  preferences.showRockets = false;
+  const int plain = paintedPixels(paint());
+  preferences.showRockets = true;
+  const QImage drawn = paint();
+  EXPECT_GT(paintedPixels(drawn) - plain, 150);
+  EXPECT_TRUE(drawn.save(common::testing::snapshotDir() + "/ar_overlay_rocket.png"));
+  preferences.showRockets = rockets;
+  resetRocketOverlayForTesting();
 }
 
 TEST_F(ArOverlayPainterTest, TheCloudModelNamesTheSkyWeatherModel) {
