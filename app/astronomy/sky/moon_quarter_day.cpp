@@ -12,7 +12,7 @@ constexpr int kMaxQuarters = 6;
 
 }  // namespace
 
-bool hasMoonQuarterBetween(std::int64_t dayStartMs, std::int64_t nextDayStartMs) {
+bool hasMoonQuarterOn(std::int64_t dayStartMs, std::int64_t nextDayStartMs) {
   try {
     MoonQuarterInfo quarter = searchMoonQuarter(astroTimeFromEpochMillis(dayStartMs - kSearchLeadMs));
     for (int j = 0; j < kMaxQuarters; ++j) {
@@ -28,12 +28,6 @@ bool hasMoonQuarterBetween(std::int64_t dayStartMs, std::int64_t nextDayStartMs)
     return false;
   }
   return false;
-}
-
-bool hasMoonQuarterOn(const base::DateTime& date) {
-  const base::DateTime start = base::DateTime::local(date.year(), date.month(), date.day());
-  const base::DateTime next = base::DateTime::local(date.year(), date.month(), date.day() + 1);
-  return hasMoonQuarterBetween(start.millisecondsSinceEpoch(), next.millisecondsSinceEpoch());
 }
 
 }  // namespace orvane::astro::sky

@@ -4,7 +4,6 @@
 
 #include "astronomy/engine/moon_phase_search.h"
 #include "base/date_time.h"
-#include "support/scoped_time_zone.h"
 
 namespace orvane::astro::sky {
 namespace {
@@ -30,7 +29,7 @@ TEST(MoonQuarterDay, MarksTheDaysOfTheFourQuarters) {
   const Case cases[] = {{4, true},  {5, false}, {10, false}, {11, true}, {12, false},
                         {18, true}, {17, false}, {25, true},  {26, false}, {24, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(hasMoonQuarterBetween(utcMidnight(2024, 1, c.day), utcMidnight(2024, 1, c.day + 1)), c.principal)
+    EXPECT_EQ(hasMoonQuarterOn(utcMidnight(2024, 1, c.day), utcMidnight(2024, 1, c.day + 1)), c.principal)
         << c.day;
   }
 }
@@ -38,27 +37,22 @@ TEST(MoonQuarterDay, MarksTheDaysOfTheFourQuarters) {
 TEST(MoonQuarterDay, TheDayBoundsFollowTheLocalMidnights) {
   // The full moon of 25 January 17:54 UTC is on the 26th at UTC+9 (02:54).
   const auto tokyoMidnight = [](int day) { return base::DateTime::utc(2024, 1, day, -9).millisecondsSinceEpoch(); };
-  EXPECT_FALSE(hasMoonQuarterBetween(tokyoMidnight(25), tokyoMidnight(26)));
-  EXPECT_TRUE(hasMoonQuarterBetween(tokyoMidnight(26), tokyoMidnight(27)));
-
-  // The date's own calendar day in the device zone.
-  const testing::ScopedTimeZone tokyo("Asia/Tokyo");
-  EXPECT_FALSE(hasMoonQuarterOn(base::DateTime::local(2024, 1, 25, 12)));
-  EXPECT_TRUE(hasMoonQuarterOn(base::DateTime::local(2024, 1, 26, 23, 59)));
+  EXPECT_FALSE(hasMoonQuarterOn(tokyoMidnight(25), tokyoMidnight(26)));
+  EXPECT_TRUE(hasMoonQuarterOn(tokyoMidnight(26), tokyoMidnight(27)));
 }
 
 TEST(MoonQuarterDay, APhaseJustAfterMidnightMarksThatDayNotTheDayBefore) {
   const std::int64_t full = nextQuarterMs(utcMidnight(2024, 1, 20));
   const std::int64_t dayStart = full - 10 * 60 * 1000;  // the phase at 00:10
-  EXPECT_TRUE(hasMoonQuarterBetween(dayStart, dayStart + kDayMs));
-  EXPECT_FALSE(hasMoonQuarterBetween(dayStart - kDayMs, dayStart));
+  EXPECT_TRUE(hasMoonQuarterOn(dayStart, dayStart + kDayMs));
+  EXPECT_FALSE(hasMoonQuarterOn(dayStart - kDayMs, dayStart));
 }
 
 TEST(MoonQuarterDay, APhaseAtTheClosingMidnightBelongsToTheNextDay) {
   const std::int64_t phase = nextQuarterMs(utcMidnight(2024, 1, 20));
-  EXPECT_FALSE(hasMoonQuarterBetween(phase - kDayMs, phase));
-  EXPECT_TRUE(hasMoonQuarterBetween(phase, phase + kDayMs));
-  EXPECT_TRUE(hasMoonQuarterBetween(phase - kDayMs + 1, phase + 1));
+  EXPECT_FALSE(hasMoonQuarterOn(phase - kDayMs, phase));
+  EXPECT_TRUE(hasMoonQuarterOn(phase, phase + kDayMs));
+  EXPECT_TRUE(hasMoonQuarterOn(phase - kDayMs + 1, phase + 1));
 }
 
 }  // namespace

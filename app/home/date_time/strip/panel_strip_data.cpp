@@ -67,8 +67,8 @@ bool PanelStripData::hasPrincipalPhaseOnDay(const base::DateTime& date) {
   const base::DateTime next = base::DateTime::local(date.year(), date.month(), date.day() + 1);
   // The day's midnights are those of the display zone's wall clock.
   const bool principal =
-      astro::sky::hasMoonQuarterBetween(astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(start)),
-                                        astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(next)));
+      astro::sky::hasMoonQuarterOn(astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(start)),
+                                   astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(next)));
   dayCache.principalPhaseByDay().insert_or_assign(key, principal);
   return principal;
 }
