@@ -288,12 +288,7 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   in.airplanes = preferences.aircraftMode != AirplaneOverlayMode::off;
   in.meteors = preferences.meteorMode != MeteorOverlayMode::off;
   in.milkyWay = preferences.milkyWayMode != MilkyWayMode::off;
-  switch (preferences.celestialBodyMode) {
-    case CelestialBodyMode::off: in.bodies = ArBodyMode::off; break;
-    case CelestialBodyMode::circle: in.bodies = ArBodyMode::circle; break;
-    case CelestialBodyMode::image: in.bodies = ArBodyMode::image; break;
-    case CelestialBodyMode::realImage: in.bodies = ArBodyMode::realImage; break;
-  }
+  in.bodies = preferences.celestialBodyMode;
   const auto on = [&](std::string_view item) { return preferences.isSkyItemOn(item); };
   in.grid = on("grid");
   in.directionLabels = on("directionLabels");
@@ -443,13 +438,13 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   };
   drawings_[S::sunImage] = [this, sun](QPainter& canvas, ArPaintContext& context) {
     const std::optional<double> size =
-        context.inputs.bodies == ArBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
+        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
                                                    : std::nullopt;
     paintBodyDisc(canvas, context, context.inputs.sunAltitude, context.sunAzimuth, context.sunDiameter, size, sun);
   };
   drawings_[S::moonPicture] = [this, moon](QPainter& canvas, ArPaintContext& context) {
     const std::optional<double> size =
-        context.inputs.bodies == ArBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
+        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
                                                    : std::nullopt;
     // The night side turned as the limb faces on screen: the camera's roll
     // turns the sky under the picture.

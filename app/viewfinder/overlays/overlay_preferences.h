@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "viewfinder/overlays/core/celestial_body_mode.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
 
 namespace orvane::common::inline context {
@@ -37,9 +38,6 @@ enum class CompositionGridMode {
 
 // The forecast model whose clouds the camera view draws, or off.
 enum class CloudOverlayModel { off, gfs, ecmwf, icon };
-
-// How the Sun and Moon are drawn over the views.
-enum class CelestialBodyMode { circle, image, off, realImage };
 
 // Which aircraft the views show: none, all, or those that cross the Sun or Moon.
 enum class AirplaneOverlayMode { off, all, transits };

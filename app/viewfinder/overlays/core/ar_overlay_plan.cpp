@@ -73,7 +73,7 @@ std::vector<PlannedArOverlayStep> planArOverlayPaint(const ArOverlayFlags& flags
     add(S::refreshAurora);
     add(S::aurora);
   }
-  const bool celestialOn = in.bodies != ArBodyMode::off;
+  const bool celestialOn = in.bodies != CelestialBodyMode::off;
   addIf(in.zodiacalLight, S::zodiacalLight);
   addIf(in.milkyWay, S::milkyWay);
   addIf(in.stars || in.constellations || in.constellationArt, S::stars);
@@ -87,7 +87,7 @@ std::vector<PlannedArOverlayStep> planArOverlayPaint(const ArOverlayFlags& flags
     addIf(in.planets, S::planetsFirstPass);
     addIf(in.comets, S::cometsFirstPass);
   }
-  if (in.bodies == ArBodyMode::circle) {
+  if (in.bodies == CelestialBodyMode::circle) {
     add(S::sunCircle);
     if (in.realisticMoon) {
       stage = ArOverlayStage::realisticMoonInCircleMode;
@@ -96,7 +96,7 @@ std::vector<PlannedArOverlayStep> planArOverlayPaint(const ArOverlayFlags& flags
       add(S::moonCircle);
     }
   }
-  if (in.bodies == ArBodyMode::image || in.bodies == ArBodyMode::realImage) {
+  if (in.bodies == CelestialBodyMode::image || in.bodies == CelestialBodyMode::realImage) {
     stage = ArOverlayStage::bodyImages;
     add(S::sunImage);
     add(in.realisticMoon ? S::realisticMoon : S::moonPicture);

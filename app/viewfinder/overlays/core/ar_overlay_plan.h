@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "viewfinder/overlays/core/celestial_body_mode.h"
+
 namespace orvane::viewfinder {
 
 // One drawing or data refresh of the AR overlay's paint, in the order the
@@ -66,9 +68,6 @@ struct ArOverlayFlags {
   bool sceneItemsOnly = false;
 };
 
-// How the Sun and the Moon are drawn (the overlay's "sunMoon" item).
-enum class ArBodyMode { off, circle, image, realImage };
-
 // The overlay items the paint reads, and the sky it paints.
 struct ArOverlayInputs {
   bool grid = false;
@@ -92,7 +91,8 @@ struct ArOverlayInputs {
   bool airplanes = false;
   bool meteors = false;
   bool sceneItemsPresent = false;
-  ArBodyMode bodies = ArBodyMode::circle;
+  // How the Sun and the Moon are drawn (the overlay's "sunMoon" item).
+  CelestialBodyMode bodies = CelestialBodyMode::circle;
   // Whether the scene lighting asks for the textured Moon.
   bool realisticMoon = false;
   double sunAltitude = 0;   // degrees

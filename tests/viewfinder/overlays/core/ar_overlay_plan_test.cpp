@@ -15,7 +15,7 @@ std::vector<ArOverlayStep> stepsOf(const std::vector<PlannedArOverlayStep>& plan
   return steps;
 }
 
-ArOverlayInputs everythingOn(ArBodyMode bodies) {
+ArOverlayInputs everythingOn(CelestialBodyMode bodies) {
   ArOverlayInputs in;
   in.grid = in.directionLabels = in.rainbow = in.moonbow = in.lightPollution = in.terrain = true;
   in.clouds = in.aurora = in.zodiacalLight = in.milkyWay = in.stars = true;
@@ -26,7 +26,7 @@ ArOverlayInputs everythingOn(ArBodyMode bodies) {
 }
 
 TEST(ArOverlayPlan, TheFlagsSelectASingleDrawing) {
-  ArOverlayInputs in = everythingOn(ArBodyMode::circle);
+  ArOverlayInputs in = everythingOn(CelestialBodyMode::circle);
   in.constellationArt = true;
   in.poleGuide = true;
   in.sceneItemsPresent = true;
@@ -49,7 +49,7 @@ TEST(ArOverlayPlan, TheFlagsSelectASingleDrawing) {
 }
 
 TEST(ArOverlayPlan, TheFullDrawingRunsEveryLayerInOrder) {
-  ArOverlayInputs in = everythingOn(ArBodyMode::circle);
+  ArOverlayInputs in = everythingOn(CelestialBodyMode::circle);
   in.sunAltitude = -10;
   in.moonAltitude = 20;
   in.moonIlluminatedPercent = 80;
@@ -76,14 +76,14 @@ TEST(ArOverlayPlan, TheSunAndMoonModesPickTheirDrawingsAndStages) {
     EXPECT_NE(found, plan.end());
     return found == plan.end() ? ArOverlayStage::finish : found->stage;
   };
-  ArOverlayInputs in = everythingOn(ArBodyMode::circle);
+  ArOverlayInputs in = everythingOn(CelestialBodyMode::circle);
   in.realisticMoon = true;
   auto plan = planArOverlayPaint({}, in);
   EXPECT_EQ(stageOf(plan, S::sunCircle), ArOverlayStage::layers);
   EXPECT_EQ(stageOf(plan, S::realisticMoon), ArOverlayStage::realisticMoonInCircleMode);
   EXPECT_EQ(stageOf(plan, S::planetsSecondPass), ArOverlayStage::finish);
 
-  for (const ArBodyMode mode : {ArBodyMode::image, ArBodyMode::realImage}) {
+  for (const CelestialBodyMode mode : {CelestialBodyMode::image, CelestialBodyMode::realImage}) {
     in = everythingOn(mode);
     plan = planArOverlayPaint({}, in);
     EXPECT_EQ(stageOf(plan, S::sunImage), ArOverlayStage::bodyImages);
@@ -96,7 +96,7 @@ TEST(ArOverlayPlan, TheSunAndMoonModesPickTheirDrawingsAndStages) {
 
   // With the Sun and Moon off, comets and planets have their plain pass
   // after the aircraft, and no Sun or Moon path is drawn.
-  in = everythingOn(ArBodyMode::off);
+  in = everythingOn(CelestialBodyMode::off);
   const std::vector<ArOverlayStep> steps = stepsOf(planArOverlayPaint({}, in));
   const auto at = [&](ArOverlayStep step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
   EXPECT_EQ(at(S::sunDayPath), static_cast<long>(steps.size()));
