@@ -39,6 +39,7 @@ constexpr double kDefaultFocalLengthMm = 26;  // a phone's main camera, 35 mm eq
 constexpr double kErrorLabelTop = 40;
 constexpr double kErrorLabelSize = 12;
 constexpr QRgb kErrorColour = 0xFFF44336;
+constexpr double kPathLabelShift = 18;
 
 double degrees(double radians) { return radians * 180 / M_PI; }
 
@@ -63,10 +64,21 @@ std::optional<QPointF> project(const ArPaintContext& context, double altitude, d
   return QPointF(point->x, point->y);
 }
 
+// Hour labels along a path: every `every` samples, starting at `firstHour`
+// and advancing `hoursPerLabel` hours; only where the path is above the
+// horizon. The Sun's and Moon's stand 18 px to the left of their point,
+// right-aligned; the core's are centred on it.
+struct PathLabels {
+  int every = 6;
+  int firstHour = 0;
+  int hoursPerLabel = 1;
+  bool shiftedLeft = true;
+};
+
 // A path across the sky: joined where both ends project and lie near the
-// view, each sample marked with a small dot.
+// view, each sample marked with a small dot, with its hour labels.
 void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::vector<SkyDirection>& path,
-                  const QColor& colour) {
+                  const QColor& colour, const PathLabels& labels) {
   const QSizeF size = context.size;
   const auto near = [&](QPointF p) { return common::isWithinExtendedBounds(p.x(), p.y(), size.width(), size.height()); };
   canvas.save();
@@ -74,15 +86,25 @@ void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::ve
   QPen pen(colour, 2);
   canvas.setPen(pen);
   std::optional<QPointF> previous;
-  for (const SkyDirection& direction : path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const SkyDirection& direction = path[i];
     std::optional<QPointF> point = project(context, direction.altitude, direction.azimuth);
     if (point && !near(*point)) point.reset();
     if (point && previous && QLineF(*previous, *point).length() < std::max(size.width(), size.height())) {
+      canvas.setPen(pen);
       canvas.drawLine(*previous, *point);
     }
     if (point) {
+      canvas.setPen(pen);
       canvas.setBrush(colour);
       canvas.drawEllipse(*point, 2.5, 2.5);
+      if (i % labels.every == 0 && direction.altitude >= 0) {
+        const int hour = (labels.firstHour + static_cast<int>(i / labels.every) * labels.hoursPerLabel) % 24;
+        common::paintTextLabel(canvas, context.view, QString::number(hour),
+                               labels.shiftedLeft ? common::LabelAlignment::left : common::LabelAlignment::centre,
+                               colour, labels.shiftedLeft ? point->x() - kPathLabelShift : point->x(),
+                               labels.shiftedLeft ? point->y() : point->y() - 10, 11);
+      }
     }
     previous = point;
   }
@@ -410,13 +432,15 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     context.corePoint = project(context, sky.coreAltitude, sky.coreAzimuth);
   };
   drawings_[S::sunDayPath] = [sun](QPainter& canvas, ArPaintContext& context) {
-    paintSkyPath(canvas, context, context.sunPath, sun);
+    paintSkyPath(canvas, context, context.sunPath, sun, {});
   };
   drawings_[S::moonPath] = [moon](QPainter& canvas, ArPaintContext& context) {
-    paintSkyPath(canvas, context, context.moonPath, moon);
+    paintSkyPath(canvas, context, context.moonPath, moon, {});
   };
   drawings_[S::corePath] = [core](QPainter& canvas, ArPaintContext& context) {
-    paintSkyPath(canvas, context, context.corePath, core);
+    // The core's samples are hourly from noon: a label every second one.
+    paintSkyPath(canvas, context, context.corePath, core,
+                 {.every = 2, .firstHour = 12, .hoursPerLabel = 2, .shiftedLeft = false});
   };
   // Comets at 1 AU or farther before the Sun and Moon, the nearer ones after.
   drawings_[S::cometsFirstPass] = [](QPainter& canvas, ArPaintContext& context) {
