@@ -28,6 +28,7 @@
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/satellite_overlay_feed.h"
 #include "viewfinder/overlays/sky_overlay_markers.h"
+#include "viewfinder/overlays/viewfinder_satellite_revision.h"
 #include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/sky/core/sky_bow_bands.h"
 #include "viewfinder/sky/refracted_disc_drawing.h"
@@ -254,7 +255,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(cometListCache().revision.addListener(repaint));
   listening_.push_back(auroraOverlayState().revision.addListener(repaint));
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
-  listening_.push_back(satelliteOverlayState().revision.addListener(repaint));
+  listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
 }
 

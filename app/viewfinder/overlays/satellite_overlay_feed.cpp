@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ports.h"
+#include "viewfinder/overlays/viewfinder_satellite_revision.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -39,7 +40,7 @@ QCoro::Task<> refreshSatelliteElements() {
   try {
     state.elementSets = co_await port.reloadSatelliteElements();
     state.refreshedAtMs = base::DateTime::now().millisecondsSinceEpoch();
-    state.revision.setValue(state.revision.value() + 1);
+    viewfinderSatelliteRevision().setValue(viewfinderSatelliteRevision().value() + 1);
   } catch (const std::exception& error) {
     platform::logLine(std::string("satellite overlay: element sets failed: ") + error.what());
   }

@@ -7,19 +7,17 @@
 #include <optional>
 
 #include "base/date_time.h"
-#include "platform/core/value_notifier.h"
 
 namespace orvane::viewfinder {
 
 // The satellites the overlays show: how many element sets are loaded, when
-// they were last refreshed, whether a refresh runs, and the counter raised by
-// each refresh. UI thread.
+// they were last refreshed and whether a refresh runs. Each refresh raises
+// viewfinderSatelliteRevision. UI thread.
 struct SatelliteOverlayState {
   std::size_t elementSets = 0;
   std::optional<std::int64_t> refreshedAtMs;
   bool running = false;
   bool watching = false;
-  platform::ValueNotifier<int> revision{0};
 };
 SatelliteOverlayState& satelliteOverlayState();
 void resetSatelliteOverlayForTesting();

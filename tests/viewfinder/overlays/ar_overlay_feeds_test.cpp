@@ -6,6 +6,7 @@
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/satellite_overlay_feed.h"
+#include "viewfinder/overlays/viewfinder_satellite_revision.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -142,12 +143,12 @@ TEST_F(ArOverlayFeedsTest, TheAuroraIsFetchedOnceForALiveKeyAndForecastForOtherT
 
 TEST_F(ArOverlayFeedsTest, SatelliteElementsAreReloadedEverySixHoursOrOnANewSelection) {
   SatelliteOverlayState& state = satelliteOverlayState();
-  const int revision = state.revision.value();
+  const int revision = viewfinderSatelliteRevision().value();
   runTask(refreshSatelliteElements());
   runTask(refreshSatelliteElements());
   EXPECT_EQ(satelliteReloads, 1);
   EXPECT_EQ(state.elementSets, 2u);
-  EXPECT_EQ(state.revision.value(), revision + 1);
+  EXPECT_EQ(viewfinderSatelliteRevision().value(), revision + 1);
   ASSERT_TRUE(selectionChanged);
   selectionChanged();
   runTask(refreshSatelliteElements());
