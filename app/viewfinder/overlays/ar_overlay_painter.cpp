@@ -23,6 +23,7 @@
 #include "platform/core/log.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/meteor_radiant_painter.h"
+#include "viewfinder/overlays/milky_way_label_picture.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
@@ -216,24 +217,6 @@ void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altit
 }
 
 }  // namespace
-
-MilkyWayLabelPicture& milkyWayLabelPicture() {
-  static MilkyWayLabelPicture* picture = new MilkyWayLabelPicture();
-  return *picture;
-}
-
-void onMilkyWayLabelDecoded(const QByteArray& bytes) {
-  MilkyWayLabelPicture& label = milkyWayLabelPicture();
-  QImage image;
-  if (image.loadFromData(bytes)) {
-    label.picture = std::move(image);
-  } else {
-    platform::logLine("ar overlay: the Milky Way label picture does not decode (" + std::to_string(bytes.size()) +
-                      " bytes)");
-  }
-  label.loading = false;
-  label.revision.setValue(label.revision.value() + 1);
-}
 
 void paintArOverlayError(QPainter& canvas, QSizeF size, const std::string& text) {
   common::paintTextLabel(canvas, nullptr, QString::fromStdString("AR overlay error: " + text),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/listener_handle.h"
-#include "platform/core/value_notifier.h"
 #include "viewfinder/overlays/core/ar_overlay_plan.h"
 #include "viewfinder/overlays/core/ar_sky_paths.h"
 #include "viewfinder/overlays/core/lens_projection_state.h"
@@ -41,18 +39,6 @@ struct ArPaintContext {
 
 // Draws one step of the overlay; may throw, which ends the paint.
 using ArLayerDrawing = std::function<void(QPainter& canvas, ArPaintContext& context)>;
-
-// The shared Milky Way label picture: none until its load completes.
-struct MilkyWayLabelPicture {
-  std::optional<QImage> picture;
-  bool loading = false;
-  platform::ValueNotifier<int> revision{0};
-};
-MilkyWayLabelPicture& milkyWayLabelPicture();
-// Completes the picture's load: decodes the bytes, keeps the picture (a
-// picture that does not decode is logged and left out), ends the loading and
-// has the overlays repaint.
-void onMilkyWayLabelDecoded(const QByteArray& bytes);
 
 // The sky overlay over the live camera picture of the AR view: the layers
 // the overlay preferences switch on, in the direction the device looks, for

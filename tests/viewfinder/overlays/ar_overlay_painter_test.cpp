@@ -14,6 +14,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "support/scoped_port_fill.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
+#include "viewfinder/overlays/milky_way_label_picture.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
@@ -100,6 +101,22 @@ TEST_F(ArOverlayPainterTest, TheMoonPictureShowsItsPhase) {
   const auto brightness = [&](int dx) { return image.pixelColor(kSide / 2 + dx, kSide / 2).lightness(); };
   EXPECT_GT(std::abs(brightness(-8) - brightness(8)), 40) << "one half is lit, the other in shadow";
   EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_moon_quarter.png"));
+}
+
+TEST_F(ArOverlayPainterTest, TheCoreLabelPictureMarksTheGalacticCoreOnceLoaded) {
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = -30;
+  sky.numbers.coreAltitude = 10;
+  sky.numbers.coreAzimuth = 180;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  milkyWayLabelPicture().picture.reset();
+  EXPECT_EQ(paint().pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "no picture yet, no label";
+  QImage label(22, 22, QImage::Format_ARGB32);
+  label.fill(Qt::white);
+  milkyWayLabelPicture().picture = label;
+  EXPECT_EQ(paint().pixelColor(kSide / 2, kSide / 2), QColor(Qt::white));
+  milkyWayLabelPicture().picture.reset();
 }
 
 TEST_F(ArOverlayPainterTest, TheFlagsLimitThePaintToOneDrawing) {
