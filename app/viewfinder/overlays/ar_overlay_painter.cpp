@@ -345,10 +345,9 @@ void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
 
 void ArOverlayPainter::registerBuiltInDrawings() {
   using S = ArOverlayStep;
-  const common::ThemePalette& palette = common::currentPalette();
-  const QColor sun = common::toQColor(palette.sun);
-  const QColor moon = common::toQColor(palette.moon);
-  const QColor core = common::toQColor(palette.milkyWayCore);
+  // The palette is read at each paint, so a change of theme shows at once.
+  const auto sunColour = [] { return common::toQColor(common::currentPalette().sun); };
+  const auto moonColour = [] { return common::toQColor(common::currentPalette().moon); };
   common::PlanningContext& planning = common::PlanningContext::instance();
 
   drawings_[S::sunPathSamples] = [&planning](QPainter&, ArPaintContext& context) {
@@ -415,13 +414,16 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     const astro::sky::SkyBodyNumbers& sky = positions.numbers();
     context.corePoint = project(context, sky.coreAltitude, sky.coreAzimuth);
   };
-  drawings_[S::sunDayPath] = [sun](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::sunDayPath] = [sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
     paintSkyPath(canvas, context, context.sunPath, sun, {});
   };
-  drawings_[S::moonPath] = [moon](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::moonPath] = [moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
     paintSkyPath(canvas, context, context.moonPath, moon, {});
   };
-  drawings_[S::corePath] = [core](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::corePath] = [](QPainter& canvas, ArPaintContext& context) {
+    const QColor core = common::toQColor(common::currentPalette().milkyWayCore);
     // The core's samples are hourly from noon: a label every second one.
     paintSkyPath(canvas, context, context.corePath, core,
                  {.every = 2, .firstHour = 12, .hoursPerLabel = 2, .shiftedLeft = false});
@@ -436,21 +438,25 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   drawings_[S::cometsPlain] = [](QPainter& canvas, ArPaintContext& context) {
     paintCometMarkers(frameOf(context), canvas, context.size);
   };
-  drawings_[S::sunCircle] = [this, sun](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::sunCircle] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
     paintSkyBodyMarker(frameOf(context), canvas, context.size, sun, common::viewMessage(this, "body_sun"),
                        context.inputs.sunAltitude, context.sunAzimuth, 9.2 * common::textScaleOf(this));
   };
-  drawings_[S::moonCircle] = [this, moon](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::moonCircle] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
     paintSkyBodyMarker(frameOf(context), canvas, context.size, moon, common::viewMessage(this, "body_moon"),
                        context.inputs.moonAltitude, context.moonAzimuth, 8 * common::textScaleOf(this));
   };
-  drawings_[S::sunImage] = [this, sun](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::sunImage] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
     const std::optional<double> size =
         context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
                                                    : std::nullopt;
     paintBodyDisc(canvas, context, context.inputs.sunAltitude, context.sunAzimuth, context.sunDiameter, size, sun);
   };
-  drawings_[S::moonPicture] = [this, moon](QPainter& canvas, ArPaintContext& context) {
+  drawings_[S::moonPicture] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
     const std::optional<double> size =
         context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
                                                    : std::nullopt;
