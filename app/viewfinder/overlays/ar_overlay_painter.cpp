@@ -348,17 +348,19 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   // The palette is read at each paint, so a change of theme shows at once.
   const auto sunColour = [] { return common::toQColor(common::currentPalette().sun); };
   const auto moonColour = [] { return common::toQColor(common::currentPalette().moon); };
-  common::PlanningContext& planning = common::PlanningContext::instance();
 
-  drawings_[S::sunPathSamples] = [&planning](QPainter&, ArPaintContext& context) {
-    const common::SunEventTimeline& timeline = planning.sunEventTimeline();
-    context.sunPath = sunPathOfSamples(timeline.daySamples());
+  drawings_[S::sunPathSamples] = [](QPainter&, ArPaintContext& context) {
+    const std::vector<double>& samples = common::PlanningContext::instance().sunEventTimeline().daySamples();
+    context.sunPath = sunPathOfSamples(samples);
+    // The Moon's altitude and azimuth follow the Sun's in each sample.
     context.moonPath.clear();
-    const std::vector<double>& samples = timeline.daySamples();
-    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) context.moonPath.push_back({.azimuth = samples[i + 3], .altitude = samples[i + 2]});
+    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
+      context.moonPath.push_back({.azimuth = samples[i + 3], .altitude = samples[i + 2]});
+    }
   };
-  drawings_[S::corePathSamples] = [&planning](QPainter&, ArPaintContext& context) {
-    context.corePath = milkyWayCorePath(planning.sunEventTimeline().date(), context.latitude, context.longitude);
+  drawings_[S::corePathSamples] = [](QPainter&, ArPaintContext& context) {
+    const base::DateTime& date = common::PlanningContext::instance().sunEventTimeline().date();
+    context.corePath = milkyWayCorePath(date, context.latitude, context.longitude);
   };
   drawings_[S::refreshSkyglow] = [](QPainter&, ArPaintContext& context) {
     if (const auto& refresh = arOverlayFeedsPort.get().refreshSkyglowAt) refresh(context.latitude, context.longitude);
