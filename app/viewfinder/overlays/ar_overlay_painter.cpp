@@ -1,9 +1,11 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QLocale>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -12,11 +14,13 @@
 #include "common/format/small_values.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/argb_color_qt.h"
+#include "common/sky/sky_appearance.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/core/canvas_geometry.h"
 #include "common/widgets/painters/moon_phase_painter.h"
+#include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "map/painters/ports.h"
 #include "map/pins/camera_height_state.h"
 #include "platform/core/async.h"
@@ -343,6 +347,56 @@ void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
   }
 }
 
+void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& context) {
+  const std::shared_ptr<const std::vector<map::CatalogStar>> stars = map::loadedSkyStars();
+  if (!stars) {
+    if (catalogueRequested_) return;
+    catalogueRequested_ = true;
+    platform::runDetached([](QPointer<ArOverlayPainter> self) -> QCoro::Task<> {
+      try {
+        co_await map::ensureSkyCatalogueLoaded();
+      } catch (const std::exception& error) {
+        platform::logLine(std::string("ar overlay: the sky catalogue did not load: ") + error.what());
+        co_return;
+      }
+      if (self) self->update();
+    }(QPointer<ArOverlayPainter>(this)));
+    return;
+  }
+  if (starSource_ != stars) {
+    starSource_ = stars;
+    starPoints_.points.clear();
+    for (const map::CatalogStar& star : *stars) starPoints_.points.emplace_back(star.rightAscension, star.declination);
+  }
+  const std::vector<double> azAlt =
+      astro::skyPointsAltAzAt(starPoints_, base::ZonedDateTime(context.time), context.latitude, context.longitude);
+  std::vector<std::optional<QPointF>> points(stars->size());
+  for (std::size_t i = 0; i < stars->size() && 2 * i + 1 < azAlt.size(); ++i) {
+    if (azAlt[2 * i + 1] < 0) continue;
+    points[i] = project(context, azAlt[2 * i + 1], azAlt[2 * i]);
+  }
+  canvas.setRenderHint(QPainter::Antialiasing);
+  if (context.inputs.constellations) {
+    canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
+    if (const auto segments = map::loadedSkySegments()) {
+      for (const map::StarSegment& segment : *segments) {
+        const auto a = static_cast<std::size_t>(segment[0]), b = static_cast<std::size_t>(segment[1]);
+        if (a < points.size() && b < points.size() && points[a] && points[b]) canvas.drawLine(*points[a], *points[b]);
+      }
+    }
+  }
+  if (!context.inputs.stars) return;
+  canvas.setPen(Qt::NoPen);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
+    const map::CatalogStar& star = (*stars)[i];
+    // Brighter stars are drawn larger: about 3 px at magnitude 0, 1 px at 4.
+    const double radius = std::clamp(3.0 - 0.5 * star.magnitude, 0.7, 3.6);
+    canvas.setBrush(common::toQColor(common::starColorFromBV(star.colourIndex)));
+    canvas.drawEllipse(*points[i], radius, radius);
+  }
+}
+
 void ArOverlayPainter::registerBuiltInDrawings() {
   using S = ArOverlayStep;
   // The palette is read at each paint, so a change of theme shows at once.
@@ -416,6 +470,7 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     const astro::sky::SkyBodyNumbers& sky = positions.numbers();
     context.corePoint = project(context, sky.coreAltitude, sky.coreAzimuth);
   };
+  drawings_[S::stars] = [this](QPainter& canvas, ArPaintContext& context) { paintStars(canvas, context); };
   drawings_[S::sunDayPath] = [sunColour](QPainter& canvas, ArPaintContext& context) {
     const QColor sun = sunColour();
     paintSkyPath(canvas, context, context.sunPath, sun, {});

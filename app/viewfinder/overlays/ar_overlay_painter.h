@@ -3,8 +3,11 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "astronomy/engine/sky_point.h"
 
 #include "platform/core/listener_handle.h"
 #include "viewfinder/overlays/core/ar_overlay_plan.h"
@@ -72,11 +75,18 @@ class ArOverlayPainter : public QWidget {
  private:
   ArPaintContext buildContext(QSizeF size) const;
   void registerBuiltInDrawings();
+  // The bright stars and their figure lines, once the sky catalogue is loaded
+  // (the first call starts the load and repaints when it ends).
+  void paintStars(QPainter& canvas, const ArPaintContext& context);
 
   ArOverlayFlags flags_;
   std::map<ArOverlayStep, ArLayerDrawing> drawings_;
   std::vector<ArOverlayStep> lastSteps_;
   std::optional<std::string> lastError_;
+  bool catalogueRequested_ = false;
+  // The catalogue's stars as sky points, made once from the loaded list.
+  std::shared_ptr<const void> starSource_;
+  astro::SkyPointList starPoints_;
   std::vector<platform::ListenerHandle> listening_;
 };
 

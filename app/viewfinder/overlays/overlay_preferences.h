@@ -71,7 +71,7 @@ class OverlayPreferences : public common::CoalescedNotifier {
   // "rainbow" (with "doubleRainbow" and "circularRainbow"), "moonbow",
   // "lightPollution", "terrain", "aurora", "zodiacalLight", "stars",
   // "constellations", "constellationArt" and "poleGuide".
-  std::set<std::string, std::less<>> skyItems{"directionLabels"};
+  std::set<std::string, std::less<>> skyItems{"directionLabels", "stars"};
   bool isSkyItemOn(std::string_view item) const { return skyItems.contains(item); }
 
   // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)

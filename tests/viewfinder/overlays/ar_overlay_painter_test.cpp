@@ -12,7 +12,9 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/milky_way_label_picture.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -23,6 +25,15 @@ namespace orvane::viewfinder {
 namespace {
 
 constexpr int kSide = 320;
+
+// Pixels that differ from the empty sky.
+int paintedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) != QColor(20, 30, 50);
+  }
+  return count;
+}
 
 // The AR overlay painted offscreen with the device looking south, 10° up,
 // the Sun straight ahead and the Moon down.
@@ -119,6 +130,20 @@ TEST_F(ArOverlayPainterTest, TheCoreLabelPictureMarksTheGalacticCoreOnceLoaded) 
   milkyWayLabelPicture().picture.reset();
 }
 
+TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
+  const auto savedItems = preferences.skyItems;
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  preferences.skyItems = {};
+  const int plain = paintedPixels(paint());
+  preferences.skyItems = {"stars", "constellations"};
+  paint();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return map::loadedSkyStars() != nullptr; }, std::chrono::seconds(10)));
+  const QImage sky = paint();
+  EXPECT_GT(paintedPixels(sky) - plain, 40);
+  EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_stars.png"));
+  preferences.skyItems = savedItems;
+}
+
 TEST_F(ArOverlayPainterTest, TheFlagsLimitThePaintToOneDrawing) {
   painter->setFlags({.fullDrawing = false});
   paint();
@@ -146,15 +171,6 @@ TEST_F(ArOverlayPainterTest, AFailingStageEndsThePaintWithTheErrorLabel) {
   EXPECT_TRUE(red) << "the error label stands 40 px below the top";
   EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "the Sun is not drawn";
   EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_error.png"));
-}
-
-// Pixels that differ from the empty sky.
-int paintedPixels(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) != QColor(20, 30, 50);
-  }
-  return count;
 }
 
 TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
