@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "common/context/device_attitude.h"
+#include "common/context/planning_context.h"
 #include "common/context/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "home/menu/home_menu_actions.h"
@@ -24,6 +26,7 @@
 #include "viewfinder/ar/ports.h"
 #include "viewfinder/ar/ui/ar_camera_preview.h"
 #include "viewfinder/ar/ui/ar_view_page.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
@@ -125,8 +128,25 @@ TEST_F(ArViewRouteTest, TheMenuOpensTheArPageAndItsCloseEmptiesTheScene) {
   EXPECT_EQ(page->topBar()->height(), viewfinder::ArViewPage::kTopBarHeight);
   ASSERT_NE(page->layers(), nullptr);
   EXPECT_EQ(page->layers()->geometry(), page->rect()) << "the layers fill the page under the bar";
+  ASSERT_NE(page->overlay(), nullptr);
+  EXPECT_EQ(page->overlay()->geometry(), page->rect()) << "the sky overlay lies over the camera picture";
+  EXPECT_TRUE(page->overlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
   ASSERT_TRUE(testing::runLoopUntil([&] { return page->layers()->messagePanel() != nullptr; }, std::chrono::seconds(10)));
   EXPECT_TRUE(page->grab().save(common::testing::snapshotDir() + "/ar_view_page_no_camera.png"));
+
+  // Looking at the Sun, the overlay marks it over the picture.
+  common::DeviceAttitude::instance().setAttitude(180, 10, 0);
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = 10;
+  sky.numbers.sunAzimuth = 180;
+  sky.numbers.moonAltitude = 12;
+  sky.numbers.moonAzimuth = 195;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, true);
+  settle();
+  EXPECT_FALSE(page->overlay()->lastError());
+  EXPECT_FALSE(page->overlay()->lastSteps().empty());
+  EXPECT_TRUE(page->grab().save(common::testing::snapshotDir() + "/ar_view_page_sky_overlay.png"));
+  common::DeviceAttitude::instance().setAttitude(0, 0, 0);
 
   QTest::mouseClick(page->backButton(), Qt::LeftButton);
   ASSERT_TRUE(testing::runLoopUntil(

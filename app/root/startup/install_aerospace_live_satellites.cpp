@@ -11,6 +11,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
+#include "viewfinder/overlays/ports.h"
 
 namespace orvane::root {
 
@@ -53,6 +54,13 @@ void installAerospaceLiveSatellitePorts() {
     return state;
   };
   map::mapLegendFeaturesPort.fill(std::move(legend));
+
+  // The sky overlays ask the layer, when it exists, to follow their time.
+  viewfinder::ArOverlayFeedsPort feeds = viewfinder::arOverlayFeedsPort.get();
+  feeds.refreshLiveSatellites = [](base::DateTime) -> QCoro::Task<> {
+    if (liveSatelliteLayer()) co_await liveSatelliteLayer()->refreshLiveSatellites();
+  };
+  viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
 
   // The front page's satellite position card.
   home::featureCardPageFactory("station_now") = [] {

@@ -87,6 +87,7 @@
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
+#include "root/startup/install_viewfinder_ar_overlay.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_planning_meteor_showers.h"
@@ -130,6 +131,7 @@ void installPorts() {
   installFeedbackPorts();
   installCameraReportPorts();
   installArCapturePorts();
+  installViewfinderArOverlayPorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();

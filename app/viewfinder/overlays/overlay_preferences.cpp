@@ -1,5 +1,8 @@
 #include "viewfinder/overlays/overlay_preferences.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/context/sky_body_positions.h"
 #include "viewfinder/overlays/ports.h"
 
@@ -16,6 +19,17 @@ void saveOverlayPrefs(OverlayPreferences& preferences) {
 }
 
 bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item) {
+  // "grid" is the composition grid, which has modes: the sky grid is kept in
+  // skyItems but not flipped here.
+  static constexpr std::string_view kSkyItems[] = {
+      "directionLabels", "rainbow", "doubleRainbow",  "circularRainbow", "moonbow",          "lightPollution",
+      "terrain",         "aurora",  "zodiacalLight",  "stars",           "constellations",   "constellationArt",
+      "poleGuide"};
+  if (std::find(std::begin(kSkyItems), std::end(kSkyItems), item) != std::end(kSkyItems)) {
+    if (!preferences.skyItems.erase(std::string(item))) preferences.skyItems.insert(std::string(item));
+    saveOverlayPrefs(preferences);
+    return true;
+  }
   bool* flag = item == "stations" ? &preferences.showStations : item == "rockets" ? &preferences.showRockets : nullptr;
   if (flag == nullptr) return false;
   *flag = !*flag;

@@ -3,11 +3,13 @@
 #include <QSize>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "viewfinder/overlays/core/celestial_body_mode.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
 
 namespace orvane::common::inline context {
@@ -37,11 +39,14 @@ enum class CompositionGridMode {
 // The forecast model whose clouds the camera view draws, or off.
 enum class CloudOverlayModel { off, gfs, ecmwf, icon };
 
-// How the Sun and Moon are drawn over the views.
-enum class CelestialBodyMode { circle, image, off, realImage };
-
 // Which aircraft the views show: none, all, or those that cross the Sun or Moon.
 enum class AirplaneOverlayMode { off, all, transits };
+
+// How the Milky Way is drawn over the views.
+enum class MilkyWayMode { off, dots, standard, halpha };
+
+// Which of a kind of sky body (planets) the views mark.
+enum class SkyBodyListMode { off, all, selected };
 
 // The overlay preferences of the camera and compass views. One instance for
 // the process; changes go through the setters below, which save and notify.
@@ -60,6 +65,14 @@ class OverlayPreferences : public common::CoalescedNotifier {
   bool showStations = false;
   // The meteor layer: which showers' radiants it marks; off hides it.
   MeteorOverlayMode meteorMode = MeteorOverlayMode::selected;
+  MilkyWayMode milkyWayMode = MilkyWayMode::standard;
+  SkyBodyListMode planetMode = SkyBodyListMode::all;
+  // The sky layers' on/off items that are on: "grid", "directionLabels",
+  // "rainbow" (with "doubleRainbow" and "circularRainbow"), "moonbow",
+  // "lightPollution", "terrain", "aurora", "zodiacalLight", "stars",
+  // "constellations", "constellationArt" and "poleGuide".
+  std::set<std::string, std::less<>> skyItems{"directionLabels", "stars"};
+  bool isSkyItemOn(std::string_view item) const { return skyItems.contains(item); }
 
   // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)
   // and its 35 mm-equivalent focal length in millimetres.
@@ -84,7 +97,7 @@ class OverlayPreferences : public common::CoalescedNotifier {
 // Persists the preferences (when the store port is filled) and notifies.
 void saveOverlayPrefs(OverlayPreferences& preferences);
 
-// Flips one on/off item ("stations", "rockets") and saves; false for a name
+// Flips one on/off item ("stations", "rockets", or a sky item) and saves; false for a name
 // that is no such item (nothing changes then).
 bool toggleOverlayFlag(OverlayPreferences& preferences, std::string_view item);
 

@@ -3,11 +3,16 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
+#include "common/sky/core/aurora_grid_point.h"
 #include "common/state/core/port_registry.h"
+#include "platform/core/value_notifier.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
+#include "viewfinder/overlays/core/rocket_overlay_geometry.h"
 
 class QWidget;
 
@@ -48,5 +53,74 @@ struct OverlayItemActionsPort {
 };
 inline common::Port<OverlayItemActionsPort> overlayItemActionsPort{"viewfinder/overlays/OverlayItemActionsPort",
                                                                    common::PortNeed::optional};
+
+// One point of a rocket's ascent track for an observer: its ground point
+// (degrees), height (km), time since lift-off (s), azimuth from the observer
+// (degrees) and sunlight.
+struct OverlayAscentSample {
+  double latitude = 0;
+  double longitude = 0;
+  double heightKm = 0;
+  double timeS = 0;
+  double azimuth = 0;
+  bool sunlit = false;
+};
+
+// An ascent track as the rocket overlay reads it: its samples, its stage
+// separation time, whether its heights are above sea level (imported,
+// provisional and numerical tracks) and whether it is a provisional or
+// numerical estimate.
+struct OverlayAscentTrack {
+  std::vector<OverlayAscentSample> samples;
+  std::optional<double> separationS;
+  bool heightsAboveSeaLevel = false;
+  bool estimated = false;
+};
+
+// The data feeds of the AR, compass and viewfinder overlays, which belong to
+// the rocket launches, the satellites, the aurora records, the skyglow, the
+// sky weather and the aircraft feed. Every member is optional: an empty one
+// leaves its layer without data (launches none, correction 0, vehicle height
+// 70 m, no booster, no aurora grid), and the refresh that needs it is skipped.
+struct ArOverlayFeedsPort {
+  std::function<QCoro::Task<std::vector<OverlayLaunchCandidate>>()> fetchUpcomingLaunches{};
+  // Loads a launch's track data unless asked less than 60 s ago.
+  std::function<QCoro::Task<>(std::string launchId)> requestLaunchTrack{};
+  std::function<void(const std::string& launchId)> loadRocketTrackCache{};
+  // The user's altitude correction of a launch (km), none when unset.
+  std::function<std::optional<double>(const std::string& launchId)> rocketAltitudeCorrection{};
+  std::function<std::optional<OverlayAscentTrack>(const std::string& launchId, double latitude, double longitude,
+                                                  double correctionKm)>
+      buildRocketAscentTrack{};
+  std::function<std::optional<OverlayAscentTrack>(const std::string& launchId, double latitude, double longitude)>
+      boosterAscentTrack{};
+  std::function<double(const std::string& launchId)> rocketVehicleHeight{};
+  // The counter raised when cached rocket tracks change.
+  std::function<platform::ValueNotifier<int>*()> rocketTrackRevision{};
+
+  // The latest aurora nowcast and the aurora forecast of a time: rows of
+  // longitude, latitude and probability (percent); none when unavailable.
+  std::function<QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>>()> fetchAuroraNowcast{};
+  std::function<QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>>(base::DateTime time)>
+      fetchAuroraForecast{};
+
+  // Rebuilds the overlays' satellite element sets (the selected satellites
+  // by catalogue group, else the two crewed stations) and answers how many
+  // there are; a failure keeps the old ones. `watchSelection` calls back on
+  // every change of the selected satellites.
+  std::function<QCoro::Task<std::size_t>()> reloadSatelliteElements{};
+  std::function<void(std::function<void()> changed)> watchSelection{};
+  // Asks the live satellite layer, when it exists, to refresh for a time.
+  std::function<QCoro::Task<>(base::DateTime time)> refreshLiveSatellites{};
+
+  std::function<void(double latitude, double longitude)> refreshSkyglowAt{};
+  // The hourly sky weather of a place and hour; the model none for GFS.
+  std::function<void(base::DateTime time, std::optional<std::string> model, double latitude, double longitude)>
+      refreshSkyWeather{};
+  std::function<void(double latitude, double longitude, double radiusDeg, double viewAzimuth, double eyeHeight)>
+      startAircraftOverlayFeed{};
+};
+inline common::Port<ArOverlayFeedsPort> arOverlayFeedsPort{"viewfinder/overlays/ArOverlayFeedsPort",
+                                                           common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "astronomy/sky/principal_moon_phase.h"
+#include "astronomy/sky/moon_quarter_day.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/wall_clock.h"
 #include "common/context/engine_date_time.h"
@@ -65,8 +65,10 @@ bool PanelStripData::hasPrincipalPhaseOnDay(const base::DateTime& date) {
   if (const bool* known = dayCache.principalPhaseByDay().get(key)) return *known;
   const base::DateTime start = base::DateTime::local(date.year(), date.month(), date.day());
   const base::DateTime next = base::DateTime::local(date.year(), date.month(), date.day() + 1);
-  const bool principal = astro::sky::principalMoonPhaseOnDay(common::astroTimeOfDisplayWallClock(start),
-                                                              common::astroTimeOfDisplayWallClock(next));
+  // The day's midnights are those of the display zone's wall clock.
+  const bool principal =
+      astro::sky::hasMoonQuarterOn(astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(start)),
+                                   astro::astroTimeToEpochMillis(common::astroTimeOfDisplayWallClock(next)));
   dayCache.principalPhaseByDay().insert_or_assign(key, principal);
   return principal;
 }

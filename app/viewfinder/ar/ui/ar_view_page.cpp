@@ -17,6 +17,7 @@
 #include "viewfinder/calibration/ui/compass_warning_badge.h"
 #include "viewfinder/capture/ui/capture_feedback.h"
 #include "viewfinder/capture/vr_capture_controller.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
@@ -91,6 +92,8 @@ void ArViewPage::showEvent(QShowEvent* event) {
     };
     layers_ = new ArCameraPreview(std::move(config), this);
     layers_->show();
+    overlay_ = new ArOverlayPainter(this);
+    overlay_->show();
     flash_ = new CaptureShutterFlash(VrCaptureController::instance(), this);
     flash_->show();
     placeChildren();
@@ -105,6 +108,11 @@ void ArViewPage::resizeEvent(QResizeEvent* event) {
 void ArViewPage::placeChildren() {
   // The bar lies over the layers, which fill the whole page.
   if (layers_ != nullptr) layers_->setGeometry(rect());
+  if (overlay_ != nullptr) {
+    overlay_->setGeometry(rect());
+    // Touches pass through the overlay to the picture and its shutter.
+    overlay_->raise();
+  }
   if (flash_ != nullptr) {
     flash_->setGeometry(rect());
     flash_->raise();

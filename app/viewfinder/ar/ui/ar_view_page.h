@@ -8,11 +8,12 @@ namespace orvane::viewfinder {
 
 class ArCameraPreview;
 class ArDateHeader;
+class ArOverlayPainter;
 class CaptureShutterFlash;
 class CompassWarningBadge;
 
-// The AR view page: the AR layers (for now the live camera picture with its
-// shutter) filling the page on the background colour, under a transparent
+// The AR view page: the AR layers (the live camera picture with its shutter,
+// under the AR sky overlay) filling the page on the background colour, under a transparent
 // top bar 52 px high with the back button, the AR date header and the
 // compass warning badge. Made, it switches the viewfinder's AR flag off; the
 // AR view turns it on once its session runs. While it lives the viewfinder
@@ -34,6 +35,8 @@ class ArViewPage : public QWidget {
   // The AR layers; none until the page first shows (they read the texts of
   // the window they stand in).
   ArCameraPreview* layers() const { return layers_; }
+  // The sky overlay over the camera picture; made with the layers.
+  ArOverlayPainter* overlay() const { return overlay_; }
   CaptureShutterFlash* flash() const { return flash_; }
 
  protected:
@@ -44,6 +47,7 @@ class ArViewPage : public QWidget {
   void placeChildren();
 
   ArCameraPreview* layers_ = nullptr;
+  ArOverlayPainter* overlay_ = nullptr;
   CaptureShutterFlash* flash_ = nullptr;
   QWidget* topBar_;
   QWidget* back_;

@@ -1,0 +1,81 @@
+#include "root/startup/install_viewfinder_ar_overlay.h"
+
+#include <map>
+#include <string>
+
+#include "aerospace/rockets/core/rocket_ascent_model.h"
+#include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/upcoming_launches.h"
+#include "home/sky_records/aurora_records.h"
+#include "viewfinder/overlays/ports.h"
+
+namespace orvane::root {
+namespace {
+
+// The launches of the overlay's last list, by id, for their tracks.
+std::map<std::string, aerospace::RocketLaunch>& overlayLaunches() {
+  static std::map<std::string, aerospace::RocketLaunch> launches;
+  return launches;
+}
+
+viewfinder::OverlayAscentTrack overlayTrackOf(const aerospace::RocketAscentTrack& track) {
+  viewfinder::OverlayAscentTrack out;
+  out.separationS = track.separationS;
+  out.heightsAboveSeaLevel = aerospace::isPreciseTrack(track);
+  out.estimated = track.confidence == aerospace::TrajConfidence::provisional ||
+                  track.confidence == aerospace::TrajConfidence::numerical;
+  for (const aerospace::AscentTrackSample& sample : track.samples) {
+    out.samples.push_back({.latitude = sample.latitude,
+                           .longitude = sample.longitude,
+                           .heightKm = sample.altitudeKm,
+                           .timeS = sample.timeS,
+                           .azimuth = sample.azimuthDeg,
+                           .sunlit = sample.sunlit});
+  }
+  return out;
+}
+
+}  // namespace
+
+void installViewfinderArOverlayPorts() {
+  viewfinder::ArOverlayFeedsPort feeds = viewfinder::arOverlayFeedsPort.get();
+  feeds.fetchUpcomingLaunches = []() -> QCoro::Task<std::vector<viewfinder::OverlayLaunchCandidate>> {
+    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches();
+    std::vector<viewfinder::OverlayLaunchCandidate> candidates;
+    overlayLaunches().clear();
+    for (const aerospace::RocketLaunch& launch : list.launches) {
+      overlayLaunches()[launch.id] = launch;
+      candidates.push_back({.id = launch.id,
+                            .timeMs = launch.net ? std::optional(launch.net->millisecondsSinceEpoch()) : std::nullopt,
+                            .padLatitude = launch.padLatitude,
+                            .padLongitude = launch.padLongitude});
+    }
+    co_return candidates;
+  };
+  feeds.loadRocketTrackCache = [](const std::string& launchId) {
+    aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launchId);
+  };
+  feeds.buildRocketAscentTrack = [](const std::string& launchId, double latitude, double longitude,
+                                    double correctionKm) -> std::optional<viewfinder::OverlayAscentTrack> {
+    const auto launch = overlayLaunches().find(launchId);
+    if (launch == overlayLaunches().end()) return std::nullopt;
+    const auto track = aerospace::buildRocketAscentTrack(launch->second, latitude, longitude,
+                                                         aerospace::RocketTrajectoryStore::instance().tables(),
+                                                         base::DateTime::now().toUtc(), correctionKm);
+    if (!track) return std::nullopt;
+    return overlayTrackOf(*track);
+  };
+  feeds.rocketTrackRevision = []() -> platform::ValueNotifier<int>* {
+    return &aerospace::RocketTrajectoryStore::instance().rocketTrackRevision();
+  };
+  feeds.fetchAuroraNowcast = []() -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
+    co_return co_await home::fetchLiveAuroraGrid();
+  };
+  feeds.fetchAuroraForecast =
+      [](base::DateTime time) -> QCoro::Task<std::optional<std::vector<common::AuroraGridPoint>>> {
+    co_return co_await home::fetchAuroraGridAt(time);
+  };
+  viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
+}
+
+}  // namespace orvane::root

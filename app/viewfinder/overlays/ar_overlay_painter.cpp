@@ -1,0 +1,567 @@
+#include "viewfinder/overlays/ar_overlay_painter.h"
+
+#include <QPaintEvent>
+#include <QPointer>
+#include <QPainter>
+#include <QLocale>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "common/context/device_attitude.h"
+#include "common/context/planning_context.h"
+#include "common/format/small_values.h"
+#include "common/l10n/view_message.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/sky/sky_appearance.h"
+#include "common/settings/theme_state.h"
+#include "common/widgets/controls/text_scale.h"
+#include "common/widgets/painters/canvas_painting.h"
+#include "common/widgets/painters/core/canvas_geometry.h"
+#include "common/widgets/painters/moon_phase_painter.h"
+#include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "map/painters/ports.h"
+#include "map/pins/camera_height_state.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "viewfinder/overlays/aurora_overlay_feed.h"
+#include "viewfinder/overlays/meteor_radiant_painter.h"
+#include "viewfinder/overlays/milky_way_label_picture.h"
+#include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/overlays/ports.h"
+#include "viewfinder/overlays/rocket_overlay_feed.h"
+#include "viewfinder/overlays/satellite_overlay_feed.h"
+#include "viewfinder/overlays/sky_overlay_markers.h"
+#include "viewfinder/overlays/viewfinder_satellite_revision.h"
+#include "viewfinder/sky/core/aurora_curtains.h"
+#include "viewfinder/sky/core/sky_bow_bands.h"
+#include "viewfinder/sky/refracted_disc_drawing.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kDefaultFocalLengthMm = 26;  // a phone's main camera, 35 mm equivalent
+constexpr double kErrorLabelTop = 40;
+constexpr double kErrorLabelSize = 12;
+constexpr QRgb kErrorColour = 0xFFF44336;
+constexpr double kPathLabelShift = 18;
+
+double degrees(double radians) { return radians * 180 / M_PI; }
+
+// The camera's field of view: the lens's 35 mm-equivalent focal length over
+// the longer side of the picture, the shorter side by its share.
+CameraFieldOfView arFieldOfView(const OverlayPreferences& preferences, QSizeF size) {
+  double focal = kDefaultFocalLengthMm;
+  for (const OverlayPreferences::DeviceLens& lens : preferences.lenses) {
+    if (lens.kind == "wide" && lens.focalLength > 0) focal = lens.focalLength;
+  }
+  const double longer = 2 * std::atan(18 / focal);
+  const double w = std::max(1.0, size.width()), h = std::max(1.0, size.height());
+  const double shorter = 2 * std::atan(std::tan(longer / 2) * std::min(w, h) / std::max(w, h));
+  return w >= h ? CameraFieldOfView{degrees(longer), degrees(shorter)}
+                : CameraFieldOfView{degrees(shorter), degrees(longer)};
+}
+
+std::optional<QPointF> project(const ArPaintContext& context, double altitude, double azimuth) {
+  const auto point =
+      projectSkyToScreen(context.projection, context.size.width(), context.size.height(), azimuth, altitude);
+  if (!point) return std::nullopt;
+  return QPointF(point->x, point->y);
+}
+
+// Hour labels along a path: every `every` samples, starting at `firstHour`
+// and advancing `hoursPerLabel` hours; only where the path is above the
+// horizon. The Sun's and Moon's stand 18 px to the left of their point,
+// right-aligned; the core's are centred on it.
+struct PathLabels {
+  int every = 6;
+  int firstHour = 0;
+  int hoursPerLabel = 1;
+  bool shiftedLeft = true;
+};
+
+// A path across the sky: joined where both ends project and lie near the
+// view, each sample marked with a small dot, with its hour labels.
+void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::vector<SkyDirection>& path,
+                  const QColor& colour, const PathLabels& labels) {
+  const QSizeF size = context.size;
+  const auto near = [&](QPointF p) { return common::isWithinExtendedBounds(p.x(), p.y(), size.width(), size.height()); };
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing);
+  QPen pen(colour, 2);
+  canvas.setPen(pen);
+  std::optional<QPointF> previous;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const SkyDirection& direction = path[i];
+    std::optional<QPointF> point = project(context, direction.altitude, direction.azimuth);
+    if (point && !near(*point)) point.reset();
+    if (point && previous && QLineF(*previous, *point).length() < std::max(size.width(), size.height())) {
+      canvas.setPen(pen);
+      canvas.drawLine(*previous, *point);
+    }
+    if (point) {
+      canvas.setPen(pen);
+      canvas.setBrush(colour);
+      canvas.drawEllipse(*point, 2.5, 2.5);
+      if (i % labels.every == 0 && direction.altitude >= 0) {
+        const int hour = (labels.firstHour + static_cast<int>(i / labels.every) * labels.hoursPerLabel) % 24;
+        common::paintTextLabel(canvas, context.view, QString::number(hour),
+                               labels.shiftedLeft ? common::LabelAlignment::left : common::LabelAlignment::centre,
+                               colour, labels.shiftedLeft ? point->x() - kPathLabelShift : point->x(),
+                               labels.shiftedLeft ? point->y() : point->y() - 10, 11);
+      }
+    }
+    previous = point;
+  }
+  canvas.restore();
+}
+
+SkyOverlayFrame frameOf(const ArPaintContext& context) { return {context.projection, context.view}; }
+
+double pixelsPerDegree(const ArPaintContext& context) {
+  return context.size.height() / std::max(1e-6, context.projection.verticalFov);
+}
+
+// The bands of a rainbow or moonbow around the anti-point, each ring broken
+// where it dips below the horizon or leaves the view's neighbourhood.
+void paintBows(QPainter& canvas, const ArPaintContext& context, bool moonbow, bool secondary, double antiAltitude,
+               double antiAzimuth, double strength) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  const double width = std::max(2.0, pixelsPerDegree(context) / 3);
+  const double jump = std::max(context.size.width(), context.size.height());
+  for (const SkyBowBand& band : skyBowBands(moonbow, secondary)) {
+    QColor colour = QColor::fromRgba(band.colour);
+    colour.setAlphaF(std::clamp(band.opacity * strength, 0.0, 1.0));
+    canvas.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    std::optional<QPointF> previous;
+    for (const auto& direction : skyBowRingDirections(antiAltitude, antiAzimuth, band.radius)) {
+      std::optional<QPointF> point = direction ? project(context, direction->altitude, direction->azimuth) : std::nullopt;
+      if (point && previous && QLineF(*previous, *point).length() < jump) canvas.drawLine(*previous, *point);
+      previous = point;
+    }
+  }
+}
+
+// A rocket's ascent seen from the observer: bright where sunlight reaches
+// it, dim in the Earth's shadow.
+void paintRocketTrack(QPainter& canvas, const ArPaintContext& context, const std::vector<RocketOverlayPoint>& points,
+                      Qt::PenStyle style) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  const double jump = std::max(context.size.width(), context.size.height());
+  std::optional<QPointF> previous;
+  for (const RocketOverlayPoint& point : points) {
+    const std::optional<QPointF> at = project(context, point.elevation, point.azimuth);
+    if (at && previous && QLineF(*previous, *at).length() < jump) {
+      canvas.setPen(QPen(point.sunlit ? QColor(255, 244, 214) : QColor(150, 160, 190, 150), 2.5, style));
+      canvas.drawLine(*previous, *at);
+    }
+    previous = at;
+  }
+}
+
+// Each aurora curtain from its foot to its top across its width, in the
+// aurora's gradient at its opacity.
+void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vector<AuroraCurtain>& curtains) {
+  canvas.setRenderHint(QPainter::Antialiasing);
+  canvas.setPen(Qt::NoPen);
+  for (const AuroraCurtain& curtain : curtains) {
+    const AuroraCurtainAngles angles = auroraCurtainAngles(curtain.distance);
+    const double left = curtain.centreAzimuth - curtain.azimuthWidth / 2;
+    const double right = curtain.centreAzimuth + curtain.azimuthWidth / 2;
+    const auto a = project(context, angles.foot, left), b = project(context, angles.foot, right);
+    const auto c = project(context, angles.top, right), d = project(context, angles.top, left);
+    if (!a || !b || !c || !d) continue;
+    QLinearGradient gradient((*a + *b) / 2, (*c + *d) / 2);
+    for (const AuroraGradientStop& stop : auroraGradientColours(curtain.opacity)) {
+      gradient.setColorAt(stop.position, QColor::fromRgba(stop.colour));
+    }
+    canvas.setBrush(gradient);
+    canvas.drawPolygon(QPolygonF({*a, *b, *c, *d}));
+  }
+}
+
+// The Sun or Moon as a round disc of its angular size, flattened by
+// refraction near the horizon; the disc's size in pixels follows the view's
+// scale, or `sizePx` when the mode draws it larger than life.
+void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altitude, double azimuth,
+                   double diameter, std::optional<double> sizePx, const QColor& colour,
+                   const std::function<void(QPainter&, double radiusPx)>& shade = {}) {
+  const std::optional<QPointF> centre = project(context, altitude, azimuth);
+  if (!centre || !common::isWithinExtendedBounds(centre->x(), centre->y(), context.size.width(),
+                                                 context.size.height())) {
+    return;
+  }
+  const double radiusPx = sizePx ? *sizePx / 2 : diameter / 2 * pixelsPerDegree(context);
+  const auto paintDisc = [&](QPainter& disc) {
+    disc.setPen(Qt::NoPen);
+    disc.setBrush(colour);
+    disc.drawEllipse(QPointF(0, 0), radiusPx, radiusPx);
+    if (shade) shade(disc, radiusPx);
+  };
+  const astro::RefractedDisc refracted = astro::refractedDisc(altitude, diameter / 2);
+  if (astro::isDiscUndistorted(refracted)) {
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.translate(*centre);
+    paintDisc(canvas);
+    canvas.restore();
+    return;
+  }
+  // Up on screen is where a point a little higher in the sky lands.
+  const std::optional<QPointF> above = project(context, altitude + 0.5, azimuth);
+  QPointF up(0, -1);
+  if (above) {
+    const QPointF d = *above - *centre;
+    const double length = std::hypot(d.x(), d.y());
+    if (length > 1e-9) up = d / length;
+  }
+  drawRefractedDisc(canvas, *centre, paintDisc, refracted, up, canvas.device()->devicePixelRatioF(), radiusPx,
+                    0.04 * 2 * radiusPx + 2);
+}
+
+}  // namespace
+
+void paintArOverlayError(QPainter& canvas, QSizeF size, const std::string& text) {
+  common::paintTextLabel(canvas, nullptr, QString::fromStdString("AR overlay error: " + text),
+                         common::LabelAlignment::centre, QColor::fromRgba(kErrorColour), size.width() / 2,
+                         kErrorLabelTop, kErrorLabelSize);
+}
+
+ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("arOverlayPainter"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_TranslucentBackground);
+  registerBuiltInDrawings();
+  const auto repaint = [this] { update(); };
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  listening_.push_back(OverlayPreferences::instance().addListener(repaint));
+  listening_.push_back(planning.skyBodyPositions().addListener(repaint));
+  listening_.push_back(planning.sunEventTimeline().addListener(repaint));
+  listening_.push_back(common::DeviceAttitude::instance().addListener(repaint));
+  listening_.push_back(cometListCache().revision.addListener(repaint));
+  listening_.push_back(auroraOverlayState().revision.addListener(repaint));
+  listening_.push_back(rocketOverlayState().revision.addListener(repaint));
+  listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
+  listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
+}
+
+ArOverlayPainter::~ArOverlayPainter() = default;
+
+void ArOverlayPainter::setFlags(const ArOverlayFlags& flags) {
+  flags_ = flags;
+  update();
+}
+
+void ArOverlayPainter::setLayerDrawing(ArOverlayStep step, ArLayerDrawing drawing) {
+  drawings_.insert_or_assign(step, std::move(drawing));
+  update();
+}
+
+void ArOverlayPainter::paintEvent(QPaintEvent*) {
+  QPainter canvas(this);
+  paintArOverlay(canvas, size());
+}
+
+ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
+  const OverlayPreferences& preferences = OverlayPreferences::instance();
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  const common::SkyBodyPositions& positions = planning.skyBodyPositions();
+  const astro::sky::SkyBodyNumbers& sky = positions.numbers();
+  const common::DeviceAttitude& attitude = common::DeviceAttitude::instance();
+  const CameraFieldOfView fov = arFieldOfView(preferences, size);
+
+  ArPaintContext context;
+  context.size = size;
+  context.view = this;
+  context.projection =
+      buildLensProjection({.roll = attitude.roll(), .fieldOfView = fov.vertical, .lensProfile = {}, .carried = {}}, fov,
+                          attitude.viewHeadingDeg() - attitude.headingOffsetDeg(),
+                          attitude.viewAltitudeDeg() - attitude.pitchOffsetDeg());
+  context.latitude = positions.latitude();
+  context.longitude = positions.longitude();
+  context.time = positions.time();
+  context.sunAzimuth = sky.sunAzimuth;
+  context.moonAzimuth = sky.moonAzimuth;
+  context.sunDiameter = arSunDiameter(sky.sunRadius);
+  context.moonDiameter = arMoonDiameter(sky.moonDistanceKm);
+  context.moonPhaseAngle = sky.moonPhaseAngle;
+  context.moonBrightLimbAngle = sky.moonBrightLimbAngle;
+
+  ArOverlayInputs& in = context.inputs;
+  const map::CometOverlayMode comets =
+      map::skyOverlayCometPort.get().cometMode ? map::skyOverlayCometPort.get().cometMode() : map::CometOverlayMode::off;
+  in.clouds = preferences.cloudModel != CloudOverlayModel::off;
+  in.comets = comets != map::CometOverlayMode::off;
+  in.stations = preferences.showStations;
+  in.rockets = preferences.showRockets;
+  in.airplanes = preferences.aircraftMode != AirplaneOverlayMode::off;
+  in.meteors = preferences.meteorMode != MeteorOverlayMode::off;
+  in.milkyWay = preferences.milkyWayMode != MilkyWayMode::off;
+  in.bodies = preferences.celestialBodyMode;
+  const auto on = [&](std::string_view item) { return preferences.isSkyItemOn(item); };
+  in.grid = on("grid");
+  in.directionLabels = on("directionLabels");
+  in.rainbow = on("rainbow");
+  in.moonbow = on("moonbow");
+  in.lightPollution = on("lightPollution");
+  in.terrain = on("terrain");
+  in.aurora = on("aurora");
+  in.zodiacalLight = on("zodiacalLight");
+  in.stars = on("stars");
+  in.constellations = on("constellations");
+  in.constellationArt = on("constellationArt");
+  in.poleGuide = on("poleGuide");
+  in.planets = preferences.planetMode != SkyBodyListMode::off;
+  in.sunAltitude = sky.sunAltitude;
+  in.moonAltitude = sky.moonAltitude;
+  in.moonIlluminatedPercent = std::isfinite(positions.moonIllumination()) ? positions.moonIllumination() : 0;
+  return context;
+}
+
+void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
+  lastSteps_.clear();
+  lastError_.reset();
+  ArPaintContext context = buildContext(size);
+  const std::vector<PlannedArOverlayStep> plan = planArOverlayPaint(flags_, context.inputs);
+  std::size_t next = 0;
+  while (next < plan.size()) {
+    const ArOverlayStage stage = plan[next].stage;
+    try {
+      for (; next < plan.size() && plan[next].stage == stage; ++next) {
+        lastSteps_.push_back(plan[next].step);
+        const auto drawing = drawings_.find(plan[next].step);
+        if (drawing == drawings_.end()) continue;
+        canvas.save();
+        drawing->second(canvas, context);
+        canvas.restore();
+      }
+    } catch (const std::exception& error) {
+      // The painter's state may be half set: start clean for the label.
+      canvas.restore();
+      lastError_ = error.what();
+      platform::logLine(std::string("AR overlay error: ") + error.what());
+      paintArOverlayError(canvas, size, error.what());
+      return;
+    }
+  }
+}
+
+void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& context) {
+  const std::shared_ptr<const std::vector<map::CatalogStar>> stars = map::loadedSkyStars();
+  if (!stars) {
+    if (catalogueRequested_) return;
+    catalogueRequested_ = true;
+    platform::runDetached([](QPointer<ArOverlayPainter> self) -> QCoro::Task<> {
+      try {
+        co_await map::ensureSkyCatalogueLoaded();
+      } catch (const std::exception& error) {
+        platform::logLine(std::string("ar overlay: the sky catalogue did not load: ") + error.what());
+        co_return;
+      }
+      if (self) self->update();
+    }(QPointer<ArOverlayPainter>(this)));
+    return;
+  }
+  if (starSource_ != stars) {
+    starSource_ = stars;
+    starPoints_.points.clear();
+    for (const map::CatalogStar& star : *stars) starPoints_.points.emplace_back(star.rightAscension, star.declination);
+  }
+  const std::vector<double> azAlt =
+      astro::skyPointsAltAzAt(starPoints_, base::ZonedDateTime(context.time), context.latitude, context.longitude);
+  std::vector<std::optional<QPointF>> points(stars->size());
+  for (std::size_t i = 0; i < stars->size() && 2 * i + 1 < azAlt.size(); ++i) {
+    if (azAlt[2 * i + 1] < 0) continue;
+    points[i] = project(context, azAlt[2 * i + 1], azAlt[2 * i]);
+  }
+  canvas.setRenderHint(QPainter::Antialiasing);
+  if (context.inputs.constellations) {
+    canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
+    if (const auto segments = map::loadedSkySegments()) {
+      for (const map::StarSegment& segment : *segments) {
+        const auto a = static_cast<std::size_t>(segment[0]), b = static_cast<std::size_t>(segment[1]);
+        if (a < points.size() && b < points.size() && points[a] && points[b]) canvas.drawLine(*points[a], *points[b]);
+      }
+    }
+  }
+  if (!context.inputs.stars) return;
+  canvas.setPen(Qt::NoPen);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
+    const map::CatalogStar& star = (*stars)[i];
+    // Brighter stars are drawn larger: about 3 px at magnitude 0, 1 px at 4.
+    const double radius = std::clamp(3.0 - 0.5 * star.magnitude, 0.7, 3.6);
+    canvas.setBrush(common::toQColor(common::starColorFromBV(star.colourIndex)));
+    canvas.drawEllipse(*points[i], radius, radius);
+  }
+}
+
+void ArOverlayPainter::registerBuiltInDrawings() {
+  using S = ArOverlayStep;
+  // The palette is read at each paint, so a change of theme shows at once.
+  const auto sunColour = [] { return common::toQColor(common::currentPalette().sun); };
+  const auto moonColour = [] { return common::toQColor(common::currentPalette().moon); };
+
+  drawings_[S::sunPathSamples] = [](QPainter&, ArPaintContext& context) {
+    const std::vector<double>& samples = common::PlanningContext::instance().sunEventTimeline().daySamples();
+    context.sunPath = sunPathOfSamples(samples);
+    // The Moon's altitude and azimuth follow the Sun's in each sample.
+    context.moonPath.clear();
+    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
+      context.moonPath.push_back({.azimuth = samples[i + 3], .altitude = samples[i + 2]});
+    }
+  };
+  drawings_[S::corePathSamples] = [](QPainter&, ArPaintContext& context) {
+    const base::DateTime& date = common::PlanningContext::instance().sunEventTimeline().date();
+    context.corePath = milkyWayCorePath(date, context.latitude, context.longitude);
+  };
+  drawings_[S::refreshSkyglow] = [](QPainter&, ArPaintContext& context) {
+    if (const auto& refresh = arOverlayFeedsPort.get().refreshSkyglowAt) refresh(context.latitude, context.longitude);
+  };
+  drawings_[S::refreshSkyWeather] = [](QPainter&, ArPaintContext& context) {
+    const auto& refresh = arOverlayFeedsPort.get().refreshSkyWeather;
+    if (!refresh) return;
+    std::optional<std::string> model;
+    switch (OverlayPreferences::instance().cloudModel) {
+      case CloudOverlayModel::ecmwf: model = "ecmwf_ifs025"; break;
+      case CloudOverlayModel::icon: model = "icon_seamless"; break;
+      case CloudOverlayModel::gfs:
+      case CloudOverlayModel::off: break;
+    }
+    refresh(context.time, model, context.latitude, context.longitude);
+  };
+  drawings_[S::refreshAurora] = [](QPainter&, ArPaintContext& context) {
+    platform::runDetached(refreshAuroraOverlay(context.time, context.latitude, context.longitude));
+  };
+  drawings_[S::aurora] = [](QPainter& canvas, ArPaintContext& context) {
+    paintAurora(canvas, context, auroraOverlayState().cache.currentCells());
+  };
+  drawings_[S::rainbow] = [](QPainter& canvas, ArPaintContext& context) {
+    const OverlayPreferences& preferences = OverlayPreferences::instance();
+    paintBows(canvas, context, false, preferences.isSkyItemOn("doubleRainbow"), -context.inputs.sunAltitude,
+              context.sunAzimuth + 180, 1);
+  };
+  drawings_[S::moonbow] = [](QPainter& canvas, ArPaintContext& context) {
+    const OverlayPreferences& preferences = OverlayPreferences::instance();
+    paintBows(canvas, context, true, preferences.isSkyItemOn("doubleRainbow"), -context.inputs.moonAltitude,
+              context.moonAzimuth + 180, context.inputs.moonIlluminatedPercent / 100);
+  };
+  drawings_[S::directionLabels] = [this](QPainter& canvas, ArPaintContext& context) {
+    for (int azimuth = 0; azimuth < 360; azimuth += 45) {
+      const auto at = project(context, 0, azimuth);
+      if (!at || !common::isWithinExtendedBounds(at->x(), at->y(), context.size.width(), context.size.height())) continue;
+      common::paintTextLabel(canvas, this, QString::fromStdString(common::compassPointAbbrev(azimuth)),
+                             common::LabelAlignment::centre, QColor(255, 255, 255, 200), at->x(), at->y() - 10, 13);
+    }
+  };
+  drawings_[S::milkyWay] = [](QPainter& canvas, ArPaintContext& context) {
+    // The band as dots along the galactic equator; the core's point is where
+    // the core label goes.
+    const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+    const std::vector<double>& band = positions.bandFine();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor(230, 230, 255, 110));
+    for (std::size_t i = 0; i + 1 < band.size(); i += 2) {
+      if (band[i + 1] < 0) continue;
+      if (const auto point = project(context, band[i + 1], band[i])) canvas.drawEllipse(*point, 1.6, 1.6);
+    }
+    const astro::sky::SkyBodyNumbers& sky = positions.numbers();
+    context.corePoint = project(context, sky.coreAltitude, sky.coreAzimuth);
+  };
+  drawings_[S::stars] = [this](QPainter& canvas, ArPaintContext& context) { paintStars(canvas, context); };
+  drawings_[S::sunDayPath] = [sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
+    paintSkyPath(canvas, context, context.sunPath, sun, {});
+  };
+  drawings_[S::moonPath] = [moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
+    paintSkyPath(canvas, context, context.moonPath, moon, {});
+  };
+  drawings_[S::corePath] = [](QPainter& canvas, ArPaintContext& context) {
+    const QColor core = common::toQColor(common::currentPalette().milkyWayCore);
+    // The core's samples are hourly from noon: a label every second one.
+    paintSkyPath(canvas, context, context.corePath, core,
+                 {.every = 2, .firstHour = 12, .hoursPerLabel = 2, .shiftedLeft = false});
+  };
+  // Comets at 1 AU or farther before the Sun and Moon, the nearer ones after.
+  drawings_[S::cometsFirstPass] = [](QPainter& canvas, ArPaintContext& context) {
+    paintCometMarkers(frameOf(context), canvas, context.size, 1);
+  };
+  drawings_[S::cometsSecondPass] = [](QPainter& canvas, ArPaintContext& context) {
+    paintCometMarkers(frameOf(context), canvas, context.size, 0, 1);
+  };
+  drawings_[S::cometsPlain] = [](QPainter& canvas, ArPaintContext& context) {
+    paintCometMarkers(frameOf(context), canvas, context.size);
+  };
+  drawings_[S::sunCircle] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
+    paintSkyBodyMarker(frameOf(context), canvas, context.size, sun, common::viewMessage(this, "body_sun"),
+                       context.inputs.sunAltitude, context.sunAzimuth, 9.2 * common::textScaleOf(this));
+  };
+  drawings_[S::moonCircle] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
+    paintSkyBodyMarker(frameOf(context), canvas, context.size, moon, common::viewMessage(this, "body_moon"),
+                       context.inputs.moonAltitude, context.moonAzimuth, 8 * common::textScaleOf(this));
+  };
+  drawings_[S::sunImage] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor sun = sunColour();
+    const std::optional<double> size =
+        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
+                                                   : std::nullopt;
+    paintBodyDisc(canvas, context, context.inputs.sunAltitude, context.sunAzimuth, context.sunDiameter, size, sun);
+  };
+  drawings_[S::moonPicture] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    const QColor moon = moonColour();
+    const std::optional<double> size =
+        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
+                                                   : std::nullopt;
+    // The night side turned as the limb faces on screen: the camera's roll
+    // turns the sky under the picture.
+    const common::MoonPhasePainter phase{.radiusFactor = 0.5,
+                                         .phaseAngle = context.moonPhaseAngle,
+                                         .brightLimbAngle = context.moonBrightLimbAngle - context.projection.roll};
+    paintBodyDisc(canvas, context, context.inputs.moonAltitude, context.moonAzimuth, context.moonDiameter, size, moon,
+                  [&phase](QPainter& disc, double radiusPx) {
+                    disc.save();
+                    disc.translate(-radiusPx, -radiusPx);
+                    phase.paint(disc, QSizeF(2 * radiusPx, 2 * radiusPx));
+                    disc.restore();
+                  });
+  };
+  drawings_[S::refreshSatellites] = [](QPainter&, ArPaintContext& context) {
+    platform::runDetached(refreshSatelliteElements());
+    platform::runDetached(refreshLiveSatellites(context.time));
+  };
+  drawings_[S::refreshRockets] = [](QPainter&, ArPaintContext& context) {
+    platform::runDetached(refreshRocketOverlay(context.time, context.latitude, context.longitude));
+  };
+  drawings_[S::rockets] = [](QPainter& canvas, ArPaintContext& context) {
+    const std::optional<RocketOverlayTrack>& track = rocketOverlayState().shown;
+    if (!track) return;
+    paintRocketTrack(canvas, context, track->points, Qt::SolidLine);
+    if (track->boosterPoints) paintRocketTrack(canvas, context, *track->boosterPoints, Qt::DashLine);
+  };
+  drawings_[S::startAircraftFeed] = [](QPainter&, ArPaintContext& context) {
+    const auto& start = arOverlayFeedsPort.get().startAircraftOverlayFeed;
+    if (!start) return;
+    start(context.latitude, context.longitude,
+          std::max(context.projection.horizontalFov, context.projection.verticalFov) / 2, context.projection.heading,
+          map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation());
+  };
+  drawings_[S::meteorRadiants] = [this](QPainter& canvas, ArPaintContext& context) {
+    paintMeteorRadiants(canvas, this, context.size, context.projection, OverlayPreferences::instance().meteorMode,
+                        locale().name().toStdString());
+  };
+  drawings_[S::coreLabel] = [this](QPainter& canvas, ArPaintContext& context) {
+    const MilkyWayLabelPicture& label = milkyWayLabelPicture();
+    if (!context.corePoint || !label.picture) return;
+    const QPointF at = *context.corePoint;
+    if (!common::isWithinExtendedBounds(at.x(), at.y(), context.size.width(), context.size.height())) return;
+    const double q = 22 * common::textScaleOf(this);
+    canvas.drawImage(QRectF(at.x() - q / 2, at.y() - q / 2, q, q), *label.picture);
+  };
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "astronomy/engine/sky_point.h"
+
+#include "platform/core/listener_handle.h"
+#include "viewfinder/overlays/core/ar_overlay_plan.h"
+#include "viewfinder/overlays/core/ar_sky_paths.h"
+#include "viewfinder/overlays/core/lens_projection_state.h"
+
+namespace orvane::viewfinder {
+
+// What one paint of the AR overlay draws with: the canvas size, the lens
+// projection of the view, the view whose text scale applies, the planning
+// sky, the Sun's and the core's paths, and the core's screen point once the
+// Milky Way has been drawn.
+struct ArPaintContext {
+  QSizeF size;
+  LensProjectionState projection;
+  const QWidget* view = nullptr;
+  ArOverlayInputs inputs;
+  double latitude = 0;
+  double longitude = 0;
+  base::DateTime time;
+  double sunAzimuth = 0;
+  double moonAzimuth = 0;
+  double sunDiameter = 0;   // degrees
+  double moonDiameter = 0;  // degrees
+  double moonPhaseAngle = 0;
+  double moonBrightLimbAngle = 0;
+  std::vector<SkyDirection> sunPath;
+  std::vector<SkyDirection> moonPath;
+  std::vector<SkyDirection> corePath;
+  std::optional<QPointF> corePoint;
+};
+
+// Draws one step of the overlay; may throw, which ends the paint.
+using ArLayerDrawing = std::function<void(QPainter& canvas, ArPaintContext& context)>;
+
+// The sky overlay over the live camera picture of the AR view: the layers
+// the overlay preferences switch on, in the direction the device looks, for
+// the planning time and place, refreshing the data some layers need. It lets
+// touches through to the picture. UI thread.
+class ArOverlayPainter : public QWidget {
+ public:
+  explicit ArOverlayPainter(QWidget* parent = nullptr);
+  ~ArOverlayPainter() override;
+
+  // The four flags its owner sets (see ArOverlayFlags).
+  void setFlags(const ArOverlayFlags& flags);
+  const ArOverlayFlags& flags() const { return flags_; }
+
+  // Registers the drawing of a layer, replacing the one in place; a step
+  // without a drawing draws nothing.
+  void setLayerDrawing(ArOverlayStep step, ArLayerDrawing drawing);
+
+  // Paints the overlay onto `canvas` of `size`: the planned steps in order,
+  // in four guarded stages; a failure paints "AR overlay error: " with its
+  // text near the top edge and ends the paint.
+  void paintArOverlay(QPainter& canvas, QSizeF size);
+
+  // The steps of the last paint that ran, and the error that ended it.
+  const std::vector<ArOverlayStep>& lastSteps() const { return lastSteps_; }
+  const std::optional<std::string>& lastError() const { return lastError_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ArPaintContext buildContext(QSizeF size) const;
+  void registerBuiltInDrawings();
+  // The bright stars and their figure lines, once the sky catalogue is loaded
+  // (the first call starts the load and repaints when it ends).
+  void paintStars(QPainter& canvas, const ArPaintContext& context);
+
+  ArOverlayFlags flags_;
+  std::map<ArOverlayStep, ArLayerDrawing> drawings_;
+  std::vector<ArOverlayStep> lastSteps_;
+  std::optional<std::string> lastError_;
+  bool catalogueRequested_ = false;
+  // The catalogue's stars as sky points, made once from the loaded list.
+  std::shared_ptr<const void> starSource_;
+  astro::SkyPointList starPoints_;
+  std::vector<platform::ListenerHandle> listening_;
+};
+
+// The error label of a failed paint: "AR overlay error: " and the text,
+// centred at half the width 40 px below the top, size 12, in 0xFFF44336.
+void paintArOverlayError(QPainter& canvas, QSizeF size, const std::string& text);
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,243 @@
+#include "viewfinder/overlays/ar_overlay_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <stdexcept>
+
+#include "common/context/device_attitude.h"
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+#include "viewfinder/overlays/aurora_overlay_feed.h"
+#include "viewfinder/overlays/milky_way_label_picture.h"
+#include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/overlays/rocket_overlay_feed.h"
+#include "viewfinder/overlays/ports.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr int kSide = 320;
+
+// Pixels that differ from the empty sky.
+int paintedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) != QColor(20, 30, 50);
+  }
+  return count;
+}
+
+// The AR overlay painted offscreen with the device looking south, 10° up,
+// the Sun straight ahead and the Moon down.
+class ArOverlayPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = preferences.celestialBodyMode;
+    savedClouds = preferences.cloudModel;
+    common::DeviceAttitude::instance().setAttitude(180, 10, 0);
+    astro::sky::SkyBodyComputation sky;
+    sky.numbers.sunAltitude = 10;
+    sky.numbers.sunAzimuth = 180;
+    sky.numbers.sunRadius = 0.27;
+    sky.numbers.moonAltitude = -30;
+    sky.numbers.moonAzimuth = 0;
+    common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    painter = new ArOverlayPainter(&window);
+    painter->resize(kSide, kSide);
+  }
+  void TearDown() override {
+    preferences.celestialBodyMode = saved;
+    preferences.cloudModel = savedClouds;
+    common::DeviceAttitude::instance().setAttitude(0, 0, 0);
+  }
+
+  QImage paint() {
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(20, 30, 50));
+    QPainter canvas(&image);
+    painter->paintArOverlay(canvas, QSizeF(kSide, kSide));
+    return image;
+  }
+
+  OverlayPreferences& preferences = OverlayPreferences::instance();
+  CelestialBodyMode saved{};
+  CloudOverlayModel savedClouds{};
+  QWidget window;
+  ArOverlayPainter* painter = nullptr;
+  std::vector<std::optional<std::string>> models;
+  orvane::testing::ScopedPortFill<ArOverlayFeedsPort> feeds{arOverlayFeedsPort, [this](ArOverlayFeedsPort& port) {
+    port.refreshSkyWeather = [this](base::DateTime, std::optional<std::string> model, double, double) {
+      models.push_back(model);
+    };
+  }};
+};
+
+TEST_F(ArOverlayPainterTest, TheSunStandsWhereTheDeviceLooks) {
+  preferences.celestialBodyMode = CelestialBodyMode::circle;
+  const QImage image = paint();
+  const QColor centre = image.pixelColor(kSide / 2, kSide / 2);
+  EXPECT_GT(centre.red(), 150) << "the Sun's marker covers the centre of the view";
+  EXPECT_FALSE(painter->lastError());
+  EXPECT_EQ(painter->lastSteps().back(), ArOverlayStep::textPainter);
+  EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_sun.png"));
+
+  // The image mode draws the disc at its true size there.
+  preferences.celestialBodyMode = CelestialBodyMode::realImage;
+  const QImage real = paint();
+  EXPECT_GT(real.pixelColor(kSide / 2, kSide / 2).red(), 150);
+  EXPECT_LT(real.pixelColor(kSide / 2 + 20, kSide / 2).red(), 60) << "the true Sun is a few pixels wide";
+}
+
+TEST_F(ArOverlayPainterTest, TheMoonPictureShowsItsPhase) {
+  preferences.celestialBodyMode = CelestialBodyMode::image;
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = -20;
+  sky.numbers.sunAzimuth = 0;
+  sky.numbers.moonAltitude = 10;
+  sky.numbers.moonAzimuth = 180;
+  sky.numbers.moonDistanceKm = 384400;
+  sky.numbers.moonPhaseAngle = 90;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  const QImage image = paint();
+  const auto brightness = [&](int dx) { return image.pixelColor(kSide / 2 + dx, kSide / 2).lightness(); };
+  EXPECT_GT(std::abs(brightness(-8) - brightness(8)), 40) << "one half is lit, the other in shadow";
+  EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_moon_quarter.png"));
+}
+
+TEST_F(ArOverlayPainterTest, TheCoreLabelPictureMarksTheGalacticCoreOnceLoaded) {
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = -30;
+  sky.numbers.coreAltitude = 10;
+  sky.numbers.coreAzimuth = 180;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  milkyWayLabelPicture().picture.reset();
+  EXPECT_EQ(paint().pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "no picture yet, no label";
+  QImage label(22, 22, QImage::Format_ARGB32);
+  label.fill(Qt::white);
+  milkyWayLabelPicture().picture = label;
+  EXPECT_EQ(paint().pixelColor(kSide / 2, kSide / 2), QColor(Qt::white));
+  milkyWayLabelPicture().picture.reset();
+}
+
+TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
+  const auto savedItems = preferences.skyItems;
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  preferences.skyItems = {};
+  const int plain = paintedPixels(paint());
+  preferences.skyItems = {"stars", "constellations"};
+  paint();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return map::loadedSkyStars() != nullptr; }, std::chrono::seconds(10)));
+  const QImage sky = paint();
+  EXPECT_GT(paintedPixels(sky) - plain, 40);
+  EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_stars.png"));
+  preferences.skyItems = savedItems;
+}
+
+TEST_F(ArOverlayPainterTest, TheFlagsLimitThePaintToOneDrawing) {
+  painter->setFlags({.fullDrawing = false});
+  paint();
+  EXPECT_EQ(painter->lastSteps(), std::vector<ArOverlayStep>{ArOverlayStep::peakLabelsOnly});
+  painter->setFlags({});
+  paint();
+  EXPECT_GT(painter->lastSteps().size(), 5u);
+}
+
+TEST_F(ArOverlayPainterTest, AFailingStageEndsThePaintWithTheErrorLabel) {
+  preferences.celestialBodyMode = CelestialBodyMode::circle;
+  painter->setLayerDrawing(ArOverlayStep::sunDayPath,
+                          [](QPainter&, ArPaintContext&) { throw std::runtime_error("no path today"); });
+  const QImage image = paint();
+  ASSERT_TRUE(painter->lastError());
+  EXPECT_EQ(*painter->lastError(), "no path today");
+  EXPECT_EQ(painter->lastSteps().back(), ArOverlayStep::sunDayPath) << "nothing after the failure is drawn";
+  bool red = false;
+  for (int x = 0; x < kSide && !red; ++x) {
+    for (int y = 32; y < 48 && !red; ++y) {
+      const QColor c = image.pixelColor(x, y);
+      red = c.red() > 180 && c.green() < 110 && c.blue() < 110;
+    }
+  }
+  EXPECT_TRUE(red) << "the error label stands 40 px below the top";
+  EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "the Sun is not drawn";
+  EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_error.png"));
+}
+
+TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
+  const auto savedItems = preferences.skyItems;
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  // The Sun behind the viewer: the bow's top stands 32° up ahead.
+  astro::sky::SkyBodyComputation sky;
+  sky.numbers.sunAltitude = 10;
+  sky.numbers.sunAzimuth = 0;
+  sky.numbers.moonAltitude = -30;
+  common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(), sky, false);
+  const int plain = paintedPixels(paint());
+  preferences.skyItems = {"rainbow"};
+  const QImage rainbow = paint();
+  EXPECT_GT(paintedPixels(rainbow) - plain, 500);
+  EXPECT_TRUE(rainbow.save(common::testing::snapshotDir() + "/ar_overlay_rainbow.png"));
+
+  preferences.skyItems = {"aurora"};
+  resetAuroraOverlayForTesting();
+  auroraOverlayState().cache.store("test", {.cells = {{.centreAzimuth = 180, .azimuthWidth = 20, .distance = 600000,
+                                                        .opacity = 0.8}},
+                                            .madeAtMs = 0});
+  const QImage aurora = paint();
+  EXPECT_GT(paintedPixels(aurora) - plain, 500);
+  EXPECT_TRUE(aurora.save(common::testing::snapshotDir() + "/ar_overlay_aurora.png"));
+  resetAuroraOverlayForTesting();
+  preferences.skyItems = savedItems;
+}
+
+TEST_F(ArOverlayPainterTest, TheShownRocketTrackIsDrawnWhenRocketsAreOn) {
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  const bool rockets = preferences.showRockets;
+  resetRocketOverlayForTesting();
+  RocketOverlayTrack track;
+  for (int i = 0; i <= 10; ++i) {
+    track.points.push_back({.azimuth = 170.0 + 2 * i, .elevation = 2.0 + 2 * i, .timeS = 10.0 * i, .heightKm = 5.0 * i,
+                            .sunlit = i > 5});
+  }
+  rocketOverlayState().shown = track;
+  preferences.showRockets = false;
+  const int plain = paintedPixels(paint());
+  preferences.showRockets = true;
+  const QImage drawn = paint();
+  EXPECT_GT(paintedPixels(drawn) - plain, 150);
+  EXPECT_TRUE(drawn.save(common::testing::snapshotDir() + "/ar_overlay_rocket.png"));
+  preferences.showRockets = rockets;
+  resetRocketOverlayForTesting();
+}
+
+TEST_F(ArOverlayPainterTest, TheCloudModelNamesTheSkyWeatherModel) {
+  const std::pair<CloudOverlayModel, std::optional<std::string>> cases[] = {
+      {CloudOverlayModel::gfs, std::nullopt},
+      {CloudOverlayModel::ecmwf, "ecmwf_ifs025"},
+      {CloudOverlayModel::icon, "icon_seamless"},
+  };
+  for (const auto& [model, id] : cases) {
+    preferences.cloudModel = model;
+    models.clear();
+    paint();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0], id);
+  }
+  preferences.cloudModel = CloudOverlayModel::off;
+  models.clear();
+  paint();
+  EXPECT_TRUE(models.empty());
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
