@@ -1,21 +1,12 @@
-#include "viewfinder/overlays/ar_overlay_painter.h"
 
-#include <QPaintEvent>
-#include <QPointer>
-#include <QPainter>
-#include <QLocale>
-#include <QPainterPath>
-#include <algorithm>
-#include <cmath>
-#include <exception>
 
 #include "common/context/device_attitude.h"
 #include "common/context/planning_context.h"
 #include "common/format/small_values.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/argb_color_qt.h"
-#include "common/sky/sky_appearance.h"
 #include "common/settings/theme_state.h"
+#include "common/sky/sky_appearance.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/core/canvas_geometry.h"
@@ -25,7 +16,9 @@
 #include "map/pins/camera_height_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
+#include "viewfinder/overlays/catalogue_peak_labels.h"
 #include "viewfinder/overlays/meteor_radiant_painter.h"
 #include "viewfinder/overlays/milky_way_label_picture.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -34,9 +27,18 @@
 #include "viewfinder/overlays/satellite_overlay_feed.h"
 #include "viewfinder/overlays/sky_overlay_markers.h"
 #include "viewfinder/overlays/viewfinder_satellite_revision.h"
+#include "viewfinder/peaks/peak_catalogue.h"
 #include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/sky/core/sky_bow_bands.h"
 #include "viewfinder/sky/refracted_disc_drawing.h"
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace orvane::viewfinder {
 namespace {
@@ -471,6 +473,16 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     context.corePoint = project(context, sky.coreAltitude, sky.coreAzimuth);
   };
   drawings_[S::stars] = [this](QPainter& canvas, ArPaintContext& context) { paintStars(canvas, context); };
+  // Peaks from the catalogue; the eye is taken at sea level, as the AR view
+  // knows no height of its own.
+  const ArLayerDrawing peaks = [this](QPainter& canvas, ArPaintContext& context) {
+    paintCataloguePeakLabels(canvas, context.view, context.size, context.projection, context.latitude,
+                             context.longitude, 0, [view = QPointer<ArOverlayPainter>(this)] {
+                               if (view) view->update();
+                             }, PeakCatalogue::instance());
+  };
+  drawings_[S::peakLabels] = peaks;
+  drawings_[S::peakLabelsOnly] = peaks;
   drawings_[S::sunDayPath] = [sunColour](QPainter& canvas, ArPaintContext& context) {
     const QColor sun = sunColour();
     paintSkyPath(canvas, context, context.sunPath, sun, {});

@@ -13,6 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
@@ -20,6 +21,7 @@
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
+#include "viewfinder/peaks/peak_catalogue.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -237,6 +239,30 @@ TEST_F(ArOverlayPainterTest, TheCloudModelNamesTheSkyWeatherModel) {
   models.clear();
   paint();
   EXPECT_TRUE(models.empty());
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+TEST_F(ArOverlayPainterTest, PeaksAroundThePlaceAreLabelledOnceTheirRegionsLoad) {
+  // Garmisch, looking up at the Zugspitze 11 km to the south-west.
+  common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  const double latitude = positions.latitude();
+  const double longitude = positions.longitude();
+  positions.setLocation(47.492, 11.095);
+  common::DeviceAttitude::instance().setAttitude(225, 12, 0);
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  const int before = paintedPixels(paint());
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return PeakCatalogue::instance().peaksReadyAt(47.492, 11.095); }))
+      << "painting asked for the place's peak regions";
+  const QImage labelled = paint();
+  EXPECT_GT(paintedPixels(labelled), before) << "the peak labels and their credit are drawn";
+  EXPECT_FALSE(painter->lastError());
+  EXPECT_TRUE(labelled.save(common::testing::snapshotDir() + "/ar_overlay_peaks.png"));
+  positions.setLocation(latitude, longitude);
 }
 
 }  // namespace
