@@ -1,23 +1,19 @@
-// The live Moon page as the user reaches it: a board whose card set holds
-// the "live_moon" card, the card's tile, and the page behind it with its
-// landmarks, its time-lapse and its landmark filter.
+// The live Moon page as the user reaches it: the feature "cards.sun_moon.moon"
+// (found in the feature index) opens the Sun and Moon tools at the Moon card,
+// whose page shows the disc with its landmarks, the time-lapse and the
+// landmark filter.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "common/context/animation_span.h"
-#include "common/settings/display_settings.h"
-#include "home/front_page/card_set.h"
-#include "home/front_page/stored_front_pages.h"
-#include "home/front_page/ui/routes.h"
-#include "home/front_page/ui/tool_card_page.h"
-#include "home/front_page/ui/tool_card_tile.h"
+#include "home/locator/feature_target.h"
+#include "home/shell/home_page_slot.h"
 #include "planning/live_moon/ui/live_moon_animation_bar.h"
 #include "planning/live_moon/ui/live_moon_atlas_view.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "planning/live_moon/ui/lunar_landmark_filter.h"
 #include "common/widgets/cards/card_controls.h"
-#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "home/shell/ui/home_side_split.h"
 #include "root/privacy/privacy_consent.h"
@@ -34,7 +30,6 @@ class LiveMoonPagePathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {520, 1500}; }
   void TearDown() override {
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    common::DisplaySettings::instance().frontPages() = frontPagesBefore;
     common::animationSpan().setValue(base::Duration::hours(24));
     orvane::testing::AppStartTest::TearDown();
   }
@@ -61,23 +56,15 @@ class LiveMoonPagePathTest : public orvane::testing::AppStartTest {
       return done();
     });
   }
-
-  std::vector<common::FrontPage> frontPagesBefore = common::DisplaySettings::instance().frontPages();
 };
 
 TEST_F(LiveMoonPagePathTest, TheLiveMoonCardOpensThePageWithItsDiscTimelapseAndFilter) {
   acceptPrivacyTerms();
-  common::DisplaySettings::instance().frontPages() = {
-      home::toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"live_moon"}))};
-  platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
-  settle();
-  auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.live_moon"));
-  ASSERT_NE(tile, nullptr) << "the board shows the live Moon card";
-  QTest::mouseClick(tile, Qt::LeftButton);
+  ASSERT_NE(home::currentHomePage(), nullptr);
+  ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "cards.sun_moon.moon"));
   ASSERT_TRUE(settleUntil([&] { return findShown<planning::LiveMoonPage>() != nullptr; }));
-  auto* card = dynamic_cast<home::ToolCardPage*>(root->navigator().currentRoute()->page());
-  ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->cardId(), "live_moon");
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.live_moon")), nullptr)
+      << "the Sun and Moon tools show the Moon card";
   planning::LiveMoonPage* page = findShown<planning::LiveMoonPage>();
   settle();
   ASSERT_NE(page->state().liveSnapshot(), std::nullopt);

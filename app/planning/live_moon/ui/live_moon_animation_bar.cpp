@@ -31,6 +31,7 @@ void LiveMoonAnimationBar::setPlaying(bool playing) {
   }, playing, false, std::nullopt, this);
   button_->setObjectName(QStringLiteral("liveMoonPlayPause"));
   row_->addWidget(button_);
+  button_->show();
 }
 
 }  // namespace orvane::planning

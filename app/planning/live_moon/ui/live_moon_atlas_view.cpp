@@ -106,9 +106,7 @@ void LiveMoonAtlasView::setInputs(LiveMoonAtlasInputs inputs) {
     layer_ = nullptr;
   }
   stop_->setVisible(inputs_.showStop);
-  const QFontMetrics metrics(status_->font());
-  status_->setText(metrics.elidedText(inputs_.statusText, Qt::ElideRight, std::max(40, width() - 2 * kInset - 20)));
-  status_->setToolTip(inputs_.statusText);
+  showStatusText();
   if (!filter_ || filterKinds_ != inputs_.enabledKinds) {
     if (filter_) {
       filter_->hide();
@@ -120,6 +118,7 @@ void LiveMoonAtlasView::setInputs(LiveMoonAtlasInputs inputs) {
       if (inputs_.onKindToggled) inputs_.onKindToggled(kind, on);
     }, this);
     static_cast<QVBoxLayout*>(layout())->addWidget(filter_);
+    filter_->show();
   }
 }
 
@@ -131,6 +130,14 @@ void LiveMoonAtlasView::paintEvent(QPaintEvent*) {
 void LiveMoonAtlasView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   disc_->setFixedHeight(std::max(0, width() - 2 * kInset));
+  showStatusText();
+}
+
+void LiveMoonAtlasView::showStatusText() {
+  // One line: what does not fit ends in an ellipsis, the whole text stays in the tooltip.
+  const QFontMetrics metrics(status_->font());
+  status_->setText(metrics.elidedText(inputs_.statusText, Qt::ElideRight, std::max(40, width() - 2 * kInset - 20)));
+  status_->setToolTip(inputs_.statusText);
 }
 
 }  // namespace orvane::planning

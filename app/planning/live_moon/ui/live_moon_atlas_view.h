@@ -71,6 +71,8 @@ class LiveMoonAtlasView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void showStatusText();
+
   LiveMoonAtlasInputs inputs_;
   LunarDiscSquare* disc_;
   LunarLandmarkLayer* layer_ = nullptr;

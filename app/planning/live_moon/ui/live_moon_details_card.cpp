@@ -181,6 +181,8 @@ LunarFeatureInfo::LunarFeatureInfo(const LunarLandmark& landmark, QWidget* paren
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
   thumbnail_->setFixedSize(64, 64);
+  // Room for the larger thumbnail, whichever the width turns out to be.
+  setMinimumHeight(static_cast<int>(landmarkThumbnailDiameter(310)));
   row->addWidget(thumbnail_, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout();
   column->setSpacing(2);

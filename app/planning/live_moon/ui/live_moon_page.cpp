@@ -29,6 +29,7 @@ void replaceIn(QVBoxLayout* column, QWidget*& old, QWidget* next, int index) {
   }
   old = next;
   column->insertWidget(index, next);
+  next->show();
 }
 
 }  // namespace

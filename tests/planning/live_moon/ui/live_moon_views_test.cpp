@@ -254,7 +254,7 @@ TEST_F(LiveMoonViewsTest, ThePageFollowsItsStateThroughATimelapse) {
 
 TEST_F(LiveMoonViewsTest, APageWhoseMoonCannotBeComputedSaysWhy) {
   auto* page = new LiveMoonPage(fixedServices(true), window.get());
-  page->setGeometry(0, 0, 460, 900);
+  page->setGeometry(0, 0, 460, 1400);
   page->show();
   settle();
   EXPECT_EQ(page->atlas()->statusText()->toolTip(), QStringLiteral("Failed to find the next full moon."));
