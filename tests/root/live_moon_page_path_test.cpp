@@ -7,11 +7,15 @@
 #include <QTest>
 
 #include "common/context/animation_span.h"
+#include "home/date_time/time_slider_state.h"
 #include "home/locator/feature_target.h"
 #include "home/shell/home_page_slot.h"
+#include "planning/ephemeris/ui/ephemeris_page.h"
+#include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "planning/live_moon/ui/live_moon_animation_bar.h"
 #include "planning/live_moon/ui/live_moon_atlas_view.h"
 #include "planning/live_moon/ui/live_moon_page.h"
+#include "planning/live_moon/ui/live_moon_upcoming.h"
 #include "planning/live_moon/ui/lunar_landmark_filter.h"
 #include "common/widgets/cards/card_controls.h"
 #include "platform/core/preferences.h"
@@ -29,6 +33,10 @@ class LiveMoonPagePathTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {520, 1500}; }
   void TearDown() override {
+    if (auto* ephemeris = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"))) {
+      ephemeris->model().closeTool();
+    }
+    home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     common::animationSpan().setValue(base::Duration::hours(24));
     orvane::testing::AppStartTest::TearDown();
@@ -91,6 +99,21 @@ TEST_F(LiveMoonPagePathTest, TheLiveMoonCardOpensThePageWithItsDiscTimelapseAndF
   }
   EXPECT_EQ(page->atlas()->landmarkLayer(), nullptr);
   snapshot("live_moon_page_no_landmarks");
+
+  // The next eclipse leads to the ephemeris page's eclipses.
+  auto* eclipse = page->findChild<planning::UpcomingEventTile*>(QStringLiteral("liveMoonNextEclipse"));
+  ASSERT_NE(eclipse, nullptr);
+  ASSERT_TRUE(eclipse->tappable());
+  home::TimeSliderState::instance().setTimeScaleStep(3);
+  QTest::mouseClick(eclipse, Qt::LeftButton);
+  EXPECT_EQ(home::TimeSliderState::instance().scaleStep(), 0.0) << "the date-time panel's slider is reset first";
+  ASSERT_TRUE(settleUntil([&] {
+    auto* ephemeris = view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris"));
+    return ephemeris && ephemeris->isVisible() &&
+           map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value();
+  })) << "the ephemeris page opens its eclipse tool";
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "root.home") << "the routes above the home page are closed";
+  snapshot("live_moon_eclipse_in_ephemeris");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include "home/date_time/time_slider_state.h"
 #include "home/front_page/card_panel_hooks.h"
-#include "home/locator/feature_target.h"
+#include "home/menu/core/planning_tabs.h"
 #include "home/shell/home_page_slot.h"
+#include "planning/ephemeris/home_panel_request.h"
 #include "planning/live_moon/ports.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "platform/core/frame_scheduler.h"
@@ -24,10 +25,14 @@ void installPlanningLiveMoon() {
             home::TimeSliderState::instance().setTimeSliderPosition(0);
             home::TimeSliderState::instance().setTimeScaleStep(0);
             platform::FrameScheduler::instance().addPostFrameCallback([] {
-              QWidget* home = home::currentHomePage();
-              if (!home || !home::openFeatureTarget(home, "ephemeris.astro.eclipses")) {
-                platform::logLine("live moon: the eclipses could not be opened");
+              // The ephemeris page's astro tab opens its eclipse card directly.
+              const std::optional<int> tab = home::planningTabIndexFor("planning.astro.eclipses");
+              if (!tab) {
+                platform::logLine("live moon: no planning tab holds the eclipses");
+                return;
               }
+              planning::HomePanelRequests::instance().publish(
+                  {.featurePath = "ephemeris.astro.eclipses", .tabIndex = *tab, .openDirectly = true});
             });
             platform::FrameScheduler::instance().scheduleFrame();
           },
