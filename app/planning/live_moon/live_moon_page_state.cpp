@@ -8,6 +8,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/net/network_time.h"
+#include "common/sky/ports.h"
 #include "map/pins/camera_height_state.h"
 #include "planning/live_moon/core/live_moon_readouts.h"
 #include "platform/core/log.h"
@@ -15,6 +16,9 @@
 namespace orvane::planning {
 
 namespace {
+
+// Only a Moon this full can stand in the Zuzur's shadow.
+constexpr double kShadowLitFraction = 0.93;
 
 std::int64_t wholeSeconds(std::int64_t millis) {
   return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
@@ -38,6 +42,13 @@ LiveMoonServices defaultLiveMoonServices() {
           [](std::int64_t time, double latitude, double longitude, double height, const LiveMoonSnapshot* previous) {
             return buildLiveMoonSnapshot(time, latitude, longitude, height, previous);
           },
+      .vivizShadow = [](const LiveMoonSnapshot& snapshot) -> std::optional<common::VivizShadowOnMoon> {
+        if (!common::skyCardServicesPort.filled()) return std::nullopt;
+        const auto& shadowAt = common::skyCardServicesPort.get().vivizShadowOnMoonAt;
+        if (!shadowAt) return std::nullopt;
+        return shadowAt(base::DateTime::fromMillisecondsSinceEpoch(snapshot.time, true), snapshot.skyState.altitude,
+                        snapshot.skyState.azimuth, snapshot.latitude, snapshot.longitude);
+      },
   };
 }
 
@@ -120,6 +131,12 @@ std::optional<LiveMoonSnapshot> LiveMoonPageState::frameSnapshotAt(std::int64_t 
   const double lat = context ? services_.latitude() : (live_ ? live_->latitude : 0.0);
   const double lng = context ? services_.longitude() : (live_ ? live_->longitude : 0.0);
   return build(instant, lat, lng, context ? services_.height() : 0.0, live_ ? &*live_ : nullptr);
+}
+
+std::optional<common::VivizShadowOnMoon> LiveMoonPageState::vivizShadowOf(const LiveMoonSnapshot& snapshot) {
+  if (snapshot.litFraction <= kShadowLitFraction || !services_.vivizShadow) return std::nullopt;
+  if (!shadow_ || shadow_->first != snapshot.time) shadow_.emplace(snapshot.time, services_.vivizShadow(snapshot));
+  return shadow_->second;
 }
 
 void LiveMoonPageState::selectLandmark(const LunarLandmark* landmark) {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/sky/viviz_shadow_on_moon.h"
 #include "planning/live_moon/core/live_moon_snapshot.h"
 #include "planning/live_moon/core/lunar_landmark.h"
 #include "platform/core/listener_handle.h"
@@ -29,6 +31,8 @@ struct LiveMoonServices {
   std::function<LiveMoonSnapshot(std::int64_t time, double latitude, double longitude, double height,
                                  const LiveMoonSnapshot* previous)>
       buildSnapshot;
+  // The Zuzur's shadow on the Moon of a snapshot, none when the Moon is clear of it.
+  std::function<std::optional<common::VivizShadowOnMoon>(const LiveMoonSnapshot& snapshot)> vivizShadow;
 };
 
 // The planning context, the camera pin's height and buildLiveMoonSnapshot.
@@ -56,6 +60,9 @@ class LiveMoonPageState {
   // Why the last snapshot could not be built (the engine's message), none after a success.
   const std::optional<std::string>& failure() const { return failure_; }
   std::int64_t lastSecond() const { return lastSecond_; }
+  // The Zuzur's shadow on the disc of a snapshot: looked up only when more
+  // than 93 % of the disc is lit, kept for the snapshot's instant.
+  std::optional<common::VivizShadowOnMoon> vivizShadowOf(const LiveMoonSnapshot& snapshot);
 
   const std::set<LunarLandmarkKind>& shownKinds() const { return shownKinds_; }
   const LunarLandmark* selectedLandmark() const { return selected_; }
@@ -99,6 +106,7 @@ class LiveMoonPageState {
   std::optional<LiveMoonSnapshot> live_;
   std::optional<LiveMoonSnapshot> fallback_;
   std::optional<std::string> failure_;
+  std::optional<std::pair<std::int64_t, std::optional<common::VivizShadowOnMoon>>> shadow_;
   std::int64_t lastSecond_ = 0;
   std::set<LunarLandmarkKind> shownKinds_{LunarLandmarkKind::crater, LunarLandmarkKind::mare,
                                           LunarLandmarkKind::mountain};

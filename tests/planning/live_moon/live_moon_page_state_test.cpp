@@ -32,6 +32,7 @@ struct Observer {
   bool fail = false;
   int liveBuilds = 0;
   int frameBuilds = 0;
+  int shadowLookups = 0;
 
   LiveMoonServices services() {
     return {
@@ -45,6 +46,11 @@ struct Observer {
               if (fail) throw std::runtime_error("Failed to find the next full moon.");
               ++(previous ? frameBuilds : liveBuilds);
               return buildLiveMoonSnapshot(time, lat, lng, height, previous);
+            },
+        .vivizShadow =
+            [this](const LiveMoonSnapshot&) {
+              ++shadowLookups;
+              return std::optional(common::VivizShadowOnMoon{0.2, 2.5, 1.4, 33});
             },
     };
   }
@@ -212,6 +218,21 @@ TEST_F(LiveMoonPageStateTest, AnEngineFailureIsKeptAsTheReasonAndTheLastMoonStay
   observer.fail = false;
   state->refreshLiveMoonSnapshot();
   EXPECT_FALSE(state->failure().has_value());
+}
+
+TEST_F(LiveMoonPageStateTest, TheZuzursShadowIsLookedUpOnlyAboveNinetyThreePercentLitAndOncePerInstant) {
+  const auto state = makeState();
+  LiveMoonSnapshot moon = *state->liveSnapshot();
+  moon.litFraction = 0.93;
+  EXPECT_FALSE(state->vivizShadowOf(moon).has_value());
+  EXPECT_EQ(observer.shadowLookups, 0);
+  moon.litFraction = 0.931;
+  ASSERT_TRUE(state->vivizShadowOf(moon).has_value());
+  EXPECT_EQ(state->vivizShadowOf(moon)->rotation, 33);
+  EXPECT_EQ(observer.shadowLookups, 1);
+  moon.time += 1000;
+  state->vivizShadowOf(moon);
+  EXPECT_EQ(observer.shadowLookups, 2);
 }
 
 TEST_F(LiveMoonPageStateTest, WithoutAnySnapshotTheShownMoonIsNone) {

@@ -32,6 +32,7 @@ void LunarDiscSquare::setSurface(LunarSurfacePainter surface) {
   if (surface.snapshot) shown_ = *surface.snapshot;
   else shown_.reset();
   surface_.snapshot = shown_ ? &*shown_ : nullptr;
+  surface_.vivizShadow = surface.vivizShadow;
   if (repaint) update();
 }
 
@@ -88,7 +89,7 @@ void LiveMoonAtlasView::setInputs(LiveMoonAtlasInputs inputs) {
   disc_->onTap = [this] {
     if (inputs_.onDiscTap) inputs_.onDiscTap();
   };
-  disc_->setSurface({inputs_.snapshot});
+  disc_->setSurface({inputs_.snapshot, inputs_.vivizShadow});
   if (inputs_.landmarksOn && inputs_.snapshot) {
     if (!layer_) {
       layer_ = new LunarLandmarkLayer(disc_);

@@ -20,6 +20,7 @@ class LunarLandmarkLayer;
 // What the atlas shows and whom it tells.
 struct LiveMoonAtlasInputs {
   const LiveMoonSnapshot* snapshot = nullptr;
+  std::optional<common::VivizShadowOnMoon> vivizShadow;
   QString statusText;
   bool showStop = false;  // while time-lapse frames exist
   std::function<void()> onStop;

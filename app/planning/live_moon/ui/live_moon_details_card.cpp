@@ -12,6 +12,7 @@
 #include "common/format/small_values.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "planning/live_moon/core/live_moon_readouts.h"
 #include "planning/live_moon/ui/live_moon_view_texts.h"
 #include "planning/live_moon/ui/lunar_disc_painters.h"
@@ -54,7 +55,7 @@ QWidget* statCell(const QString& label, const QString& value, bool fit, QWidget*
   column->setSpacing(2);
   column->addWidget(liveMoonLabel(label, theme.font(0.85), theme.colors().dimText, cell));
   if (fit) {
-    column->addWidget(new FitWidthText(value, theme.font(1.0, 700), theme.colors().text, cell));
+    column->addWidget(new common::FittedLabel(value, 1.0, 700, &platform::ui::ThemeColors::text, cell));
   } else {
     auto* text = liveMoonLabel(value, theme.font(1.0, 700), theme.colors().text, cell);
     text->setWordWrap(true);
@@ -118,33 +119,6 @@ const char* descriptionKey(LunarLandmarkKind kind) {
 }
 
 }  // namespace
-
-FitWidthText::FitWidthText(QString text, QFont font, QColor colour, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), font_(std::move(font)), colour_(std::move(colour)) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-}
-
-double FitWidthText::scale() const {
-  const double textWidth = QFontMetricsF(font_).horizontalAdvance(text_);
-  return textWidth > width() && textWidth > 0 ? width() / textWidth : 1.0;
-}
-
-QSize FitWidthText::sizeHint() const {
-  const QFontMetricsF metrics(font_);
-  return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))), static_cast<int>(std::ceil(metrics.height()))};
-}
-
-QSize FitWidthText::minimumSizeHint() const { return {0, sizeHint().height()}; }
-
-void FitWidthText::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setFont(font_);
-  painter.setPen(colour_);
-  const double factor = scale();
-  painter.scale(factor, 1.0);
-  painter.drawText(QRectF(0, 0, width() / factor, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
-}
 
 LiveMoonDetailTexts liveMoonDetailTexts(const common::AppLocalizations& cards,
                                         const common::AppLocalizations& viviz, const LiveMoonSnapshot& snapshot,

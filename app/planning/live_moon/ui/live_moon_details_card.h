@@ -10,26 +10,6 @@
 
 namespace orvane::planning {
 
-// One line of text squeezed horizontally to the available width when it is
-// wider, anchored at the left; drawn unscaled otherwise.
-class FitWidthText : public QWidget {
- public:
-  FitWidthText(QString text, QFont font, QColor colour, QWidget* parent = nullptr);
-  QString text() const { return text_; }
-  // The horizontal scale the text is drawn with in the width it has now.
-  double scale() const;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QString text_;
-  QFont font_;
-  QColor colour_;
-};
-
 // The texts of the details card for a snapshot, as shown.
 struct LiveMoonDetailTexts {
   std::string phase;

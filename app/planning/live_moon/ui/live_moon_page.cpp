@@ -84,6 +84,7 @@ void LiveMoonPage::refresh() {
   const std::set<LunarLandmarkKind>& kinds = state.shownKinds();
   atlas_->setInputs({
       .snapshot = shown,
+      .vivizShadow = shown ? state.vivizShadowOf(*shown) : std::nullopt,
       .statusText = QString::fromStdString(failure     ? *failure
                                            : shown     ? liveMoonTimeLabel(this, hasFrames, *shown)
                                                        : std::string()),

@@ -33,7 +33,9 @@ void LunarSurfacePainter::paint(QPainter& painter, QSizeF size) const {
   painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
   const common::MoonPhasePainter shade{.radiusFactor = 0.5,
                                        .phaseAngle = snapshot->phaseAngle,
-                                       .brightLimbAngle = snapshot->brightLimbForDrawing,
+                                       .brightLimbAngle =
+                                           vivizShadow ? vivizShadow->rotation : snapshot->brightLimbForDrawing,
+                                       .eclipseShadow = vivizShadow,
                                        .shadowColour = QColor::fromRgba(0xE607080Cu),
                                        .terminatorSoftness = 0.008,
                                        .adjustShadowAlpha = true};

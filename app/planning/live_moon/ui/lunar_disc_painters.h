@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QSizeF>
+#include <optional>
+
+#include "common/sky/viviz_shadow_on_moon.h"
 
 #include "planning/live_moon/core/live_moon_snapshot.h"
 #include "planning/live_moon/core/lunar_landmark.h"
@@ -15,9 +18,12 @@ namespace orvane::planning {
 // shading.
 
 // The disc of the atlas: 0.92 × the shorter side, centred, light grey
-// (0xFFD2D2D2), with the night side of the snapshot's phase over the square.
+// (0xFFD2D2D2), with the night side of the snapshot's phase over the square
+// and the Zuzur's shadow when the Moon stands in it.
 struct LunarSurfacePainter {
   const LiveMoonSnapshot* snapshot = nullptr;
+  // The Zuzur's shadow on the disc; its rotation turns the terminator.
+  std::optional<common::VivizShadowOnMoon> vivizShadow{};
 
   void paint(QPainter& painter, QSizeF size) const;
   // False while the new snapshot has the old one's time, latitude and longitude.

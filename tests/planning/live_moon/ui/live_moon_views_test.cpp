@@ -151,15 +151,6 @@ TEST_F(LiveMoonViewsTest, TheAtlasShowsLandmarksOnlyWhileAKindIsOnAndPassesTheTa
   EXPECT_EQ(stops, 1);
 }
 
-TEST_F(LiveMoonViewsTest, FitWidthTextSqueezesOnlyWhatIsTooWide) {
-  QFont font = QApplication::font();
-  auto* text = placed(new FitWidthText(QStringLiteral("Waxing Gibbous"), font, Qt::white, window.get()), 400);
-  EXPECT_EQ(text->scale(), 1.0);
-  text->resize(20, text->height());
-  EXPECT_LT(text->scale(), 1.0);
-  EXPECT_NEAR(text->scale() * QFontMetricsF(font).horizontalAdvance(text->text()), 20, 1e-6);
-}
-
 TEST_F(LiveMoonViewsTest, TheLandmarkDetailShowsPositionSizeAndAThumbnailByWidth) {
   auto* info = placed(new LunarFeatureInfo(landmarkNamed("Tycho"), window.get()), 310);
   EXPECT_EQ(info->thumbnailDiameter(), 74);
