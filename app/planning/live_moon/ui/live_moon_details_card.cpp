@@ -1,5 +1,6 @@
 #include "planning/live_moon/ui/live_moon_details_card.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,7 +148,9 @@ std::string landmarkSizeText(const common::AppLocalizations& cards, const LunarL
 }
 
 LunarFeatureInfo::LunarFeatureInfo(const LunarLandmark& landmark, QWidget* parent)
-    : QWidget(parent), thumbnail_(new LandmarkThumbnail(landmark, this)) {
+    : QWidget(parent),
+      thumbnail_(new LandmarkThumbnail(landmark, this)),
+      appear_({.duration = std::chrono::milliseconds(180), .curve = platform::ui::curves::linear}) {
   setObjectName(QStringLiteral("liveMoonCraterDetail"));
   const auto cards = common::appLocalizationsOf(parent);
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
@@ -176,6 +179,26 @@ LunarFeatureInfo::LunarFeatureInfo(const LunarLandmark& landmark, QWidget* paren
 
 double LunarFeatureInfo::thumbnailDiameter() const { return thumbnail_->width(); }
 
+void LunarFeatureInfo::appear() {
+  auto* fade = new QGraphicsOpacityEffect(this);
+  setGraphicsEffect(fade);
+  const int height = std::max(sizeHint().height(), minimumHeight());
+  appearListener_ = appear_.addListener([this, fade, height] {
+    const double t = appear_.value();
+    fade->setOpacity(t);
+    if (t >= 1) {
+      setMaximumHeight(QWIDGETSIZE_MAX);
+      setGraphicsEffect(nullptr);  // drawn plainly again once in place
+      return;
+    }
+    setMaximumHeight(static_cast<int>(height * t));
+  });
+  appear_.setValue(0);
+  setMaximumHeight(0);
+  fade->setOpacity(0);
+  appear_.forward();
+}
+
 void LunarFeatureInfo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int side = static_cast<int>(landmarkThumbnailDiameter(width()));
@@ -183,7 +206,7 @@ void LunarFeatureInfo::resizeEvent(QResizeEvent* event) {
 }
 
 LiveMoonDetailsCard::LiveMoonDetailsCard(const LiveMoonSnapshot& snapshot, const LunarLandmark* selectedLandmark,
-                                         QWidget* parent)
+                                         bool landmarkChanged, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("liveMoonDetailsCard"));
   const auto cards = common::appLocalizationsOf(parent);
@@ -194,8 +217,10 @@ LiveMoonDetailsCard::LiveMoonDetailsCard(const LiveMoonSnapshot& snapshot, const
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(0);
   if (selectedLandmark) {
-    column->addWidget(new LunarFeatureInfo(*selectedLandmark, this));
+    info_ = new LunarFeatureInfo(*selectedLandmark, this);
+    column->addWidget(info_);
     column->addWidget(new common::ToolDivider(this));
+    if (landmarkChanged) info_->appear();
   }
   column->addWidget(cellRow(statCell(label("text_phase"), qs(texts.phase), true, this),
                             statCell(label("calx_moon_illumination"), qs(texts.illumination), false, this), this));

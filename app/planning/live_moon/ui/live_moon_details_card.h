@@ -7,6 +7,8 @@
 #include "common/l10n/app_localizations.h"
 #include "planning/live_moon/core/live_moon_snapshot.h"
 #include "planning/live_moon/core/lunar_landmark.h"
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 
 namespace orvane::planning {
 
@@ -37,20 +39,32 @@ class LunarFeatureInfo : public QWidget {
  public:
   LunarFeatureInfo(const LunarLandmark& landmark, QWidget* parent);
   double thumbnailDiameter() const;
+  // Fades in and grows to its height over 180 ms: how a newly chosen
+  // landmark takes the place of the one before.
+  void appear();
+  bool appearing() const { return appear_.isAnimating(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* thumbnail_;
+  platform::ui::Animation appear_;
+  platform::ListenerHandle appearListener_;
 };
 
 // The card of numbers under the animation bar: the selected landmark (when
 // there is one), phase and age, the position on the sky, and the rise,
-// transit and set of the daily cycle ("liveMoonSkyEventTile0" … 2).
+// transit and set of the daily cycle ("liveMoonSkyEventTile0" … 2). With
+// landmarkChanged the landmark's section appears animated.
 class LiveMoonDetailsCard : public QWidget {
  public:
-  LiveMoonDetailsCard(const LiveMoonSnapshot& snapshot, const LunarLandmark* selectedLandmark, QWidget* parent);
+  LiveMoonDetailsCard(const LiveMoonSnapshot& snapshot, const LunarLandmark* selectedLandmark, bool landmarkChanged,
+                      QWidget* parent);
+  LunarFeatureInfo* landmarkInfo() const { return info_; }
+
+ private:
+  LunarFeatureInfo* info_ = nullptr;
 };
 
 }  // namespace orvane::planning

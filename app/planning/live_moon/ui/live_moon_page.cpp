@@ -100,11 +100,14 @@ void LiveMoonPage::refresh() {
   bar_->setPlaying(state.playing());
   if (!shown) return;
   if (cardsTime_ == shown->time && cardsLandmark_ == state.selectedLandmark() && details_) return;
+  // One landmark taking another's place animates; the section's first showing does not.
+  const bool landmarkChanged = details_ && cardsLandmark_ && state.selectedLandmark() &&
+                               cardsLandmark_ != state.selectedLandmark();
   cardsTime_ = shown->time;
   cardsLandmark_ = state.selectedLandmark();
   QWidget* content = column_->parentWidget();
   // Header, atlas and bar come first; the cards follow them.
-  replaceIn(column_, details_, new LiveMoonDetailsCard(*shown, state.selectedLandmark(), content), 3);
+  replaceIn(column_, details_, new LiveMoonDetailsCard(*shown, state.selectedLandmark(), landmarkChanged, content), 3);
   replaceIn(column_, upcoming_, new LiveMoonUpcoming(*shown, content), 4);
 }
 

@@ -177,7 +177,7 @@ TEST_F(LiveMoonViewsTest, TheDetailTextsShowOneDecimalAndTheCardStartsWithThePha
   EXPECT_EQ(texts.constellation, liveSnapshot().constellationName);
   EXPECT_NE(texts.apparentSize.find("\u2032"), std::string::npos);
 
-  auto* plain = placed(new LiveMoonDetailsCard(liveSnapshot(), nullptr, window.get()));
+  auto* plain = placed(new LiveMoonDetailsCard(liveSnapshot(), nullptr, false, window.get()));
   EXPECT_EQ(plain->findChild<QWidget*>(QStringLiteral("liveMoonCraterDetail")), nullptr);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NE(plain->findChild<QWidget*>(QStringLiteral("liveMoonSkyEventTile%1").arg(i)), nullptr) << i;
@@ -185,8 +185,22 @@ TEST_F(LiveMoonViewsTest, TheDetailTextsShowOneDecimalAndTheCardStartsWithThePha
   auto* rise = plain->findChild<QLabel*>(QStringLiteral("liveMoonSkyEventTime0"));
   ASSERT_NE(rise, nullptr);
   EXPECT_FALSE(rise->text().isEmpty());
-  auto* withLandmark = placed(new LiveMoonDetailsCard(liveSnapshot(), &landmarkNamed("Plato"), window.get()));
-  EXPECT_NE(withLandmark->findChild<QWidget*>(QStringLiteral("liveMoonCraterDetail")), nullptr);
+  auto* withLandmark = placed(new LiveMoonDetailsCard(liveSnapshot(), &landmarkNamed("Plato"), false, window.get()));
+  ASSERT_NE(withLandmark->landmarkInfo(), nullptr);
+  EXPECT_FALSE(withLandmark->landmarkInfo()->appearing()) << "the section's first showing does not animate";
+
+  // Another landmark fades in and grows over 180 ms.
+  auto* changed = placed(new LiveMoonDetailsCard(liveSnapshot(), &landmarkNamed("Tycho"), true, window.get()));
+  LunarFeatureInfo* info = changed->landmarkInfo();
+  ASSERT_TRUE(info->appearing());
+  EXPECT_EQ(info->maximumHeight(), 0);
+  clock.advance(std::chrono::milliseconds(90));
+  EXPECT_GT(info->maximumHeight(), 0);
+  EXPECT_LT(info->maximumHeight(), QWIDGETSIZE_MAX);
+  clock.advance(std::chrono::milliseconds(90));
+  EXPECT_FALSE(info->appearing());
+  EXPECT_EQ(info->maximumHeight(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(info->graphicsEffect(), nullptr);
 }
 
 TEST_F(LiveMoonViewsTest, ThePerigeeRowFallsBackToTheFirstApsisAndTheEclipseRowNeedsTheHomePage) {
