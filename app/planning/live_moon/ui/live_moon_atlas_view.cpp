@@ -24,6 +24,9 @@ const QColor kPanelColour = QColor::fromRgba(0xFF080A10u);
 LunarDiscSquare::LunarDiscSquare(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("liveMoonAtlasDisk"));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
 void LunarDiscSquare::setSurface(LunarSurfacePainter surface) {
@@ -130,7 +133,6 @@ void LiveMoonAtlasView::paintEvent(QPaintEvent*) {
 
 void LiveMoonAtlasView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  disc_->setFixedHeight(std::max(0, width() - 2 * kInset));
   showStatusText();
 }
 

@@ -41,6 +41,10 @@ class LunarDiscSquare : public QWidget {
   // The new painter; repaints only when it says so.
   void setSurface(LunarSurfacePainter surface);
   std::function<void()> onTap;
+  // As high as it is wide.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return width; }
+  QSize sizeHint() const override { return {320, 320}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -110,7 +110,7 @@ TEST_F(LiveMoonViewsTest, TheAtlasShowsLandmarksOnlyWhileAKindIsOnAndPassesTheTa
                                .onKindToggled = [&](LunarLandmarkKind k, bool on) { toggles.emplace_back(k, on); }};
   };
   atlas->setInputs(inputs({LunarLandmarkKind::crater, LunarLandmarkKind::mare}, false));
-  atlas->resize(440, atlas->sizeHint().height());
+  atlas->resize(440, atlas->heightForWidth(440));
   QCoreApplication::processEvents();
   EXPECT_EQ(atlas->disc()->width(), atlas->disc()->height()) << "the disc is square";
   EXPECT_EQ(atlas->disc()->width(), 440 - 12);
