@@ -15,7 +15,11 @@ namespace orvane::common::inline widgets {
 
 AnimationSpanSelector::AnimationSpanSelector(QWidget* parent)
     : QWidget(parent),
-      pill_(new DropdownPill({.onTap = [this] { openPicker(); }, .leadingIcon = std::string("history_rounded")},
+      // Made with its label, so that the first showing does not ease in from an empty pill.
+      pill_(new DropdownPill({.label = QString::fromStdString(animationSpanLabel(
+                                  animationSpan().value(), formatContextOf(parent).localeName)),
+                              .onTap = [this] { openPicker(); },
+                              .leadingIcon = std::string("history_rounded")},
                              this)) {
   setObjectName(QStringLiteral("animationSpanSelector"));
   auto* row = new QHBoxLayout(this);
