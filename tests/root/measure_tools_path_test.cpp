@@ -50,9 +50,13 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
     const char* id;
     const char* icon;
     home::CardAudienceLevel audience;
+    const char* pageName;
   };
-  const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined", home::CardAudienceLevel::intermediate},
-                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::CardAudienceLevel::basic}};
+  // The height-from-angle view is not in this build, so its card says so.
+  const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined",
+                         home::CardAudienceLevel::intermediate, "cardUnavailable"},
+                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::CardAudienceLevel::basic,
+                         "liveMoonPage"}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.card.id, c.id);
     ASSERT_NE(home::findGroupToolCard(c.id), nullptr) << c.id;
@@ -62,9 +66,8 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
     EXPECT_EQ(c.card.audienceLevel, c.audience);
     EXPECT_TRUE(c.card.isAvailable());
     EXPECT_FALSE(c.card.pinned);
-    // The feature's view is not in this build: the card says so.
     std::unique_ptr<QWidget> page(c.card.page());
-    EXPECT_EQ(page->objectName(), QStringLiteral("cardUnavailable")) << c.id;
+    EXPECT_EQ(page->objectName(), QString::fromUtf8(c.pageName)) << c.id;
   }
   const auto english = l10n::cards::makeLocaleMessages("en");
   EXPECT_EQ(angleHeightCard().title(*english), "Height from Angle");

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
@@ -87,7 +87,7 @@ QWidget* buildSaveSheetHeader(const std::string& icon, const QString& title, std
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addWidget(new HeaderIcon(icon, header));
-  row->addWidget(new FittedLabel(title, 1.15, 700, &ThemeColors::text, header), 1);
+  row->addWidget(new common::FittedLabel(title, 1.15, 700, &ThemeColors::text, header), 1);
   QAbstractButton* close = buildMenuIconButton("close", {}, std::move(onClose), header);
   close->setObjectName(QStringLiteral("save_sheet_close"));
   row->addWidget(close);
@@ -95,7 +95,7 @@ QWidget* buildSaveSheetHeader(const std::string& icon, const QString& title, std
 }
 
 QWidget* buildSaveShotCaption(const QString& text, QWidget* parent) {
-  return new FittedLabel(text, 0.8, 600, &ThemeColors::dimText, parent);
+  return new common::FittedLabel(text, 0.8, 600, &ThemeColors::dimText, parent);
 }
 
 QAbstractButton* buildPlanChoiceRow(bool selected, const std::string& icon, const QString& title,
@@ -113,7 +113,7 @@ QAbstractButton* buildPlanChoiceRow(bool selected, const std::string& icon, cons
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   texts->addWidget(new TwoLineLabel(title, tap));
-  texts->addWidget(new FittedLabel(subtitle, 0.82, 400, &ThemeColors::dimText, tap));
+  texts->addWidget(new common::FittedLabel(subtitle, 0.82, 400, &ThemeColors::dimText, tap));
   row->addLayout(texts, 1);
   QObject::connect(tap, &QAbstractButton::clicked, tap, [tap, onTap = std::move(onTap)] {
     tap->setChecked(true);

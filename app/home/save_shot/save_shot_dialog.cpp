@@ -14,7 +14,7 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
 #include "home/shot_calendar/ui/shot_reminder_row.h"
@@ -118,7 +118,7 @@ QWidget* hint(QWidget* parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   layout->addWidget(new MenuGlyph("auto_awesome", {}, 14, row, &ThemeColors::dimText));
-  layout->addWidget(new FittedLabel(common::viewMessage(parent, "save_shot_tap_to_add"), 0.78, 400,
+  layout->addWidget(new common::FittedLabel(common::viewMessage(parent, "save_shot_tap_to_add"), 0.78, 400,
                                     &ThemeColors::dimText, row),
                     1);
   return row;

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "مطر متجمد",  // calx_legend_wx_freezing
     "عاصفة رعدية",  // calx_legend_wx_thunder
     "جارٍ التحميل…",  // calx_loading
+    "العمر",  // calx_moon_age
+    "الإضاءة",  // calx_moon_illumination
     "لا توجد بيانات",  // calx_no_data
     "الهطول",  // calx_precipitation
     "عدد البقع الشمسية",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "الشفق المدني",  // light_meter_scene_twilight
     "اضغط للبدء",  // light_meter_tap_to_start
     "البيانات: NASA LROC / LOLA",  // live_moon_attribution
+    "فوهة صدمية قمرية مسمّاة",  // live_moon_crater_description
+    "قطرها {diameter} كم",  // live_moon_crater_diameter
+    "امتداده {extent} كم",  // live_moon_feature_extent
+    "الفوهات",  // live_moon_landmark_craters
     "البحار",  // live_moon_landmark_maria
     "الجبال",  // live_moon_landmark_mountains
     "الترنح (الطول · العرض)",  // live_moon_libration
     "شمال القمر",  // live_moon_lunar_north
+    "بحر قمري مسمّى",  // live_moon_mare_description
     "سلسلة جبال قمرية مسمّاة",  // live_moon_mountain_description
     "خسوف القمر القادم",  // live_moon_next_eclipse
     "ما القادم للقمر",  // live_moon_next_moon
     "الحضيض",  // live_moon_perigee
     "كسوف الشمس القادم",  // live_sun_next_eclipse
     "ما القادم للشمس",  // live_sun_upcoming
+    "العبور",  // live_sun_upper_transit
     "الإزاحة {offset} EV",  // lm_calib_offset
     "شمس مباشرة",  // lm_calib_scene_direct_sun
     "ضوء النافذة في الداخل",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "إظهار الكل",  // menu_show_all
     "تكبير/تصغير",  // menu_zoom
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
+    "يعرض قمر ديرو سطح القمر للوقت الحقيقي الحالي ولموقع الراصد. ويستخدم الترنّح الطوبوغرافي المركز نفسه واتجاه قطبي القمر نفسه ونموذج السطح LROC/LOLA نفسه المستخدمة في عدسة اتجاه القمر الواقعية. ويمكن تمييز الفوهات والبحار والجبال المسمّاة المرئية على القرص كلٌّ على حدة.\n\nأسفل القرص تظهر المرحلة والإضاءة الحاليتان، وعمر القمر، والمسافة، والقطر الظاهري، والموقع في السماء، والكوكبة، والترنّح؛ وشروق القمر وعبوره وغروبه في الدورة اليومية نفسها؛ والمراحل الرئيسية الأربع التالية؛ والحضيض التالي؛ وخسوف القمر التالي. وتعمل جميع الحسابات والرسوم المتحركة لمدة 8 ساعات و24 ساعة ويومين و4 أيام و7 أيام دون اتصال.",  // message_about_live_moon
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
     "منذ {time}",  // message_time_difference_before_now
     "{time} حتى {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "الطائرات",  // text_airplanes
     "الارتفاع",  // text_altitude
     "فتحة العدسة",  // text_aperture
+    "الحجم الظاهري",  // text_apparent_size
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "الليل",  // text_night
+    "الآن",  // text_now
     "مرصود",  // text_observed
     "محجوب",  // text_obstructed
     "إيقاف",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الحضيض الشمسي",  // text_perihelion
     "الدورة",  // text_period
+    "الطور",  // text_phase
     "الخطط",  // text_plans
     "تشغيل",  // text_play
     "ضعيف",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Mrznoucí déšť",  // calx_legend_wx_freezing
     "Bouřka",  // calx_legend_wx_thunder
     "Načítání…",  // calx_loading
+    "Stáří",  // calx_moon_age
+    "Osvětlení",  // calx_moon_illumination
     "Žádná data",  // calx_no_data
     "Srážky",  // calx_precipitation
     "Počet slunečních skvrn",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Občanský soumrak",  // light_meter_scene_twilight
     "Klepnutím spustíte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Pojmenovaný měsíční impaktní kráter",  // live_moon_crater_description
+    "průměr {diameter} km",  // live_moon_crater_diameter
+    "rozpětí {extent} km",  // live_moon_feature_extent
+    "Krátery",  // live_moon_landmark_craters
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
     "Librace (dél. · šíř.)",  // live_moon_libration
     "Sever Měsíce",  // live_moon_lunar_north
+    "Pojmenované měsíční moře",  // live_moon_mare_description
     "Pojmenované měsíční pohoří",  // live_moon_mountain_description
     "Příští zatmění Měsíce",  // live_moon_next_eclipse
     "Co čeká Měsíc",  // live_moon_next_moon
     "Perigeum",  // live_moon_perigee
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
+    "Kulminace",  // live_sun_upper_transit
     "Posun {offset} EV",  // lm_calib_offset
     "Přímé slunce",  // lm_calib_scene_direct_sun
     "Světlo z okna v interiéru",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit vše",  // menu_show_all
     "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
+    "Měsíc Diru zobrazuje měsíční povrch pro aktuální skutečný čas a polohu pozorovatele. Používá stejnou topocentrickou libraci, orientaci měsíčních pólů a povrchový model LROC/LOLA jako realistický hledáček orientace Měsíce. Viditelné pojmenované krátery, moře a pohoří lze na disku označit nezávisle na sobě.\n\nPod diskem je aktuální fáze a osvětlení, stáří Měsíce, vzdálenost, zdánlivý průměr, poloha na obloze, souhvězdí a librace; východ, kulminace a západ Měsíce ze stejného denního cyklu; další čtyři hlavní fáze; nejbližší přízemí; a nejbližší zatmění Měsíce. Všechny výpočty i animace za 8 hodin, 24 hodin, 2 dny, 4 dny a 7 dní běží offline.",  // message_about_live_moon
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Letadla",  // text_airplanes
     "Nadmořská výška",  // text_altitude
     "Clona",  // text_aperture
+    "Zdánlivá velikost",  // text_apparent_size
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Nyní",  // text_now
     "Naměřeno",  // text_observed
     "Zakryto",  // text_obstructed
     "Vyp.",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Perihelium",  // text_perihelion
     "Perioda",  // text_period
+    "Fáze",  // text_phase
     "Plány",  // text_plans
     "Přehrát",  // text_play
     "Slabé",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Gefrierender Regen",  // calx_legend_wx_freezing
     "Gewitter",  // calx_legend_wx_thunder
     "Wird geladen …",  // calx_loading
+    "Alter",  // calx_moon_age
+    "Beleuchtung",  // calx_moon_illumination
     "Keine Daten",  // calx_no_data
     "Niederschlag",  // calx_precipitation
     "Sonnenfleckenzahl",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Bürgerliche Dämmerung",  // light_meter_scene_twilight
     "Zum Starten tippen",  // light_meter_tap_to_start
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
+    "Benannter Mond-Einschlagkrater",  // live_moon_crater_description
+    "{diameter} km Durchmesser",  // live_moon_crater_diameter
+    "{extent} km Ausdehnung",  // live_moon_feature_extent
+    "Krater",  // live_moon_landmark_craters
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
     "Libration (Länge · Breite)",  // live_moon_libration
     "Mond-N",  // live_moon_lunar_north
+    "Benanntes Mondmeer",  // live_moon_mare_description
     "Benanntes Mondgebirge",  // live_moon_mountain_description
     "Nächste Mondfinsternis",  // live_moon_next_eclipse
     "Als Nächstes beim Mond",  // live_moon_next_moon
     "Perigäum",  // live_moon_perigee
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
+    "Kulmination",  // live_sun_upper_transit
     "Versatz {offset} EV",  // lm_calib_offset
     "Direkte Sonne",  // lm_calib_scene_direct_sun
     "Fensterlicht drinnen",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Alle einblenden",  // menu_show_all
     "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
+    "Diru-Mond zeigt die Mondoberfläche für die aktuelle Echtzeit und den Standort des Beobachters. Er verwendet dieselbe topozentrische Libration, Ausrichtung der Mondpole und dasselbe LROC/LOLA-Oberflächenmodell wie der realistische Mondausrichtungs-Sucher. Sichtbare benannte Krater, Mondmeere und Gebirge lassen sich unabhängig voneinander auf der Scheibe markieren.\n\nUnter der Scheibe stehen die aktuelle Phase und Beleuchtung, das Mondalter, die Entfernung, der scheinbare Durchmesser, die Position am Himmel, das Sternbild und die Libration; Mondaufgang, Kulmination und Monduntergang desselben Tageszyklus; die nächsten vier Hauptphasen; das nächste Perigäum und die nächste Mondfinsternis. Alle Berechnungen und die Animationen über 8 Stunden, 24 Stunden, 2 Tage, 4 Tage und 7 Tage laufen offline.",  // message_about_live_moon
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Flugzeuge",  // text_airplanes
     "Höhe",  // text_altitude
     "Blende",  // text_aperture
+    "Scheinbare Größe",  // text_apparent_size
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
+    "Jetzt",  // text_now
     "Beobachtet",  // text_observed
     "Verdeckt",  // text_obstructed
     "Aus",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Perihel",  // text_perihelion
     "Periode",  // text_period
+    "Phase",  // text_phase
     "Pläne",  // text_plans
     "Abspielen",  // text_play
     "Schlecht",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Παγωμένη βροχή",  // calx_legend_wx_freezing
     "Καταιγίδα",  // calx_legend_wx_thunder
     "Φόρτωση…",  // calx_loading
+    "Ηλικία",  // calx_moon_age
+    "Φωτισμός",  // calx_moon_illumination
     "Δεν υπάρχουν δεδομένα",  // calx_no_data
     "Υετός",  // calx_precipitation
     "Αριθμός ηλιακών κηλίδων",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Πολιτικό λυκόφως",  // light_meter_scene_twilight
     "Πατήστε για έναρξη",  // light_meter_tap_to_start
     "Δεδομένα: NASA LROC / LOLA",  // live_moon_attribution
+    "Ονομασμένος σεληνιακός κρατήρας πρόσκρουσης",  // live_moon_crater_description
+    "διάμετρος {diameter} km",  // live_moon_crater_diameter
+    "έκταση {extent} km",  // live_moon_feature_extent
+    "Κρατήρες",  // live_moon_landmark_craters
     "Θάλασσες",  // live_moon_landmark_maria
     "Όρη",  // live_moon_landmark_mountains
     "Λίκνιση (μήκ. · πλάτ.)",  // live_moon_libration
     "Σεληνιακός Β",  // live_moon_lunar_north
+    "Ονομασμένη σεληνιακή θάλασσα",  // live_moon_mare_description
     "Επώνυμη σεληνιακή οροσειρά",  // live_moon_mountain_description
     "Επόμενη έκλειψη Σελήνης",  // live_moon_next_eclipse
     "Τι ακολουθεί για τη Σελήνη",  // live_moon_next_moon
     "Περίγειο",  // live_moon_perigee
     "Επόμενη έκλειψη Ηλίου",  // live_sun_next_eclipse
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
+    "Μεσουράνηση",  // live_sun_upper_transit
     "Μετατόπιση {offset} EV",  // lm_calib_offset
     "Άμεσος ήλιος",  // lm_calib_scene_direct_sun
     "Φως παραθύρου σε εσωτερικό χώρο",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση όλων",  // menu_show_all
     "Ζουμ",  // menu_zoom
     "Ο αριθμός είναι η κλίμακα Bortle (1–9) και δείχνει πόσο σκοτεινός είναι ο ουρανός τη νύχτα χωρίς Σελήνη. Χονδρικά: 1–4 είναι καλό για φωτογράφιση του Γαλαξία, 5–6 μέτριο και 7–9 πολύ φωτεινό. Αναλυτικά:\n\n1: Εξαιρετική τοποθεσία σκοτεινού ουρανού\n2: Τυπική πραγματικά σκοτεινή τοποθεσία\n3: Αγροτικός ουρανός\n4: Μετάβαση αγροτικού/προαστιακού\n5: Προαστιακός ουρανός\n6: Φωτεινός προαστιακός ουρανός\n7: Μετάβαση προαστιακού/αστικού\n8: Ουρανός πόλης\n9: Ουρανός κέντρου πόλης",  // message_about_bortle_levels
+    "Η Σελήνη Diru απεικονίζει τη σεληνιακή επιφάνεια για την τρέχουσα πραγματική ώρα και τη θέση του παρατηρητή. Χρησιμοποιεί την ίδια τοποκεντρική λικνιση, τον ίδιο προσανατολισμό των σεληνιακών πόλων και το ίδιο μοντέλο επιφάνειας LROC/LOLA με το ρεαλιστικό σκόπευτρο προσανατολισμού της Σελήνης. Οι ορατοί ονομασμένοι κρατήρες, θάλασσες και οροσειρές μπορούν να σημειωθούν ανεξάρτητα πάνω στον δίσκο.\n\nΚάτω από τον δίσκο εμφανίζονται η τρέχουσα φάση και ο φωτισμός, η ηλικία της Σελήνης, η απόσταση, η φαινόμενη διάμετρος, η θέση στον ουρανό, ο αστερισμός και η λικνιση· η ανατολή, η μεσουράνηση και η δύση της Σελήνης του ίδιου ημερήσιου κύκλου· οι επόμενες τέσσερις κύριες φάσεις· το επόμενο περίγειο· και η επόμενη έκλειψη Σελήνης. Όλοι οι υπολογισμοί και οι κινήσεις 8 ωρών, 24 ωρών, 2 ημερών, 4 ημερών και 7 ημερών λειτουργούν χωρίς σύνδεση.",  // message_about_live_moon
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
     "πριν από {time}",  // message_time_difference_before_now
     "{time} έως {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Αεροπλάνα",  // text_airplanes
     "Υψόμετρο",  // text_altitude
     "Διάφραγμα",  // text_aperture
+    "Φαινόμενο μέγεθος",  // text_apparent_size
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Νύχτα",  // text_night
+    "Τώρα",  // text_now
     "Παρατηρημένο",  // text_observed
     "Κρυμμένο",  // text_obstructed
     "Ανενεργό",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Περιήλιο",  // text_perihelion
     "Περίοδος",  // text_period
+    "Φάση",  // text_phase
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
     "Κακή",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Freezing rain",  // calx_legend_wx_freezing
     "Thunderstorm",  // calx_legend_wx_thunder
     "Loading…",  // calx_loading
+    "Age",  // calx_moon_age
+    "Illumination",  // calx_moon_illumination
     "No data",  // calx_no_data
     "Precipitation",  // calx_precipitation
     "Sunspot number",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Civil twilight",  // light_meter_scene_twilight
     "Tap to start",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Named lunar impact crater",  // live_moon_crater_description
+    "{diameter} km diameter",  // live_moon_crater_diameter
+    "{extent} km across",  // live_moon_feature_extent
+    "Craters",  // live_moon_landmark_craters
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
     "Libration (lon · lat)",  // live_moon_libration
     "Lunar N",  // live_moon_lunar_north
+    "Named lunar mare",  // live_moon_mare_description
     "Named lunar mountain range",  // live_moon_mountain_description
     "Next lunar eclipse",  // live_moon_next_eclipse
     "What's next for the Moon",  // live_moon_next_moon
     "Perigee",  // live_moon_perigee
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
+    "Transit",  // live_sun_upper_transit
     "Offset {offset} EV",  // lm_calib_offset
     "Direct sun",  // lm_calib_scene_direct_sun
     "Indoor window light",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Show All",  // menu_show_all
     "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
+    "Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.",  // message_about_live_moon
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Airplanes",  // text_airplanes
     "Altitude",  // text_altitude
     "Aperture",  // text_aperture
+    "Apparent size",  // text_apparent_size
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Night",  // text_night
+    "Now",  // text_now
     "Observed",  // text_observed
     "Blocked",  // text_obstructed
     "Off",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Perihelion",  // text_perihelion
     "Period",  // text_period
+    "Phase",  // text_phase
     "Plans",  // text_plans
     "Play",  // text_play
     "Poor",  // text_poor

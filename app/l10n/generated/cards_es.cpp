@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Lluvia helada",  // calx_legend_wx_freezing
     "Tormenta eléctrica",  // calx_legend_wx_thunder
     "Cargando…",  // calx_loading
+    "Edad",  // calx_moon_age
+    "Iluminación",  // calx_moon_illumination
     "Sin datos",  // calx_no_data
     "Precipitación",  // calx_precipitation
     "Número de manchas solares",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Crepúsculo civil",  // light_meter_scene_twilight
     "Toca para empezar",  // light_meter_tap_to_start
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
+    "Cráter de impacto lunar con nombre",  // live_moon_crater_description
+    "{diameter} km de diámetro",  // live_moon_crater_diameter
+    "{extent} km de extensión",  // live_moon_feature_extent
+    "Cráteres",  // live_moon_landmark_craters
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
     "Libración (lon. · lat.)",  // live_moon_libration
     "N lunar",  // live_moon_lunar_north
+    "Mar lunar con nombre",  // live_moon_mare_description
     "Cordillera lunar con nombre",  // live_moon_mountain_description
     "Próximo eclipse lunar",  // live_moon_next_eclipse
     "Lo próximo para la Luna",  // live_moon_next_moon
     "Perigeo",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
+    "Culminación",  // live_sun_upper_transit
     "Desfase {offset} EV",  // lm_calib_offset
     "Sol directo",  // lm_calib_scene_direct_sun
     "Luz de ventana en interior",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Mostrar todo",  // menu_show_all
     "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
+    "La Luna de Diru muestra la superficie lunar para la hora real actual y la ubicación del observador. Utiliza la misma libración topocéntrica, la misma orientación de los polos lunares y el mismo modelo de superficie LROC/LOLA que el visor realista de orientación lunar. Los cráteres, mares y montañas con nombre que son visibles pueden marcarse por separado en el disco.\n\nBajo el disco aparecen la fase y la iluminación actuales, la edad lunar, la distancia, el diámetro aparente, la posición en el cielo, la constelación y la libración; la salida, la culminación y la puesta de la Luna del mismo ciclo diario; las cuatro próximas fases principales; el próximo perigeo y el próximo eclipse lunar. Todos los cálculos y las animaciones de 8 horas, 24 horas, 2 días, 4 días y 7 días funcionan sin conexión.",  // message_about_live_moon
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Aviones",  // text_airplanes
     "Altitud",  // text_altitude
     "Apertura",  // text_aperture
+    "Tamaño aparente",  // text_apparent_size
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
+    "Ahora",  // text_now
     "Observado",  // text_observed
     "Tapado",  // text_obstructed
     "Desactivado",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Perihelio",  // text_perihelion
     "Período",  // text_period
+    "Fase",  // text_phase
     "Planes",  // text_plans
     "Reproducir",  // text_play
     "Malo",  // text_poor

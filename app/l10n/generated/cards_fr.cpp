@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Pluie verglaçante",  // calx_legend_wx_freezing
     "Orage",  // calx_legend_wx_thunder
     "Chargement…",  // calx_loading
+    "Âge",  // calx_moon_age
+    "Illumination",  // calx_moon_illumination
     "Aucune donnée",  // calx_no_data
     "Précipitations",  // calx_precipitation
     "Nombre de taches solaires",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Crépuscule civil",  // light_meter_scene_twilight
     "Touchez pour démarrer",  // light_meter_tap_to_start
     "Données : NASA LROC / LOLA",  // live_moon_attribution
+    "Cratère d’impact lunaire nommé",  // live_moon_crater_description
+    "{diameter} km de diamètre",  // live_moon_crater_diameter
+    "{extent} km d’étendue",  // live_moon_feature_extent
+    "Cratères",  // live_moon_landmark_craters
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
     "Libration (long. · lat.)",  // live_moon_libration
     "N lunaire",  // live_moon_lunar_north
+    "Mer lunaire nommée",  // live_moon_mare_description
     "Chaîne de montagnes lunaire nommée",  // live_moon_mountain_description
     "Prochaine éclipse de Lune",  // live_moon_next_eclipse
     "Prochainement pour la Lune",  // live_moon_next_moon
     "Périgée",  // live_moon_perigee
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
+    "Culmination",  // live_sun_upper_transit
     "Décalage {offset} IL",  // lm_calib_offset
     "Plein soleil",  // lm_calib_scene_direct_sun
     "Lumière de fenêtre en intérieur",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Tout afficher",  // menu_show_all
     "Réduire/agrandir",  // menu_zoom
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
+    "La Lune de Diru affiche la surface lunaire pour l’heure réelle actuelle et la position de l’observateur. Elle utilise la même libration topocentrique, la même orientation des pôles lunaires et le même modèle de surface LROC/LOLA que le viseur réaliste d’orientation lunaire. Les cratères, mers et montagnes nommés visibles peuvent être signalés indépendamment sur le disque.\n\nSous le disque figurent la phase et l’illumination actuelles, l’âge de la Lune, la distance, le diamètre apparent, la position dans le ciel, la constellation et la libration ; le lever, la culmination et le coucher de la Lune du même cycle quotidien ; les quatre prochaines phases principales ; le prochain périgée ; et la prochaine éclipse de Lune. Tous les calculs et les animations de 8 heures, 24 heures, 2 jours, 4 jours et 7 jours fonctionnent hors ligne.",  // message_about_live_moon
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Avions",  // text_airplanes
     "Altitude",  // text_altitude
     "Ouverture",  // text_aperture
+    "Taille apparente",  // text_apparent_size
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
+    "Maintenant",  // text_now
     "Observé",  // text_observed
     "Masqué",  // text_obstructed
     "Désactivé",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Périhélie",  // text_perihelion
     "Période",  // text_period
+    "Phase",  // text_phase
     "Plans",  // text_plans
     "Lecture",  // text_play
     "Faible",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "גשם קופא",  // calx_legend_wx_freezing
     "סופת רעמים",  // calx_legend_wx_thunder
     "בטעינה…",  // calx_loading
+    "גיל",  // calx_moon_age
+    "הארה",  // calx_moon_illumination
     "אין נתונים",  // calx_no_data
     "משקעים",  // calx_precipitation
     "מספר כתמי השמש",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "דמדומים אזרחיים",  // light_meter_scene_twilight
     "הקישו כדי להתחיל",  // light_meter_tap_to_start
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
+    "מכתש פגיעה ירחי בעל שם",  // live_moon_crater_description
+    "קוטר {diameter} ק״מ",  // live_moon_crater_diameter
+    "משתרע על {extent} ק״מ",  // live_moon_feature_extent
+    "מכתשים",  // live_moon_landmark_craters
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
     "ליברציה (אורך · רוחב)",  // live_moon_libration
     "צפון הירח",  // live_moon_lunar_north
+    "ים ירחי בעל שם",  // live_moon_mare_description
     "רכס הרים ירחי בעל שם",  // live_moon_mountain_description
     "ליקוי הירח הבא",  // live_moon_next_eclipse
     "מה צפוי לירח",  // live_moon_next_moon
     "פריגאה",  // live_moon_perigee
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
+    "שיא",  // live_sun_upper_transit
     "היסט {offset} EV",  // lm_calib_offset
     "שמש ישירה",  // lm_calib_scene_direct_sun
     "אור חלון בפנים",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "הצג הכל",  // menu_show_all
     "הגדל",  // menu_zoom
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
+    "ירח דירו מציג את פני הירח לפי הזמן האמיתי הנוכחי ומיקום הצופה. הוא משתמש באותה ליברציה טופוצנטרית, באותו כיוון של קטבי הירח ובאותו מודל פני שטח LROC/LOLA כמו עינית כיוון הירח הריאליסטית. אפשר לסמן על הדיסקה מכתשים, ימים והרים בעלי שם הנראים לעין, כל סוג בנפרד.\n\nמתחת לדיסקה מופיעים המופע וההארה הנוכחיים, גיל הירח, המרחק, הקוטר הנראה, המיקום בשמיים, קבוצת הכוכבים והליברציה; זריחת הירח, השיא ושקיעת הירח של אותו מחזור יומי; ארבעת המופעים העיקריים הבאים; הפריגיאום הבא; וליקוי הירח הבא. כל החישובים וההנפשות של 8 שעות, 24 שעות, יומיים, 4 ימים ו-7 ימים פועלים ללא חיבור.",  // message_about_live_moon
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
     "לפני {time}",  // message_time_difference_before_now
     "{time} עד {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "מטוסים",  // text_airplanes
     "גובה",  // text_altitude
     "צמצם",  // text_aperture
+    "גודל נראה",  // text_apparent_size
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
     "אוטומטי",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "שם",  // text_name
     "מולד",  // text_new_moon
     "לילה",  // text_night
+    "עכשיו",  // text_now
     "נצפה",  // text_observed
     "מוסתר",  // text_obstructed
     "כבוי",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "פריהליון",  // text_perihelion
     "מחזור",  // text_period
+    "מופע",  // text_phase
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
     "חלש",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Ónos eső",  // calx_legend_wx_freezing
     "Zivatar",  // calx_legend_wx_thunder
     "Betöltés…",  // calx_loading
+    "Kor",  // calx_moon_age
+    "Megvilágítás",  // calx_moon_illumination
     "Nincs adat",  // calx_no_data
     "Csapadék",  // calx_precipitation
     "Napfoltszám",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Polgári szürkület",  // light_meter_scene_twilight
     "Koppints az indításhoz",  // light_meter_tap_to_start
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
+    "Elnevezett holdi becsapódási kráter",  // live_moon_crater_description
+    "{diameter} km átmérőjű",  // live_moon_crater_diameter
+    "{extent} km kiterjedésű",  // live_moon_feature_extent
+    "Kráterek",  // live_moon_landmark_craters
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
     "Libráció (hossz. · szél.)",  // live_moon_libration
     "Holdi É",  // live_moon_lunar_north
+    "Elnevezett holdtenger",  // live_moon_mare_description
     "Elnevezett holdi hegylánc",  // live_moon_mountain_description
     "Következő holdfogyatkozás",  // live_moon_next_eclipse
     "Mi vár a Holdra",  // live_moon_next_moon
     "Földközel",  // live_moon_perigee
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
+    "Delelés",  // live_sun_upper_transit
     "Eltolás: {offset} EV",  // lm_calib_offset
     "Közvetlen napfény",  // lm_calib_scene_direct_sun
     "Ablakfény beltérben",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Összes megjelenítése",  // menu_show_all
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
+    "A Diru Hold a holdfelszínt a jelenlegi valós időre és a megfigyelő helyére jeleníti meg. Ugyanazt a topocentrikus librációt, holdpólus-irányítást és LROC/LOLA felszínmodellt használja, mint a valósághű holdtájolási kereső. A látható elnevezett kráterek, holdtengerek és hegységek egymástól függetlenül jelölhetők a korongon.\n\nA korong alatt látható a jelenlegi fázis és megvilágítás, a Hold kora, távolsága, látszó átmérője, égi helyzete, csillagképe és librációja; ugyanannak a napi ciklusnak a holdkelte, delelése és holdnyugtája; a következő négy fő fázis; a következő földközelpont; és a következő holdfogyatkozás. Minden számítás és a 8 órás, 24 órás, 2 napos, 4 napos és 7 napos animáció offline fut.",  // message_about_live_moon
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Repülőgépek",  // text_airplanes
     "Magasság",  // text_altitude
     "Rekesz",  // text_aperture
+    "Látszó méret",  // text_apparent_size
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
+    "Most",  // text_now
     "Mért",  // text_observed
     "Takarva",  // text_obstructed
     "Ki",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Napközel",  // text_perihelion
     "Periódus",  // text_period
+    "Fázis",  // text_phase
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
     "Gyenge",  // text_poor

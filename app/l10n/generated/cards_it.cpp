@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Pioggia gelata",  // calx_legend_wx_freezing
     "Temporale",  // calx_legend_wx_thunder
     "Caricamento…",  // calx_loading
+    "Età",  // calx_moon_age
+    "Illuminazione",  // calx_moon_illumination
     "Nessun dato",  // calx_no_data
     "Precipitazioni",  // calx_precipitation
     "Numero di macchie solari",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Crepuscolo civile",  // light_meter_scene_twilight
     "Tocca per iniziare",  // light_meter_tap_to_start
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
+    "Cratere da impatto lunare con nome",  // live_moon_crater_description
+    "{diameter} km di diametro",  // live_moon_crater_diameter
+    "{extent} km di estensione",  // live_moon_feature_extent
+    "Crateri",  // live_moon_landmark_craters
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
     "Librazione (long. · lat.)",  // live_moon_libration
     "N lunare",  // live_moon_lunar_north
+    "Mare lunare con nome",  // live_moon_mare_description
     "Catena montuosa lunare con nome",  // live_moon_mountain_description
     "Prossima eclissi lunare",  // live_moon_next_eclipse
     "I prossimi eventi della Luna",  // live_moon_next_moon
     "Perigeo",  // live_moon_perigee
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
+    "Culminazione",  // live_sun_upper_transit
     "Scostamento {offset} EV",  // lm_calib_offset
     "Sole diretto",  // lm_calib_scene_direct_sun
     "Luce da finestra in interni",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Mostra tutte",  // menu_show_all
     "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
+    "La Luna di Diru mostra la superficie lunare per l’ora reale attuale e la posizione dell’osservatore. Usa la stessa librazione topocentrica, lo stesso orientamento dei poli lunari e lo stesso modello di superficie LROC/LOLA del mirino realistico dell’orientamento lunare. Crateri, mari e montagne con nome visibili si possono segnare separatamente sul disco.\n\nSotto il disco si trovano la fase e l’illuminazione attuali, l’età della Luna, la distanza, il diametro apparente, la posizione in cielo, la costellazione e la librazione; il sorgere, la culminazione e il tramonto della Luna dello stesso ciclo giornaliero; le prossime quattro fasi principali; il prossimo perigeo e la prossima eclissi di Luna. Tutti i calcoli e le animazioni di 8 ore, 24 ore, 2 giorni, 4 giorni e 7 giorni funzionano offline.",  // message_about_live_moon
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Aerei",  // text_airplanes
     "Altitudine",  // text_altitude
     "Apertura",  // text_aperture
+    "Dimensione apparente",  // text_apparent_size
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
+    "Ora",  // text_now
     "Osservato",  // text_observed
     "Coperto",  // text_obstructed
     "Disattivo",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Perielio",  // text_perihelion
     "Periodo",  // text_period
+    "Fase",  // text_phase
     "Piani",  // text_plans
     "Riproduci",  // text_play
     "Scarso",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "着氷性の雨",  // calx_legend_wx_freezing
     "雷雨",  // calx_legend_wx_thunder
     "読み込み中…",  // calx_loading
+    "月齢",  // calx_moon_age
+    "輝面比",  // calx_moon_illumination
     "データなし",  // calx_no_data
     "降水量",  // calx_precipitation
     "黒点数",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "市民薄明",  // light_meter_scene_twilight
     "タップして開始",  // light_meter_tap_to_start
     "データ：NASA LROC / LOLA",  // live_moon_attribution
+    "名前の付いた月の衝突クレーター",  // live_moon_crater_description
+    "直径 {diameter} km",  // live_moon_crater_diameter
+    "差し渡し {extent} km",  // live_moon_feature_extent
+    "クレーター",  // live_moon_landmark_craters
     "海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
     "秤動（経度 · 緯度）",  // live_moon_libration
     "月の北",  // live_moon_lunar_north
+    "名前の付いた月の海",  // live_moon_mare_description
     "名前の付いた月の山脈",  // live_moon_mountain_description
     "次の月食",  // live_moon_next_eclipse
     "月のこれから",  // live_moon_next_moon
     "近地点",  // live_moon_perigee
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
+    "南中",  // live_sun_upper_transit
     "オフセット {offset} EV",  // lm_calib_offset
     "直射日光",  // lm_calib_scene_direct_sun
     "屋内の窓明かり",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "すべてを表示",  // menu_show_all
     "拡大/縮小",  // menu_zoom
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
+    "ディル・月は、現在の実時刻と観測地点に合わせて月面を描きます。リアルな月の向きのファインダーと同じ、観測地点から見た秤動、月の極の向き、LROC/LOLA の表面モデルを使います。見えている名前付きのクレーター、海、山脈は、種類ごとに円盤上に表示できます。\n\n円盤の下には、現在の月相と輝面比、月齢、距離、視直径、空での位置、星座、秤動、同じ一日の周期に属する月の出・南中・月の入り、次の四つの主な月相、次の近地点、次の月食を表示します。すべての計算と、8 時間・24 時間・2 日・4 日・7 日のアニメーションはオフラインで動作します。",  // message_about_live_moon
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "航空機",  // text_airplanes
     "高度",  // text_altitude
     "絞り",  // text_aperture
+    "視直径",  // text_apparent_size
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "名前",  // text_name
     "新月",  // text_new_moon
     "夜",  // text_night
+    "現在",  // text_now
     "観測値",  // text_observed
     "隠れる",  // text_obstructed
     "オフ",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "近日点",  // text_perihelion
     "周期",  // text_period
+    "月相",  // text_phase
     "プラン",  // text_plans
     "再生",  // text_play
     "不良",  // text_poor

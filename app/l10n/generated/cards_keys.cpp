@@ -80,6 +80,8 @@ constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count",
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLightMeterRecordChartHintPlaceholders[] = {{"capacity", false}};
 constexpr common::CataloguePlaceholder kLightMeterRecordCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kLiveMoonCraterDiameterPlaceholders[] = {{"diameter", false}};
+constexpr common::CataloguePlaceholder kLiveMoonFeatureExtentPlaceholders[] = {{"extent", false}};
 constexpr common::CataloguePlaceholder kLmCalibOffsetPlaceholders[] = {{"offset", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kLmEvCorrectionPlaceholders[] = {{"offset", false}};
@@ -506,6 +508,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_legend_wx_freezing", {}},
     {"calx_legend_wx_thunder", {}},
     {"calx_loading", {}},
+    {"calx_moon_age", {}},
+    {"calx_moon_illumination", {}},
     {"calx_no_data", {}},
     {"calx_precipitation", {}},
     {"calx_sunspot_number", {}},
@@ -1053,16 +1057,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"light_meter_scene_twilight", {}},
     {"light_meter_tap_to_start", {}},
     {"live_moon_attribution", {}},
+    {"live_moon_crater_description", {}},
+    {"live_moon_crater_diameter", kLiveMoonCraterDiameterPlaceholders},
+    {"live_moon_feature_extent", kLiveMoonFeatureExtentPlaceholders},
+    {"live_moon_landmark_craters", {}},
     {"live_moon_landmark_maria", {}},
     {"live_moon_landmark_mountains", {}},
     {"live_moon_libration", {}},
     {"live_moon_lunar_north", {}},
+    {"live_moon_mare_description", {}},
     {"live_moon_mountain_description", {}},
     {"live_moon_next_eclipse", {}},
     {"live_moon_next_moon", {}},
     {"live_moon_perigee", {}},
     {"live_sun_next_eclipse", {}},
     {"live_sun_upcoming", {}},
+    {"live_sun_upper_transit", {}},
     {"lm_calib_offset", kLmCalibOffsetPlaceholders},
     {"lm_calib_scene_direct_sun", {}},
     {"lm_calib_scene_indoor_window", {}},
@@ -1159,6 +1169,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_show_all", {}},
     {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
+    {"message_about_live_moon", {}},
     {"message_always_daytime", {}},
     {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
@@ -1869,6 +1880,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_airplanes", {}},
     {"text_altitude", {}},
     {"text_aperture", {}},
+    {"text_apparent_size", {}},
     {"text_astro_camera", {}},
     {"text_aurora", {}},
     {"text_auto", {}},
@@ -1951,6 +1963,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_night", {}},
+    {"text_now", {}},
     {"text_observed", {}},
     {"text_obstructed", {}},
     {"text_off", {}},
@@ -1964,6 +1977,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_pause", {}},
     {"text_perihelion", {}},
     {"text_period", {}},
+    {"text_phase", {}},
     {"text_plans", {}},
     {"text_play", {}},
     {"text_poor", {}},

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "어는 비",  // calx_legend_wx_freezing
     "뇌우",  // calx_legend_wx_thunder
     "불러오는 중…",  // calx_loading
+    "월령",  // calx_moon_age
+    "조명률",  // calx_moon_illumination
     "데이터 없음",  // calx_no_data
     "강수량",  // calx_precipitation
     "흑점 수",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "시민 박명",  // light_meter_scene_twilight
     "탭하여 시작",  // light_meter_tap_to_start
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
+    "이름이 붙은 달의 충돌 크레이터",  // live_moon_crater_description
+    "지름 {diameter}km",  // live_moon_crater_diameter
+    "폭 {extent}km",  // live_moon_feature_extent
+    "크레이터",  // live_moon_landmark_craters
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
     "칭동(경도 · 위도)",  // live_moon_libration
     "달의 북쪽",  // live_moon_lunar_north
+    "이름이 붙은 달의 바다",  // live_moon_mare_description
     "이름이 있는 달의 산맥",  // live_moon_mountain_description
     "다음 월식",  // live_moon_next_eclipse
     "달의 다음 일정",  // live_moon_next_moon
     "근지점",  // live_moon_perigee
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
+    "남중",  // live_sun_upper_transit
     "오프셋 {offset} EV",  // lm_calib_offset
     "직사광선",  // lm_calib_scene_direct_sun
     "실내 창가 빛",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "모두 보기",  // menu_show_all
     "확대/축소",  // menu_zoom
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
+    "디루 달은 현재 실제 시각과 관측자 위치에 맞춰 달 표면을 그립니다. 사실적인 달 방향 뷰파인더와 같은 관측자 기준 칭동, 달 극 방향, LROC/LOLA 표면 모델을 사용합니다. 보이는 이름 있는 크레이터, 바다, 산맥을 원반 위에 종류별로 따로 표시할 수 있습니다.\n\n원반 아래에는 현재 위상과 조명률, 월령, 거리, 겉보기 지름, 하늘에서의 위치, 별자리, 칭동, 같은 하루 주기에 속하는 월출·남중·월몰, 다음 네 가지 주요 위상, 다음 근지점, 다음 월식이 표시됩니다. 모든 계산과 8시간, 24시간, 2일, 4일, 7일 애니메이션은 오프라인으로 작동합니다.",  // message_about_live_moon
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "항공기",  // text_airplanes
     "고도",  // text_altitude
     "조리개",  // text_aperture
+    "겉보기 크기",  // text_apparent_size
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "이름",  // text_name
     "삭",  // text_new_moon
     "밤",  // text_night
+    "지금",  // text_now
     "관측",  // text_observed
     "가려짐",  // text_obstructed
     "꺼짐",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "근일점",  // text_perihelion
     "주기",  // text_period
+    "위상",  // text_phase
     "플랜",  // text_plans
     "재생",  // text_play
     "나쁨",  // text_poor

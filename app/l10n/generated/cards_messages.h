@@ -538,6 +538,10 @@ class Messages {
   std::string calxLegendWxThunder() const { return messages_.message("calx_legend_wx_thunder"); }
   // Loading…
   std::string calxLoading() const { return messages_.message("calx_loading"); }
+  // Age
+  std::string calxMoonAge() const { return messages_.message("calx_moon_age"); }
+  // Illumination
+  std::string calxMoonIllumination() const { return messages_.message("calx_moon_illumination"); }
   // No data
   std::string calxNoData() const { return messages_.message("calx_no_data"); }
   // Precipitation
@@ -1716,6 +1720,18 @@ class Messages {
   std::string lightMeterTapToStart() const { return messages_.message("light_meter_tap_to_start"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
+  // Named lunar impact crater
+  std::string liveMoonCraterDescription() const { return messages_.message("live_moon_crater_description"); }
+  // {diameter} km diameter
+  std::string liveMoonCraterDiameter(std::string diameter) const {
+    return messages_.formatMessage("live_moon_crater_diameter", {{"diameter", std::move(diameter)}});
+  }
+  // {extent} km across
+  std::string liveMoonFeatureExtent(std::string extent) const {
+    return messages_.formatMessage("live_moon_feature_extent", {{"extent", std::move(extent)}});
+  }
+  // Craters
+  std::string liveMoonLandmarkCraters() const { return messages_.message("live_moon_landmark_craters"); }
   // Maria
   std::string liveMoonLandmarkMaria() const { return messages_.message("live_moon_landmark_maria"); }
   // Mountains
@@ -1724,6 +1740,8 @@ class Messages {
   std::string liveMoonLibration() const { return messages_.message("live_moon_libration"); }
   // Lunar N
   std::string liveMoonLunarNorth() const { return messages_.message("live_moon_lunar_north"); }
+  // Named lunar mare
+  std::string liveMoonMareDescription() const { return messages_.message("live_moon_mare_description"); }
   // Named lunar mountain range
   std::string liveMoonMountainDescription() const { return messages_.message("live_moon_mountain_description"); }
   // Next lunar eclipse
@@ -1736,6 +1754,8 @@ class Messages {
   std::string liveSunNextEclipse() const { return messages_.message("live_sun_next_eclipse"); }
   // What's next for the Sun
   std::string liveSunUpcoming() const { return messages_.message("live_sun_upcoming"); }
+  // Transit
+  std::string liveSunUpperTransit() const { return messages_.message("live_sun_upper_transit"); }
   // Offset {offset} EV
   std::string lmCalibOffset(std::string offset) const {
     return messages_.formatMessage("lm_calib_offset", {{"offset", std::move(offset)}});
@@ -1960,6 +1980,8 @@ class Messages {
   std::string menuZoom() const { return messages_.message("menu_zoom"); }
   // The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
+  // Diru Moon renders the lunar surface for the current real time and observer location. It uses the same topocentric libration, lunar-pole orientation and LROC/LOLA surface model as the realistic Lunar Orientation viewfinder. Visible named craters, maria and mountains can be marked independently on the disk.\n\nBelow the disk are the current phase and illumination, lunar age, distance, apparent diameter, sky position, constellation and libration; the moonrise, transit and moonset belonging to the same daily cycle; the next four principal phases; the next perigee; and the next lunar eclipse. All calculations and the 8-hour, 24-hour, 2-day, 4-day and 7-day animations run offline.
+  std::string messageAboutLiveMoon() const { return messages_.message("message_about_live_moon"); }
   // It is not dark enough to see the Milky Way
   std::string messageAlwaysDaytime() const { return messages_.message("message_always_daytime"); }
   // {time} ago
@@ -3676,6 +3698,8 @@ class Messages {
   std::string textAltitude() const { return messages_.message("text_altitude"); }
   // Aperture
   std::string textAperture() const { return messages_.message("text_aperture"); }
+  // Apparent size
+  std::string textApparentSize() const { return messages_.message("text_apparent_size"); }
   // Astro Camera
   std::string textAstroCamera() const { return messages_.message("text_astro_camera"); }
   // Aurora
@@ -3842,6 +3866,8 @@ class Messages {
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
   // Night
   std::string textNight() const { return messages_.message("text_night"); }
+  // Now
+  std::string textNow() const { return messages_.message("text_now"); }
   // Observed
   std::string textObserved() const { return messages_.message("text_observed"); }
   // Blocked
@@ -3868,6 +3894,8 @@ class Messages {
   std::string textPerihelion() const { return messages_.message("text_perihelion"); }
   // Period
   std::string textPeriod() const { return messages_.message("text_period"); }
+  // Phase
+  std::string textPhase() const { return messages_.message("text_phase"); }
   // Plans
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Underkjølt regn",  // calx_legend_wx_freezing
     "Tordenvær",  // calx_legend_wx_thunder
     "Laster inn …",  // calx_loading
+    "Alder",  // calx_moon_age
+    "Belysning",  // calx_moon_illumination
     "Ingen data",  // calx_no_data
     "Nedbør",  // calx_precipitation
     "Solflekktall",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Borgerlig skumring",  // light_meter_scene_twilight
     "Trykk for å starte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Navngitt nedslagskrater på månen",  // live_moon_crater_description
+    "{diameter} km i diameter",  // live_moon_crater_diameter
+    "{extent} km på tvers",  // live_moon_feature_extent
+    "Kratere",  // live_moon_landmark_craters
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
     "Librasjon (lengde · bredde)",  // live_moon_libration
     "Månens N",  // live_moon_lunar_north
+    "Navngitt månehav",  // live_moon_mare_description
     "Navngitt fjellkjede på månen",  // live_moon_mountain_description
     "Neste måneformørkelse",  // live_moon_next_eclipse
     "Kommende for månen",  // live_moon_next_moon
     "Perigeum",  // live_moon_perigee
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
+    "Kulminasjon",  // live_sun_upper_transit
     "Forskyvning {offset} EV",  // lm_calib_offset
     "Direkte sol",  // lm_calib_scene_direct_sun
     "Vinduslys innendørs",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Vis alle",  // menu_show_all
     "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
+    "Diru-månen viser måneoverflaten for gjeldende sanntid og observatørens posisjon. Den bruker den samme topsentriske librasjonen, den samme orienteringen av månepolene og den samme LROC/LOLA-overflatemodellen som den realistiske søkeren for måneorientering. Synlige navngitte kratere, månehav og fjell kan markeres hver for seg på skiven.\n\nUnder skiven står gjeldende fase og belysning, månens alder, avstand, tilsynelatende diameter, posisjon på himmelen, stjernebilde og librasjon; måneoppgang, kulminasjon og månenedgang i samme døgnsyklus; de fire neste hovedfasene; neste perigeum; og neste måneformørkelse. Alle beregninger og animasjonene på 8 timer, 24 timer, 2 dager, 4 dager og 7 dager fungerer uten nett.",  // message_about_live_moon
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Fly",  // text_airplanes
     "Høyde",  // text_altitude
     "Blender",  // text_aperture
+    "Tilsynelatende størrelse",  // text_apparent_size
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Nå",  // text_now
     "Observert",  // text_observed
     "Skjult",  // text_obstructed
     "Av",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Perihel",  // text_perihelion
     "Periode",  // text_period
+    "Fase",  // text_phase
     "Planer",  // text_plans
     "Spill av",  // text_play
     "Dårlig",  // text_poor

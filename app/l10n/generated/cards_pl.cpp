@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Marznący deszcz",  // calx_legend_wx_freezing
     "Burza",  // calx_legend_wx_thunder
     "Wczytywanie…",  // calx_loading
+    "Wiek",  // calx_moon_age
+    "Oświetlenie",  // calx_moon_illumination
     "Brak danych",  // calx_no_data
     "Opady",  // calx_precipitation
     "Liczba plam słonecznych",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Zmierzch cywilny",  // light_meter_scene_twilight
     "Stuknij, aby rozpocząć",  // light_meter_tap_to_start
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
+    "Nazwany księżycowy krater uderzeniowy",  // live_moon_crater_description
+    "średnica {diameter} km",  // live_moon_crater_diameter
+    "rozciągłość {extent} km",  // live_moon_feature_extent
+    "Kratery",  // live_moon_landmark_craters
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
     "Libracja (dł. · szer.)",  // live_moon_libration
     "N Księżyca",  // live_moon_lunar_north
+    "Nazwane morze księżycowe",  // live_moon_mare_description
     "Nazwane pasmo górskie na Księżycu",  // live_moon_mountain_description
     "Najbliższe zaćmienie Księżyca",  // live_moon_next_eclipse
     "Najbliższe zdarzenia Księżyca",  // live_moon_next_moon
     "Perygeum",  // live_moon_perigee
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
+    "Górowanie",  // live_sun_upper_transit
     "Przesunięcie {offset} EV",  // lm_calib_offset
     "Bezpośrednie słońce",  // lm_calib_scene_direct_sun
     "Światło z okna we wnętrzu",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Pokaż wszystkie",  // menu_show_all
     "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
+    "Księżyc Diru pokazuje powierzchnię Księżyca dla bieżącego czasu rzeczywistego i położenia obserwatora. Korzysta z tej samej libracji topocentrycznej, orientacji biegunów Księżyca i modelu powierzchni LROC/LOLA co realistyczny wizjer orientacji Księżyca. Widoczne nazwane kratery, morza i góry można zaznaczać na tarczy niezależnie od siebie.\n\nPod tarczą widać bieżącą fazę i oświetlenie, wiek Księżyca, odległość, średnicę pozorną, położenie na niebie, gwiazdozbiór i librację; wschód, górowanie i zachód Księżyca z tego samego cyklu dobowego; cztery następne główne fazy; najbliższe perygeum; oraz najbliższe zaćmienie Księżyca. Wszystkie obliczenia oraz animacje 8-godzinne, 24-godzinne, 2-dniowe, 4-dniowe i 7-dniowe działają offline.",  // message_about_live_moon
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Samoloty",  // text_airplanes
     "Wysokość",  // text_altitude
     "Przysłona",  // text_aperture
+    "Rozmiar pozorny",  // text_apparent_size
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Noc",  // text_night
+    "Teraz",  // text_now
     "Zaobserwowane",  // text_observed
     "Zasłonięte",  // text_obstructed
     "Wył.",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Peryhelium",  // text_perihelion
     "Okres",  // text_period
+    "Faza",  // text_phase
     "Plany",  // text_plans
     "Odtwórz",  // text_play
     "Słabe",  // text_poor

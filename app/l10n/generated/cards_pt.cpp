@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Chuva congelante",  // calx_legend_wx_freezing
     "Trovoada",  // calx_legend_wx_thunder
     "Carregando…",  // calx_loading
+    "Idade",  // calx_moon_age
+    "Iluminação",  // calx_moon_illumination
     "Sem dados",  // calx_no_data
     "Precipitação",  // calx_precipitation
     "Número de manchas solares",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Crepúsculo civil",  // light_meter_scene_twilight
     "Toque para começar",  // light_meter_tap_to_start
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
+    "Cratera de impacto lunar nomeada",  // live_moon_crater_description
+    "{diameter} km de diâmetro",  // live_moon_crater_diameter
+    "{extent} km de extensão",  // live_moon_feature_extent
+    "Crateras",  // live_moon_landmark_craters
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
     "Libração (long. · lat.)",  // live_moon_libration
     "N lunar",  // live_moon_lunar_north
+    "Mar lunar nomeado",  // live_moon_mare_description
     "Cordilheira lunar com nome",  // live_moon_mountain_description
     "Próximo eclipse lunar",  // live_moon_next_eclipse
     "O que vem aí para a Lua",  // live_moon_next_moon
     "Perigeu",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
+    "Culminação",  // live_sun_upper_transit
     "Desvio {offset} EV",  // lm_calib_offset
     "Sol direto",  // lm_calib_scene_direct_sun
     "Luz de janela no interior",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Mostrar tudo",  // menu_show_all
     "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
+    "A Lua de Diru mostra a superfície lunar para a hora real atual e a localização do observador. Usa a mesma libração topocêntrica, a mesma orientação dos polos lunares e o mesmo modelo de superfície LROC/LOLA do visor realista de orientação lunar. As crateras, mares e montanhas com nome visíveis podem ser marcados separadamente no disco.\n\nAbaixo do disco ficam a fase e a iluminação atuais, a idade da Lua, a distância, o diâmetro aparente, a posição no céu, a constelação e a libração; o nascer, a culminação e o pôr da Lua do mesmo ciclo diário; as próximas quatro fases principais; o próximo perigeu; e o próximo eclipse lunar. Todos os cálculos e as animações de 8 horas, 24 horas, 2 dias, 4 dias e 7 dias funcionam offline.",  // message_about_live_moon
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Aviões",  // text_airplanes
     "Altitude",  // text_altitude
     "Abertura",  // text_aperture
+    "Tamanho aparente",  // text_apparent_size
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
+    "Agora",  // text_now
     "Observado",  // text_observed
     "Encoberto",  // text_obstructed
     "Desligado",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Periélio",  // text_perihelion
     "Período",  // text_period
+    "Fase",  // text_phase
     "Planos",  // text_plans
     "Reproduzir",  // text_play
     "Fraco",  // text_poor

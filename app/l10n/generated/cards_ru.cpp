@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Ледяной дождь",  // calx_legend_wx_freezing
     "Гроза",  // calx_legend_wx_thunder
     "Загрузка…",  // calx_loading
+    "Возраст",  // calx_moon_age
+    "Освещённость",  // calx_moon_illumination
     "Нет данных",  // calx_no_data
     "Осадки",  // calx_precipitation
     "Число солнечных пятен",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Гражданские сумерки",  // light_meter_scene_twilight
     "Нажмите, чтобы начать",  // light_meter_tap_to_start
     "Данные: NASA LROC / LOLA",  // live_moon_attribution
+    "Именованный лунный ударный кратер",  // live_moon_crater_description
+    "диаметр {diameter} км",  // live_moon_crater_diameter
+    "протяжённость {extent} км",  // live_moon_feature_extent
+    "Кратеры",  // live_moon_landmark_craters
     "Моря",  // live_moon_landmark_maria
     "Горы",  // live_moon_landmark_mountains
     "Либрация (долг. · шир.)",  // live_moon_libration
     "Сев. Луны",  // live_moon_lunar_north
+    "Именованное лунное море",  // live_moon_mare_description
     "Именованный лунный горный хребет",  // live_moon_mountain_description
     "Следующее лунное затмение",  // live_moon_next_eclipse
     "Ближайшие события Луны",  // live_moon_next_moon
     "Перигей",  // live_moon_perigee
     "Следующее солнечное затмение",  // live_sun_next_eclipse
     "Ближайшие события Солнца",  // live_sun_upcoming
+    "Кульминация",  // live_sun_upper_transit
     "Смещение {offset} EV",  // lm_calib_offset
     "Прямое солнце",  // lm_calib_scene_direct_sun
     "Свет из окна в помещении",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Показать все",  // menu_show_all
     "Изменить масштаб",  // menu_zoom
     "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
+    "Луна Diru показывает лунную поверхность для текущего реального времени и места наблюдателя. Она использует ту же топоцентрическую либрацию, ориентацию лунных полюсов и модель поверхности LROC/LOLA, что и реалистичный видоискатель ориентации Луны. Видимые именованные кратеры, моря и горы можно отмечать на диске независимо друг от друга.\n\nПод диском показаны текущая фаза и освещённость, возраст Луны, расстояние, видимый диаметр, положение на небе, созвездие и либрация; восход, кульминация и заход Луны одного суточного цикла; четыре следующие главные фазы; ближайший перигей; и ближайшее лунное затмение. Все расчёты и анимации за 8 часов, 24 часа, 2 дня, 4 дня и 7 дней работают без сети.",  // message_about_live_moon
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
     "{time} назад",  // message_time_difference_before_now
     "{time} до события «{event}»",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Самолёты",  // text_airplanes
     "Высота",  // text_altitude
     "Диафрагма",  // text_aperture
+    "Видимый размер",  // text_apparent_size
     "Астрокамера",  // text_astro_camera
     "Полярное сияние",  // text_aurora
     "Авто",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Ночь",  // text_night
+    "Сейчас",  // text_now
     "Наблюдения",  // text_observed
     "Закрыто",  // text_obstructed
     "Выкл.",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Перигелий",  // text_perihelion
     "Период",  // text_period
+    "Фаза",  // text_phase
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
     "Плохо",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Mrznúci dážď",  // calx_legend_wx_freezing
     "Búrka",  // calx_legend_wx_thunder
     "Načítava sa…",  // calx_loading
+    "Vek",  // calx_moon_age
+    "Osvetlenie",  // calx_moon_illumination
     "Žiadne údaje",  // calx_no_data
     "Zrážky",  // calx_precipitation
     "Počet slnečných škvŕn",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Občiansky súmrak",  // light_meter_scene_twilight
     "Ťuknutím spustíte",  // light_meter_tap_to_start
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
+    "Pomenovaný mesačný impaktný kráter",  // live_moon_crater_description
+    "priemer {diameter} km",  // live_moon_crater_diameter
+    "rozloha {extent} km",  // live_moon_feature_extent
+    "Krátery",  // live_moon_landmark_craters
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
     "Librácia (dĺž. · šír.)",  // live_moon_libration
     "Sever Mesiaca",  // live_moon_lunar_north
+    "Pomenované mesačné more",  // live_moon_mare_description
     "Pomenované mesačné pohorie",  // live_moon_mountain_description
     "Najbližšie zatmenie Mesiaca",  // live_moon_next_eclipse
     "Čo čaká Mesiac",  // live_moon_next_moon
     "Perigeum",  // live_moon_perigee
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
+    "Kulminácia",  // live_sun_upper_transit
     "Posun {offset} EV",  // lm_calib_offset
     "Priame slnko",  // lm_calib_scene_direct_sun
     "Svetlo z okna v interiéri",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť všetko",  // menu_show_all
     "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
+    "Mesiac Diru zobrazuje mesačný povrch pre aktuálny skutočný čas a polohu pozorovateľa. Používa rovnakú topocentrickú libráciu, orientáciu mesačných pólov a povrchový model LROC/LOLA ako realistický hľadáčik orientácie Mesiaca. Viditeľné pomenované krátery, moria a pohoria možno na disku označiť nezávisle od seba.\n\nPod diskom je aktuálna fáza a osvetlenie, vek Mesiaca, vzdialenosť, zdanlivý priemer, poloha na oblohe, súhvezdie a librácia; východ, kulminácia a západ Mesiaca z rovnakého denného cyklu; ďalšie štyri hlavné fázy; najbližšie perigeum; a najbližšie zatmenie Mesiaca. Všetky výpočty aj animácie za 8 hodín, 24 hodín, 2 dni, 4 dni a 7 dní bežia offline.",  // message_about_live_moon
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Lietadlá",  // text_airplanes
     "Nadmorská výška",  // text_altitude
     "Clona",  // text_aperture
+    "Zdanlivá veľkosť",  // text_apparent_size
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Teraz",  // text_now
     "Namerané",  // text_observed
     "Zakryté",  // text_obstructed
     "Vyp.",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Perihélium",  // text_perihelion
     "Perióda",  // text_period
+    "Fáza",  // text_phase
     "Plány",  // text_plans
     "Prehrať",  // text_play
     "Slabé",  // text_poor

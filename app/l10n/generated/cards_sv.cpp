@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Underkylt regn",  // calx_legend_wx_freezing
     "Åskväder",  // calx_legend_wx_thunder
     "Läser in …",  // calx_loading
+    "Ålder",  // calx_moon_age
+    "Belysning",  // calx_moon_illumination
     "Inga data",  // calx_no_data
     "Nederbörd",  // calx_precipitation
     "Solfläckstal",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Borgerlig skymning",  // light_meter_scene_twilight
     "Tryck för att starta",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
+    "Namngiven nedslagskrater på månen",  // live_moon_crater_description
+    "{diameter} km i diameter",  // live_moon_crater_diameter
+    "{extent} km i utsträckning",  // live_moon_feature_extent
+    "Kratrar",  // live_moon_landmark_craters
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
     "Libration (long. · lat.)",  // live_moon_libration
     "Månens N",  // live_moon_lunar_north
+    "Namngivet månhav",  // live_moon_mare_description
     "Namngiven bergskedja på månen",  // live_moon_mountain_description
     "Nästa månförmörkelse",  // live_moon_next_eclipse
     "Kommande för månen",  // live_moon_next_moon
     "Perigeum",  // live_moon_perigee
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
+    "Kulmination",  // live_sun_upper_transit
     "Förskjutning {offset} EV",  // lm_calib_offset
     "Direkt sol",  // lm_calib_scene_direct_sun
     "Fönsterljus inomhus",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Visa alla",  // menu_show_all
     "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
+    "Diru-månen visar månens yta för aktuell realtid och observatörens position. Den använder samma topocentriska libration, samma orientering av månens poler och samma LROC/LOLA-ytmodell som den realistiska sökaren för månorientering. Synliga namngivna kratrar, månhav och berg kan markeras var för sig på skivan.\n\nUnder skivan visas aktuell fas och belysning, månens ålder, avstånd, skenbar diameter, position på himlen, stjärnbild och libration; månens uppgång, kulmination och nedgång i samma dygnscykel; de fyra nästa huvudfaserna; nästa perigeum; och nästa månförmörkelse. Alla beräkningar och animationerna på 8 timmar, 24 timmar, 2 dagar, 4 dagar och 7 dagar fungerar offline.",  // message_about_live_moon
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Flygplan",  // text_airplanes
     "Höjd",  // text_altitude
     "Bländare",  // text_aperture
+    "Skenbar storlek",  // text_apparent_size
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Nu",  // text_now
     "Observerat",  // text_observed
     "Skymd",  // text_obstructed
     "Av",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Perihelium",  // text_perihelion
     "Period",  // text_period
+    "Fas",  // text_phase
     "Planer",  // text_plans
     "Spela upp",  // text_play
     "Dåligt",  // text_poor

@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "ฝนเยือกแข็ง",  // calx_legend_wx_freezing
     "พายุฝนฟ้าคะนอง",  // calx_legend_wx_thunder
     "กำลังโหลด…",  // calx_loading
+    "อายุ",  // calx_moon_age
+    "ความสว่าง",  // calx_moon_illumination
     "ไม่มีข้อมูล",  // calx_no_data
     "ปริมาณน้ำฝน",  // calx_precipitation
     "จำนวนจุดดับบนดวงอาทิตย์",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "สนธยาทางพลเรือน",  // light_meter_scene_twilight
     "แตะเพื่อเริ่ม",  // light_meter_tap_to_start
     "ข้อมูล: NASA LROC / LOLA",  // live_moon_attribution
+    "หลุมอุกกาบาตบนดวงจันทร์ที่มีชื่อ",  // live_moon_crater_description
+    "เส้นผ่านศูนย์กลาง {diameter} กม.",  // live_moon_crater_diameter
+    "กว้าง {extent} กม.",  // live_moon_feature_extent
+    "หลุมอุกกาบาต",  // live_moon_landmark_craters
     "ทะเล",  // live_moon_landmark_maria
     "ภูเขา",  // live_moon_landmark_mountains
     "การส่ายของดวงจันทร์ (ลองจิจูด · ละติจูด)",  // live_moon_libration
     "ทิศเหนือของดวงจันทร์",  // live_moon_lunar_north
+    "ทะเลบนดวงจันทร์ที่มีชื่อ",  // live_moon_mare_description
     "เทือกเขาบนดวงจันทร์ที่มีชื่อ",  // live_moon_mountain_description
     "จันทรุปราคาครั้งถัดไป",  // live_moon_next_eclipse
     "เหตุการณ์ถัดไปของดวงจันทร์",  // live_moon_next_moon
     "จุดใกล้โลกที่สุด",  // live_moon_perigee
     "สุริยุปราคาครั้งถัดไป",  // live_sun_next_eclipse
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
+    "จุดผ่านเมริเดียน",  // live_sun_upper_transit
     "ค่าชดเชย {offset} EV",  // lm_calib_offset
     "แดดโดยตรง",  // lm_calib_scene_direct_sun
     "แสงหน้าต่างในอาคาร",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "แสดงทั้งหมด",  // menu_show_all
     "ซูม",  // menu_zoom
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
+    "ดวงจันทร์ดีรูแสดงพื้นผิวดวงจันทร์ตามเวลาจริงปัจจุบันและตำแหน่งของผู้สังเกต โดยใช้การส่ายแบบศูนย์กลางผู้สังเกต การวางตัวของขั้วดวงจันทร์ และแบบจำลองพื้นผิว LROC/LOLA เดียวกับช่องมองภาพการวางตัวของดวงจันทร์แบบสมจริง หลุมอุกกาบาต ทะเล และเทือกเขาที่มีชื่อซึ่งมองเห็นได้สามารถทำเครื่องหมายบนดวงได้แยกกันตามประเภท\n\nใต้ดวงจะแสดงข้างขึ้นข้างแรมและความสว่างปัจจุบัน อายุดวงจันทร์ ระยะทาง เส้นผ่านศูนย์กลางปรากฏ ตำแหน่งบนท้องฟ้า กลุ่มดาว และการส่าย เวลาดวงจันทร์ขึ้น ผ่านเมริเดียน และตกในรอบวันเดียวกัน สี่ข้างหลักถัดไป จุดใกล้โลกที่สุดครั้งถัดไป และจันทรุปราคาครั้งถัดไป การคำนวณทั้งหมดและภาพเคลื่อนไหว 8 ชั่วโมง 24 ชั่วโมง 2 วัน 4 วัน และ 7 วันทำงานแบบออฟไลน์",  // message_about_live_moon
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
     "{time}ที่แล้ว",  // message_time_difference_before_now
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "เครื่องบิน",  // text_airplanes
     "ความสูง",  // text_altitude
     "รูรับแสง",  // text_aperture
+    "ขนาดปรากฏ",  // text_apparent_size
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
     "อัตโนมัติ",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "กลางคืน",  // text_night
+    "ตอนนี้",  // text_now
     "ค่าที่สังเกตได้",  // text_observed
     "ถูกบัง",  // text_obstructed
     "ปิด",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "จุดใกล้ดวงอาทิตย์ที่สุด",  // text_perihelion
     "คาบ",  // text_period
+    "ข้างขึ้นข้างแรม",  // text_phase
     "แผน",  // text_plans
     "เล่น",  // text_play
     "แย่",  // text_poor

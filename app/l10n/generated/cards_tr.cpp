@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "Donan yağmur",  // calx_legend_wx_freezing
     "Gök gürültülü fırtına",  // calx_legend_wx_thunder
     "Yükleniyor…",  // calx_loading
+    "Yaş",  // calx_moon_age
+    "Aydınlanma",  // calx_moon_illumination
     "Veri yok",  // calx_no_data
     "Yağış",  // calx_precipitation
     "Güneş lekesi sayısı",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "Sivil alacakaranlık",  // light_meter_scene_twilight
     "Başlatmak için dokunun",  // light_meter_tap_to_start
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
+    "Adlandırılmış Ay çarpma krateri",  // live_moon_crater_description
+    "{diameter} km çapında",  // live_moon_crater_diameter
+    "{extent} km genişliğinde",  // live_moon_feature_extent
+    "Kraterler",  // live_moon_landmark_craters
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
     "Librasyon (boylam · enlem)",  // live_moon_libration
     "Ay'ın kuzeyi",  // live_moon_lunar_north
+    "Adlandırılmış Ay denizi",  // live_moon_mare_description
     "Adı olan Ay sıradağı",  // live_moon_mountain_description
     "Sonraki Ay tutulması",  // live_moon_next_eclipse
     "Ay'da sırada ne var",  // live_moon_next_moon
     "Yerberi",  // live_moon_perigee
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
+    "Meridyen geçişi",  // live_sun_upper_transit
     "Sapma {offset} EV",  // lm_calib_offset
     "Doğrudan güneş",  // lm_calib_scene_direct_sun
     "İç mekânda pencere ışığı",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "Tümünü Göster",  // menu_show_all
     "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
+    "Diru Ay, Ay yüzeyini şu anki gerçek zamana ve gözlemcinin konumuna göre gösterir. Gerçekçi Ay Yönelimi vizörüyle aynı topomerkezli librasyonu, Ay kutbu yönelimini ve LROC/LOLA yüzey modelini kullanır. Görünen adlandırılmış kraterler, denizler ve dağlar disk üzerinde birbirinden bağımsız olarak işaretlenebilir.\n\nDiskin altında güncel evre ve aydınlanma, Ay’ın yaşı, uzaklık, görünür çap, gökyüzündeki konum, takımyıldız ve librasyon; aynı günlük döngüye ait Ay doğuşu, meridyen geçişi ve Ay batışı; sonraki dört ana evre; sonraki yerberi; ve sonraki Ay tutulması yer alır. Tüm hesaplamalar ve 8 saatlik, 24 saatlik, 2 günlük, 4 günlük ve 7 günlük animasyonlar çevrimdışı çalışır.",  // message_about_live_moon
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "Uçaklar",  // text_airplanes
     "Yükseklik",  // text_altitude
     "Diyafram",  // text_aperture
+    "Görünür boyut",  // text_apparent_size
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
+    "Şimdi",  // text_now
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_obstructed
     "Kapalı",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Günberi",  // text_perihelion
     "Periyot",  // text_period
+    "Evre",  // text_phase
     "Planlar",  // text_plans
     "Oynat",  // text_play
     "Zayıf",  // text_poor

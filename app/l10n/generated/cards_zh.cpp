@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "冻雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "正在加载…",  // calx_loading
+    "月龄",  // calx_moon_age
+    "照亮比例",  // calx_moon_illumination
     "无数据",  // calx_no_data
     "降水",  // calx_precipitation
     "太阳黑子数",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "民用晨昏蒙影",  // light_meter_scene_twilight
     "点按开始",  // light_meter_tap_to_start
     "数据：NASA LROC / LOLA",  // live_moon_attribution
+    "已命名的月球撞击坑",  // live_moon_crater_description
+    "直径 {diameter} 公里",  // live_moon_crater_diameter
+    "跨度 {extent} 公里",  // live_moon_feature_extent
+    "环形山",  // live_moon_landmark_craters
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
     "天平动（经 · 纬）",  // live_moon_libration
     "月面北",  // live_moon_lunar_north
+    "已命名的月海",  // live_moon_mare_description
     "已命名的月球山脉",  // live_moon_mountain_description
     "下一次月食",  // live_moon_next_eclipse
     "月亮接下来的动向",  // live_moon_next_moon
     "近地点",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
+    "中天",  // live_sun_upper_transit
     "偏移 {offset} EV",  // lm_calib_offset
     "阳光直射",  // lm_calib_scene_direct_sun
     "室内窗光",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "全部显示",  // menu_show_all
     "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
+    "迪鲁月亮按当前真实时间和观测者位置绘制月面。它使用与逼真月球朝向取景器相同的站心天平动、月极朝向和 LROC/LOLA 月面模型。可见的已命名环形山、月海和山脉可以分别在月盘上标记。\n\n月盘下方显示当前月相和照亮比例、月龄、距离、视直径、天空位置、所在星座和天平动；同一日周期内的月出、中天和月落；接下来的四个主要月相；下一次近地点；以及下一次月食。所有计算以及 8 小时、24 小时、2 天、4 天和 7 天的动画均可离线运行。",  // message_about_live_moon
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "飞机",  // text_airplanes
     "海拔",  // text_altitude
     "光圈",  // text_aperture
+    "视大小",  // text_apparent_size
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "名称",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "现在",  // text_now
     "实测",  // text_observed
     "被遮挡",  // text_obstructed
     "关",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "近日点",  // text_perihelion
     "周期",  // text_period
+    "月相",  // text_phase
     "计划",  // text_plans
     "播放",  // text_play
     "较差",  // text_poor

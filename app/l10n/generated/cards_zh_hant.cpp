@@ -231,6 +231,8 @@ constexpr const char* kTexts[] = {
     "凍雨",  // calx_legend_wx_freezing
     "雷暴",  // calx_legend_wx_thunder
     "載入中…",  // calx_loading
+    "月齡",  // calx_moon_age
+    "照亮比例",  // calx_moon_illumination
     "無資料",  // calx_no_data
     "降水",  // calx_precipitation
     "太陽黑子數",  // calx_sunspot_number
@@ -778,16 +780,22 @@ constexpr const char* kTexts[] = {
     "民用晨昏蒙影",  // light_meter_scene_twilight
     "點按開始",  // light_meter_tap_to_start
     "資料：NASA LROC / LOLA",  // live_moon_attribution
+    "已命名的月球撞擊坑",  // live_moon_crater_description
+    "直徑 {diameter} 公里",  // live_moon_crater_diameter
+    "跨度 {extent} 公里",  // live_moon_feature_extent
+    "環形山",  // live_moon_landmark_craters
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
     "天平動（經 · 緯）",  // live_moon_libration
     "月面北",  // live_moon_lunar_north
+    "已命名的月海",  // live_moon_mare_description
     "已命名的月球山脈",  // live_moon_mountain_description
     "下一次月食",  // live_moon_next_eclipse
     "月亮接下來的動態",  // live_moon_next_moon
     "近地點",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
+    "中天",  // live_sun_upper_transit
     "偏移 {offset} EV",  // lm_calib_offset
     "陽光直射",  // lm_calib_scene_direct_sun
     "室內窗光",  // lm_calib_scene_indoor_window
@@ -884,6 +892,7 @@ constexpr const char* kTexts[] = {
     "顯示全部",  // menu_show_all
     "縮放",  // menu_zoom
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
+    "迪魯月亮按當前真實時間和觀測者位置繪製月面。它使用與逼真月球朝向取景器相同的站心天平動、月極朝向和 LROC/LOLA 月面模型。可見的已命名環形山、月海和山脈可以分別在月盤上標記。\n\n月盤下方顯示當前月相和照亮比例、月齡、距離、視直徑、天空位置、所在星座和天平動；同一日週期內的月出、中天和月落；接下來的四個主要月相；下一次近地點；以及下一次月食。所有計算以及 8 小時、24 小時、2 天、4 天和 7 天的動畫均可離線運行。",  // message_about_live_moon
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
@@ -1594,6 +1603,7 @@ constexpr const char* kTexts[] = {
     "飛機",  // text_airplanes
     "海拔",  // text_altitude
     "光圈",  // text_aperture
+    "視大小",  // text_apparent_size
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
@@ -1676,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "名稱",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "現在",  // text_now
     "實測",  // text_observed
     "被遮擋",  // text_obstructed
     "關",  // text_off
@@ -1689,6 +1700,7 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "近日點",  // text_perihelion
     "週期",  // text_period
+    "月相",  // text_phase
     "計畫",  // text_plans
     "播放",  // text_play
     "較差",  // text_poor

@@ -25,6 +25,7 @@
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
+#include "root/startup/install_planning_live_moon.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
@@ -215,6 +216,7 @@ void installPorts() {
   installPlanningDeepSkyTargetHeader();
   installPlanningConstellations();
   installPlanningExposureTools();
+  installPlanningLiveMoon();
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();

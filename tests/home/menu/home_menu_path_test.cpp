@@ -18,7 +18,7 @@
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
 #include "home/menu/ui/account_header.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_section.h"

@@ -10,7 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_library_row.h"
@@ -141,7 +141,7 @@ TEST_F(MenuViewTest, EntriesShowBadgesOnlyAboveZeroAndDisabledOnesDoNothing) {
 }
 
 TEST_F(MenuViewTest, AWideTitleIsSqueezedSidewaysOnOneLine) {
-  auto* label = new FittedLabel("A title far too wide for the little room it has been given", 1.0, 500,
+  auto* label = new common::FittedLabel("A title far too wide for the little room it has been given", 1.0, 500,
                                 &ThemeColors::text, base);
   label->resize(120, label->sizeHint().height());
   label->show();
@@ -150,8 +150,8 @@ TEST_F(MenuViewTest, AWideTitleIsSqueezedSidewaysOnOneLine) {
   EXPECT_EQ(label->height(), label->sizeHint().height()) << "its height stays one line";
   label->resize(2000, label->height());
   EXPECT_EQ(label->horizontalScale(), 1.0) << "it never grows";
-  EXPECT_DOUBLE_EQ(fittedLabelScale(50, 100), 1.0);
-  EXPECT_DOUBLE_EQ(fittedLabelScale(200, 100), 0.5);
+  EXPECT_DOUBLE_EQ(common::fittedLabelScale(50, 100), 1.0);
+  EXPECT_DOUBLE_EQ(common::fittedLabelScale(200, 100), 0.5);
 }
 
 TEST_F(MenuViewTest, StatTilesShowADashUntilTheCountIsKnown) {

@@ -6,7 +6,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/net/online_flag.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
@@ -58,8 +58,8 @@ AccountHeader::AccountHeader(user_data::AccountService& account, user_data::User
   row->addWidget(glyph_);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  name_ = new FittedLabel({}, 1.05, 600, &ThemeColors::text, tap_);
-  status_ = new FittedLabel({}, 0.82, 400, &ThemeColors::dimText, tap_);
+  name_ = new common::FittedLabel({}, 1.05, 600, &ThemeColors::text, tap_);
+  status_ = new common::FittedLabel({}, 0.82, 400, &ThemeColors::dimText, tap_);
   texts->addWidget(name_);
   texts->addWidget(status_);
   row->addLayout(texts, 1);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/core/account_sync_status.h"
 #include "platform/core/listener_handle.h"
 
@@ -15,7 +16,6 @@ class UserDataSyncService;
 
 namespace orvane::home {
 
-class FittedLabel;
 class MenuGlyph;
 
 // The account card at the top of the home menu: who is signed in (or the
@@ -28,9 +28,9 @@ class AccountHeader : public QWidget {
                 QWidget* parent = nullptr);
 
   QAbstractButton* tapArea() const { return tap_; }
-  FittedLabel* nameLine() const { return name_; }
+  common::FittedLabel* nameLine() const { return name_; }
   // The status line, hidden while signed out.
-  FittedLabel* statusLine() const { return status_; }
+  common::FittedLabel* statusLine() const { return status_; }
   // The sync button, hidden unless changes wait.
   QAbstractButton* syncButton() const { return syncButton_; }
   bool online() const { return online_; }
@@ -48,8 +48,8 @@ class AccountHeader : public QWidget {
   bool online_ = true;
   QAbstractButton* tap_ = nullptr;
   MenuGlyph* glyph_ = nullptr;
-  FittedLabel* name_ = nullptr;
-  FittedLabel* status_ = nullptr;
+  common::FittedLabel* name_ = nullptr;
+  common::FittedLabel* status_ = nullptr;
   QAbstractButton* syncButton_ = nullptr;
   platform::ListenerHandle accountListener_;
   platform::ListenerHandle syncListener_;

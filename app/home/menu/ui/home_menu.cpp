@@ -20,7 +20,7 @@
 #include "home/menu/core/home_menu_layout.h"
 #include "home/menu/ports.h"
 #include "home/menu/ui/account_header.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/menu/ui/home_menu_sections.h"
@@ -96,10 +96,10 @@ HomeMenuVersionLine::HomeMenuVersionLine(QString text, QWidget* parent) : QWidge
   tap_ = new MenuTapArea(this);
   auto* inside = new QHBoxLayout(tap_);
   inside->setContentsMargins(0, 0, 0, 0);
-  inside->addWidget(new FittedLabel(text, 0.8, 400, &ThemeColors::dimText, tap_));
+  inside->addWidget(new common::FittedLabel(text, 0.8, 400, &ThemeColors::dimText, tap_));
   tap_->setAccessibleName(text);
   column->addWidget(tap_);
-  status_ = new FittedLabel({}, 0.78, 400, &ThemeColors::text, this);
+  status_ = new common::FittedLabel({}, 0.78, 400, &ThemeColors::text, this);
   status_->hide();
   column->addWidget(status_);
   clear_ = new QTimer(this);
@@ -182,7 +182,7 @@ void HomeMenu::buildHomeMenu() {
   headerRow->addWidget(new AppMark(header));
   auto* titleBlock = new QVBoxLayout;
   titleBlock->setSpacing(3);
-  auto* title = new FittedLabel(common::viewMessage(this, "text_orvane_viviz"), 1.3, 700, &ThemeColors::text, header);
+  auto* title = new common::FittedLabel(common::viewMessage(this, "text_orvane_viviz"), 1.3, 700, &ThemeColors::text, header);
   title->setLineHeight(1.05);
   if (!isChineseUi(this)) title->setFamily(QStringLiteral("Nunito"));
   titleBlock->addWidget(title);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/widgets/controls/fitted_label.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/route.h"
 
@@ -15,7 +16,6 @@ class QTimer;
 namespace orvane::home {
 
 class AccountHeader;
-class FittedLabel;
 class HomeMenuSection;
 
 // How long after the menu starts closing an entry acts.
@@ -46,7 +46,7 @@ class HomeMenuVersionLine : public QWidget {
 
   bool busy_ = false;
   QAbstractButton* tap_ = nullptr;
-  FittedLabel* status_ = nullptr;
+  common::FittedLabel* status_ = nullptr;
   QTimer* clear_ = nullptr;
 };
 

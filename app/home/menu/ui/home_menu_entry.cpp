@@ -93,16 +93,16 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntryDescription description, QWidget* pare
     description_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
     leading->addWidget(description_.leading, 0, Qt::AlignCenter);
   } else {
-    const ThemeRole colour = !description_.enabled ? &ThemeColors::dimText : description_.iconColour.value_or(&ThemeColors::text);
+    const common::ThemeRole colour = !description_.enabled ? &ThemeColors::dimText : description_.iconColour.value_or(&ThemeColors::text);
     leading->addWidget(new MenuGlyph(description_.icon, {}, kIconSize, leadingSlot_, colour), 0, Qt::AlignCenter);
   }
   content->addWidget(leadingSlot_);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
-  title_ = new FittedLabel(description_.title, 1.0, 500, description_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
+  title_ = new common::FittedLabel(description_.title, 1.0, 500, description_.enabled ? &ThemeColors::text : &ThemeColors::dimText, tap_);
   texts->addWidget(title_);
-  if (description_.subtitle) texts->addWidget(new FittedLabel(*description_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
+  if (description_.subtitle) texts->addWidget(new common::FittedLabel(*description_.subtitle, 0.82, 400, &ThemeColors::dimText, tap_));
   content->addLayout(texts, 1);
 
   setBadgeCount(description_.badgeCount);

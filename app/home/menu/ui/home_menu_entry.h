@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -20,7 +20,7 @@ class MenuTapArea;
 struct HomeMenuEntryDescription {
   std::string icon{};                 // a Material icon name
   QWidget* leading = nullptr;         // shown instead of the icon (the row takes it)
-  std::optional<ThemeRole> iconColour{};  // "text" unless told
+  std::optional<common::ThemeRole> iconColour{};  // "text" unless told
   QString title{};
   std::function<void()> onTap{};
   int badgeCount = 0;
@@ -40,7 +40,7 @@ class HomeMenuEntry : public QWidget {
 
   const HomeMenuEntryDescription& description() const { return description_; }
   QAbstractButton* tapArea() const;
-  FittedLabel* titleLabel() const { return title_; }
+  common::FittedLabel* titleLabel() const { return title_; }
   // The badge, or nullptr without one.
   QWidget* badge() const { return badge_; }
   // Shows `count` in the badge, none for 0.
@@ -51,7 +51,7 @@ class HomeMenuEntry : public QWidget {
  private:
   HomeMenuEntryDescription description_;
   MenuTapArea* tap_ = nullptr;
-  FittedLabel* title_ = nullptr;
+  common::FittedLabel* title_ = nullptr;
   QWidget* badge_ = nullptr;
   QWidget* leadingSlot_ = nullptr;
   QHBoxLayout* content_ = nullptr;

@@ -8,7 +8,7 @@
 
 #include "common/l10n/view_message.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/tour/feature_tour.h"
@@ -59,7 +59,7 @@ HomeMenuSection::HomeMenuSection(std::string id, QString title, QWidget* body, Q
   header_->setObjectName(QString::fromStdString("home_menu_section_" + id_));
   auto* row = new QHBoxLayout(header_);
   row->setContentsMargins(12, 8, 10, 8);
-  title_ = new FittedLabel(title.toUpper(), 0.8, 700, &platform::ui::ThemeColors::dimText, header_);
+  title_ = new common::FittedLabel(title.toUpper(), 0.8, 700, &platform::ui::ThemeColors::dimText, header_);
   row->addWidget(title_, 1);
   arrow_ = new MenuGlyph("keyboard_arrow_down", {}, 20, header_, &platform::ui::ThemeColors::dimText);
   row->addWidget(arrow_);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string>
 
+#include "common/widgets/controls/fitted_label.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -11,7 +12,6 @@ class QAbstractButton;
 
 namespace orvane::home {
 
-class FittedLabel;
 class MenuGlyph;
 
 // The preference key of a section's open state: "home_menu_section_" + id + "_expanded".
@@ -42,7 +42,7 @@ class HomeMenuSection : public QWidget {
   bool expanded_ = true;
   bool userToggled_ = false;
   QAbstractButton* header_ = nullptr;
-  FittedLabel* title_ = nullptr;
+  common::FittedLabel* title_ = nullptr;
   MenuGlyph* arrow_ = nullptr;
   QWidget* body_ = nullptr;
   platform::ListenerHandle tourListener_;

@@ -71,7 +71,7 @@ Action unavailable(const char* what) {
 }
 
 HomeMenuEntry* entry(QWidget* context, std::string anchorId, std::string icon, std::string_view titleKey,
-                     Action action, std::optional<ThemeRole> colour = std::nullopt) {
+                     Action action, std::optional<common::ThemeRole> colour = std::nullopt) {
   return new HomeMenuEntry({.icon = std::move(icon),
                             .iconColour = colour,
                             .title = text(context, titleKey),
@@ -146,7 +146,7 @@ HomeMenuSection* librarySection(QWidget* parent) {
 
 HomeMenuSection* exploreSection(QWidget* parent) {
   loadVrBackgroundsExpanded();
-  const ThemeRole accent = &ThemeColors::accent;
+  const common::ThemeRole accent = &ThemeColors::accent;
   std::vector<QWidget*> rows{
       entry(parent, "explore.calendar", "calendar_month_outlined", "astro_calendar_title", skyCalendar(), accent),
       entry(parent, "explore.events", "article_outlined", "title_events", skyCalendar(true), accent),

@@ -6,7 +6,7 @@
 
 #include "common/l10n/view_message.h"
 #include "home/menu/core/compact_count.h"
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/tour/feature_anchor.h"
@@ -54,7 +54,7 @@ HomeMenuToolGrid::HomeMenuToolGrid(std::vector<HomeMenuTool> tools, QWidget* par
       content->setContentsMargins(10, 10, 10, 10);
       content->setSpacing(8);
       content->addWidget(new MenuGlyph(tool.icon, assetFile(tool), 22, tap));
-      content->addWidget(new FittedLabel(tool.label, 0.92, 500, &ThemeColors::text, tap), 1);
+      content->addWidget(new common::FittedLabel(tool.label, 0.92, 500, &ThemeColors::text, tap), 1);
       tap->setAccessibleName(tool.label);
       if (!tool.anchorId.empty()) new FeatureAnchor(tap, tool.anchorId, tool.action);
       row->addWidget(tap->parentWidget(), 1);
@@ -75,9 +75,9 @@ HomeMenuStatTile::HomeMenuStatTile(std::string icon, std::optional<std::int64_t>
   column->setContentsMargins(kStatPadding, kStatPadding, kStatPadding, kStatPadding);
   column->setSpacing(kStatGap);
   column->addWidget(new MenuGlyph(std::move(icon), {}, kStatGlyph, tap_), 0, Qt::AlignLeft);
-  value_ = new FittedLabel({}, 1.35, 700, &ThemeColors::text, tap_);
+  value_ = new common::FittedLabel({}, 1.35, 700, &ThemeColors::text, tap_);
   column->addWidget(value_);
-  column->addWidget(new FittedLabel(label, 0.8, 400, &ThemeColors::dimText, tap_));
+  column->addWidget(new common::FittedLabel(label, 0.8, 400, &ThemeColors::dimText, tap_));
   tap_->setAccessibleName(label);
   setCount(count);
 }
@@ -100,7 +100,7 @@ HomeMenuFooterLinks::HomeMenuFooterLinks(std::function<void()> onReleaseHistory,
     auto* tap = new MenuTapArea(this);
     auto* inside = new QHBoxLayout(tap);
     inside->setContentsMargins(4, 6, 4, 6);
-    auto* label = new FittedLabel({}, 0.85, 500, &ThemeColors::dimText, tap, alignment | Qt::AlignVCenter);
+    auto* label = new common::FittedLabel({}, 0.85, 500, &ThemeColors::dimText, tap, alignment | Qt::AlignVCenter);
     labels_.push_back(label);
     inside->addWidget(label);
     if (action) QObject::connect(tap, &QAbstractButton::clicked, tap, std::move(action));
@@ -109,13 +109,13 @@ HomeMenuFooterLinks::HomeMenuFooterLinks(std::function<void()> onReleaseHistory,
   releaseHistory_ = link(Qt::AlignRight, std::move(onReleaseHistory));
   privacy_ = link(Qt::AlignLeft, std::move(onPrivacy));
   row->addWidget(releaseHistory_, 1);
-  row->addWidget(new FittedLabel(QStringLiteral("•"), 0.85, 400, &ThemeColors::dimText, this, Qt::AlignCenter), 0);
+  row->addWidget(new common::FittedLabel(QStringLiteral("•"), 0.85, 400, &ThemeColors::dimText, this, Qt::AlignCenter), 0);
   row->itemAt(1)->widget()->setFixedWidth(10);
   row->addWidget(privacy_, 1);
 }
 
 void HomeMenuFooterLinks::readTexts() {
-  const auto set = [this](QAbstractButton* link, FittedLabel* label, const char* key) {
+  const auto set = [this](QAbstractButton* link, common::FittedLabel* label, const char* key) {
     const QString text = common::viewMessage(this, key);
     label->setText(text);
     link->setAccessibleName(text);

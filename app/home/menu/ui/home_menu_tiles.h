@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/widgets/controls/fitted_label.h"
+
 class QAbstractButton;
 
 namespace orvane::home {
-
-class FittedLabel;
 
 // A tool of the cards section: an icon or a one-colour picture of the assets
 // (in a package's folder when given), its label and what it opens.
@@ -51,7 +51,7 @@ class HomeMenuStatTile : public QWidget {
 
  private:
   QAbstractButton* tap_ = nullptr;
-  FittedLabel* value_ = nullptr;
+  common::FittedLabel* value_ = nullptr;
 };
 
 // The two links at the menu's foot: "title_release_history" • "privacy_title".
@@ -70,7 +70,7 @@ class HomeMenuFooterLinks : public QWidget {
   void readTexts();
   QAbstractButton* releaseHistory_ = nullptr;
   QAbstractButton* privacy_ = nullptr;
-  std::vector<FittedLabel*> labels_;
+  std::vector<common::FittedLabel*> labels_;
 };
 
 }  // namespace orvane::home

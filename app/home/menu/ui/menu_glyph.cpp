@@ -10,7 +10,7 @@
 
 namespace orvane::home {
 
-MenuGlyph::MenuGlyph(std::string icon, QString assetPath, double size, QWidget* parent, ThemeRole colour)
+MenuGlyph::MenuGlyph(std::string icon, QString assetPath, double size, QWidget* parent, common::ThemeRole colour)
     : QWidget(parent), icon_(std::move(icon)), assetPath_(std::move(assetPath)), size_(size), colour_(colour) {
   if (icon_.empty() && assetPath_.isEmpty()) throw std::invalid_argument("MenuGlyph needs an icon or a picture");
   setFixedSize(sizeHint());
@@ -23,7 +23,7 @@ void MenuGlyph::setIcon(std::string icon) {
   update();
 }
 
-void MenuGlyph::setColour(ThemeRole colour) {
+void MenuGlyph::setColour(common::ThemeRole colour) {
   colour_ = colour;
   update();
 }

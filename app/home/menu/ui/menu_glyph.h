@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 
 namespace orvane::home {
 
@@ -14,11 +14,11 @@ namespace orvane::home {
 class MenuGlyph : public QWidget {
  public:
   MenuGlyph(std::string icon, QString assetPath, double size, QWidget* parent = nullptr,
-            ThemeRole colour = &platform::ui::ThemeColors::accent);
+            common::ThemeRole colour = &platform::ui::ThemeColors::accent);
 
   const std::string& icon() const { return icon_; }
   void setIcon(std::string icon);
-  void setColour(ThemeRole colour);
+  void setColour(common::ThemeRole colour);
   QSize sizeHint() const override;
 
  protected:
@@ -28,7 +28,7 @@ class MenuGlyph : public QWidget {
   std::string icon_;
   QString assetPath_;
   double size_;
-  ThemeRole colour_;
+  common::ThemeRole colour_;
 };
 
 }  // namespace orvane::home

@@ -76,11 +76,13 @@ std::optional<std::string_view> traditionalLandmarkName(std::string_view english
 
 bool isChineseLocale(const LandmarkLocale& locale) { return locale.language == "zh"; }
 
+bool isTraditionalChineseLocale(const LandmarkLocale& locale) {
+  return locale.script == "Hant" || locale.country == "TW" || locale.country == "HK" || locale.country == "MO";
+}
+
 std::string landmarkDisplayName(const LunarLandmark& landmark, const LandmarkLocale& locale) {
   if (!isChineseLocale(locale)) return std::string(landmark.name);
-  const bool traditional = locale.script == "Hant" || locale.country == "TW" || locale.country == "HK" ||
-                           locale.country == "MO";
-  if (traditional) return std::string(traditionalLandmarkName(landmark.name).value_or(landmark.chineseName));
+  if (isTraditionalChineseLocale(locale)) return std::string(traditionalLandmarkName(landmark.name).value_or(landmark.chineseName));
   return std::string(landmark.chineseName);
 }
 

@@ -41,6 +41,8 @@ struct LandmarkLocale {
 
 // Whether the locale shows Chinese names at all.
 bool isChineseLocale(const LandmarkLocale& locale);
+// Whether a Chinese locale writes the traditional forms: the Hant script or TW, HK and MO.
+bool isTraditionalChineseLocale(const LandmarkLocale& locale);
 
 // English outside Chinese; traditional for the Hant script or TW, HK and MO
 // (simplified when the map has none); simplified otherwise.

@@ -1,11 +1,11 @@
-#include "home/menu/ui/fitted_label.h"
+#include "common/widgets/controls/fitted_label.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
 
-namespace orvane::home {
+namespace orvane::common::inline widgets {
 
 double fittedLabelScale(double natural, double available) {
   if (natural <= available || natural <= 0) return 1.0;
@@ -82,4 +82,4 @@ void FittedLabel::paintEvent(QPaintEvent*) {
   painter.drawText(QRectF(0, 0, natural + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }
 
-}  // namespace orvane::home
+}  // namespace orvane::common::widgets

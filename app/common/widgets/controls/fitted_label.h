@@ -6,7 +6,7 @@
 
 #include "platform/ui/theme.h"
 
-namespace orvane::home {
+namespace orvane::common::inline widgets {
 
 // A theme colour picked by its role ("text", "dimText", "accent", ...).
 using ThemeRole = QColor platform::ui::ThemeColors::*;
@@ -55,4 +55,4 @@ class FittedLabel : public QWidget {
 // pixels: available / natural when it does not fit, else 1.
 double fittedLabelScale(double natural, double available);
 
-}  // namespace orvane::home
+}  // namespace orvane::common::widgets
