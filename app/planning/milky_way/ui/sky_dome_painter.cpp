@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
-#include <set>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/format/ephemeris_formats.h"
@@ -15,6 +14,7 @@
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "planning/deep_sky/stars_at_epoch.h"
 #include "planning/eclipse_planner/milky_way_band_painter.h"
+#include "planning/milky_way/core/dome_figure_stars.h"
 #include "planning/milky_way/core/dome_sky_positions.h"
 #include "planning/milky_way/core/sky_dome_geometry.h"
 #include "planning/milky_way/ui/sky_marker_label.h"
@@ -64,40 +64,18 @@ void paintStars(QPainter& painter, QPointF centre, double radius, const base::Da
   const auto stars = starsAtEpoch(time);
   const auto segments = map::loadedSkySegments();
   if (!stars || !segments) return;
-  const HorizonStarFrame frame(time.millisecondsSinceEpoch(), latitude, longitude);
-  // Only the figure stars are drawn, so only they are placed.
-  std::vector<std::optional<QPointF>> points(stars->size());
-  std::vector<bool> placed(stars->size(), false);
-  std::vector<int> remembered;
-  const auto pointOf = [&](int i) -> const std::optional<QPointF>& {
-    if (!placed[i]) {
-      const map::CatalogStar& star = (*stars)[i];
-      const astro::AltAz altAz = frame.altAzOf(star.rightAscension, star.declination);
-      points[i] = projectOnDome(centre, radius, altAz.altitude, altAz.azimuth);
-      placed[i] = true;
-      remembered.push_back(i);
-    }
-    return points[i];
-  };
+  const DomeFigureStars figures = domeFigureStars(
+      *stars, *segments, HorizonStarFrame(time.millisecondsSinceEpoch(), latitude, longitude), toPlane(centre), radius);
   QColor line = QColor::fromRgba(kFigureLine);
   line.setAlphaF(0.45f);
   QPen pen(line, 0.9);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
-  const auto count = static_cast<int>(stars->size());
-  for (const map::StarSegment& segment : *segments) {
-    if (segment[0] < 0 || segment[1] < 0 || segment[0] >= count || segment[1] >= count) continue;
-    const std::optional<QPointF> a = pointOf(segment[0]);
-    const std::optional<QPointF> b = pointOf(segment[1]);
-    if (a && b) painter.drawLine(*a, *b);
-  }
+  for (const DomeFigureStars::Line& segment : figures.lines) painter.drawLine(toQPoint(segment.from), toQPoint(segment.to));
   painter.setPen(Qt::NoPen);
-  for (int i : remembered) {
-    if (!points[i]) continue;
-    const map::CatalogStar& star = (*stars)[i];
-    const double r = domeStarRadius(star.magnitude);
+  for (const DomeFigureStars::Star& star : figures.stars) {
     painter.setBrush(common::toQColor(common::starColorFromBV(star.colourIndex)));
-    painter.drawEllipse(*points[i], r, r);
+    painter.drawEllipse(toQPoint(star.at), star.radius, star.radius);
   }
 }
 
