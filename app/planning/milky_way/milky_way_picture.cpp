@@ -73,10 +73,11 @@ void selectMilkyWayImage(bool halpha) {
 
 QCoro::Task<std::optional<QImage>> milkyWayImageFuture() {
   PictureState& s = state();
-  if (s.picture) co_return *s.picture;
+  // Explicit copies: co_return moves from an lvalue (platform/core/async.h).
+  if (s.picture) co_return std::optional<QImage>(*s.picture);
   if (!s.pending) startLoad(s.halpha.value_or(false));
   // The load may have ended at once (a loader that completes synchronously).
-  if (!s.pending) co_return s.picture;
+  if (!s.pending) co_return std::optional<QImage>(s.picture);
   platform::Completer<std::optional<QImage>> waiter;
   s.pending->waiters.push_back(waiter);
   std::optional<QImage> picture = co_await waiter;

@@ -46,6 +46,13 @@ QColor mixColours(const QColor& a, const QColor& b, double t) {
                           lerp(a.alphaF(), b.alphaF()));
 }
 
+// The cards messages above a view; none while it has no place in a window yet
+// (the owner may build it before adding it), and it reads them again when shown.
+std::shared_ptr<const common::AppLocalizations> cardsAbove(const QObject* view) {
+  const common::LocalizationScope* scope = common::LocalizationScope::nearest(view);
+  return scope ? scope->cards() : nullptr;
+}
+
 }  // namespace
 
 // One layer's pill: its label bold at 0.72 of the base size; accent with the
@@ -126,7 +133,7 @@ class SkyDomeBox : public QWidget {
 
   void setChart(const SkyDomeViewInputs& inputs, const SkyDomeViewState& state) {
     SkyDomePainter next{.theme = &platform::ui::Theme::of(this),
-                        .cards = common::appLocalizationsOf(this),
+                        .cards = cardsAbove(this),
                         .time = inputs.time,
                         .latitude = inputs.latitude,
                         .longitude = inputs.longitude,
@@ -180,7 +187,7 @@ class SkyDomeBox : public QWidget {
     if (event->type() == QEvent::LanguageChange) {
       delete moonLabel_;
       moonLabel_ = nullptr;
-      painter_.cards = common::appLocalizationsOf(this);
+      painter_.cards = cardsAbove(this);
       placeMoonLabel();
       update();
     }
@@ -214,7 +221,7 @@ class SkyDomeBox : public QWidget {
       return;
     }
     if (!moonLabel_) {
-      const auto cards = common::appLocalizationsOf(this);
+      const auto cards = cardsAbove(this);
       const QString text = cards ? QString::fromStdString(l10n::cards::Messages(*cards).bodyMoon()) : QString();
       moonLabel_ = new SkyMarkerLabel(text, QColor::fromRgba(kMoonLabelColour), this);
       moonLabel_->setObjectName("skyDomeMoonLabel");
@@ -314,7 +321,7 @@ std::vector<SkyDomeLayer> SkyDomeView::shownChips() const {
 QWidget* SkyDomeView::domeBox() const { return box_; }
 
 void SkyDomeView::refresh() {
-  const auto cards = common::appLocalizationsOf(this);
+  const auto cards = cardsAbove(this);
   int rowWidth = 0, rowHeight = 0;
   for (const auto& [layer, chip] : chips_) {
     chip->setOn(layer == SkyDomeLayer::lightPollution ? state_.lightPollution
