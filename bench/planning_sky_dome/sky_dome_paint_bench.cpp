@@ -8,12 +8,12 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 
 #include "base/angle_math.h"
+#include "bench/support/scratch_application.h"
 #include "l10n/generated/cards_locales.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "planning/milky_way/milky_way_picture.h"
@@ -25,18 +25,14 @@ namespace {
 using namespace orvane;
 
 void ensureApplication() {
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sky_dome_bench";
-    static char* argv[] = {name, nullptr};
-    auto* created = new QApplication(argc, argv);
+  static const bool ready = [] {
+    bench::ensureScratchWidgetApplication("sky_dome_bench");
     QCoro::waitFor(map::ensureSkyCatalogueLoaded());
     QCoro::waitFor(planning::milkyWayImageFuture());
     planning::SkyglowLayerState::instance().brightness.setValue(1.5);
-    return created;
+    return true;
   }();
-  (void)app;
+  (void)ready;
 }
 
 // A town's glow to the south-west and hills to the east.

@@ -179,6 +179,7 @@ class SkyDomeBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setClipRect(rect());
+    painter_.theme = &platform::ui::Theme::of(this);  // the theme above the box now, not at the last input
     painter_.paint(painter, size());
     if (const std::optional<QPointF> at = moonPoint()) paintMoonIcon(painter, *at);
   }
