@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "متوسط (24–48°)",  // mw_seeker_gap_24_48
     "بعيد (>48°)",  // mw_seeker_gap_over48
     "قريب جدًا (≤12°)",  // mw_seeker_gap_under12
+    "\u200Fمركز درب التبانة {alt}° · {dir}",  // mw_seeker_mwc_readout
     "بلا قمر",  // mw_seeker_no_moon
     "لا توجد ليلة صالحة للتصوير في هذه الفترة",  // mw_seeker_no_result
     "مرتفع (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Středně (24–48°)",  // mw_seeker_gap_24_48
     "Daleko (>48°)",  // mw_seeker_gap_over48
     "Velmi blízko (≤12°)",  // mw_seeker_gap_under12
+    "JMD {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Měsíce",  // mw_seeker_no_moon
     "V tomto rozmezí není žádná noc vhodná k focení",  // mw_seeker_no_result
     "Vysoko (>45°)",  // mw_seeker_pos_high

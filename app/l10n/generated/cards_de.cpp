@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Mittel (24–48°)",  // mw_seeker_gap_24_48
     "Weit (>48°)",  // mw_seeker_gap_over48
     "Sehr nah (≤12°)",  // mw_seeker_gap_under12
+    "MSZ {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Kein Mond",  // mw_seeker_no_moon
     "Keine fotografierbare Nacht in diesem Zeitraum",  // mw_seeker_no_result
     "Hoch (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Μέτρια (24–48°)",  // mw_seeker_gap_24_48
     "Μακριά (>48°)",  // mw_seeker_gap_over48
     "Πολύ κοντά (≤12°)",  // mw_seeker_gap_under12
+    "ΠΓ {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Χωρίς Σελήνη",  // mw_seeker_no_moon
     "Καμία νύχτα κατάλληλη για φωτογράφιση σε αυτό το διάστημα",  // mw_seeker_no_result
     "Ψηλά (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Moderate (24–48°)",  // mw_seeker_gap_24_48
     "Far (>48°)",  // mw_seeker_gap_over48
     "Very close (≤12°)",  // mw_seeker_gap_under12
+    "MWC {alt}° · {dir}",  // mw_seeker_mwc_readout
     "No Moon",  // mw_seeker_no_moon
     "No shootable night in this range",  // mw_seeker_no_result
     "High (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Modéré (24–48°)",  // mw_seeker_gap_24_48
     "Loin (>48°)",  // mw_seeker_gap_over48
     "Très proche (≤12°)",  // mw_seeker_gap_under12
+    "CVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Pas de Lune",  // mw_seeker_no_moon
     "Aucune nuit photographiable sur cette période",  // mw_seeker_no_result
     "Haute (>45°)",  // mw_seeker_pos_high

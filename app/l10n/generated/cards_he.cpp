@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "בינוני (24–48°)",  // mw_seeker_gap_24_48
     "רחוק (>48°)",  // mw_seeker_gap_over48
     "קרוב מאוד (≤12°)",  // mw_seeker_gap_under12
+    "\u200Fליבת שביל החלב {alt}° · {dir}",  // mw_seeker_mwc_readout
     "ללא ירח",  // mw_seeker_no_moon
     "אין לילה מתאים לצילום בטווח הזה",  // mw_seeker_no_result
     "גבוה (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Mérsékelten (24–48°)",  // mw_seeker_gap_24_48
     "Messze (>48°)",  // mw_seeker_gap_over48
     "Nagyon közel (≤12°)",  // mw_seeker_gap_under12
+    "TMM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Nincs Hold",  // mw_seeker_no_moon
     "Ebben az időszakban nincs fotózható éjszaka",  // mw_seeker_no_result
     "Magasan (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Moderata (24–48°)",  // mw_seeker_gap_24_48
     "Lontana (>48°)",  // mw_seeker_gap_over48
     "Molto vicina (≤12°)",  // mw_seeker_gap_under12
+    "NVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Nessuna Luna",  // mw_seeker_no_moon
     "Nessuna notte fotografabile in questo periodo",  // mw_seeker_no_result
     "Alta (>45°)",  // mw_seeker_pos_high

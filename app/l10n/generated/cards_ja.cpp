@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "中程度 (24–48°)",  // mw_seeker_gap_24_48
     "遠い (>48°)",  // mw_seeker_gap_over48
     "とても近い (≤12°)",  // mw_seeker_gap_under12
+    "銀河中心 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "月なし",  // mw_seeker_no_moon
     "この期間に撮影できる夜はありません",  // mw_seeker_no_result
     "高い (>45°)",  // mw_seeker_pos_high

@@ -118,6 +118,7 @@ constexpr common::CataloguePlaceholder kMwSeekerFilterMoonGapNPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPhaseNPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPositionNPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMwSeekerFilterWeekdayNPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kMwSeekerMwcReadoutPlaceholders[] = {{"alt", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kMwSeekerResultsTitlePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMwSeekerRowMoonPlaceholders[] = {{"pct", false}, {"alt", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kMwSeekerRowMwcPlaceholders[] = {{"alt", false}, {"dir", false}};
@@ -1280,6 +1281,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mw_seeker_gap_24_48", {}},
     {"mw_seeker_gap_over48", {}},
     {"mw_seeker_gap_under12", {}},
+    {"mw_seeker_mwc_readout", kMwSeekerMwcReadoutPlaceholders},
     {"mw_seeker_no_moon", {}},
     {"mw_seeker_no_result", {}},
     {"mw_seeker_pos_high", {}},

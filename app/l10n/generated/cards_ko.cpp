@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "보통 (24–48°)",  // mw_seeker_gap_24_48
     "멂 (>48°)",  // mw_seeker_gap_over48
     "매우 가까움 (≤12°)",  // mw_seeker_gap_under12
+    "은하 중심 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "달 없음",  // mw_seeker_no_moon
     "이 기간에는 촬영할 수 있는 밤이 없습니다",  // mw_seeker_no_result
     "높음 (>45°)",  // mw_seeker_pos_high

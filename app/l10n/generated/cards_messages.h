@@ -2242,6 +2242,10 @@ class Messages {
   std::string mwSeekerGapOver48() const { return messages_.message("mw_seeker_gap_over48"); }
   // Very close (≤12°)
   std::string mwSeekerGapUnder12() const { return messages_.message("mw_seeker_gap_under12"); }
+  // MWC {alt}° · {dir}
+  std::string mwSeekerMwcReadout(std::string alt, std::string dir) const {
+    return messages_.formatMessage("mw_seeker_mwc_readout", {{"alt", std::move(alt)}, {"dir", std::move(dir)}});
+  }
   // No Moon
   std::string mwSeekerNoMoon() const { return messages_.message("mw_seeker_no_moon"); }
   // No shootable night in this range

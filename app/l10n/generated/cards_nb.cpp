@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Moderat (24–48°)",  // mw_seeker_gap_24_48
     "Langt (>48°)",  // mw_seeker_gap_over48
     "Svært nær (≤12°)",  // mw_seeker_gap_under12
+    "MVS {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ingen måne",  // mw_seeker_no_moon
     "Ingen natt å fotografere i dette tidsrommet",  // mw_seeker_no_result
     "Høyt (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Średnio (24–48°)",  // mw_seeker_gap_24_48
     "Daleko (>48°)",  // mw_seeker_gap_over48
     "Bardzo blisko (≤12°)",  // mw_seeker_gap_under12
+    "JDM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Księżyca",  // mw_seeker_no_moon
     "Brak nocy do fotografowania w tym okresie",  // mw_seeker_no_result
     "Wysoko (>45°)",  // mw_seeker_pos_high

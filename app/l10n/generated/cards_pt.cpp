@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Moderada (24–48°)",  // mw_seeker_gap_24_48
     "Longe (>48°)",  // mw_seeker_gap_over48
     "Muito perto (≤12°)",  // mw_seeker_gap_under12
+    "NVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Sem Lua",  // mw_seeker_no_moon
     "Nenhuma noite fotografável neste período",  // mw_seeker_no_result
     "Alta (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Умеренно (24–48°)",  // mw_seeker_gap_24_48
     "Далеко (>48°)",  // mw_seeker_gap_over48
     "Очень близко (≤12°)",  // mw_seeker_gap_under12
+    "ядро МП {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Без Луны",  // mw_seeker_no_moon
     "В этом диапазоне нет ночи для съёмки",  // mw_seeker_no_result
     "Высоко (>45°)",  // mw_seeker_pos_high

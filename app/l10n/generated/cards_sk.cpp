@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Stredne (24–48°)",  // mw_seeker_gap_24_48
     "Ďaleko (>48°)",  // mw_seeker_gap_over48
     "Veľmi blízko (≤12°)",  // mw_seeker_gap_under12
+    "JMC {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Mesiaca",  // mw_seeker_no_moon
     "V tomto rozmedzí nie je žiadna noc vhodná na fotenie",  // mw_seeker_no_result
     "Vysoko (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Måttligt (24–48°)",  // mw_seeker_gap_24_48
     "Långt (>48°)",  // mw_seeker_gap_over48
     "Mycket nära (≤12°)",  // mw_seeker_gap_under12
+    "VGK {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ingen måne",  // mw_seeker_no_moon
     "Ingen natt att fotografera i det här intervallet",  // mw_seeker_no_result
     "Högt (>45°)",  // mw_seeker_pos_high

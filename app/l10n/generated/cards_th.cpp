@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "ปานกลาง (24–48°)",  // mw_seeker_gap_24_48
     "ไกล (>48°)",  // mw_seeker_gap_over48
     "ใกล้มาก (≤12°)",  // mw_seeker_gap_under12
+    "แกนทางช้างเผือก {alt}° · {dir}",  // mw_seeker_mwc_readout
     "ไม่มีดวงจันทร์",  // mw_seeker_no_moon
     "ไม่มีคืนที่ถ่ายภาพได้ในช่วงนี้",  // mw_seeker_no_result
     "สูง (>45°)",  // mw_seeker_pos_high

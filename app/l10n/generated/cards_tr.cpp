@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "Orta (24–48°)",  // mw_seeker_gap_24_48
     "Uzak (>48°)",  // mw_seeker_gap_over48
     "Çok yakın (≤12°)",  // mw_seeker_gap_under12
+    "SYM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ay yok",  // mw_seeker_no_moon
     "Bu aralıkta çekime uygun gece yok",  // mw_seeker_no_result
     "Yüksek (>45°)",  // mw_seeker_pos_high

@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "中等 (24–48°)",  // mw_seeker_gap_24_48
     "远 (>48°)",  // mw_seeker_gap_over48
     "很近 (≤12°)",  // mw_seeker_gap_under12
+    "银心 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "无月",  // mw_seeker_no_moon
     "此范围内没有可拍摄的夜晚",  // mw_seeker_no_result
     "高 (>45°)",  // mw_seeker_pos_high

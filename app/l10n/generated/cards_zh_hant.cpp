@@ -1003,6 +1003,7 @@ constexpr const char* kTexts[] = {
     "中等 (24–48°)",  // mw_seeker_gap_24_48
     "遠 (>48°)",  // mw_seeker_gap_over48
     "很近 (≤12°)",  // mw_seeker_gap_under12
+    "銀心 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "無月",  // mw_seeker_no_moon
     "此範圍內沒有可拍攝的夜晚",  // mw_seeker_no_result
     "高 (>45°)",  // mw_seeker_pos_high
