@@ -99,6 +99,16 @@ TEST(ExposureSolverTest, AnIsoBelowTheLadderIsKept) {
   EXPECT_EQ(solveExposure(c, adjustmentOrder(4), target).iso, 40);
 }
 
+TEST(ExposureSolverTest, AFarTooDarkSceneStopsAtTheIsoCeiling) {
+  // ISO first: 100 × 2^48 is far past any int; the ceiling holds.
+  const ExposureConstraints c;
+  const ExposureTriple triple = solveExposure(c, adjustmentOrder(4), -30);
+  EXPECT_EQ(triple.iso, 25600);
+  EXPECT_EQ(triple.fNumber, 2.8);
+  EXPECT_EQ(triple.shutterSeconds, 30);
+  EXPECT_LT(triple.residualEv, -20);
+}
+
 TEST(ExposureSolverTest, SnapSolvedIsoInsideAndOutsideTheLadder) {
   struct Case {
     std::int64_t iso;
