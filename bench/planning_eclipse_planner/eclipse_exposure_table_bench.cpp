@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -20,14 +22,14 @@ std::int64_t utcMs(int h, int mi) { return DateTime::utc(2025, 3, 14, h, mi).mil
 // umbral contacts, each ramping to the next.
 EclipseExposureSchedule lunarSchedule() {
   EclipseExposureSchedule schedule;
-  const auto contact = [&](int h, int mi, const char* label, const char* phase) {
+  const auto contact = [&](int h, int mi, const char* label, std::optional<std::string> phase) {
     const std::int64_t t = utcMs(h, mi);
     const LunarEvRange range = lunarEvRange(t);
     schedule.keyframes.push_back({.label = label, .timeMs = t, .ev = lunarSceneEv(t), .brightEv = range.brightEv,
-                                  .darkEv = range.darkEv, .interpolate = true, .phaseKey = phase, .contact = true});
+                                  .darkEv = range.darkEv, .interpolate = true, .phaseKey = std::move(phase), .contact = true});
   };
   const PartialProgressLabel label = [](const std::string& percent) { return percent + " partial eclipse"; };
-  contact(3, 57, "Lunar penumbral starts", nullptr);
+  contact(3, 57, "Lunar penumbral starts", std::nullopt);
   contact(5, 9, "Lunar partial starts", "lunar_partial_ingress");
   for (int minute = 15; minute < 77; minute += 12)
     addPartialProgressKeyframe(schedule.keyframes, label, "lunar_partial_ingress", 0.3, {utcMs(5, minute), 40});
@@ -36,8 +38,8 @@ EclipseExposureSchedule lunarSchedule() {
   contact(7, 31, "Lunar totality ends", "lunar_partial_egress");
   for (int minute = 37; minute < 107; minute += 12)
     addPartialProgressKeyframe(schedule.keyframes, label, "lunar_partial_egress", 0.6, {utcMs(7, minute), 30});
-  contact(8, 47, "Lunar partial ends", nullptr);
-  contact(10, 0, "Lunar penumbral ends", nullptr);
+  contact(8, 47, "Lunar partial ends", std::nullopt);
+  contact(10, 0, "Lunar penumbral ends", std::nullopt);
   return schedule;
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include "base/date_time.h"
+#include "planning/eclipse_planner/core/lunar_brightness_model.h"
 
 namespace orvane::planning {
 namespace {
@@ -209,6 +214,33 @@ TEST(EclipseExposureRowsTest, SkyDimmingLowersEveryEvBeforeSolving) {
     EXPECT_EQ(rows[i].exposure, expected[i].exposure);
     EXPECT_FALSE(rows[i].bracket) << "brackets off";
   }
+}
+
+}  // namespace
+}  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// The total lunar eclipse of 2025-03-14 from its umbral contacts, with the brightness model's EVs.
+TEST(EclipseExposureRowsTest, ARealLunarEclipseInThirdStops) {
+  const auto at = [](int h, int mi) { return base::DateTime::utc(2025, 3, 14, h, mi).millisecondsSinceEpoch(); };
+  EclipseExposureSchedule schedule;
+  for (const auto& [h, mi] : {std::pair{5, 9}, {5, 40}, {6, 26}, {6, 58}, {7, 31}, {8, 47}}) {
+    const std::int64_t t = at(h, mi);
+    const LunarEvRange range = lunarEvRange(t);
+    schedule.keyframes.push_back(
+        {.timeMs = t, .ev = lunarSceneEv(t), .brightEv = range.brightEv, .darkEv = range.darkEv, .interpolate = true});
+  }
+  const auto rows = buildExposureRows(schedule, {.bracketsOn = true, .bracketMode = 1, .bracketShots = 7});
+  ASSERT_GT(rows.size(), schedule.keyframes.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_NEAR(rows[i].ev * 3, std::round(rows[i].ev * 3), 1e-9) << i;
+    if (i > 0) EXPECT_LE(rows[i - 1].time, rows[i].time) << i;
+  }
+  // Totality is darker than the partial phase around it, and its bright and dark ends get a bracket.
+  EXPECT_LT(rows[rows.size() / 2].ev, rows.front().ev);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.bracket && row.bracket->frames > 1; }));
 }
 
 }  // namespace
