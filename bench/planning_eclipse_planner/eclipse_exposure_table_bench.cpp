@@ -25,8 +25,14 @@ EclipseExposureSchedule lunarSchedule() {
   const auto contact = [&](int h, int mi, const char* label, std::optional<std::string> phase) {
     const std::int64_t t = utcMs(h, mi);
     const LunarEvRange range = lunarEvRange(t);
-    schedule.keyframes.push_back({.label = label, .timeMs = t, .ev = lunarSceneEv(t), .brightEv = range.brightEv,
-                                  .darkEv = range.darkEv, .interpolate = true, .phaseKey = std::move(phase), .contact = true});
+    schedule.keyframes.push_back({.label = label,
+                                  .timeMs = t,
+                                  .ev = lunarSceneEv(t),
+                                  .brightEv = range.brightEv,
+                                  .darkEv = range.darkEv,
+                                  .interpolate = true,
+                                  .phaseKey = std::move(phase),
+                                  .contact = true});
   };
   const PartialProgressLabel label = [](const std::string& percent) { return percent + " partial eclipse"; };
   contact(3, 57, "Lunar penumbral starts", std::nullopt);

@@ -145,8 +145,8 @@ EclipseExposureRow applyBracket(const EclipseExposureRow& row, const ExposureCon
 
 double longestBracketCentre(double centre, double halfSpan, double longestShutter) {
   const double start = nearestShutterSpeed(centre);
-  auto j = static_cast<std::size_t>(
-      std::distance(kShutterSpeedLadder.begin(), std::find(kShutterSpeedLadder.begin(), kShutterSpeedLadder.end(), start)));
+  const auto rung = std::find(kShutterSpeedLadder.begin(), kShutterSpeedLadder.end(), start);
+  auto j = static_cast<std::size_t>(std::distance(kShutterSpeedLadder.begin(), rung));
   const double limit = longestShutter * std::exp2(1.0 / 6);
   while (j > 0 && nearestShutterSpeed(kShutterSpeedLadder[j] * std::exp2(halfSpan)) > limit) --j;
   return kShutterSpeedLadder[j];

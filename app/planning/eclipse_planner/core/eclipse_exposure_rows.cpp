@@ -80,7 +80,9 @@ double roundToThird(double x) { return std::round(x * 3) / 3; }
 
 ExposureConstraints rowConstraints(const EclipseExposureRowSettings& s) {
   double longest = s.longestShutter;
-  if (s.shutterCap && std::isfinite(*s.shutterCap)) longest = std::min(longest, std::max(*s.shutterCap, s.shortestShutter));
+  if (s.shutterCap && std::isfinite(*s.shutterCap)) {
+    longest = std::min(longest, std::max(*s.shutterCap, s.shortestShutter));
+  }
   return {
       .shortestShutter = s.shortestShutter,
       .longestShutter = longest,
@@ -107,7 +109,8 @@ std::vector<EclipseExposureRow> buildExposureRows(const EclipseExposureSchedule&
       if (k.darkEv) *k.darkEv -= settings.skyDimmingEv;
     }
   }
-  std::vector<EclipseExposureRow> rows = rowsFromKeyframes(constraints, keyframes, adjustmentOrder(settings.rampingPriority));
+  std::vector<EclipseExposureRow> rows =
+      rowsFromKeyframes(constraints, keyframes, adjustmentOrder(settings.rampingPriority));
   if (!settings.bracketsOn) return rows;
 
   const auto mode =

@@ -172,8 +172,8 @@ TEST(EclipseBracketPlanTest, TheCentreIsoIsClampedIntoTheLimitsAndTheShutterFoll
   EXPECT_EQ(darkRow.bracketBaseExposure->shutterSeconds, 30) << "256 s on the ladder's top";
   // Far too dark for any ISO: the ceiling still holds.
   const EclipseRowBracket darkest{{1, 0, 0, true}, -40.0};
-  EXPECT_EQ(applyBracket(rowOf(-40, std::nullopt, -40), constraints, "coverage_all", darkest, 30).bracketBaseExposure->iso,
-            25600);
+  const auto darkestRow = applyBracket(rowOf(-40, std::nullopt, -40), constraints, "coverage_all", darkest, 30);
+  EXPECT_EQ(darkestRow.bracketBaseExposure->iso, 25600);
   // Very bright: ISO 0 wanted; clamped to 100, 64 / 2^15 s.
   const EclipseRowBracket bright{{1, 0, 0, true}, 15.0};
   const auto brightRow = applyBracket(rowOf(15, std::nullopt, 15), constraints, "coverage_all", bright, 30);

@@ -240,7 +240,8 @@ TEST(EclipseExposureRowsTest, ARealLunarEclipseInThirdStops) {
   }
   // Totality is darker than the partial phase around it, and its bright and dark ends get a bracket.
   EXPECT_LT(rows[rows.size() / 2].ev, rows.front().ev);
-  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.bracket && row.bracket->frames > 1; }));
+  EXPECT_TRUE(
+      std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.bracket && row.bracket->frames > 1; }));
 }
 
 }  // namespace
