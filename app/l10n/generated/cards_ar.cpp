@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "حلقي",  // eclipse_annular
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
+    "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
+    "القمر: نهاية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_end
+    "القمر: ذروة المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_greatest
+    "القمر: بداية مرحلة شبه الظل",  // eclipse_exposure_event_lunar_penumbral_begin
+    "القمر: نهاية مرحلة شبه الظل",  // eclipse_exposure_event_lunar_penumbral_end
+    "القمر: ذروة مرحلة شبه الظل",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "القمر: بداية المرحلة الكلية",  // eclipse_exposure_event_lunar_total_begin
+    "القمر: نهاية المرحلة الكلية",  // eclipse_exposure_event_lunar_total_end
+    "القمر: ذروة المرحلة الكلية",  // eclipse_exposure_event_lunar_total_greatest
+    "الشمس: بداية المرحلة الحلقية",  // eclipse_exposure_event_solar_annular_begin
+    "الشمس: نهاية المرحلة الحلقية",  // eclipse_exposure_event_solar_annular_end
+    "الشمس: ذروة المرحلة الحلقية",  // eclipse_exposure_event_solar_annular_greatest
+    "الشمس: بداية المرحلة الجزئية",  // eclipse_exposure_event_solar_partial_begin
+    "الشمس: نهاية المرحلة الجزئية",  // eclipse_exposure_event_solar_partial_end
+    "الشمس: ذروة المرحلة الجزئية",  // eclipse_exposure_event_solar_partial_greatest
+    "الشمس: بداية المرحلة الكلية",  // eclipse_exposure_event_solar_total_begin
+    "الشمس: نهاية المرحلة الكلية",  // eclipse_exposure_event_solar_total_end
+    "الشمس: ذروة المرحلة الكلية",  // eclipse_exposure_event_solar_total_greatest
+    "خسوف جزئي {percent}",  // eclipse_exposure_partial_progress
     "تمرين",  // eclipse_exposure_reminder_rehearse
     "العد التنازلي",  // eclipse_exposure_reminder_tooltip
     "الكل",  // eclipse_filter_family_all

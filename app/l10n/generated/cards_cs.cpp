@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Prstencové",  // eclipse_annular
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
+    "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
+    "Měsíc: částečná fáze – konec",  // eclipse_exposure_event_lunar_partial_end
+    "Měsíc: částečná fáze – maximum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Měsíc: polostínová fáze – začátek",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Měsíc: polostínová fáze – konec",  // eclipse_exposure_event_lunar_penumbral_end
+    "Měsíc: polostínová fáze – maximum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Měsíc: totalita – začátek",  // eclipse_exposure_event_lunar_total_begin
+    "Měsíc: totalita – konec",  // eclipse_exposure_event_lunar_total_end
+    "Měsíc: totalita – maximum",  // eclipse_exposure_event_lunar_total_greatest
+    "Slunce: prstencová fáze – začátek",  // eclipse_exposure_event_solar_annular_begin
+    "Slunce: prstencová fáze – konec",  // eclipse_exposure_event_solar_annular_end
+    "Slunce: prstencová fáze – maximum",  // eclipse_exposure_event_solar_annular_greatest
+    "Slunce: částečná fáze – začátek",  // eclipse_exposure_event_solar_partial_begin
+    "Slunce: částečná fáze – konec",  // eclipse_exposure_event_solar_partial_end
+    "Slunce: částečná fáze – maximum",  // eclipse_exposure_event_solar_partial_greatest
+    "Slunce: totalita – začátek",  // eclipse_exposure_event_solar_total_begin
+    "Slunce: totalita – konec",  // eclipse_exposure_event_solar_total_end
+    "Slunce: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Částečné zatmění {percent}",  // eclipse_exposure_partial_progress
     "Nacvičit",  // eclipse_exposure_reminder_rehearse
     "Odpočet",  // eclipse_exposure_reminder_tooltip
     "Všechna",  // eclipse_filter_family_all

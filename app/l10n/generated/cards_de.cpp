@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Ringförmig",  // eclipse_annular
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Kameraeinstellungen",  // eclipse_exposure_camera_settings
+    "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
+    "Mond: partielle Phase endet",  // eclipse_exposure_event_lunar_partial_end
+    "Mond: partielle Phase am Maximum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Mond: Halbschattenphase beginnt",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Mond: Halbschattenphase endet",  // eclipse_exposure_event_lunar_penumbral_end
+    "Mond: Halbschattenphase am Maximum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Mond: Totalität beginnt",  // eclipse_exposure_event_lunar_total_begin
+    "Mond: Totalität endet",  // eclipse_exposure_event_lunar_total_end
+    "Mond: Totalität am Maximum",  // eclipse_exposure_event_lunar_total_greatest
+    "Sonne: Ringphase beginnt",  // eclipse_exposure_event_solar_annular_begin
+    "Sonne: Ringphase endet",  // eclipse_exposure_event_solar_annular_end
+    "Sonne: Ringphase am Maximum",  // eclipse_exposure_event_solar_annular_greatest
+    "Sonne: partielle Phase beginnt",  // eclipse_exposure_event_solar_partial_begin
+    "Sonne: partielle Phase endet",  // eclipse_exposure_event_solar_partial_end
+    "Sonne: partielle Phase am Maximum",  // eclipse_exposure_event_solar_partial_greatest
+    "Sonne: Totalität beginnt",  // eclipse_exposure_event_solar_total_begin
+    "Sonne: Totalität endet",  // eclipse_exposure_event_solar_total_end
+    "Sonne: Totalität am Maximum",  // eclipse_exposure_event_solar_total_greatest
+    "{percent} partielle Finsternis",  // eclipse_exposure_partial_progress
     "Proben",  // eclipse_exposure_reminder_rehearse
     "Countdown",  // eclipse_exposure_reminder_tooltip
     "Alle",  // eclipse_filter_family_all

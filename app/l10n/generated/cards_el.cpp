@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Δακτυλιοειδής",  // eclipse_annular
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
+    "Σελήνη: μερική φάση – έναρξη",  // eclipse_exposure_event_lunar_partial_begin
+    "Σελήνη: μερική φάση – λήξη",  // eclipse_exposure_event_lunar_partial_end
+    "Σελήνη: μερική φάση – μέγιστο",  // eclipse_exposure_event_lunar_partial_greatest
+    "Σελήνη: φάση παρασκιάς – έναρξη",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Σελήνη: φάση παρασκιάς – λήξη",  // eclipse_exposure_event_lunar_penumbral_end
+    "Σελήνη: φάση παρασκιάς – μέγιστο",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Σελήνη: ολική φάση – έναρξη",  // eclipse_exposure_event_lunar_total_begin
+    "Σελήνη: ολική φάση – λήξη",  // eclipse_exposure_event_lunar_total_end
+    "Σελήνη: ολική φάση – μέγιστο",  // eclipse_exposure_event_lunar_total_greatest
+    "Ήλιος: δακτυλιοειδής φάση – έναρξη",  // eclipse_exposure_event_solar_annular_begin
+    "Ήλιος: δακτυλιοειδής φάση – λήξη",  // eclipse_exposure_event_solar_annular_end
+    "Ήλιος: δακτυλιοειδής φάση – μέγιστο",  // eclipse_exposure_event_solar_annular_greatest
+    "Ήλιος: μερική φάση – έναρξη",  // eclipse_exposure_event_solar_partial_begin
+    "Ήλιος: μερική φάση – λήξη",  // eclipse_exposure_event_solar_partial_end
+    "Ήλιος: μερική φάση – μέγιστο",  // eclipse_exposure_event_solar_partial_greatest
+    "Ήλιος: ολική φάση – έναρξη",  // eclipse_exposure_event_solar_total_begin
+    "Ήλιος: ολική φάση – λήξη",  // eclipse_exposure_event_solar_total_end
+    "Ήλιος: ολική φάση – μέγιστο",  // eclipse_exposure_event_solar_total_greatest
+    "Μερική έκλειψη {percent}",  // eclipse_exposure_partial_progress
     "Πρόβα",  // eclipse_exposure_reminder_rehearse
     "Αντίστροφη μέτρηση",  // eclipse_exposure_reminder_tooltip
     "Όλες",  // eclipse_filter_family_all

@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Annular",  // eclipse_annular
     "Below horizon",  // eclipse_exposure_below_horizon
     "Camera Settings",  // eclipse_exposure_camera_settings
+    "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
+    "Lunar partial ends",  // eclipse_exposure_event_lunar_partial_end
+    "Lunar partial greatest",  // eclipse_exposure_event_lunar_partial_greatest
+    "Lunar penumbral starts",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Lunar penumbral ends",  // eclipse_exposure_event_lunar_penumbral_end
+    "Lunar penumbral greatest",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Lunar totality starts",  // eclipse_exposure_event_lunar_total_begin
+    "Lunar totality ends",  // eclipse_exposure_event_lunar_total_end
+    "Lunar totality greatest",  // eclipse_exposure_event_lunar_total_greatest
+    "Solar annularity starts",  // eclipse_exposure_event_solar_annular_begin
+    "Solar annularity ends",  // eclipse_exposure_event_solar_annular_end
+    "Solar annularity greatest",  // eclipse_exposure_event_solar_annular_greatest
+    "Solar partial starts",  // eclipse_exposure_event_solar_partial_begin
+    "Solar partial ends",  // eclipse_exposure_event_solar_partial_end
+    "Solar partial greatest",  // eclipse_exposure_event_solar_partial_greatest
+    "Solar totality starts",  // eclipse_exposure_event_solar_total_begin
+    "Solar totality ends",  // eclipse_exposure_event_solar_total_end
+    "Solar totality greatest",  // eclipse_exposure_event_solar_total_greatest
+    "{percent} partial eclipse",  // eclipse_exposure_partial_progress
     "Rehearse",  // eclipse_exposure_reminder_rehearse
     "Count down",  // eclipse_exposure_reminder_tooltip
     "All",  // eclipse_filter_family_all

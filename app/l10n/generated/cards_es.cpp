@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Anular",  // eclipse_annular
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
+    "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
+    "Luna: fin de la fase parcial",  // eclipse_exposure_event_lunar_partial_end
+    "Luna: máximo de la fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
+    "Luna: inicio de la fase penumbral",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Luna: fin de la fase penumbral",  // eclipse_exposure_event_lunar_penumbral_end
+    "Luna: máximo de la fase penumbral",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Luna: inicio de la totalidad",  // eclipse_exposure_event_lunar_total_begin
+    "Luna: fin de la totalidad",  // eclipse_exposure_event_lunar_total_end
+    "Luna: máximo de la totalidad",  // eclipse_exposure_event_lunar_total_greatest
+    "Sol: inicio de la anularidad",  // eclipse_exposure_event_solar_annular_begin
+    "Sol: fin de la anularidad",  // eclipse_exposure_event_solar_annular_end
+    "Sol: máximo de la anularidad",  // eclipse_exposure_event_solar_annular_greatest
+    "Sol: inicio de la fase parcial",  // eclipse_exposure_event_solar_partial_begin
+    "Sol: fin de la fase parcial",  // eclipse_exposure_event_solar_partial_end
+    "Sol: máximo de la fase parcial",  // eclipse_exposure_event_solar_partial_greatest
+    "Sol: inicio de la totalidad",  // eclipse_exposure_event_solar_total_begin
+    "Sol: fin de la totalidad",  // eclipse_exposure_event_solar_total_end
+    "Sol: máximo de la totalidad",  // eclipse_exposure_event_solar_total_greatest
+    "Eclipse parcial al {percent}",  // eclipse_exposure_partial_progress
     "Ensayar",  // eclipse_exposure_reminder_rehearse
     "Cuenta atrás",  // eclipse_exposure_reminder_tooltip
     "Todos",  // eclipse_filter_family_all

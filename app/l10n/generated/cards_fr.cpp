@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Annulaire",  // eclipse_annular
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Réglages de l’appareil",  // eclipse_exposure_camera_settings
+    "Lune : début de la phase partielle",  // eclipse_exposure_event_lunar_partial_begin
+    "Lune : fin de la phase partielle",  // eclipse_exposure_event_lunar_partial_end
+    "Lune : maximum de la phase partielle",  // eclipse_exposure_event_lunar_partial_greatest
+    "Lune : début de la phase de pénombre",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Lune : fin de la phase de pénombre",  // eclipse_exposure_event_lunar_penumbral_end
+    "Lune : maximum de la phase de pénombre",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Lune : début de la totalité",  // eclipse_exposure_event_lunar_total_begin
+    "Lune : fin de la totalité",  // eclipse_exposure_event_lunar_total_end
+    "Lune : maximum de la totalité",  // eclipse_exposure_event_lunar_total_greatest
+    "Soleil : début de la annularité",  // eclipse_exposure_event_solar_annular_begin
+    "Soleil : fin de la annularité",  // eclipse_exposure_event_solar_annular_end
+    "Soleil : maximum de la annularité",  // eclipse_exposure_event_solar_annular_greatest
+    "Soleil : début de la phase partielle",  // eclipse_exposure_event_solar_partial_begin
+    "Soleil : fin de la phase partielle",  // eclipse_exposure_event_solar_partial_end
+    "Soleil : maximum de la phase partielle",  // eclipse_exposure_event_solar_partial_greatest
+    "Soleil : début de la totalité",  // eclipse_exposure_event_solar_total_begin
+    "Soleil : fin de la totalité",  // eclipse_exposure_event_solar_total_end
+    "Soleil : maximum de la totalité",  // eclipse_exposure_event_solar_total_greatest
+    "Éclipse partielle à {percent}",  // eclipse_exposure_partial_progress
     "Répéter",  // eclipse_exposure_reminder_rehearse
     "Compte à rebours",  // eclipse_exposure_reminder_tooltip
     "Toutes",  // eclipse_filter_family_all

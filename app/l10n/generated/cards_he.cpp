@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "טבעתי",  // eclipse_annular
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
+    "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
+    "ירח: סוף השלב החלקי",  // eclipse_exposure_event_lunar_partial_end
+    "ירח: שיא השלב החלקי",  // eclipse_exposure_event_lunar_partial_greatest
+    "ירח: תחילת שלב הצל־למחצה",  // eclipse_exposure_event_lunar_penumbral_begin
+    "ירח: סוף שלב הצל־למחצה",  // eclipse_exposure_event_lunar_penumbral_end
+    "ירח: שיא שלב הצל־למחצה",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "ירח: תחילת השלב המלא",  // eclipse_exposure_event_lunar_total_begin
+    "ירח: סוף השלב המלא",  // eclipse_exposure_event_lunar_total_end
+    "ירח: שיא השלב המלא",  // eclipse_exposure_event_lunar_total_greatest
+    "שמש: תחילת השלב הטבעתי",  // eclipse_exposure_event_solar_annular_begin
+    "שמש: סוף השלב הטבעתי",  // eclipse_exposure_event_solar_annular_end
+    "שמש: שיא השלב הטבעתי",  // eclipse_exposure_event_solar_annular_greatest
+    "שמש: תחילת השלב החלקי",  // eclipse_exposure_event_solar_partial_begin
+    "שמש: סוף השלב החלקי",  // eclipse_exposure_event_solar_partial_end
+    "שמש: שיא השלב החלקי",  // eclipse_exposure_event_solar_partial_greatest
+    "שמש: תחילת השלב המלא",  // eclipse_exposure_event_solar_total_begin
+    "שמש: סוף השלב המלא",  // eclipse_exposure_event_solar_total_end
+    "שמש: שיא השלב המלא",  // eclipse_exposure_event_solar_total_greatest
+    "ליקוי חלקי {percent}",  // eclipse_exposure_partial_progress
     "חזרה",  // eclipse_exposure_reminder_rehearse
     "ספירה לאחור",  // eclipse_exposure_reminder_tooltip
     "הכול",  // eclipse_filter_family_all

@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Gyűrűs",  // eclipse_annular
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
+    "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
+    "Hold: részleges fázis vége",  // eclipse_exposure_event_lunar_partial_end
+    "Hold: részleges fázis maximuma",  // eclipse_exposure_event_lunar_partial_greatest
+    "Hold: félárnyékos fázis kezdete",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Hold: félárnyékos fázis vége",  // eclipse_exposure_event_lunar_penumbral_end
+    "Hold: félárnyékos fázis maximuma",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Hold: teljes fázis kezdete",  // eclipse_exposure_event_lunar_total_begin
+    "Hold: teljes fázis vége",  // eclipse_exposure_event_lunar_total_end
+    "Hold: teljes fázis maximuma",  // eclipse_exposure_event_lunar_total_greatest
+    "Nap: gyűrűs fázis kezdete",  // eclipse_exposure_event_solar_annular_begin
+    "Nap: gyűrűs fázis vége",  // eclipse_exposure_event_solar_annular_end
+    "Nap: gyűrűs fázis maximuma",  // eclipse_exposure_event_solar_annular_greatest
+    "Nap: részleges fázis kezdete",  // eclipse_exposure_event_solar_partial_begin
+    "Nap: részleges fázis vége",  // eclipse_exposure_event_solar_partial_end
+    "Nap: részleges fázis maximuma",  // eclipse_exposure_event_solar_partial_greatest
+    "Nap: teljes fázis kezdete",  // eclipse_exposure_event_solar_total_begin
+    "Nap: teljes fázis vége",  // eclipse_exposure_event_solar_total_end
+    "Nap: teljes fázis maximuma",  // eclipse_exposure_event_solar_total_greatest
+    "{percent}-os részleges fogyatkozás",  // eclipse_exposure_partial_progress
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
     "Összes",  // eclipse_filter_family_all

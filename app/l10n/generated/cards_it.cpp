@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Anulare",  // eclipse_annular
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
+    "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
+    "Luna: fine della fase parziale",  // eclipse_exposure_event_lunar_partial_end
+    "Luna: massimo della fase parziale",  // eclipse_exposure_event_lunar_partial_greatest
+    "Luna: inizio della fase di penombra",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Luna: fine della fase di penombra",  // eclipse_exposure_event_lunar_penumbral_end
+    "Luna: massimo della fase di penombra",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Luna: inizio della totalità",  // eclipse_exposure_event_lunar_total_begin
+    "Luna: fine della totalità",  // eclipse_exposure_event_lunar_total_end
+    "Luna: massimo della totalità",  // eclipse_exposure_event_lunar_total_greatest
+    "Sole: inizio della anularità",  // eclipse_exposure_event_solar_annular_begin
+    "Sole: fine della anularità",  // eclipse_exposure_event_solar_annular_end
+    "Sole: massimo della anularità",  // eclipse_exposure_event_solar_annular_greatest
+    "Sole: inizio della fase parziale",  // eclipse_exposure_event_solar_partial_begin
+    "Sole: fine della fase parziale",  // eclipse_exposure_event_solar_partial_end
+    "Sole: massimo della fase parziale",  // eclipse_exposure_event_solar_partial_greatest
+    "Sole: inizio della totalità",  // eclipse_exposure_event_solar_total_begin
+    "Sole: fine della totalità",  // eclipse_exposure_event_solar_total_end
+    "Sole: massimo della totalità",  // eclipse_exposure_event_solar_total_greatest
+    "Eclissi parziale al {percent}",  // eclipse_exposure_partial_progress
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Conto alla rovescia",  // eclipse_exposure_reminder_tooltip
     "Tutte",  // eclipse_filter_family_all

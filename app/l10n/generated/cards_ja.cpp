@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "金環",  // eclipse_annular
     "地平線の下",  // eclipse_exposure_below_horizon
     "カメラ設定",  // eclipse_exposure_camera_settings
+    "月食：部分食開始",  // eclipse_exposure_event_lunar_partial_begin
+    "月食：部分食終了",  // eclipse_exposure_event_lunar_partial_end
+    "月食：部分食最大",  // eclipse_exposure_event_lunar_partial_greatest
+    "月食：半影食開始",  // eclipse_exposure_event_lunar_penumbral_begin
+    "月食：半影食終了",  // eclipse_exposure_event_lunar_penumbral_end
+    "月食：半影食最大",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "月食：皆既食開始",  // eclipse_exposure_event_lunar_total_begin
+    "月食：皆既食終了",  // eclipse_exposure_event_lunar_total_end
+    "月食：皆既食最大",  // eclipse_exposure_event_lunar_total_greatest
+    "日食：金環食開始",  // eclipse_exposure_event_solar_annular_begin
+    "日食：金環食終了",  // eclipse_exposure_event_solar_annular_end
+    "日食：金環食最大",  // eclipse_exposure_event_solar_annular_greatest
+    "日食：部分食開始",  // eclipse_exposure_event_solar_partial_begin
+    "日食：部分食終了",  // eclipse_exposure_event_solar_partial_end
+    "日食：部分食最大",  // eclipse_exposure_event_solar_partial_greatest
+    "日食：皆既食開始",  // eclipse_exposure_event_solar_total_begin
+    "日食：皆既食終了",  // eclipse_exposure_event_solar_total_end
+    "日食：皆既食最大",  // eclipse_exposure_event_solar_total_greatest
+    "部分食 {percent}",  // eclipse_exposure_partial_progress
     "リハーサル",  // eclipse_exposure_reminder_rehearse
     "カウントダウン",  // eclipse_exposure_reminder_tooltip
     "すべて",  // eclipse_filter_family_all

@@ -65,6 +65,7 @@ constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"peri
 constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -695,6 +696,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_annular", {}},
     {"eclipse_exposure_below_horizon", {}},
     {"eclipse_exposure_camera_settings", {}},
+    {"eclipse_exposure_event_lunar_partial_begin", {}},
+    {"eclipse_exposure_event_lunar_partial_end", {}},
+    {"eclipse_exposure_event_lunar_partial_greatest", {}},
+    {"eclipse_exposure_event_lunar_penumbral_begin", {}},
+    {"eclipse_exposure_event_lunar_penumbral_end", {}},
+    {"eclipse_exposure_event_lunar_penumbral_greatest", {}},
+    {"eclipse_exposure_event_lunar_total_begin", {}},
+    {"eclipse_exposure_event_lunar_total_end", {}},
+    {"eclipse_exposure_event_lunar_total_greatest", {}},
+    {"eclipse_exposure_event_solar_annular_begin", {}},
+    {"eclipse_exposure_event_solar_annular_end", {}},
+    {"eclipse_exposure_event_solar_annular_greatest", {}},
+    {"eclipse_exposure_event_solar_partial_begin", {}},
+    {"eclipse_exposure_event_solar_partial_end", {}},
+    {"eclipse_exposure_event_solar_partial_greatest", {}},
+    {"eclipse_exposure_event_solar_total_begin", {}},
+    {"eclipse_exposure_event_solar_total_end", {}},
+    {"eclipse_exposure_event_solar_total_greatest", {}},
+    {"eclipse_exposure_partial_progress", kEclipseExposurePartialProgressPlaceholders},
     {"eclipse_exposure_reminder_rehearse", {}},
     {"eclipse_exposure_reminder_tooltip", {}},
     {"eclipse_filter_family_all", {}},

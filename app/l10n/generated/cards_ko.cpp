@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "금환",  // eclipse_annular
     "지평선 아래",  // eclipse_exposure_below_horizon
     "카메라 설정",  // eclipse_exposure_camera_settings
+    "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
+    "월식: 부분식 종료",  // eclipse_exposure_event_lunar_partial_end
+    "월식: 부분식 최대",  // eclipse_exposure_event_lunar_partial_greatest
+    "월식: 반영식 시작",  // eclipse_exposure_event_lunar_penumbral_begin
+    "월식: 반영식 종료",  // eclipse_exposure_event_lunar_penumbral_end
+    "월식: 반영식 최대",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "월식: 개기식 시작",  // eclipse_exposure_event_lunar_total_begin
+    "월식: 개기식 종료",  // eclipse_exposure_event_lunar_total_end
+    "월식: 개기식 최대",  // eclipse_exposure_event_lunar_total_greatest
+    "일식: 금환식 시작",  // eclipse_exposure_event_solar_annular_begin
+    "일식: 금환식 종료",  // eclipse_exposure_event_solar_annular_end
+    "일식: 금환식 최대",  // eclipse_exposure_event_solar_annular_greatest
+    "일식: 부분식 시작",  // eclipse_exposure_event_solar_partial_begin
+    "일식: 부분식 종료",  // eclipse_exposure_event_solar_partial_end
+    "일식: 부분식 최대",  // eclipse_exposure_event_solar_partial_greatest
+    "일식: 개기식 시작",  // eclipse_exposure_event_solar_total_begin
+    "일식: 개기식 종료",  // eclipse_exposure_event_solar_total_end
+    "일식: 개기식 최대",  // eclipse_exposure_event_solar_total_greatest
+    "부분식 {percent}",  // eclipse_exposure_partial_progress
     "리허설",  // eclipse_exposure_reminder_rehearse
     "카운트다운",  // eclipse_exposure_reminder_tooltip
     "전체",  // eclipse_filter_family_all

@@ -964,6 +964,46 @@ class Messages {
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // Camera Settings
   std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
+  // Lunar partial starts
+  std::string eclipseExposureEventLunarPartialBegin() const { return messages_.message("eclipse_exposure_event_lunar_partial_begin"); }
+  // Lunar partial ends
+  std::string eclipseExposureEventLunarPartialEnd() const { return messages_.message("eclipse_exposure_event_lunar_partial_end"); }
+  // Lunar partial greatest
+  std::string eclipseExposureEventLunarPartialGreatest() const { return messages_.message("eclipse_exposure_event_lunar_partial_greatest"); }
+  // Lunar penumbral starts
+  std::string eclipseExposureEventLunarPenumbralBegin() const { return messages_.message("eclipse_exposure_event_lunar_penumbral_begin"); }
+  // Lunar penumbral ends
+  std::string eclipseExposureEventLunarPenumbralEnd() const { return messages_.message("eclipse_exposure_event_lunar_penumbral_end"); }
+  // Lunar penumbral greatest
+  std::string eclipseExposureEventLunarPenumbralGreatest() const { return messages_.message("eclipse_exposure_event_lunar_penumbral_greatest"); }
+  // Lunar totality starts
+  std::string eclipseExposureEventLunarTotalBegin() const { return messages_.message("eclipse_exposure_event_lunar_total_begin"); }
+  // Lunar totality ends
+  std::string eclipseExposureEventLunarTotalEnd() const { return messages_.message("eclipse_exposure_event_lunar_total_end"); }
+  // Lunar totality greatest
+  std::string eclipseExposureEventLunarTotalGreatest() const { return messages_.message("eclipse_exposure_event_lunar_total_greatest"); }
+  // Solar annularity starts
+  std::string eclipseExposureEventSolarAnnularBegin() const { return messages_.message("eclipse_exposure_event_solar_annular_begin"); }
+  // Solar annularity ends
+  std::string eclipseExposureEventSolarAnnularEnd() const { return messages_.message("eclipse_exposure_event_solar_annular_end"); }
+  // Solar annularity greatest
+  std::string eclipseExposureEventSolarAnnularGreatest() const { return messages_.message("eclipse_exposure_event_solar_annular_greatest"); }
+  // Solar partial starts
+  std::string eclipseExposureEventSolarPartialBegin() const { return messages_.message("eclipse_exposure_event_solar_partial_begin"); }
+  // Solar partial ends
+  std::string eclipseExposureEventSolarPartialEnd() const { return messages_.message("eclipse_exposure_event_solar_partial_end"); }
+  // Solar partial greatest
+  std::string eclipseExposureEventSolarPartialGreatest() const { return messages_.message("eclipse_exposure_event_solar_partial_greatest"); }
+  // Solar totality starts
+  std::string eclipseExposureEventSolarTotalBegin() const { return messages_.message("eclipse_exposure_event_solar_total_begin"); }
+  // Solar totality ends
+  std::string eclipseExposureEventSolarTotalEnd() const { return messages_.message("eclipse_exposure_event_solar_total_end"); }
+  // Solar totality greatest
+  std::string eclipseExposureEventSolarTotalGreatest() const { return messages_.message("eclipse_exposure_event_solar_total_greatest"); }
+  // {percent} partial eclipse
+  std::string eclipseExposurePartialProgress(std::string percent) const {
+    return messages_.formatMessage("eclipse_exposure_partial_progress", {{"percent", std::move(percent)}});
+  }
   // Rehearse
   std::string eclipseExposureReminderRehearse() const { return messages_.message("eclipse_exposure_reminder_rehearse"); }
   // Count down

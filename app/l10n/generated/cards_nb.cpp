@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Ringformet",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainnstillinger",  // eclipse_exposure_camera_settings
+    "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
+    "Måne: delvis fase slutter",  // eclipse_exposure_event_lunar_partial_end
+    "Måne: delvis fase på maksimum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Måne: halvskyggefase begynner",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Måne: halvskyggefase slutter",  // eclipse_exposure_event_lunar_penumbral_end
+    "Måne: halvskyggefase på maksimum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Måne: totalitet begynner",  // eclipse_exposure_event_lunar_total_begin
+    "Måne: totalitet slutter",  // eclipse_exposure_event_lunar_total_end
+    "Måne: totalitet på maksimum",  // eclipse_exposure_event_lunar_total_greatest
+    "Sol: ringfase begynner",  // eclipse_exposure_event_solar_annular_begin
+    "Sol: ringfase slutter",  // eclipse_exposure_event_solar_annular_end
+    "Sol: ringfase på maksimum",  // eclipse_exposure_event_solar_annular_greatest
+    "Sol: delvis fase begynner",  // eclipse_exposure_event_solar_partial_begin
+    "Sol: delvis fase slutter",  // eclipse_exposure_event_solar_partial_end
+    "Sol: delvis fase på maksimum",  // eclipse_exposure_event_solar_partial_greatest
+    "Sol: totalitet begynner",  // eclipse_exposure_event_solar_total_begin
+    "Sol: totalitet slutter",  // eclipse_exposure_event_solar_total_end
+    "Sol: totalitet på maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "{percent} delvis formørkelse",  // eclipse_exposure_partial_progress
     "Øv",  // eclipse_exposure_reminder_rehearse
     "Nedtelling",  // eclipse_exposure_reminder_tooltip
     "Alle",  // eclipse_filter_family_all

@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Obrączkowe",  // eclipse_annular
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
+    "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
+    "Księżyc: faza częściowa – koniec",  // eclipse_exposure_event_lunar_partial_end
+    "Księżyc: faza częściowa – maksimum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Księżyc: faza półcieniowa – początek",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Księżyc: faza półcieniowa – koniec",  // eclipse_exposure_event_lunar_penumbral_end
+    "Księżyc: faza półcieniowa – maksimum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Księżyc: faza całkowita – początek",  // eclipse_exposure_event_lunar_total_begin
+    "Księżyc: faza całkowita – koniec",  // eclipse_exposure_event_lunar_total_end
+    "Księżyc: faza całkowita – maksimum",  // eclipse_exposure_event_lunar_total_greatest
+    "Słońce: faza obrączkowa – początek",  // eclipse_exposure_event_solar_annular_begin
+    "Słońce: faza obrączkowa – koniec",  // eclipse_exposure_event_solar_annular_end
+    "Słońce: faza obrączkowa – maksimum",  // eclipse_exposure_event_solar_annular_greatest
+    "Słońce: faza częściowa – początek",  // eclipse_exposure_event_solar_partial_begin
+    "Słońce: faza częściowa – koniec",  // eclipse_exposure_event_solar_partial_end
+    "Słońce: faza częściowa – maksimum",  // eclipse_exposure_event_solar_partial_greatest
+    "Słońce: faza całkowita – początek",  // eclipse_exposure_event_solar_total_begin
+    "Słońce: faza całkowita – koniec",  // eclipse_exposure_event_solar_total_end
+    "Słońce: faza całkowita – maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Zaćmienie częściowe {percent}",  // eclipse_exposure_partial_progress
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Odliczanie",  // eclipse_exposure_reminder_tooltip
     "Wszystkie",  // eclipse_filter_family_all

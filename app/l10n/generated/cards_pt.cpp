@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Anular",  // eclipse_annular
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Definições da câmara",  // eclipse_exposure_camera_settings
+    "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
+    "Lua: fim da fase parcial",  // eclipse_exposure_event_lunar_partial_end
+    "Lua: máximo da fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
+    "Lua: início da fase penumbral",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Lua: fim da fase penumbral",  // eclipse_exposure_event_lunar_penumbral_end
+    "Lua: máximo da fase penumbral",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Lua: início da totalidade",  // eclipse_exposure_event_lunar_total_begin
+    "Lua: fim da totalidade",  // eclipse_exposure_event_lunar_total_end
+    "Lua: máximo da totalidade",  // eclipse_exposure_event_lunar_total_greatest
+    "Sol: início da anularidade",  // eclipse_exposure_event_solar_annular_begin
+    "Sol: fim da anularidade",  // eclipse_exposure_event_solar_annular_end
+    "Sol: máximo da anularidade",  // eclipse_exposure_event_solar_annular_greatest
+    "Sol: início da fase parcial",  // eclipse_exposure_event_solar_partial_begin
+    "Sol: fim da fase parcial",  // eclipse_exposure_event_solar_partial_end
+    "Sol: máximo da fase parcial",  // eclipse_exposure_event_solar_partial_greatest
+    "Sol: início da totalidade",  // eclipse_exposure_event_solar_total_begin
+    "Sol: fim da totalidade",  // eclipse_exposure_event_solar_total_end
+    "Sol: máximo da totalidade",  // eclipse_exposure_event_solar_total_greatest
+    "Eclipse parcial a {percent}",  // eclipse_exposure_partial_progress
     "Ensaiar",  // eclipse_exposure_reminder_rehearse
     "Contagem decrescente",  // eclipse_exposure_reminder_tooltip
     "Todos",  // eclipse_filter_family_all

@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Кольцеобразное",  // eclipse_annular
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Настройки камеры",  // eclipse_exposure_camera_settings
+    "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
+    "Луна: частная фаза – конец",  // eclipse_exposure_event_lunar_partial_end
+    "Луна: частная фаза – максимум",  // eclipse_exposure_event_lunar_partial_greatest
+    "Луна: полутеневая фаза – начало",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Луна: полутеневая фаза – конец",  // eclipse_exposure_event_lunar_penumbral_end
+    "Луна: полутеневая фаза – максимум",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Луна: полная фаза – начало",  // eclipse_exposure_event_lunar_total_begin
+    "Луна: полная фаза – конец",  // eclipse_exposure_event_lunar_total_end
+    "Луна: полная фаза – максимум",  // eclipse_exposure_event_lunar_total_greatest
+    "Солнце: кольцеобразная фаза – начало",  // eclipse_exposure_event_solar_annular_begin
+    "Солнце: кольцеобразная фаза – конец",  // eclipse_exposure_event_solar_annular_end
+    "Солнце: кольцеобразная фаза – максимум",  // eclipse_exposure_event_solar_annular_greatest
+    "Солнце: частная фаза – начало",  // eclipse_exposure_event_solar_partial_begin
+    "Солнце: частная фаза – конец",  // eclipse_exposure_event_solar_partial_end
+    "Солнце: частная фаза – максимум",  // eclipse_exposure_event_solar_partial_greatest
+    "Солнце: полная фаза – начало",  // eclipse_exposure_event_solar_total_begin
+    "Солнце: полная фаза – конец",  // eclipse_exposure_event_solar_total_end
+    "Солнце: полная фаза – максимум",  // eclipse_exposure_event_solar_total_greatest
+    "Частное затмение {percent}",  // eclipse_exposure_partial_progress
     "Репетиция",  // eclipse_exposure_reminder_rehearse
     "Обратный отсчёт",  // eclipse_exposure_reminder_tooltip
     "Все",  // eclipse_filter_family_all

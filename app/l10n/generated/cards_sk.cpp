@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Prstencové",  // eclipse_annular
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
+    "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
+    "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
+    "Mesiac: čiastočná fáza – maximum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Mesiac: polotieňová fáza – začiatok",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Mesiac: polotieňová fáza – koniec",  // eclipse_exposure_event_lunar_penumbral_end
+    "Mesiac: polotieňová fáza – maximum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Mesiac: totalita – začiatok",  // eclipse_exposure_event_lunar_total_begin
+    "Mesiac: totalita – koniec",  // eclipse_exposure_event_lunar_total_end
+    "Mesiac: totalita – maximum",  // eclipse_exposure_event_lunar_total_greatest
+    "Slnko: prstencová fáza – začiatok",  // eclipse_exposure_event_solar_annular_begin
+    "Slnko: prstencová fáza – koniec",  // eclipse_exposure_event_solar_annular_end
+    "Slnko: prstencová fáza – maximum",  // eclipse_exposure_event_solar_annular_greatest
+    "Slnko: čiastočná fáza – začiatok",  // eclipse_exposure_event_solar_partial_begin
+    "Slnko: čiastočná fáza – koniec",  // eclipse_exposure_event_solar_partial_end
+    "Slnko: čiastočná fáza – maximum",  // eclipse_exposure_event_solar_partial_greatest
+    "Slnko: totalita – začiatok",  // eclipse_exposure_event_solar_total_begin
+    "Slnko: totalita – koniec",  // eclipse_exposure_event_solar_total_end
+    "Slnko: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Čiastočné zatmenie {percent}",  // eclipse_exposure_partial_progress
     "Nacvičiť",  // eclipse_exposure_reminder_rehearse
     "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
     "Všetky",  // eclipse_filter_family_all

@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Ringformig",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainställningar",  // eclipse_exposure_camera_settings
+    "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
+    "Måne: partiell fas slutar",  // eclipse_exposure_event_lunar_partial_end
+    "Måne: partiell fas når maximum",  // eclipse_exposure_event_lunar_partial_greatest
+    "Måne: halvskuggefas börjar",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Måne: halvskuggefas slutar",  // eclipse_exposure_event_lunar_penumbral_end
+    "Måne: halvskuggefas når maximum",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Måne: totalitet börjar",  // eclipse_exposure_event_lunar_total_begin
+    "Måne: totalitet slutar",  // eclipse_exposure_event_lunar_total_end
+    "Måne: totalitet når maximum",  // eclipse_exposure_event_lunar_total_greatest
+    "Sol: ringfas börjar",  // eclipse_exposure_event_solar_annular_begin
+    "Sol: ringfas slutar",  // eclipse_exposure_event_solar_annular_end
+    "Sol: ringfas når maximum",  // eclipse_exposure_event_solar_annular_greatest
+    "Sol: partiell fas börjar",  // eclipse_exposure_event_solar_partial_begin
+    "Sol: partiell fas slutar",  // eclipse_exposure_event_solar_partial_end
+    "Sol: partiell fas når maximum",  // eclipse_exposure_event_solar_partial_greatest
+    "Sol: totalitet börjar",  // eclipse_exposure_event_solar_total_begin
+    "Sol: totalitet slutar",  // eclipse_exposure_event_solar_total_end
+    "Sol: totalitet når maximum",  // eclipse_exposure_event_solar_total_greatest
+    "{percent} partiell förmörkelse",  // eclipse_exposure_partial_progress
     "Öva",  // eclipse_exposure_reminder_rehearse
     "Nedräkning",  // eclipse_exposure_reminder_tooltip
     "Alla",  // eclipse_filter_family_all

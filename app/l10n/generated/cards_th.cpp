@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "วงแหวน",  // eclipse_annular
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
+    "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
+    "จันทรุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_end
+    "จันทรุปราคา: ช่วงบางส่วนสูงสุด",  // eclipse_exposure_event_lunar_partial_greatest
+    "จันทรุปราคา: เริ่มช่วงเงามัว",  // eclipse_exposure_event_lunar_penumbral_begin
+    "จันทรุปราคา: สิ้นสุดช่วงเงามัว",  // eclipse_exposure_event_lunar_penumbral_end
+    "จันทรุปราคา: ช่วงเงามัวสูงสุด",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "จันทรุปราคา: เริ่มช่วงเต็มดวง",  // eclipse_exposure_event_lunar_total_begin
+    "จันทรุปราคา: สิ้นสุดช่วงเต็มดวง",  // eclipse_exposure_event_lunar_total_end
+    "จันทรุปราคา: ช่วงเต็มดวงสูงสุด",  // eclipse_exposure_event_lunar_total_greatest
+    "สุริยุปราคา: เริ่มช่วงวงแหวน",  // eclipse_exposure_event_solar_annular_begin
+    "สุริยุปราคา: สิ้นสุดช่วงวงแหวน",  // eclipse_exposure_event_solar_annular_end
+    "สุริยุปราคา: ช่วงวงแหวนสูงสุด",  // eclipse_exposure_event_solar_annular_greatest
+    "สุริยุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_solar_partial_begin
+    "สุริยุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_solar_partial_end
+    "สุริยุปราคา: ช่วงบางส่วนสูงสุด",  // eclipse_exposure_event_solar_partial_greatest
+    "สุริยุปราคา: เริ่มช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_begin
+    "สุริยุปราคา: สิ้นสุดช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_end
+    "สุริยุปราคา: ช่วงเต็มดวงสูงสุด",  // eclipse_exposure_event_solar_total_greatest
+    "คราสบางส่วน {percent}",  // eclipse_exposure_partial_progress
     "ซ้อม",  // eclipse_exposure_reminder_rehearse
     "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
     "ทั้งหมด",  // eclipse_filter_family_all

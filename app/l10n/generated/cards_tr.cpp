@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "Halkalı",  // eclipse_annular
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Kamera ayarları",  // eclipse_exposure_camera_settings
+    "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
+    "Ay: parçalı evre – bitiş",  // eclipse_exposure_event_lunar_partial_end
+    "Ay: parçalı evre – en büyük an",  // eclipse_exposure_event_lunar_partial_greatest
+    "Ay: yarı gölge evresi – başlangıç",  // eclipse_exposure_event_lunar_penumbral_begin
+    "Ay: yarı gölge evresi – bitiş",  // eclipse_exposure_event_lunar_penumbral_end
+    "Ay: yarı gölge evresi – en büyük an",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "Ay: tam evre – başlangıç",  // eclipse_exposure_event_lunar_total_begin
+    "Ay: tam evre – bitiş",  // eclipse_exposure_event_lunar_total_end
+    "Ay: tam evre – en büyük an",  // eclipse_exposure_event_lunar_total_greatest
+    "Güneş: halkalı evre – başlangıç",  // eclipse_exposure_event_solar_annular_begin
+    "Güneş: halkalı evre – bitiş",  // eclipse_exposure_event_solar_annular_end
+    "Güneş: halkalı evre – en büyük an",  // eclipse_exposure_event_solar_annular_greatest
+    "Güneş: parçalı evre – başlangıç",  // eclipse_exposure_event_solar_partial_begin
+    "Güneş: parçalı evre – bitiş",  // eclipse_exposure_event_solar_partial_end
+    "Güneş: parçalı evre – en büyük an",  // eclipse_exposure_event_solar_partial_greatest
+    "Güneş: tam evre – başlangıç",  // eclipse_exposure_event_solar_total_begin
+    "Güneş: tam evre – bitiş",  // eclipse_exposure_event_solar_total_end
+    "Güneş: tam evre – en büyük an",  // eclipse_exposure_event_solar_total_greatest
+    "Parçalı tutulma {percent}",  // eclipse_exposure_partial_progress
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Geri sayım",  // eclipse_exposure_reminder_tooltip
     "Tümü",  // eclipse_filter_family_all

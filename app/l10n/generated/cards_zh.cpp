@@ -417,6 +417,25 @@ constexpr const char* kTexts[] = {
     "环食",  // eclipse_annular
     "地平线以下",  // eclipse_exposure_below_horizon
     "相机设置",  // eclipse_exposure_camera_settings
+    "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
+    "月食：偏食结束",  // eclipse_exposure_event_lunar_partial_end
+    "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
+    "月食：半影食开始",  // eclipse_exposure_event_lunar_penumbral_begin
+    "月食：半影食结束",  // eclipse_exposure_event_lunar_penumbral_end
+    "月食：半影食最大",  // eclipse_exposure_event_lunar_penumbral_greatest
+    "月食：全食开始",  // eclipse_exposure_event_lunar_total_begin
+    "月食：全食结束",  // eclipse_exposure_event_lunar_total_end
+    "月食：全食最大",  // eclipse_exposure_event_lunar_total_greatest
+    "日食：环食开始",  // eclipse_exposure_event_solar_annular_begin
+    "日食：环食结束",  // eclipse_exposure_event_solar_annular_end
+    "日食：环食最大",  // eclipse_exposure_event_solar_annular_greatest
+    "日食：偏食开始",  // eclipse_exposure_event_solar_partial_begin
+    "日食：偏食结束",  // eclipse_exposure_event_solar_partial_end
+    "日食：偏食最大",  // eclipse_exposure_event_solar_partial_greatest
+    "日食：全食开始",  // eclipse_exposure_event_solar_total_begin
+    "日食：全食结束",  // eclipse_exposure_event_solar_total_end
+    "日食：全食最大",  // eclipse_exposure_event_solar_total_greatest
+    "偏食 {percent}",  // eclipse_exposure_partial_progress
     "演练",  // eclipse_exposure_reminder_rehearse
     "倒计时",  // eclipse_exposure_reminder_tooltip
     "全部",  // eclipse_filter_family_all

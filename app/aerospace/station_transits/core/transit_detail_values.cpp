@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "aerospace/aircraft/core/kasten_young_airmass.h"
 #include "aerospace/station_transits/core/station_transit_prediction.h"
+#include "astronomy/sky/kasten_young_airmass.h"
 
 namespace orvane::aerospace {
 
 double detailScore(double angularSizeArcsec, double elevationDeg) {
-  const double airmass = kastenYoungAirmass(elevationDeg);
+  const double airmass = astro::sky::kastenYoungAirmass(elevationDeg);
   const double dimming = airmass == 1 ? 1 : std::pow(airmass, 0.6);
   return angularSizeArcsec / (2.5 * dimming);
 }

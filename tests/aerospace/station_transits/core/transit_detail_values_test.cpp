@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "aerospace/aircraft/core/kasten_young_airmass.h"
+#include "astronomy/sky/kasten_young_airmass.h"
 
 namespace orvane::aerospace {
 namespace {
+
+using astro::sky::kastenYoungAirmass;
 
 TEST(TransitDetailValues, TheShutterAndFocalTablesWhole) {
   const double shutters[] = {

@@ -1,10 +1,10 @@
-#include "aerospace/aircraft/core/kasten_young_airmass.h"
+#include "astronomy/sky/kasten_young_airmass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace orvane::aerospace {
+namespace orvane::astro::sky {
 
 double kastenYoungAirmass(double altitudeDeg) {
   constexpr double kCap = 40;
@@ -14,4 +14,4 @@ double kastenYoungAirmass(double altitudeDeg) {
   return 1 / s;
 }
 
-}  // namespace orvane::aerospace
+}  // namespace orvane::astro::sky
