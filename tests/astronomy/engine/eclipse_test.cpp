@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "astronomy/engine/besselian_circumstances.h"
 #include "astronomy/engine/eclipse_elements.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/horizon.h"
@@ -550,6 +551,23 @@ TEST(LocalSolarEclipse, EveryElementRowPutsLocalMaximaNearItsGreatestEclipse) {
   // greatest eclipse late on the day before.
   EXPECT_GE(rowsSeen, 675);
   EXPECT_GT(seenRowsBeforeT0, 300);
+}
+
+// The observer's geocentric constants: at height 0 only the flattening acts;
+// a height adds h / 6378140 of sin φ and cos φ.
+TEST(BesselianObserver, GeocentricConstantsAtAndAboveSeaLevel) {
+  for (const double latitude : {-60.0, 0.0, 35.0, 89.0}) {
+    BesselianCircumstancesState state;
+    setObserverConstants(state, latitude, 10.0, 0.0);
+    const double u = std::atan(0.99664719 * std::tan(latitude * base::kDegreesToRadians));
+    EXPECT_DOUBLE_EQ(state.rhoSinPhi, 0.99664719 * std::sin(u)) << latitude;
+    EXPECT_DOUBLE_EQ(state.rhoCosPhi, std::cos(u)) << latitude;
+    EXPECT_DOUBLE_EQ(state.westLongitude, -10.0 * base::kDegreesToRadians);
+    BesselianCircumstancesState high;
+    setObserverConstants(high, latitude, 10.0, 6378.14);
+    EXPECT_NEAR(high.rhoSinPhi - state.rhoSinPhi, 0.001 * std::sin(latitude * base::kDegreesToRadians), 1e-15);
+    EXPECT_NEAR(high.rhoCosPhi - state.rhoCosPhi, 0.001 * std::cos(latitude * base::kDegreesToRadians), 1e-15);
+  }
 }
 
 TEST(AboveHorizonDuring, SamplesBothEnds) {

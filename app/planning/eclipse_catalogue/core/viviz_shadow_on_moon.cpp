@@ -20,11 +20,6 @@ constexpr double kPenumbralWeight = 0.78;
 constexpr double kUmbralWeight = 0.17;
 constexpr double kDarkestMoon = 0.05;
 
-double positiveDegrees(double x) {
-  const double r = std::fmod(x, 360.0);
-  return r < 0.0 ? r + 360.0 : r;
-}
-
 }  // namespace
 
 std::optional<VivizShadowOnMoon> vivizShadowOnMoonAt(const base::ZonedDateTime& time, double moonAltitude,
@@ -53,7 +48,7 @@ double shadowDirectionAngle(const astro::AstroTime& time, double latitude, doubl
   const double east = wrapDegrees180(az2 - az1) * base::cosDegrees(alt1);
   const double north = alt2 - alt1;
   if (std::fabs(east) < 1e-12 && std::fabs(north) < 1e-12) return kUndefinedDirection;
-  return positiveDegrees(std::atan2(east, north) * base::kRadiansToDegrees + 360.0);
+  return base::normalizeDegrees(std::atan2(east, north) * base::kRadiansToDegrees + 360.0);
 }
 
 double vivizShadowBrightness(const std::optional<VivizShadowOnMoon>& shadow) {
@@ -69,6 +64,6 @@ VivizShadowOnMoon rotatedBy(const VivizShadowOnMoon& shadow, double degrees) {
   return turned;
 }
 
-double wrapDegrees180(double x) { return positiveDegrees(x + 540.0) - 180.0; }
+double wrapDegrees180(double x) { return base::angleDiffDeg(x, 0.0); }
 
 }  // namespace orvane::planning
