@@ -47,11 +47,13 @@ TEST(EclipseCatalogueLoader, AYearInTheWorkerSortedByPeak) {
   EXPECT_EQ(year[0].obscuration, 1.0);
 }
 
-TEST(EclipseCatalogueLoader, ABoundOnAPeakIncludesIt) {
+TEST(EclipseCatalogueLoader, BothBoundsIncludeAPeakOnThem) {
   const std::vector<map::EclipseEntry> year =
       collectEclipses(ZonedDateTime::utc(2025, 1, 1), ZonedDateTime::utc(2025, 12, 31));
   ASSERT_FALSE(year.empty());
   const ZonedDateTime peak = map::eclipsePeakUtc(year[0]);
+  EXPECT_EQ(collectEclipses(peak, peak).size(), 1u);
+  EXPECT_TRUE(collectEclipses(ZonedDateTime::fromMillisecondsSinceEpoch(year[0].peakMs + 1), peak).empty());
   EXPECT_EQ(collectEclipses(ZonedDateTime::utc(2025, 1, 1), peak).size(), 1u);
   EXPECT_TRUE(
       collectEclipses(ZonedDateTime::utc(2025, 1, 1), ZonedDateTime::fromMillisecondsSinceEpoch(year[0].peakMs - 1))

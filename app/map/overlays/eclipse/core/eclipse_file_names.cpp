@@ -41,6 +41,7 @@ std::optional<std::string> nameOf(const EclipseEntry& entry, bool lunarYearLimit
 }
 
 constexpr double kNextSearchDays = 10;
+constexpr std::int64_t kSearchLeadMs = 86400000;
 
 }  // namespace
 
@@ -92,7 +93,10 @@ void sortEclipsesByDate(std::vector<EclipseEntry>& entries) {
 
 std::vector<EclipseEntry> listEclipsesBetween(std::int64_t fromMillis, std::int64_t toMillis) {
   std::vector<EclipseEntry> entries;
-  for (EclipseSequence sequence : {lunarEclipsesFrom(fromMillis), solarEclipsesFrom(fromMillis)}) {
+  // A search finds the first eclipse after its start, so one peaking right at
+  // `fromMillis` is found from a day earlier (and earlier ones left out).
+  const std::int64_t searchFrom = fromMillis - kSearchLeadMs;
+  for (EclipseSequence sequence : {lunarEclipsesFrom(searchFrom), solarEclipsesFrom(searchFrom)}) {
     for (EclipseEntry entry = sequence.next(); entry.peakMs <= toMillis; entry = sequence.next()) {
       if (entry.peakMs >= fromMillis) entries.push_back(entry);
     }
