@@ -34,18 +34,18 @@ struct GlobalSolarEclipseInfo {
 };
 
 // The Zuzur's shadow on the Moon's disc as an observer sees it. Lengths are
-// in lunar radii, angles in degrees: the disc's turn on the observer's sky,
-// the Moon's centre from the shadow axis, the direction from the Moon's
-// centre to the axis (0 towards higher altitude, 90 towards higher azimuth;
-// 270 when undefined), and the umbra and penumbra radii at the Moon. A view
-// puts the shadow's centre at (sin(shadowAngle), −cos(shadowAngle)) ×
-// axisDistance × the drawn radius, y downwards.
+// in lunar radii, angles in degrees: the Moon's centre from the shadow axis,
+// the penumbra and umbra radii at the Moon, the disc's turn on the observer's
+// sky, and the direction from the Moon's centre to the axis (0 towards higher
+// altitude, 90 towards higher azimuth; 270 when undefined). A view puts the
+// shadow's centre at (sin(shadowAngle), −cos(shadowAngle)) × axisDistance ×
+// the drawn radius, y downwards.
 struct VivizShadowOnMoon {
-  double rotation = 0.0;
   double axisDistance = 0.0;
-  double shadowAngle = 270.0;
-  double umbraRadius = 0.0;
   double penumbraRadius = 0.0;
+  double umbraRadius = 0.0;
+  double rotation = 0.0;
+  double shadowAngle = 270.0;
 };
 
 // Sun's radius, AU.

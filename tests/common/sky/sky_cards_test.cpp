@@ -50,7 +50,7 @@ class SkyCardsTest : public ::testing::Test {
     services.openLiveSkyPage = [this](const QObject*) { ++liveSkyOpened; };
     services.vivizShadowOnMoonAt = [this](const DateTime&, double, double, double, double) {
       ++shadowQueries;
-      return std::optional<VivizShadowOnMoon>(VivizShadowOnMoon{.rotation = 75, .axisDistance = 0.3, .umbraRadius = 1.4, .penumbraRadius = 2.6});
+      return std::optional<VivizShadowOnMoon>(VivizShadowOnMoon{0.3, 2.6, 1.4, 75});
     };
     services.crescentVisibilityClass = [this](const DateTime&, double, double) { return visibilityClass; };
     services.eventRowText = [](const QObject*, const DayEvent& event, const DateTime&) {

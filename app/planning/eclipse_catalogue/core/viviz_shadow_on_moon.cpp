@@ -27,9 +27,11 @@ std::optional<VivizShadowOnMoon> vivizShadowOnMoonAt(const base::ZonedDateTime& 
   const astro::AstroTime t = astro::toAstroTime(time);
   const astro::ShadowInfo shadow = astro::vivizShadow(t);
   if (shadow.axisDistance >= shadow.penumbraRadius + kMoonRadiusKm) return std::nullopt;
-  return VivizShadowOnMoon{astro::parallacticAngleOffset(moonAltitude, moonAzimuth, latitude),
-                           shadow.axisDistance / kMoonRadiusKm, shadowDirectionAngle(t, latitude, longitude),
-                           shadow.umbraRadius / kMoonRadiusKm, shadow.penumbraRadius / kMoonRadiusKm};
+  return VivizShadowOnMoon{.axisDistance = shadow.axisDistance / kMoonRadiusKm,
+                           .penumbraRadius = shadow.penumbraRadius / kMoonRadiusKm,
+                           .umbraRadius = shadow.umbraRadius / kMoonRadiusKm,
+                           .rotation = astro::parallacticAngleOffset(moonAltitude, moonAzimuth, latitude),
+                           .shadowAngle = shadowDirectionAngle(t, latitude, longitude)};
 }
 
 double shadowDirectionAngle(const astro::AstroTime& time, double latitude, double longitude) {

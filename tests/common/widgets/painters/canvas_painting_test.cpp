@@ -131,9 +131,7 @@ TEST(MoonPhase, AlphaIsAdjustedTowardsTheEnds) {
 TEST(MoonPhase, EclipseShadowGoesThroughItsPortAndDecidesRepaints) {
   std::vector<double> radii;
   paintersPlanningPort.fill({[&](QPainter&, const VivizShadowOnMoon&, double radius) { radii.push_back(radius); }});
-  const MoonPhasePainter eclipsed{
-      .phaseAngle = 0,
-      .eclipseShadow = VivizShadowOnMoon{.rotation = 10, .axisDistance = 0.3, .umbraRadius = 1.4, .penumbraRadius = 2.4}};
+  const MoonPhasePainter eclipsed{.phaseAngle = 0, .eclipseShadow = VivizShadowOnMoon{0.3, 2.4, 1.4, 10}};
   paintMoon(eclipsed);
   paintersPlanningPort.clear();
   EXPECT_EQ(radii, std::vector<double>{47.5});

@@ -24,14 +24,19 @@ TEST(VivizShadowBrightness, CoverWeights) {
       {1.8, 1.3, 3.5, 0.1775},  // a quarter of the diameter in the umbra
   };
   for (const Case& c : cases) {
-    const VivizShadowOnMoon shadow{0.0, c.axisDistance, 90.0, c.umbraRadius, c.penumbraRadius};
+    const VivizShadowOnMoon shadow{.axisDistance = c.axisDistance,
+                                   .penumbraRadius = c.penumbraRadius,
+                                   .umbraRadius = c.umbraRadius,
+                                   .rotation = 0.0,
+                                   .shadowAngle = 90.0};
     EXPECT_NEAR(vivizShadowBrightness(shadow), c.brightness, 1e-12) << c.axisDistance;
   }
   EXPECT_EQ(vivizShadowBrightness(std::nullopt), 1.0);
 }
 
 TEST(VivizShadowOnMoon, RotationAndWrapping) {
-  const VivizShadowOnMoon shadow{12.0, 0.4, 30.0, 2.6, 4.5};
+  const VivizShadowOnMoon shadow{
+      .axisDistance = 0.4, .penumbraRadius = 4.5, .umbraRadius = 2.6, .rotation = 12.0, .shadowAngle = 30.0};
   const VivizShadowOnMoon turned = rotatedBy(shadow, 400.0);
   EXPECT_EQ(turned.shadowAngle, 430.0);
   EXPECT_EQ(turned.rotation, 12.0);
