@@ -40,6 +40,20 @@ TEST_F(SkyCardInstallTest, TheMoonCardLearnsHowVisibleTheCrescentIs) {
   EXPECT_EQ(visibility(base::DateTime::utc(2025, 3, 14, 12), mecca[0], mecca[1]), 'a') << "no crescent: no note";
 }
 
+// The total lunar eclipse of 14 March 2025 from Denver: the Moon card draws
+// the shadow at greatest eclipse and none two weeks earlier.
+TEST_F(SkyCardInstallTest, TheMoonCardGetsTheShadowOfALunarEclipse) {
+  const auto& shadowAt = common::skyCardServicesPort.get().vivizShadowOnMoonAt;
+  ASSERT_TRUE(shadowAt);
+  const std::optional<common::VivizShadowOnMoon> shadow =
+      shadowAt(base::DateTime::utc(2025, 3, 14, 6, 58, 43), 50.0, 180.0, 39.74, -104.99);
+  ASSERT_TRUE(shadow);
+  EXPECT_LT(shadow->axisDistance, shadow->umbraRadius);
+  EXPECT_GE(shadow->shadowAngle, 0.0);
+  EXPECT_LT(shadow->shadowAngle, 360.0);
+  EXPECT_FALSE(shadowAt(base::DateTime::utc(2025, 3, 1), 50.0, 180.0, 39.74, -104.99));
+}
+
 TEST_F(SkyCardInstallTest, AnEventRowSetsOffTheTimeUntilTheEvent) {
   QWidget host;
   common::LocalizationScope::provide(&host, l10n::cards::makeLocaleMessages("de"),

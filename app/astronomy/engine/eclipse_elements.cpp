@@ -123,7 +123,7 @@ std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<
   return c;
 }
 
-std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
+std::optional<LocalSolarEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
                                                               const Observer& observer) {
   const std::optional<std::size_t> row = nearestElementRow(dateTimeToJulianDay(dateTime));
   if (!row) return std::nullopt;
@@ -131,7 +131,7 @@ std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedD
       elementLocalCircumstances(solarEclipseElements(), *row, observer.latitude, observer.longitude,
                                 elementDeltaTSeconds(dateTime), observer.height);
   if (!c) return std::nullopt;
-  LocalEclipseSummary summary{c->kind,
+  LocalSolarEclipseSummary summary{c->kind,
                               c->obscuration,
                               c->magnitude,
                               c->centralDepth,
@@ -141,8 +141,8 @@ std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedD
                               std::nullopt,
                               {c->fourthContact, c->fourthAltitude},
                               sunUpDuring(c->firstContact, c->fourthContact, observer)};
-  if (c->secondContact) summary.secondContact = EclipseContact{*c->secondContact, c->secondAltitude};
-  if (c->thirdContact) summary.thirdContact = EclipseContact{*c->thirdContact, c->thirdAltitude};
+  if (c->secondContact) summary.secondContact = EclipseContact{*c->secondContact, *c->secondAltitude};
+  if (c->thirdContact) summary.thirdContact = EclipseContact{*c->thirdContact, *c->thirdAltitude};
   return summary;
 }
 

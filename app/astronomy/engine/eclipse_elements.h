@@ -13,25 +13,25 @@ namespace orvane::astro {
 // Numbers per eclipse row of the element table.
 inline constexpr std::size_t kEclipseElementColumns = 28;
 
-// A contact of an eclipse seen from one place: UTC instant (milliseconds) and
-// the Sun's geometric altitude then (degrees).
+// A contact or sample of an eclipse seen from one place: UTC instant and the
+// altitude of the eclipsed body then (degrees).
 struct EclipseContact {
   base::ZonedDateTime time;
-  std::optional<double> altitude;
+  double altitude = 0.0;
 };
 
-// What one observer sees of a solar eclipse of the element table.
-struct LocalEclipseSummary {
+// What one observer sees of a solar eclipse.
+struct LocalSolarEclipseSummary {
   EclipseKind kind;
   double obscuration;                  // fraction of the Sun's area covered at greatest eclipse
   double magnitude;                    // fraction of the Sun's diameter covered (central: Moon/Sun ratio)
   std::optional<double> centralDepth;  // 1 on the centre line, towards 0 at the path's edge
   EclipseContact firstContact;
   std::optional<EclipseContact> secondContact;
-  EclipseContact maximum;
+  EclipseContact greatest;
   std::optional<EclipseContact> thirdContact;
   EclipseContact fourthContact;
-  bool sunUp;  // the Sun is above the horizon at some time from first to fourth contact
+  bool visibleHere;  // the Sun is above the horizon at some time from first to fourth contact
 };
 
 // The computed circumstances of one row for one observer.
@@ -70,7 +70,7 @@ std::optional<ElementCircumstances> elementLocalCircumstances(const std::vector<
                                                               double heightMetres);
 // The local summary of the table's eclipse near a date-time; none when no row
 // lies within 0.6 day or the observer sees no eclipse.
-std::optional<LocalEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
+std::optional<LocalSolarEclipseSummary> elementLocalEclipseSummary(const base::ZonedDateTime& dateTime,
                                                               const Observer& observer);
 
 }  // namespace orvane::astro

@@ -20,6 +20,10 @@ std::string eclipseKindLabel(const MessageLookup& messages, EclipseKind kind) {
   return messages(eclipseKindLabelKey(kind));
 }
 
+std::string eclipseFamilyLabel(const MessageLookup& messages, EclipseFamily family) {
+  return messages(family == EclipseFamily::solar ? "ephem_eclipse_solar" : "ephem_eclipse_lunar");
+}
+
 std::string eclipseTitle(const MessageLookup& messages, EclipseFamily family, EclipseKind kind) {
   if (family == EclipseFamily::lunar) {
     if (kind == EclipseKind::Penumbral) return messages("evp_lunar_penumbral");

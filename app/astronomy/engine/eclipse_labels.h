@@ -10,7 +10,7 @@
 namespace orvane::astro {
 
 // Solar or lunar eclipses.
-enum class EclipseFamily { lunar, solar };
+enum class EclipseFamily { solar, lunar };
 // The eclipse catalogue's family filter, in its order.
 enum class EclipseFamilyFilter { all, solar, lunar };
 
@@ -20,6 +20,8 @@ using base::MessageLookup;
 std::string_view eclipseKindLabelKey(EclipseKind kind);
 // The localised label of an eclipse kind.
 std::string eclipseKindLabel(const MessageLookup& messages, EclipseKind kind);
+// The localised label of an eclipse family: "Solar" or "Lunar".
+std::string eclipseFamilyLabel(const MessageLookup& messages, EclipseFamily family);
 // The title of an eclipse: its own message for the six usual pairs, else the
 // kind's label, a space and the family's eclipse word.
 std::string eclipseTitle(const MessageLookup& messages, EclipseFamily family, EclipseKind kind);

@@ -33,6 +33,21 @@ struct GlobalSolarEclipseInfo {
   double longitude;
 };
 
+// The Zuzur's shadow on the Moon's disc as an observer sees it. Lengths are
+// in lunar radii, angles in degrees: the Moon's centre from the shadow axis,
+// the penumbra and umbra radii at the Moon, the disc's turn on the observer's
+// sky, and the direction from the Moon's centre to the axis (0 towards higher
+// altitude, 90 towards higher azimuth; 270 when undefined). A view puts the
+// shadow's centre at (sin(shadowAngle), −cos(shadowAngle)) × axisDistance ×
+// the drawn radius, y downwards.
+struct VivizShadowOnMoon {
+  double axisDistance = 0.0;
+  double penumbraRadius = 0.0;
+  double umbraRadius = 0.0;
+  double rotation = 0.0;
+  double shadowAngle = 270.0;
+};
+
 // Sun's radius, AU.
 inline constexpr double kSunRadiusAuForShadow = 0.0046504672612422675;
 // Moon's polar radius, AU.

@@ -6,7 +6,9 @@
 #include <tuple>
 
 #include "astronomy/sky/yallop_crescent_visibility.h"
+#include "base/zoned_date_time.h"
 #include "common/sky/ports.h"
+#include "planning/eclipse_catalogue/core/viviz_shadow_on_moon.h"
 #include "weather/cards/ui/sky_event_texts.h"
 
 namespace orvane::root {
@@ -50,10 +52,17 @@ common::EventRowText eventRowText(const QObject* context, const common::DayEvent
   return row;
 }
 
+std::optional<common::VivizShadowOnMoon> vivizShadowOnMoonAt(const base::DateTime& utc, double moonAltitude,
+                                                             double moonAzimuth, double latitude, double longitude) {
+  return planning::vivizShadowOnMoonAt(base::ZonedDateTime(utc.microsecondsSinceEpoch(), 0), moonAltitude,
+                                       moonAzimuth, latitude, longitude);
+}
+
 }  // namespace
 
 void installSkyCardPorts() {
   common::skyCardServicesPort.fill({
+      .vivizShadowOnMoonAt = vivizShadowOnMoonAt,
       .crescentVisibilityClass = crescentVisibilityClass,
       .eventRowText = eventRowText,
   });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "astronomy/engine/besselian_circumstances.h"
 #include "astronomy/engine/eclipse_elements.h"
 #include "astronomy/engine/eclipse_search.h"
 #include "astronomy/engine/horizon.h"
@@ -327,15 +328,15 @@ TEST(LocalSolarEclipse, SearchedContactsMatchPublishedOnes) {
 TEST(LocalSolarEclipse, ElementTableAgreesWithPublishedContacts) {
   for (const LocalCase& c : kLocalCases) {
     SCOPED_TRACE(c.place);
-    const std::optional<LocalEclipseSummary> s =
+    const std::optional<LocalSolarEclipseSummary> s =
         elementLocalEclipseSummary(c.first, c.observer);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kind, c.kind);
-    EXPECT_TRUE(s->sunUp);
+    EXPECT_TRUE(s->visibleHere);
     EXPECT_NEAR(minutesFrom(s->firstContact.time, c.first), 0.0, c.minutes);
     EXPECT_NEAR(minutesFrom(s->fourthContact.time, c.fourth), 0.0, c.minutes);
-    EXPECT_LT(s->firstContact.time.millisecondsSinceEpoch(), s->maximum.time.millisecondsSinceEpoch());
-    EXPECT_LT(s->maximum.time.millisecondsSinceEpoch(), s->fourthContact.time.millisecondsSinceEpoch());
+    EXPECT_LT(s->firstContact.time.millisecondsSinceEpoch(), s->greatest.time.millisecondsSinceEpoch());
+    EXPECT_LT(s->greatest.time.millisecondsSinceEpoch(), s->fourthContact.time.millisecondsSinceEpoch());
     if (c.kind == EclipseKind::Partial) {
       EXPECT_FALSE(s->secondContact || s->thirdContact || s->centralDepth);
       EXPECT_NEAR(s->magnitude, c.magnitude, 0.05);
@@ -359,7 +360,7 @@ TEST(LocalSolarEclipse, ElementTableAgreesWithPublishedContacts) {
 TEST(LocalSolarEclipse, AnnularPathAndItsEdge) {
   // Albuquerque lies in the 2023-10-14 annular path; Denver outside it.
   const Observer albuquerque{35.0844, -106.6504, 1600.0};
-  const std::optional<LocalEclipseSummary> inside =
+  const std::optional<LocalSolarEclipseSummary> inside =
       elementLocalEclipseSummary(ZonedDateTime::utc(2023, 10, 14, 16), albuquerque);
   ASSERT_TRUE(inside);
   EXPECT_EQ(inside->kind, EclipseKind::Annular);
@@ -368,7 +369,7 @@ TEST(LocalSolarEclipse, AnnularPathAndItsEdge) {
   EXPECT_GT(*inside->centralDepth, 0.0);
   EXPECT_LE(*inside->centralDepth, 1.0);
 
-  const std::optional<LocalEclipseSummary> outside =
+  const std::optional<LocalSolarEclipseSummary> outside =
       elementLocalEclipseSummary(ZonedDateTime::utc(2023, 10, 14, 16), {39.7392, -104.9903, 1600.0});
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->kind, EclipseKind::Partial);
@@ -399,20 +400,20 @@ TEST(LocalSolarEclipse, PlacesOnTheShadowEdgesGetContactsInOrder) {
   const auto ms = [](const EclipseContact& c) { return c.time.millisecondsSinceEpoch(); };
   for (const Edge& e : edges) {
     SCOPED_TRACE(std::to_string(e.latitude) + " " + std::to_string(e.longitude));
-    const std::optional<LocalEclipseSummary> s =
+    const std::optional<LocalSolarEclipseSummary> s =
         elementLocalEclipseSummary(ZonedDateTime::utc(2024, 4, 8, 18), {e.latitude, e.longitude, 0.0});
     ASSERT_TRUE(s);
-    EXPECT_LE(ms(s->firstContact), ms(s->maximum));
-    EXPECT_LE(ms(s->maximum), ms(s->fourthContact));
+    EXPECT_LE(ms(s->firstContact), ms(s->greatest));
+    EXPECT_LE(ms(s->greatest), ms(s->fourthContact));
     EXPECT_LT(ms(s->fourthContact) - ms(s->firstContact), 4 * 3600000);
-    EXPECT_TRUE(std::isfinite(*s->firstContact.altitude) && std::isfinite(*s->fourthContact.altitude));
+    EXPECT_TRUE(std::isfinite(s->firstContact.altitude) && std::isfinite(s->fourthContact.altitude));
     ASSERT_EQ(s->secondContact.has_value(), e.central);
     if (!e.central) continue;
     // On the edge of the path totality lasts a moment around the maximum.
-    EXPECT_LE(ms(*s->secondContact), ms(s->maximum));
-    EXPECT_LE(ms(s->maximum), ms(*s->thirdContact));
+    EXPECT_LE(ms(*s->secondContact), ms(s->greatest));
+    EXPECT_LE(ms(s->greatest), ms(*s->thirdContact));
     EXPECT_LT(ms(*s->thirdContact) - ms(*s->secondContact), 60000);
-    EXPECT_TRUE(std::isfinite(*s->secondContact->altitude) && std::isfinite(*s->thirdContact->altitude));
+    EXPECT_TRUE(std::isfinite(s->secondContact->altitude) && std::isfinite(s->thirdContact->altitude));
   }
 }
 
@@ -430,19 +431,19 @@ TEST(LocalSolarEclipse, RowMatchingAndSunBelowHorizon) {
   // The south pole lies far outside the 2024-04-08 penumbra.
   EXPECT_FALSE(elementLocalEclipseSummary(ZonedDateTime::utc(2024, 4, 8, 18), {-89.9, 0.0, 0.0}));
   // West of Hawaii the partial phase begins before sunrise; the Sun is up later.
-  const std::optional<LocalEclipseSummary> pacific =
+  const std::optional<LocalSolarEclipseSummary> pacific =
       elementLocalEclipseSummary(ZonedDateTime::utc(2024, 4, 8, 18), {19.0, -170.0, 0.0});
   ASSERT_TRUE(pacific);
-  EXPECT_LT(*pacific->firstContact.altitude, 0.0);
-  EXPECT_GT(*pacific->fourthContact.altitude, 0.0);
-  EXPECT_TRUE(pacific->sunUp);
+  EXPECT_LT(pacific->firstContact.altitude, 0.0);
+  EXPECT_GT(pacific->fourthContact.altitude, 0.0);
+  EXPECT_TRUE(pacific->visibleHere);
   // Paris is inside the shadow's cone but on the night side: an eclipse with the Sun down throughout.
-  const std::optional<LocalEclipseSummary> paris =
+  const std::optional<LocalSolarEclipseSummary> paris =
       elementLocalEclipseSummary(ZonedDateTime::utc(2024, 4, 8, 18), {48.85, 2.35, 35.0});
   ASSERT_TRUE(paris);
-  EXPECT_LT(*paris->firstContact.altitude, 0.0);
-  EXPECT_LT(*paris->fourthContact.altitude, 0.0);
-  EXPECT_FALSE(paris->sunUp);
+  EXPECT_LT(paris->firstContact.altitude, 0.0);
+  EXPECT_LT(paris->fourthContact.altitude, 0.0);
+  EXPECT_FALSE(paris->visibleHere);
 }
 
 TEST(LocalSolarEclipse, SearchSkipsEclipsesWithTheSunDown) {
@@ -482,23 +483,23 @@ TEST(LocalSolarEclipse, ElementTableGivesASunriseEclipseOnItsDay) {
   const Observer boston{42.3601, -71.0589, 0.0};
   const LocalSolarEclipseInfo searched =
       searchLocalSolarEclipse(toAstroTime(ZonedDateTime::utc(2025, 3, 1)), boston);
-  const std::optional<LocalEclipseSummary> s =
+  const std::optional<LocalSolarEclipseSummary> s =
       elementLocalEclipseSummary(ZonedDateTime::utc(2025, 3, 29, 11), boston);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->kind, EclipseKind::Partial);
-  EXPECT_TRUE(s->sunUp);
+  EXPECT_TRUE(s->visibleHere);
   EXPECT_NEAR(minutesFrom(s->fourthContact.time, ZonedDateTime::utc(2025, 3, 29, 11, 7)), 0.0, 1.0);
   EXPECT_NEAR(minutesFrom(searched.partialBegin.time, s->firstContact.time), 0.0, 1.0);
-  EXPECT_NEAR(minutesFrom(searched.peak.time, s->maximum.time), 0.0, 1.0);
+  EXPECT_NEAR(minutesFrom(searched.peak.time, s->greatest.time), 0.0, 1.0);
   // The table gives the Sun's geometric altitude, the search the refracted one.
-  for (const EclipseContact& contact : {s->firstContact, s->maximum, s->fourthContact}) {
+  for (const EclipseContact& contact : {s->firstContact, s->greatest, s->fourthContact}) {
     SCOPED_TRACE(contact.time.toIso8601String());
     const double geometric =
         horizontalCoordinatesAt(Body::Sun, toAstroTime(contact.time), boston, Refraction::None).altitude;
-    EXPECT_NEAR(*contact.altitude, geometric, 0.05);
+    EXPECT_NEAR(contact.altitude, geometric, 0.05);
   }
-  EXPECT_LT(*s->firstContact.altitude, -12.0);
-  EXPECT_GT(*s->fourthContact.altitude, 5.0);
+  EXPECT_LT(s->firstContact.altitude, -12.0);
+  EXPECT_GT(s->fourthContact.altitude, 5.0);
 }
 
 TEST(LocalSolarEclipse, EveryElementRowPutsLocalMaximaNearItsGreatestEclipse) {
@@ -550,6 +551,23 @@ TEST(LocalSolarEclipse, EveryElementRowPutsLocalMaximaNearItsGreatestEclipse) {
   // greatest eclipse late on the day before.
   EXPECT_GE(rowsSeen, 675);
   EXPECT_GT(seenRowsBeforeT0, 300);
+}
+
+// The observer's geocentric constants: at height 0 only the flattening acts;
+// a height adds h / 6378140 of sin φ and cos φ.
+TEST(BesselianObserver, GeocentricConstantsAtAndAboveSeaLevel) {
+  for (const double latitude : {-60.0, 0.0, 35.0, 89.0}) {
+    BesselianCircumstancesState state;
+    setObserverConstants(state, latitude, 10.0, 0.0);
+    const double u = std::atan(0.99664719 * std::tan(latitude * base::kDegreesToRadians));
+    EXPECT_DOUBLE_EQ(state.rhoSinPhi, 0.99664719 * std::sin(u)) << latitude;
+    EXPECT_DOUBLE_EQ(state.rhoCosPhi, std::cos(u)) << latitude;
+    EXPECT_DOUBLE_EQ(state.westLongitude, -10.0 * base::kDegreesToRadians);
+    BesselianCircumstancesState high;
+    setObserverConstants(high, latitude, 10.0, 6378.14);
+    EXPECT_NEAR(high.rhoSinPhi - state.rhoSinPhi, 0.001 * std::sin(latitude * base::kDegreesToRadians), 1e-15);
+    EXPECT_NEAR(high.rhoCosPhi - state.rhoCosPhi, 0.001 * std::cos(latitude * base::kDegreesToRadians), 1e-15);
+  }
 }
 
 TEST(AboveHorizonDuring, SamplesBothEnds) {

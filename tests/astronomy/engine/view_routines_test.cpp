@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "astronomy/engine/eclipse_labels.h"
 #include "astronomy/engine/forecast_cell.h"
@@ -31,6 +32,13 @@ TEST(EclipseLabels, TitlesAndFilterLabels) {
   EXPECT_EQ(eclipseFilterLabel(keyText, EclipseFamilyFilter::all, EclipseKind::Total),
             "<eclipse_filter_family_all> · <eclipse_total>");
   EXPECT_EQ(eclipseKindLabelKey(EclipseKind::Partial), "eclipse_partial");
+  const std::pair<EclipseKind, const char*> kinds[] = {{EclipseKind::Penumbral, "<eclipse_penumbral>"},
+                                                       {EclipseKind::Partial, "<eclipse_partial>"},
+                                                       {EclipseKind::Annular, "<eclipse_annular>"},
+                                                       {EclipseKind::Total, "<eclipse_total>"}};
+  for (const auto& [kind, label] : kinds) EXPECT_EQ(eclipseKindLabel(keyText, kind), label);
+  EXPECT_EQ(eclipseFamilyLabel(keyText, EclipseFamily::solar), "<ephem_eclipse_solar>");
+  EXPECT_EQ(eclipseFamilyLabel(keyText, EclipseFamily::lunar), "<ephem_eclipse_lunar>");
 }
 
 SkyPoint at(double altitude, double azimuth) {

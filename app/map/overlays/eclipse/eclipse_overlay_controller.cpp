@@ -107,7 +107,7 @@ void EclipseOverlayController::onSelectedEclipseChanged() {
     refreshEclipseOverlay();
     return;
   }
-  lastFile_ = eclipseFileNameOf(*selection);
+  lastFile_ = eclipseKmlFileName(*selection);
   preferenceLoaded_ = true;
   if (lastFile_) {
     platform::Preferences::instance().setString(kLastFilePreference, *lastFile_);
@@ -121,7 +121,7 @@ void EclipseOverlayController::refreshEclipseOverlay(bool notify) {
   const bool show = inputs_.eclipsePathLayerEnabled.value() || inputs_.ephemerisEclipseSectionOpen.value();
   const std::optional<EclipseEntry>& selection = inputs_.selectedEclipse.value();
   const std::optional<std::string> file =
-      selection ? eclipseFileNameOf(*selection) : (show ? lastFile_ : std::nullopt);
+      selection ? eclipseKmlFileName(*selection) : (show ? lastFile_ : std::nullopt);
   if (!file) {
     ++generation_;
     clearOverlay(notify);

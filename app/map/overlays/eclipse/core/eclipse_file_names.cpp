@@ -32,7 +32,7 @@ std::optional<std::string> prefixOf(const EclipseEntry& entry) {
 std::optional<std::string> nameOf(const EclipseEntry& entry, bool lunarYearLimited) {
   const std::optional<std::string> prefix = prefixOf(entry);
   if (!prefix) return std::nullopt;
-  const base::ZonedDateTime date = base::ZonedDateTime::fromMillisecondsSinceEpoch(entry.dateMillis);
+  const base::ZonedDateTime date = eclipsePeakUtc(entry);
   const bool inRange = date.year() >= kFirstEclipseFileYear && date.year() <= kLastEclipseFileYear;
   if (!inRange && (entry.family == astro::EclipseFamily::solar || lunarYearLimited)) return std::nullopt;
   char text[32];
@@ -41,10 +41,15 @@ std::optional<std::string> nameOf(const EclipseEntry& entry, bool lunarYearLimit
 }
 
 constexpr double kNextSearchDays = 10;
+constexpr std::int64_t kSearchLeadMs = 86400000;
 
 }  // namespace
 
-std::optional<std::string> eclipseFileNameOf(const EclipseEntry& entry) { return nameOf(entry, false); }
+base::ZonedDateTime eclipsePeakUtc(const EclipseEntry& entry) {
+  return base::ZonedDateTime::fromMillisecondsSinceEpoch(entry.peakMs);
+}
+
+std::optional<std::string> eclipseKmlFileName(const EclipseEntry& entry) { return nameOf(entry, false); }
 
 std::optional<std::string> eclipseRangeFileNameOf(const EclipseEntry& entry) { return nameOf(entry, true); }
 
@@ -65,14 +70,14 @@ EclipseEntry EclipseSequence::next() {
   if (family_ == astro::EclipseFamily::lunar) {
     const astro::LunarEclipseInfo eclipse = astro::searchLunarEclipse(searchFrom_);
     entry.kind = eclipse.kind;
-    entry.magnitude = eclipse.obscuration;
-    entry.dateMillis = astro::astroTimeToEpochMillis(eclipse.peak);
+    entry.obscuration = eclipse.obscuration;
+    entry.peakMs = astro::astroTimeToEpochMillis(eclipse.peak);
     searchFrom_ = astro::addDays(eclipse.peak, kNextSearchDays);
   } else {
     const astro::GlobalSolarEclipseInfo eclipse = astro::searchGlobalSolarEclipse(searchFrom_);
     entry.kind = eclipse.kind;
-    entry.magnitude = eclipse.obscuration;
-    entry.dateMillis = astro::astroTimeToEpochMillis(eclipse.peak);
+    entry.obscuration = eclipse.obscuration;
+    entry.peakMs = astro::astroTimeToEpochMillis(eclipse.peak);
     searchFrom_ = astro::addDays(eclipse.peak, kNextSearchDays);
   }
   return entry;
@@ -83,14 +88,17 @@ EclipseSequence solarEclipsesFrom(std::int64_t fromMillis) { return {astro::Ecli
 
 void sortEclipsesByDate(std::vector<EclipseEntry>& entries) {
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const EclipseEntry& a, const EclipseEntry& b) { return a.dateMillis < b.dateMillis; });
+                   [](const EclipseEntry& a, const EclipseEntry& b) { return a.peakMs < b.peakMs; });
 }
 
 std::vector<EclipseEntry> listEclipsesBetween(std::int64_t fromMillis, std::int64_t toMillis) {
   std::vector<EclipseEntry> entries;
-  for (EclipseSequence sequence : {lunarEclipsesFrom(fromMillis), solarEclipsesFrom(fromMillis)}) {
-    for (EclipseEntry entry = sequence.next(); entry.dateMillis <= toMillis; entry = sequence.next()) {
-      if (entry.dateMillis >= fromMillis) entries.push_back(entry);
+  // A search finds the first eclipse after its start, so one peaking right at
+  // `fromMillis` is found from a day earlier (and earlier ones left out).
+  const std::int64_t searchFrom = fromMillis - kSearchLeadMs;
+  for (EclipseSequence sequence : {lunarEclipsesFrom(searchFrom), solarEclipsesFrom(searchFrom)}) {
+    for (EclipseEntry entry = sequence.next(); entry.peakMs <= toMillis; entry = sequence.next()) {
+      if (entry.peakMs >= fromMillis) entries.push_back(entry);
     }
   }
   sortEclipsesByDate(entries);

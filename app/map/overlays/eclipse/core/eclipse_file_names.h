@@ -9,20 +9,24 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/eclipse_labels.h"
 #include "astronomy/engine/eclipse_shadow.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::map {
 
-// One eclipse as the eclipse catalogue lists it: family, kind, magnitude
-// (the obscuration at the peak; NaN where it is not defined) and the peak in
-// milliseconds since the epoch (UTC).
+// One eclipse as the eclipse catalogue lists it: family, kind found by the
+// global search, the fraction of the disc covered at greatest eclipse as the
+// search reports it (lunar: 0 penumbral, the umbral obscuration partial, 1
+// total; solar: 1 total, at most 0.9999 annular, NaN partial) and the peak in
+// milliseconds since the epoch (UTC, negative before 1970). The peak is the
+// entry's identity for caches and preferences.
 struct EclipseEntry {
   astro::EclipseFamily family = astro::EclipseFamily::lunar;
   astro::EclipseKind kind = astro::EclipseKind::Penumbral;
-  double magnitude = 0;
-  std::int64_t dateMillis = 0;
+  double obscuration = 0;
+  std::int64_t peakMs = 0;
 
   bool operator==(const EclipseEntry& other) const {
-    return family == other.family && kind == other.kind && dateMillis == other.dateMillis;
+    return family == other.family && kind == other.kind && peakMs == other.peakMs;
   }
 };
 
@@ -30,11 +34,14 @@ struct EclipseEntry {
 inline constexpr int kFirstEclipseFileYear = 2001;
 inline constexpr int kLastEclipseFileYear = 2051;
 
+// The peak of an eclipse as a UTC date-time.
+base::ZonedDateTime eclipsePeakUtc(const EclipseEntry& entry);
+
 // The path file name of an eclipse: "tse_", "ase_", "pse_" (solar total,
 // annular, partial) or "tle_", "ple_", "nle_" (lunar total, partial,
 // penumbral), then its UTC date "yyyy_MM_dd" and ".kml"; none for any other
 // kind and for solar eclipses outside 2001 to 2051.
-std::optional<std::string> eclipseFileNameOf(const EclipseEntry& entry);
+std::optional<std::string> eclipseKmlFileName(const EclipseEntry& entry);
 
 // The same name for listing a date range, where lunar eclipses outside 2001
 // to 2051 have no name either.

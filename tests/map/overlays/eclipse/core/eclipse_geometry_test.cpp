@@ -106,9 +106,22 @@ TEST(EclipseFileNames, NamesFollowFamilyKindAndUtcDate) {
       {{EclipseFamily::lunar, EclipseKind::Total, 1, utcMillis(2060, 11, 8)}, "tle_2060_11_08.kml", std::nullopt},
       {{EclipseFamily::lunar, EclipseKind::Annular, 1, utcMillis(2030, 1, 1)}, std::nullopt, std::nullopt},
       {{EclipseFamily::solar, EclipseKind::Penumbral, 1, utcMillis(2030, 1, 1)}, std::nullopt, std::nullopt},
+      // Solar names stop outside 2001..2051 on both sides; lunar ones do not.
+      {{EclipseFamily::solar, EclipseKind::Total, 1, utcMillis(2000, 12, 31)}, std::nullopt, std::nullopt},
+      {{EclipseFamily::solar, EclipseKind::Partial, NAN, utcMillis(2052, 1, 1)}, std::nullopt, std::nullopt},
+      {{EclipseFamily::solar, EclipseKind::Partial, NAN, utcMillis(2001, 1, 1)}, "pse_2001_01_01.kml",
+       "pse_2001_01_01.kml"},
+      {{EclipseFamily::solar, EclipseKind::Partial, NAN, utcMillis(2051, 12, 31)}, "pse_2051_12_31.kml",
+       "pse_2051_12_31.kml"},
+      // Before 1970 the peak is negative and still names its UTC date.
+      {{EclipseFamily::lunar, EclipseKind::Total, 1, utcMillis(1950, 4, 2) + 72000000}, "tle_1950_04_02.kml",
+       std::nullopt},
+      // 23:30 UTC keeps its UTC date, whatever the local date is.
+      {{EclipseFamily::lunar, EclipseKind::Partial, 0.1, utcMillis(2028, 7, 6) + 84600000}, "ple_2028_07_06.kml",
+       "ple_2028_07_06.kml"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(eclipseFileNameOf(c.entry), c.name);
+    EXPECT_EQ(eclipseKmlFileName(c.entry), c.name);
     EXPECT_EQ(eclipseRangeFileNameOf(c.entry), c.rangeName);
   }
 }

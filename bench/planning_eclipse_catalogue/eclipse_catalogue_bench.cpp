@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "base/zoned_date_time.h"
+#include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
+
+namespace {
+
+using orvane::base::ZonedDateTime;
+
+std::vector<orvane::map::EclipseEntry> twoCenturies() {
+  return orvane::map::listEclipsesBetween(ZonedDateTime::utc(1901, 1, 1).millisecondsSinceEpoch(),
+                                          ZonedDateTime::utc(2100, 12, 31, 23, 59, 59).millisecondsSinceEpoch());
+}
+
+// The catalogue's list, built once per process in the background worker.
+void BM_TwoCenturyEclipseList(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(twoCenturies());
+}
+BENCHMARK(BM_TwoCenturyEclipseList)->Unit(benchmark::kMillisecond);
+
+// The row figures of every eclipse 1901-2100 for one place (the visible-here filter); goal under 1 s.
+void BM_LocalCircumstancesOfEveryEclipse(benchmark::State& state) {
+  const std::vector<orvane::map::EclipseEntry> entries = twoCenturies();
+  const orvane::astro::Observer paris = orvane::planning::eclipseObserverAt(48.8566, 2.3522);
+  for (auto _ : state) {
+    int visible = 0;
+    for (const orvane::map::EclipseEntry& entry : entries)
+      visible += orvane::planning::computeEclipseRowSummary(entry, paris).visibleHere ? 1 : 0;
+    benchmark::DoNotOptimize(visible);
+  }
+  state.counters["eclipses"] = static_cast<double>(entries.size());
+}
+BENCHMARK(BM_LocalCircumstancesOfEveryEclipse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
