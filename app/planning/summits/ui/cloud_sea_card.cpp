@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -211,13 +210,7 @@ CloudSeaCard::CloudSeaCard(QWidget* parent) : QWidget(parent) {
   // Loads change the state from inside the card's own controls (a refresh
   // press): the card is built again on the next turn, once per turn.
   state_->rebuild = [self] {
-    if (!self || self->rebuildQueued_) return;
-    self->rebuildQueued_ = true;
-    QTimer::singleShot(0, self, [self] {
-      if (!self) return;
-      self->rebuildQueued_ = false;
-      self->rebuild();
-    });
+    if (self) self->queuedRebuild_.schedule();
   };
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/calendar_date.h"
+#include "common/widgets/controls/queued_call.h"
 #include "planning/summits/cloud_sea_card_state.h"
 
 class QVBoxLayout;
@@ -72,7 +73,7 @@ class CloudSeaCard : public QWidget {
   QVBoxLayout* layout_ = nullptr;
   std::optional<base::CalendarDate> selectedDate_{};  // the forecast panel's, kept across rebuilds
   bool started_ = false;
-  bool rebuildQueued_ = false;
+  common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
 
 }  // namespace orvane::planning

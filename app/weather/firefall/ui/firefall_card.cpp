@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <set>
 #include <string>
@@ -111,13 +110,7 @@ FirefallCard::FirefallCard(QWidget* parent) : QWidget(parent) {
   // A load changes the state from inside the card's own button (a refresh
   // press): the card is built again on the next turn, once per turn.
   state_->rebuild = [self] {
-    if (!self || self->rebuildQueued_) return;
-    self->rebuildQueued_ = true;
-    QTimer::singleShot(0, self, [self] {
-      if (!self) return;
-      self->rebuildQueued_ = false;
-      self->rebuild();
-    });
+    if (self) self->queuedRebuild_.schedule();
   };
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/widgets/controls/queued_call.h"
 #include "platform/core/listener_handle.h"
 #include "weather/firefall/firefall_forecast_state.h"
 
@@ -38,7 +39,7 @@ class FirefallCard : public QWidget {
   QVBoxLayout* layout_ = nullptr;
   platform::ListenerHandle refreshListener_;
   bool started_ = false;
-  bool rebuildQueued_ = false;
+  common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
 
 }  // namespace orvane::weather
