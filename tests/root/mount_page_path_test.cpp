@@ -7,14 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "common/state/hardware_lease_registry.h"
 #include "equipment/mount/classic_bluetooth_mount_link.h"
 #include "equipment/mount/mount_session_registry.h"
-#include "platform/core/channel_registry.h"
 #include "equipment/mount/ui/mount_controls_page.h"
+#include "home/menu/ui/home_menu.h"
+#include "home/menu/ui/home_menu_entry.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "platform/core/channel_registry.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/devices/lx200_simulator.h"
@@ -27,9 +38,38 @@ namespace {
 class MountPagePathTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {480, 800}; }
+  void SetUp() override {
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    orvane::testing::AppStartTest::SetUp();
+    settle();
+  }
   void TearDown() override {
     orvane::testing::runTask(equipment::defaultMountSession().disconnectMountSession());
     orvane::testing::AppStartTest::TearDown();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+  }
+  home::HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<home::HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<PrivacyGate*>(split->map())) return dynamic_cast<home::HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  // The home menu's Shooting section, its Mount entry.
+  void openFromMenu() {
+    home::HomePage* home = homePage();
+    ASSERT_NE(home, nullptr);
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    auto* menu = dynamic_cast<home::HomeMenu*>(currentPage());
+    ASSERT_NE(menu, nullptr);
+    auto* entry = dynamic_cast<home::HomeMenuEntry*>(menu->entry("shooting.mount"));
+    ASSERT_NE(entry, nullptr);
+    menu->body()->ensureWidgetVisible(entry);
+    settle();
+    QAbstractButton* tap = entry->tapArea();
+    QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
   }
   equipment::MountControlsPage* mountPage() const {
     return dynamic_cast<equipment::MountControlsPage*>(currentPage());
@@ -49,8 +89,8 @@ class MountPagePathTest : public orvane::testing::AppStartTest {
   orvane::testing::devices::Lx200Simulator mount{endpoint};
 };
 
-TEST_F(MountPagePathTest, TheRouteOpensThePageThatConnectsAndDrivesTheMount) {
-  auto opened = root->navigator().pushNamed("MountPage");
+TEST_F(MountPagePathTest, TheMenusMountEntryOpensThePageThatConnectsAndDrivesTheMount) {
+  openFromMenu();
   ASSERT_TRUE(settleUntil([this] { return mountPage() != nullptr && mountPage()->isVisible(); }));
   ASSERT_NE(named<QLineEdit>("mountHost"), nullptr) << "a disconnected mount shows the address form";
   EXPECT_EQ(named<QLineEdit>("mountHost")->text(), "192.168.4.1");
