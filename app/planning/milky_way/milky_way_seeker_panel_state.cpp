@@ -189,7 +189,7 @@ QCoro::Task<> MilkyWayCompositionSheet::runSkyglowLoad(MilkyWayCompositionSheet*
   }
   if (alive.expired() || !dome) co_return;
   if (self->latitude() != latitude || self->longitude() != longitude) co_return;
-  self->skyglowDome_ = std::move(dome);
+  self->skyglowDome_ = std::make_shared<const SkyglowDome>(std::move(*dome));
   self->redraw();
 }
 
@@ -299,6 +299,12 @@ void MilkyWayCompositionSheet::setFilter(MilkyWaySeekerFilter filter) {
 }
 
 void MilkyWayCompositionSheet::requestCompass() { compassRequested_ = true; }
+
+void MilkyWayCompositionSheet::selectNight(const astro::MilkyWayCompositionRow& row) {
+  if (services_.planningContextExists()) {
+    services_.setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(row.timeMs), true);
+  }
+}
 
 void MilkyWayCompositionSheet::togglePlay() {
   if (!timelineAnimation_) return;

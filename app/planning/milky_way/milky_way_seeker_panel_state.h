@@ -97,7 +97,7 @@ class MilkyWayCompositionSheet {
   const MilkyWaySeekerFilter& filter() const { return filter_; }
   bool jumpPending() const { return jumpPending_; }
   const std::optional<double>& targetSiderealTime() const { return targetSiderealTime_; }
-  const std::optional<SkyglowDome>& skyglowDome() const { return skyglowDome_; }
+  const std::shared_ptr<const SkyglowDome>& skyglowDome() const { return skyglowDome_; }
   bool compassRequested() const { return compassRequested_; }
   const std::vector<astro::MilkyWayCompositionRow>& rows() const { return rows_; }
   bool searching() const { return searching_; }
@@ -131,6 +131,9 @@ class MilkyWayCompositionSheet {
   void setFilter(MilkyWaySeekerFilter filter);
   // The open-compass button: from then on planning-time changes are not followed.
   void requestCompass();
+  // A night tapped in a list: the planning time moves to it (with the
+  // selection feedback) when the planning context exists.
+  void selectNight(const astro::MilkyWayCompositionRow& row);
 
   // The rows that pass the filter, in their order.
   std::vector<astro::MilkyWayCompositionRow> filteredRows() const;
@@ -158,7 +161,7 @@ class MilkyWayCompositionSheet {
   MilkyWaySeekerFilter filter_;
   bool jumpPending_ = false;
   std::optional<double> targetSiderealTime_;
-  std::optional<SkyglowDome> skyglowDome_;
+  std::shared_ptr<const SkyglowDome> skyglowDome_;
   bool compassRequested_ = false;
   CompositionCatalogues catalogues_;
   std::vector<astro::MilkyWayCompositionRow> rows_;

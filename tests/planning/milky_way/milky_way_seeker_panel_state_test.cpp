@@ -13,40 +13,19 @@
 #include "common/context/planning_context.h"
 #include "common/settings/ephemeris_settings.h"
 #include "planning/milky_way/core/milky_way_seeker_query.h"
-#include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "planning/milky_way/seeker_panel_fakes.h"
 #include "support/scoped_time_zone.h"
 
 namespace orvane::planning {
 namespace {
 
 using astro::MilkyWayCompositionRow;
-using Json = nlohmann::ordered_json;
+using Json = testing::SeekerJson;
 
-QCoro::Task<Json> completion(platform::Completer<Json> done) { co_return co_await done; }
-QCoro::Task<SkyglowDome> domeCompletion(platform::Completer<SkyglowDome> done) { co_return co_await done; }
-
-// A night at 22:00 UTC of a July 2026 day with the Moon at the given altitude.
-MilkyWayCompositionRow night(int day, double moonAlt = -20) {
-  MilkyWayCompositionRow row{};
-  row.timeMs = base::ZonedDateTime::utc(2026, 7, day, 22).millisecondsSinceEpoch();
-  row.mwcAlt = 20;
-  row.mwcAz = 170;
-  row.moonAlt = moonAlt;
-  row.moonAz = 100;
-  row.moonIllum = 0.5;
-  row.moonPa = 90;
-  row.gap = 70;
-  row.sunAlt = -30;
-  return row;
-}
-
-Json rowMaps(const std::vector<MilkyWayCompositionRow>& rows) {
-  Json maps = Json::array();
-  for (const auto& row : rows) maps.push_back(seekerRowToMap(row));
-  return maps;
-}
+MilkyWayCompositionRow night(int day, double moonAlt = -20) { return testing::seekerNight(day, moonAlt); }
+Json rowMaps(const std::vector<MilkyWayCompositionRow>& rows) { return testing::seekerRowMaps(rows); }
 
 class SeekerPanelStateTest : public ::testing::Test {
  protected:
@@ -58,13 +37,7 @@ class SeekerPanelStateTest : public ::testing::Test {
   }
   void TearDown() override {
     sheet.reset();
-    // Waiting searches and loads end, so their coroutines do not outlive the test.
-    for (Search& search : searches) {
-      if (!search.done.isCompleted()) search.done.complete(Json::array());
-    }
-    for (DomeLoad& load : domeLoads) {
-      if (!load.done.isCompleted()) load.done.completeError(std::make_exception_ptr(std::runtime_error("ended")));
-    }
+    fakes.finish();
     context().clearPlanningTime();
     context().place().setValue(std::nullopt);
     common::EphemerisSettings::instance().resetForTesting();
@@ -72,30 +45,8 @@ class SeekerPanelStateTest : public ::testing::Test {
   }
   static common::PlanningContext& context() { return common::PlanningContext::instance(); }
 
-  MilkyWaySeekerPanelServices services() {
-    MilkyWaySeekerPanelServices s;
-    s.planningContextExists = [] { return true; };
-    s.referenceTimeOrNow = [] { return context().currentPlanningTime(); };
-    s.correctedNow = [this] { return now; };
-    s.referenceLatitude = [] { return context().place().value()->latitude; };
-    s.referenceLongitude = [] { return context().place().value()->longitude; };
-    s.setPlanningTime = [this](const base::DateTime& instant, bool feedback) {
-      moves.push_back({instant, feedback});
-      context().applyPlanningTime(instant);
-    };
-    s.loadSkyglowDome = [this](double latitude, double longitude) {
-      domeLoads.push_back({latitude, longitude, {}});
-      return domeCompletion(domeLoads.back().done);
-    };
-    s.runSearch = [this](Json query) {
-      searches.push_back({std::move(query), {}});
-      return completion(searches.back().done);
-    };
-    s.localZone = zone;
-    return s;
-  }
   MilkyWayCompositionSheet& start() {
-    sheet = std::make_unique<MilkyWayCompositionSheet>(services(), [this] { ++redraws; });
+    sheet = std::make_unique<MilkyWayCompositionSheet>(fakes.services(), [this] { ++redraws; });
     sheet->start();
     return *sheet;
   }
@@ -105,28 +56,14 @@ class SeekerPanelStateTest : public ::testing::Test {
     platform::drainMicrotasks();
   }
 
-  struct Search {
-    Json query;
-    platform::Completer<Json> done;
-  };
-  struct DomeLoad {
-    double latitude;
-    double longitude;
-    platform::Completer<SkyglowDome> done;
-  };
-  struct Move {
-    base::DateTime instant;
-    bool feedback;
-  };
-
   static inline const base::DateTime kPlanning = base::DateTime::utc(2026, 7, 10, 21, 30);
   orvane::testing::ScopedTimeZone tz{"UTC"};
-  std::shared_ptr<const base::IanaZone> zone = deviceLocalZone();
   platform::ui::ManualAnimationClock clock;
-  base::DateTime now = base::DateTime::utc(2026, 7, 6, 12);
-  std::vector<Search> searches;
-  std::vector<DomeLoad> domeLoads;
-  std::vector<Move> moves;
+  testing::SeekerPanelFakes fakes;
+  std::vector<testing::SeekerPanelFakes::Search>& searches = fakes.searches;
+  std::vector<testing::SeekerPanelFakes::DomeLoad>& domeLoads = fakes.domeLoads;
+  std::vector<testing::SeekerPanelFakes::Move>& moves = fakes.moves;
+  const base::DateTime& now = fakes.now;
   int redraws = 0;
   std::unique_ptr<MilkyWayCompositionSheet> sheet;
 };
