@@ -73,6 +73,15 @@ MoonPhaseSample moonPhaseSampleAt(const AstroTime& time) {
           libration.diameter / 2.0};
 }
 
+double moonBrightLimbAngle(double sunDec, double sunRa, double moonDec, double moonRa) {
+  const double dRa = base::toRadians(sunRa - moonRa);
+  const double ds = base::toRadians(sunDec);
+  const double dm = base::toRadians(moonDec);
+  const double chi = std::atan2(std::cos(ds) * std::sin(dRa),
+                                std::sin(ds) * std::cos(dm) - std::cos(ds) * std::sin(dm) * std::cos(dRa));
+  return base::toDegrees(chi) - 90.0;
+}
+
 double brightLimbAngleFromAltAz(double sunAltitude, double sunAzimuth, double moonAltitude, double moonAzimuth) {
   const double toRadians = 3.141592653589793 / 180.0;
   const double deltaA = (sunAzimuth - moonAzimuth) * toRadians;

@@ -54,6 +54,10 @@ double pairLongitude(Body body, const AstroTime& time);
 // Position angle of the Sun seen from the Moon in the horizontal frame, minus
 // 90 degrees (not normalised); all arguments in degrees.
 double brightLimbAngleFromAltAz(double sunAltitude, double sunAzimuth, double moonAltitude, double moonAzimuth);
+// The position angle of the Moon's bright limb (Meeus, chapter 48) minus 90
+// degrees, in −270..90, from the Sun's and the Moon's declination and right
+// ascension (all degrees, of one equator).
+double moonBrightLimbAngle(double sunDec, double sunRa, double moonDec, double moonRa);
 // Illuminated percentage of the Moon's disc for a phase angle (degrees, 0 full),
 // one decimal; throws std::domain_error for a non-finite angle.
 double illuminatedPercent(double phaseAngle);

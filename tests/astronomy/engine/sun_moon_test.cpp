@@ -217,5 +217,14 @@ TEST(YallopQ, CrescentInvisibleAtConjunctionAndEasyThreeDaysLater) {
   EXPECT_GT(threeDaysOn, 0.216) << "zone A: easily visible";
 }
 
+TEST(MoonBrightLimb, PositionAngleOfTheBrightLimbLessAQuarterTurn) {
+  // Meeus, example 48.a: 1992 April 12 at 0h TD, χ = 285.0° (that is −75°).
+  EXPECT_NEAR(moonBrightLimbAngle(8.6964, 20.6579, 13.7684, 134.6885), -75.0 - 90.0, 0.1);
+  // The Sun due north of the Moon: χ = 0; due east (larger right ascension): χ = 90; due west: −90.
+  EXPECT_NEAR(moonBrightLimbAngle(30, 100, 0, 100), -90.0, 1e-12);
+  EXPECT_NEAR(moonBrightLimbAngle(0, 190, 0, 100), 0.0, 1e-12);
+  EXPECT_NEAR(moonBrightLimbAngle(0, 10, 0, 100), -180.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace orvane::astro

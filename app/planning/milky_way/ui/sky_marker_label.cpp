@@ -24,6 +24,37 @@ QColor withAlpha(QColor colour, double opacity) {
 
 }  // namespace
 
+QString skyMarkerText(const QString& text, const QFont& font, int width) {
+  // Up to two wrapped lines; what does not fit ends the second with an ellipsis.
+  const QFontMetricsF metrics(font);
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QStringList lines;
+  int consumed = 0;
+  for (int i = 0; i < kMaxLines; ++i) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    const QString part = text.mid(line.textStart(), line.textLength());
+    consumed = line.textStart() + line.textLength();
+    lines << (i == kMaxLines - 1 && consumed < text.size()
+                  ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
+                  : part.trimmed());
+  }
+  layout.endLayout();
+  return lines.join('\n');
+}
+
+void paintSkyMarkerFrame(QPainter& painter, const QRectF& box, const QColor& colour,
+                         const platform::ui::ThemeColors& colors) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(withAlpha(colour, 0.65), kBorderWidth));
+  painter.setBrush(withAlpha(colors.background, 0.76));
+  painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+  painter.restore();
+}
+
 SkyMarkerLabel::SkyMarkerLabel(QString text, QColor colour, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), colour_(colour) {
   setObjectName("skyMarkerLabel");
@@ -33,26 +64,7 @@ SkyMarkerLabel::SkyMarkerLabel(QString text, QColor colour, QWidget* parent)
 
 QFont SkyMarkerLabel::textFont() const { return platform::ui::Theme::of(this).font(0.72, 700); }
 
-QString SkyMarkerLabel::shownText(int width) const {
-  // Up to two wrapped lines; what does not fit ends the second with an ellipsis.
-  const QFontMetricsF metrics(textFont());
-  QTextLayout layout(text_, textFont());
-  layout.beginLayout();
-  QStringList lines;
-  int consumed = 0;
-  for (int i = 0; i < kMaxLines; ++i) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    const QString part = text_.mid(line.textStart(), line.textLength());
-    consumed = line.textStart() + line.textLength();
-    lines << (i == kMaxLines - 1 && consumed < text_.size()
-                  ? metrics.elidedText(text_.mid(line.textStart()), Qt::ElideRight, width)
-                  : part.trimmed());
-  }
-  layout.endLayout();
-  return lines.join('\n');
-}
+QString SkyMarkerLabel::shownText(int width) const { return skyMarkerText(text_, textFont(), width); }
 
 QSize SkyMarkerLabel::sizeHint() const {
   const QFontMetricsF metrics(textFont());
@@ -67,9 +79,7 @@ void SkyMarkerLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(kBorderWidth / 2, kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
-  painter.setPen(QPen(withAlpha(colour_, 0.65), kBorderWidth));
-  painter.setBrush(withAlpha(colors.background, 0.76));
-  painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+  paintSkyMarkerFrame(painter, box, colour_, colors);
   painter.setPen(colors.text);
   painter.setFont(textFont());
   const QRectF textArea = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);

@@ -13,6 +13,8 @@
 #include "astronomy/engine/milky_way_rows.h"
 #include "astronomy/engine/sky_point.h"
 #include "base/zoned_date_time.h"
+#include "planning/milky_way/core/dome_sky_positions.h"
+#include "planning/milky_way/core/galactic_alt_az_grid.h"
 #include "planning/milky_way/core/milky_way_composition.h"
 
 namespace orvane::planning {
@@ -91,6 +93,32 @@ TEST(MilkyWayErfaReference, TheSummerArchTopAndTheBandsTiltMatchErfa) {
                                               .first);
       const double erfaTilt = 90.0 - std::abs(erfaGalactic(0, 90, ms, place).first);
       EXPECT_NEAR(tilt, erfaTilt, kToleranceDegrees) << place.latitude << " " << ms;
+    }
+  }
+}
+
+TEST(MilkyWayErfaReference, TheSkyDomesCoreAndGalacticGridStandWhereErfaPutsThem) {
+  for (const Place& place : kPlaces) {
+    for (const std::int64_t ms : nights()) {
+      const astro::AltAz core = galacticCenterAltAz(ms, place.latitude, place.longitude);
+      double l = 0;
+      double b = 0;
+      eraIcrs2g(astro::kGalacticCoreRa * 15.0 * ERFA_DD2R, astro::kGalacticCoreDec * ERFA_DD2R, &l, &b);
+      const auto [coreAlt, coreAz] = erfaGalactic(l * ERFA_DR2D, b * ERFA_DR2D, ms, place);
+      EXPECT_NEAR(core.altitude, coreAlt, kToleranceDegrees) << place.latitude << " " << ms;
+      EXPECT_LT(azimuthGap(core.azimuth, coreAz) * std::cos(coreAlt * ERFA_DD2R), kToleranceDegrees);
+      // The band's grid turns with mean sidereal time and the day's
+      // precession, without nutation (at most 20 arcseconds here) and aberration.
+      const auto grid = galacticAltAzGrid(base::ZonedDateTime::fromMillisecondsSinceEpoch(ms), 4, 4, place.latitude,
+                                          place.longitude);
+      for (const auto& [row, column] : {std::pair{0, 0}, std::pair{20, 45}, std::pair{22, 30}, std::pair{30, 80}}) {
+        const GalacticGridPoint& g = (*grid)[row][column];
+        const auto [altitude, azimuth] = erfaGalactic(g.l, g.b, ms, place);
+        EXPECT_NEAR(g.altitude, altitude, 0.02) << g.l << " " << g.b;
+        if (std::abs(altitude) < 89) {
+          EXPECT_LT(azimuthGap(g.azimuth, azimuth) * std::cos(altitude * ERFA_DD2R), 0.02) << g.l << " " << g.b;
+        }
+      }
     }
   }
 }
