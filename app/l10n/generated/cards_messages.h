@@ -2195,8 +2195,8 @@ class Messages {
   // Very close (≤12°)
   std::string mwSeekerGapUnder12() const { return messages_.message("mw_seeker_gap_under12"); }
   // MWC {alt}° · {dir}
-  std::string mwSeekerMwcReadout(std::int64_t alt, std::string dir) const {
-    return messages_.formatMessage("mw_seeker_mwc_readout", {{"alt", alt}, {"dir", std::move(dir)}});
+  std::string mwSeekerMwcReadout(std::string alt, std::string dir) const {
+    return messages_.formatMessage("mw_seeker_mwc_readout", {{"alt", std::move(alt)}, {"dir", std::move(dir)}});
   }
   // No Moon
   std::string mwSeekerNoMoon() const { return messages_.message("mw_seeker_no_moon"); }
