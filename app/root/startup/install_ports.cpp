@@ -105,6 +105,7 @@
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_cloud_sea_card.h"
+#include "root/startup/install_planning_milky_way_seeker.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
@@ -219,6 +220,7 @@ void installPorts() {
   installWeatherForecastModel();
   installWeatherForecastCards();
   installPlanningCloudSeaCard();
+  installPlanningMilkyWaySeeker();
   installWeatherCloudGrids();
   installPlacesPorts();
   installSkyObjectSearchPorts();
