@@ -68,13 +68,7 @@ constexpr FilterPillLook kFilterPills[] = {
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
 QLabel* styledLabel(const QString& value, const common::TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setFont(style.font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, style.color);
-  label->setPalette(palette);
-  label->setWordWrap(true);
-  return label;
+  return common::wrappedLabel(value, style.font, style.color, parent);
 }
 
 std::string directionOf(const common::AppLocalizations& cards, double azimuth) {
