@@ -46,6 +46,19 @@ QColor mixColours(const QColor& a, const QColor& b, double t) {
                           lerp(a.alphaF(), b.alphaF()));
 }
 
+// The switch of a layer in the state.
+bool& layerSwitch(SkyDomeViewState& state, SkyDomeLayer layer) {
+  switch (layer) {
+    case SkyDomeLayer::lightPollution:
+      return state.lightPollution;
+    case SkyDomeLayer::terrain:
+      return state.terrain;
+    case SkyDomeLayer::halpha:
+      break;
+  }
+  return state.halpha;
+}
+
 // The cards messages above a view; none while it has no place in a window yet
 // (the owner may build it before adding it), and it reads them again when shown.
 std::shared_ptr<const common::AppLocalizations> cardsAbove(const QObject* view) {
@@ -268,10 +281,7 @@ void SkyDomeView::buildChips() {
   chipRow_->setObjectName("skyDomeLayerChips");
   for (SkyDomeLayer layer : {SkyDomeLayer::lightPollution, SkyDomeLayer::terrain, SkyDomeLayer::halpha}) {
     if (!inputs_.offeredLayers.contains(layer)) continue;
-    const bool on = layer == SkyDomeLayer::lightPollution ? state_.lightPollution
-                    : layer == SkyDomeLayer::terrain      ? state_.terrain
-                                                          : state_.halpha;
-    auto* chip = new SkyDomeLayerChip(on, [this, layer] { toggleLayer(layer); }, chipRow_);
+    auto* chip = new SkyDomeLayerChip(layerSwitch(state_, layer), [this, layer] { toggleLayer(layer); }, chipRow_);
     chip->setObjectName(layer == SkyDomeLayer::lightPollution ? "skyDomeChipLightPollution"
                         : layer == SkyDomeLayer::terrain      ? "skyDomeChipTerrain"
                                                               : "skyDomeChipHalpha");
@@ -298,18 +308,9 @@ void SkyDomeView::setInputs(SkyDomeViewInputs inputs) {
 }
 
 void SkyDomeView::toggleLayer(SkyDomeLayer layer) {
-  switch (layer) {
-    case SkyDomeLayer::lightPollution:
-      state_.lightPollution = !state_.lightPollution;
-      break;
-    case SkyDomeLayer::terrain:
-      state_.terrain = !state_.terrain;
-      break;
-    case SkyDomeLayer::halpha:
-      state_.halpha = !state_.halpha;
-      selectMilkyWayImage(state_.halpha);
-      break;
-  }
+  bool& on = layerSwitch(state_, layer);
+  on = !on;
+  if (layer == SkyDomeLayer::halpha) selectMilkyWayImage(on);
   refresh();
 }
 
@@ -325,9 +326,7 @@ void SkyDomeView::refresh() {
   const auto cards = cardsAbove(this);
   int rowWidth = 0, rowHeight = 0;
   for (const auto& [layer, chip] : chips_) {
-    chip->setOn(layer == SkyDomeLayer::lightPollution ? state_.lightPollution
-                : layer == SkyDomeLayer::terrain      ? state_.terrain
-                                                      : state_.halpha);
+    chip->setOn(layerSwitch(state_, layer));
     if (layer == SkyDomeLayer::halpha) {
       chip->setLabel(QStringLiteral("Hα"));
     } else if (cards) {
