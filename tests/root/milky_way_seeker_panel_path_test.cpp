@@ -47,6 +47,15 @@ class MilkyWaySeekerPanelPathTest : public orvane::testing::AppStartTest {
         },
         limit);
   }
+  // Moves animation time on by 0.8 s: sheet transitions end, a searching spinner never does.
+  void pump() {
+    for (int i = 0; i < 50; ++i) {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 };
 
 TEST_F(MilkyWaySeekerPanelPathTest, TheStarToolsSeekerFindsNightsAndAPickedNightBecomesThePlanningTime) {
@@ -64,13 +73,13 @@ TEST_F(MilkyWaySeekerPanelPathTest, TheStarToolsSeekerFindsNightsAndAPickedNight
   ASSERT_FALSE(panel->state().searchError()) << *panel->state().searchError();
   ASSERT_FALSE(panel->state().rows().empty()) << "a dark-sky site has nights for the core";
   EXPECT_FALSE(panel->resultRows().empty());
-  settle();
+  pump();
   snapshot("milky_way_seeker_panel_from_star_tools");
 
   QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("seekerResultsHeader")), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return shown<planning::MilkyWaySeekerResultsSheet>() != nullptr; }));
   auto* sheet = shown<planning::MilkyWaySeekerResultsSheet>();
-  settle();
+  pump();
   snapshot("milky_way_seeker_results_from_star_tools");
   const auto rows = sheet->findChildren<QWidget*>(QStringLiteral("seekerResultRow"));
   ASSERT_GE(rows.size(), 2);
