@@ -52,13 +52,7 @@ namespace {
 constexpr int kSliderSteps = 10000;
 constexpr char kCompositionSheetExtentKey[] = "mw_seeker_composition_sheet_extent";
 
-struct FilterPillLook {
-  SeekerFilterDimension dimension;
-  const char* icon;
-  const char* name;
-};
-
-constexpr FilterPillLook kFilterPills[] = {
+constexpr SeekerFilterPillLook kFilterPills[] = {
     {SeekerFilterDimension::weekday, "today", "seekerPanelWeekdayPill"},
     {SeekerFilterDimension::moonPhase, "nightlight", "seekerPanelMoonPhasePill"},
     {SeekerFilterDimension::moonPosition, "height", "seekerPanelMoonPositionPill"},
@@ -282,31 +276,13 @@ QWidget* MilkyWaySeekerPanel::buildResultsCard() {
   resultsHeader_ = header;
   column->addWidget(header);
 
-  auto* pillScroll = new QScrollArea(card);
-  pillScroll->setFrameShape(QFrame::NoFrame);
-  pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  pillScroll->setWidgetResizable(true);
-  pillScroll->setFixedHeight(41);
-  auto* pillRow = new QWidget(pillScroll);
-  auto* pills = new QHBoxLayout(pillRow);
-  pills->setContentsMargins(0, 4, 0, 4);
-  pills->setSpacing(8);
   const QPointer<MilkyWaySeekerPanel> self(this);
-  for (const FilterPillLook& look : kFilterPills) {
-    const SeekerFilterDimension dimension = look.dimension;
-    auto* pill = new common::DropdownPill({.onTap = [self, dimension] { if (self) self->openFilterPicker(dimension); },
-                                           .leadingIcon = std::string(look.icon)},
-                                          pillRow);
-    pill->setObjectName(look.name);
-    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    pills->addWidget(pill);
-    filterPills_.emplace_back(dimension, pill);
-  }
-  pills->addStretch(1);
-  pillScroll->setWidget(pillRow);
-  pillScroll->viewport()->setAutoFillBackground(false);
-  pillRow->setAutoFillBackground(false);
+  auto* pillScroll = buildSeekerFilterPillRow(
+      kFilterPills, {0, 4, 0, 4},
+      [self](SeekerFilterDimension dimension) {
+        if (self) self->openFilterPicker(dimension);
+      },
+      filterPills_, card);
   common::wrapMouseDragScroll(pillScroll);
   column->addWidget(pillScroll);
   column->addSpacing(8);
