@@ -425,7 +425,7 @@ void MilkyWaySeekerPanel::refreshResults() {
   const common::FormatContext format = common::formatContextOf(this);
   const common::TextStyle caption = common::captionTextStyle(this);
   for (const astro::MilkyWayCompositionRow& night : shown) {
-    const SeekerResultRowTexts texts = seekerResultRowTexts(*cards, *viviz, format, night, state_->localZone());
+    const SeekerResultRowTexts texts = seekerResultRowTexts(*cards, format, night, state_->localZone());
     auto* view = new TapArea(body);
     view->setObjectName(QStringLiteral("seekerPanelRow"));
     view->setFixedHeight(rowHeight);

@@ -79,7 +79,7 @@ class SeekerResultRow : public QWidget {
 
 }  // namespace
 
-SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards, const common::AppLocalizations& viviz,
+SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards,
                                           const common::FormatContext& format,
                                           const astro::MilkyWayCompositionRow& row, const base::IanaZone& localZone) {
   // The night's wall clock in the zone, as a date-time whose own fields the formatters read.
@@ -201,7 +201,7 @@ void MilkyWaySeekerResultsSheet::rebuild() {
   }
   const common::FormatContext format = common::formatContextOf(this);
   for (const astro::MilkyWayCompositionRow& row : shown_) {
-    auto* line = new SeekerResultRow(seekerResultRowTexts(*cards, *viviz, format, row, *localZone_),
+    auto* line = new SeekerResultRow(seekerResultRowTexts(*cards, format, row, *localZone_),
                                      [this, row] {
                                        if (onRowSelected_) onRowSelected_(row);
                                      },
