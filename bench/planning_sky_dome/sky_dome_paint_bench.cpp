@@ -2,8 +2,9 @@
 // picture over the galactic grid, the light-pollution glow of a town, the
 // terrain, the figure stars and the core marker. "Repaint" paints one instant
 // again (the grid served from its cache), "NewInstant" moves the instant by a
-// millisecond each frame, as a dragged dome slider does. The goal is one
-// frame within 16 ms.
+// millisecond each frame, as a dragged dome slider does, and "NewDome" also
+// hands over a new skyglow dome each frame (its glow added up again). The
+// goal is one frame within 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <qcoro/qcorotask.h>
@@ -61,12 +62,13 @@ planning::SkyDomePainter everything() {
           .showCoreMarker = true};
 }
 
-void paintFrames(benchmark::State& state, bool newInstant) {
+void paintFrames(benchmark::State& state, bool newInstant, bool newDome = false) {
   ensureApplication();
   planning::SkyDomePainter painter = everything();
   QImage canvas(400, 400, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     if (newInstant) painter.time = painter.time + base::Duration::milliseconds(1);
+    if (newDome) painter.skyglowDome = std::make_shared<planning::SkyglowDome>(*painter.skyglowDome);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     painter.paint(p, QSizeF(400, 400));
@@ -78,7 +80,10 @@ void paintFrames(benchmark::State& state, bool newInstant) {
 void Repaint(benchmark::State& state) { paintFrames(state, false); }
 void NewInstant(benchmark::State& state) { paintFrames(state, true); }
 
+void NewDome(benchmark::State& state) { paintFrames(state, true, true); }
+
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(NewInstant)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewDome)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "planning/milky_way/ui/sky_dome_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -32,6 +33,7 @@ constexpr QRgb kFigureLine = 0xFFDDEFFFu;
 constexpr int kBandOpacity = 220;
 constexpr double kBandStep = 4;  // degrees of galactic latitude and longitude
 constexpr double kReadoutWidth = 118;
+constexpr double kGlowLayerScale = 4;  // canvas pixels per pixel of the glow layer
 
 QPointF toQPoint(common::PlanePoint p) { return {p.x, p.y}; }
 common::PlanePoint toPlane(QPointF p) { return {p.x(), p.y()}; }
@@ -57,6 +59,31 @@ void paintBlurredDisc(QPainter& painter, QPointF centre, double radius, double s
   }
   painter.setBrush(gradient);
   painter.drawEllipse(centre, outer, outer);
+}
+
+QRectF glowArea(QPointF centre, double radius) {
+  return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
+
+// The glow does not move with the instant: the last layer is kept for the
+// same dome object, level and dome size, so that a dragged dome slider does
+// not add the discs up again. UI thread only.
+struct GlowLayerCache {
+  std::weak_ptr<const SkyglowDome> dome;
+  double level = -1;
+  QPointF centre;
+  double radius = 0;
+  QImage layer;
+};
+
+const QImage& cachedGlowLayer(const std::shared_ptr<const SkyglowDome>& dome, double level, QPointF centre,
+                              double radius) {
+  static GlowLayerCache cache;
+  if (cache.dome.lock() != dome || cache.level != level || cache.centre != centre || cache.radius != radius) {
+    cache = {.dome = dome, .level = level, .centre = centre, .radius = radius,
+             .layer = skyglowGlowLayer(centre, radius, *dome, level)};
+  }
+  return cache.layer;
 }
 
 void paintStars(QPainter& painter, QPointF centre, double radius, const base::DateTime& time, double latitude,
@@ -109,17 +136,36 @@ void paintTerrainHorizon(QPainter& painter, QPointF centre, double radius, const
   painter.restore();
 }
 
-void paintSkyglowGlow(QPainter& painter, QPointF centre, double radius, const SkyglowDome& dome, double level) {
+QImage skyglowGlowLayer(QPointF centre, double radius, const SkyglowDome& dome, double level) {
   const std::vector<SkyglowGlowDisc> discs = skyglowGlowDiscs(dome, level, radius);
-  if (discs.empty()) return;
+  if (discs.empty()) return {};
   const double sigma = skyglowGlowBlurSigma(radius);
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setCompositionMode(QPainter::CompositionMode_Plus);
+  // The discs are soft, so they are added up on a quarter-scale layer that is
+  // then stretched over the dome: the same glow for a sixteenth of the pixels.
+  const QRectF area = glowArea(centre, radius);
+  QImage layer(QSize(static_cast<int>(std::ceil(area.width() / kGlowLayerScale)),
+                     static_cast<int>(std::ceil(area.height() / kGlowLayerScale))),
+               QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  QPainter glow(&layer);
+  glow.setPen(Qt::NoPen);
+  glow.setCompositionMode(QPainter::CompositionMode_Plus);
+  glow.scale(1 / kGlowLayerScale, 1 / kGlowLayerScale);
+  glow.translate(-area.topLeft());
   for (const SkyglowGlowDisc& disc : discs) {
     const std::optional<QPointF> at = projectOnDome(centre, radius, disc.altitude, disc.azimuth);
-    if (at) paintBlurredDisc(painter, *at, disc.radius, sigma, QColor::fromRgba(disc.colour));
+    if (at) paintBlurredDisc(glow, *at, disc.radius, sigma, QColor::fromRgba(disc.colour));
   }
+  return layer;
+}
+
+void paintSkyglowGlow(QPainter& painter, QPointF centre, double radius, const QImage& layer) {
+  if (layer.isNull()) return;
+  const QRectF area = glowArea(centre, radius);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setCompositionMode(QPainter::CompositionMode_Plus);
+  painter.drawImage(QRectF(area.topLeft(), QSizeF(layer.size()) * kGlowLayerScale), layer);
   painter.restore();
 }
 
@@ -177,7 +223,8 @@ void SkyDomePainter::paint(QPainter& painter, QSizeF size) const {
                               .largestTriangle = QSizeF(radius, radius),
                               .liftBelowHorizon = true});
   if (lightPollution && skyglowDome) {
-    paintSkyglowGlow(painter, c, radius, *skyglowDome, skyglowLevel(SkyglowLayerState::instance().brightness.value()));
+    const double level = skyglowLevel(SkyglowLayerState::instance().brightness.value());
+    paintSkyglowGlow(painter, c, radius, cachedGlowLayer(skyglowDome, level, c, radius));
   }
   if (showStars && map::loadedSkyStars()) paintStars(painter, c, radius, time, latitude, longitude);
   if (showCoreMarker) {

@@ -13,6 +13,7 @@
 #include "planning/skyglow/core/skyglow_dome.h"
 
 class QColor;
+class QImage;
 class QPainter;
 
 namespace orvane::platform::ui {
@@ -52,9 +53,12 @@ struct SkyDomePainter {
 // Nothing when the horizon is empty or nowhere above 0.3 degrees.
 void paintTerrainHorizon(QPainter& painter, QPointF centre, double radius, const std::vector<double>& horizon);
 
-// The light-pollution glow of the dome's cells weighted by `level` (0..1):
-// soft warm discs added onto the sky.
-void paintSkyglowGlow(QPainter& painter, QPointF centre, double radius, const SkyglowDome& dome, double level);
+// The light-pollution glow of the dome's cells weighted by `level` (0..1) on
+// the dome (centre, radius): soft warm discs added up on a layer of the
+// dome's square at a quarter of its scale; null when no cell glows.
+QImage skyglowGlowLayer(QPointF centre, double radius, const SkyglowDome& dome, double level);
+// Adds the glow layer onto the sky of the dome.
+void paintSkyglowGlow(QPainter& painter, QPointF centre, double radius, const QImage& layer);
 
 // The readout beside a marker point on a canvas of `size`: `text` bold at
 // 0.72 of the base size in at most two lines 118 px wide, framed in `colour`,

@@ -110,10 +110,12 @@ class SkyDomeViewTest : public common::testing::ViewTest {
     QCoreApplication::processEvents();
     return view;
   }
-  // The Milky Way picture and the star catalogue, both loaded off the UI loop.
-  void waitForPicture() {
+  // The Milky Way picture and, for a dome with stars, the star catalogue,
+  // both loaded off the UI loop.
+  void waitForPicture(const SkyDomeView* view) {
+    const bool stars = view->inputs().showStars;
     ASSERT_TRUE(orvane::testing::runLoopUntil(
-        [] { return currentMilkyWayImage() != nullptr && map::loadedSkyStars() != nullptr; }));
+        [stars] { return currentMilkyWayImage() != nullptr && (!stars || map::loadedSkyStars() != nullptr); }));
     settle();
   }
   void snapshot(const char* name) {
@@ -133,7 +135,7 @@ TEST_F(SkyDomeViewTest, TheSeekerPanelsDomeOffersThreeChipsAllOffAndShowsTheRegu
   EXPECT_FALSE(view->layerState().lightPollution || view->layerState().terrain || view->layerState().halpha);
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked.back(), "images/milkyway_regular.png");
-  waitForPicture();
+  waitForPicture(view);
   snapshot("sky_dome_seeker_night");
 }
 
@@ -144,7 +146,7 @@ TEST_F(SkyDomeViewTest, TheSkyglowCardsDomeStartsWithGlowAndTerrainAndTheHalphaC
   EXPECT_FALSE(view->layerState().halpha);
   EXPECT_FALSE(view->moonAltitude());
   EXPECT_EQ(view->moonLabel(), nullptr);
-  waitForPicture();
+  waitForPicture(view);
   snapshot("sky_dome_skyglow_card");
   click(view->findChild<QWidget*>(QStringLiteral("skyDomeChipHalpha")));
   settle();
@@ -161,7 +163,7 @@ TEST_F(SkyDomeViewTest, TheSkyglowCardsDomeStartsWithGlowAndTerrainAndTheHalphaC
   view->setInputs(later);
   EXPECT_TRUE(view->layerState().halpha);
   EXPECT_FALSE(view->layerState().lightPollution);
-  waitForPicture();
+  waitForPicture(view);
   snapshot("sky_dome_skyglow_card_halpha");
 }
 
@@ -200,7 +202,7 @@ TEST_F(SkyDomeViewTest, TheMoonAboveTheHorizonHasItsIconAndLabelBelowItNeither) 
   EXPECT_GE(label->y(), 4);
   EXPECT_LE(label->x(), box.width() - 72);
   EXPECT_LE(label->y(), box.height() - 24);
-  waitForPicture();
+  waitForPicture(up);
   snapshot("sky_dome_moon_up");
   up->setInputs(seekerInputs(hourWithMoon(false)));
   EXPECT_LT(*up->moonAltitude(), 0);
@@ -231,7 +233,7 @@ TEST_F(SkyDomeViewTest, NoSkyglowDataAndDaytimeStillDrawTheSky) {
   SkyDomeView* view = show(empty);
   view->toggleLayer(Layer::lightPollution);
   view->toggleLayer(Layer::terrain);
-  waitForPicture();
+  waitForPicture(view);
   snapshot("sky_dome_no_skyglow");
   SkyDomeViewInputs day = seekerInputs(base::DateTime::utc(2026, 7, 20, 19));
   view->setInputs(day);
