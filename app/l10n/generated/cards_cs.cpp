@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
+    "Hledač Mléčné dráhy prohledá zvolené období a najde noci, kdy je jádro Mléčné dráhy (JMD) nad obzorem za astronomické tmy a Měsíc svítí málo nebo vůbec. Posunutím posuvníku oblohy projdete jeden hvězdný den a uvidíte každou možnou polohu JMD. Vyberte období a pak otevřete výsledky a filtrujte je podle dne v týdnu, fáze Měsíce, polohy Měsíce a toho, jak blízko je Měsíc k JMD.",  // info_milky_way_seeker_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
     "Mlhoviny, galaxie a hvězdokupy pro zvolenou místní noc, která trvá od poledne do následujícího poledne. Počítá se jen čas, kdy platí všechno současně: Slunce je pod výškou Slunce pro noční oblohu (výchozí −18°); cíl je nad obzorem, nad odhadnutým terénem a nad minimální výškou nastavenou na kartě; a měsíční svit to dovolí. Filtr magnitudy určuje nejslabší zobrazený cíl.\n\nRozbalený cíl ukáže svůj graf, okno doporučené pro dnešní noc a dostupné okno. Okna s měsíčním svitem ukazují osvětlený podíl Měsíce a jeho úhlovou vzdálenost od cíle. Zadáním času jedné expozice se spočítají celé snímky, které se vejdou do každého okna. Předpokládá se pointace.\n\nKlepnutí na cíl ho umístí na mapu v navrženém čase; obecné údaje o objektech a sezónní informace najdete v „Katalogu objektů hlubokého vesmíru“. Terén může být nahrazen rovným obzorem; počasí, budovy, stromy a chyby pointace se neberou v úvahu. Zdroj: OpenNGC, pod licencí „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "JMD {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Měsíce",  // mw_seeker_no_moon
     "V tomto rozmezí není žádná noc vhodná k focení",  // mw_seeker_no_result
+    "z {count}",  // mw_seeker_of_total
+    "Otevřít 3D kompas",  // mw_seeker_open_compass
     "Vysoko (>45°)",  // mw_seeker_pos_high
     "Oko Mléčné dráhy",  // mw_seeker_pos_mw_eye
     "Vychází, vysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimní Mléčné dráhy",  // mw_seeker_pos_winter_mw_eye
+    "Příštích 5 let",  // mw_seeker_range_five_years
+    "Příští rok",  // mw_seeker_range_one_year
     "{count, plural, =0{Žádné výsledky} =1{1 noc} zero{Žádné výsledky} one{1 noc} few{{count__text} noci} many{{count__text} noci} other{{count__text} nocí}}",  // mw_seeker_results_title
     "Měsíc {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "JMD {alt}° {dir}",  // mw_seeker_row_mwc
     "Slunce {alt}° {dir}",  // mw_seeker_row_sun
+    "Hledání selhalo: {reason}",  // mw_seeker_search_failed
+    "Hledám noci vhodné k focení…",  // mw_seeker_searching
     "Vybrat vše",  // mw_seeker_select_all
     "Zrušit výběr",  // mw_seeker_select_none
     "Změřený čas (bez filtru)",  // nd_base_shutter

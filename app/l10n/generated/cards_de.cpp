@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
+    "Der Milchstraßen-Sucher durchsucht einen Zeitraum nach Nächten, in denen das Milchstraßenzentrum (MSZ) bei astronomischer Dunkelheit über dem Horizont steht und der Mond wenig oder gar nicht stört. Zieh den Kuppel-Regler, um einen Sterntag zu durchlaufen und jede mögliche Ausrichtung des MSZ zu sehen. Wähle einen Zeitraum und öffne dann die Ergebnisse, um nach Wochentag, Mondphase, Mondposition und dem Abstand des Mondes zum MSZ zu filtern.",  // info_milky_way_seeker_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
     "Nebel, Galaxien und Sternhaufen für die gewählte lokale Nacht, die von Mittag bis zum folgenden Mittag reicht. Es zählt nur Zeit, in der alles zugleich gilt: Die Sonne steht unter der Sonnenhöhe für den Nachthimmel (standardmäßig −18°); das Ziel steht über dem Horizont, über dem geschätzten Gelände und über der auf der Karte eingestellten Mindesthöhe; und das Mondlicht lässt es zu. Der Helligkeitsfilter legt das schwächste aufgeführte Ziel fest.\n\nEin aufgeklapptes Ziel zeigt sein Diagramm, das für heute Nacht empfohlene Zeitfenster und das verfügbare Zeitfenster. Zeitfenster mit Mondlicht zeigen den beleuchteten Anteil des Mondes und seinen Winkelabstand zum Ziel. Die Eingabe einer Einzelbelichtungszeit zählt die vollständigen Aufnahmen, die in jedes Zeitfenster passen. Eine Nachführung wird vorausgesetzt.\n\nEin Tippen auf ein Ziel setzt es zu einer vorgeschlagenen Zeit auf die Karte; allgemeine Angaben zu den Objekten und zur Jahreszeit stehen im „Deep-Sky-Katalog“. Für das Gelände kann ein flacher Horizont angenommen werden; Wetter, Gebäude, Bäume und Nachführfehler werden nicht berücksichtigt. Quelle: OpenNGC, unter der Lizenz „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "MSZ {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Kein Mond",  // mw_seeker_no_moon
     "Keine fotografierbare Nacht in diesem Zeitraum",  // mw_seeker_no_result
+    "von {count}",  // mw_seeker_of_total
+    "3D-Kompass öffnen",  // mw_seeker_open_compass
     "Hoch (>45°)",  // mw_seeker_pos_high
     "Milchstraßenauge",  // mw_seeker_pos_mw_eye
     "Aufgehend, hoch (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Untergehend, tief (−6–6°)",  // mw_seeker_pos_setting_low
     "Untergehend (6–12°)",  // mw_seeker_pos_setting_mid
     "Winter-Milchstraßenauge",  // mw_seeker_pos_winter_mw_eye
+    "Nächste 5 Jahre",  // mw_seeker_range_five_years
+    "Nächstes Jahr",  // mw_seeker_range_one_year
     "{count, plural, =0{Keine Ergebnisse} =1{1 Nacht} zero{Keine Ergebnisse} one{1 Nacht} other{{count__text} Nächte}}",  // mw_seeker_results_title
     "Mond {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "MSZ {alt}° {dir}",  // mw_seeker_row_mwc
     "Sonne {alt}° {dir}",  // mw_seeker_row_sun
+    "Die Suche ist fehlgeschlagen: {reason}",  // mw_seeker_search_failed
+    "Suche nach fotografierbaren Nächten…",  // mw_seeker_searching
     "Alle auswählen",  // mw_seeker_select_all
     "Keine auswählen",  // mw_seeker_select_none
     "Gemessene Zeit (ohne Filter)",  // nd_base_shutter

@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
+    "The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.",  // info_milky_way_seeker_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
     "Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "MWC {alt}° · {dir}",  // mw_seeker_mwc_readout
     "No Moon",  // mw_seeker_no_moon
     "No shootable night in this range",  // mw_seeker_no_result
+    "of {count}",  // mw_seeker_of_total
+    "Open 3D Compass",  // mw_seeker_open_compass
     "High (>45°)",  // mw_seeker_pos_high
     "Milky Way Eye",  // mw_seeker_pos_mw_eye
     "Rising, high (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Setting, low (−6–6°)",  // mw_seeker_pos_setting_low
     "Setting (6–12°)",  // mw_seeker_pos_setting_mid
     "Winter Milky Way Eye",  // mw_seeker_pos_winter_mw_eye
+    "Next 5 years",  // mw_seeker_range_five_years
+    "Next 1 year",  // mw_seeker_range_one_year
     "{count, plural, =0{No results} =1{1 night} zero{No results} one{1 night} other{{count__text} nights}}",  // mw_seeker_results_title
     "Moon {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "MWC {alt}° {dir}",  // mw_seeker_row_mwc
     "Sun {alt}° {dir}",  // mw_seeker_row_sun
+    "The search failed: {reason}",  // mw_seeker_search_failed
+    "Searching for shootable nights…",  // mw_seeker_searching
     "Select all",  // mw_seeker_select_all
     "Select none",  // mw_seeker_select_none
     "Metered shutter (no filter)",  // nd_base_shutter

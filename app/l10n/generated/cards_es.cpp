@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
+    "El Buscador de la Vía Láctea recorre un periodo en busca de noches en las que el núcleo de la Vía Láctea (NVL) está sobre el horizonte en oscuridad astronómica con poca o ninguna luz de luna. Arrastra el control de la cúpula para recorrer un día sidéreo y ver todas las orientaciones posibles del NVL. Elige un periodo y abre los resultados para filtrarlos por día de la semana, fase lunar, posición de la Luna y cercanía de la Luna al NVL.",  // info_milky_way_seeker_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
     "Nebulosas, galaxias y cúmulos estelares para la noche local elegida, que va del mediodía al mediodía siguiente. Solo cuenta el tiempo en que se cumple todo a la vez: el Sol está por debajo de la altura solar del cielo nocturno (−18° por defecto); el objetivo está sobre el horizonte, sobre el terreno estimado y sobre la altura mínima fijada en la tarjeta; y la luz de la Luna lo permite. El filtro de magnitud fija el objetivo más débil de la lista.\n\nAl desplegar un objetivo se ven su gráfico, la ventana recomendada para esta noche y la ventana disponible. Las ventanas con luz de Luna muestran la fracción iluminada de la Luna y su distancia angular al objetivo. Al introducir un tiempo de exposición individual se cuentan los fotogramas completos que caben en cada ventana. Se supone que hay seguimiento.\n\nAl tocar un objetivo se coloca en el mapa a una hora sugerida; los datos generales de los objetos y la información estacional están en el «Catálogo de cielo profundo». El terreno puede sustituirse por un horizonte plano; no se tienen en cuenta el tiempo, los edificios, los árboles ni los errores de seguimiento. Fuente: OpenNGC, con la licencia «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "NVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Sin Luna",  // mw_seeker_no_moon
     "Ninguna noche fotografiable en este periodo",  // mw_seeker_no_result
+    "de {count}",  // mw_seeker_of_total
+    "Abrir brújula 3D",  // mw_seeker_open_compass
     "Alta (>45°)",  // mw_seeker_pos_high
     "Ojo de la Vía Láctea",  // mw_seeker_pos_mw_eye
     "Saliendo, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Poniéndose, baja (−6–6°)",  // mw_seeker_pos_setting_low
     "Poniéndose (6–12°)",  // mw_seeker_pos_setting_mid
     "Ojo de la Vía Láctea invernal",  // mw_seeker_pos_winter_mw_eye
+    "Próximos 5 años",  // mw_seeker_range_five_years
+    "Próximo año",  // mw_seeker_range_one_year
     "{count, plural, =0{Sin resultados} =1{1 noche} zero{Sin resultados} one{1 noche} other{{count__text} noches}}",  // mw_seeker_results_title
     "Luna {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "NVL {alt}° {dir}",  // mw_seeker_row_mwc
     "Sol {alt}° {dir}",  // mw_seeker_row_sun
+    "La búsqueda ha fallado: {reason}",  // mw_seeker_search_failed
+    "Buscando noches fotografiables…",  // mw_seeker_searching
     "Seleccionar todo",  // mw_seeker_select_all
     "No seleccionar nada",  // mw_seeker_select_none
     "Velocidad medida (sin filtro)",  // nd_base_shutter

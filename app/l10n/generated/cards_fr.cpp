@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
+    "Le Chercheur de Voie lactée parcourt une période à la recherche des nuits où le centre de la Voie lactée (CVL) est levé en pleine nuit astronomique, avec peu ou pas de clair de lune. Faites glisser le curseur du dôme pour balayer un jour sidéral et voir toutes les orientations possibles du CVL. Choisissez une période, puis ouvrez les résultats pour les filtrer par jour de la semaine, phase de la Lune, position de la Lune et proximité de la Lune avec le CVL.",  // info_milky_way_seeker_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
     "Nébuleuses, galaxies et amas d’étoiles pour la nuit locale choisie, qui va de midi au midi suivant. Seul compte le temps pendant lequel toutes ces conditions sont réunies : le Soleil est sous la hauteur solaire du ciel nocturne (−18° par défaut) ; la cible est au-dessus de l’horizon, au-dessus du relief estimé et au-dessus de la hauteur minimale réglée sur la carte ; et le clair de Lune le permet. Le filtre de magnitude fixe la cible la plus faible affichée.\n\nDéplier une cible affiche son graphique, la fenêtre recommandée pour cette nuit et la fenêtre disponible. Les fenêtres éclairées par la Lune indiquent la fraction éclairée de la Lune et sa distance angulaire à la cible. Saisir une durée de pose unitaire compte les images complètes qui tiennent dans chaque fenêtre. Un suivi est supposé.\n\nToucher une cible la place sur la carte à une heure suggérée ; les informations générales sur les objets et les saisons se trouvent dans le « Catalogue du ciel profond ». Le relief peut être remplacé par un horizon plat ; la météo, les bâtiments, les arbres et les erreurs de suivi ne sont pas pris en compte. Source : OpenNGC, sous la licence « CC-BY-SA-4.0 ».",  // info_night_deep_sky_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "CVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Pas de Lune",  // mw_seeker_no_moon
     "Aucune nuit photographiable sur cette période",  // mw_seeker_no_result
+    "sur {count}",  // mw_seeker_of_total
+    "Ouvrir la boussole 3D",  // mw_seeker_open_compass
     "Haute (>45°)",  // mw_seeker_pos_high
     "Œil de la Voie lactée",  // mw_seeker_pos_mw_eye
     "Levante, haute (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Couchante, basse (−6–6°)",  // mw_seeker_pos_setting_low
     "Couchante (6–12°)",  // mw_seeker_pos_setting_mid
     "Œil de la Voie lactée d’hiver",  // mw_seeker_pos_winter_mw_eye
+    "5 prochaines années",  // mw_seeker_range_five_years
+    "Année à venir",  // mw_seeker_range_one_year
     "{count, plural, =0{Aucun résultat} =1{{count__text} nuit} zero{Aucun résultat} one{{count__text} nuit} other{{count__text} nuits}}",  // mw_seeker_results_title
     "Lune {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "CVL {alt}° {dir}",  // mw_seeker_row_mwc
     "Soleil {alt}° {dir}",  // mw_seeker_row_sun
+    "La recherche a échoué : {reason}",  // mw_seeker_search_failed
+    "Recherche de nuits photographiables…",  // mw_seeker_searching
     "Tout sélectionner",  // mw_seeker_select_all
     "Ne rien sélectionner",  // mw_seeker_select_none
     "Vitesse mesurée (sans filtre)",  // nd_base_shutter

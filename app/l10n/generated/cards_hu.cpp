@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
+    "A Tejútkereső egy időszakot átvizsgálva olyan éjszakákat keres, amikor a Tejút magja (TMM) csillagászati sötétségben a horizont felett áll, és a Hold alig vagy egyáltalán nem világít. Húzd a kupola csúszkáját, hogy végigpásztázz egy csillagnapot, és lásd a TMM minden lehetséges helyzetét. Válassz időszakot, majd nyisd meg az eredményeket, és szűrj a hét napja, a holdfázis, a Hold helyzete és a Hold TMM-től mért távolsága szerint.",  // info_milky_way_seeker_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
     "Ködök, galaxisok és csillaghalmazok a kiválasztott helyi éjszakára, amely déltől a következő délig tart. Csak az az idő számít, amikor mindez egyszerre teljesül: a Nap az éjszakai égbolt napmagassága alatt van (alapértelmezés szerint −18°); a célpont a horizont, a becsült terep és a kártyán beállított minimális magasság fölött van; és a holdfény ezt lehetővé teszi. A magnitúdószűrő adja meg a leghalványabb felsorolt célpontot.\n\nEgy célpont kibontásakor megjelenik a diagramja, a ma éjjelre ajánlott időablak és az elérhető időablak. A holdfényes időablakok a Hold megvilágított részét és a célponttól mért szögtávolságát mutatják. Egyetlen expozíció idejének megadásakor megszámoljuk, hány teljes felvétel fér el az egyes ablakokban. Követést feltételezünk.\n\nEgy célpontra koppintva az a térképre kerül egy javasolt időpontban; az objektumokról szóló általános tudnivalók és az évszakos információk a „Mélyég-katalógus” részben találhatók. A terep helyett sík horizont is szerepelhet; az időjárást, az épületeket, a fákat és a követési hibákat nem vesszük figyelembe. Forrás: OpenNGC, a „CC-BY-SA-4.0” licenc alatt.",  // info_night_deep_sky_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "TMM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Nincs Hold",  // mw_seeker_no_moon
     "Ebben az időszakban nincs fotózható éjszaka",  // mw_seeker_no_result
+    "/ {count}",  // mw_seeker_of_total
+    "3D iránytű megnyitása",  // mw_seeker_open_compass
     "Magasan (>45°)",  // mw_seeker_pos_high
     "Tejút-szem",  // mw_seeker_pos_mw_eye
     "Kelő, magasan (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Lenyugvó, alacsonyan (−6–6°)",  // mw_seeker_pos_setting_low
     "Lenyugvó (6–12°)",  // mw_seeker_pos_setting_mid
     "Téli Tejút-szem",  // mw_seeker_pos_winter_mw_eye
+    "A következő 5 év",  // mw_seeker_range_five_years
+    "A következő 1 év",  // mw_seeker_range_one_year
     "{count, plural, =0{Nincs találat} =1{1 éjszaka} zero{Nincs találat} one{1 éjszaka} other{{count__text} éjszaka}}",  // mw_seeker_results_title
     "Hold {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "TMM {alt}° {dir}",  // mw_seeker_row_mwc
     "Nap {alt}° {dir}",  // mw_seeker_row_sun
+    "A keresés sikertelen: {reason}",  // mw_seeker_search_failed
+    "Fotózható éjszakák keresése…",  // mw_seeker_searching
     "Összes kijelölése",  // mw_seeker_select_all
     "Kijelölés törlése",  // mw_seeker_select_none
     "Mért záridő (szűrő nélkül)",  // nd_base_shutter

@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
+    "Il Cercatore della Via Lattea esamina un periodo alla ricerca di notti in cui il nucleo della Via Lattea (NVL) è sopra l’orizzonte nel buio astronomico, con poca o nessuna luce lunare. Trascina il cursore della cupola per percorrere un giorno siderale e vedere ogni possibile orientamento del NVL. Scegli un periodo, poi apri i risultati per filtrarli per giorno della settimana, fase lunare, posizione della Luna e vicinanza della Luna al NVL.",  // info_milky_way_seeker_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
     "Nebulose, galassie e ammassi stellari per la notte locale scelta, che va da mezzogiorno al mezzogiorno seguente. Conta solo il tempo in cui valgono tutte queste condizioni: il Sole è sotto l’altezza solare del cielo notturno (−18° come impostazione predefinita); il soggetto è sopra l’orizzonte, sopra il terreno stimato e sopra l’altezza minima impostata nella scheda; e la luce lunare lo consente. Il filtro di magnitudine stabilisce il soggetto più debole elencato.\n\nEspandendo un soggetto si vedono il suo grafico, la finestra consigliata per stanotte e la finestra disponibile. Le finestre con luce lunare mostrano la frazione illuminata della Luna e la sua distanza angolare dal soggetto. Inserendo un tempo di posa singola si contano i fotogrammi completi che stanno in ogni finestra. Si presuppone l’inseguimento.\n\nToccando un soggetto lo si colloca sulla mappa a un’ora suggerita; le informazioni generali sugli oggetti e quelle stagionali sono nel «Catalogo del cielo profondo». Il terreno può essere sostituito da un orizzonte piatto; meteo, edifici, alberi ed errori di inseguimento non sono considerati. Fonte: OpenNGC, con licenza «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "NVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Nessuna Luna",  // mw_seeker_no_moon
     "Nessuna notte fotografabile in questo periodo",  // mw_seeker_no_result
+    "di {count}",  // mw_seeker_of_total
+    "Apri bussola 3D",  // mw_seeker_open_compass
     "Alta (>45°)",  // mw_seeker_pos_high
     "Occhio della Via Lattea",  // mw_seeker_pos_mw_eye
     "In levata, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "In calata, bassa (−6–6°)",  // mw_seeker_pos_setting_low
     "In calata (6–12°)",  // mw_seeker_pos_setting_mid
     "Occhio della Via Lattea invernale",  // mw_seeker_pos_winter_mw_eye
+    "Prossimi 5 anni",  // mw_seeker_range_five_years
+    "Prossimo anno",  // mw_seeker_range_one_year
     "{count, plural, =0{Nessun risultato} =1{1 notte} zero{Nessun risultato} one{1 notte} other{{count__text} notti}}",  // mw_seeker_results_title
     "Luna {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "NVL {alt}° {dir}",  // mw_seeker_row_mwc
     "Sole {alt}° {dir}",  // mw_seeker_row_sun
+    "La ricerca non è riuscita: {reason}",  // mw_seeker_search_failed
+    "Ricerca di notti fotografabili…",  // mw_seeker_searching
     "Seleziona tutto",  // mw_seeker_select_all
     "Deseleziona tutto",  // mw_seeker_select_none
     "Tempo misurato (senza filtro)",  // nd_base_shutter

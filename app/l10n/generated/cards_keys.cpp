@@ -120,10 +120,12 @@ constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPhaseNPlaceholders[] =
 constexpr common::CataloguePlaceholder kMwSeekerFilterMoonPositionNPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMwSeekerFilterWeekdayNPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMwSeekerMwcReadoutPlaceholders[] = {{"alt", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kMwSeekerOfTotalPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMwSeekerResultsTitlePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMwSeekerRowMoonPlaceholders[] = {{"pct", false}, {"alt", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kMwSeekerRowMwcPlaceholders[] = {{"alt", false}, {"dir", false}};
 constexpr common::CataloguePlaceholder kMwSeekerRowSunPlaceholders[] = {{"alt", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kMwSeekerSearchFailedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNightDeepSkyAltValuePlaceholders[] = {{"alt", false}};
@@ -1007,6 +1009,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_meteors_body", {}},
+    {"info_milky_way_seeker_body", {}},
     {"info_nd_calculator_body", {}},
     {"info_night_deep_sky_body", {}},
     {"info_panorama_calculator_body", {}},
@@ -1304,6 +1307,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mw_seeker_mwc_readout", kMwSeekerMwcReadoutPlaceholders},
     {"mw_seeker_no_moon", {}},
     {"mw_seeker_no_result", {}},
+    {"mw_seeker_of_total", kMwSeekerOfTotalPlaceholders},
+    {"mw_seeker_open_compass", {}},
     {"mw_seeker_pos_high", {}},
     {"mw_seeker_pos_mw_eye", {}},
     {"mw_seeker_pos_rising_high", {}},
@@ -1313,10 +1318,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mw_seeker_pos_setting_low", {}},
     {"mw_seeker_pos_setting_mid", {}},
     {"mw_seeker_pos_winter_mw_eye", {}},
+    {"mw_seeker_range_five_years", {}},
+    {"mw_seeker_range_one_year", {}},
     {"mw_seeker_results_title", kMwSeekerResultsTitlePlaceholders},
     {"mw_seeker_row_moon", kMwSeekerRowMoonPlaceholders},
     {"mw_seeker_row_mwc", kMwSeekerRowMwcPlaceholders},
     {"mw_seeker_row_sun", kMwSeekerRowSunPlaceholders},
+    {"mw_seeker_search_failed", kMwSeekerSearchFailedPlaceholders},
+    {"mw_seeker_searching", {}},
     {"mw_seeker_select_all", {}},
     {"mw_seeker_select_none", {}},
     {"nd_base_shutter", {}},

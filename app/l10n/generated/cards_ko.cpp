@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "각 행에는 유성우의 극대일, 지금 복사점의 위치, 극대 때 달이 하늘을 얼마나 밝히는지, 어두운 하늘에서의 극대 시간당 유성 수가 표시됩니다. 행을 탭하면 활동 곡선을 볼 수 있습니다.",  // info_meteors_body
+    "은하수 탐색기는 기간을 살펴 천문 박명이 끝난 어둠 속에서 은하 중심이 지평선 위에 있고 달빛이 거의 없는 밤을 찾습니다. 돔 슬라이더를 끌면 항성일 하루를 훑으며 은하 중심이 놓일 수 있는 모든 방향을 볼 수 있습니다. 기간을 고른 다음 결과를 열어 요일, 달의 위상, 달의 위치, 달과 은하 중심 사이의 거리로 걸러 보세요.",  // info_milky_way_seeker_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
     "선택한 현지 밤(정오부터 다음 날 정오까지)의 성운, 은하, 성단을 보여 줍니다. 다음 조건이 모두 충족되는 시간만 셉니다. 태양이 밤하늘 태양 고도(기본값 −18°)보다 낮을 것, 대상이 지평선과 추정 지형, 카드에서 설정한 최소 고도보다 높을 것, 그리고 달빛이 허용할 것. 등급 필터는 목록에 표시할 가장 어두운 대상을 정합니다.\n\n대상을 펼치면 차트, 오늘 밤 추천 시간대, 사용 가능 시간대가 표시됩니다. 달빛이 있는 시간대에는 달의 밝은 면 비율과 대상과의 각거리가 표시됩니다. 한 장당 노출 시간을 입력하면 각 시간대에 들어가는 완전한 프레임 수를 셉니다. 추적을 전제로 합니다.\n\n대상을 탭하면 제안된 시각에 지도에 배치됩니다. 천체에 관한 일반 정보와 계절 정보는 ‘딥스카이 목록’에 있습니다. 지형은 평평한 지평선으로 대체될 수 있으며, 날씨, 건물, 나무, 추적 오차는 고려하지 않습니다. 출처: OpenNGC, ‘CC-BY-SA-4.0’ 라이선스.",  // info_night_deep_sky_body
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "은하 중심 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "달 없음",  // mw_seeker_no_moon
     "이 기간에는 촬영할 수 있는 밤이 없습니다",  // mw_seeker_no_result
+    "/ {count}",  // mw_seeker_of_total
+    "3D 나침반 열기",  // mw_seeker_open_compass
     "높음 (>45°)",  // mw_seeker_pos_high
     "은하수의 눈",  // mw_seeker_pos_mw_eye
     "뜨는 중, 높음 (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "지는 중, 낮음 (−6–6°)",  // mw_seeker_pos_setting_low
     "지는 중 (6–12°)",  // mw_seeker_pos_setting_mid
     "겨울 은하수의 눈",  // mw_seeker_pos_winter_mw_eye
+    "앞으로 5년",  // mw_seeker_range_five_years
+    "앞으로 1년",  // mw_seeker_range_one_year
     "{count, plural, =0{결과 없음} zero{결과 없음} other{{count__text}일 밤}}",  // mw_seeker_results_title
     "달 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "은하 중심 {alt}° {dir}",  // mw_seeker_row_mwc
     "태양 {alt}° {dir}",  // mw_seeker_row_sun
+    "검색에 실패했습니다: {reason}",  // mw_seeker_search_failed
+    "촬영할 수 있는 밤을 찾는 중…",  // mw_seeker_searching
     "모두 선택",  // mw_seeker_select_all
     "선택 해제",  // mw_seeker_select_none
     "측광 셔터 속도(필터 없음)",  // nd_base_shutter

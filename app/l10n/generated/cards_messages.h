@@ -1614,6 +1614,8 @@ class Messages {
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.
   std::string infoMeteorsBody() const { return messages_.message("info_meteors_body"); }
+  // The Milky Way Seeker scans a date range for nights when the Milky Way center (MWC) is up in astronomical darkness with little or no moonlight. Drag the dome slider to sweep one sidereal day and see every possible orientation of the MWC. Pick a date range, then open the results to filter by weekday, moon phase, moon position, and how close the Moon sits to the MWC.
+  std::string infoMilkyWaySeekerBody() const { return messages_.message("info_milky_way_seeker_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // Nebulae, galaxies and star clusters for the selected local night, which runs from noon to the following noon. Only time during which all of these hold counts: the Sun is below the night-sky Sun altitude (−18° by default); the target is above the horizon, above the estimated terrain and above the minimum altitude set on the card; and the moonlight permits it. The magnitude filter sets the faintest target listed.\n\nExpanding a target shows its chart, tonight’s recommended window and the available window. Windows with moonlight show the Moon’s illuminated fraction and its angular distance from the target. Entering a single-exposure time counts the complete frames that fit into each window. Tracking is assumed.\n\nTapping a target places it on the map at a suggested time; general facts about the objects and seasonal information are in the “Deep-Sky Catalog”. Terrain may fall back to a flat horizon; weather, buildings, trees and tracking errors are not taken into account. Source: OpenNGC, under the licence “CC-BY-SA-4.0”.
@@ -2290,6 +2292,12 @@ class Messages {
   std::string mwSeekerNoMoon() const { return messages_.message("mw_seeker_no_moon"); }
   // No shootable night in this range
   std::string mwSeekerNoResult() const { return messages_.message("mw_seeker_no_result"); }
+  // of {count}
+  std::string mwSeekerOfTotal(std::int64_t count) const {
+    return messages_.formatMessage("mw_seeker_of_total", {{"count", count}});
+  }
+  // Open 3D Compass
+  std::string mwSeekerOpenCompass() const { return messages_.message("mw_seeker_open_compass"); }
   // High (>45°)
   std::string mwSeekerPosHigh() const { return messages_.message("mw_seeker_pos_high"); }
   // Milky Way Eye
@@ -2308,6 +2316,10 @@ class Messages {
   std::string mwSeekerPosSettingMid() const { return messages_.message("mw_seeker_pos_setting_mid"); }
   // Winter Milky Way Eye
   std::string mwSeekerPosWinterMwEye() const { return messages_.message("mw_seeker_pos_winter_mw_eye"); }
+  // Next 5 years
+  std::string mwSeekerRangeFiveYears() const { return messages_.message("mw_seeker_range_five_years"); }
+  // Next 1 year
+  std::string mwSeekerRangeOneYear() const { return messages_.message("mw_seeker_range_one_year"); }
   // {count, plural, zero{No results} one{1 night} other{{count} nights}}
   std::string mwSeekerResultsTitle(std::int64_t count) const {
     return messages_.formatMessage("mw_seeker_results_title", {{"count", count}});
@@ -2324,6 +2336,12 @@ class Messages {
   std::string mwSeekerRowSun(std::int64_t alt, std::string dir) const {
     return messages_.formatMessage("mw_seeker_row_sun", {{"alt", alt}, {"dir", std::move(dir)}});
   }
+  // The search failed: {reason}
+  std::string mwSeekerSearchFailed(std::string reason) const {
+    return messages_.formatMessage("mw_seeker_search_failed", {{"reason", std::move(reason)}});
+  }
+  // Searching for shootable nights…
+  std::string mwSeekerSearching() const { return messages_.message("mw_seeker_searching"); }
   // Select all
   std::string mwSeekerSelectAll() const { return messages_.message("mw_seeker_select_all"); }
   // Select none

@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
+    "Melkeveisøkeren går gjennom et tidsrom og finner netter da Melkeveiens sentrum (MVS) står over horisonten i astronomisk mørke med lite eller ikke noe måneskinn. Dra kuppelglidebryteren for å gå gjennom ett stjernedøgn og se alle mulige retninger MVS kan ha. Velg et tidsrom, og åpne så resultatene for å filtrere etter ukedag, månefase, månens posisjon og hvor nær månen står MVS.",  // info_milky_way_seeker_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
     "Tåker, galakser og stjernehoper for den valgte lokale natten, som varer fra middag til neste middag. Bare tid der alt dette gjelder samtidig, teller: Solen står under solhøyden for nattehimmelen (−18° som standard); målet står over horisonten, over det anslåtte terrenget og over minstehøyden som er satt på kortet; og måneskinnet tillater det. Størrelsesfilteret bestemmer det svakeste målet som vises.\n\nNår du utvider et mål, vises diagrammet, det anbefalte tidsvinduet for i natt og det tilgjengelige tidsvinduet. Tidsvinduer med måneskinn viser månens opplyste andel og vinkelavstanden til målet. Når du skriver inn en enkelteksponeringstid, telles de hele bildene som får plass i hvert vindu. Det forutsettes følging.\n\nNår du trykker på et mål, plasseres det på kartet på et foreslått tidspunkt; generelle fakta om objektene og sesonginformasjon finner du i «Dyphimmelkatalog». Terrenget kan erstattes av en flat horisont; vær, bygninger, trær og følgefeil tas ikke med. Kilde: OpenNGC, under lisensen «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "MVS {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ingen måne",  // mw_seeker_no_moon
     "Ingen natt å fotografere i dette tidsrommet",  // mw_seeker_no_result
+    "av {count}",  // mw_seeker_of_total
+    "Åpne 3D-kompass",  // mw_seeker_open_compass
     "Høyt (>45°)",  // mw_seeker_pos_high
     "Melkeveiens øye",  // mw_seeker_pos_mw_eye
     "Stigende, høyt (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Synkende, lavt (−6–6°)",  // mw_seeker_pos_setting_low
     "Synkende (6–12°)",  // mw_seeker_pos_setting_mid
     "Vinter-Melkeveiens øye",  // mw_seeker_pos_winter_mw_eye
+    "Neste 5 år",  // mw_seeker_range_five_years
+    "Neste år",  // mw_seeker_range_one_year
     "{count, plural, =0{Ingen resultater} =1{1 natt} zero{Ingen resultater} one{1 natt} other{{count__text} netter}}",  // mw_seeker_results_title
     "Måne {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "MVS {alt}° {dir}",  // mw_seeker_row_mwc
     "Sol {alt}° {dir}",  // mw_seeker_row_sun
+    "Søket mislyktes: {reason}",  // mw_seeker_search_failed
+    "Søker etter netter å fotografere…",  // mw_seeker_searching
     "Velg alle",  // mw_seeker_select_all
     "Velg ingen",  // mw_seeker_select_none
     "Målt lukkertid (uten filter)",  // nd_base_shutter

@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
+    "Wyszukiwarka Drogi Mlecznej przeszukuje wybrany okres i znajduje noce, w których jądro Drogi Mlecznej (JDM) jest nad horyzontem podczas astronomicznej ciemności, przy niewielkim świetle Księżyca lub bez niego. Przeciągnij suwak kopuły, aby przejść przez jedną dobę gwiazdową i zobaczyć każde możliwe ułożenie JDM. Wybierz okres, a następnie otwórz wyniki, aby filtrować je według dnia tygodnia, fazy Księżyca, położenia Księżyca i jego odległości od JDM.",  // info_milky_way_seeker_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
     "Mgławice, galaktyki i gromady gwiazd dla wybranej lokalnej nocy, która trwa od południa do następnego południa. Liczy się tylko czas, w którym spełnione są wszystkie warunki naraz: Słońce jest poniżej wysokości Słońca dla nocnego nieba (domyślnie −18°); cel jest nad horyzontem, nad szacowanym terenem i nad minimalną wysokością ustawioną na karcie; a światło Księżyca na to pozwala. Filtr jasności wyznacza najsłabszy pokazywany cel.\n\nPo rozwinięciu celu widać jego wykres, zalecane okno na tę noc i dostępne okno. Okna ze światłem Księżyca pokazują oświetloną część Księżyca i jego odległość kątową od celu. Po wpisaniu czasu pojedynczej ekspozycji liczone są pełne klatki mieszczące się w każdym oknie. Zakłada się prowadzenie.\n\nDotknięcie celu umieszcza go na mapie w sugerowanym czasie; ogólne informacje o obiektach i porach roku są w „Katalogu głębokiego nieba”. Teren może zostać zastąpiony płaskim horyzontem; pogoda, budynki, drzewa i błędy prowadzenia nie są uwzględniane. Źródło: OpenNGC, na licencji „CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "JDM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Księżyca",  // mw_seeker_no_moon
     "Brak nocy do fotografowania w tym okresie",  // mw_seeker_no_result
+    "z {count}",  // mw_seeker_of_total
+    "Otwórz kompas 3D",  // mw_seeker_open_compass
     "Wysoko (>45°)",  // mw_seeker_pos_high
     "Oko Drogi Mlecznej",  // mw_seeker_pos_mw_eye
     "Wschodzi, wysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Zachodzi, nisko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zachodzi (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimowej Drogi Mlecznej",  // mw_seeker_pos_winter_mw_eye
+    "Następne 5 lat",  // mw_seeker_range_five_years
+    "Następny rok",  // mw_seeker_range_one_year
     "{count, plural, =0{Brak wyników} =1{1 noc} zero{Brak wyników} one{1 noc} few{{count__text} noce} many{{count__text} nocy} other{{count__text} nocy}}",  // mw_seeker_results_title
     "Księżyc {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "JDM {alt}° {dir}",  // mw_seeker_row_mwc
     "Słońce {alt}° {dir}",  // mw_seeker_row_sun
+    "Wyszukiwanie nie powiodło się: {reason}",  // mw_seeker_search_failed
+    "Szukanie nocy do fotografowania…",  // mw_seeker_searching
     "Zaznacz wszystko",  // mw_seeker_select_all
     "Odznacz wszystko",  // mw_seeker_select_none
     "Zmierzony czas (bez filtra)",  // nd_base_shutter

@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
+    "O Buscador da Via Láctea percorre um período em busca de noites em que o núcleo da Via Láctea (NVL) está acima do horizonte na escuridão astronômica, com pouca ou nenhuma luz da Lua. Arraste o controle da cúpula para percorrer um dia sideral e ver todas as orientações possíveis do NVL. Escolha um período e abra os resultados para filtrá-los por dia da semana, fase da Lua, posição da Lua e proximidade da Lua ao NVL.",  // info_milky_way_seeker_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
     "Nebulosas, galáxias e aglomerados estelares para a noite local escolhida, que vai do meio-dia ao meio-dia seguinte. Só conta o tempo em que tudo isto vale ao mesmo tempo: o Sol está abaixo da altitude solar do céu noturno (−18° por padrão); o alvo está acima do horizonte, acima do terreno estimado e acima da altitude mínima definida no cartão; e o luar permite. O filtro de magnitude define o alvo mais fraco listado.\n\nAo expandir um alvo, aparecem o seu gráfico, a janela recomendada para esta noite e a janela disponível. As janelas com luar mostram a fração iluminada da Lua e a sua distância angular ao alvo. Ao introduzir um tempo de exposição individual, contam-se os quadros completos que cabem em cada janela. Pressupõe-se rastreamento.\n\nTocar num alvo coloca-o no mapa num horário sugerido; dados gerais sobre os objetos e informações sazonais estão no “Catálogo de céu profundo”. O terreno pode ser substituído por um horizonte plano; clima, edifícios, árvores e erros de rastreamento não são considerados. Fonte: OpenNGC, sob a licença “CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "NVL {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Sem Lua",  // mw_seeker_no_moon
     "Nenhuma noite fotografável neste período",  // mw_seeker_no_result
+    "de {count}",  // mw_seeker_of_total
+    "Abrir bússola 3D",  // mw_seeker_open_compass
     "Alta (>45°)",  // mw_seeker_pos_high
     "Olho da Via Láctea",  // mw_seeker_pos_mw_eye
     "Nascendo, alta (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Pondo-se, baixa (−6–6°)",  // mw_seeker_pos_setting_low
     "Pondo-se (6–12°)",  // mw_seeker_pos_setting_mid
     "Olho da Via Láctea de inverno",  // mw_seeker_pos_winter_mw_eye
+    "Próximos 5 anos",  // mw_seeker_range_five_years
+    "Próximo ano",  // mw_seeker_range_one_year
     "{count, plural, =0{Sem resultados} =1{{count__text} noite} zero{Sem resultados} one{{count__text} noite} other{{count__text} noites}}",  // mw_seeker_results_title
     "Lua {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "NVL {alt}° {dir}",  // mw_seeker_row_mwc
     "Sol {alt}° {dir}",  // mw_seeker_row_sun
+    "A busca falhou: {reason}",  // mw_seeker_search_failed
+    "Procurando noites fotografáveis…",  // mw_seeker_searching
     "Selecionar tudo",  // mw_seeker_select_all
     "Não selecionar nada",  // mw_seeker_select_none
     "Velocidade medida (sem filtro)",  // nd_base_shutter

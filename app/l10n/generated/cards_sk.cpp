@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
+    "Hľadač Mliečnej dráhy prehľadá zvolené obdobie a nájde noci, keď je jadro Mliečnej dráhy (JMC) nad obzorom počas astronomickej tmy a Mesiac svieti málo alebo vôbec. Posunutím posúvača oblohy prejdete jeden hviezdny deň a uvidíte každú možnú polohu JMC. Vyberte obdobie a potom otvorte výsledky a filtrujte ich podľa dňa v týždni, fázy Mesiaca, polohy Mesiaca a toho, ako blízko je Mesiac k JMC.",  // info_milky_way_seeker_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
     "Hmloviny, galaxie a hviezdokopy pre zvolenú miestnu noc, ktorá trvá od poludnia do nasledujúceho poludnia. Počíta sa len čas, keď platí všetko naraz: Slnko je pod výškou Slnka pre nočnú oblohu (predvolene −18°); cieľ je nad obzorom, nad odhadnutým terénom a nad minimálnou výškou nastavenou na karte; a mesačný svit to dovolí. Filter magnitúdy určuje najslabší zobrazený cieľ.\n\nRozbalený cieľ ukáže svoj graf, okno odporúčané na dnešnú noc a dostupné okno. Okná s mesačným svitom ukazujú osvetlený podiel Mesiaca a jeho uhlovú vzdialenosť od cieľa. Zadaním času jednej expozície sa spočítajú celé snímky, ktoré sa zmestia do každého okna. Predpokladá sa pointácia.\n\nŤuknutie na cieľ ho umiestni na mapu v navrhnutom čase; všeobecné údaje o objektoch a sezónne informácie nájdete v „Katalógu objektov hlbokého vesmíru“. Terén môže byť nahradený rovným obzorom; počasie, budovy, stromy a chyby pointácie sa neberú do úvahy. Zdroj: OpenNGC, pod licenciou „CC-BY-SA-4.0“.",  // info_night_deep_sky_body
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "JMC {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Bez Mesiaca",  // mw_seeker_no_moon
     "V tomto rozmedzí nie je žiadna noc vhodná na fotenie",  // mw_seeker_no_result
+    "z {count}",  // mw_seeker_of_total
+    "Otvoriť 3D kompas",  // mw_seeker_open_compass
     "Vysoko (>45°)",  // mw_seeker_pos_high
     "Oko Mliečnej cesty",  // mw_seeker_pos_mw_eye
     "Vychádza, vysoko (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Zapadá, nízko (−6–6°)",  // mw_seeker_pos_setting_low
     "Zapadá (6–12°)",  // mw_seeker_pos_setting_mid
     "Oko zimnej Mliečnej cesty",  // mw_seeker_pos_winter_mw_eye
+    "Ďalších 5 rokov",  // mw_seeker_range_five_years
+    "Budúci rok",  // mw_seeker_range_one_year
     "{count, plural, =0{Žiadne výsledky} =1{1 noc} zero{Žiadne výsledky} one{1 noc} few{{count__text} noci} many{{count__text} noci} other{{count__text} nocí}}",  // mw_seeker_results_title
     "Mesiac {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "JMC {alt}° {dir}",  // mw_seeker_row_mwc
     "Slnko {alt}° {dir}",  // mw_seeker_row_sun
+    "Hľadanie zlyhalo: {reason}",  // mw_seeker_search_failed
+    "Hľadám noci vhodné na fotenie…",  // mw_seeker_searching
     "Vybrať všetko",  // mw_seeker_select_all
     "Zrušiť výber",  // mw_seeker_select_none
     "Nameraný čas (bez filtra)",  // nd_base_shutter

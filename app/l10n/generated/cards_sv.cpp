@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
+    "Vintergatssökaren går igenom ett tidsintervall och hittar nätter då Vintergatans kärna (VGK) står över horisonten i astronomiskt mörker med lite eller inget månljus. Dra kupolreglaget för att svepa genom ett stjärndygn och se alla lägen VGK kan ha. Välj ett intervall och öppna sedan resultaten för att filtrera på veckodag, månfas, månens läge och hur nära månen står VGK.",  // info_milky_way_seeker_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
     "Nebulosor, galaxer och stjärnhopar för den valda lokala natten, som varar från middag till följande middag. Bara tid då allt detta gäller samtidigt räknas: solen står under solhöjden för natthimlen (−18° som standard); målet står över horisonten, över den uppskattade terrängen och över minimihöjden som ställts in på kortet; och månskenet tillåter det. Magnitudfiltret bestämmer det svagaste målet som listas.\n\nNär du fäller ut ett mål visas dess diagram, nattens rekommenderade tidsfönster och det tillgängliga tidsfönstret. Tidsfönster med månsken visar månens belysta andel och dess vinkelavstånd till målet. När du anger en exponeringstid per bild räknas de hela bilder som ryms i varje fönster. Följning förutsätts.\n\nNär du trycker på ett mål placeras det på kartan vid en föreslagen tid; allmänna fakta om objekten och säsongsinformation finns i ”Djuprymdskatalog”. Terrängen kan ersättas av en plan horisont; väder, byggnader, träd och följningsfel tas inte med. Källa: OpenNGC, under licensen ”CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "VGK {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ingen måne",  // mw_seeker_no_moon
     "Ingen natt att fotografera i det här intervallet",  // mw_seeker_no_result
+    "av {count}",  // mw_seeker_of_total
+    "Öppna 3D-kompass",  // mw_seeker_open_compass
     "Högt (>45°)",  // mw_seeker_pos_high
     "Vintergatans öga",  // mw_seeker_pos_mw_eye
     "Stigande, högt (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Nedgående, lågt (−6–6°)",  // mw_seeker_pos_setting_low
     "Nedgående (6–12°)",  // mw_seeker_pos_setting_mid
     "Vintervintergatans öga",  // mw_seeker_pos_winter_mw_eye
+    "Kommande 5 år",  // mw_seeker_range_five_years
+    "Nästa år",  // mw_seeker_range_one_year
     "{count, plural, =0{Inga resultat} =1{1 natt} zero{Inga resultat} one{1 natt} other{{count__text} nätter}}",  // mw_seeker_results_title
     "Månen {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "VGK {alt}° {dir}",  // mw_seeker_row_mwc
     "Solen {alt}° {dir}",  // mw_seeker_row_sun
+    "Sökningen misslyckades: {reason}",  // mw_seeker_search_failed
+    "Söker efter nätter att fotografera…",  // mw_seeker_searching
     "Markera alla",  // mw_seeker_select_all
     "Avmarkera alla",  // mw_seeker_select_none
     "Uppmätt slutartid (utan filter)",  // nd_base_shutter

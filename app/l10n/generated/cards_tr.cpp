@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
+    "Samanyolu Bulucu, bir tarih aralığını tarayarak Samanyolu merkezinin (SYM) astronomik karanlıkta ufkun üzerinde olduğu ve Ay ışığının az olduğu ya da hiç olmadığı geceleri bulur. Bir yıldız gününü taramak ve SYM'nin alabileceği her yönelimi görmek için kubbe kaydırıcısını sürükleyin. Bir tarih aralığı seçin, ardından sonuçları açıp haftanın gününe, Ay evresine, Ay'ın konumuna ve Ay'ın SYM'ye yakınlığına göre süzün.",  // info_milky_way_seeker_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
     "Seçilen yerel gece için bulutsular, gökadalar ve yıldız kümeleri; gece öğleden ertesi öğlene kadar sürer. Yalnızca şunların hepsinin aynı anda geçerli olduğu süre sayılır: Güneş gece göğü Güneş yüksekliğinin altındadır (varsayılan −18°); hedef ufkun, tahmini arazinin ve kartta ayarlanan en düşük yüksekliğin üzerindedir; ve ay ışığı buna izin verir. Kadir filtresi listelenen en sönük hedefi belirler.\n\nBir hedef genişletildiğinde grafiği, bu gece için önerilen zaman aralığı ve kullanılabilir zaman aralığı görünür. Ay ışıklı aralıklar Ay’ın aydınlanan oranını ve hedefe açısal uzaklığını gösterir. Tek poz süresi girildiğinde her aralığa sığan tam kareler sayılır. Takip yapıldığı varsayılır.\n\nBir hedefe dokunmak onu önerilen bir saatte haritaya yerleştirir; nesnelerle ilgili genel bilgiler ve mevsimsel bilgiler “Derin Uzay Kataloğu” bölümündedir. Arazi yerine düz bir ufuk kullanılabilir; hava durumu, binalar, ağaçlar ve takip hataları hesaba katılmaz. Kaynak: OpenNGC, “CC-BY-SA-4.0” lisansıyla.",  // info_night_deep_sky_body
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "SYM {alt}° · {dir}",  // mw_seeker_mwc_readout
     "Ay yok",  // mw_seeker_no_moon
     "Bu aralıkta çekime uygun gece yok",  // mw_seeker_no_result
+    "/ {count}",  // mw_seeker_of_total
+    "3B pusulayı aç",  // mw_seeker_open_compass
     "Yüksek (>45°)",  // mw_seeker_pos_high
     "Samanyolu Gözü",  // mw_seeker_pos_mw_eye
     "Doğuyor, yüksek (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "Batıyor, alçak (−6–6°)",  // mw_seeker_pos_setting_low
     "Batıyor (6–12°)",  // mw_seeker_pos_setting_mid
     "Kış Samanyolu Gözü",  // mw_seeker_pos_winter_mw_eye
+    "Gelecek 5 yıl",  // mw_seeker_range_five_years
+    "Gelecek 1 yıl",  // mw_seeker_range_one_year
     "{count, plural, =0{Sonuç yok} =1{{count__text} gece} zero{Sonuç yok} one{{count__text} gece} other{{count__text} gece}}",  // mw_seeker_results_title
     "Ay {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "SYM {alt}° {dir}",  // mw_seeker_row_mwc
     "Güneş {alt}° {dir}",  // mw_seeker_row_sun
+    "Arama başarısız oldu: {reason}",  // mw_seeker_search_failed
+    "Çekime uygun geceler aranıyor…",  // mw_seeker_searching
     "Tümünü seç",  // mw_seeker_select_all
     "Hiçbirini seçme",  // mw_seeker_select_none
     "Ölçülen enstantane (filtresiz)",  // nd_base_shutter

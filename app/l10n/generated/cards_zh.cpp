@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "每一行显示流星雨的极大日期、辐射点此刻的位置、极大时月光对天空的影响，以及暗夜下极大时的每小时流量。点按一行可查看其活动曲线。",  // info_meteors_body
+    "银河寻踪会在所选时间范围内查找银心在天文暗夜中升到地平线以上、且月光很弱或没有月光的夜晚。拖动天穹滑块可扫过一个恒星日，看到银心所有可能的朝向。选好时间范围后打开结果，可按星期、月相、月亮位置以及月亮与银心的距离进行筛选。",  // info_milky_way_seeker_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
     "显示所选当地夜晚（从中午到次日中午）的星云、星系和星团。只计算同时满足以下所有条件的时间：太阳低于夜空太阳高度（默认 −18°）；目标高于地平线、高于估算地形并高于卡片上设置的最低高度；且月光允许。星等筛选决定列表中最暗的目标。\n\n展开目标会显示其图表、今晚推荐时段和可用时段。有月光的时段会显示月亮的被照亮比例及其与目标的角距离。输入单张曝光时间后，会统计每个时段内能容纳的完整帧数。默认使用跟踪。\n\n点按目标会在建议的时间将其放到地图上；天体的一般资料和季节信息见“深空天体目录”。地形可能以平坦地平线代替；不考虑天气、建筑、树木和跟踪误差。来源：OpenNGC，采用“CC-BY-SA-4.0”许可。",  // info_night_deep_sky_body
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "银心 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "无月",  // mw_seeker_no_moon
     "此范围内没有可拍摄的夜晚",  // mw_seeker_no_result
+    "共 {count}",  // mw_seeker_of_total
+    "打开 3D 罗盘",  // mw_seeker_open_compass
     "高 (>45°)",  // mw_seeker_pos_high
     "银河之眼",  // mw_seeker_pos_mw_eye
     "升起·高 (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "落下·低 (−6–6°)",  // mw_seeker_pos_setting_low
     "落下 (6–12°)",  // mw_seeker_pos_setting_mid
     "冬季银河之眼",  // mw_seeker_pos_winter_mw_eye
+    "未来 5 年",  // mw_seeker_range_five_years
+    "未来 1 年",  // mw_seeker_range_one_year
     "{count, plural, =0{无结果} zero{无结果} other{{count__text} 个夜晚}}",  // mw_seeker_results_title
     "月亮 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "银心 {alt}° {dir}",  // mw_seeker_row_mwc
     "太阳 {alt}° {dir}",  // mw_seeker_row_sun
+    "搜索失败：{reason}",  // mw_seeker_search_failed
+    "正在搜索可拍摄的夜晚…",  // mw_seeker_searching
     "全选",  // mw_seeker_select_all
     "全不选",  // mw_seeker_select_none
     "测光快门(无滤镜)",  // nd_base_shutter

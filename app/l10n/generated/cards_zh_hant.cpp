@@ -728,6 +728,7 @@ constexpr const char* kTexts[] = {
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "每一列顯示流星雨的極大日期、輻射點此刻的位置、極大時月光對天空的影響，以及暗夜下極大時的每小時流量。點按一列可檢視其活動曲線。",  // info_meteors_body
+    "銀河尋蹤會在所選時間範圍內尋找銀心在天文暗夜中升到地平線以上、且月光很弱或沒有月光的夜晚。拖動天穹滑桿可掃過一個恆星日，看到銀心所有可能的朝向。選好時間範圍後打開結果，可按星期、月相、月亮位置以及月亮與銀心的距離進行篩選。",  // info_milky_way_seeker_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
     "顯示所選當地夜晚（從中午到隔天中午）的星雲、星系和星團。只計算同時滿足以下所有條件的時間：太陽低於夜空太陽高度（預設 −18°）；目標高於地平線、高於估算地形並高於卡片上設定的最低高度；且月光允許。星等篩選決定清單中最暗的目標。\n\n展開目標會顯示其圖表、今晚建議時段和可用時段。有月光的時段會顯示月亮的受照比例及其與目標的角距離。輸入單張曝光時間後，會計算每個時段內能容納的完整影格數。預設使用追蹤。\n\n點選目標會在建議的時間將其放到地圖上；天體的一般資料和季節資訊見「深空天體目錄」。地形可能以平坦地平線代替；不考慮天氣、建築、樹木和追蹤誤差。來源：OpenNGC，採用「CC-BY-SA-4.0」授權。",  // info_night_deep_sky_body
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
@@ -1025,6 +1026,8 @@ constexpr const char* kTexts[] = {
     "銀心 {alt}° · {dir}",  // mw_seeker_mwc_readout
     "無月",  // mw_seeker_no_moon
     "此範圍內沒有可拍攝的夜晚",  // mw_seeker_no_result
+    "共 {count}",  // mw_seeker_of_total
+    "開啟 3D 羅盤",  // mw_seeker_open_compass
     "高 (>45°)",  // mw_seeker_pos_high
     "銀河之眼",  // mw_seeker_pos_mw_eye
     "升起·高 (12–24°)",  // mw_seeker_pos_rising_high
@@ -1034,10 +1037,14 @@ constexpr const char* kTexts[] = {
     "落下·低 (−6–6°)",  // mw_seeker_pos_setting_low
     "落下 (6–12°)",  // mw_seeker_pos_setting_mid
     "冬季銀河之眼",  // mw_seeker_pos_winter_mw_eye
+    "未來 5 年",  // mw_seeker_range_five_years
+    "未來 1 年",  // mw_seeker_range_one_year
     "{count, plural, =0{無結果} zero{無結果} other{{count__text} 個夜晚}}",  // mw_seeker_results_title
     "月亮 {pct}% · {alt}° {dir}",  // mw_seeker_row_moon
     "銀心 {alt}° {dir}",  // mw_seeker_row_mwc
     "太陽 {alt}° {dir}",  // mw_seeker_row_sun
+    "搜尋失敗：{reason}",  // mw_seeker_search_failed
+    "正在搜尋可拍攝的夜晚…",  // mw_seeker_searching
     "全選",  // mw_seeker_select_all
     "全不選",  // mw_seeker_select_none
     "測光快門(無濾鏡)",  // nd_base_shutter

@@ -109,6 +109,7 @@
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_cloud_sea_card.h"
 #include "root/startup/install_weather_firefall_card.h"
+#include "root/startup/install_planning_milky_way_seeker.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_deep_sky.h"
 #include "root/startup/install_planning_night_deep_sky.h"
@@ -227,6 +228,7 @@ void installPorts() {
   installWeatherForecastCards();
   installPlanningCloudSeaCard();
   installWeatherFirefallCard();
+  installPlanningMilkyWaySeeker();
   installWeatherCloudGrids();
   installPlacesPorts();
   installSkyObjectSearchPorts();

@@ -29,13 +29,7 @@ namespace orvane::planning {
 
 namespace {
 
-struct PillLook {
-  SeekerFilterDimension dimension;
-  const char* icon;
-  const char* name;
-};
-
-constexpr PillLook kPills[] = {
+constexpr SeekerFilterPillLook kPills[] = {
     {SeekerFilterDimension::weekday, "calendar_today", "seekerWeekdayPill"},
     {SeekerFilterDimension::moonPhase, "nightlight_round", "seekerMoonPhasePill"},
     {SeekerFilterDimension::moonPosition, "swap_vert", "seekerMoonPositionPill"},
@@ -85,7 +79,7 @@ class SeekerResultRow : public QWidget {
 
 }  // namespace
 
-SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards, const common::AppLocalizations& viviz,
+SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards,
                                           const common::FormatContext& format,
                                           const astro::MilkyWayCompositionRow& row, const base::IanaZone& localZone) {
   // The night's wall clock in the zone, as a date-time whose own fields the formatters read.
@@ -163,30 +157,8 @@ void MilkyWaySeekerResultsSheet::build() {
   header->addWidget(close);
   column->addLayout(header);
 
-  auto* pillScroll = new QScrollArea(this);
-  pillScroll->setFrameShape(QFrame::NoFrame);
-  pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  pillScroll->setWidgetResizable(true);
-  pillScroll->setFixedHeight(41);
-  auto* pillRow = new QWidget(pillScroll);
-  pillRow->setAutoFillBackground(false);
-  auto* pills = new QHBoxLayout(pillRow);
-  pills->setContentsMargins(20, 4, 20, 4);
-  pills->setSpacing(8);
-  for (const PillLook& look : kPills) {
-    const SeekerFilterDimension dimension = look.dimension;
-    auto* pill = new common::DropdownPill({.onTap = [this, dimension] { openPicker(dimension); },
-                                           .leadingIcon = std::string(look.icon)},
-                                          pillRow);
-    pill->setObjectName(look.name);
-    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // whole labels; the row scrolls instead
-    pills->addWidget(pill);
-    pills_.emplace_back(dimension, pill);
-  }
-  pills->addStretch(1);
-  pillScroll->setWidget(pillRow);
-  pillScroll->viewport()->setAutoFillBackground(false);
+  auto* pillScroll = buildSeekerFilterPillRow(
+      kPills, {20, 4, 20, 4}, [this](SeekerFilterDimension dimension) { openPicker(dimension); }, pills_, this);
   column->addWidget(pillScroll);
 
   auto* listScroll = new QScrollArea(this);
@@ -229,7 +201,7 @@ void MilkyWaySeekerResultsSheet::rebuild() {
   }
   const common::FormatContext format = common::formatContextOf(this);
   for (const astro::MilkyWayCompositionRow& row : shown_) {
-    auto* line = new SeekerResultRow(seekerResultRowTexts(*cards, *viviz, format, row, *localZone_),
+    auto* line = new SeekerResultRow(seekerResultRowTexts(*cards, format, row, *localZone_),
                                      [this, row] {
                                        if (onRowSelected_) onRowSelected_(row);
                                      },

@@ -32,7 +32,7 @@ struct SeekerResultRowTexts {
   std::string sun;
 };
 
-SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards, const common::AppLocalizations& viviz,
+SeekerResultRowTexts seekerResultRowTexts(const common::AppLocalizations& cards,
                                           const common::FormatContext& format,
                                           const astro::MilkyWayCompositionRow& row, const base::IanaZone& localZone);
 

@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/controls/tool_page_controls.h"
@@ -148,6 +150,36 @@ void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter
             },
             context, std::move(options)),
         filter, dimension, working, std::move(store)));
+}
+
+QScrollArea* buildSeekerFilterPillRow(std::span<const SeekerFilterPillLook> looks, QMargins margins,
+                                      const std::function<void(SeekerFilterDimension)>& onTap,
+                                      SeekerFilterPills& pills, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(41);
+  auto* row = new QWidget(scroll);
+  row->setAutoFillBackground(false);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(margins);
+  layout->setSpacing(8);
+  for (const SeekerFilterPillLook& look : looks) {
+    const SeekerFilterDimension dimension = look.dimension;
+    auto* pill = new common::DropdownPill({.onTap = [onTap, dimension] { onTap(dimension); },
+                                           .leadingIcon = std::string(look.icon)},
+                                          row);
+    pill->setObjectName(look.name);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // whole labels; the row scrolls instead
+    layout->addWidget(pill);
+    pills.emplace_back(dimension, pill);
+  }
+  layout->addStretch(1);
+  scroll->setWidget(row);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
 }
 
 }  // namespace orvane::planning

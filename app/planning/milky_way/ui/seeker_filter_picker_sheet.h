@@ -1,14 +1,23 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "planning/milky_way/core/milky_way_seeker_filter.h"
 #include "planning/milky_way/milky_way_seeker_labels.h"
 
+class QScrollArea;
 class QVBoxLayout;
+
+namespace orvane::common::inline widgets {
+class DropdownPill;
+}
 
 namespace orvane::planning {
 
@@ -52,5 +61,22 @@ void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter
                       std::function<void(MilkyWaySeekerFilter)> store);
 void openFilterPicker(const QWidget* context, const MilkyWaySeekerFilter& filter, SeekerFilterDimension dimension,
                       SeekerFilterPickerLook look, std::function<void(MilkyWaySeekerFilter)> store);
+
+// How one filter dimension's pill looks: its Material icon and object name.
+struct SeekerFilterPillLook {
+  SeekerFilterDimension dimension;
+  const char* icon;
+  const char* name;
+};
+
+// The pills of a filter row, by dimension, in the row's order.
+using SeekerFilterPills = std::vector<std::pair<SeekerFilterDimension, common::DropdownPill*>>;
+
+// A horizontally scrolling row, 41 high, of one pill per look, 8 apart, each
+// as wide as its label; a tap on a pill calls `onTap` with its dimension.
+// The pills are added to `pills`.
+QScrollArea* buildSeekerFilterPillRow(std::span<const SeekerFilterPillLook> looks, QMargins margins,
+                                      const std::function<void(SeekerFilterDimension)>& onTap,
+                                      SeekerFilterPills& pills, QWidget* parent);
 
 }  // namespace orvane::planning

@@ -69,10 +69,9 @@ TEST(SeekerResultTextsTest, EachPillShowsItsTitleAndTheSizeOfItsSetOnceItRestric
 
 TEST(SeekerResultTextsTest, ARowShowsTheLocalNightAndTheCoreMoonAndSunEvenWithTheMoonDown) {
   const auto cards = l10n::cards::makeLocaleMessages("en");
-  const auto viviz = l10n::viviz::makeLocaleMessages("en");
   const testing::SeekerTestZone zone(2 * 3600);  // 22:00 UTC is midnight of the next day
   const SeekerResultRowTexts texts =
-      seekerResultRowTexts(*cards, *viviz, {.localeName = "en_US", .alwaysUse24HourFormat = true}, night(6), zone);
+      seekerResultRowTexts(*cards, {.localeName = "en_US", .alwaysUse24HourFormat = true}, night(6), zone);
   EXPECT_EQ(texts.heading, "July 7, 2026 Tue 00:00");
   EXPECT_EQ(texts.core, "MWC 25° S");
   EXPECT_EQ(texts.moon, "Moon 3% · -12° E");
