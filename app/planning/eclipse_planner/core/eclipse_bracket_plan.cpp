@@ -24,7 +24,7 @@ constexpr double kSmoothingRange = 0.33333333433333334;
 
 double largestStep(int frames) { return frames == 7 ? 2.0 : 3.0; }
 
-EclipseBracketSpec specOf(int frames, double step, double range) {
+EclipseBracketSpec bracketShapeOf(int frames, double step, double range) {
   const double span = (frames - 1) * step;
   return {frames, step, span, range <= span + kSlack};
 }
@@ -74,22 +74,22 @@ std::map<std::string, EclipseRowBracket> planBrackets(std::span<const EclipseExp
   double lastOwnRange = 0;
   for (const BracketGroup& group : groups) {
     const double range = group.range.hi - group.range.lo;
-    EclipseBracketSpec spec;
+    EclipseBracketSpec shape;
     if (cameraBracket) {
-      spec = specOf(cameraBracket->frames, cameraBracket->step, range);
+      shape = bracketShapeOf(cameraBracket->frames, cameraBracket->step, range);
     } else {
-      spec = chooseBracketSpec(frameLimit, range);
-      if (previous && spec.span < previous->span && range <= previous->span + kSlack &&
+      shape = chooseBracketSpec(frameLimit, range);
+      if (previous && shape.span < previous->span && range <= previous->span + kSlack &&
           lastOwnRange - range <= kSmoothingRange) {
-        spec = {previous->frames, previous->step, previous->span, true};
+        shape = {previous->frames, previous->step, previous->span, true};
       } else {
         lastOwnRange = range;
       }
     }
-    previous = spec;
+    previous = shape;
     const std::optional<double> centre =
         precision ? std::nullopt : std::optional<double>((group.range.hi + group.range.lo) / 2);
-    plans.emplace(group.id, EclipseRowBracket{spec, centre});
+    plans.emplace(group.id, EclipseRowBracket{shape, centre});
   }
   return plans;
 }
@@ -113,7 +113,7 @@ EclipseBracketSpec chooseBracketSpec(int frameLimit, double range) {
   }
   if (candidate) return *candidate;
   const int frames = limit % 2 == 0 ? limit - 1 : limit;
-  return specOf(frames, frames < 7 ? 3.0 : 2.0, range);
+  return bracketShapeOf(frames, frames < 7 ? 3.0 : 2.0, range);
 }
 
 EclipseExposureRow applyBracket(const EclipseExposureRow& row, const ExposureConstraints& constraints,
@@ -123,8 +123,8 @@ EclipseExposureRow applyBracket(const EclipseExposureRow& row, const ExposureCon
   const double centre =
       bracket->centreEv.value_or((row.brightEv.value_or(row.ev) + row.darkEv.value_or(row.ev)) / 2);
   const double n = row.exposure.fNumber;
-  const EclipseBracketSpec& spec = bracket->spec;
-  const double halfSpan = spec.frames > 1 && spec.step > 0 ? (spec.frames - 1) / 2.0 * spec.step : 0;
+  const EclipseBracketSpec& shape = bracket->shape;
+  const double halfSpan = shape.frames > 1 && shape.step > 0 ? (shape.frames - 1) / 2.0 * shape.step : 0;
   double t = std::max(constraints.shortestShutter,
                       longestBracketCentre(longestShutter / std::exp2(halfSpan), halfSpan, longestShutter));
   // Kept inside int: a very dark centre asks for any ISO.
@@ -138,7 +138,7 @@ EclipseExposureRow applyBracket(const EclipseExposureRow& row, const ExposureCon
   bracketed.bracketCentreEv = centre;
   bracketed.bracketBaseExposure = ExposureTriple{iso, n, nearestShutterSpeed(t), 0};
   bracketed.longestShutter = longestShutter;
-  bracketed.bracket = spec;
+  bracketed.bracket = shape;
   if (!bracketed.phaseKey || bracketed.phaseKey->empty()) bracketed.phaseKey = groupId;
   return bracketed;
 }

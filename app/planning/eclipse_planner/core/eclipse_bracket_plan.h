@@ -15,7 +15,7 @@ enum class EclipseBracketExposureMode { coverage, precision };
 
 // A bracket and, in coverage mode, the EV it centres on.
 struct EclipseRowBracket {
-  EclipseBracketSpec spec;
+  EclipseBracketSpec shape;
   std::optional<double> centreEv;
 };
 

@@ -50,11 +50,11 @@ TEST(EclipseBracketPlanTest, ChooseBracketSpecCases) {
       {6, 20, {5, 3.0, 12.0, false}, "an even limit falls to the odd count below"},
   };
   for (const Case& c : cases) {
-    const EclipseBracketSpec spec = chooseBracketSpec(c.limit, c.range);
-    EXPECT_EQ(spec.frames, c.expected.frames) << c.what;
-    EXPECT_DOUBLE_EQ(spec.step, c.expected.step) << c.what;
-    EXPECT_DOUBLE_EQ(spec.span, c.expected.span) << c.what;
-    EXPECT_EQ(spec.covers, c.expected.covers) << c.what;
+    const EclipseBracketSpec shape = chooseBracketSpec(c.limit, c.range);
+    EXPECT_EQ(shape.frames, c.expected.frames) << c.what;
+    EXPECT_DOUBLE_EQ(shape.step, c.expected.step) << c.what;
+    EXPECT_DOUBLE_EQ(shape.span, c.expected.span) << c.what;
+    EXPECT_EQ(shape.covers, c.expected.covers) << c.what;
   }
 }
 
@@ -72,8 +72,8 @@ TEST(EclipseBracketPlanTest, PrecisionGroupsAreTheRowsWithADarkEv) {
                                                 rowOf(12, 12.02, 12), rowOf(10, std::nullopt, 7)};
   const auto plans = planBrackets(rows, 5, Mode::precision, std::nullopt);
   ASSERT_EQ(plans.size(), 2u);
-  EXPECT_EQ(plans.at("row_0").spec, (EclipseBracketSpec{3, 1.5, 3.0, true}));
-  EXPECT_EQ(plans.at("row_3").spec, (EclipseBracketSpec{3, 1.5, 3.0, true}));
+  EXPECT_EQ(plans.at("row_0").shape, (EclipseBracketSpec{3, 1.5, 3.0, true}));
+  EXPECT_EQ(plans.at("row_3").shape, (EclipseBracketSpec{3, 1.5, 3.0, true}));
   EXPECT_FALSE(plans.at("row_0").centreEv) << "precision brackets have no centre";
 }
 
@@ -83,14 +83,14 @@ TEST(EclipseBracketPlanTest, SmoothingKeepsTheBracketOfTheRowBefore) {
   const std::vector<EclipseExposureRow> rows = {rowOf(10, std::nullopt, 8.5), rowOf(10, std::nullopt, 8.7),
                                                 rowOf(10, std::nullopt, 9)};
   const auto plans = planBrackets(rows, 5, Mode::precision, std::nullopt);
-  EXPECT_EQ(plans.at("row_0").spec, (EclipseBracketSpec{3, 1.0, 2.0, true}));
-  EXPECT_EQ(plans.at("row_1").spec, (EclipseBracketSpec{3, 1.0, 2.0, true}));
-  EXPECT_EQ(plans.at("row_2").spec, (EclipseBracketSpec{3, 0.5, 1.0, true}));
+  EXPECT_EQ(plans.at("row_0").shape, (EclipseBracketSpec{3, 1.0, 2.0, true}));
+  EXPECT_EQ(plans.at("row_1").shape, (EclipseBracketSpec{3, 1.0, 2.0, true}));
+  EXPECT_EQ(plans.at("row_2").shape, (EclipseBracketSpec{3, 0.5, 1.0, true}));
 
   // The third of a stop either side.
   const auto at = [](double second) {
     const std::vector<EclipseExposureRow> pair = {rowOf(10, std::nullopt, 8.5), rowOf(10, std::nullopt, 10 - second)};
-    return planBrackets(pair, 5, Mode::precision, std::nullopt).at("row_1").spec;
+    return planBrackets(pair, 5, Mode::precision, std::nullopt).at("row_1").shape;
   };
   EXPECT_EQ(at(1.5 - 1.0 / 3), (EclipseBracketSpec{3, 1.0, 2.0, true})) << "1/3 below: kept";
   EXPECT_EQ(at(1.16), (EclipseBracketSpec{3, 0.7, 1.4, true})) << "more than 1/3 below: own";
@@ -102,14 +102,14 @@ TEST(EclipseBracketPlanTest, CoverageIsOneBracketForAllRows) {
   const auto plans = planBrackets(rows, 7, Mode::coverage, std::nullopt);
   ASSERT_EQ(plans.size(), 1u);
   const EclipseRowBracket& plan = plans.at("coverage_all");
-  EXPECT_EQ(plan.spec, chooseBracketSpec(7, 13));
+  EXPECT_EQ(plan.shape, chooseBracketSpec(7, 13));
   EXPECT_DOUBLE_EQ(*plan.centreEv, 8.5);
 
   const ExposureConstraints constraints;
   std::vector<EclipseExposureRow> applied;
   for (const auto& row : rows) applied.push_back(applyBracket(row, constraints, "coverage_all", plan, 30));
   for (const auto& row : applied) {
-    EXPECT_EQ(row.bracket, plan.spec);
+    EXPECT_EQ(row.bracket, plan.shape);
     EXPECT_EQ(row.bracketCentreEv, 8.5);
     EXPECT_EQ(row.longestShutter, 30);
     EXPECT_EQ(row.phaseKey, "coverage_all");
@@ -122,8 +122,8 @@ TEST(EclipseBracketPlanTest, CoverageIsOneBracketForAllRows) {
 TEST(EclipseBracketPlanTest, TheCamerasBracketAsItIs) {
   const std::vector<EclipseExposureRow> rows = {rowOf(12, 13, 10.5), rowOf(12, 13, 5)};
   const auto plans = planBrackets(rows, 7, Mode::precision, CameraBracket{5, 0.7});
-  EXPECT_EQ(plans.at("row_0").spec, (EclipseBracketSpec{5, 0.7, 2.8, true}));
-  EXPECT_EQ(plans.at("row_1").spec, (EclipseBracketSpec{5, 0.7, 2.8, false}));
+  EXPECT_EQ(plans.at("row_0").shape, (EclipseBracketSpec{5, 0.7, 2.8, true}));
+  EXPECT_EQ(plans.at("row_1").shape, (EclipseBracketSpec{5, 0.7, 2.8, false}));
 }
 
 TEST(EclipseBracketPlanTest, ApplyBracketLeavesRowsWithoutOne) {
