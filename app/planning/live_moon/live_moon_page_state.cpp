@@ -72,7 +72,7 @@ LiveMoonPageState::LiveMoonPageState(std::function<bool()> isShown, std::functio
     });
   }
   spanListener_ = common::animationSpan().addListener([this] {
-    if (isShown_() && !frames_.empty()) startTimelapse();
+    if (isShown_() && !frames_.empty()) startLiveMoonTimelapse();
   });
   refreshLiveMoonSnapshot(false);
 }
@@ -121,11 +121,11 @@ void LiveMoonPageState::refreshLiveMoonSnapshot(bool rebuild) {
   }
   live_ = std::move(snapshot);
   if (!rebuild || !isShown_()) return;
-  if (!frames_.empty()) frame_ = frameSnapshotAt(frames_[frameIndex_]);
+  if (!frames_.empty()) frame_ = liveMoonFrameSnapshot(frames_[frameIndex_]);
   changed();
 }
 
-std::optional<LiveMoonSnapshot> LiveMoonPageState::frameSnapshotAt(std::int64_t instant) {
+std::optional<LiveMoonSnapshot> LiveMoonPageState::liveMoonFrameSnapshot(std::int64_t instant) {
   // Before the planning context exists a frame stands where the live Moon was computed.
   const bool context = services_.planningContextExists();
   const double lat = context ? services_.latitude() : (live_ ? live_->latitude : 0.0);
@@ -154,7 +154,7 @@ void LiveMoonPageState::switchKind(LunarLandmarkKind kind, bool on) {
   changed();
 }
 
-void LiveMoonPageState::startTimelapse() {
+void LiveMoonPageState::startLiveMoonTimelapse() {
   std::optional<LiveMoonSnapshot> previous = live_;
   const std::int64_t t0 = services_.now().millisecondsSinceEpoch();
   if (!previous) previous = build(t0, latitude(), longitude(), height(), nullptr);
@@ -170,7 +170,7 @@ void LiveMoonPageState::startTimelapse() {
 
 void LiveMoonPageState::resume() {
   if (frames_.empty()) {
-    startTimelapse();
+    startLiveMoonTimelapse();
     return;
   }
   playing_ = true;
@@ -201,7 +201,7 @@ void LiveMoonPageState::togglePlaying() {
 void LiveMoonPageState::tick() {
   if (!isShown_() || frames_.empty()) return;
   const std::size_t index = (frameIndex_ + 1) % frames_.size();
-  std::optional<LiveMoonSnapshot> snapshot = frameSnapshotAt(frames_[index]);
+  std::optional<LiveMoonSnapshot> snapshot = liveMoonFrameSnapshot(frames_[index]);
   frameIndex_ = index;
   frame_ = std::move(snapshot);
   changed();

@@ -79,7 +79,7 @@ class LiveMoonPageState {
   // shown frame is recomputed too and the page rebuilt.
   void refreshLiveMoonSnapshot(bool rebuild = true);
   // 72 frames over the span before now, from frame 0, playing.
-  void startTimelapse();
+  void startLiveMoonTimelapse();
   // Plays on from the shown frame; starts a time-lapse when none is loaded.
   void resume();
   // Stops the timer; the shown frame stays.
@@ -97,7 +97,7 @@ class LiveMoonPageState {
   double height() const;
   std::optional<LiveMoonSnapshot> build(std::int64_t time, double latitude, double longitude, double height,
                                         const LiveMoonSnapshot* previous);
-  std::optional<LiveMoonSnapshot> frameSnapshotAt(std::int64_t instant);
+  std::optional<LiveMoonSnapshot> liveMoonFrameSnapshot(std::int64_t instant);
   void changed();
 
   std::function<bool()> isShown_;

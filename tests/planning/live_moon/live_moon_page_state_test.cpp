@@ -107,7 +107,7 @@ TEST_F(LiveMoonPageStateTest, SwitchingOffTheSelectedKindClearsTheSelectionForGo
 
 TEST_F(LiveMoonPageStateTest, ATimelapsePlaysSeventyTwoFramesAndWrapsToTheFirst) {
   const auto state = makeState();
-  state->startTimelapse();
+  state->startLiveMoonTimelapse();
   ASSERT_EQ(state->frames().size(), 72u);
   EXPECT_EQ(state->frames().front(), observer.now - 24 * kHour);
   EXPECT_EQ(state->frames()[1] - state->frames()[0], 1'216'901);
@@ -156,7 +156,7 @@ TEST_F(LiveMoonPageStateTest, ANewSpanRestartsALoadedTimelapseFromFrameZero) {
   common::animationSpan().setValue(base::Duration::hours(8));
   EXPECT_TRUE(state->frames().empty()) << "without a time-lapse a new span does nothing";
 
-  state->startTimelapse();
+  state->startLiveMoonTimelapse();
   state->tick();
   state->stop();
   observer.now += 5000;
@@ -173,7 +173,7 @@ TEST_F(LiveMoonPageStateTest, ANewSpanRestartsALoadedTimelapseFromFrameZero) {
 
 TEST_F(LiveMoonPageStateTest, TicksOfAPageNotShownDoNothing) {
   const auto state = makeState();
-  state->startTimelapse();
+  state->startLiveMoonTimelapse();
   shown = false;
   state->tick();
   EXPECT_EQ(state->frameIndex(), 0u);
@@ -181,7 +181,7 @@ TEST_F(LiveMoonPageStateTest, TicksOfAPageNotShownDoNothing) {
 
 TEST_F(LiveMoonPageStateTest, MovingThePlaceRecomputesTheLiveMoonAndTheShownFrame) {
   const auto state = makeState();
-  state->startTimelapse();
+  state->startLiveMoonTimelapse();
   state->tick();
   observer.latitude = -33.9;
   observer.longitude = 18.4;
