@@ -194,6 +194,10 @@ QCoro::Task<TileFetchResult> ThreeDTilesTileCache::fetchOnce(std::string path, s
     }
     forget(name);
   }
+  if (const auto pending = storing_.find(name); pending != storing_.end()) {
+    co_return TileFetchResult{
+        .status = 200, .body = pending->second, .contentType = std::string(mimeTypeForPath(name)), .fromDisk = true};
+  }
   platform::HttpHeaders fields(headers.begin(), headers.end());
   platform::HttpResponse response =
       co_await platform::HttpClient().get(uri, std::move(fields), std::chrono::milliseconds(kTileRequestTimeout));
@@ -209,14 +213,24 @@ QCoro::Task<> ThreeDTilesTileCache::store(std::string name, std::string bytes) {
   const fs::path target = *folder_ / name;
   const auto size = static_cast<std::int64_t>(bytes.size());
   const std::weak_ptr<int> life = life_;
+  storing_.insert_or_assign(name, bytes);
+  std::exception_ptr failure;
   try {
     co_await platform::runInBackground([target, bytes = std::move(bytes)] { writeThrough(target, bytes); });
-  } catch (const std::exception& error) {
-    // Fetched again next time.
-    platform::logLine(std::string("[g3d-cache] a tile was not stored: ") + error.what());
-    co_return;
+  } catch (...) {
+    failure = std::current_exception();
   }
   if (life.expired()) co_return;
+  storing_.erase(name);
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      // Fetched again next time.
+      platform::logLine(std::string("[g3d-cache] a tile was not stored: ") + error.what());
+    }
+    co_return;
+  }
   putMostRecent(name, size);
   if (total_ > kTileCacheSizeLimit) platform::runDetached(evict());
 }

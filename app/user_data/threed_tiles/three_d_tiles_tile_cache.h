@@ -82,6 +82,9 @@ class ThreeDTilesTileCache {
   std::int64_t total_ = 0;
   bool evicting_ = false;
   std::map<std::string, platform::SharedCompleter<TileFetchResult>, std::less<>> inFlight_;
+  // Tiles being written to disk: a request meanwhile is answered from here
+  // rather than fetched (and written) a second time.
+  std::map<std::string, std::string, std::less<>> storing_;
   // Work that nobody awaits (the index load, stores, evictions) holds a weak
   // copy and stops when the cache has gone meanwhile.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -74,6 +74,17 @@ TEST_F(TileCacheFixture, StoresATileAndServesItFromDisk) {
   EXPECT_EQ(upstream.requests().size(), 1u);
 }
 
+TEST_F(TileCacheFixture, ARequestRightAfterTheDownloadIsNoSecondDownload) {
+  // The tile may still be on its way to disk: it is answered all the same.
+  EXPECT_FALSE(fetch(kGlbPath).fromDisk);
+  const TileFetchResult again = fetch(kGlbPath, "key=K&session=S2");
+  EXPECT_TRUE(again.fromDisk);
+  EXPECT_EQ(again.body, "glTF bytes");
+  EXPECT_EQ(upstream.requests().size(), 1u);
+  ASSERT_TRUE(runLoopUntil([&] { return cache.totalBytes() == 10; }));
+  EXPECT_TRUE(stored(kGlbName));
+}
+
 TEST_F(TileCacheFixture, OverlappingRequestsShareOneDownload) {
   upstream.route("GET", kGlbPath, {.body = "glTF bytes", .delay = std::chrono::milliseconds(100)});
   auto both = [this]() -> QCoro::Task<std::pair<TileFetchResult, TileFetchResult>> {
