@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/date_time.h"
@@ -14,6 +15,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/section_card.h"
+#include "common/widgets/controls/animated_height_box.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
@@ -38,6 +40,7 @@ using platform::ui::ThemeColors;
 namespace {
 
 constexpr std::size_t kShownTargets = 7;
+constexpr std::chrono::milliseconds kTargetRowSizeDuration{200};
 
 QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 
@@ -286,7 +289,10 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
         auto* row = new NightTargetRow(messages_, target, state_->settings(), answer->window,
                                        state_->expandedObjectId() == id, std::move(actions),
                                        horizon_, body_);
-        list->addWidget(row);
+        // Any change of a row's size (expanding, a longer subtitle) moves the rows below smoothly.
+        auto* box = new common::AnimatedHeightBox(kTargetRowSizeDuration, body_);
+        box->setContent(row);
+        list->addWidget(box);
         rows_.push_back(row);
       }
       shownBodyKey_ = bodyKey;

@@ -20,7 +20,7 @@
 #include "map/selection/ui/override/correction_attachments.h"
 #include "map/selection/ui/override/correction_image_picker.h"
 #include "map/selection/ui/override/override_dialogs.h"
-#include "map/selection/ui/override/animated_height_box.h"
+#include "common/widgets/controls/animated_height_box.h"
 #include "map/selection/ui/override/override_value_row.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/async.h"
@@ -94,7 +94,7 @@ MarkerOverrideSheet::MarkerOverrideSheet(std::shared_ptr<MarkerOverrideSheetStat
   tabBar_->setObjectName("overrideTabBar");
   column->addWidget(tabBar_);
   column->addSpacing(14);
-  bodyBox_ = new AnimatedHeightBox(this);
+  bodyBox_ = new common::AnimatedHeightBox(this);
   column->addWidget(bodyBox_);
   column->addSpacing(10);
   auto* actions = new QHBoxLayout();

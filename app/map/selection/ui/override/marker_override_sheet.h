@@ -18,9 +18,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class AnimatedHeightBox;
+}
+
 namespace orvane::map {
 
-class AnimatedHeightBox;
 class OverrideValueRow;
 class SheetActionBar;
 
@@ -37,7 +40,7 @@ class MarkerOverrideSheet : public QWidget {
   SheetActionBar* tabBar() const { return tabBar_; }
   QWidget* body() const { return body_; }
   // The clip that moves between the tabs' heights.
-  AnimatedHeightBox* bodyBox() const { return bodyBox_; }
+  common::AnimatedHeightBox* bodyBox() const { return bodyBox_; }
   QPushButton* saveButton() const { return save_; }
   QPushButton* clearButton() const { return clear_; }
 
@@ -55,7 +58,7 @@ class MarkerOverrideSheet : public QWidget {
   std::shared_ptr<MarkerOverrideSheetState> state_;
   platform::ListenerHandle listener_;
   SheetActionBar* tabBar_ = nullptr;
-  AnimatedHeightBox* bodyBox_ = nullptr;
+  common::AnimatedHeightBox* bodyBox_ = nullptr;
   QWidget* body_ = nullptr;
   std::optional<MarkerOverrideTab> shownTab_;
   QPushButton* clear_ = nullptr;

@@ -7,17 +7,18 @@
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 
-namespace orvane::map {
+namespace orvane::common::inline widgets {
 
 // A box that shows one content view at its natural height, anchored at the
 // top and clipped, and moves its own height to a new content's height (or to
-// the content's new height) over 180 ms, easing out. The first content shows
-// at once.
+// the content's new height) over `duration` (180 ms unless given), easing
+// out. The first content shows at once.
 class AnimatedHeightBox : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kDuration{180};
 
-  explicit AnimatedHeightBox(QWidget* parent = nullptr);
+  explicit AnimatedHeightBox(QWidget* parent = nullptr) : AnimatedHeightBox(kDuration, parent) {}
+  AnimatedHeightBox(std::chrono::milliseconds duration, QWidget* parent);
 
   // Shows `content` (the box takes it) in place of the current one, which is deleted.
   void setContent(QWidget* content);
@@ -43,4 +44,4 @@ class AnimatedHeightBox : public QWidget {
   int to_ = 0;
 };
 
-}  // namespace orvane::map
+}  // namespace orvane::common::widgets

@@ -1,13 +1,13 @@
-#include "map/selection/ui/override/animated_height_box.h"
+#include "common/widgets/controls/animated_height_box.h"
 
 #include <QEvent>
 #include <algorithm>
 #include <cmath>
 
-namespace orvane::map {
+namespace orvane::common::inline widgets {
 
-AnimatedHeightBox::AnimatedHeightBox(QWidget* parent)
-    : QWidget(parent), motion_(platform::ui::Motion{kDuration, platform::ui::curves::easeOutCubic}) {
+AnimatedHeightBox::AnimatedHeightBox(std::chrono::milliseconds duration, QWidget* parent)
+    : QWidget(parent), motion_(platform::ui::Motion{duration, platform::ui::curves::easeOutCubic}) {
   setObjectName("animated_height_box");
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setFixedHeight(0);
@@ -76,4 +76,4 @@ void AnimatedHeightBox::resizeEvent(QResizeEvent* event) {
   }
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::common::widgets

@@ -1,4 +1,4 @@
-#include "map/selection/ui/override/animated_height_box.h"
+#include "common/widgets/controls/animated_height_box.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/ui/manual_animation_clock.h"
 
-namespace orvane::map {
+namespace orvane::common {
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,4 +67,4 @@ TEST(AnimatedHeightBox, MovesBetweenTheContentsHeightsAnchoredAtTheTop) {
 }
 
 }  // namespace
-}  // namespace orvane::map
+}  // namespace orvane::common
