@@ -25,6 +25,24 @@ void ExposureRampController::setPendingExposure(std::optional<CameraExposure> ex
   changed();
 }
 
+void ExposureRampController::setOn(bool on) {
+  if (disposed_ || on_ == on) return;
+  on_ = on;
+  changed();
+}
+
+void ExposureRampController::setCorrectionEv(double ev) {
+  if (disposed_ || correctionEv_ == ev) return;
+  correctionEv_ = ev;
+  changed();
+}
+
+void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {
+  if (disposed_ || measuredPhotoReturnMs_ == milliseconds) return;
+  measuredPhotoReturnMs_ = milliseconds;
+  changed();
+}
+
 platform::ListenerHandle ExposureRampController::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
 }
@@ -35,6 +53,7 @@ void ExposureRampController::changed() {
 
 void disposeExposureRamp(ExposureRampController& ramp) {
   ramp.disposed_ = true;
+  ramp.on_ = false;
   ++ramp.generation_;
   ramp.pending_.reset();
   if (ramp.cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(ramp.cancelCameraFeedback));

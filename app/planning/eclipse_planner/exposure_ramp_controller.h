@@ -20,6 +20,16 @@ class ExposureRampController {
   const std::optional<CameraExposure>& pendingExposure() const { return pending_; }
 
   void setPendingExposure(std::optional<CameraExposure> exposure);
+
+  // Whether photo-feedback auto exposure runs; off until switched on.
+  bool on() const { return on_; }
+  void setOn(bool on);
+  // The EV the metered photos ask to take off each planned exposure.
+  double correctionEv() const { return correctionEv_; }
+  void setCorrectionEv(double ev);
+  // How long a camera took to return a photo, ms; none until measured.
+  const std::optional<int>& measuredPhotoReturnMs() const { return measuredPhotoReturnMs_; }
+  void setMeasuredPhotoReturnMs(int milliseconds);
   // Work that started in an older generation drops its result.
   bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
 
@@ -34,12 +44,15 @@ class ExposureRampController {
   void changed();
 
   bool disposed_ = false;
+  bool on_ = false;
+  double correctionEv_ = 0;
+  std::optional<int> measuredPhotoReturnMs_;
   int generation_ = 0;
   std::optional<CameraExposure> pending_;
   platform::ListenerList<> listeners_;
 };
 
-// Ends the ramp: disposed, a new generation so late work is dropped, no
+// Ends the ramp: disposed and off, a new generation so late work is dropped, no
 // pending exposure, the camera's own feedback cancelled without waiting, and
 // no more listeners.
 void disposeExposureRamp(ExposureRampController& ramp);

@@ -33,7 +33,7 @@ BracketCapacity ScheduleShotPlanner::capacity() const {
 }
 
 int ScheduleShotPlanner::cameraOverheadMs() {
-  const std::optional<ScheduleCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
+  const std::optional<EclipseCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
   const double ms = link && link->perFrameMs ? *link->perFrameMs : kDefaultCameraOverheadMs;
   return static_cast<int>(std::lround(ms));
 }
@@ -46,9 +46,9 @@ int ScheduleShotPlanner::photoFeedbackAllowanceMs() {
 }
 
 int ScheduleShotPlanner::perFrameOverheadMs() {
-  const std::optional<ScheduleCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
+  const std::optional<EclipseCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
   int overhead = cameraOverheadMs();
-  if (link && link->savesEveryFrame) overhead += photoFeedbackAllowanceMs();
+  if (link && link->savesEveryFrameToHost) overhead += photoFeedbackAllowanceMs();
   return overhead;
 }
 
@@ -60,9 +60,9 @@ bool ScheduleShotPlanner::bracketFitsInterval(const CapturePlan& plan) {
   const double overheadSeconds = perFrameOverheadMs() / 1000.0;
   double total = 0;
   for (const common::ExposureSetting& member : plan.correctedMembers) total += member.shutterSeconds + overheadSeconds;
-  const std::optional<ScheduleCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
+  const std::optional<EclipseCameraLink> link = services_.cameraLink ? services_.cameraLink() : std::nullopt;
   // Without the host queue the returned photo is fetched once, after the group.
-  if (!link || !link->savesEveryFrame) total += photoFeedbackAllowanceMs() / 1000.0;
+  if (!link || !link->savesEveryFrameToHost) total += photoFeedbackAllowanceMs() / 1000.0;
   total += kGroupSlackSeconds;
   return !std::isnan(total) && total <= interval();
 }

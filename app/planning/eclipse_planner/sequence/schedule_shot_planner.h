@@ -10,6 +10,7 @@
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/core/exposure_solver.h"
+#include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/sequence/core/schedule_bracket_capacity.h"
 
 namespace orvane::planning {
@@ -24,12 +25,6 @@ struct CapturePlan {
   int perFrameOverheadMs = 0;
 };
 
-// The camera as the shot planning sees it.
-struct ScheduleCameraLink {
-  bool savesEveryFrame = false;           // every frame goes through the computer's host-image queue
-  std::optional<double> perFrameMs;       // the link's own per-frame time
-};
-
 // What the planning reads of the page, the auto-exposure controller and the
 // camera. Empty members answer as if no camera were connected: the controller
 // off, no exposure solvable, corrections unchanged, no photo fetched.
@@ -42,7 +37,7 @@ struct ScheduleShotServices {
   std::function<std::optional<common::ExposureSetting>(const common::ExposureSetting&, bool strict)>
       correctShotExposure;
   std::function<std::optional<int>()> measuredPhotoReturnMs;
-  std::function<std::optional<ScheduleCameraLink>()> cameraLink;
+  std::function<std::optional<EclipseCameraLink>()> cameraLink;
   // Identity of the run controller's current run; none without one.
   std::function<std::optional<std::uint64_t>()> currentRun;
   // Fetches and meters a reference frame's returned photo within the budget

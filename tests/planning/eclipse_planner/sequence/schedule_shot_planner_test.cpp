@@ -28,6 +28,12 @@ ExposureSetting shotAt(double ev) {
   return shot;
 }
 
+// A connected camera with its per-frame time (ms), saving every frame to
+// the computer or keeping them.
+EclipseCameraLink linkOf(bool savesEveryFrame, std::optional<double> perFrameMs) {
+  return {.identity = "camera", .connected = true, .perFrameMs = perFrameMs, .savesEveryFrameToHost = savesEveryFrame};
+}
+
 EclipseExposureRow rowAt(const base::DateTime& time, double bright, std::optional<double> dark) {
   EclipseExposureRow row;
   row.time = time;
@@ -45,7 +51,7 @@ struct FakePage {
   bool correctable = true;
   double correctionEv = 0;
   std::optional<int> measuredReturnMs;
-  std::optional<ScheduleCameraLink> link;
+  std::optional<EclipseCameraLink> link;
   std::optional<std::uint64_t> run = 1;
   std::vector<EclipseExposureRow> rows{rowAt(kShotTime, 6, 4)};
   double interval = 30;
@@ -91,18 +97,18 @@ TEST(ScheduleShotPlannerTest, TimingAllowancesAndOverheads) {
   planner.noteHostQueueDrain(300);
   planner.noteHostQueueDrain(200);
   EXPECT_EQ(planner.photoFeedbackAllowanceMs(), 1502);  // plus the longest drain
-  page.link = ScheduleCameraLink{false, 250.0};
+  page.link = linkOf(false, 250.0);
   EXPECT_EQ(planner.perFrameOverheadMs(), 250);
-  page.link = ScheduleCameraLink{true, 250.0};
+  page.link = linkOf(true, 250.0);
   EXPECT_EQ(planner.perFrameOverheadMs(), 250 + 1502);
-  page.link = ScheduleCameraLink{true, std::nullopt};
+  page.link = linkOf(true, std::nullopt);
   EXPECT_EQ(planner.cameraOverheadMs(), 600);
 }
 
 TEST(ScheduleShotPlannerTest, BracketFitsTheIntervalOnlyUpToItsTotal) {
   FakePage page;
   page.measuredReturnMs = 1000;                 // 1.2 s fetched once after the group
-  page.link = ScheduleCameraLink{false, 600.0};  // the camera keeps its frames
+  page.link = linkOf(false, 600.0);  // the camera keeps its frames
   ScheduleShotPlanner planner(page.services());
   // 1 s, 2 s and 4 s: 7 s of shutter + 3 × 0.6 s + 1.2 s + 0.15 s = 10.15 s.
   const std::optional<CapturePlan> members = planner.buildBracketMembers(shotAt(6), {true, 3, 1});
@@ -113,7 +119,7 @@ TEST(ScheduleShotPlannerTest, BracketFitsTheIntervalOnlyUpToItsTotal) {
   EXPECT_FALSE(planner.bracketFitsInterval(*members));
   // Saving every frame to the computer costs the allowance per frame instead of once.
   page.interval = 10.16;
-  page.link = ScheduleCameraLink{true, 600.0};
+  page.link = linkOf(true, 600.0);
   EXPECT_FALSE(planner.bracketFitsInterval(*members));
   page.interval = 7 + 3 * 1.8 + 0.16;
   EXPECT_TRUE(planner.bracketFitsInterval(*members));
@@ -149,7 +155,7 @@ TEST(ScheduleShotPlannerTest, MembersGetBrighterStepByStepFromTheReference) {
 TEST(ScheduleShotPlannerTest, LargestFittingBracketTriesFewerFramesInTwos) {
   FakePage page;
   page.measuredReturnMs = 0;
-  page.link = ScheduleCameraLink{false, 0.0};
+  page.link = linkOf(false, 0.0);
   // A row at EV 6 spanning 2 EV, plus 0.15 s each: 5 frames 0.5 EV apart take
   // 1 + 1.41 + 2 + 2.83 + 4 = 11.24 s, 4 frames 2/3 EV apart 9.11 s, 3 frames
   // 1 EV apart 7 s, 2 frames 2 EV apart 5 s.
@@ -172,7 +178,7 @@ TEST(ScheduleShotPlannerTest, LargestFittingBracketTriesFewerFramesInTwos) {
 TEST(ScheduleShotPlannerTest, TheShotsOwnRowSpanDecidesTheStep) {
   FakePage page;
   page.rows = {rowAt(kShotTime, 10, 6), rowAt(kShotTime.add(base::Duration::seconds(5)), 12, 0)};
-  page.link = ScheduleCameraLink{false, 0.0};
+  page.link = linkOf(false, 0.0);
   page.measuredReturnMs = 0;
   ScheduleShotPlanner planner(page.services());
   page.interval = 16;
@@ -184,7 +190,7 @@ TEST(ScheduleShotPlannerTest, TheShotsOwnRowSpanDecidesTheStep) {
 
 TEST(ScheduleShotPlannerTest, FittingCountIsFoundOncePerRun) {
   FakePage page;
-  page.link = ScheduleCameraLink{false, 0.0};
+  page.link = linkOf(false, 0.0);
   page.measuredReturnMs = 0;
   page.interval = 30;
   page.bracketShots = 3;
@@ -227,7 +233,7 @@ TEST(ScheduleShotPlannerTest, DueShotPassesUnchangedWithoutTheControllerOrWhenKe
 
 TEST(ScheduleShotPlannerTest, FittingBracketIsFiredWithItsDeadline) {
   FakePage page;
-  page.link = ScheduleCameraLink{false, 400.0};
+  page.link = linkOf(false, 400.0);
   page.measuredReturnMs = 500;
   page.interval = 30;
   page.bracketShots = 3;
@@ -255,7 +261,7 @@ TEST(ScheduleShotPlannerTest, FittingBracketIsFiredWithItsDeadline) {
 TEST(ScheduleShotPlannerTest, NoBracketFitsAFiveSecondIntervalWithTheUnmeasuredAllowance) {
   FakePage page;
   page.interval = 5;
-  page.link = ScheduleCameraLink{false, 600.0};  // keeps its frames, no return time measured
+  page.link = linkOf(false, 600.0);  // keeps its frames, no return time measured
   page.rows = {rowAt(kShotTime, 14, 10)};
   ScheduleShotPlanner planner(page.services());
   EXPECT_EQ(planner.largestFittingBracket(5), 1);
@@ -284,7 +290,7 @@ TEST(ScheduleShotPlannerTest, NothingIsFiredWithoutALegalExposure) {
 TEST(ScheduleShotPlannerTest, OnlyAReferenceFrameIsMetered) {
   FakePage page;
   page.interval = 10;
-  page.link = ScheduleCameraLink{false, 400.0};
+  page.link = linkOf(false, 400.0);
   ScheduleShotPlanner planner(page.services());
   ExposureSetting reference = shotAt(6);  // 1 s
   reference.reference = true;

@@ -21,6 +21,25 @@ std::optional<ExposureLimits> settingsExposureLimits(const ExposureLimitSettings
                         s.isoCeiling,     s.shortestShutter,   longest};
 }
 
+std::optional<ExposureLimits> cutToSubjectMotion(const ExposureLimits& limits, bool tracker,
+                                                 const common::ExposureSubjectSet& selected, double focalLengthMm,
+                                                 std::optional<double> noTrackerLimit) {
+  using common::ExposureSubject;
+  if (tracker) return limits;
+  const auto has = [&](ExposureSubject subject) {
+    return std::find(selected.begin(), selected.end(), subject) != selected.end();
+  };
+  ExposureLimits cut = limits;
+  if ((has(ExposureSubject::sun) || has(ExposureSubject::moon)) && noTrackerLimit) {
+    cut.longestShutter = std::min(cut.longestShutter, *noTrackerLimit);
+  }
+  if (has(ExposureSubject::milkyWay) && std::isfinite(focalLengthMm) && focalLengthMm > 0) {
+    cut.longestShutter = std::min(cut.longestShutter, milkyWayShutterLimit(focalLengthMm));
+  }
+  if (!(cut.longestShutter >= cut.shortestShutter)) return std::nullopt;
+  return cut;
+}
+
 double milkyWayShutterLimit(double focalLengthMm) {
   if (!(focalLengthMm > 0)) return 30;
   return std::clamp(500 / focalLengthMm, 1.0 / 8000, 30.0);

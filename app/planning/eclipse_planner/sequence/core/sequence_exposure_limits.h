@@ -39,6 +39,14 @@ struct ExposureLimitSettings {
 // finite number above 0 or an ISO is not above 0: nothing legal can be solved.
 std::optional<ExposureLimits> settingsExposureLimits(const ExposureLimitSettings& settings);
 
+// The limits with the longest shutter cut to the selected subjects' motion:
+// without a tracker the no-tracker limit (Sun or Moon selected, when known)
+// and the Milky-Way limit (Milky Way selected, focal length above 0). None
+// when the cut leaves no time at or above the shortest.
+std::optional<ExposureLimits> cutToSubjectMotion(const ExposureLimits& limits, bool tracker,
+                                                 const common::ExposureSubjectSet& selected, double focalLengthMm,
+                                                 std::optional<double> noTrackerLimit);
+
 // The longest sharp exposure of the Milky Way without a tracker, seconds: the
 // rule of 500 for the focal length (mm) within 1/8000 s..30 s; 30 s for a
 // focal length of 0 or less.

@@ -62,6 +62,33 @@ TEST(SequenceExposureLimitsTest, SubjectMotionLimits) {
   EXPECT_EQ(subjectShutterLimits(false, 50, std::nullopt)->sunAndMoon, 10);
 }
 
+TEST(SequenceExposureLimitsTest, CutToTheSelectedSubjectsMotion) {
+  const ExposureLimits limits;  // 30 s longest
+  struct Case {
+    bool tracker;
+    common::ExposureSubjectSet selected;
+    double focal;
+    std::optional<double> noTrackerLimit;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {false, {ExposureSubject::background}, 50, 4.0, 30},
+      {false, {ExposureSubject::moon}, 50, 4.0, 4},
+      {false, {ExposureSubject::sun}, 50, std::nullopt, 30},  // no limit known
+      {false, {ExposureSubject::milkyWay}, 50, 4.0, 10},
+      {false, {ExposureSubject::milkyWay}, 0, 4.0, 30},  // no focal length: no rule of 500
+      {false, {ExposureSubject::milkyWay, ExposureSubject::moon}, 24, 4.0, 4},
+      {true, {ExposureSubject::milkyWay, ExposureSubject::moon}, 50, 4.0, 30},
+      {false, {ExposureSubject::moon}, 50, 1e-5, std::nullopt},  // below the shortest time
+  };
+  for (const Case& c : cases) {
+    const std::optional<ExposureLimits> cut =
+        cutToSubjectMotion(limits, c.tracker, c.selected, c.focal, c.noTrackerLimit);
+    ASSERT_EQ(cut.has_value(), c.expected.has_value());
+    if (cut) EXPECT_DOUBLE_EQ(cut->longestShutter, *c.expected);
+  }
+}
+
 TEST(SequenceExposureLimitsTest, RowLongestShutterFollowsItsSubjects) {
   const ExposureLimits limits;  // 30 s longest
   const SubjectShutterLimits motion{10, 4};
