@@ -43,6 +43,12 @@ void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {
   changed();
 }
 
+void ExposureRampController::setAtExposureLimit(bool atLimit) {
+  if (disposed_ || atExposureLimit_ == atLimit) return;
+  atExposureLimit_ = atLimit;
+  changed();
+}
+
 platform::ListenerHandle ExposureRampController::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
 }

@@ -30,6 +30,10 @@ class ExposureRampController {
   // How long a camera took to return a photo, ms; none until measured.
   const std::optional<int>& measuredPhotoReturnMs() const { return measuredPhotoReturnMs_; }
   void setMeasuredPhotoReturnMs(int milliseconds);
+  // Whether the last strict correction found no legal exposure: the ramp is
+  // at its range and ramping limit.
+  bool atExposureLimit() const { return atExposureLimit_; }
+  void setAtExposureLimit(bool atLimit);
   // Work that started in an older generation drops its result.
   bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
 
@@ -47,6 +51,7 @@ class ExposureRampController {
   bool on_ = false;
   double correctionEv_ = 0;
   std::optional<int> measuredPhotoReturnMs_;
+  bool atExposureLimit_ = false;
   int generation_ = 0;
   std::optional<CameraExposure> pending_;
   platform::ListenerList<> listeners_;

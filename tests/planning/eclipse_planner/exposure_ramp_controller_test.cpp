@@ -23,7 +23,10 @@ TEST(ExposureRampControllerTest, AutoExposureStateTellsOnlyOfChanges) {
   ramp.setCorrectionEv(0.7);
   ramp.setMeasuredPhotoReturnMs(2400);
   ramp.setMeasuredPhotoReturnMs(2400);
-  EXPECT_EQ(heard, 3);
+  ramp.setAtExposureLimit(true);
+  ramp.setAtExposureLimit(true);
+  EXPECT_EQ(heard, 4);
+  EXPECT_TRUE(ramp.atExposureLimit());
   EXPECT_TRUE(ramp.on());
   EXPECT_EQ(ramp.correctionEv(), 0.7);
   EXPECT_EQ(ramp.measuredPhotoReturnMs(), 2400);

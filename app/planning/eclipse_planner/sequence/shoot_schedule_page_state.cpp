@@ -42,7 +42,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
       .rampOn = [this] { return ramp_.on(); },
       .solveCameraExposure = [this](double ev) { return solveCameraExposure(ev); },
       .correctShotExposure = [this](const common::ExposureSetting& capture,
-                                    bool) { return correctShotExposure(capture); },
+                                    bool strict) { return correctShotExposure(capture, strict); },
       .measuredPhotoReturnMs = [this] { return ramp_.measuredPhotoReturnMs(); },
       .cameraLink = [] { return currentEclipseCameraLink(); },
       // Every run the controller starts is attached and counted, so the count names it.
@@ -117,10 +117,11 @@ std::optional<ExposureTriple> ShootSchedulePageState::solveCameraExposure(double
 }
 
 std::optional<common::ExposureSetting> ShootSchedulePageState::correctShotExposure(
-    const common::ExposureSetting& capture) const {
+    const common::ExposureSetting& capture, bool strict) {
   if (!ramp_.on() || capture.fixed) return capture;
   const std::optional<ExposureTriple> triple =
       solveCameraExposure(common::exposureValue100(capture) - ramp_.correctionEv());
+  if (strict) ramp_.setAtExposureLimit(!triple);
   if (!triple) return std::nullopt;
   common::ExposureSetting corrected = capture;
   corrected.iso = triple->iso;

@@ -57,8 +57,10 @@ class ShootSchedulePageState {
   // aperture, ISO and adjustment priority; none without limits.
   std::optional<ExposureTriple> solveCameraExposure(double ev) const;
   // The capture less the controller's correction; unchanged while the
-  // controller is off or the capture is kept as it is.
-  std::optional<common::ExposureSetting> correctShotExposure(const common::ExposureSetting& capture) const;
+  // controller is off or the capture is kept as it is. None when no legal
+  // exposure exists; strict, the controller then shows that it is at its
+  // limit (and a later strict success clears that).
+  std::optional<common::ExposureSetting> correctShotExposure(const common::ExposureSetting& capture, bool strict = true);
 
   ExposureRampController& rampController() { return ramp_; }
   ScheduleShotPlanner& shotPlanner() { return *planner_; }

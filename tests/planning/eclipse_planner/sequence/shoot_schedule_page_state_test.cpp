@@ -81,6 +81,16 @@ TEST_F(ShootSchedulePageStateTest, CorrectionAppliesOnlyWhileTheControllerIsOn) 
   page.rampController().setOn(true);
   const double corrected = common::exposureValue100(*page.correctShotExposure(capture));
   EXPECT_NEAR(corrected, common::exposureValue100(capture) - 1, 0.2);
+  EXPECT_FALSE(page.rampController().atExposureLimit());
+  // No limits, no legal exposure: a strict correction shows the limit, a probe does not.
+  common::exposureSettings().shortestShutter.setValue(0);
+  EXPECT_FALSE(page.correctShotExposure(capture, false));
+  EXPECT_FALSE(page.rampController().atExposureLimit());
+  EXPECT_FALSE(page.correctShotExposure(capture));
+  EXPECT_TRUE(page.rampController().atExposureLimit());
+  common::exposureSettings().shortestShutter.setValue(0.000125);
+  EXPECT_TRUE(page.correctShotExposure(capture));
+  EXPECT_FALSE(page.rampController().atExposureLimit());
   capture.fixed = true;
   EXPECT_EQ(page.correctShotExposure(capture)->shutterSeconds, capture.shutterSeconds);
 }
