@@ -19,35 +19,17 @@ QCoro::Task<> cancelFeedbackLogged(std::function<QCoro::Task<>()> cancel) {
 
 }  // namespace
 
-void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) {
-  if (disposed_ || pending_ == exposure) return;
-  pending_ = exposure;
-  changed();
-}
+void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) { assign(pending_, exposure); }
 
-void ExposureRampController::setOn(bool on) {
-  if (disposed_ || on_ == on) return;
-  on_ = on;
-  changed();
-}
+void ExposureRampController::setOn(bool on) { assign(on_, on); }
 
-void ExposureRampController::setCorrectionEv(double ev) {
-  if (disposed_ || correctionEv_ == ev) return;
-  correctionEv_ = ev;
-  changed();
-}
+void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }
 
 void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {
-  if (disposed_ || measuredPhotoReturnMs_ == milliseconds) return;
-  measuredPhotoReturnMs_ = milliseconds;
-  changed();
+  assign(measuredPhotoReturnMs_, std::optional<int>(milliseconds));
 }
 
-void ExposureRampController::setAtExposureLimit(bool atLimit) {
-  if (disposed_ || atExposureLimit_ == atLimit) return;
-  atExposureLimit_ = atLimit;
-  changed();
-}
+void ExposureRampController::setAtExposureLimit(bool atLimit) { assign(atExposureLimit_, atLimit); }
 
 platform::ListenerHandle ExposureRampController::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));

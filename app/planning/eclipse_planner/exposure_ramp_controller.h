@@ -46,6 +46,13 @@ class ExposureRampController {
  private:
   friend void disposeExposureRamp(ExposureRampController& ramp);
   void changed();
+  // Sets a field and tells the listeners, unless disposed or unchanged.
+  template <typename T>
+  void assign(T& field, const T& value) {
+    if (disposed_ || field == value) return;
+    field = value;
+    changed();
+  }
 
   bool disposed_ = false;
   bool on_ = false;
