@@ -31,6 +31,7 @@ class ShootSchedulePageStateTest : public ::testing::Test {
   }
   void TearDown() override {
     cameraRemoteHooksPort.clear();
+    eclipsePlannerHooksPort.clear();
     common::exposureSettings().resetForTesting();
   }
 };
@@ -41,10 +42,7 @@ TEST_F(ShootSchedulePageStateTest, RowsFollowTheFramesAndTheSettings) {
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(rows.front().time, page.request().plannedTimes.front());
   EXPECT_EQ(rows.front().note, "background");
-  // Asked again with nothing changed, the same rows come back.
   const EclipseExposureRow first = rows.front();
-  EXPECT_EQ(&page.planRowsForSchedule(), &rows);
-  EXPECT_EQ(page.planRowsForSchedule().front().exposure, first.exposure);
 
   // Half the interval: the frames are re-stepped from the first one.
   common::exposureSettings().genericInterval.setValue(30);
@@ -57,6 +55,32 @@ TEST_F(ShootSchedulePageStateTest, RowsFollowTheFramesAndTheSettings) {
   bool bracketed = false;
   for (const EclipseExposureRow& row : page.planRowsForSchedule()) bracketed = bracketed || row.bracket.has_value();
   EXPECT_TRUE(bracketed);
+}
+
+TEST_F(ShootSchedulePageStateTest, TheSkyIsWorkedOutAgainOnlyWhenAnInputChanged) {
+  int framingTests = 0;
+  bool framed = true;
+  eclipsePlannerHooksPort.fill({
+      .inViewfinderFrame = [&](double, double) {
+        ++framingTests;
+        return framed;
+      },
+      .skyglowExposureFactor = [] { return 0.5; },
+  });
+  common::setSelectedSubjects({ExposureSubject::background, ExposureSubject::sun});
+  ShootSchedulePageState page(morningRequest());
+  EXPECT_EQ(page.planRowsForSchedule().front().note, "background+sun");
+  EXPECT_EQ(framingTests, 30);  // the Sun is up for every frame
+  EXPECT_EQ(page.planRowsForSchedule().size(), 30u);
+  EXPECT_EQ(framingTests, 30);
+  // Skyglow brightens the sky: 14 + 1.5 EV on the bright side.
+  EXPECT_NEAR(*page.planRowsForSchedule().front().darkEv, 15.0 + 2.0 / 3, 1e-9);
+
+  // The framing itself is no input of the key: a new aperture asks again.
+  framed = false;
+  common::setExposureApertureSnapped(5.6);
+  EXPECT_EQ(page.planRowsForSchedule().front().note, "background");
+  EXPECT_EQ(framingTests, 60);
 }
 
 TEST_F(ShootSchedulePageStateTest, NoRowsWithoutSubjectsOrLimits) {
