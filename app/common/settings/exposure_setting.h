@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
@@ -19,6 +20,8 @@ struct ExposureSetting {
   std::string label;             // caption such as "Sun" or "Moon"; empty when none
   std::any extra;                // carried along unchanged by whoever consumes it
   bool timed = false;            // fired after a computed delay instead of at once
+  std::optional<double> bracketStep;  // EV; set on the frames of an eclipse bracket, which get no photo feedback
+  bool reference = false;        // the frame whose returned photo is metered
 };
 
 // The exposure value at ISO 100: log2(N² / t) − log2(ISO / 100).

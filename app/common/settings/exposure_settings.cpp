@@ -143,16 +143,6 @@ void restoreFromStore(ExposureSettings& s, const platform::Preferences& prefs) {
 
 }  // namespace
 
-std::string_view exposureSubjectName(ExposureSubject subject) {
-  switch (subject) {
-    case ExposureSubject::background: return "background";
-    case ExposureSubject::sun: return "sun";
-    case ExposureSubject::moon: return "moon";
-    case ExposureSubject::milkyWay: return "milkyWay";
-  }
-  return "background";
-}
-
 std::string_view timelapseExposurePriorityName(TimelapseExposurePriority priority) {
   switch (priority) {
     case TimelapseExposurePriority::skyAndClouds: return "skyAndClouds";

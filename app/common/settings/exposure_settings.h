@@ -15,7 +15,6 @@ namespace orvane::common::inline settings {
 // The file format a camera captures in (raw, craw, jpeg, heif); stored by index.
 using CaptureFormat = CaptureFileFormat;
 
-std::string_view exposureSubjectName(ExposureSubject subject);
 std::string_view timelapseExposurePriorityName(TimelapseExposurePriority priority);
 
 // The exposure choices that the exposure tools, the eclipse planner, the

@@ -19,11 +19,17 @@ QCoro::Task<> cancelFeedbackLogged(std::function<QCoro::Task<>()> cancel) {
 
 }  // namespace
 
-void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) {
-  if (disposed_ || pending_ == exposure) return;
-  pending_ = exposure;
-  changed();
+void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) { assign(pending_, exposure); }
+
+void ExposureRampController::setOn(bool on) { assign(on_, on); }
+
+void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }
+
+void ExposureRampController::setMeasuredPhotoReturnMs(int milliseconds) {
+  assign(measuredPhotoReturnMs_, std::optional<int>(milliseconds));
 }
+
+void ExposureRampController::setAtExposureLimit(bool atLimit) { assign(atExposureLimit_, atLimit); }
 
 platform::ListenerHandle ExposureRampController::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
@@ -35,6 +41,7 @@ void ExposureRampController::changed() {
 
 void disposeExposureRamp(ExposureRampController& ramp) {
   ramp.disposed_ = true;
+  ramp.on_ = false;
   ++ramp.generation_;
   ramp.pending_.reset();
   if (ramp.cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(ramp.cancelCameraFeedback));

@@ -20,6 +20,20 @@ class ExposureRampController {
   const std::optional<CameraExposure>& pendingExposure() const { return pending_; }
 
   void setPendingExposure(std::optional<CameraExposure> exposure);
+
+  // Whether photo-feedback auto exposure runs; off until switched on.
+  bool on() const { return on_; }
+  void setOn(bool on);
+  // The EV the metered photos ask to take off each planned exposure.
+  double correctionEv() const { return correctionEv_; }
+  void setCorrectionEv(double ev);
+  // How long a camera took to return a photo, ms; none until measured.
+  const std::optional<int>& measuredPhotoReturnMs() const { return measuredPhotoReturnMs_; }
+  void setMeasuredPhotoReturnMs(int milliseconds);
+  // Whether the last strict correction found no legal exposure: the ramp is
+  // at its range and ramping limit.
+  bool atExposureLimit() const { return atExposureLimit_; }
+  void setAtExposureLimit(bool atLimit);
   // Work that started in an older generation drops its result.
   bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
 
@@ -32,14 +46,25 @@ class ExposureRampController {
  private:
   friend void disposeExposureRamp(ExposureRampController& ramp);
   void changed();
+  // Sets a field and tells the listeners, unless disposed or unchanged.
+  template <typename T>
+  void assign(T& field, const T& value) {
+    if (disposed_ || field == value) return;
+    field = value;
+    changed();
+  }
 
   bool disposed_ = false;
+  bool on_ = false;
+  double correctionEv_ = 0;
+  std::optional<int> measuredPhotoReturnMs_;
+  bool atExposureLimit_ = false;
   int generation_ = 0;
   std::optional<CameraExposure> pending_;
   platform::ListenerList<> listeners_;
 };
 
-// Ends the ramp: disposed, a new generation so late work is dropped, no
+// Ends the ramp: disposed and off, a new generation so late work is dropped, no
 // pending exposure, the camera's own feedback cancelled without waiting, and
 // no more listeners.
 void disposeExposureRamp(ExposureRampController& ramp);

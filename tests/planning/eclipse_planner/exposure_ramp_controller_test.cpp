@@ -10,6 +10,35 @@
 namespace orvane::planning {
 namespace {
 
+TEST(ExposureRampControllerTest, AutoExposureStateTellsOnlyOfChanges) {
+  ExposureRampController ramp;
+  int heard = 0;
+  const platform::ListenerHandle listener = ramp.addListener([&] { ++heard; });
+  EXPECT_FALSE(ramp.on());
+  EXPECT_EQ(ramp.correctionEv(), 0);
+  EXPECT_EQ(ramp.measuredPhotoReturnMs(), std::nullopt);
+  ramp.setOn(true);
+  ramp.setOn(true);
+  ramp.setCorrectionEv(0.7);
+  ramp.setCorrectionEv(0.7);
+  ramp.setMeasuredPhotoReturnMs(2400);
+  ramp.setMeasuredPhotoReturnMs(2400);
+  ramp.setAtExposureLimit(true);
+  ramp.setAtExposureLimit(true);
+  EXPECT_EQ(heard, 4);
+  EXPECT_TRUE(ramp.atExposureLimit());
+  EXPECT_TRUE(ramp.on());
+  EXPECT_EQ(ramp.correctionEv(), 0.7);
+  EXPECT_EQ(ramp.measuredPhotoReturnMs(), 2400);
+
+  disposeExposureRamp(ramp);
+  EXPECT_FALSE(ramp.on());
+  ramp.setOn(true);
+  ramp.setCorrectionEv(2);
+  EXPECT_FALSE(ramp.on());
+  EXPECT_EQ(ramp.correctionEv(), 0.7);
+}
+
 TEST(ExposureRampControllerTest, DisposingDropsWorkInFlightAndCancelsTheCameraFeedback) {
   ExposureRampController ramp;
   int heard = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace orvane::common::inline settings {
 
 // What a photo is exposed for.
 enum class ExposureSubject { background, sun, moon, milkyWay };
+
+// The member's name, as stored and as written into plan notes.
+std::string_view exposureSubjectName(ExposureSubject subject);
 
 // What a timelapse keeps well exposed as the light changes.
 enum class TimelapseExposurePriority {

@@ -1,0 +1,236 @@
+#include "planning/eclipse_planner/sequence/core/sequence_plan_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orvane::planning {
+namespace {
+
+using common::ExposureSubject;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(SequenceExposureLimitsTest, LimitsFromTheSettings) {
+  const ExposureLimitSettings plain;
+  EXPECT_EQ(settingsExposureLimits(plain), (ExposureLimits{2.8, 22, 100, 6400, 25600, 0.000125, 30}));
+  ExposureLimitSettings tracked;
+  tracked.longestShutter = 20;
+  tracked.trackerLongest = 120;
+  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 20);
+  tracked.tracker = true;
+  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 120);
+
+  const std::function<void(ExposureLimitSettings&)> unusable[] = {
+      [](ExposureLimitSettings& s) { s.widestAperture = 0; },
+      [](ExposureLimitSettings& s) { s.narrowestAperture = kNaN; },
+      [](ExposureLimitSettings& s) { s.shortestShutter = -1; },
+      [](ExposureLimitSettings& s) { s.longestShutter = std::numeric_limits<double>::infinity(); },
+      [](ExposureLimitSettings& s) { s.isoFloor = 0; },
+      [](ExposureLimitSettings& s) { s.isoMaxUsable = -100; },
+      [](ExposureLimitSettings& s) { s.isoCeiling = 0; },
+  };
+  for (const auto& spoil : unusable) {
+    ExposureLimitSettings s;
+    spoil(s);
+    EXPECT_FALSE(settingsExposureLimits(s).has_value());
+  }
+  // An unusable longest time without a tracker does not matter while tracking.
+  ExposureLimitSettings trackerOnly;
+  trackerOnly.longestShutter = kNaN;
+  trackerOnly.tracker = true;
+  EXPECT_TRUE(settingsExposureLimits(trackerOnly).has_value());
+}
+
+TEST(SequenceExposureLimitsTest, SubjectMotionLimits) {
+  struct Case {
+    double focal, expected;
+  };
+  const Case cases[] = {{50, 10}, {10, 30}, {16.0, 30}, {24, 500.0 / 24}, {0, 30}, {-5, 30}, {kNaN, 30},
+                        {5e6, 1.0 / 8000}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(milkyWayShutterLimit(c.focal), c.expected) << c.focal;
+
+  EXPECT_FALSE(subjectShutterLimits(true, 50, 4.0).has_value());
+  const auto withLimit = subjectShutterLimits(false, 50, 4.0);
+  ASSERT_TRUE(withLimit);
+  EXPECT_EQ(withLimit->milkyWay, 10);
+  EXPECT_EQ(withLimit->sunAndMoon, 4);
+  EXPECT_EQ(subjectShutterLimits(false, 50, std::nullopt)->sunAndMoon, 10);
+}
+
+TEST(SequenceExposureLimitsTest, CutToTheSelectedSubjectsMotion) {
+  const ExposureLimits limits;  // 30 s longest
+  struct Case {
+    bool tracker;
+    common::ExposureSubjectSet selected;
+    double focal;
+    std::optional<double> noTrackerLimit;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {false, {ExposureSubject::background}, 50, 4.0, 30},
+      {false, {ExposureSubject::moon}, 50, 4.0, 4},
+      {false, {ExposureSubject::sun}, 50, std::nullopt, 30},  // no limit known
+      {false, {ExposureSubject::milkyWay}, 50, 4.0, 10},
+      {false, {ExposureSubject::milkyWay}, 0, 4.0, 30},  // no focal length: no rule of 500
+      {false, {ExposureSubject::milkyWay, ExposureSubject::moon}, 24, 4.0, 4},
+      {true, {ExposureSubject::milkyWay, ExposureSubject::moon}, 50, 4.0, 30},
+      {false, {ExposureSubject::moon}, 50, 1e-5, std::nullopt},  // below the shortest time
+  };
+  for (const Case& c : cases) {
+    const std::optional<ExposureLimits> cut =
+        cutToSubjectMotion(limits, c.tracker, c.selected, c.focal, c.noTrackerLimit);
+    ASSERT_EQ(cut.has_value(), c.expected.has_value());
+    if (cut) EXPECT_DOUBLE_EQ(cut->longestShutter, *c.expected);
+  }
+}
+
+TEST(SequenceExposureLimitsTest, RowLongestShutterFollowsItsSubjects) {
+  const ExposureLimits limits;  // 30 s longest
+  const SubjectShutterLimits motion{10, 4};
+  struct Case {
+    std::vector<SubjectLight> lights;
+    std::optional<SubjectShutterLimits> motion;
+    double expected;
+  };
+  const Case cases[] = {
+      {{{ExposureSubject::background, 0}}, motion, 30},
+      {{{ExposureSubject::background, 0}, {ExposureSubject::moon, 9}}, motion, 4},
+      {{{ExposureSubject::sun, 15}}, motion, 4},
+      {{{ExposureSubject::milkyWay, -6}}, motion, 10},
+      {{{ExposureSubject::milkyWay, -6}, {ExposureSubject::moon, 9}}, motion, 4},
+      {{{ExposureSubject::milkyWay, -6}}, std::nullopt, 30},
+      // Never below the shortest time.
+      {{{ExposureSubject::moon, 9}}, SubjectShutterLimits{10, 1e-6}, 0.000125},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(rowLongestShutter(limits, c.lights, c.motion), c.expected);
+}
+
+TEST(SequenceExposureLimitsTest, RowConstraintsOrderTheBoundsAndClampTheBase) {
+  const ExposureLimits inverted{16, 4, 3200, 12800, 200, 0.001, 15};
+  const ExposureConstraints c = scheduleRowConstraints(inverted, 2.0, 100, 8, 3);
+  EXPECT_EQ(c.widestAperture, 4);
+  EXPECT_EQ(c.narrowestAperture, 16);
+  EXPECT_EQ(c.baseAperture, 4);
+  EXPECT_EQ(c.lowestIso, 200);
+  EXPECT_EQ(c.highestIso, 3200);
+  EXPECT_EQ(c.baseIso, 200);
+  EXPECT_EQ(c.usableIso, 3200);
+  EXPECT_EQ(c.shortestShutter, 0.001);
+  EXPECT_EQ(c.longestShutter, 8);
+  EXPECT_EQ(c.priority, 3);
+  const ExposureConstraints inside = scheduleRowConstraints(ExposureLimits{}, 11, 400, 30, 1);
+  EXPECT_EQ(inside.baseAperture, 11);
+  EXPECT_EQ(inside.baseIso, 400);
+  EXPECT_EQ(inside.usableIso, 6400);
+}
+
+base::DateTime minute(int m) { return base::DateTime::utc(2027, 6, 21, 22, m); }
+
+TEST(SequencePlanRowsTest, OneRowPerFrameFromItsBrightestAndDarkestLight) {
+  SequencePlanSettings settings;
+  settings.selectedSubjects = {ExposureSubject::background, ExposureSubject::milkyWay, ExposureSubject::moon};
+  const std::vector<ScheduleFrameLights> frames = {
+      {minute(0), {{ExposureSubject::background, 14.6}}},
+      {minute(1), {{ExposureSubject::background, -4.5}, {ExposureSubject::moon, 11.9}}},
+      {minute(2), {{ExposureSubject::background, -6}, {ExposureSubject::milkyWay, -8}}},
+  };
+  const std::vector<EclipseExposureRow> rows = buildSequenceRows(frames, ExposureLimits{}, settings);
+  ASSERT_EQ(rows.size(), 3u);
+
+  EXPECT_EQ(rows[0].time, minute(0));
+  EXPECT_NEAR(rows[0].ev, 44.0 / 3, 1e-12);  // thirds of a stop
+  EXPECT_EQ(rows[0].brightEv, rows[0].ev);
+  EXPECT_FALSE(rows[0].darkEv.has_value());
+  EXPECT_FALSE(rows[0].darkExposure.has_value());
+  EXPECT_EQ(rows[0].note, "background");
+  EXPECT_TRUE(rows[0].contact);
+  EXPECT_FALSE(rows[0].label.has_value());
+  EXPECT_FALSE(rows[0].bracket.has_value());
+
+  EXPECT_NEAR(rows[1].ev, 12, 1e-12);
+  ASSERT_TRUE(rows[1].darkEv);
+  EXPECT_NEAR(*rows[1].darkEv, -14.0 / 3, 1e-12);  // −13.5 thirds round away from zero
+  ASSERT_TRUE(rows[1].darkExposure);
+  EXPECT_EQ(rows[1].note, "background+moon");
+
+  EXPECT_EQ(rows[2].note, "background+milkyWay");
+  EXPECT_NEAR(*rows[2].darkEv, -8, 1e-12);
+  // The core trails beyond 500 / 50 mm = 10 s: its dark side is held to that.
+  EXPECT_LE(rows[2].darkExposure->shutterSeconds, 10 * 1.13);
+  // The background alone may use the full 30 s.
+  const std::vector<ScheduleFrameLights> night = {{minute(3), {{ExposureSubject::background, -8}}}};
+  EXPECT_GT(buildSequenceRows(night, ExposureLimits{}, settings)[0].exposure.shutterSeconds, 20);
+  // A tracker lifts the core's limit.
+  settings.limits.tracker = true;
+  EXPECT_GT(buildSequenceRows(frames, ExposureLimits{}, settings)[2].darkExposure->shutterSeconds, 20);
+}
+
+TEST(SequencePlanRowsTest, NoSubjectsNoRows) {
+  SequencePlanSettings settings;
+  settings.selectedSubjects.clear();
+  const std::vector<ScheduleFrameLights> frames = {{minute(0), {{ExposureSubject::background, 10}}}};
+  EXPECT_TRUE(buildSequenceRows(frames, ExposureLimits{}, settings).empty());
+}
+
+TEST(SequencePlanRowsTest, BracketsArePlannedRowByRow) {
+  SequencePlanSettings settings;
+  settings.bracketsOn = true;
+  settings.bracketShots = 5;
+  const std::vector<ScheduleFrameLights> frames = {
+      {minute(0), {{ExposureSubject::background, 6}}},
+      {minute(1), {{ExposureSubject::background, 2}, {ExposureSubject::moon, 12}}},
+  };
+  const std::vector<EclipseExposureRow> rows = buildSequenceRows(frames, ExposureLimits{}, settings);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_TRUE(rows[1].bracket);
+  EXPECT_GT(rows[1].bracket->frames, 1);
+  EXPECT_GT(rows[1].bracket->span, rows[0].bracket ? rows[0].bracket->span : 0.0);
+  ASSERT_TRUE(rows[1].longestShutter);
+  EXPECT_DOUBLE_EQ(*rows[1].longestShutter, 10);  // the Moon's limit without a no-tracker limit
+}
+
+TEST(SequencePlanRowsTest, CacheKeyChangesWithEveryInput) {
+  const SequencePlanSettings base;
+  const std::string key = sequencePlanCacheKey("request-1", "off", base);
+  EXPECT_EQ(key, sequencePlanCacheKey("request-1", "off", base));
+  EXPECT_NE(key, sequencePlanCacheKey("request-2", "off", base));
+  EXPECT_NE(key, sequencePlanCacheKey("request-1", "on|cam-1", base));
+  const std::function<void(SequencePlanSettings&)> changes[] = {
+      [](SequencePlanSettings& s) { s.selectedSubjects.push_back(ExposureSubject::moon); },
+      [](SequencePlanSettings& s) { s.genericInterval = 6; },
+      [](SequencePlanSettings& s) { s.aperture = 5.6; },
+      [](SequencePlanSettings& s) { s.iso = 200; },
+      [](SequencePlanSettings& s) { s.limits.widestAperture = 2; },
+      [](SequencePlanSettings& s) { s.limits.narrowestAperture = 16; },
+      [](SequencePlanSettings& s) { s.limits.isoFloor = 50; },
+      [](SequencePlanSettings& s) { s.limits.isoMaxUsable = 3200; },
+      [](SequencePlanSettings& s) { s.limits.isoCeiling = 51200; },
+      [](SequencePlanSettings& s) { s.limits.shortestShutter = 0.00025; },
+      [](SequencePlanSettings& s) { s.limits.longestShutter = 25; },
+      [](SequencePlanSettings& s) { s.limits.tracker = true; },
+      [](SequencePlanSettings& s) { s.limits.trackerLongest = 60; },
+      [](SequencePlanSettings& s) { s.rampingPriority = 2; },
+      [](SequencePlanSettings& s) { s.bracketsOn = true; },
+      [](SequencePlanSettings& s) { s.bracketShots = 7; },
+      [](SequencePlanSettings& s) { s.focalLength = 24; },
+      [](SequencePlanSettings& s) { s.noTrackerLimit = 2.5; },
+      [](SequencePlanSettings& s) { s.skyglow = 0.3; },
+      [](SequencePlanSettings& s) { s.latitude = 46; },
+      [](SequencePlanSettings& s) { s.longitude = 7.5; },
+  };
+  std::set<std::string> keys{key};
+  for (const auto& change : changes) {
+    SequencePlanSettings changed = base;
+    change(changed);
+    keys.insert(sequencePlanCacheKey("request-1", "off", changed));
+  }
+  EXPECT_EQ(keys.size(), std::size(changes) + 1);
+}
+
+}  // namespace
+}  // namespace orvane::planning
