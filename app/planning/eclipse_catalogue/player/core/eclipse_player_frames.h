@@ -17,7 +17,7 @@ using SolarEclipseFrame = astro::SunMoonDiscState;
 // the observer sees them (degrees), the Moon's refracted position (degrees)
 // and its distance from the Zuzur's centre (km).
 struct LunarEclipseFrame {
-  base::ZonedDateTime time;
+  base::ZonedDateTime time = base::ZonedDateTime::fromMillisecondsSinceEpoch(0);
   double axisDistanceKm = 0.0;
   double umbraRadiusKm = 0.0;
   double penumbraRadiusKm = 0.0;
