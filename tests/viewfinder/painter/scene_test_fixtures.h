@@ -49,8 +49,8 @@ inline std::shared_ptr<ModelInstance> box(double east, double north, double widt
   m.cullMode = BuildingBackfaceCullMode::backFaces;
   const double x0 = east - width / 2, x1 = east + width / 2, y0 = north - depth / 2, y1 = north + depth / 2;
   const double z0 = base, z1 = base + height;
-  const auto quad = [&](EclipseScenePoint a, EclipseScenePoint b, EclipseScenePoint c, EclipseScenePoint d) {
-    for (const EclipseScenePoint& p : {a, b, c, a, c, d}) {
+  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d) {
+    for (const ScenePoint& p : {a, b, c, a, c, d}) {
       m.vertices.insert(m.vertices.end(), {p.east, p.north, p.up});
       m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(), {0.5, 0.5});
       m.colours.push_back(colour);

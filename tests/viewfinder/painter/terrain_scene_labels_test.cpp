@@ -187,7 +187,7 @@ TEST(SceneLabels, TapsFindTheLabelUnderThem) {
 TEST(SceneLabels, ModelLabelsAndThePinDotDrawWithoutRegions) {
   TerrainSceneInputs in = labelScene();
   in.modelLabels = {{{0, 1000, 200}, std::nullopt, "Flight 12"},
-                    {{-200, 1000, 200}, EclipseScenePoint{-150, 1000, 240}, "Stage 2"}};
+                    {{-200, 1000, 200}, ScenePoint{-150, 1000, 240}, "Stage 2"}};
   in.scenePinPoint = ScenePinPoint{{200, 1000, 1.7}, 2};
   const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
   const auto pin = *projectWorldPoint(p, 200, 1000, 1.7);

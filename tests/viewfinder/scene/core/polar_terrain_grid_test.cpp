@@ -39,7 +39,7 @@ TEST(ModelShadowGeometry, ShadowsFallAwayFromTheSunUpToTheirReach) {
   const auto ground = [](double, double) { return 100.0; };
   struct Case {
     double height;
-    EclipseScenePoint sun;
+    ScenePoint sun;
     double expectedTravel;
   };
   const Case cases[] = {
@@ -49,7 +49,7 @@ TEST(ModelShadowGeometry, ShadowsFallAwayFromTheSunUpToTheirReach) {
       {100, {0, -1, 0.01}, 2500},     // a low sun is held to the reach
   };
   for (const Case& c : cases) {
-    const EclipseScenePoint s = shadowGroundPoint({5, 5, 100 + c.height}, c.height, c.sun, ground);
+    const ScenePoint s = shadowGroundPoint({5, 5, 100 + c.height}, c.height, c.sun, ground);
     EXPECT_NEAR(s.north - 5, -c.sun.north * c.expectedTravel, 1e-9) << c.height;
     EXPECT_NEAR(s.up, 100 + kShadowLift, 1e-12);
   }
