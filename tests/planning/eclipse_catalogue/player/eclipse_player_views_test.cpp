@@ -79,6 +79,8 @@ TEST_F(EclipsePlayerViewsTest, CardsShowThePhaseAtThePosition) {
       {"eclipse_player_lunar_total", true, kNewYorkLatitude, kNewYorkLongitude, 0.5, "Totality"},
       {"eclipse_player_not_visible_here", false, -89.9, 0.0, 0.5, "below horizon"},
   };
+  // The snapshots show the Moon's texture.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return moonTextureImage().has_value(); }));
   for (const Case& c : cases) {
     planning_.latitude = c.latitude;
     planning_.longitude = c.longitude;
@@ -280,6 +282,30 @@ TEST(EclipseFramePainters, TheGroundRisesOverAMoonBelowTheHorizon) {
   EXPECT_EQ(above.pixelColor(5, 199).red(), 18);
 }
 
+void expectColour(const QColor& actual, int r, int g, int b, int a, int tolerance, const char* what) {
+  EXPECT_NEAR(actual.red(), r, tolerance) << what;
+  EXPECT_NEAR(actual.green(), g, tolerance) << what;
+  EXPECT_NEAR(actual.blue(), b, tolerance) << what;
+  EXPECT_NEAR(actual.alpha(), a, tolerance) << what;
+}
+
+// The colour table, row by row, as painted (the fills over the grey Moon
+// composited by their alpha). The Moon's radius is 50 px at (150, 100).
+TEST(EclipseFramePainters, TheFillsAreThoseOfTheColourTable) {
+  // Ground (230, 18, 18, 26) on the empty canvas below a Moon 3 degrees up.
+  const QImage clear = paintLunar(lunarFrame(20000, 0, 3));
+  expectColour(clear.pixelColor(5, 199), 18, 18, 26, 230, 1, "ground");
+  // The untextured Moon: (237, 237, 242) at the centre to (185, 185, 198) at the rim.
+  expectColour(clear.pixelColor(150, 100), 237, 237, 242, 255, 2, "Moon centre");
+  expectColour(clear.pixelColor(150 - 49, 100), 185, 185, 198, 255, 5, "Moon rim");
+  // Penumbra (255, 11, 13, 20) at opacity 0.28 over the Moon's centre; the umbra misses the Moon.
+  const QImage penumbral = paintLunar(lunarFrame(7000, 0, 3));
+  expectColour(penumbral.pixelColor(150, 100), 174, 174, 180, 255, 2, "penumbra over the Moon");
+  // Umbra centre (179, 138, 42, 18) over the penumbra, the Moon on the axis.
+  const QImage total = paintLunar(lunarFrame(0, 0, 3));
+  expectColour(total.pixelColor(150, 100), 149, 81, 66, 255, 3, "umbra centre");
+}
+
 // At greatest eclipse the Moon stands centred on the Sun.
 TEST(EclipseFramePainters, TheMoonCoversTheSunAtGreatestEclipse) {
   const EclipsePlayerInput dallas = testing::solarInputAt(testing::kDallasLatitude, testing::kDallasLongitude);
@@ -291,10 +317,9 @@ TEST(EclipseFramePainters, TheMoonCoversTheSunAtGreatestEclipse) {
   const SolarEclipseFramePainter total{.frame = g.middleSolarFrame, .referenceFrame = &*g.middleSolarFrame};
   total.paint(painter, image.size());
   painter.end();
+  // The solar Moon (255, 20, 20, 28) hides the Sun's centre and its rim.
   for (const QPoint p : {QPoint(150, 100), QPoint(150 + 40, 100), QPoint(150, 100 - 40)}) {
-    const QColor c = image.pixelColor(p);
-    EXPECT_LT(c.red(), 40) << p.x() << "," << p.y();
-    EXPECT_EQ(c.alpha(), 255);
+    expectColour(image.pixelColor(p), 20, 20, 28, 255, 1, "solar Moon");
   }
   EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
   // Nothing is drawn without a frame.
