@@ -140,6 +140,20 @@ TEST_F(EclipsePlayerViewsTest, TheFlatHorizonNoteShowsOnlyOnceLoadingFoundNoTerr
   EXPECT_EQ(hilly->terrainNote(), nullptr);
 }
 
+// The application's services before start-up: no planning context, so the
+// observer is (0, 0) and nothing is written; with no elevation source the
+// terrain lookup answers a flat horizon.
+TEST_F(EclipsePlayerViewsTest, WithTheApplicationsServicesBeforeStartUpThePlayerStillReplays) {
+  auto* player = new EclipsePlayer(testing::solarInputAt(0, 0), home);
+  player->resize(380, player->heightForWidth(380));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return player->state().horizonLoaded(); }));
+  EXPECT_NE(player->terrainNote(), nullptr);
+  player->state().togglePlayback();
+  clock.advance(1s);
+  EXPECT_GT(player->state().position(), 0.05);
+  player->state().togglePlayback();
+}
+
 TEST_F(EclipsePlayerViewsTest, TheControlsPlayScrubAndSetThePlanningTime) {
   EclipsePlayer* player = card(testing::solarInputAt(testing::kDallasLatitude, testing::kDallasLongitude));
   EclipsePlayerControls* controls = player->controls();
