@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "Ringförmige Phase",  // eclipse_player_annularity
+    "In diesem Moment keine Finsternis",  // eclipse_player_no_eclipse
+    "Partielle Phase",  // eclipse_player_partial_phase
+    "Halbschattenphase",  // eclipse_player_penumbral_phase
+    "Geländeumriss nicht verfügbar – es wird ein flacher Horizont gezeigt.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totalität",  // eclipse_player_totality
     "Intervall der partiellen Phase",  // eclipse_schedule_partial_interval
     "Intervallaufnahme",  // eclipse_schedule_section
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub

@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Annularity",  // eclipse_player_annularity
+    "No eclipse at this instant",  // eclipse_player_no_eclipse
+    "Partial phase",  // eclipse_player_partial_phase
+    "Penumbral phase",  // eclipse_player_penumbral_phase
+    "Terrain outline unavailable — showing a flat horizon.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totality",  // eclipse_player_totality
     "Partial interval",  // eclipse_schedule_partial_interval
     "Interval shoot",  // eclipse_schedule_section
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub

@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "שלב טבעתי",  // eclipse_player_annularity
+    "אין ליקוי ברגע זה",  // eclipse_player_no_eclipse
+    "שלב חלקי",  // eclipse_player_partial_phase
+    "שלב צל־למחצה",  // eclipse_player_penumbral_phase
+    "קו המתאר של השטח אינו זמין — מוצג אופק שטוח.",  // eclipse_player_terrain_unavailable
+    "הדמיה",  // eclipse_player_title
+    "מלאות",  // eclipse_player_totality
     "מרווח שלב חלקי",  // eclipse_schedule_partial_interval
     "צילום במרווחים",  // eclipse_schedule_section
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub

@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "金環",  // eclipse_player_annularity
+    "この時刻は食なし",  // eclipse_player_no_eclipse
+    "部分食",  // eclipse_player_partial_phase
+    "半影食",  // eclipse_player_penumbral_phase
+    "地形の輪郭を取得できません — 平らな地平線を表示しています。",  // eclipse_player_terrain_unavailable
+    "シミュレーション",  // eclipse_player_title
+    "皆既",  // eclipse_player_totality
     "部分食の間隔",  // eclipse_schedule_partial_interval
     "インターバル撮影",  // eclipse_schedule_section
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub

@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "Ringformet fase",  // eclipse_player_annularity
+    "Ingen formørkelse akkurat nå",  // eclipse_player_no_eclipse
+    "Delvis fase",  // eclipse_player_partial_phase
+    "Halvskyggefase",  // eclipse_player_penumbral_phase
+    "Terrengomriss utilgjengelig – viser en flat horisont.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "Intervall delvis fase",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub

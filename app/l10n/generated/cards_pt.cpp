@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Anularidade",  // eclipse_player_annularity
+    "Sem eclipse neste instante",  // eclipse_player_no_eclipse
+    "Fase parcial",  // eclipse_player_partial_phase
+    "Fase penumbral",  // eclipse_player_penumbral_phase
+    "Contorno do terreno indisponível — a mostrar um horizonte plano.",  // eclipse_player_terrain_unavailable
+    "Simulação",  // eclipse_player_title
+    "Totalidade",  // eclipse_player_totality
     "Intervalo parcial",  // eclipse_schedule_partial_interval
     "Captura por intervalos",  // eclipse_schedule_section
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub

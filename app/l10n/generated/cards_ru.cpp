@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "Кольцеобразная фаза",  // eclipse_player_annularity
+    "В этот момент затмения нет",  // eclipse_player_no_eclipse
+    "Частная фаза",  // eclipse_player_partial_phase
+    "Полутеневая фаза",  // eclipse_player_penumbral_phase
+    "Контур рельефа недоступен — показан ровный горизонт.",  // eclipse_player_terrain_unavailable
+    "Симуляция",  // eclipse_player_title
+    "Полная фаза",  // eclipse_player_totality
     "Интервал частной фазы",  // eclipse_schedule_partial_interval
     "Интервальная съёмка",  // eclipse_schedule_section
     "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub

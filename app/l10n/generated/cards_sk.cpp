@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "Prstencová fáza",  // eclipse_player_annularity
+    "V tejto chvíli žiadne zatmenie",  // eclipse_player_no_eclipse
+    "Čiastočná fáza",  // eclipse_player_partial_phase
+    "Polotieňová fáza",  // eclipse_player_penumbral_phase
+    "Obrys terénu nie je k dispozícii — zobrazuje sa rovný obzor.",  // eclipse_player_terrain_unavailable
+    "Simulácia",  // eclipse_player_title
+    "Úplná fáza",  // eclipse_player_totality
     "Interval čiastočnej fázy",  // eclipse_schedule_partial_interval
     "Intervalové fotenie",  // eclipse_schedule_section
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub

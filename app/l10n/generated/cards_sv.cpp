@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "Ringformig fas",  // eclipse_player_annularity
+    "Ingen förmörkelse just nu",  // eclipse_player_no_eclipse
+    "Partiell fas",  // eclipse_player_partial_phase
+    "Halvskuggsfas",  // eclipse_player_penumbral_phase
+    "Terrängkonturen är inte tillgänglig – en platt horisont visas.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "Intervall partiell fas",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub

@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "Halkalı evre",  // eclipse_player_annularity
+    "Şu anda tutulma yok",  // eclipse_player_no_eclipse
+    "Parçalı evre",  // eclipse_player_partial_phase
+    "Yarı gölge evresi",  // eclipse_player_penumbral_phase
+    "Arazi silueti kullanılamıyor — düz bir ufuk gösteriliyor.",  // eclipse_player_terrain_unavailable
+    "Simülasyon",  // eclipse_player_title
+    "Tam evre",  // eclipse_player_totality
     "Parçalı evre aralığı",  // eclipse_schedule_partial_interval
     "Aralıklı çekim",  // eclipse_schedule_section
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub

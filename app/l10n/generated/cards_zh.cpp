@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "环食",  // eclipse_player_annularity
+    "此刻无食",  // eclipse_player_no_eclipse
+    "偏食阶段",  // eclipse_player_partial_phase
+    "半影阶段",  // eclipse_player_penumbral_phase
+    "地形轮廓不可用——显示平坦地平线。",  // eclipse_player_terrain_unavailable
+    "模拟",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "偏食间隔",  // eclipse_schedule_partial_interval
     "间隔拍摄",  // eclipse_schedule_section
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub

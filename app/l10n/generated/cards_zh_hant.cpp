@@ -476,6 +476,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "環食",  // eclipse_player_annularity
+    "此刻無食",  // eclipse_player_no_eclipse
+    "偏食階段",  // eclipse_player_partial_phase
+    "半影階段",  // eclipse_player_penumbral_phase
+    "無法取得地形輪廓——顯示平坦地平線。",  // eclipse_player_terrain_unavailable
+    "模擬",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "偏食間隔",  // eclipse_schedule_partial_interval
     "間隔拍攝",  // eclipse_schedule_section
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
