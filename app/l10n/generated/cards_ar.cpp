@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "النافذة المتاحة",  // night_exposure_available_label
     "لا توجد نافذة صالحة في ظل هذه الظروف في الليلة المحددة.",  // night_exposure_empty
+    "أدخل رقمًا صالحًا ضمن النطاق المسموح.",  // night_exposure_invalid
     "أدنى ارتفاع للهدف (بالدرجات)",  // night_exposure_min_altitude
+    "إضاءة القمر",  // night_exposure_moon_illumination_label
+    "البعد عن القمر",  // night_exposure_moon_separation_label
     "بناءً على الارتفاع · القمر تحت الأفق",  // night_exposure_recommendation_moonless
     "بناءً على الارتفاع وضوء القمر",  // night_exposure_recommendation_moonlit
     "أقصى ارتفاع",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع بالمطابقة في الواقع الافتراضي",  // title_vr_fit_height
     "الطقس",  // title_weather
     "نطاق الطقس",  // title_weather_range
+    "الإطارات",  // tl_frames
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
     "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
     "مقبول",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za těchto podmínek není ve zvolené noci žádné použitelné okno.",  // night_exposure_empty
+    "Zadejte platné číslo v povoleném rozsahu.",  // night_exposure_invalid
     "Minimální výška cíle (stupně)",  // night_exposure_min_altitude
+    "Osvětlení Měsíce",  // night_exposure_moon_illumination_label
+    "Vzdálenost od Měsíce",  // night_exposure_moon_separation_label
     "Podle výšky · Měsíc pod obzorem",  // night_exposure_recommendation_moonless
     "Podle výšky a měsíčního svitu",  // night_exposure_recommendation_moonlit
     "Nejvyšší výška",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Výška přizpůsobením ve VR",  // title_vr_fit_height
     "Počasí",  // title_weather
     "Rozsah počasí",  // title_weather_range
+    "Snímky",  // tl_frames
     "asi {size} MB každý",  // tl_per_shot
     "{camera} · {format} · {size} MB každý",  // tl_storage_basis
     "Přijato",  // translation_editor_accepted

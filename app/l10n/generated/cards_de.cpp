@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Verfügbares Zeitfenster",  // night_exposure_available_label
     "Unter diesen Bedingungen gibt es in der gewählten Nacht kein nutzbares Zeitfenster.",  // night_exposure_empty
+    "Gib eine gültige Zahl im erlaubten Bereich ein.",  // night_exposure_invalid
     "Minimale Zielhöhe (Grad)",  // night_exposure_min_altitude
+    "Mondbeleuchtung",  // night_exposure_moon_illumination_label
+    "Mondabstand",  // night_exposure_moon_separation_label
     "Nach Höhe · Mond unter dem Horizont",  // night_exposure_recommendation_moonless
     "Nach Höhe und Mondlicht",  // night_exposure_recommendation_moonlit
     "Höchste Höhe",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Höhe per VR-Abgleich",  // title_vr_fit_height
     "Wetter",  // title_weather
     "Wetterzeitraum",  // title_weather_range
+    "Aufnahmen",  // tl_frames
     "je ca. {size} MB",  // tl_per_shot
     "{camera} · {format} · je {size} MB",  // tl_storage_basis
     "Übernommen",  // translation_editor_accepted

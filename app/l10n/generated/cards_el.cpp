@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Διαθέσιμο παράθυρο",  // night_exposure_available_label
     "Δεν υπάρχει αξιοποιήσιμο παράθυρο υπό αυτές τις συνθήκες την επιλεγμένη νύχτα.",  // night_exposure_empty
+    "Εισαγάγετε έγκυρο αριθμό εντός του επιτρεπτού εύρους.",  // night_exposure_invalid
     "Ελάχιστο ύψος στόχου (μοίρες)",  // night_exposure_min_altitude
+    "Φωτισμός Σελήνης",  // night_exposure_moon_illumination_label
+    "Απόσταση από τη Σελήνη",  // night_exposure_moon_separation_label
     "Με βάση το ύψος · Σελήνη κάτω από τον ορίζοντα",  // night_exposure_recommendation_moonless
     "Με βάση το ύψος και το σεληνόφως",  // night_exposure_recommendation_moonlit
     "Μέγιστο ύψος",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Ύψος με ταίριασμα VR",  // title_vr_fit_height
     "Καιρός",  // title_weather
     "Εύρος καιρού",  // title_weather_range
+    "Καρέ",  // tl_frames
     "περίπου {size} MB το καθένα",  // tl_per_shot
     "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
     "Αποδεκτό",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Available Window",  // night_exposure_available_label
     "No usable window under these conditions on the selected night.",  // night_exposure_empty
+    "Enter a valid number within the allowed range.",  // night_exposure_invalid
     "Minimum Target Altitude (Degrees)",  // night_exposure_min_altitude
+    "Moon Illumination",  // night_exposure_moon_illumination_label
+    "Moon Separation",  // night_exposure_moon_separation_label
     "Based on Altitude · Moon Below Horizon",  // night_exposure_recommendation_moonless
     "Based on Altitude and Moonlight",  // night_exposure_recommendation_moonlit
     "Peak Altitude",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Height by VR Fit",  // title_vr_fit_height
     "Weather",  // title_weather
     "Weather Range",  // title_weather_range
+    "Frames",  // tl_frames
     "about {size} MB each",  // tl_per_shot
     "{camera} · {format} · {size} MB each",  // tl_storage_basis
     "Accepted",  // translation_editor_accepted

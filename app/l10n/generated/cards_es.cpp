@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Ventana disponible",  // night_exposure_available_label
     "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Introduce un número válido dentro del rango permitido.",  // night_exposure_invalid
     "Altura mínima del objetivo (grados)",  // night_exposure_min_altitude
+    "Iluminación lunar",  // night_exposure_moon_illumination_label
+    "Separación lunar",  // night_exposure_moon_separation_label
     "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
     "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Altura por ajuste VR",  // title_vr_fit_height
     "Tiempo",  // title_weather
     "Rango del tiempo",  // title_weather_range
+    "Fotogramas",  // tl_frames
     "unos {size} MB cada una",  // tl_per_shot
     "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
     "Aceptado",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Fenêtre disponible",  // night_exposure_available_label
     "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Saisissez un nombre valide dans la plage autorisée.",  // night_exposure_invalid
     "Hauteur minimale de la cible (degrés)",  // night_exposure_min_altitude
+    "Illumination de la Lune",  // night_exposure_moon_illumination_label
+    "Écart à la Lune",  // night_exposure_moon_separation_label
     "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
     "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
     "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par ajustement VR",  // title_vr_fit_height
     "Météo",  // title_weather
     "Plage météo",  // title_weather_range
+    "Images",  // tl_frames
     "environ {size} Mo chacune",  // tl_per_shot
     "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
     "Accepté",  // translation_editor_accepted

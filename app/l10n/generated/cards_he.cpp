@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "חלון זמין",  // night_exposure_available_label
     "אין חלון שמיש בתנאים אלה בלילה שנבחר.",  // night_exposure_empty
+    "הזן מספר תקין בטווח המותר.",  // night_exposure_invalid
     "גובה מטרה מינימלי (מעלות)",  // night_exposure_min_altitude
+    "תאורת הירח",  // night_exposure_moon_illumination_label
+    "מרחק מהירח",  // night_exposure_moon_separation_label
     "לפי גובה · הירח מתחת לאופק",  // night_exposure_recommendation_moonless
     "לפי גובה ואור ירח",  // night_exposure_recommendation_moonlit
     "גובה מרבי",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "גובה בהתאמת VR",  // title_vr_fit_height
     "מזג אוויר",  // title_weather
     "טווח מזג אוויר",  // title_weather_range
+    "פריימים",  // tl_frames
     "כ-{size} MB לכל אחד",  // tl_per_shot
     "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
     "התקבל",  // translation_editor_accepted

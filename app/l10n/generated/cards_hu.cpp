@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Elérhető időablak",  // night_exposure_available_label
     "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
+    "Adj meg egy érvényes számot a megengedett tartományban.",  // night_exposure_invalid
     "A célpont minimális magassága (fok)",  // night_exposure_min_altitude
+    "Hold megvilágítottsága",  // night_exposure_moon_illumination_label
+    "Távolság a Holdtól",  // night_exposure_moon_separation_label
     "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless
     "Magasság és holdfény alapján",  // night_exposure_recommendation_moonlit
     "Legnagyobb magasság",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Magasság VR-illesztéssel",  // title_vr_fit_height
     "Időjárás",  // title_weather
     "Időjárás-tartomány",  // title_weather_range
+    "Képkockák",  // tl_frames
     "egyenként kb. {size} MB",  // tl_per_shot
     "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
     "Elfogadva",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Finestra disponibile",  // night_exposure_available_label
     "Nessuna finestra utilizzabile in queste condizioni nella notte selezionata.",  // night_exposure_empty
+    "Inserisci un numero valido nell'intervallo consentito.",  // night_exposure_invalid
     "Altezza minima del soggetto (gradi)",  // night_exposure_min_altitude
+    "Illuminazione lunare",  // night_exposure_moon_illumination_label
+    "Distanza dalla Luna",  // night_exposure_moon_separation_label
     "In base all’altezza · Luna sotto l’orizzonte",  // night_exposure_recommendation_moonless
     "In base all’altezza e alla luce lunare",  // night_exposure_recommendation_moonlit
     "Altezza massima",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Altezza con adattamento VR",  // title_vr_fit_height
     "Meteo",  // title_weather
     "Intervallo meteo",  // title_weather_range
+    "Fotogrammi",  // tl_frames
     "circa {size} MB ciascuno",  // tl_per_shot
     "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
     "Accettato",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "利用可能な時間帯",  // night_exposure_available_label
     "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "許容範囲内の有効な数値を入力してください。",  // night_exposure_invalid
     "対象の最低高度（度）",  // night_exposure_min_altitude
+    "月の輝面率",  // night_exposure_moon_illumination_label
+    "月との離角",  // night_exposure_moon_separation_label
     "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
     "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
     "最大高度",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "VR 合わせで高さ",  // title_vr_fit_height
     "天気",  // title_weather
     "天気の期間比較",  // title_weather_range
+    "コマ数",  // tl_frames
     "1 コマあたり約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
     "採用済み",  // translation_editor_accepted

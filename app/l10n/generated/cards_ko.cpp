@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "사용 가능 시간대",  // night_exposure_available_label
     "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
+    "허용 범위 안의 올바른 숫자를 입력하세요.",  // night_exposure_invalid
     "대상 최소 고도(도)",  // night_exposure_min_altitude
+    "달 조도",  // night_exposure_moon_illumination_label
+    "달과의 이격",  // night_exposure_moon_separation_label
     "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless
     "고도와 달빛 기준",  // night_exposure_recommendation_moonlit
     "최고 고도",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "VR 맞춤으로 높이 재기",  // title_vr_fit_height
     "날씨",  // title_weather
     "날씨 구간",  // title_weather_range
+    "프레임",  // tl_frames
     "장당 약 {size}MB",  // tl_per_shot
     "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
     "채택됨",  // translation_editor_accepted

@@ -2410,8 +2410,14 @@ class Messages {
   std::string nightExposureAvailableLabel() const { return messages_.message("night_exposure_available_label"); }
   // No usable window under these conditions on the selected night.
   std::string nightExposureEmpty() const { return messages_.message("night_exposure_empty"); }
+  // Enter a valid number within the allowed range.
+  std::string nightExposureInvalid() const { return messages_.message("night_exposure_invalid"); }
   // Minimum Target Altitude (Degrees)
   std::string nightExposureMinAltitude() const { return messages_.message("night_exposure_min_altitude"); }
+  // Moon Illumination
+  std::string nightExposureMoonIlluminationLabel() const { return messages_.message("night_exposure_moon_illumination_label"); }
+  // Moon Separation
+  std::string nightExposureMoonSeparationLabel() const { return messages_.message("night_exposure_moon_separation_label"); }
   // Based on Altitude · Moon Below Horizon
   std::string nightExposureRecommendationMoonless() const { return messages_.message("night_exposure_recommendation_moonless"); }
   // Based on Altitude and Moonlight
@@ -4266,6 +4272,8 @@ class Messages {
   std::string titleWeather() const { return messages_.message("title_weather"); }
   // Weather Range
   std::string titleWeatherRange() const { return messages_.message("title_weather_range"); }
+  // Frames
+  std::string tlFrames() const { return messages_.message("tl_frames"); }
   // about {size} MB each
   std::string tlPerShot(std::string size) const {
     return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});

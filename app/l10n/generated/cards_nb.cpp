@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tilgjengelig tidsvindu",  // night_exposure_available_label
     "Ingen brukbare tidsvinduer under disse forholdene den valgte natten.",  // night_exposure_empty
+    "Skriv inn et gyldig tall innenfor tillatt område.",  // night_exposure_invalid
     "Minste målhøyde (grader)",  // night_exposure_min_altitude
+    "Månens belysning",  // night_exposure_moon_illumination_label
+    "Avstand til månen",  // night_exposure_moon_separation_label
     "Basert på høyde · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Basert på høyde og måneskinn",  // night_exposure_recommendation_moonlit
     "Største høyde",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Høyde med VR-tilpasning",  // title_vr_fit_height
     "Vær",  // title_weather
     "Værperiode",  // title_weather_range
+    "Bilder",  // tl_frames
     "ca. {size} MB hver",  // tl_per_shot
     "{camera} · {format} · {size} MB hver",  // tl_storage_basis
     "Godtatt",  // translation_editor_accepted

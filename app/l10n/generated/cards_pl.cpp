@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostępne okno",  // night_exposure_available_label
     "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
+    "Wpisz poprawną liczbę z dozwolonego zakresu.",  // night_exposure_invalid
     "Minimalna wysokość celu (stopnie)",  // night_exposure_min_altitude
+    "Oświetlenie Księżyca",  // night_exposure_moon_illumination_label
+    "Odległość od Księżyca",  // night_exposure_moon_separation_label
     "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless
     "Na podstawie wysokości i światła Księżyca",  // night_exposure_recommendation_moonlit
     "Największa wysokość",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Wysokość przez dopasowanie w VR",  // title_vr_fit_height
     "Pogoda",  // title_weather
     "Zakres pogody",  // title_weather_range
+    "Klatki",  // tl_frames
     "ok. {size} MB każde",  // tl_per_shot
     "{camera} · {format} · {size} MB każde",  // tl_storage_basis
     "Przyjęte",  // translation_editor_accepted

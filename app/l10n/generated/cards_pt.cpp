@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Janela disponível",  // night_exposure_available_label
     "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
+    "Introduza um número válido dentro do intervalo permitido.",  // night_exposure_invalid
     "Altitude mínima do alvo (graus)",  // night_exposure_min_altitude
+    "Iluminação da Lua",  // night_exposure_moon_illumination_label
+    "Separação da Lua",  // night_exposure_moon_separation_label
     "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless
     "Com base na altura e no luar",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Altura por ajuste VR",  // title_vr_fit_height
     "Tempo",  // title_weather
     "Intervalo do tempo",  // title_weather_range
+    "Fotogramas",  // tl_frames
     "cerca de {size} MB cada",  // tl_per_shot
     "{camera} · {format} · {size} MB cada",  // tl_storage_basis
     "Aceito",  // translation_editor_accepted

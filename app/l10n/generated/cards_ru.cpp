@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Доступное окно",  // night_exposure_available_label
     "В выбранную ночь при этих условиях нет подходящего окна.",  // night_exposure_empty
+    "Введите допустимое число в разрешённом диапазоне.",  // night_exposure_invalid
     "Минимальная высота цели (градусы)",  // night_exposure_min_altitude
+    "Освещённость Луны",  // night_exposure_moon_illumination_label
+    "Угол до Луны",  // night_exposure_moon_separation_label
     "По высоте · Луна под горизонтом",  // night_exposure_recommendation_moonless
     "По высоте и лунному свету",  // night_exposure_recommendation_moonlit
     "Наибольшая высота",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Высота подгонкой в VR",  // title_vr_fit_height
     "Погода",  // title_weather
     "Погода за период",  // title_weather_range
+    "Кадры",  // tl_frames
     "около {size} МБ каждый",  // tl_per_shot
     "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
     "Принято",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za týchto podmienok nie je vo zvolenej noci žiadne použiteľné okno.",  // night_exposure_empty
+    "Zadajte platné číslo v povolenom rozsahu.",  // night_exposure_invalid
     "Minimálna výška cieľa (stupne)",  // night_exposure_min_altitude
+    "Osvetlenie Mesiaca",  // night_exposure_moon_illumination_label
+    "Vzdialenosť od Mesiaca",  // night_exposure_moon_separation_label
     "Podľa výšky · Mesiac pod obzorom",  // night_exposure_recommendation_moonless
     "Podľa výšky a mesačného svitu",  // night_exposure_recommendation_moonlit
     "Najväčšia výška",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Výška prispôsobením vo VR",  // title_vr_fit_height
     "Počasie",  // title_weather
     "Rozsah počasia",  // title_weather_range
+    "Snímky",  // tl_frames
     "asi {size} MB každá",  // tl_per_shot
     "{camera} · {format} · {size} MB každá",  // tl_storage_basis
     "Prijaté",  // translation_editor_accepted

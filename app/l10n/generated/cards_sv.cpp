@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tillgängligt tidsfönster",  // night_exposure_available_label
     "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
+    "Ange ett giltigt tal inom det tillåtna intervallet.",  // night_exposure_invalid
     "Minsta målhöjd (grader)",  // night_exposure_min_altitude
+    "Månens belysning",  // night_exposure_moon_illumination_label
+    "Avstånd till månen",  // night_exposure_moon_separation_label
     "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Baserat på höjd och månljus",  // night_exposure_recommendation_moonlit
     "Största höjd",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "Höjd med VR-anpassning",  // title_vr_fit_height
     "Väder",  // title_weather
     "Väderintervall",  // title_weather_range
+    "Bilder",  // tl_frames
     "cirka {size} MB styck",  // tl_per_shot
     "{camera} · {format} · {size} MB styck",  // tl_storage_basis
     "Godkänd",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "ช่วงเวลาที่ใช้ได้",  // night_exposure_available_label
     "ไม่มีช่วงเวลาที่ใช้ได้ภายใต้เงื่อนไขนี้ในคืนที่เลือก",  // night_exposure_empty
+    "ป้อนตัวเลขที่ถูกต้องภายในช่วงที่อนุญาต",  // night_exposure_invalid
     "ความสูงขั้นต่ำของเป้าหมาย (องศา)",  // night_exposure_min_altitude
+    "ความสว่างของดวงจันทร์",  // night_exposure_moon_illumination_label
+    "ระยะห่างจากดวงจันทร์",  // night_exposure_moon_separation_label
     "อิงตามความสูง · ดวงจันทร์อยู่ใต้ขอบฟ้า",  // night_exposure_recommendation_moonless
     "อิงตามความสูงและแสงจันทร์",  // night_exposure_recommendation_moonlit
     "ความสูงสูงสุด",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "ความสูงด้วยการเทียบใน VR",  // title_vr_fit_height
     "สภาพอากาศ",  // title_weather
     "ช่วงสภาพอากาศ",  // title_weather_range
+    "เฟรม",  // tl_frames
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
     "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
     "ยอมรับแล้ว",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Kullanılabilir zaman aralığı",  // night_exposure_available_label
     "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
+    "İzin verilen aralıkta geçerli bir sayı girin.",  // night_exposure_invalid
     "En Düşük Hedef Yüksekliği (Derece)",  // night_exposure_min_altitude
+    "Ay aydınlanması",  // night_exposure_moon_illumination_label
+    "Ay'a uzaklık",  // night_exposure_moon_separation_label
     "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless
     "Yüksekliğe ve ay ışığına göre",  // night_exposure_recommendation_moonlit
     "En yüksek irtifa",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "VR Eşleştirmeyle Yükseklik",  // title_vr_fit_height
     "Hava durumu",  // title_weather
     "Hava Aralığı",  // title_weather_range
+    "Kareler",  // tl_frames
     "her biri yaklaşık {size} MB",  // tl_per_shot
     "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
     "Kabul edildi",  // translation_editor_accepted

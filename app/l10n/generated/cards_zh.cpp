@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用时段",  // night_exposure_available_label
     "在这些条件下，所选夜晚没有可用的时段。",  // night_exposure_empty
+    "请输入允许范围内的有效数字。",  // night_exposure_invalid
     "目标最低高度（度）",  // night_exposure_min_altitude
+    "月面照度",  // night_exposure_moon_illumination_label
+    "与月距离",  // night_exposure_moon_separation_label
     "依据高度 · 月亮在地平线下",  // night_exposure_recommendation_moonless
     "依据高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "VR 比对测高",  // title_vr_fit_height
     "天气",  // title_weather
     "天气区间",  // title_weather_range
+    "帧数",  // tl_frames
     "每张约 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
     "已采纳",  // translation_editor_accepted

@@ -1071,7 +1071,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用時段",  // night_exposure_available_label
     "在這些條件下，所選夜晚沒有可用的時段。",  // night_exposure_empty
+    "請輸入允許範圍內的有效數字。",  // night_exposure_invalid
     "目標最低高度（度）",  // night_exposure_min_altitude
+    "月面照度",  // night_exposure_moon_illumination_label
+    "與月距離",  // night_exposure_moon_separation_label
     "依據高度 · 月亮在地平線下",  // night_exposure_recommendation_moonless
     "依據高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -1879,6 +1882,7 @@ constexpr const char* kTexts[] = {
     "VR 比對測高",  // title_vr_fit_height
     "天氣",  // title_weather
     "天氣區間",  // title_weather_range
+    "幀數",  // tl_frames
     "每張約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
     "已採納",  // translation_editor_accepted

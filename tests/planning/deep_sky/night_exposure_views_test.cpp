@@ -90,36 +90,40 @@ class NightExposureViewsTest : public common::testing::ViewTest {
 };
 
 TEST_F(NightExposureViewsTest, PlanCountsFramesAndDropsMoonlitTimeThatDoesNotCount) {
-  for (const char* icon : {"dark_mode", "hourglass_bottom", "photo_camera", "brightness_2", "height"}) {
-    EXPECT_TRUE(platform::ui::materialIconCodepoint(icon).has_value()) << icon;
-  }
   const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
-  const std::vector<VisibilitySegment> windows = {
-      {.startMs = dusk, .endMs = dusk + 120 * kMinute, .moonUp = false},
+  const std::vector<VisibilitySpan> windows = {
+      {.startMs = dusk, .endMs = dusk + 120 * kMinute, .moonlit = false},
       {.startMs = dusk + 120 * kMinute,
-       .endMs = dusk + 150 * kMinute,
-       .moonUp = true,
-       .illumination = 0.42,
-       .minMoonAltitude = 0.4,
-       .maxMoonAltitude = 12.25},
+       .endMs = dusk + 125 * kMinute + 9000,
+       .moonlit = true,
+       .moonIllumination = 0.37,
+       .minSeparation = 42.5,
+       .maxSeparation = 61.0},
   };
-  const RecommendedExposureWindow recommended{dusk + 30 * kMinute, dusk + 100 * kMinute, 35.6, true};
+  const NightRecommendedWindow recommended{dusk + 30 * kMinute, dusk + 100 * kMinute, 35.6, true};
   int edits = 0;
-  auto* plan = new ExposurePlan(en, windows, recommended, nullptr, utcMs(2026, 1, 18, 11), settings, [&] { ++edits; });
+  auto* plan = new NightExposurePlanView(en, windows, recommended, nullptr, utcMs(2026, 1, 18, 11), settings, [&] { ++edits; });
   QWidget* page = showPage(plan);
   QStringList shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("Exposure Plan · Jan 18")) << shown.join(" | ").toStdString();
   EXPECT_TRUE(shown.contains("Recommended Tonight"));
   EXPECT_TRUE(shown.join("|").contains("Jan 18 7:10")) << "times in the display zone";
-  EXPECT_TRUE(shown.contains("2:30:00")) << "both windows count";
+  EXPECT_TRUE(shown.contains("2:05:09")) << "both windows count";
   EXPECT_TRUE(shown.contains("60 s"));
   EXPECT_TRUE(shown.contains("36°")) << "peak altitude";
-  EXPECT_TRUE(shown.contains("Moonless 2:00:00"));
-  EXPECT_TRUE(shown.contains("120 frames"));
-  EXPECT_TRUE(shown.contains("Moonlit 0:30:00"));
-  EXPECT_TRUE(shown.contains("30 frames"));
-  EXPECT_TRUE(shown.contains("42 %"));
-  EXPECT_TRUE(shown.contains("0.4°–12.3°"));
+  // Span chips: the label with an empty duration, the length as the value.
+  EXPECT_TRUE(shown.contains("Moonless "));
+  EXPECT_TRUE(shown.contains("2:00:00"));
+  EXPECT_TRUE(shown.contains("Moonlit "));
+  EXPECT_TRUE(shown.contains("0:05:09"));
+  EXPECT_EQ(shown.count("Frames"), 2);
+  EXPECT_TRUE(shown.contains("120"));
+  EXPECT_TRUE(shown.contains("5"));
+  // Moon chips only on the moonlit span.
+  EXPECT_EQ(shown.count("Moon Illumination"), 1);
+  EXPECT_TRUE(shown.contains("37%"));
+  EXPECT_EQ(shown.count("Moon Separation"), 1);
+  EXPECT_TRUE(shown.contains("42.5°–61.0°"));
   EXPECT_TRUE(shown.contains("Based on Altitude · Moon Below Horizon"));
   snapshot(page, "night_exposure_plan");
 
@@ -128,18 +132,19 @@ TEST_F(NightExposureViewsTest, PlanCountsFramesAndDropsMoonlitTimeThatDoesNotCou
   click(exposure);
   EXPECT_EQ(edits, 1);
 
-  settings.setExposureSeconds(2.5);
-  settings.setMoonTimeCounts(false);
+  settings.setSingleExposureSeconds(2.5);
+  settings.setIncludeMoonlit(false);
   settle();
   shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("2:00:00"));
   EXPECT_TRUE(shown.contains("2.5 s"));
-  EXPECT_TRUE(shown.contains("2880 frames"));
-  EXPECT_FALSE(shown.contains("Moonlit 0:30:00"));
+  EXPECT_TRUE(shown.contains("2880"));
+  EXPECT_FALSE(shown.contains("Moonlit "));
+  EXPECT_FALSE(shown.contains("Moon Illumination"));
 }
 
 TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
-  auto* plan = new ExposurePlan(en, {}, std::nullopt, nullptr, utcMs(2026, 1, 18, 11), settings, {});
+  auto* plan = new NightExposurePlanView(en, {}, std::nullopt, nullptr, utcMs(2026, 1, 18, 11), settings, {});
   QWidget* page = showPage(plan);
   const QStringList shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("No usable window under these conditions on the selected night."));
@@ -181,9 +186,13 @@ TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return compact->state().phase() == NightExposureDetailsState::Phase::ready; }));
   settle();
-  const QStringList line = textsUnder(compact);
-  ASSERT_EQ(line.size(), 1);
-  EXPECT_TRUE(line[0].startsWith("Recommended Tonight: Jan 18")) << line[0].toStdString();
+  // Compact: the recommendation card alone, with its peak altitude.
+  ASSERT_NE(compact->findChild<QWidget*>("nightExposureCard"), nullptr);
+  EXPECT_EQ(compact->findChild<QWidget*>("nightExposurePlan"), nullptr);
+  const QStringList card = textsUnder(compact);
+  EXPECT_TRUE(card.contains("Recommended Tonight"));
+  EXPECT_TRUE(card.contains("Peak Altitude")) << card.join(" | ").toStdString();
+  EXPECT_TRUE(card.contains("Based on Altitude · Moon Below Horizon"));
   snapshot(compactPage, "night_exposure_details_compact");
 }
 
@@ -310,7 +319,7 @@ TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
   ASSERT_TRUE(dialog->okButton()->isEnabled());
   dialog->okButton()->click();
   settle();
-  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5);
+  EXPECT_DOUBLE_EQ(settings.singleExposureSeconds(), 2.5);
   EXPECT_TRUE(textsUnder(details).contains("2.5 s"));
 
   dialog = openDialog();
@@ -318,7 +327,7 @@ TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
   dialog->field()->setText("45");
   dialog->cancelButton()->click();
   settle();
-  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5) << "cancelling changes nothing";
+  EXPECT_DOUBLE_EQ(settings.singleExposureSeconds(), 2.5) << "cancelling changes nothing";
 }
 
 }  // namespace
