@@ -4,11 +4,9 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
+#include "common/widgets/controls/themed_text.h"
 
-namespace orvane::common {
-class ThemedText;
-}
+class QLineEdit;
 
 namespace orvane::planning {
 
