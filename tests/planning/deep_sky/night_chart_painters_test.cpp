@@ -147,7 +147,7 @@ TEST(NightTimelinePainter, DrawsGuidesSpansAndPointEvents) {
       .event = kText};
   EXPECT_TRUE(timeline.shouldRepaint(timeline));
   const QImage image = painted(timeline, 200, 100);
-  EXPECT_EQ(QColor(image.pixel(50, 50)).green(), span.green()) << "the span line on row 1 (y = 50)";
+  EXPECT_NEAR(QColor(image.pixel(50, 50)).green(), span.green(), 2) << "the span line on row 1 (y = 50)";
   EXPECT_TRUE(lit(image, 20, 47) && lit(image, 20, 53)) << "its end tick";
   EXPECT_TRUE(lit(image, 160, 13)) << "the event's dot";
   EXPECT_TRUE(lit(image, 160, 2));

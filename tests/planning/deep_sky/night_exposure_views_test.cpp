@@ -18,6 +18,7 @@
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
+#include "planning/deep_sky/ui/exposure_seconds_field.h"
 #include "planning/deep_sky/ui/single_exposure_dialog.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/page_route.h"
