@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "اختر جبلاً مشهوراً واعرف ما إذا كانت السحب المنخفضة قد تستقر تحت نقطة المشاهدة.",  // front_page_card_cloud_sea_desc
     "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "يظهر دائمًا في الأعلى.",  // front_page_card_dayview_desc
     "المسافة فوق البؤرية وحدود الوضوح القريبة والبعيدة.",  // front_page_card_dof_calculator_desc
     "شدة العاصفة المغناطيسية الأرضية كل ساعة من مؤشر Dst في كيوتو.",  // front_page_card_dst_index_desc
     "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "وجه القمر الدقيق واتجاهه وطوره والأحداث القادمة.",  // front_page_card_live_moon_desc
     "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
     "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
+    "رؤية درب التبانة واتجاهها.",  // front_page_card_milky_way_desc
     "اعثر على الليلة المظلمة التالية بلا قمر حين يكون قلب درب التبانة في موضع جيد",  // front_page_card_milky_way_seeker_desc
     "سرعة الغالق المعدّلة لأي مرشح ND.",  // front_page_card_nd_calculator_desc
     "المستويات الحالية لمقاييس طقس الفضاء R وS وG.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "الموقع الحالي للقمر الصناعي واتجاهه وارتفاعه ومسافته وسرعته.",  // front_page_card_station_now_desc
     "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
     "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
+    "مخطط مسار الشمس والقمر.",  // front_page_card_sun_moon_desc
     "رسوم متحركة لنموذج الغلاف الشمسي WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "أحدث التنبيهات والتحذيرات الرسمية لطقس الفضاء.",  // front_page_card_swpc_alerts_desc
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc

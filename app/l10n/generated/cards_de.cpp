@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Wähle einen bekannten Berg und sieh, ob tiefe Wolken unter dem Aussichtspunkt liegen könnten.",  // front_page_card_cloud_sea_desc
     "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
+    "Wird immer oben angezeigt.",  // front_page_card_dayview_desc
     "Hyperfokale Distanz sowie nahe und ferne Schärfegrenze.",  // front_page_card_dof_calculator_desc
     "Stündliche Stärke geomagnetischer Stürme nach dem Kyoto-Dst-Index.",  // front_page_card_dst_index_desc
     "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "Das genaue Gesicht des Mondes, seine Ausrichtung, Phase und kommende Ereignisse.",  // front_page_card_live_moon_desc
     "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
     "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
+    "Sichtbarkeit und Richtung der Milchstraße.",  // front_page_card_milky_way_desc
     "Finde die nächste dunkle, mondlose Nacht, in der das Milchstraßenzentrum gut steht",  // front_page_card_milky_way_seeker_desc
     "Ausgeglichene Verschlusszeit für jeden ND-Filter.",  // front_page_card_nd_calculator_desc
     "Aktuelle Stufen der Weltraumwetter-Skalen R, S und G.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Aktuelle Position, Richtung, Höhe, Entfernung und Geschwindigkeit des Satelliten.",  // front_page_card_station_now_desc
     "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
     "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
+    "Bahndiagramm von Sonne und Mond.",  // front_page_card_sun_moon_desc
     "Animation des Heliosphärenmodells WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Neueste offizielle Weltraumwetter-Meldungen und -Warnungen.",  // front_page_card_swpc_alerts_desc
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc

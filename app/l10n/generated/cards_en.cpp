@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Pick a famous mountain and see whether low cloud may sit below the viewpoint.",  // front_page_card_cloud_sea_desc
     "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
+    "Always shown at the top.",  // front_page_card_dayview_desc
     "Hyperfocal distance and near/far sharp limits.",  // front_page_card_dof_calculator_desc
     "Hourly geomagnetic storm strength from Kyoto Dst.",  // front_page_card_dst_index_desc
     "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "The Moon's accurate face, orientation, phase and upcoming events.",  // front_page_card_live_moon_desc
     "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
     "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
+    "Milky Way visibility and direction.",  // front_page_card_milky_way_desc
     "Find the next dark, moonless night when the Milky Way core is well placed",  // front_page_card_milky_way_seeker_desc
     "Compensated shutter speed for any ND filter.",  // front_page_card_nd_calculator_desc
     "Current R, S, and G space-weather scale levels.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Current satellite position, direction, altitude, range and speed.",  // front_page_card_station_now_desc
     "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
     "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
+    "Sun and Moon path chart.",  // front_page_card_sun_moon_desc
     "WSA-Enlil heliosphere model animation.",  // front_page_card_sw_forecast_desc
     "Latest official space-weather alerts and warnings.",  // front_page_card_swpc_alerts_desc
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc

@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Válassz egy híres hegyet, és nézd meg, hogy alacsony felhőzet ülhet-e a kilátópont alatt.",  // front_page_card_cloud_sea_desc
     "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
+    "Mindig felül jelenik meg.",  // front_page_card_dayview_desc
     "Hiperfokális távolság és a közeli/távoli élességhatár.",  // front_page_card_dof_calculator_desc
     "Óránkénti geomágneses viharerősség a kiotói Dst-index alapján.",  // front_page_card_dst_index_desc
     "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "A Hold pontos arca, helyzete, fázisa és a közelgő események.",  // front_page_card_live_moon_desc
     "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
     "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
+    "A Tejút láthatósága és iránya.",  // front_page_card_milky_way_desc
     "Keresse meg a következő sötét, holdtalan éjszakát, amikor a Tejút magja jó helyen áll",  // front_page_card_milky_way_seeker_desc
     "Korrigált záridő bármely ND-szűrőhöz.",  // front_page_card_nd_calculator_desc
     "Az R, S és G űridőjárási skálák aktuális szintjei.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "A műhold jelenlegi helyzete, iránya, magassága, távolsága és sebessége.",  // front_page_card_station_now_desc
     "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
     "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
+    "A Nap és a Hold pályájának grafikonja.",  // front_page_card_sun_moon_desc
     "A WSA-Enlil helioszféra-modell animációja.",  // front_page_card_sw_forecast_desc
     "A legfrissebb hivatalos űridőjárási riasztások és figyelmeztetések.",  // front_page_card_swpc_alerts_desc
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc

@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Scegli una montagna famosa e scopri se le nubi basse potrebbero stendersi sotto il punto panoramico.",  // front_page_card_cloud_sea_desc
     "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
+    "Sempre mostrato in alto.",  // front_page_card_dayview_desc
     "Distanza iperfocale e limiti di nitidezza vicino e lontano.",  // front_page_card_dof_calculator_desc
     "Intensità oraria delle tempeste geomagnetiche dall’indice Dst di Kyoto.",  // front_page_card_dst_index_desc
     "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "Il volto esatto della Luna, il suo orientamento, la fase e i prossimi eventi.",  // front_page_card_live_moon_desc
     "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
     "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
+    "Visibilità e direzione della Via Lattea.",  // front_page_card_milky_way_desc
     "Trova la prossima notte buia e senza luna in cui il nucleo della Via Lattea è ben posizionato",  // front_page_card_milky_way_seeker_desc
     "Tempo di scatto compensato per qualsiasi filtro ND.",  // front_page_card_nd_calculator_desc
     "Livelli attuali delle scale del meteo spaziale R, S e G.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Posizione, direzione, altitudine, distanza e velocità attuali del satellite.",  // front_page_card_station_now_desc
     "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
     "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
+    "Grafico del percorso di Sole e Luna.",  // front_page_card_sun_moon_desc
     "Animazione del modello dell’eliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Ultimi avvisi e allerte ufficiali sul meteo spaziale.",  // front_page_card_swpc_alerts_desc
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc

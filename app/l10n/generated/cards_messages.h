@@ -1388,6 +1388,8 @@ class Messages {
   std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Always shown at the top.
+  std::string frontPageCardDayviewDesc() const { return messages_.message("front_page_card_dayview_desc"); }
   // Hyperfocal distance and near/far sharp limits.
   std::string frontPageCardDofCalculatorDesc() const { return messages_.message("front_page_card_dof_calculator_desc"); }
   // Hourly geomagnetic storm strength from Kyoto Dst.
@@ -1430,6 +1432,8 @@ class Messages {
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
   // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
   std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
+  // Milky Way visibility and direction.
+  std::string frontPageCardMilkyWayDesc() const { return messages_.message("front_page_card_milky_way_desc"); }
   // Find the next dark, moonless night when the Milky Way core is well placed
   std::string frontPageCardMilkyWaySeekerDesc() const { return messages_.message("front_page_card_milky_way_seeker_desc"); }
   // Compensated shutter speed for any ND filter.
@@ -1466,6 +1470,8 @@ class Messages {
   std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
   // Solar and lunar satellite transit opportunities near your location.
   std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
+  // Sun and Moon path chart.
+  std::string frontPageCardSunMoonDesc() const { return messages_.message("front_page_card_sun_moon_desc"); }
   // WSA-Enlil heliosphere model animation.
   std::string frontPageCardSwForecastDesc() const { return messages_.message("front_page_card_sw_forecast_desc"); }
   // Latest official space-weather alerts and warnings.

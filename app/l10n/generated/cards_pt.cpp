@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Escolha uma montanha famosa e veja se as nuvens baixas podem ficar abaixo do miradouro.",  // front_page_card_cloud_sea_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Sempre mostrado no topo.",  // front_page_card_dayview_desc
     "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
     "Intensidade horária das tempestades geomagnéticas segundo o Dst de Quioto.",  // front_page_card_dst_index_desc
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "A face exata da Lua, a sua orientação, fase e próximos eventos.",  // front_page_card_live_moon_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
     "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
+    "Visibilidade e direção da Via Láctea.",  // front_page_card_milky_way_desc
     "Encontre a próxima noite escura e sem lua em que o núcleo da Via Láctea esteja bem posicionado",  // front_page_card_milky_way_seeker_desc
     "Velocidade do obturador compensada para qualquer filtro ND.",  // front_page_card_nd_calculator_desc
     "Níveis atuais das escalas de meteorologia espacial R, S e G.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Posição, direção, altitude, distância e velocidade atuais do satélite.",  // front_page_card_station_now_desc
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
+    "Gráfico da trajetória do Sol e da Lua.",  // front_page_card_sun_moon_desc
     "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Últimos alertas e avisos oficiais de meteorologia espacial.",  // front_page_card_swpc_alerts_desc
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc

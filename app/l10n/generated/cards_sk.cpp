@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Vyberte slávnu horu a zistite, či sa pod vyhliadkou môže držať nízka oblačnosť.",  // front_page_card_cloud_sea_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Vždy zobrazené navrchu.",  // front_page_card_dayview_desc
     "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
     "Hodinová sila geomagnetickej búrky podľa indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "Presná tvár Mesiaca, jeho natočenie, fáza a nadchádzajúce udalosti.",  // front_page_card_live_moon_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
+    "Viditeľnosť a smer Mliečnej dráhy.",  // front_page_card_milky_way_desc
     "Nájdite najbližšiu tmavú noc bez Mesiaca, keď je jadro Mliečnej dráhy dobre umiestnené",  // front_page_card_milky_way_seeker_desc
     "Upravený čas uzávierky pre akýkoľvek ND filter.",  // front_page_card_nd_calculator_desc
     "Aktuálne stupne škál kozmického počasia R, S a G.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Aktuálna poloha, smer, výška, vzdialenosť a rýchlosť družice.",  // front_page_card_station_now_desc
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
+    "Graf dráhy Slnka a Mesiaca.",  // front_page_card_sun_moon_desc
     "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Najnovšie oficiálne výstrahy a varovania kozmického počasia.",  // front_page_card_swpc_alerts_desc
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc

@@ -619,6 +619,7 @@ constexpr const char* kTexts[] = {
     "Ünlü bir dağ seçin ve alçak bulutların seyir noktasının altında kalıp kalmayacağını görün.",  // front_page_card_cloud_sea_desc
     "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
+    "Her zaman en üstte gösterilir.",  // front_page_card_dayview_desc
     "Hiperfokal mesafe ile yakın ve uzak netlik sınırları.",  // front_page_card_dof_calculator_desc
     "Kyoto Dst’den saatlik jeomanyetik fırtına şiddeti.",  // front_page_card_dst_index_desc
     "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
@@ -640,6 +641,7 @@ constexpr const char* kTexts[] = {
     "Ay’ın tam görünümü, yönelimi, evresi ve yaklaşan olaylar.",  // front_page_card_live_moon_desc
     "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
     "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
+    "Samanyolu'nun görünürlüğü ve yönü.",  // front_page_card_milky_way_desc
     "Samanyolu çekirdeğinin iyi konumlandığı bir sonraki karanlık, aysız geceyi bulun",  // front_page_card_milky_way_seeker_desc
     "Her ND filtresi için düzeltilmiş enstantane hızı.",  // front_page_card_nd_calculator_desc
     "R, S ve G uzay havası ölçeklerinin güncel seviyeleri.",  // front_page_card_noaa_scales_desc
@@ -658,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Uydunun anlık konumu, yönü, yüksekliği, uzaklığı ve hızı.",  // front_page_card_station_now_desc
     "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
     "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
+    "Güneş ve Ay yol grafiği.",  // front_page_card_sun_moon_desc
     "WSA-Enlil heliosfer modeli animasyonu.",  // front_page_card_sw_forecast_desc
     "En son resmi uzay havası uyarıları ve ikazları.",  // front_page_card_swpc_alerts_desc
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
