@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -151,6 +152,45 @@ TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
   EXPECT_TRUE(shown.contains("No usable window under these conditions on the selected night."));
   EXPECT_FALSE(shown.contains("Recommended Tonight"));
   snapshot(page, "night_exposure_plan_empty");
+}
+
+TEST_F(NightExposureViewsTest, RecommendationWithoutAWindowShowsOnlyTheHeadingAndTheEmptyText) {
+  auto* none = new NightExposureCard({new NightExposureRecommendation(*en, std::nullopt, true)});
+  QWidget* page = showPage(none);
+  EXPECT_EQ(textsUnder(none), (QStringList{"Recommended Tonight",
+                                           "No usable window under these conditions on the selected night."}));
+  snapshot(page, "night_exposure_recommendation_empty");
+
+  const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
+  const NightRecommendedWindow moonlit{dusk, dusk + 125 * kMinute + 9000, 61.4, false};
+  auto* shown = new NightExposureRecommendation(*en, moonlit, true);
+  showPage(shown);
+  const QStringList texts = textsUnder(shown);
+  for (const char* expected : {"Start", "End", "Duration", "2:05:09", "Peak Altitude", "61°",
+                               "Based on Altitude and Moonlight"}) {
+    EXPECT_TRUE(texts.contains(expected)) << expected << ": " << texts.join(" | ").toStdString();
+  }
+  auto* withoutPeak = new NightExposureRecommendation(*en, moonlit, false);
+  showPage(withoutPeak);
+  EXPECT_FALSE(textsUnder(withoutPeak).contains("Peak Altitude"));
+}
+
+TEST_F(NightExposureViewsTest, MinimumAltitudeShowsWholeDegreesWithoutDecimals) {
+  const struct {
+    double degrees;
+    const char* label;
+  } rows[] = {{30, "30°"}, {27.5, "27.5°"}, {0, "0°"}, {-5, "\u22125°"}};
+  for (const auto& row : rows) {
+    int taps = 0;
+    auto* minimum = new NightMinAltitudeRow(*en, row.degrees, [&] { ++taps; });
+    showPage(minimum);
+    EXPECT_TRUE(textsUnder(minimum).contains("Minimum Target Altitude (Degrees)"));
+    auto* pill = minimum->findChild<common::widgets::DropdownPill*>("minAltitudeRowPill");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->params().label, QString::fromUtf8(row.label)) << row.degrees;
+    click(pill);
+    EXPECT_EQ(taps, 1) << row.degrees;
+  }
 }
 
 TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
@@ -314,8 +354,20 @@ TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->field()->text(), "60");
   snapshot(window.get(), "night_single_exposure_dialog");
-  dialog->field()->setText("0");
-  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  // Rejected entries disable OK and say why; the upper bound is inclusive.
+  const auto error = [&] { return dialog->findChild<QWidget*>("exposureSecondsError"); };
+  ASSERT_NE(error(), nullptr);
+  EXPECT_FALSE(error()->isVisibleTo(dialog));
+  for (const char* rejected : {"0", "86401", "", "abc"}) {
+    dialog->field()->setText(rejected);
+    EXPECT_FALSE(dialog->okButton()->isEnabled()) << rejected;
+    EXPECT_TRUE(error()->isVisibleTo(dialog)) << rejected;
+  }
+  EXPECT_TRUE(textsUnder(dialog).contains("Enter a valid number within the allowed range."));
+  snapshot(window.get(), "night_single_exposure_dialog_invalid");
+  dialog->field()->setText("86400");
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  EXPECT_FALSE(error()->isVisibleTo(dialog));
   dialog->field()->setText("2,5");
   ASSERT_TRUE(dialog->okButton()->isEnabled());
   dialog->okButton()->click();
