@@ -221,6 +221,8 @@ TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
   settle();
   EXPECT_EQ(horizonCalls, 1);
   EXPECT_TRUE(textsUnder(details).contains("No usable window under these conditions on the selected night."));
+  // The nebula never climbs to 40° from Paris: the target is never up.
+  snapshot(page, "night_exposure_details_never_up");
 
   auto* compact = new NightExposureDetailsView(en, orionNebula(), compactSettings, nullptr, true, flat, {});
   QWidget* compactPage = showPage(compact);

@@ -74,11 +74,17 @@ void NightExposureDetailsView::showState() {
     case NightExposureDetailsState::Phase::failed:
       column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
-    case NightExposureDetailsState::Phase::loading:
-      column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
-                                               {.sizeFactor = 0.85,
-                                                .color = [](const auto& colors) { return colors.dimText; }}));
+    case NightExposureDetailsState::Phase::loading: {
+      auto* padded = new QWidget;
+      padded->setObjectName("nightExposureLoading");
+      auto* box = new QVBoxLayout(padded);
+      box->setContentsMargins(12, 12, 12, 12);
+      box->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
+                                            {.sizeFactor = 0.85,
+                                             .color = [](const auto& colors) { return colors.dimText; }}));
+      column->addWidget(padded);
       return;
+    }
     case NightExposureDetailsState::Phase::ready: break;
   }
   const NightExposureResult& result = *state_.result();
