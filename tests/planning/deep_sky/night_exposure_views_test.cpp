@@ -164,11 +164,18 @@ TEST_F(NightExposureViewsTest, RecommendationWithoutAWindowShowsOnlyTheHeadingAn
   const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
   const NightRecommendedWindow moonlit{dusk, dusk + 125 * kMinute + 9000, 61.4, false};
   auto* shown = new NightExposureRecommendation(*en, moonlit, true);
-  showPage(shown);
+  auto* card = new NightExposureCard({shown});
+  showPage(card);
   const QStringList texts = textsUnder(shown);
   for (const char* expected : {"Start", "End", "Duration", "2:05:09", "Peak Altitude", "61°",
                                "Based on Altitude and Moonlight"}) {
     EXPECT_TRUE(texts.contains(expected)) << expected << ": " << texts.join(" | ").toStdString();
+  }
+  // Every text lies inside the card, none clipped by a squeezed row.
+  for (const QWidget* child : shown->findChildren<QWidget*>()) {
+    if (dynamic_cast<const common::ThemedText*>(child) == nullptr) continue;
+    const QRect inCard(child->mapTo(card, QPoint(0, 0)), child->size());
+    EXPECT_TRUE(card->rect().contains(inCard)) << dynamic_cast<const common::ThemedText*>(child)->text().toStdString();
   }
   auto* withoutPeak = new NightExposureRecommendation(*en, moonlit, false);
   showPage(withoutPeak);

@@ -118,7 +118,7 @@ NightExposureCard::NightExposureCard(const std::vector<QWidget*>& children, QWid
   column->setContentsMargins(10, 10, 10, 2);
   column->setSpacing(0);
   for (QWidget* child : children) {
-    column->addWidget(child, 0, Qt::AlignLeft);
+    column->addWidget(child);
     column->addSpacing(8);
   }
 }
