@@ -166,7 +166,7 @@ TEST_F(NightDeepSkyPathTest, TonightsSkyRanksTheNightAndATappedTargetShowsAlone)
   auto* details = findOne<planning::NightExposureDetailsView>(selected->selectedTargetColumn());
   ASSERT_NE(details, nullptr);
   ASSERT_TRUE(runLoopUntil(
-      [&] { return details->findChild<QWidget*>(QStringLiteral("nightRecommendationLine")) != nullptr; },
+      [&] { return details->findChild<QWidget*>(QStringLiteral("nightExposureRecommendation")) != nullptr; },
       std::chrono::seconds(60)))
       << "the compact details show the recommended window";
   pump();

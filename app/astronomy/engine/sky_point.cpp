@@ -66,9 +66,9 @@ SkyPoint skyPointFromGalactic(double l, double b) {
 
 SkyPoint galacticCenterPoint() { return skyPointFromGalactic(0.0, 0.0); }
 
-std::array<double, 2> altAzOfRaDecAtLocalTime(int year, int month, int day, int hour, int minute,
-                                              int offsetMinutes, double ra, double dec, double latitude,
-                                              double westLongitude, double seconds, bool ofDate) {
+std::array<double, 2> horizontalPosition(int year, int month, int day, int hour, int minute, int offsetMinutes,
+                                         double ra, double dec, double latitude, double westLongitude, double seconds,
+                                         bool ofDate) {
   const double lst = localSiderealHours(year, month, day, hour, minute, offsetMinutes, westLongitude, seconds);
   if (!ofDate) {
     const std::array<double, 2> decRa = precessRaDecToDate(
@@ -84,8 +84,8 @@ AltAz skyPointAltAzAt(SkyPoint& point, int year, int month, int day, int hour, i
                       double longitude, double seconds, double utcOffsetHours) {
   const std::optional<int> offsetMinutes = offsetMinutesOf(utcOffsetHours);
   const std::array<double, 2> altAz =
-      offsetMinutes ? altAzOfRaDecAtLocalTime(year, month, day, hour, minute, *offsetMinutes, point.ra, point.dec,
-                                              latitude, -longitude, seconds, point.ofDate)
+      offsetMinutes ? horizontalPosition(year, month, day, hour, minute, *offsetMinutes, point.ra, point.dec,
+                                         latitude, -longitude, seconds, point.ofDate)
                     : std::array<double, 2>{kNaN, kNaN};
   point.storeAltAz(altAz[0], altAz[1]);
   return {altAz[0], altAz[1]};

@@ -77,9 +77,10 @@ std::array<double, 2> horizontalFromHourAngle(double siderealHours, double ra, d
 // Geometric {altitude, azimuth} (degrees) of a right ascension (hours) and
 // declination (degrees) at a local clock time; offsetMinutes turns it into UT,
 // the longitude counts positive to the west. J2000 input is precessed to the day unless ofDate.
-std::array<double, 2> altAzOfRaDecAtLocalTime(int year, int month, int day, int hour, int minute,
-                                              int offsetMinutes, double ra, double dec, double latitude,
-                                              double westLongitude, double seconds, bool ofDate);
+// The rise-set solver asks it at every trial time.
+std::array<double, 2> horizontalPosition(int year, int month, int day, int hour, int minute, int offsetMinutes,
+                                         double ra, double dec, double latitude, double westLongitude, double seconds,
+                                         bool ofDate);
 // Azimuth then altitude of each point of the list at one local time (computed
 // once per instant, place and list), stored in the points too.
 std::vector<double> altAzOfSkyPointList(SkyPointList& list, int year, int month, int day, int hour,

@@ -92,4 +92,8 @@ std::optional<std::string> formatMgrs(double latitude, double longitude) {
   return text + " " + digits(p.easting) + " " + digits(p.northing);
 }
 
+bool isNorthernBand(std::string_view band) {
+  return !band.empty() && std::string_view("NPQRSTUVWX").find(band) != std::string_view::npos;
+}
+
 }  // namespace orvane::common::geo

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane::common::inline geo {
 
@@ -24,6 +25,10 @@ UtmPosition utmPosition(double latitude, double longitude);
 // The latitude band letter of the grid formats: "X" from 72° up, else
 // "CDEFGHJKLMNPQRSTUVWX" by 8° from -80°, the ends extended.
 char utmBandLetter(double latitude);
+
+// Whether a latitude band letter (as "N" or "X") lies north of the equator:
+// the band occurs in "NPQRSTUVWX". An empty band is not northern.
+bool isNorthernBand(std::string_view band);
 
 // UTM text of a point (degrees): zone number and band letter, a space, the
 // easting (6 digits) and northing (7 digits) rounded to whole metres:

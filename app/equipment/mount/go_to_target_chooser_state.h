@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,9 @@ class GoToTargetChooserState : public common::CoalescedNotifier {
   bool loading = true;
   bool failed = false;
   bool busy = false;
+  // Set by the first start of the list (startGoToTargetList).
+  bool started = false;
+  std::unique_ptr<QTimer> refreshTimer;
 
   // Whether the chooser is still shown.
   bool hasContext() const { return !context.isNull(); }

@@ -21,9 +21,9 @@ struct CatalogueRow {
 
 // clang-format off
 const CatalogueRow kCatalogueRows[] = {
-    {"dayview", "today", "front_page_card_dayview", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"sun_moon", "wb_twilight", "text_sun_moon", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"milky_way", "blur_on", "text_milky_way", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"dayview", "today_outlined", "front_page_card_dayview", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"sun_moon", "wb_twilight_outlined", "text_sun_moon", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"milky_way", "nightlight_round", "text_milky_way", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"milky_way_seeker", "grain", "title_milky_way_seeker", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"planets", "public_rounded", "title_planets", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"skyglow_dome", "gradient", "title_skyglow_dome", CardReleaseStatus::ready, CardAudienceLevel::basic},
@@ -87,6 +87,9 @@ const CatalogueRow kCatalogueRows[] = {
 // The one-line descriptions of the sky, space, tide and landscape feature
 // cards, by card id.
 const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = {
+    {"dayview", "front_page_card_dayview_desc"},
+    {"sun_moon", "front_page_card_sun_moon_desc"},
+    {"milky_way", "front_page_card_milky_way_desc"},
     {"active_alerts", "front_page_card_active_alerts_desc"},
     {"airplane_transit", "front_page_card_airplane_transit_desc"},
     {"rocket_launches", "front_page_card_rocket_launches_desc"},

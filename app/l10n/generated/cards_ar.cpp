@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "اختر جبلاً مشهوراً واعرف ما إذا كانت السحب المنخفضة قد تستقر تحت نقطة المشاهدة.",  // front_page_card_cloud_sea_desc
     "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
+    "يظهر دائمًا في الأعلى.",  // front_page_card_dayview_desc
     "المسافة فوق البؤرية وحدود الوضوح القريبة والبعيدة.",  // front_page_card_dof_calculator_desc
     "شدة العاصفة المغناطيسية الأرضية كل ساعة من مؤشر Dst في كيوتو.",  // front_page_card_dst_index_desc
     "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "وجه القمر الدقيق واتجاهه وطوره والأحداث القادمة.",  // front_page_card_live_moon_desc
     "أحدث صور الشمس ونشاطها.",  // front_page_card_live_sun_desc
     "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
+    "رؤية درب التبانة واتجاهها.",  // front_page_card_milky_way_desc
     "اعثر على الليلة المظلمة التالية بلا قمر حين يكون قلب درب التبانة في موضع جيد",  // front_page_card_milky_way_seeker_desc
     "سرعة الغالق المعدّلة لأي مرشح ND.",  // front_page_card_nd_calculator_desc
     "المستويات الحالية لمقاييس طقس الفضاء R وS وG.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "الموقع الحالي للقمر الصناعي واتجاهه وارتفاعه ومسافته وسرعته.",  // front_page_card_station_now_desc
     "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
     "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
+    "مخطط مسار الشمس والقمر.",  // front_page_card_sun_moon_desc
     "رسوم متحركة لنموذج الغلاف الشمسي WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "أحدث التنبيهات والتحذيرات الرسمية لطقس الفضاء.",  // front_page_card_swpc_alerts_desc
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "النافذة المتاحة",  // night_exposure_available_label
     "لا توجد نافذة صالحة في ظل هذه الظروف في الليلة المحددة.",  // night_exposure_empty
+    "أدخل رقمًا صالحًا ضمن النطاق المسموح.",  // night_exposure_invalid
     "أدنى ارتفاع للهدف (بالدرجات)",  // night_exposure_min_altitude
+    "إضاءة القمر",  // night_exposure_moon_illumination_label
+    "البعد عن القمر",  // night_exposure_moon_separation_label
     "بناءً على الارتفاع · القمر تحت الأفق",  // night_exposure_recommendation_moonless
     "بناءً على الارتفاع وضوء القمر",  // night_exposure_recommendation_moonlit
     "أقصى ارتفاع",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع بالمطابقة في الواقع الافتراضي",  // title_vr_fit_height
     "الطقس",  // title_weather
     "نطاق الطقس",  // title_weather_range
+    "الإطارات",  // tl_frames
     "نحو {size} ميغابايت لكل صورة",  // tl_per_shot
     "{camera} · {format} · {size} ميغابايت لكل صورة",  // tl_storage_basis
     "مقبول",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Vyberte slavnou horu a zjistěte, zda se pod vyhlídkou může držet nízká oblačnost.",  // front_page_card_cloud_sea_desc
     "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
+    "Vždy zobrazeno nahoře.",  // front_page_card_dayview_desc
     "Hyperfokální vzdálenost a blízká i vzdálená hranice ostrosti.",  // front_page_card_dof_calculator_desc
     "Hodinová síla geomagnetické bouře podle indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Přesná tvář Měsíce, jeho natočení, fáze a nadcházející události.",  // front_page_card_live_moon_desc
     "Nedávné snímky Slunce a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slavné meteorické roje letošního roku s předpovězenými křivkami ZHR, výškou radiantu a rušením Měsícem.",  // front_page_card_meteors_desc
+    "Viditelnost a směr Mléčné dráhy.",  // front_page_card_milky_way_desc
     "Najděte příští tmavou noc bez Měsíce, kdy je jádro Mléčné dráhy dobře umístěné",  // front_page_card_milky_way_seeker_desc
     "Upravený čas závěrky pro jakýkoli ND filtr.",  // front_page_card_nd_calculator_desc
     "Aktuální stupně škál kosmického počasí R, S a G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Aktuální poloha, směr, výška, vzdálenost a rychlost družice.",  // front_page_card_station_now_desc
     "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
     "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
+    "Graf dráhy Slunce a Měsíce.",  // front_page_card_sun_moon_desc
     "Animace modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Nejnovější oficiální výstrahy a varování kosmického počasí.",  // front_page_card_swpc_alerts_desc
     "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za těchto podmínek není ve zvolené noci žádné použitelné okno.",  // night_exposure_empty
+    "Zadejte platné číslo v povoleném rozsahu.",  // night_exposure_invalid
     "Minimální výška cíle (stupně)",  // night_exposure_min_altitude
+    "Osvětlení Měsíce",  // night_exposure_moon_illumination_label
+    "Vzdálenost od Měsíce",  // night_exposure_moon_separation_label
     "Podle výšky · Měsíc pod obzorem",  // night_exposure_recommendation_moonless
     "Podle výšky a měsíčního svitu",  // night_exposure_recommendation_moonlit
     "Nejvyšší výška",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Výška přizpůsobením ve VR",  // title_vr_fit_height
     "Počasí",  // title_weather
     "Rozsah počasí",  // title_weather_range
+    "Snímky",  // tl_frames
     "asi {size} MB každý",  // tl_per_shot
     "{camera} · {format} · {size} MB každý",  // tl_storage_basis
     "Přijato",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Wähle einen bekannten Berg und sieh, ob tiefe Wolken unter dem Aussichtspunkt liegen könnten.",  // front_page_card_cloud_sea_desc
     "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
+    "Wird immer oben angezeigt.",  // front_page_card_dayview_desc
     "Hyperfokale Distanz sowie nahe und ferne Schärfegrenze.",  // front_page_card_dof_calculator_desc
     "Stündliche Stärke geomagnetischer Stürme nach dem Kyoto-Dst-Index.",  // front_page_card_dst_index_desc
     "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Das genaue Gesicht des Mondes, seine Ausrichtung, Phase und kommende Ereignisse.",  // front_page_card_live_moon_desc
     "Aktuelle Sonnenbilder und Sonnenaktivität.",  // front_page_card_live_sun_desc
     "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
+    "Sichtbarkeit und Richtung der Milchstraße.",  // front_page_card_milky_way_desc
     "Finde die nächste dunkle, mondlose Nacht, in der das Milchstraßenzentrum gut steht",  // front_page_card_milky_way_seeker_desc
     "Ausgeglichene Verschlusszeit für jeden ND-Filter.",  // front_page_card_nd_calculator_desc
     "Aktuelle Stufen der Weltraumwetter-Skalen R, S und G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Aktuelle Position, Richtung, Höhe, Entfernung und Geschwindigkeit des Satelliten.",  // front_page_card_station_now_desc
     "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
     "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
+    "Bahndiagramm von Sonne und Mond.",  // front_page_card_sun_moon_desc
     "Animation des Heliosphärenmodells WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Neueste offizielle Weltraumwetter-Meldungen und -Warnungen.",  // front_page_card_swpc_alerts_desc
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Verfügbares Zeitfenster",  // night_exposure_available_label
     "Unter diesen Bedingungen gibt es in der gewählten Nacht kein nutzbares Zeitfenster.",  // night_exposure_empty
+    "Gib eine gültige Zahl im erlaubten Bereich ein.",  // night_exposure_invalid
     "Minimale Zielhöhe (Grad)",  // night_exposure_min_altitude
+    "Mondbeleuchtung",  // night_exposure_moon_illumination_label
+    "Mondabstand",  // night_exposure_moon_separation_label
     "Nach Höhe · Mond unter dem Horizont",  // night_exposure_recommendation_moonless
     "Nach Höhe und Mondlicht",  // night_exposure_recommendation_moonlit
     "Höchste Höhe",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Höhe per VR-Abgleich",  // title_vr_fit_height
     "Wetter",  // title_weather
     "Wetterzeitraum",  // title_weather_range
+    "Aufnahmen",  // tl_frames
     "je ca. {size} MB",  // tl_per_shot
     "{camera} · {format} · je {size} MB",  // tl_storage_basis
     "Übernommen",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Διαλέξτε ένα διάσημο βουνό και δείτε αν χαμηλά σύννεφα μπορεί να βρίσκονται κάτω από το σημείο θέασης.",  // front_page_card_cloud_sea_desc
     "Κομήτες λαμπεροί τώρα ή που αναμένεται να λαμπρύνουν, με πρόγνωση μεγέθους και ηλιακής αποχής.",  // front_page_card_comets_desc
     "Επισκόπηση ημέρας",  // front_page_card_dayview
+    "Εμφανίζεται πάντα στην κορυφή.",  // front_page_card_dayview_desc
     "Υπερεστιακή απόσταση και κοντινό/μακρινό όριο ευκρίνειας.",  // front_page_card_dof_calculator_desc
     "Ωριαία ένταση γεωμαγνητικής καταιγίδας από τον δείκτη Dst του Κιότο.",  // front_page_card_dst_index_desc
     "Κάθε ηλιακή και σεληνιακή έκλειψη από το 1901 έως το 2100, με τις τοπικές συνθήκες για τη θέση σας.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Η ακριβής όψη της Σελήνης, ο προσανατολισμός, η φάση και τα επερχόμενα γεγονότα.",  // front_page_card_live_moon_desc
     "Πρόσφατες εικόνες και δραστηριότητα του Ήλιου.",  // front_page_card_live_sun_desc
     "Οι γνωστές βροχές διαττόντων της χρονιάς με προβλεπόμενες καμπύλες ZHR, ύψος ακτινοβολούντος και παρεμβολή της Σελήνης.",  // front_page_card_meteors_desc
+    "Ορατότητα και κατεύθυνση του Γαλαξία.",  // front_page_card_milky_way_desc
     "Βρείτε την επόμενη σκοτεινή νύχτα χωρίς Σελήνη που ο πυρήνας του Γαλαξία είναι σε καλή θέση",  // front_page_card_milky_way_seeker_desc
     "Διορθωμένη ταχύτητα κλείστρου για οποιοδήποτε φίλτρο ND.",  // front_page_card_nd_calculator_desc
     "Τρέχοντα επίπεδα των κλιμάκων διαστημικού καιρού R, S και G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Τρέχουσα θέση, κατεύθυνση, ύψος, απόσταση και ταχύτητα του δορυφόρου.",  // front_page_card_station_now_desc
     "Επερχόμενες ορατές διελεύσεις δορυφόρων με φίλτρο φωτεινότητας.",  // front_page_card_station_passes_desc
     "Ευκαιρίες διάβασης δορυφόρων μπροστά από τον Ήλιο και τη Σελήνη κοντά σας.",  // front_page_card_station_transits_desc
+    "Διάγραμμα τροχιάς Ήλιου και Σελήνης.",  // front_page_card_sun_moon_desc
     "Κινούμενη απεικόνιση του μοντέλου ηλιόσφαιρας WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Οι πιο πρόσφατες επίσημες ειδοποιήσεις και προειδοποιήσεις διαστημικού καιρού.",  // front_page_card_swpc_alerts_desc
     "Όλες οι διαθέσιμες ροές κινούμενων εικόνων μοντέλων και διαστημικού καιρού της SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Διαθέσιμο παράθυρο",  // night_exposure_available_label
     "Δεν υπάρχει αξιοποιήσιμο παράθυρο υπό αυτές τις συνθήκες την επιλεγμένη νύχτα.",  // night_exposure_empty
+    "Εισαγάγετε έγκυρο αριθμό εντός του επιτρεπτού εύρους.",  // night_exposure_invalid
     "Ελάχιστο ύψος στόχου (μοίρες)",  // night_exposure_min_altitude
+    "Φωτισμός Σελήνης",  // night_exposure_moon_illumination_label
+    "Απόσταση από τη Σελήνη",  // night_exposure_moon_separation_label
     "Με βάση το ύψος · Σελήνη κάτω από τον ορίζοντα",  // night_exposure_recommendation_moonless
     "Με βάση το ύψος και το σεληνόφως",  // night_exposure_recommendation_moonlit
     "Μέγιστο ύψος",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Ύψος με ταίριασμα VR",  // title_vr_fit_height
     "Καιρός",  // title_weather
     "Εύρος καιρού",  // title_weather_range
+    "Καρέ",  // tl_frames
     "περίπου {size} MB το καθένα",  // tl_per_shot
     "{camera} · {format} · {size} MB το καθένα",  // tl_storage_basis
     "Αποδεκτό",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Pick a famous mountain and see whether low cloud may sit below the viewpoint.",  // front_page_card_cloud_sea_desc
     "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
+    "Always shown at the top.",  // front_page_card_dayview_desc
     "Hyperfocal distance and near/far sharp limits.",  // front_page_card_dof_calculator_desc
     "Hourly geomagnetic storm strength from Kyoto Dst.",  // front_page_card_dst_index_desc
     "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "The Moon's accurate face, orientation, phase and upcoming events.",  // front_page_card_live_moon_desc
     "Recent solar imagery and activity.",  // front_page_card_live_sun_desc
     "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
+    "Milky Way visibility and direction.",  // front_page_card_milky_way_desc
     "Find the next dark, moonless night when the Milky Way core is well placed",  // front_page_card_milky_way_seeker_desc
     "Compensated shutter speed for any ND filter.",  // front_page_card_nd_calculator_desc
     "Current R, S, and G space-weather scale levels.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Current satellite position, direction, altitude, range and speed.",  // front_page_card_station_now_desc
     "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
     "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
+    "Sun and Moon path chart.",  // front_page_card_sun_moon_desc
     "WSA-Enlil heliosphere model animation.",  // front_page_card_sw_forecast_desc
     "Latest official space-weather alerts and warnings.",  // front_page_card_swpc_alerts_desc
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Available Window",  // night_exposure_available_label
     "No usable window under these conditions on the selected night.",  // night_exposure_empty
+    "Enter a valid number within the allowed range.",  // night_exposure_invalid
     "Minimum Target Altitude (Degrees)",  // night_exposure_min_altitude
+    "Moon Illumination",  // night_exposure_moon_illumination_label
+    "Moon Separation",  // night_exposure_moon_separation_label
     "Based on Altitude · Moon Below Horizon",  // night_exposure_recommendation_moonless
     "Based on Altitude and Moonlight",  // night_exposure_recommendation_moonlit
     "Peak Altitude",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Height by VR Fit",  // title_vr_fit_height
     "Weather",  // title_weather
     "Weather Range",  // title_weather_range
+    "Frames",  // tl_frames
     "about {size} MB each",  // tl_per_shot
     "{camera} · {format} · {size} MB each",  // tl_storage_basis
     "Accepted",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Elige una montaña famosa y mira si las nubes bajas pueden quedar por debajo del mirador.",  // front_page_card_cloud_sea_desc
     "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
+    "Siempre se muestra arriba.",  // front_page_card_dayview_desc
     "Distancia hiperfocal y límites de nitidez cercano y lejano.",  // front_page_card_dof_calculator_desc
     "Intensidad horaria de las tormentas geomagnéticas según el Dst de Kioto.",  // front_page_card_dst_index_desc
     "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "La cara exacta de la Luna, su orientación, su fase y los próximos eventos.",  // front_page_card_live_moon_desc
     "Imágenes y actividad solar recientes.",  // front_page_card_live_sun_desc
     "Las lluvias de meteoros famosas de este año con curvas de THZ previstas, altura del radiante e interferencia lunar.",  // front_page_card_meteors_desc
+    "Visibilidad y dirección de la Vía Láctea.",  // front_page_card_milky_way_desc
     "Encuentra la próxima noche oscura y sin luna en que el núcleo de la Vía Láctea esté bien situado",  // front_page_card_milky_way_seeker_desc
     "Velocidad de obturación compensada para cualquier filtro ND.",  // front_page_card_nd_calculator_desc
     "Niveles actuales de las escalas de meteorología espacial R, S y G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Posición, dirección, altitud, distancia y velocidad actuales del satélite.",  // front_page_card_station_now_desc
     "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
     "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
+    "Gráfico de la trayectoria del Sol y la Luna.",  // front_page_card_sun_moon_desc
     "Animación del modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Últimas alertas y avisos oficiales de meteorología espacial.",  // front_page_card_swpc_alerts_desc
     "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Ventana disponible",  // night_exposure_available_label
     "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Introduce un número válido dentro del rango permitido.",  // night_exposure_invalid
     "Altura mínima del objetivo (grados)",  // night_exposure_min_altitude
+    "Iluminación lunar",  // night_exposure_moon_illumination_label
+    "Separación lunar",  // night_exposure_moon_separation_label
     "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
     "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Altura por ajuste VR",  // title_vr_fit_height
     "Tiempo",  // title_weather
     "Rango del tiempo",  // title_weather_range
+    "Fotogramas",  // tl_frames
     "unos {size} MB cada una",  // tl_per_shot
     "{camera} · {format} · {size} MB cada una",  // tl_storage_basis
     "Aceptado",  // translation_editor_accepted

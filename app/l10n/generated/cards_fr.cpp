@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Choisissez une montagne célèbre et voyez si des nuages bas peuvent s'étendre sous le point de vue.",  // front_page_card_cloud_sea_desc
     "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
+    "Toujours affiché en haut.",  // front_page_card_dayview_desc
     "Distance hyperfocale et limites de netteté proche et lointaine.",  // front_page_card_dof_calculator_desc
     "Intensité horaire des orages géomagnétiques selon l’indice Dst de Kyoto.",  // front_page_card_dst_index_desc
     "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "La face exacte de la Lune, son orientation, sa phase et les événements à venir.",  // front_page_card_live_moon_desc
     "Images et activité solaires récentes.",  // front_page_card_live_sun_desc
     "Les grands essaims de météores de l’année avec courbes de THZ prévues, hauteur du radiant et gêne lunaire.",  // front_page_card_meteors_desc
+    "Visibilité et direction de la Voie lactée.",  // front_page_card_milky_way_desc
     "Trouvez la prochaine nuit noire et sans lune où le cœur de la Voie lactée est bien placé",  // front_page_card_milky_way_seeker_desc
     "Vitesse d’obturation compensée pour tout filtre ND.",  // front_page_card_nd_calculator_desc
     "Niveaux actuels des échelles de météo spatiale R, S et G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Position, direction, altitude, distance et vitesse actuelles du satellite.",  // front_page_card_station_now_desc
     "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
     "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
+    "Graphique de la course du Soleil et de la Lune.",  // front_page_card_sun_moon_desc
     "Animation du modèle d’héliosphère WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Dernières alertes et avertissements officiels de météo spatiale.",  // front_page_card_swpc_alerts_desc
     "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Fenêtre disponible",  // night_exposure_available_label
     "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Saisissez un nombre valide dans la plage autorisée.",  // night_exposure_invalid
     "Hauteur minimale de la cible (degrés)",  // night_exposure_min_altitude
+    "Illumination de la Lune",  // night_exposure_moon_illumination_label
+    "Écart à la Lune",  // night_exposure_moon_separation_label
     "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
     "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
     "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par ajustement VR",  // title_vr_fit_height
     "Météo",  // title_weather
     "Plage météo",  // title_weather_range
+    "Images",  // tl_frames
     "environ {size} Mo chacune",  // tl_per_shot
     "{camera} · {format} · {size} Mo chacune",  // tl_storage_basis
     "Accepté",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "בחרו הר מפורסם ובדקו אם עננים נמוכים עשויים לשכון מתחת לנקודת התצפית.",  // front_page_card_cloud_sea_desc
     "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
+    "מוצג תמיד בראש.",  // front_page_card_dayview_desc
     "מרחק היפרפוקלי וגבולות החדות הקרוב והרחוק.",  // front_page_card_dof_calculator_desc
     "עוצמת סערה גאומגנטית מדי שעה לפי מדד Dst של קיוטו.",  // front_page_card_dst_index_desc
     "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "פני הירח המדויקים, הכיוון, המופע והאירועים הקרובים.",  // front_page_card_live_moon_desc
     "תמונות שמש ופעילות סולארית עדכניות.",  // front_page_card_live_sun_desc
     "מטרי המטאורים הידועים של השנה עם עקומות ZHR צפויות, גובה הקורן והפרעת הירח.",  // front_page_card_meteors_desc
+    "נראות וכיוון שביל החלב.",  // front_page_card_milky_way_desc
     "מצאו את הלילה החשוך הבא ללא ירח שבו ליבת שביל החלב ממוקמת היטב",  // front_page_card_milky_way_seeker_desc
     "מהירות תריס מתוקנת לכל מסנן ND.",  // front_page_card_nd_calculator_desc
     "הרמות הנוכחיות בסולמות מזג האוויר בחלל R,\u200F S ו-G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "מיקום, כיוון, גובה, מרחק ומהירות נוכחיים של הלוויין.",  // front_page_card_station_now_desc
     "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
     "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
+    "תרשים מסלול השמש והירח.",  // front_page_card_sun_moon_desc
     "הנפשה של מודל ההליוספרה WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "ההתראות והאזהרות הרשמיות האחרונות על מזג האוויר בחלל.",  // front_page_card_swpc_alerts_desc
     "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "חלון זמין",  // night_exposure_available_label
     "אין חלון שמיש בתנאים אלה בלילה שנבחר.",  // night_exposure_empty
+    "הזן מספר תקין בטווח המותר.",  // night_exposure_invalid
     "גובה מטרה מינימלי (מעלות)",  // night_exposure_min_altitude
+    "תאורת הירח",  // night_exposure_moon_illumination_label
+    "מרחק מהירח",  // night_exposure_moon_separation_label
     "לפי גובה · הירח מתחת לאופק",  // night_exposure_recommendation_moonless
     "לפי גובה ואור ירח",  // night_exposure_recommendation_moonlit
     "גובה מרבי",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "גובה בהתאמת VR",  // title_vr_fit_height
     "מזג אוויר",  // title_weather
     "טווח מזג אוויר",  // title_weather_range
+    "פריימים",  // tl_frames
     "כ-{size} MB לכל אחד",  // tl_per_shot
     "\u200F{camera} · {format} · {size} MB לכל אחד",  // tl_storage_basis
     "התקבל",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Válassz egy híres hegyet, és nézd meg, hogy alacsony felhőzet ülhet-e a kilátópont alatt.",  // front_page_card_cloud_sea_desc
     "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
+    "Mindig felül jelenik meg.",  // front_page_card_dayview_desc
     "Hiperfokális távolság és a közeli/távoli élességhatár.",  // front_page_card_dof_calculator_desc
     "Óránkénti geomágneses viharerősség a kiotói Dst-index alapján.",  // front_page_card_dst_index_desc
     "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "A Hold pontos arca, helyzete, fázisa és a közelgő események.",  // front_page_card_live_moon_desc
     "Friss napképek és naptevékenység.",  // front_page_card_live_sun_desc
     "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
+    "A Tejút láthatósága és iránya.",  // front_page_card_milky_way_desc
     "Keresse meg a következő sötét, holdtalan éjszakát, amikor a Tejút magja jó helyen áll",  // front_page_card_milky_way_seeker_desc
     "Korrigált záridő bármely ND-szűrőhöz.",  // front_page_card_nd_calculator_desc
     "Az R, S és G űridőjárási skálák aktuális szintjei.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "A műhold jelenlegi helyzete, iránya, magassága, távolsága és sebessége.",  // front_page_card_station_now_desc
     "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
     "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
+    "A Nap és a Hold pályájának grafikonja.",  // front_page_card_sun_moon_desc
     "A WSA-Enlil helioszféra-modell animációja.",  // front_page_card_sw_forecast_desc
     "A legfrissebb hivatalos űridőjárási riasztások és figyelmeztetések.",  // front_page_card_swpc_alerts_desc
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Elérhető időablak",  // night_exposure_available_label
     "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
+    "Adj meg egy érvényes számot a megengedett tartományban.",  // night_exposure_invalid
     "A célpont minimális magassága (fok)",  // night_exposure_min_altitude
+    "Hold megvilágítottsága",  // night_exposure_moon_illumination_label
+    "Távolság a Holdtól",  // night_exposure_moon_separation_label
     "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless
     "Magasság és holdfény alapján",  // night_exposure_recommendation_moonlit
     "Legnagyobb magasság",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Magasság VR-illesztéssel",  // title_vr_fit_height
     "Időjárás",  // title_weather
     "Időjárás-tartomány",  // title_weather_range
+    "Képkockák",  // tl_frames
     "egyenként kb. {size} MB",  // tl_per_shot
     "{camera} · {format} · egyenként {size} MB",  // tl_storage_basis
     "Elfogadva",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Scegli una montagna famosa e scopri se le nubi basse potrebbero stendersi sotto il punto panoramico.",  // front_page_card_cloud_sea_desc
     "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
+    "Sempre mostrato in alto.",  // front_page_card_dayview_desc
     "Distanza iperfocale e limiti di nitidezza vicino e lontano.",  // front_page_card_dof_calculator_desc
     "Intensità oraria delle tempeste geomagnetiche dall’indice Dst di Kyoto.",  // front_page_card_dst_index_desc
     "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Il volto esatto della Luna, il suo orientamento, la fase e i prossimi eventi.",  // front_page_card_live_moon_desc
     "Immagini e attività solari recenti.",  // front_page_card_live_sun_desc
     "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
+    "Visibilità e direzione della Via Lattea.",  // front_page_card_milky_way_desc
     "Trova la prossima notte buia e senza luna in cui il nucleo della Via Lattea è ben posizionato",  // front_page_card_milky_way_seeker_desc
     "Tempo di scatto compensato per qualsiasi filtro ND.",  // front_page_card_nd_calculator_desc
     "Livelli attuali delle scale del meteo spaziale R, S e G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Posizione, direzione, altitudine, distanza e velocità attuali del satellite.",  // front_page_card_station_now_desc
     "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
     "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
+    "Grafico del percorso di Sole e Luna.",  // front_page_card_sun_moon_desc
     "Animazione del modello dell’eliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Ultimi avvisi e allerte ufficiali sul meteo spaziale.",  // front_page_card_swpc_alerts_desc
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Finestra disponibile",  // night_exposure_available_label
     "Nessuna finestra utilizzabile in queste condizioni nella notte selezionata.",  // night_exposure_empty
+    "Inserisci un numero valido nell'intervallo consentito.",  // night_exposure_invalid
     "Altezza minima del soggetto (gradi)",  // night_exposure_min_altitude
+    "Illuminazione lunare",  // night_exposure_moon_illumination_label
+    "Distanza dalla Luna",  // night_exposure_moon_separation_label
     "In base all’altezza · Luna sotto l’orizzonte",  // night_exposure_recommendation_moonless
     "In base all’altezza e alla luce lunare",  // night_exposure_recommendation_moonlit
     "Altezza massima",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Altezza con adattamento VR",  // title_vr_fit_height
     "Meteo",  // title_weather
     "Intervallo meteo",  // title_weather_range
+    "Fotogrammi",  // tl_frames
     "circa {size} MB ciascuno",  // tl_per_shot
     "{camera} · {format} · {size} MB ciascuno",  // tl_storage_basis
     "Accettato",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "有名な山を選ぶと、展望地点の下に低い雲が広がりそうかがわかります。",  // front_page_card_cloud_sea_desc
     "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
+    "常に一番上に表示されます。",  // front_page_card_dayview_desc
     "過焦点距離と前後のピント限界。",  // front_page_card_dof_calculator_desc
     "京都 Dst 指数による 1 時間ごとの磁気嵐の強さ。",  // front_page_card_dst_index_desc
     "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "月の正確な見え方、向き、月齢、今後の現象。",  // front_page_card_live_moon_desc
     "最新の太陽画像と太陽活動。",  // front_page_card_live_sun_desc
     "今年の有名な流星群。予測 ZHR 曲線、放射点の高度、月明かりの影響つき。",  // front_page_card_meteors_desc
+    "天の川の見え方と方角。",  // front_page_card_milky_way_desc
     "天の川の中心部が好位置にある、次の月のない暗い夜を探します",  // front_page_card_milky_way_seeker_desc
     "任意の ND フィルターに合わせた補正後のシャッター速度。",  // front_page_card_nd_calculator_desc
     "宇宙天気スケール R、S、G の現在のレベル。",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "衛星の現在の位置、方向、高度、距離、速度。",  // front_page_card_station_now_desc
     "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
     "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
+    "太陽と月の軌道チャート。",  // front_page_card_sun_moon_desc
     "WSA-Enlil 太陽圏モデルのアニメーション。",  // front_page_card_sw_forecast_desc
     "最新の公式な宇宙天気の警報と注意報。",  // front_page_card_swpc_alerts_desc
     "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "利用可能な時間帯",  // night_exposure_available_label
     "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "許容範囲内の有効な数値を入力してください。",  // night_exposure_invalid
     "対象の最低高度（度）",  // night_exposure_min_altitude
+    "月の輝面率",  // night_exposure_moon_illumination_label
+    "月との離角",  // night_exposure_moon_separation_label
     "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
     "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
     "最大高度",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "VR 合わせで高さ",  // title_vr_fit_height
     "天気",  // title_weather
     "天気の期間比較",  // title_weather_range
+    "コマ数",  // tl_frames
     "1 コマあたり約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 1 コマあたり {size} MB",  // tl_storage_basis
     "採用済み",  // translation_editor_accepted

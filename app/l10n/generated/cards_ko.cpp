@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "유명한 산을 골라 전망 지점 아래에 낮은 구름이 깔릴지 확인하세요.",  // front_page_card_cloud_sea_desc
     "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
+    "항상 맨 위에 표시됩니다.",  // front_page_card_dayview_desc
     "과초점 거리와 근거리/원거리 선명 한계.",  // front_page_card_dof_calculator_desc
     "교토 Dst 지수로 본 시간별 지자기 폭풍 강도.",  // front_page_card_dst_index_desc
     "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "달의 정확한 모습, 방향, 위상, 다가오는 현상.",  // front_page_card_live_moon_desc
     "최근 태양 영상과 태양 활동.",  // front_page_card_live_sun_desc
     "올해의 유명 유성우. 예측 ZHR 곡선, 복사점 고도, 달빛 간섭 포함.",  // front_page_card_meteors_desc
+    "은하수의 가시성과 방향.",  // front_page_card_milky_way_desc
     "은하수 중심부가 잘 자리 잡는 다음의 달 없는 어두운 밤을 찾습니다",  // front_page_card_milky_way_seeker_desc
     "모든 ND 필터에 맞춘 보정 셔터 속도.",  // front_page_card_nd_calculator_desc
     "우주 기상 등급 R, S, G의 현재 단계.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "위성의 현재 위치, 방향, 고도, 거리, 속도.",  // front_page_card_station_now_desc
     "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
     "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
+    "해와 달의 경로 차트.",  // front_page_card_sun_moon_desc
     "WSA-Enlil 태양권 모델 애니메이션.",  // front_page_card_sw_forecast_desc
     "최신 공식 우주 기상 경보 및 주의보.",  // front_page_card_swpc_alerts_desc
     "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "사용 가능 시간대",  // night_exposure_available_label
     "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
+    "허용 범위 안의 올바른 숫자를 입력하세요.",  // night_exposure_invalid
     "대상 최소 고도(도)",  // night_exposure_min_altitude
+    "달 조도",  // night_exposure_moon_illumination_label
+    "달과의 이격",  // night_exposure_moon_separation_label
     "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless
     "고도와 달빛 기준",  // night_exposure_recommendation_moonlit
     "최고 고도",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "VR 맞춤으로 높이 재기",  // title_vr_fit_height
     "날씨",  // title_weather
     "날씨 구간",  // title_weather_range
+    "프레임",  // tl_frames
     "장당 약 {size}MB",  // tl_per_shot
     "{camera} · {format} · 장당 {size}MB",  // tl_storage_basis
     "채택됨",  // translation_editor_accepted

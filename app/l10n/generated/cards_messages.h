@@ -1488,6 +1488,8 @@ class Messages {
   std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
+  // Always shown at the top.
+  std::string frontPageCardDayviewDesc() const { return messages_.message("front_page_card_dayview_desc"); }
   // Hyperfocal distance and near/far sharp limits.
   std::string frontPageCardDofCalculatorDesc() const { return messages_.message("front_page_card_dof_calculator_desc"); }
   // Hourly geomagnetic storm strength from Kyoto Dst.
@@ -1530,6 +1532,8 @@ class Messages {
   std::string frontPageCardLiveSunDesc() const { return messages_.message("front_page_card_live_sun_desc"); }
   // This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.
   std::string frontPageCardMeteorsDesc() const { return messages_.message("front_page_card_meteors_desc"); }
+  // Milky Way visibility and direction.
+  std::string frontPageCardMilkyWayDesc() const { return messages_.message("front_page_card_milky_way_desc"); }
   // Find the next dark, moonless night when the Milky Way core is well placed
   std::string frontPageCardMilkyWaySeekerDesc() const { return messages_.message("front_page_card_milky_way_seeker_desc"); }
   // Compensated shutter speed for any ND filter.
@@ -1566,6 +1570,8 @@ class Messages {
   std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
   // Solar and lunar satellite transit opportunities near your location.
   std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
+  // Sun and Moon path chart.
+  std::string frontPageCardSunMoonDesc() const { return messages_.message("front_page_card_sun_moon_desc"); }
   // WSA-Enlil heliosphere model animation.
   std::string frontPageCardSwForecastDesc() const { return messages_.message("front_page_card_sw_forecast_desc"); }
   // Latest official space-weather alerts and warnings.
@@ -2510,8 +2516,14 @@ class Messages {
   std::string nightExposureAvailableLabel() const { return messages_.message("night_exposure_available_label"); }
   // No usable window under these conditions on the selected night.
   std::string nightExposureEmpty() const { return messages_.message("night_exposure_empty"); }
+  // Enter a valid number within the allowed range.
+  std::string nightExposureInvalid() const { return messages_.message("night_exposure_invalid"); }
   // Minimum Target Altitude (Degrees)
   std::string nightExposureMinAltitude() const { return messages_.message("night_exposure_min_altitude"); }
+  // Moon Illumination
+  std::string nightExposureMoonIlluminationLabel() const { return messages_.message("night_exposure_moon_illumination_label"); }
+  // Moon Separation
+  std::string nightExposureMoonSeparationLabel() const { return messages_.message("night_exposure_moon_separation_label"); }
   // Based on Altitude · Moon Below Horizon
   std::string nightExposureRecommendationMoonless() const { return messages_.message("night_exposure_recommendation_moonless"); }
   // Based on Altitude and Moonlight
@@ -4370,6 +4382,8 @@ class Messages {
   std::string titleWeather() const { return messages_.message("title_weather"); }
   // Weather Range
   std::string titleWeatherRange() const { return messages_.message("title_weather_range"); }
+  // Frames
+  std::string tlFrames() const { return messages_.message("tl_frames"); }
   // about {size} MB each
   std::string tlPerShot(std::string size) const {
     return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Velg et kjent fjell og se om lave skyer kan ligge under utsiktspunktet.",  // front_page_card_cloud_sea_desc
     "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
+    "Vises alltid øverst.",  // front_page_card_dayview_desc
     "Hyperfokal avstand og nære og fjerne skarphetsgrenser.",  // front_page_card_dof_calculator_desc
     "Timevis styrke på geomagnetiske stormer fra Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Månens nøyaktige ansikt, orientering, fase og kommende hendelser.",  // front_page_card_live_moon_desc
     "Nylige solbilder og solaktivitet.",  // front_page_card_live_sun_desc
     "Årets kjente meteorsvermer med forventede ZHR-kurver, radianthøyde og forstyrrelse fra månen.",  // front_page_card_meteors_desc
+    "Melkeveiens synlighet og retning.",  // front_page_card_milky_way_desc
     "Finn neste mørke, månefrie natt da Melkeveiens kjerne står godt til",  // front_page_card_milky_way_seeker_desc
     "Korrigert lukkertid for ethvert ND-filter.",  // front_page_card_nd_calculator_desc
     "Gjeldende nivåer på romværskalaene R, S og G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Satellittens nåværende posisjon, retning, høyde, avstand og fart.",  // front_page_card_station_now_desc
     "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
     "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
+    "Diagram over solens og månens bane.",  // front_page_card_sun_moon_desc
     "Animasjon av heliosfæremodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "De nyeste offisielle romværvarslene og advarslene.",  // front_page_card_swpc_alerts_desc
     "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tilgjengelig tidsvindu",  // night_exposure_available_label
     "Ingen brukbare tidsvinduer under disse forholdene den valgte natten.",  // night_exposure_empty
+    "Skriv inn et gyldig tall innenfor tillatt område.",  // night_exposure_invalid
     "Minste målhøyde (grader)",  // night_exposure_min_altitude
+    "Månens belysning",  // night_exposure_moon_illumination_label
+    "Avstand til månen",  // night_exposure_moon_separation_label
     "Basert på høyde · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Basert på høyde og måneskinn",  // night_exposure_recommendation_moonlit
     "Største høyde",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Høyde med VR-tilpasning",  // title_vr_fit_height
     "Vær",  // title_weather
     "Værperiode",  // title_weather_range
+    "Bilder",  // tl_frames
     "ca. {size} MB hver",  // tl_per_shot
     "{camera} · {format} · {size} MB hver",  // tl_storage_basis
     "Godtatt",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Wybierz słynną górę i sprawdź, czy niskie chmury mogą zalegać poniżej punktu widokowego.",  // front_page_card_cloud_sea_desc
     "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
+    "Zawsze wyświetlane na górze.",  // front_page_card_dayview_desc
     "Odległość hiperfokalna oraz bliska i daleka granica ostrości.",  // front_page_card_dof_calculator_desc
     "Godzinowa siła burzy geomagnetycznej według indeksu Dst z Kioto.",  // front_page_card_dst_index_desc
     "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Dokładna tarcza Księżyca, jej orientacja, faza i nadchodzące zjawiska.",  // front_page_card_live_moon_desc
     "Najnowsze obrazy Słońca i jego aktywność.",  // front_page_card_live_sun_desc
     "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
+    "Widoczność i kierunek Drogi Mlecznej.",  // front_page_card_milky_way_desc
     "Znajdź następną ciemną, bezksiężycową noc, gdy centrum Drogi Mlecznej jest dobrze położone",  // front_page_card_milky_way_seeker_desc
     "Skorygowany czas naświetlania dla dowolnego filtra ND.",  // front_page_card_nd_calculator_desc
     "Bieżące poziomy skal pogody kosmicznej R, S i G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Bieżące położenie, kierunek, wysokość, odległość i prędkość satelity.",  // front_page_card_station_now_desc
     "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
     "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
+    "Wykres drogi Słońca i Księżyca.",  // front_page_card_sun_moon_desc
     "Animacja modelu heliosfery WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Najnowsze oficjalne alerty i ostrzeżenia pogody kosmicznej.",  // front_page_card_swpc_alerts_desc
     "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostępne okno",  // night_exposure_available_label
     "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
+    "Wpisz poprawną liczbę z dozwolonego zakresu.",  // night_exposure_invalid
     "Minimalna wysokość celu (stopnie)",  // night_exposure_min_altitude
+    "Oświetlenie Księżyca",  // night_exposure_moon_illumination_label
+    "Odległość od Księżyca",  // night_exposure_moon_separation_label
     "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless
     "Na podstawie wysokości i światła Księżyca",  // night_exposure_recommendation_moonlit
     "Największa wysokość",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Wysokość przez dopasowanie w VR",  // title_vr_fit_height
     "Pogoda",  // title_weather
     "Zakres pogody",  // title_weather_range
+    "Klatki",  // tl_frames
     "ok. {size} MB każde",  // tl_per_shot
     "{camera} · {format} · {size} MB każde",  // tl_storage_basis
     "Przyjęte",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Escolha uma montanha famosa e veja se as nuvens baixas podem ficar abaixo do miradouro.",  // front_page_card_cloud_sea_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
+    "Sempre mostrado no topo.",  // front_page_card_dayview_desc
     "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
     "Intensidade horária das tempestades geomagnéticas segundo o Dst de Quioto.",  // front_page_card_dst_index_desc
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "A face exata da Lua, a sua orientação, fase e próximos eventos.",  // front_page_card_live_moon_desc
     "Imagens e atividade solar recentes.",  // front_page_card_live_sun_desc
     "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
+    "Visibilidade e direção da Via Láctea.",  // front_page_card_milky_way_desc
     "Encontre a próxima noite escura e sem lua em que o núcleo da Via Láctea esteja bem posicionado",  // front_page_card_milky_way_seeker_desc
     "Velocidade do obturador compensada para qualquer filtro ND.",  // front_page_card_nd_calculator_desc
     "Níveis atuais das escalas de meteorologia espacial R, S e G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Posição, direção, altitude, distância e velocidade atuais do satélite.",  // front_page_card_station_now_desc
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
+    "Gráfico da trajetória do Sol e da Lua.",  // front_page_card_sun_moon_desc
     "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Últimos alertas e avisos oficiais de meteorologia espacial.",  // front_page_card_swpc_alerts_desc
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Janela disponível",  // night_exposure_available_label
     "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
+    "Introduza um número válido dentro do intervalo permitido.",  // night_exposure_invalid
     "Altitude mínima do alvo (graus)",  // night_exposure_min_altitude
+    "Iluminação da Lua",  // night_exposure_moon_illumination_label
+    "Separação da Lua",  // night_exposure_moon_separation_label
     "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless
     "Com base na altura e no luar",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Altura por ajuste VR",  // title_vr_fit_height
     "Tempo",  // title_weather
     "Intervalo do tempo",  // title_weather_range
+    "Fotogramas",  // tl_frames
     "cerca de {size} MB cada",  // tl_per_shot
     "{camera} · {format} · {size} MB cada",  // tl_storage_basis
     "Aceito",  // translation_editor_accepted

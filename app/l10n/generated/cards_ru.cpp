@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Выберите известную гору и узнайте, может ли низкая облачность лечь ниже смотровой точки.",  // front_page_card_cloud_sea_desc
     "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
+    "Всегда показывается сверху.",  // front_page_card_dayview_desc
     "Гиперфокальное расстояние и ближняя и дальняя границы резкости.",  // front_page_card_dof_calculator_desc
     "Почасовая сила геомагнитной бури по индексу Dst из Киото.",  // front_page_card_dst_index_desc
     "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Точный облик Луны, её ориентация, фаза и ближайшие события.",  // front_page_card_live_moon_desc
     "Свежие снимки Солнца и солнечная активность.",  // front_page_card_live_sun_desc
     "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
+    "Видимость и направление Млечного Пути.",  // front_page_card_milky_way_desc
     "Найдите следующую тёмную безлунную ночь, когда ядро Млечного Пути удачно расположено",  // front_page_card_milky_way_seeker_desc
     "Скорректированная выдержка для любого ND-фильтра.",  // front_page_card_nd_calculator_desc
     "Текущие уровни шкал космической погоды R, S и G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Текущее положение, направление, высота, дальность и скорость спутника.",  // front_page_card_station_now_desc
     "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
     "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
+    "График пути Солнца и Луны.",  // front_page_card_sun_moon_desc
     "Анимация модели гелиосферы WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Последние официальные оповещения и предупреждения о космической погоде.",  // front_page_card_swpc_alerts_desc
     "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Доступное окно",  // night_exposure_available_label
     "В выбранную ночь при этих условиях нет подходящего окна.",  // night_exposure_empty
+    "Введите допустимое число в разрешённом диапазоне.",  // night_exposure_invalid
     "Минимальная высота цели (градусы)",  // night_exposure_min_altitude
+    "Освещённость Луны",  // night_exposure_moon_illumination_label
+    "Угол до Луны",  // night_exposure_moon_separation_label
     "По высоте · Луна под горизонтом",  // night_exposure_recommendation_moonless
     "По высоте и лунному свету",  // night_exposure_recommendation_moonlit
     "Наибольшая высота",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Высота подгонкой в VR",  // title_vr_fit_height
     "Погода",  // title_weather
     "Погода за период",  // title_weather_range
+    "Кадры",  // tl_frames
     "около {size} МБ каждый",  // tl_per_shot
     "{camera} · {format} · {size} МБ каждый",  // tl_storage_basis
     "Принято",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Vyberte slávnu horu a zistite, či sa pod vyhliadkou môže držať nízka oblačnosť.",  // front_page_card_cloud_sea_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
+    "Vždy zobrazené navrchu.",  // front_page_card_dayview_desc
     "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
     "Hodinová sila geomagnetickej búrky podľa indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Presná tvár Mesiaca, jeho natočenie, fáza a nadchádzajúce udalosti.",  // front_page_card_live_moon_desc
     "Nedávne snímky Slnka a jeho aktivita.",  // front_page_card_live_sun_desc
     "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
+    "Viditeľnosť a smer Mliečnej dráhy.",  // front_page_card_milky_way_desc
     "Nájdite najbližšiu tmavú noc bez Mesiaca, keď je jadro Mliečnej dráhy dobre umiestnené",  // front_page_card_milky_way_seeker_desc
     "Upravený čas uzávierky pre akýkoľvek ND filter.",  // front_page_card_nd_calculator_desc
     "Aktuálne stupne škál kozmického počasia R, S a G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Aktuálna poloha, smer, výška, vzdialenosť a rýchlosť družice.",  // front_page_card_station_now_desc
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
+    "Graf dráhy Slnka a Mesiaca.",  // front_page_card_sun_moon_desc
     "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Najnovšie oficiálne výstrahy a varovania kozmického počasia.",  // front_page_card_swpc_alerts_desc
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za týchto podmienok nie je vo zvolenej noci žiadne použiteľné okno.",  // night_exposure_empty
+    "Zadajte platné číslo v povolenom rozsahu.",  // night_exposure_invalid
     "Minimálna výška cieľa (stupne)",  // night_exposure_min_altitude
+    "Osvetlenie Mesiaca",  // night_exposure_moon_illumination_label
+    "Vzdialenosť od Mesiaca",  // night_exposure_moon_separation_label
     "Podľa výšky · Mesiac pod obzorom",  // night_exposure_recommendation_moonless
     "Podľa výšky a mesačného svitu",  // night_exposure_recommendation_moonlit
     "Najväčšia výška",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Výška prispôsobením vo VR",  // title_vr_fit_height
     "Počasie",  // title_weather
     "Rozsah počasia",  // title_weather_range
+    "Snímky",  // tl_frames
     "asi {size} MB každá",  // tl_per_shot
     "{camera} · {format} · {size} MB každá",  // tl_storage_basis
     "Prijaté",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Välj ett känt berg och se om låga moln kan ligga under utsiktspunkten.",  // front_page_card_cloud_sea_desc
     "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
+    "Visas alltid överst.",  // front_page_card_dayview_desc
     "Hyperfokalt avstånd och när- och fjärrgräns för skärpan.",  // front_page_card_dof_calculator_desc
     "Geomagnetisk stormstyrka timme för timme från Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Månens exakta ansikte, orientering, fas och kommande händelser.",  // front_page_card_live_moon_desc
     "Färska solbilder och solaktivitet.",  // front_page_card_live_sun_desc
     "Årets kända meteorskurar med förväntade ZHR-kurvor, radiantens höjd och störning från månen.",  // front_page_card_meteors_desc
+    "Vintergatans synlighet och riktning.",  // front_page_card_milky_way_desc
     "Hitta nästa mörka, månfria natt då Vintergatans kärna står bra till",  // front_page_card_milky_way_seeker_desc
     "Kompenserad slutartid för alla ND-filter.",  // front_page_card_nd_calculator_desc
     "Aktuella nivåer på rymdväderskalorna R, S och G.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Satellitens aktuella position, riktning, höjd, avstånd och fart.",  // front_page_card_station_now_desc
     "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
     "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
+    "Diagram över solens och månens bana.",  // front_page_card_sun_moon_desc
     "Animering av heliosfärmodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "De senaste officiella rymdvädersvarningarna och larmen.",  // front_page_card_swpc_alerts_desc
     "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tillgängligt tidsfönster",  // night_exposure_available_label
     "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
+    "Ange ett giltigt tal inom det tillåtna intervallet.",  // night_exposure_invalid
     "Minsta målhöjd (grader)",  // night_exposure_min_altitude
+    "Månens belysning",  // night_exposure_moon_illumination_label
+    "Avstånd till månen",  // night_exposure_moon_separation_label
     "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless
     "Baserat på höjd och månljus",  // night_exposure_recommendation_moonlit
     "Största höjd",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "Höjd med VR-anpassning",  // title_vr_fit_height
     "Väder",  // title_weather
     "Väderintervall",  // title_weather_range
+    "Bilder",  // tl_frames
     "cirka {size} MB styck",  // tl_per_shot
     "{camera} · {format} · {size} MB styck",  // tl_storage_basis
     "Godkänd",  // translation_editor_accepted

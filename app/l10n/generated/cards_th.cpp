@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "เลือกภูเขาชื่อดังแล้วดูว่าเมฆต่ำอาจลอยอยู่ใต้จุดชมวิวหรือไม่",  // front_page_card_cloud_sea_desc
     "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
+    "แสดงไว้ด้านบนเสมอ",  // front_page_card_dayview_desc
     "ระยะไฮเปอร์โฟกัสและขอบเขตความชัดใกล้/ไกล",  // front_page_card_dof_calculator_desc
     "ความรุนแรงของพายุสนามแม่เหล็กโลกรายชั่วโมงจากดัชนี Dst ของเกียวโต",  // front_page_card_dst_index_desc
     "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "หน้าตาที่แม่นยำของดวงจันทร์ การวางตัว ข้างขึ้นข้างแรม และเหตุการณ์ที่กำลังจะมาถึง",  // front_page_card_live_moon_desc
     "ภาพดวงอาทิตย์และกิจกรรมสุริยะล่าสุด",  // front_page_card_live_sun_desc
     "ฝนดาวตกที่มีชื่อเสียงของปีนี้ พร้อมกราฟ ZHR ที่คาดการณ์ ความสูงของจุดกระจาย และผลกระทบจากดวงจันทร์",  // front_page_card_meteors_desc
+    "การมองเห็นและทิศทางของทางช้างเผือก",  // front_page_card_milky_way_desc
     "ค้นหาคืนมืดไร้ดวงจันทร์ครั้งถัดไปที่ใจกลางทางช้างเผือกอยู่ในตำแหน่งที่ดี",  // front_page_card_milky_way_seeker_desc
     "ความเร็วชัตเตอร์ที่ชดเชยแล้วสำหรับฟิลเตอร์ ND ทุกชนิด",  // front_page_card_nd_calculator_desc
     "ระดับปัจจุบันของมาตรวัดสภาพอวกาศ R, S และ G",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง ทิศทาง ความสูง ระยะ และความเร็วปัจจุบันของดาวเทียม",  // front_page_card_station_now_desc
     "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
     "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
+    "แผนภูมิเส้นทางดวงอาทิตย์และดวงจันทร์",  // front_page_card_sun_moon_desc
     "ภาพเคลื่อนไหวแบบจำลองเฮลิโอสเฟียร์ WSA-Enlil",  // front_page_card_sw_forecast_desc
     "การแจ้งเตือนและคำเตือนสภาพอวกาศอย่างเป็นทางการล่าสุด",  // front_page_card_swpc_alerts_desc
     "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "ช่วงเวลาที่ใช้ได้",  // night_exposure_available_label
     "ไม่มีช่วงเวลาที่ใช้ได้ภายใต้เงื่อนไขนี้ในคืนที่เลือก",  // night_exposure_empty
+    "ป้อนตัวเลขที่ถูกต้องภายในช่วงที่อนุญาต",  // night_exposure_invalid
     "ความสูงขั้นต่ำของเป้าหมาย (องศา)",  // night_exposure_min_altitude
+    "ความสว่างของดวงจันทร์",  // night_exposure_moon_illumination_label
+    "ระยะห่างจากดวงจันทร์",  // night_exposure_moon_separation_label
     "อิงตามความสูง · ดวงจันทร์อยู่ใต้ขอบฟ้า",  // night_exposure_recommendation_moonless
     "อิงตามความสูงและแสงจันทร์",  // night_exposure_recommendation_moonlit
     "ความสูงสูงสุด",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "ความสูงด้วยการเทียบใน VR",  // title_vr_fit_height
     "สภาพอากาศ",  // title_weather
     "ช่วงสภาพอากาศ",  // title_weather_range
+    "เฟรม",  // tl_frames
     "ประมาณ {size} MB ต่อภาพ",  // tl_per_shot
     "{camera} · {format} · {size} MB ต่อภาพ",  // tl_storage_basis
     "ยอมรับแล้ว",  // translation_editor_accepted

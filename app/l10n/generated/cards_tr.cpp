@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "Ünlü bir dağ seçin ve alçak bulutların seyir noktasının altında kalıp kalmayacağını görün.",  // front_page_card_cloud_sea_desc
     "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
+    "Her zaman en üstte gösterilir.",  // front_page_card_dayview_desc
     "Hiperfokal mesafe ile yakın ve uzak netlik sınırları.",  // front_page_card_dof_calculator_desc
     "Kyoto Dst’den saatlik jeomanyetik fırtına şiddeti.",  // front_page_card_dst_index_desc
     "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "Ay’ın tam görünümü, yönelimi, evresi ve yaklaşan olaylar.",  // front_page_card_live_moon_desc
     "Güncel Güneş görüntüleri ve etkinliği.",  // front_page_card_live_sun_desc
     "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
+    "Samanyolu'nun görünürlüğü ve yönü.",  // front_page_card_milky_way_desc
     "Samanyolu çekirdeğinin iyi konumlandığı bir sonraki karanlık, aysız geceyi bulun",  // front_page_card_milky_way_seeker_desc
     "Her ND filtresi için düzeltilmiş enstantane hızı.",  // front_page_card_nd_calculator_desc
     "R, S ve G uzay havası ölçeklerinin güncel seviyeleri.",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Uydunun anlık konumu, yönü, yüksekliği, uzaklığı ve hızı.",  // front_page_card_station_now_desc
     "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
     "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
+    "Güneş ve Ay yol grafiği.",  // front_page_card_sun_moon_desc
     "WSA-Enlil heliosfer modeli animasyonu.",  // front_page_card_sw_forecast_desc
     "En son resmi uzay havası uyarıları ve ikazları.",  // front_page_card_swpc_alerts_desc
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Kullanılabilir zaman aralığı",  // night_exposure_available_label
     "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
+    "İzin verilen aralıkta geçerli bir sayı girin.",  // night_exposure_invalid
     "En Düşük Hedef Yüksekliği (Derece)",  // night_exposure_min_altitude
+    "Ay aydınlanması",  // night_exposure_moon_illumination_label
+    "Ay'a uzaklık",  // night_exposure_moon_separation_label
     "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless
     "Yüksekliğe ve ay ışığına göre",  // night_exposure_recommendation_moonlit
     "En yüksek irtifa",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "VR Eşleştirmeyle Yükseklik",  // title_vr_fit_height
     "Hava durumu",  // title_weather
     "Hava Aralığı",  // title_weather_range
+    "Kareler",  // tl_frames
     "her biri yaklaşık {size} MB",  // tl_per_shot
     "{camera} · {format} · her biri {size} MB",  // tl_storage_basis
     "Kabul edildi",  // translation_editor_accepted

@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "选择一座名山，看看低云是否可能停在观景点下方。",  // front_page_card_cloud_sea_desc
     "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
+    "始终显示在顶部。",  // front_page_card_dayview_desc
     "超焦距与近/远清晰界限。",  // front_page_card_dof_calculator_desc
     "来自京都 Dst 指数的逐小时地磁暴强度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "月亮的精确月面、朝向、月相和即将发生的天象。",  // front_page_card_live_moon_desc
     "近期太阳图像与活动。",  // front_page_card_live_sun_desc
     "今年著名的流星雨，附预测 ZHR 曲线、辐射点高度和月光干扰。",  // front_page_card_meteors_desc
+    "银河的可见性与方向。",  // front_page_card_milky_way_desc
     "查找下一个银心位置理想的无月暗夜",  // front_page_card_milky_way_seeker_desc
     "任意 ND 滤镜的补偿快门速度。",  // front_page_card_nd_calculator_desc
     "当前 R、S、G 空间天气等级。",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "卫星当前的位置、方向、高度、距离和速度。",  // front_page_card_station_now_desc
     "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
     "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
+    "太阳与月亮轨迹图。",  // front_page_card_sun_moon_desc
     "WSA-Enlil 日球层模型动画。",  // front_page_card_sw_forecast_desc
     "最新的官方空间天气警报与预警。",  // front_page_card_swpc_alerts_desc
     "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用时段",  // night_exposure_available_label
     "在这些条件下，所选夜晚没有可用的时段。",  // night_exposure_empty
+    "请输入允许范围内的有效数字。",  // night_exposure_invalid
     "目标最低高度（度）",  // night_exposure_min_altitude
+    "月面照度",  // night_exposure_moon_illumination_label
+    "与月距离",  // night_exposure_moon_separation_label
     "依据高度 · 月亮在地平线下",  // night_exposure_recommendation_moonless
     "依据高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "VR 比对测高",  // title_vr_fit_height
     "天气",  // title_weather
     "天气区间",  // title_weather_range
+    "帧数",  // tl_frames
     "每张约 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每张 {size} MB",  // tl_storage_basis
     "已采纳",  // translation_editor_accepted

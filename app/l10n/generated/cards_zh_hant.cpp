@@ -666,6 +666,7 @@ constexpr const char* kTexts[] = {
     "選擇一座名山，看看低雲是否可能停在觀景點下方。",  // front_page_card_cloud_sea_desc
     "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
+    "始終顯示在頂部。",  // front_page_card_dayview_desc
     "超焦距與近/遠清晰界限。",  // front_page_card_dof_calculator_desc
     "來自京都 Dst 指數的逐小時地磁暴強度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
@@ -687,6 +688,7 @@ constexpr const char* kTexts[] = {
     "月亮的精確月面、朝向、月相和即將發生的天象。",  // front_page_card_live_moon_desc
     "近期太陽影像與活動。",  // front_page_card_live_sun_desc
     "今年著名的流星雨，附預測 ZHR 曲線、輻射點高度和月光干擾。",  // front_page_card_meteors_desc
+    "銀河的可見性與方向。",  // front_page_card_milky_way_desc
     "查找下一個銀心位置理想的無月暗夜",  // front_page_card_milky_way_seeker_desc
     "任意 ND 濾鏡的補償快門速度。",  // front_page_card_nd_calculator_desc
     "目前 R、S、G 太空天氣等級。",  // front_page_card_noaa_scales_desc
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "衛星目前的位置、方向、高度、距離與速度。",  // front_page_card_station_now_desc
     "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
     "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
+    "太陽與月亮軌跡圖。",  // front_page_card_sun_moon_desc
     "WSA-Enlil 日球層模型動畫。",  // front_page_card_sw_forecast_desc
     "最新的官方太空天氣警報與預警。",  // front_page_card_swpc_alerts_desc
     "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
@@ -1118,7 +1121,10 @@ constexpr const char* kTexts[] = {
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用時段",  // night_exposure_available_label
     "在這些條件下，所選夜晚沒有可用的時段。",  // night_exposure_empty
+    "請輸入允許範圍內的有效數字。",  // night_exposure_invalid
     "目標最低高度（度）",  // night_exposure_min_altitude
+    "月面照度",  // night_exposure_moon_illumination_label
+    "與月距離",  // night_exposure_moon_separation_label
     "依據高度 · 月亮在地平線下",  // night_exposure_recommendation_moonless
     "依據高度和月光",  // night_exposure_recommendation_moonlit
     "最高高度",  // night_exposure_recommendation_peak_altitude
@@ -1928,6 +1934,7 @@ constexpr const char* kTexts[] = {
     "VR 比對測高",  // title_vr_fit_height
     "天氣",  // title_weather
     "天氣區間",  // title_weather_range
+    "幀數",  // tl_frames
     "每張約 {size} MB",  // tl_per_shot
     "{camera} · {format} · 每張 {size} MB",  // tl_storage_basis
     "已採納",  // translation_editor_accepted

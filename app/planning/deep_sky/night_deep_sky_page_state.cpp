@@ -167,7 +167,7 @@ void NightDeepSkyPageState::synchroniseSettings() {
   const double minAltitude = common::ephemerisSetting("minTargetAltitude");
   // A value that is not a number always differs.
   if (!(minAltitude == settings.minTargetAltitude())) settings.setMinTargetAltitude(minAltitude);
-  settings.setMoonTimeCounts(common::moonlightPolicy() != common::MoonlightPolicy::belowHorizon);
+  settings.setIncludeMoonlit(common::moonlightPolicy() != common::MoonlightPolicy::belowHorizon);
 }
 
 void NightDeepSkyPageState::restoreFaintestMagnitude() {
@@ -270,7 +270,7 @@ NightDeepSkyListFrame NightDeepSkyPageState::listFrame() {
                                                  .window = *shared.darkWindow,
                                                  .faintestMagnitude = shared.faintestMagnitude,
                                                  .minTargetAltitude = settings.minTargetAltitude(),
-                                                 .moonTimeCounts = settings.moonTimeCounts(),
+                                                 .moonTimeCounts = settings.includeMoonlit(),
                                                  .settingsRevision = common::EphemerisSettings::instance().revision(),
                                                  .horizonKey = shared.horizonKey,
                                                  .horizonRevision = shared.horizonRevision});
@@ -279,7 +279,7 @@ NightDeepSkyListFrame NightDeepSkyPageState::listFrame() {
     const int generation = ++shared.generation;
     NightTargetJob job = buildNightTargetJob(shared.catalogue->objects, shared.faintestMagnitude, *shared.darkWindow,
                                              planning.latitude, planning.longitude, settings.minTargetAltitude(),
-                                             settings.moonTimeCounts(), shared.horizonProfile, nightSunAltitude,
+                                             settings.includeMoonlit(), shared.horizonProfile, nightSunAltitude,
                                              common::moonlightFilter(), shared.services.clock);
     submit(shared_, NightTargetRequest{generation, key, *shared.darkWindow, std::move(job)});
   }

@@ -81,7 +81,7 @@ void NightExposureDetailsState::update(const NightExposureInputs& inputs) {
   shared.nightStartMs = bounds.startMs;
   shared.phase = Phase::loading;
   shared.result.reset();
-  NightExposureJob job{.object = inputs.object,
+  NightExposureRequest job{.object = inputs.object,
                        .dayStartMs = bounds.startMs,
                        .dayEndMs = bounds.endMs,
                        .latitude = inputs.latitude,
@@ -89,7 +89,7 @@ void NightExposureDetailsState::update(const NightExposureInputs& inputs) {
                        .minAltitude = inputs.minTargetAltitude,
                        .horizonProfile = {},
                        .nightSunAltitude = inputs.nightSunAltitude,
-                       .moonTimeCounts = inputs.moonTimeCounts};
+                       .includeMoonlit = inputs.moonTimeCounts};
   platform::runDetached(runJob(shared_, ++shared.generation, shared.horizon, std::move(job)));
 }
 
@@ -107,7 +107,7 @@ QCoro::Task<> NightExposureDetailsState::fetchHorizon(std::shared_ptr<Horizon> h
 }
 
 QCoro::Task<> NightExposureDetailsState::runJob(std::shared_ptr<Shared> shared, int generation,
-                                                std::shared_ptr<Horizon> horizon, NightExposureJob job) {
+                                                std::shared_ptr<Horizon> horizon, NightExposureRequest job) {
   if (!horizon->done) {
     platform::Completer<void> ready;
     horizon->waiting.push_back(ready);

@@ -11,7 +11,7 @@
 
 #include "astronomy/sky/crescent_dates.h"
 #include "common/sky/core/deep_sky_object.h"
-#include "planning/deep_sky/core/night_exposure_job.h"
+#include "planning/deep_sky/core/night_exposure_request.h"
 
 namespace orvane::planning {
 
@@ -61,7 +61,7 @@ class NightExposureDetailsState {
   struct Horizon;
   static QCoro::Task<> fetchHorizon(std::shared_ptr<Horizon> horizon, QCoro::Task<std::vector<double>> fetch);
   static QCoro::Task<> runJob(std::shared_ptr<Shared> shared, int generation, std::shared_ptr<Horizon> horizon,
-                              NightExposureJob job);
+                              NightExposureRequest job);
 
   std::shared_ptr<Shared> shared_;
 };

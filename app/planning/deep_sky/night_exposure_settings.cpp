@@ -2,15 +2,14 @@
 
 namespace orvane::planning {
 
-void NightExposureSettings::setMoonTimeCounts(bool counts) {
-  if (counts == moonTimeCounts_) return;
-  moonTimeCounts_ = counts;
+void NightExposureSettings::setIncludeMoonlit(bool include) {
+  if (include == includeMoonlit_) return;
+  includeMoonlit_ = include;
   notifyChanged();
 }
 
-void NightExposureSettings::setExposureSeconds(double seconds) {
-  if (seconds == exposureSeconds_) return;
-  exposureSeconds_ = seconds;
+void NightExposureSettings::setSingleExposureSeconds(double seconds) {
+  singleExposureSeconds_ = seconds;
   notifyChanged();
 }
 

@@ -43,6 +43,16 @@ void writeCacheFile(const std::filesystem::path& folder, const std::string& file
   std::filesystem::rename(part, folder / fileName);
 }
 
+// Whether the bytes begin like one of the picture formats the photos come in
+// (PNG, JPEG, WebP, GIF). A web page served with status 200 (a captive portal,
+// a misconfigured server) must not land in the cache, where it would be read
+// back as the photo on every later view.
+bool looksLikePicture(std::string_view bytes) {
+  return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff") ||
+         (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") ||
+         bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
+}
+
 }  // namespace
 
 DeepSkyPhotoServerSettings& deepSkyPhotoServerSettings() {
@@ -77,6 +87,11 @@ QCoro::Task<std::string> downloadPhoto(std::string address) {
                                          : response.status == 200 ? platform::HttpErrorKind::badData
                                                                   : platform::HttpErrorKind::server;
     throw platform::HttpError(kind, address, response.status, status);
+  }
+  if (!looksLikePicture(response.body)) {
+    common::networkLog().recordNetworkFetch(kLogSource, false, elapsedMs(), status + ", not a picture");
+    throw platform::HttpError(platform::HttpErrorKind::badData, address, response.status,
+                              status + " answered with something that is not a picture");
   }
   common::networkLog().recordNetworkFetch(kLogSource, true, elapsedMs(), status);
   co_return std::move(response.body);

@@ -36,8 +36,10 @@ using PhotoAssetReader = std::function<QCoro::Task<std::string>(std::string asse
 // and the file name (a "/" is put between when the base lacks one).
 std::string deepSkyPhotoAddress(const std::string& baseUrl, const std::string& fileName);
 
-// GET with the settings' time limit (30 s). Status 200 with a body gives the
-// body; any other answer fails with platform::HttpError whose message is the
+// GET with the settings' time limit (30 s). Status 200 with a body that
+// begins like a picture (PNG, JPEG, WebP, GIF) gives the body; a 200 answer
+// with anything else (a web page) fails with a badData HttpError that says
+// so; any other answer fails with platform::HttpError whose message is the
 // address and "HTTP " + the status; a time-out or network failure fails with
 // its HttpError. Each download is recorded in the network log under
 // "deep_sky_photos".

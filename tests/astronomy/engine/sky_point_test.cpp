@@ -210,5 +210,33 @@ TEST(IlluminatedPercent, OneDecimalRoundedHalfAway) {
   EXPECT_THROW((void)illuminatedPercent(INFINITY), std::domain_error);
 }
 
+TEST(HorizontalPosition, MeridianAndWesternSky) {
+  // A point of date on the meridian: the local sidereal time of the clock
+  // time is its right ascension, so the hour angle is 0.
+  const double lst = localSiderealHours(2026, 3, 20, 22, 0, 0, -10.0, 0);
+  const std::array<double, 2> south = horizontalPosition(2026, 3, 20, 22, 0, 0, lst, 20, 50, -10.0, 0, true);
+  EXPECT_NEAR(south[0], 90 - 50 + 20, 1e-9);
+  EXPECT_NEAR(south[1], 180, 1e-9);
+  // Six hours past the meridian near the pole: E is negative, and the
+  // azimuth lies in the north-west, between 270 and 360.
+  const std::array<double, 2> west = horizontalPosition(2026, 3, 20, 22, 0, 0, lst - 6, 80, 50, -10.0, 0, true);
+  EXPECT_GT(west[1], 270);
+  EXPECT_LT(west[1], 360);
+  // Azimuths stay below 360 all around the sky.
+  for (double hourAngle = -12; hourAngle <= 12; hourAngle += 0.25) {
+    for (double dec : {-60.0, 0.0, 49.9, 89.0}) {
+      const double azimuth = horizontalPosition(2026, 3, 20, 22, 0, 0, lst - hourAngle, dec, 50, -10, 0, true)[1];
+      EXPECT_GE(azimuth, 0);
+      EXPECT_LT(azimuth, 360);
+    }
+  }
+  // The minute offset and the seconds move the clock to UT: 22:00 at UTC+1
+  // (offset -60) is 21:00 UT, as is 20:59:60.
+  const auto a = horizontalPosition(2026, 3, 20, 22, 0, -60, 5.5, 10, 50, -10, 0, false);
+  const auto b = horizontalPosition(2026, 3, 20, 20, 59, 0, 5.5, 10, 50, -10, 60, false);
+  EXPECT_NEAR(a[0], b[0], 1e-9);
+  EXPECT_NEAR(a[1], b[1], 1e-9);
+}
+
 }  // namespace
 }  // namespace orvane::astro

@@ -130,5 +130,10 @@ TEST(GridTexts, RowLettersOfEvenZonesStartFiveRowsOn) {
   EXPECT_EQ((oddRow + 5) % 20, evenRow) << odd << " / " << even;
 }
 
+TEST(UtmBands, NorthernBandsAreNThroughX) {
+  for (const char* band : {"N", "P", "Q", "R", "S", "T", "U", "V", "W", "X"}) EXPECT_TRUE(isNorthernBand(band)) << band;
+  for (const char* band : {"M", "C", "D", "L", "A", "Z", "", "n"}) EXPECT_FALSE(isNorthernBand(band)) << band;
+}
+
 }  // namespace
 }  // namespace orvane::common

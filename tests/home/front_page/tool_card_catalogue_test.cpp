@@ -161,6 +161,39 @@ TEST(ToolCardCatalogue, TheCalculatorEntriesMatchTheirTable) {
   }
 }
 
+// The three sky cards that open the catalogue, row by row.
+TEST(ToolCardCatalogue, TheSkyCardsLeadTheCatalogueAsTheirTableSays) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    bool onByDefault;
+  } rows[] = {
+      {"dayview", "today_outlined", "Day Overview", "Always shown at the top.", true},
+      {"sun_moon", "wb_twilight_outlined", "Sun & Moon", "Sun and Moon path chart.", true},
+      {"milky_way", "nightlight_round", "Milky Way", "Milky Way visibility and direction.", false},
+  };
+  const std::vector<std::string> ids = allToolCardIds();
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const auto& row = rows[i];
+    ASSERT_GT(ids.size(), i);
+    EXPECT_EQ(ids[i], row.id) << "position " << i;
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr) << row.id;
+    EXPECT_EQ(entry->icon, row.icon) << row.id;
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(entry->icon)) << row.id;
+    EXPECT_EQ(entry->title(*english), row.title) << row.id;
+    ASSERT_TRUE(entry->subtitle) << row.id;
+    EXPECT_EQ(entry->subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(entry->releaseStatus, CardReleaseStatus::ready) << row.id;
+    EXPECT_EQ(entry->audienceLevel, CardAudienceLevel::basic) << row.id;
+    EXPECT_TRUE(entry->isAvailable()) << row.id;
+    EXPECT_EQ(entry->pinned, row.onByDefault) << row.id;
+  }
+}
+
 // The sky, space, tide and landscape feature cards, row by row.
 TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));

@@ -14,6 +14,9 @@
 namespace orvane::planning {
 namespace {
 
+// Bytes that begin like a WebP picture, as the photo server answers.
+std::string webp(const std::string& payload) { return std::string("RIFF\0\0\0\0WEBP", 12) + payload; }
+
 using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
 
@@ -63,16 +66,16 @@ TEST_F(DeepSkyPhotoStoreTest, AnAssetPhotoIsReadFromTheAssetsWithoutTheServer) {
 }
 
 TEST_F(DeepSkyPhotoStoreTest, TwoViewsAskingAtOnceShareOneDownload) {
-  server.route("GET", "/assets/deep_sky/v1/IC0010.webp", {.body = "downloaded", .delay = std::chrono::milliseconds(100)});
+  server.route("GET", "/assets/deep_sky/v1/IC0010.webp", {.body = webp("downloaded"), .delay = std::chrono::milliseconds(100)});
   auto first = store.load(record("IC0010", "IC0010.webp"));
   auto second = store.load(record("IC0010", "IC0010.webp"));
   EXPECT_EQ(store.inFlightLoadCount(), 1u);
-  EXPECT_EQ(runTask(std::move(first)), "downloaded");
-  EXPECT_EQ(runTask(std::move(second)), "downloaded");
+  EXPECT_EQ(runTask(std::move(first)), webp("downloaded"));
+  EXPECT_EQ(runTask(std::move(second)), webp("downloaded"));
   EXPECT_EQ(server.requestCount("/assets/deep_sky/v1/IC0010.webp"), 1u);
   EXPECT_EQ(store.inFlightLoadCount(), 0u);
   // Nothing stays in memory: without a disk cache the next load downloads again.
-  EXPECT_EQ(runTask(store.load(record("IC0010", "IC0010.webp"))), "downloaded");
+  EXPECT_EQ(runTask(store.load(record("IC0010", "IC0010.webp"))), webp("downloaded"));
   EXPECT_EQ(server.requestCount("/assets/deep_sky/v1/IC0010.webp"), 2u);
 }
 
@@ -83,8 +86,8 @@ TEST_F(DeepSkyPhotoStoreTest, AFailedFetchFailsEveryCallerAndTheNextCallTriesAga
   EXPECT_TRUE(orvane::testing::failureOf<platform::HttpError>(std::move(first)));
   EXPECT_TRUE(orvane::testing::failureOf<platform::HttpError>(std::move(second)));
   EXPECT_EQ(store.inFlightLoadCount(), 0u);
-  server.route("GET", "/assets/deep_sky/v1/IC0011.webp", {.body = "back"});
-  EXPECT_EQ(runTask(store.load(record("IC0011", "IC0011.webp"))), "back");
+  server.route("GET", "/assets/deep_sky/v1/IC0011.webp", {.body = webp("back")});
+  EXPECT_EQ(runTask(store.load(record("IC0011", "IC0011.webp"))), webp("back"));
 }
 
 TEST(DeepSkyPhotoDecode, DecodesScaledDownNeverUpAndNamesThePhotoOfBadBytes) {

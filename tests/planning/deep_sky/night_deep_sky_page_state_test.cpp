@@ -383,11 +383,11 @@ TEST_F(NightDeepSkyPageStateTest, ClosingWhileAJobRunsAppliesNothingAndStartsNoQ
 TEST_F(NightDeepSkyPageStateTest, FollowsTheNightSettings) {
   auto state = makeState();
   EXPECT_EQ(state->settings().minTargetAltitude(), 20);
-  EXPECT_TRUE(state->settings().moonTimeCounts());
+  EXPECT_TRUE(state->settings().includeMoonlit());
   NightDeepSkyPageState::chooseMinTargetAltitude(35);
   common::setEphemerisSetting("moonlightPolicy", 2);  // below the horizon only
   ASSERT_TRUE(runLoopUntil([&] { return state->settings().minTargetAltitude() == 35; }));
-  EXPECT_FALSE(state->settings().moonTimeCounts());
+  EXPECT_FALSE(state->settings().includeMoonlit());
   EXPECT_EQ(platform::Preferences::instance().getDouble("ephemeris_settings.minTargetAltitude"), 35);
   state->listFrame();
   ASSERT_EQ(runner_.calls.size(), 1u);

@@ -304,7 +304,7 @@ TEST_F(NightDeepSkyPageTest, ANightSelectionOnTheWorkspaceShowsTheTargetAlone) {
   auto* details = findOne<NightExposureDetailsView>(selected);
   ASSERT_NE(details, nullptr);
   ASSERT_NE(selected->findChild<QWidget*>("yearVisibility"), nullptr);
-  ASSERT_TRUE(runLoopUntil([&] { return selected->findChild<QWidget*>("nightRecommendationLine") != nullptr; }));
+  ASSERT_TRUE(runLoopUntil([&] { return selected->findChild<QWidget*>("nightExposureRecommendation") != nullptr; }));
   settle();
   EXPECT_EQ(selected->findChild<QWidget*>("nightExposurePlan"), nullptr) << "compact: the recommendation alone";
   EXPECT_TRUE(page->rows().empty());
@@ -314,7 +314,7 @@ TEST_F(NightDeepSkyPageTest, ANightSelectionOnTheWorkspaceShowsTheTargetAlone) {
 
   // A later layout (the planning clock moved) keeps the details and the card.
   common::PlanningContext::instance().applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(planning.timeMs + kHour, true));
-  page->state().settings().setExposureSeconds(120);
+  page->state().settings().setSingleExposureSeconds(120);
   settle();
   EXPECT_EQ(page->selectedTargetColumn(), selected);
   EXPECT_EQ(findOne<NightExposureDetailsView>(selected), details);

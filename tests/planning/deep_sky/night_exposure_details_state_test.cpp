@@ -64,7 +64,7 @@ TEST(NightExposureDetailsState, ComputesTheNightOnceAndReusesTheHorizonAtThePlac
   ASSERT_TRUE(runLoopUntil([&] { return state.phase() != NightExposureDetailsState::Phase::loading; }));
   ASSERT_EQ(state.phase(), NightExposureDetailsState::Phase::ready);
   ASSERT_NE(state.result(), nullptr);
-  EXPECT_FALSE(state.result()->segments.empty());
+  EXPECT_FALSE(state.result()->spans.empty());
   EXPECT_TRUE(state.result()->recommendation.has_value());
   EXPECT_EQ(state.nightStartMs(), base::DateTime::utc(2026, 1, 18, 11).millisecondsSinceEpoch());
   EXPECT_EQ(*state.lastKey(), "48.85|2.35|2026-01-18T11:00:00.000Z|NGC1976|20|true|0");
@@ -80,7 +80,7 @@ TEST(NightExposureDetailsState, ComputesTheNightOnceAndReusesTheHorizonAtThePlac
   state.update(inputs);
   EXPECT_EQ(state.phase(), NightExposureDetailsState::Phase::loading);
   ASSERT_TRUE(runLoopUntil([&] { return state.phase() == NightExposureDetailsState::Phase::ready; }));
-  EXPECT_TRUE(state.result()->segments.empty());
+  EXPECT_TRUE(state.result()->spans.empty());
   EXPECT_EQ(horizons.asked.size(), 1u);
 
   // Another place fetches its horizon.

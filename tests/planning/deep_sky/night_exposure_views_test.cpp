@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -18,6 +19,7 @@
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
 #include "planning/deep_sky/ui/night_target_parts.h"
+#include "planning/deep_sky/ui/exposure_seconds_field.h"
 #include "planning/deep_sky/ui/single_exposure_dialog.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/page_route.h"
@@ -90,36 +92,40 @@ class NightExposureViewsTest : public common::testing::ViewTest {
 };
 
 TEST_F(NightExposureViewsTest, PlanCountsFramesAndDropsMoonlitTimeThatDoesNotCount) {
-  for (const char* icon : {"dark_mode", "hourglass_bottom", "photo_camera", "brightness_2", "height"}) {
-    EXPECT_TRUE(platform::ui::materialIconCodepoint(icon).has_value()) << icon;
-  }
   const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
-  const std::vector<VisibilitySegment> windows = {
-      {.startMs = dusk, .endMs = dusk + 120 * kMinute, .moonUp = false},
+  const std::vector<VisibilitySpan> windows = {
+      {.startMs = dusk, .endMs = dusk + 120 * kMinute, .moonlit = false},
       {.startMs = dusk + 120 * kMinute,
-       .endMs = dusk + 150 * kMinute,
-       .moonUp = true,
-       .illumination = 0.42,
-       .minMoonAltitude = 0.4,
-       .maxMoonAltitude = 12.25},
+       .endMs = dusk + 125 * kMinute + 9000,
+       .moonlit = true,
+       .moonIllumination = 0.37,
+       .minSeparation = 42.5,
+       .maxSeparation = 61.0},
   };
-  const RecommendedExposureWindow recommended{dusk + 30 * kMinute, dusk + 100 * kMinute, 35.6, true};
+  const NightRecommendedWindow recommended{dusk + 30 * kMinute, dusk + 100 * kMinute, 35.6, true};
   int edits = 0;
-  auto* plan = new ExposurePlan(en, windows, recommended, nullptr, utcMs(2026, 1, 18, 11), settings, [&] { ++edits; });
+  auto* plan = new NightExposurePlanView(en, windows, recommended, nullptr, utcMs(2026, 1, 18, 11), settings, [&] { ++edits; });
   QWidget* page = showPage(plan);
   QStringList shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("Exposure Plan · Jan 18")) << shown.join(" | ").toStdString();
   EXPECT_TRUE(shown.contains("Recommended Tonight"));
   EXPECT_TRUE(shown.join("|").contains("Jan 18 7:10")) << "times in the display zone";
-  EXPECT_TRUE(shown.contains("2:30:00")) << "both windows count";
+  EXPECT_TRUE(shown.contains("2:05:09")) << "both windows count";
   EXPECT_TRUE(shown.contains("60 s"));
   EXPECT_TRUE(shown.contains("36°")) << "peak altitude";
-  EXPECT_TRUE(shown.contains("Moonless 2:00:00"));
-  EXPECT_TRUE(shown.contains("120 frames"));
-  EXPECT_TRUE(shown.contains("Moonlit 0:30:00"));
-  EXPECT_TRUE(shown.contains("30 frames"));
-  EXPECT_TRUE(shown.contains("42 %"));
-  EXPECT_TRUE(shown.contains("0.4°–12.3°"));
+  // Span chips: the label with an empty duration, the length as the value.
+  EXPECT_TRUE(shown.contains("Moonless "));
+  EXPECT_TRUE(shown.contains("2:00:00"));
+  EXPECT_TRUE(shown.contains("Moonlit "));
+  EXPECT_TRUE(shown.contains("0:05:09"));
+  EXPECT_EQ(shown.count("Frames"), 2);
+  EXPECT_TRUE(shown.contains("120"));
+  EXPECT_TRUE(shown.contains("5"));
+  // Moon chips only on the moonlit span.
+  EXPECT_EQ(shown.count("Moon Illumination"), 1);
+  EXPECT_TRUE(shown.contains("37%"));
+  EXPECT_EQ(shown.count("Moon Separation"), 1);
+  EXPECT_TRUE(shown.contains("42.5°–61.0°"));
   EXPECT_TRUE(shown.contains("Based on Altitude · Moon Below Horizon"));
   snapshot(page, "night_exposure_plan");
 
@@ -128,23 +134,70 @@ TEST_F(NightExposureViewsTest, PlanCountsFramesAndDropsMoonlitTimeThatDoesNotCou
   click(exposure);
   EXPECT_EQ(edits, 1);
 
-  settings.setExposureSeconds(2.5);
-  settings.setMoonTimeCounts(false);
+  settings.setSingleExposureSeconds(2.5);
+  settings.setIncludeMoonlit(false);
   settle();
   shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("2:00:00"));
   EXPECT_TRUE(shown.contains("2.5 s"));
-  EXPECT_TRUE(shown.contains("2880 frames"));
-  EXPECT_FALSE(shown.contains("Moonlit 0:30:00"));
+  EXPECT_TRUE(shown.contains("2880"));
+  EXPECT_FALSE(shown.contains("Moonlit "));
+  EXPECT_FALSE(shown.contains("Moon Illumination"));
 }
 
 TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
-  auto* plan = new ExposurePlan(en, {}, std::nullopt, nullptr, utcMs(2026, 1, 18, 11), settings, {});
+  auto* plan = new NightExposurePlanView(en, {}, std::nullopt, nullptr, utcMs(2026, 1, 18, 11), settings, {});
   QWidget* page = showPage(plan);
   const QStringList shown = textsUnder(plan);
   EXPECT_TRUE(shown.contains("No usable window under these conditions on the selected night."));
   EXPECT_FALSE(shown.contains("Recommended Tonight"));
   snapshot(page, "night_exposure_plan_empty");
+}
+
+TEST_F(NightExposureViewsTest, RecommendationWithoutAWindowShowsOnlyTheHeadingAndTheEmptyText) {
+  auto* none = new NightExposureCard({new NightExposureRecommendation(*en, std::nullopt, true)});
+  QWidget* page = showPage(none);
+  EXPECT_EQ(textsUnder(none), (QStringList{"Recommended Tonight",
+                                           "No usable window under these conditions on the selected night."}));
+  snapshot(page, "night_exposure_recommendation_empty");
+
+  const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
+  const NightRecommendedWindow moonlit{dusk, dusk + 125 * kMinute + 9000, 61.4, false};
+  auto* shown = new NightExposureRecommendation(*en, moonlit, true);
+  auto* card = new NightExposureCard({shown});
+  showPage(card);
+  const QStringList texts = textsUnder(shown);
+  for (const char* expected : {"Start", "End", "Duration", "2:05:09", "Peak Altitude", "61°",
+                               "Based on Altitude and Moonlight"}) {
+    EXPECT_TRUE(texts.contains(expected)) << expected << ": " << texts.join(" | ").toStdString();
+  }
+  // Every text lies inside the card, none clipped by a squeezed row.
+  for (const QWidget* child : shown->findChildren<QWidget*>()) {
+    if (dynamic_cast<const common::ThemedText*>(child) == nullptr) continue;
+    const QRect inCard(child->mapTo(card, QPoint(0, 0)), child->size());
+    EXPECT_TRUE(card->rect().contains(inCard)) << dynamic_cast<const common::ThemedText*>(child)->text().toStdString();
+  }
+  auto* withoutPeak = new NightExposureRecommendation(*en, moonlit, false);
+  showPage(withoutPeak);
+  EXPECT_FALSE(textsUnder(withoutPeak).contains("Peak Altitude"));
+}
+
+TEST_F(NightExposureViewsTest, MinimumAltitudeShowsWholeDegreesWithoutDecimals) {
+  const struct {
+    double degrees;
+    const char* label;
+  } rows[] = {{30, "30°"}, {27.5, "27.5°"}, {0, "0°"}, {-5, "\u22125°"}};
+  for (const auto& row : rows) {
+    int taps = 0;
+    auto* minimum = new NightMinAltitudeRow(*en, row.degrees, [&] { ++taps; });
+    showPage(minimum);
+    EXPECT_TRUE(textsUnder(minimum).contains("Minimum Target Altitude (Degrees)"));
+    auto* pill = minimum->findChild<common::widgets::DropdownPill*>("minAltitudeRowPill");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->params().label, QString::fromUtf8(row.label)) << row.degrees;
+    click(pill);
+    EXPECT_EQ(taps, 1) << row.degrees;
+  }
 }
 
 TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
@@ -175,15 +228,21 @@ TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
   settle();
   EXPECT_EQ(horizonCalls, 1);
   EXPECT_TRUE(textsUnder(details).contains("No usable window under these conditions on the selected night."));
+  // The nebula never climbs to 40° from Paris: the target is never up.
+  snapshot(page, "night_exposure_details_never_up");
 
   auto* compact = new NightExposureDetailsView(en, orionNebula(), compactSettings, nullptr, true, flat, {});
   QWidget* compactPage = showPage(compact);
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] { return compact->state().phase() == NightExposureDetailsState::Phase::ready; }));
   settle();
-  const QStringList line = textsUnder(compact);
-  ASSERT_EQ(line.size(), 1);
-  EXPECT_TRUE(line[0].startsWith("Recommended Tonight: Jan 18")) << line[0].toStdString();
+  // Compact: the recommendation card alone, with its peak altitude.
+  ASSERT_NE(compact->findChild<QWidget*>("nightExposureCard"), nullptr);
+  EXPECT_EQ(compact->findChild<QWidget*>("nightExposurePlan"), nullptr);
+  const QStringList card = textsUnder(compact);
+  EXPECT_TRUE(card.contains("Recommended Tonight"));
+  EXPECT_TRUE(card.contains("Peak Altitude")) << card.join(" | ").toStdString();
+  EXPECT_TRUE(card.contains("Based on Altitude · Moon Below Horizon"));
   snapshot(compactPage, "night_exposure_details_compact");
 }
 
@@ -304,13 +363,25 @@ TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->field()->text(), "60");
   snapshot(window.get(), "night_single_exposure_dialog");
-  dialog->field()->setText("0");
-  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  // Rejected entries disable OK and say why; the upper bound is inclusive.
+  const auto error = [&] { return dialog->findChild<QWidget*>("exposureSecondsError"); };
+  ASSERT_NE(error(), nullptr);
+  EXPECT_FALSE(error()->isVisibleTo(dialog));
+  for (const char* rejected : {"0", "86401", "", "abc"}) {
+    dialog->field()->setText(rejected);
+    EXPECT_FALSE(dialog->okButton()->isEnabled()) << rejected;
+    EXPECT_TRUE(error()->isVisibleTo(dialog)) << rejected;
+  }
+  EXPECT_TRUE(textsUnder(dialog).contains("Enter a valid number within the allowed range."));
+  snapshot(window.get(), "night_single_exposure_dialog_invalid");
+  dialog->field()->setText("86400");
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  EXPECT_FALSE(error()->isVisibleTo(dialog));
   dialog->field()->setText("2,5");
   ASSERT_TRUE(dialog->okButton()->isEnabled());
   dialog->okButton()->click();
   settle();
-  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5);
+  EXPECT_DOUBLE_EQ(settings.singleExposureSeconds(), 2.5);
   EXPECT_TRUE(textsUnder(details).contains("2.5 s"));
 
   dialog = openDialog();
@@ -318,7 +389,7 @@ TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
   dialog->field()->setText("45");
   dialog->cancelButton()->click();
   settle();
-  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5) << "cancelling changes nothing";
+  EXPECT_DOUBLE_EQ(settings.singleExposureSeconds(), 2.5) << "cancelling changes nothing";
 }
 
 }  // namespace

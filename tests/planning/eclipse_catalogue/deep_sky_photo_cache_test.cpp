@@ -16,6 +16,9 @@
 namespace orvane::planning {
 namespace {
 
+// Bytes that begin like a WebP picture, as the photo server answers.
+const std::string kPhoto = std::string("RIFF\0\0\0\0WEBP", 12) + "photo bytes";
+
 namespace fs = std::filesystem;
 using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
@@ -37,7 +40,7 @@ PhotoCacheFolder folderAt(std::optional<fs::path> folder) {
 class DeepSkyPhotoCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.route("GET", "/assets/deep_sky/v1/IC0010.webp", {.body = "photo bytes"});
+    server.route("GET", "/assets/deep_sky/v1/IC0010.webp", {.body = kPhoto});
     server.route("GET", "/assets/deep_sky/v1/Empty.webp", {.body = ""});
     deepSkyPhotoServerSettings() = {.baseUrl = server.baseUrl() + "/"};
   }
@@ -48,10 +51,10 @@ class DeepSkyPhotoCacheTest : public ::testing::Test {
 };
 
 TEST_F(DeepSkyPhotoCacheTest, ADownloadIsWrittenWholeAndLaterReadFromDisk) {
-  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), "photo bytes");
-  EXPECT_EQ(readFile(folder / "IC0010.webp"), "photo bytes");
+  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), kPhoto);
+  EXPECT_EQ(readFile(folder / "IC0010.webp"), kPhoto);
   EXPECT_FALSE(fs::exists(folder / "IC0010.webp.part"));
-  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), "photo bytes");
+  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), kPhoto);
   EXPECT_EQ(server.requestCount("/assets/deep_sky/v1/IC0010.webp"), 1u);
 }
 
@@ -63,8 +66,8 @@ TEST_F(DeepSkyPhotoCacheTest, APresentCacheFileIsReadWithoutTheNetworkAndAnEmpty
   writeFile(folder / "IC0010.webp", "");
   // A ".part" left by a crash is never read and is overwritten.
   writeFile(folder / "IC0010.webp.part", "half");
-  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), "photo bytes");
-  EXPECT_EQ(readFile(folder / "IC0010.webp"), "photo bytes");
+  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(folder))), kPhoto);
+  EXPECT_EQ(readFile(folder / "IC0010.webp"), kPhoto);
   EXPECT_FALSE(fs::exists(folder / "IC0010.webp.part"));
 }
 
@@ -73,7 +76,7 @@ TEST_F(DeepSkyPhotoCacheTest, TheAddressIsTheBaseTheAssetPathAndTheFileWithOrWit
   EXPECT_EQ(deepSkyPhotoAddress("https://photos.example/cdn", "M1.png"),
             "https://photos.example/cdn/assets/deep_sky/v1/M1.png");
   deepSkyPhotoServerSettings().baseUrl = server.baseUrl();
-  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(std::nullopt))), "photo bytes");
+  EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(std::nullopt))), kPhoto);
   // Without a folder nothing is written.
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -103,12 +106,34 @@ TEST_F(DeepSkyPhotoCacheTest, FailedAnswersFailTheFetchAndWriteNothing) {
   EXPECT_EQ(timedOut->kind(), platform::HttpErrorKind::timeout);
 }
 
+TEST_F(DeepSkyPhotoCacheTest, AWebPageAnsweredWithStatus200IsRefusedAndNeverCached) {
+  server.route("GET", "/assets/deep_sky/v1/Portal.webp",
+               {.body = "<!doctype html><html><body>Sign in to the hotel Wi-Fi</body></html>"});
+  const auto refused = orvane::testing::failureOf<platform::HttpError>(
+      fetchDeepSkyPhotoFile("Portal.webp", &downloadPhoto, folderAt(folder)));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind(), platform::HttpErrorKind::badData);
+  EXPECT_EQ(refused->status(), 200);
+  EXPECT_EQ(std::string(refused->what()),
+            server.url("/assets/deep_sky/v1/Portal.webp") + ": HTTP 200 answered with something that is not a picture");
+  EXPECT_FALSE(fs::exists(folder / "Portal.webp"));
+  EXPECT_FALSE(fs::exists(folder / "Portal.webp.part"));
+  // Each picture format the photos come in passes.
+  const std::vector<std::string> pictures = {std::string("\x89PNG\r\n\x1a\n", 8) + "x", "\xff\xd8\xff\xe0x",
+                                             "GIF89a", "GIF87a", kPhoto};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string name = "P" + std::to_string(i) + ".img";
+    server.route("GET", "/assets/deep_sky/v1/" + name, {.body = pictures[i]});
+    EXPECT_EQ(runTask(fetchDeepSkyPhotoFile(name, &downloadPhoto, folderAt(folder))), pictures[i]) << i;
+  }
+}
+
 TEST_F(DeepSkyPhotoCacheTest, AFailedCacheWriteIsLoggedOnceAndStillGivesTheBytes) {
   // The folder's parent is a file, so the folder cannot be made.
   writeFile(orvane::testing::testHome() / "blocked", "a file");
   const orvane::testing::LogCapture log;
   EXPECT_EQ(runTask(fetchDeepSkyPhotoFile("IC0010.webp", &downloadPhoto, folderAt(orvane::testing::testHome() / "blocked" / "v1"))),
-            "photo bytes");
+            kPhoto);
   int lines = 0;
   for (const auto& line : log.lines()) lines += line.starts_with("Deep-sky photo cache write failed for IC0010.webp: ") ? 1 : 0;
   EXPECT_EQ(lines, 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planning/deep_sky/core/night_recommended_window.h"
+
 namespace orvane::planning {
 
 namespace {
@@ -150,12 +152,12 @@ VisibilitySampler visibilitySampler(const common::DeepSkyObject& object, std::ve
     const TargetHorizontal sky = targetHorizontalAt(timeMs, object.raDeg, object.decDeg, latitude, longitude);
     const MoonGeometry moon = moonConditions(object, timeMs, *memo);
     NightVisibilitySample sample;
-    sample.observable = memo->sunAltitudeAt(timeMs) < nightSunAltitude &&
-                        sky.altitude > std::max(minAltitude, horizonAltitudeAt(profile, sky.azimuth));
+    sample.usable = memo->sunAltitudeAt(timeMs) < nightSunAltitude &&
+                    sky.altitude > std::max(minAltitude, horizonAltitudeAt(profile, sky.azimuth));
     sample.moonUp = moon.altitude > 0;
-    sample.illumination = moon.illumination;
-    sample.separation = moon.separation;
-    sample.altitude = sky.altitude;
+    sample.moonIllumination = moon.illumination;
+    sample.moonSeparation = moon.separation;
+    sample.targetAltitude = sky.altitude;
     sample.moonAltitude = moon.altitude;
     return sample;
   };
@@ -167,10 +169,9 @@ VisibilitySampler moonUpSampler(double illumination, double latitude, double lon
   return [illumination, memo](std::int64_t timeMs) {
     const MoonState& moon = memo->moonAt(timeMs);
     NightVisibilitySample sample;
-    sample.observable = true;
+    sample.usable = true;
     sample.moonUp = moon.altitude > 0;
-    sample.illumination = illumination;
-    sample.moonAltitude = moon.altitude;
+    sample.moonIllumination = illumination;
     return sample;
   };
 }
@@ -181,16 +182,16 @@ std::vector<NightMoonUpInterval> nightMoonUpIntervals(std::int64_t nightStartMs,
   if (!memo) memo = std::make_shared<NightSkyMemo>(latitude, longitude);
   const double illumination = memo->moonAt(nightStartMs + (nightEndMs - nightStartMs) / 2).illumination;
   std::vector<NightMoonUpInterval> intervals;
-  for (const VisibilitySegment& segment :
-       scanVisibilitySegments(nightStartMs, nightEndMs, moonUpSampler(illumination, latitude, longitude, memo))) {
-    if (!segment.moonUp) continue;
-    intervals.push_back({spanFraction(segment.startMs, nightStartMs, nightEndMs),
-                         spanFraction(segment.endMs, nightStartMs, nightEndMs), illumination});
+  for (const VisibilitySpan& span :
+       scanVisibilitySpans(nightStartMs, nightEndMs, moonUpSampler(illumination, latitude, longitude, memo))) {
+    if (!span.moonlit) continue;
+    intervals.push_back({spanFraction(span.startMs, nightStartMs, nightEndMs),
+                         spanFraction(span.endMs, nightStartMs, nightEndMs), illumination});
   }
   return intervals;
 }
 
-bool compareNightTargets(const NightTargetResult& a, const NightTargetResult& b) {
+bool compareNightCandidates(const NightTargetResult& a, const NightTargetResult& b) {
   const double scoreA = nightTargetScore(a.object, a.best);
   const double scoreB = nightTargetScore(b.object, b.best);
   if (scoreA != scoreB) return scoreA > scoreB;
@@ -209,21 +210,21 @@ NightTargetJobResult runNightTargetJob(const NightTargetJob& job) {
       ranked.push_back(std::move(*evaluated));
     }
   }
-  std::stable_sort(ranked.begin(), ranked.end(), compareNightTargets);
+  std::stable_sort(ranked.begin(), ranked.end(), compareNightCandidates);
 
   for (NightTargetResult& target : ranked) {
     if (result.targets.size() >= kRankedTargets) break;
     const auto scan = [&](double minAltitude) {
-      return scanVisibilitySegments(job.dayStartMs, job.dayEndMs,
-                                    visibilitySampler(target.object, job.horizonProfile, job.nightSunAltitude,
-                                                      job.latitude, job.longitude, minAltitude, memo));
+      return scanVisibilitySpans(job.dayStartMs, job.dayEndMs,
+                                 visibilitySampler(target.object, job.horizonProfile, job.nightSunAltitude,
+                                                   job.latitude, job.longitude, minAltitude, memo));
     };
     target.segments = scan(job.minTargetAltitude);
     if (target.segments.empty()) continue;
     target.horizonSegments = job.minTargetAltitude != 0 ? scan(0) : target.segments;
     target.crossings = altitudeCrossings(job.nightEndMs, target.object, job.nightStartMs, job.minTargetAltitude,
                                          job.latitude, job.longitude);
-    target.usableDurationMs = countedSegmentDuration(target.segments, job.moonTimeCounts).durationMs;
+    target.usableDurationMs = availableWindowTotal(target.segments, job.moonTimeCounts);
     result.targets.push_back(std::move(target));
   }
   return result;

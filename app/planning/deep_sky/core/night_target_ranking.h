@@ -12,7 +12,7 @@
 #include "planning/deep_sky/core/night_sky_geometry.h"
 #include "planning/deep_sky/core/night_target_rules.h"
 #include "planning/deep_sky/core/usable_interval.h"
-#include "planning/deep_sky/core/visibility_segments.h"
+#include "planning/deep_sky/core/visibility_spans.h"
 
 namespace orvane::planning {
 
@@ -47,8 +47,8 @@ struct NightTargetResult {
   std::optional<std::int64_t> lastEndMs;     // last stops being usable
   std::int64_t goodDurationMs = 0;           // usable with a good Moon
   std::int64_t usableDurationMs = 0;
-  std::vector<VisibilitySegment> segments;         // minute-precise, at the minimum altitude
-  std::vector<VisibilitySegment> horizonSegments;  // the same at altitude 0
+  std::vector<VisibilitySpan> segments;         // minute-precise, at the minimum altitude
+  std::vector<VisibilitySpan> horizonSegments;  // the same at altitude 0
   std::vector<AltitudeCrossing> crossings;         // of the minimum altitude within the span
   std::vector<std::uint32_t> intervalColours;      // ARGB per interval; left to the timeline chart
 };
@@ -86,8 +86,8 @@ VisibilitySampler visibilitySampler(const common::DeepSkyObject& object, std::ve
                                     double nightSunAltitude, double latitude, double longitude,
                                     double minAltitude, std::shared_ptr<NightSkyMemo> memo = nullptr);
 
-// Always observable, the Moon up while its refracted altitude is above 0, with
-// a fixed illumination.
+// Always usable, the Moon up while its refracted altitude is above 0, with a
+// fixed illumination; separation and altitudes stay 0.
 VisibilitySampler moonUpSampler(double illumination, double latitude, double longitude,
                                 std::shared_ptr<NightSkyMemo> memo = nullptr);
 
@@ -98,7 +98,7 @@ std::vector<NightMoonUpInterval> nightMoonUpIntervals(std::int64_t nightStartMs,
 
 // Whether `a` ranks before `b`: the higher score of the best sample, then the
 // brighter magnitude (a missing one counts as 99).
-bool compareNightTargets(const NightTargetResult& a, const NightTargetResult& b);
+bool compareNightCandidates(const NightTargetResult& a, const NightTargetResult& b);
 
 // The night's moon-up intervals and its best seven targets. Pure; errors of
 // the ephemerides propagate and fail the whole job.

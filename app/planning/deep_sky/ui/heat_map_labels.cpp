@@ -90,19 +90,18 @@ void drawMonthAxis(QPainter& painter, const NightAxisLayout& layout, const QStri
   }
 }
 
-void drawNightCursors(QPainter& painter, const NightAxisLayout& layout, double chartHeight,
-                      std::optional<int> planningNight, std::optional<int> todayNight,
-                      std::optional<int> selectedNight) {
+NightColumnMarkersPainter nightCursorsPainter(const NightAxisLayout& layout, double chartHeight,
+                                              std::optional<int> planningNight, std::optional<int> todayNight,
+                                              std::optional<int> selectedNight) {
   const common::ThemePalette& palette = common::currentPalette();
-  const auto line = [&](std::optional<int> night, QColor colour, double width) {
-    if (!night) return;
-    const double x = nightCentreX(layout, *night);
-    painter.setPen(QPen(colour, width));
-    painter.drawLine(QPointF(x, 0), QPointF(x, chartHeight));
-  };
-  line(selectedNight, paletteColour(palette.text), 1.5);
-  if (planningNight != todayNight) line(planningNight, paletteColour(palette.dimText), 1);
-  line(todayNight, paletteColour(palette.dateToday), 1.5);
+  return {.layout = layout,
+          .chartHeight = chartHeight,
+          .firstMarked = selectedNight,
+          .secondMarked = planningNight,
+          .today = todayNight,
+          .text = paletteColour(palette.text),
+          .dimText = paletteColour(palette.dimText),
+          .dateToday = paletteColour(palette.dateToday)};
 }
 
 std::optional<int> planningNightIndex(const YearVisibility& visibility) {

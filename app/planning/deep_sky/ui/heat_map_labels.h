@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "planning/deep_sky/core/night_axis_layout.h"
+#include "planning/deep_sky/ui/night_column_markers_painter.h"
 
 class QPainter;
 class QWidget;
@@ -30,12 +31,11 @@ QStringList monthAxisLabels(const QWidget* view, double columnWidth);
 void drawMonthAxis(QPainter& painter, const NightAxisLayout& layout, const QStringList& monthLabels,
                    const QFont& labelFont, double y, int year);
 
-// The night cursors: the selected night in the text colour (1.5 wide), the
-// planning night in dimText (1 wide) unless it is today's, today's in the
-// dateToday colour (1.5 wide), each a vertical line at the night's centre.
-void drawNightCursors(QPainter& painter, const NightAxisLayout& layout, double chartHeight,
-                      std::optional<int> planningNight, std::optional<int> todayNight,
-                      std::optional<int> selectedNight);
+// The night cursors of a year chart in the current palette's colours: the
+// selected night, the planning night and today's (NightColumnMarkersPainter).
+NightColumnMarkersPainter nightCursorsPainter(const NightAxisLayout& layout, double chartHeight,
+                                              std::optional<int> planningNight, std::optional<int> todayNight,
+                                              std::optional<int> selectedNight);
 
 // The night of the planning time (now before start-up).
 std::optional<int> planningNightIndex(const YearVisibility& visibility);

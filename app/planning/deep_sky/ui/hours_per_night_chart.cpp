@@ -112,7 +112,8 @@ void HoursPerNightChart::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   drawMonthAxis(painter, axis, monthAxisLabels(this, std::max(1.0, axis.right - axis.left) / 12), font, h + 6,
                 visibility.year);
-  drawNightCursors(painter, axis, h, planningNightIndex(visibility), todayNightIndex(visibility), selectedNight_);
+  nightCursorsPainter(axis, h, planningNightIndex(visibility), todayNightIndex(visibility), selectedNight_)
+      .paint(painter, size());
 }
 
 }  // namespace orvane::planning

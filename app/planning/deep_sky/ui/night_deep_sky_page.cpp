@@ -254,14 +254,14 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
   column->addWidget(new MagnitudeLimitRow(messages, state_->faintestMagnitude(), [this] { pickFaintestMagnitude(); }));
   column->addSpacing(6);
   column->addWidget(
-      new MinAltitudeControl(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
+      new NightMinAltitudeRow(messages, state_->settings().minTargetAltitude(), [this] { pickMinTargetAltitude(); }));
   column->addSpacing(10);
 
   const NightTargetsAnswer* answer = frame.answer;
   if (frame.window && answer && !answer->targets.empty()) {
     const NightExposureSettings& settings = state_->settings();
     const std::string bodyKey = answer->key + "|" + formatDecimalTrimmed(settings.minTargetAltitude(), 3) + "|" +
-                                (settings.moonTimeCounts() ? "true" : "false");
+                                (settings.includeMoonlit() ? "true" : "false");
     if (body_ && shownBodyKey_ == bodyKey) {
       for (NightTargetRow* row : rows_) row->setExpanded(state_->expandedObjectId() == row->result().object.id);
     } else {
@@ -273,7 +273,7 @@ void NightDeepSkyPage::layOutList(QVBoxLayout* column) {
       list->setSpacing(0);
       NightTimelineChartInput chart{.singleTarget = false,
                                     .minTargetAltitude = settings.minTargetAltitude(),
-                                    .moonTimeCounts = settings.moonTimeCounts(),
+                                    .moonTimeCounts = settings.includeMoonlit(),
                                     .frame = answer->window,
                                     .targets = {}};
       const std::size_t shown = std::min(answer->targets.size(), kShownTargets);

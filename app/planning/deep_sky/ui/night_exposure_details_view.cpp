@@ -29,7 +29,7 @@ NightExposureDetailsView::NightExposureDetailsView(std::shared_ptr<const common:
       compact_(compact),
       onEditExposure_(onEditExposure ? std::move(onEditExposure)
                                      : std::function<void()>([this] {
-                                         platform::runDetached(editSingleExposure(this, settings_));
+                                         platform::runDetached(openSingleExposureDialog(this, settings_));
                                        })),
       state_(std::move(horizon), displayZoneClock(), [this] { showState(); }) {
   setObjectName("nightExposureDetails");
@@ -55,7 +55,7 @@ void NightExposureDetailsView::rebuild() {
   }
   inputs.object = object_;
   inputs.minTargetAltitude = settings_.minTargetAltitude();
-  inputs.moonTimeCounts = settings_.moonTimeCounts();
+  inputs.moonTimeCounts = settings_.includeMoonlit();
   inputs.settingsRevision = common::EphemerisSettings::instance().revision();
   inputs.nightSunAltitude = common::nightSunAltitude();
   state_.update(inputs);
@@ -74,20 +74,27 @@ void NightExposureDetailsView::showState() {
     case NightExposureDetailsState::Phase::failed:
       column->addWidget(new CatalogueLoadFailedLine(*messages_));
       return;
-    case NightExposureDetailsState::Phase::loading:
-      column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
-                                               {.sizeFactor = 0.85,
-                                                .color = [](const auto& colors) { return colors.dimText; }}));
+    case NightExposureDetailsState::Phase::loading: {
+      auto* padded = new QWidget;
+      padded->setObjectName("nightExposureLoading");
+      auto* box = new QVBoxLayout(padded);
+      box->setContentsMargins(12, 12, 12, 12);
+      box->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
+                                            {.sizeFactor = 0.85,
+                                             .color = [](const auto& colors) { return colors.dimText; }}));
+      column->addWidget(padded);
       return;
+    }
     case NightExposureDetailsState::Phase::ready: break;
   }
   const NightExposureResult& result = *state_.result();
   if (compact_) {
-    column->addWidget(new RecommendationLine(*messages_, result.recommendation));
+    column->addWidget(
+        new NightExposureCard({new NightExposureRecommendation(*messages_, result.recommendation, true)}));
     return;
   }
   if (chart_) chart_->show();
-  column->addWidget(new ExposurePlan(messages_, result.segments, result.recommendation, chart_, state_.nightStartMs(), settings_,
+  column->addWidget(new NightExposurePlanView(messages_, result.spans, result.recommendation, chart_, state_.nightStartMs(), settings_,
                                      onEditExposure_));
 }
 

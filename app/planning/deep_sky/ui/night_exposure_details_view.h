@@ -15,7 +15,7 @@ class NightExposureSettings;
 
 // One deep-sky object's exposure details for the planning night: the exposure
 // plan with the target's chart (`chart`, may be null; the plan takes it), or
-// in compact form only the recommendation line. While the minute-precise
+// in compact form a card with the recommendation. While the minute-precise
 // night is worked out it says the catalogue is loading; a failure says it
 // could not be loaded. Rebuilds when the settings notify. The plan's single
 // exposure opens `onEditExposure`, by default the single-exposure dialog.

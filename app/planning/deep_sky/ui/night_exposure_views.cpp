@@ -15,7 +15,6 @@
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/device/device_buttons.h"
 #include "planning/deep_sky/night_exposure_settings.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -76,84 +75,55 @@ QString basisText(const common::AppLocalizations& messages, bool moonless) {
                                             : "night_exposure_recommendation_moonlit");
 }
 
-// A small icon in the dim colour and a value in the text colour.
-class IconChip : public QWidget {
- public:
-  IconChip(std::string_view icon, const QString& text) : icon_(icon) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    auto* glyph = new IconGlyph(icon_);
-    row->addWidget(glyph, 0, Qt::AlignVCenter);
-    row->addWidget(new common::ThemedText(text, {.sizeFactor = 0.85, .weight = 600}), 0, Qt::AlignVCenter);
-  }
-
- private:
-  class IconGlyph : public QWidget {
-   public:
-    explicit IconGlyph(std::string name) : name_(std::move(name)) {
-      setFixedSize(14, 14);
-      Theme::repaintOnChange(this);
-    }
-
-   protected:
-    void paintEvent(QPaintEvent*) override {
-      QPainter painter(this);
-      platform::ui::paintMaterialIcon(painter, QRectF(rect()), name_, Theme::of(this).colors().dimText, 14);
-    }
-
-   private:
-    std::string name_;
-  };
-  std::string icon_;
-};
-
 QString emptyWindowText(const common::AppLocalizations& messages) { return text(messages, "night_exposure_empty"); }
+
+common::ThemedTextStyle caption() { return {.sizeFactor = 0.85, .color = dim}; }
 
 }  // namespace
 
-RecommendationLine::RecommendationLine(const common::AppLocalizations& messages,
-                                       const std::optional<RecommendedExposureWindow>& window, QWidget* parent)
-    : ThemedText({}, {.sizeFactor = 0.85}, parent) {
-  setObjectName("nightRecommendationLine");
-  if (!window) {
-    setText(emptyWindowText(messages));
-    return;
-  }
-  setText(planning::text(messages, "night_exposure_recommendation_title") + ": " + shortDateAndClock(messages, window->startMs) +
-          " – " + shortDateAndClock(messages, window->endMs) + " · " +
-          degreesText(base::roundedText(window->peakAltitude)) + " · " + basisText(messages, window->moonless));
-}
-
-RecommendedWindowCard::RecommendedWindowCard(const common::AppLocalizations& messages,
-                                             const std::optional<RecommendedExposureWindow>& window,
-                                             bool showPeakAltitude, QWidget* parent)
+NightExposureRecommendation::NightExposureRecommendation(const common::AppLocalizations& messages,
+                                                         const std::optional<NightRecommendedWindow>& recommendation,
+                                                         bool showPeakAltitude, QWidget* parent)
     : QWidget(parent) {
-  setObjectName("nightRecommendedWindowCard");
-  Theme::repaintOnChange(this);
+  setObjectName("nightExposureRecommendation");
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(10, 10, 10, 10);
-  column->setSpacing(8);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
   column->addWidget(new common::ThemedText(text(messages, "night_exposure_recommendation_title"), {.weight = 700}));
-  if (!window) {
-    column->addWidget(new common::ThemedText(emptyWindowText(messages), {.sizeFactor = 0.85, .color = dim}));
+  if (!recommendation) {
+    column->addSpacing(6);
+    column->addWidget(new common::ThemedText(emptyWindowText(messages), caption()));
     return;
   }
-  auto* facts = new QWidget;
-  auto* wrap = new common::WrapLayout(facts, 16, 8);
-  wrap->addWidget(fact(text(messages, "text_start"), shortDateAndClock(messages, window->startMs)));
-  wrap->addWidget(fact(text(messages, "text_end"), shortDateAndClock(messages, window->endMs)));
+  column->addSpacing(8);
+  auto* chips = new QWidget;
+  auto* wrap = new common::WrapLayout(chips, 8, 8);
+  wrap->addWidget(fact(text(messages, "text_start"), shortDateAndClock(messages, recommendation->startMs)));
+  wrap->addWidget(fact(text(messages, "text_end"), shortDateAndClock(messages, recommendation->endMs)));
   wrap->addWidget(fact(text(messages, "text_duration"),
-                       QString::fromStdString(formatWindowDuration(window->endMs - window->startMs))));
+                       QString::fromStdString(formatHms(recommendation->endMs - recommendation->startMs))));
   if (showPeakAltitude) {
     wrap->addWidget(fact(text(messages, "night_exposure_recommendation_peak_altitude"),
-                         degreesText(base::roundedText(window->peakAltitude))));
+                         degreesText(base::roundedText(recommendation->peakAltitude))));
   }
-  column->addWidget(facts);
-  column->addWidget(new common::ThemedText(basisText(messages, window->moonless), {.sizeFactor = 0.8, .color = dim}));
+  column->addWidget(chips);
+  column->addSpacing(6);
+  column->addWidget(new common::ThemedText(basisText(messages, recommendation->moonless), caption()));
 }
 
-void RecommendedWindowCard::paintEvent(QPaintEvent*) {
+NightExposureCard::NightExposureCard(const std::vector<QWidget*>& children, QWidget* parent) : QWidget(parent) {
+  setObjectName("nightExposureCard");
+  Theme::repaintOnChange(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 10, 10, 2);
+  column->setSpacing(0);
+  for (QWidget* child : children) {
+    column->addWidget(child);
+    column->addSpacing(8);
+  }
+}
+
+void NightExposureCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const ThemeColors& colors = Theme::of(this).colors();
@@ -162,31 +132,30 @@ void RecommendedWindowCard::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
-ExposureWindowRow::ExposureWindowRow(const common::AppLocalizations& messages, const VisibilitySegment& window,
-                                     std::optional<std::int64_t> frames, QWidget* parent)
+NightWindowRow::NightWindowRow(const common::AppLocalizations& messages, const VisibilitySpan& span,
+                               std::optional<std::int64_t> frames, QWidget* parent)
     : QWidget(parent) {
-  setObjectName("nightExposureWindowRow");
-  auto* wrap = new common::WrapLayout(this, 16, 6);
-  wrap->addWidget(fact(text(messages, "text_start"), shortDateAndClock(messages, window.startMs)));
-  wrap->addWidget(fact(text(messages, "text_end"), shortDateAndClock(messages, window.endMs)));
-  const std::string duration = formatWindowDuration(window.endMs - window.startMs);
-  wrap->addWidget(new IconChip(window.moonUp ? "dark_mode" : "hourglass_bottom",
-                               text(messages, window.moonUp ? "night_exposure_span_moonlit" : "night_exposure_span_moonless",
-                                    {{"duration", duration}})));
-  if (frames) {
-    wrap->addWidget(new IconChip("photo_camera", text(messages, "pano_frame_count", {{"count", *frames}})));
-  }
-  if (window.moonUp) {
-    wrap->addWidget(new IconChip("brightness_2", QString::fromStdString(base::roundedText(window.illumination * 100)) +
-                                                     QStringLiteral(" %")));
-    wrap->addWidget(new IconChip("height", degreesText(base::fixedTextTiesAway(window.minMoonAltitude, 1)) +
-                                               QStringLiteral("–") +
-                                               degreesText(base::fixedTextTiesAway(window.maxMoonAltitude, 1))));
+  setObjectName("nightWindowRow");
+  auto* wrap = new common::WrapLayout(this, 8, 8);
+  wrap->addWidget(fact(text(messages, "text_start"), shortDateAndClock(messages, span.startMs)));
+  wrap->addWidget(fact(text(messages, "text_end"), shortDateAndClock(messages, span.endMs)));
+  // The span labels take the duration as an argument elsewhere; here the
+  // duration is the chip's value, so the argument is empty.
+  wrap->addWidget(fact(text(messages, span.moonlit ? "night_exposure_span_moonlit" : "night_exposure_span_moonless",
+                            {{"duration", std::string()}}),
+                       QString::fromStdString(formatHms(span.endMs - span.startMs))));
+  if (frames) wrap->addWidget(fact(text(messages, "tl_frames"), QString::number(*frames)));
+  if (span.moonlit) {
+    wrap->addWidget(fact(text(messages, "night_exposure_moon_illumination_label"),
+                         QString::fromStdString(base::roundedText(span.moonIllumination * 100)) + QStringLiteral("%")));
+    wrap->addWidget(fact(text(messages, "night_exposure_moon_separation_label"),
+                         degreesText(base::fixedTextTiesAway(span.minSeparation, 1)) + QStringLiteral("–") +
+                             degreesText(base::fixedTextTiesAway(span.maxSeparation, 1))));
   }
 }
 
-ExposurePlan::ExposurePlan(std::shared_ptr<const common::AppLocalizations> messages,
-                           std::vector<VisibilitySegment> windows, std::optional<RecommendedExposureWindow> recommended,
+NightExposurePlanView::NightExposurePlanView(std::shared_ptr<const common::AppLocalizations> messages,
+                           std::vector<VisibilitySpan> windows, std::optional<NightRecommendedWindow> recommended,
                            QWidget* extra, std::int64_t nightDateMs, NightExposureSettings& settings,
                            std::function<void()> onEditExposure, QWidget* parent)
     : QWidget(parent),
@@ -236,7 +205,7 @@ class ExposureFact : public common::InkButton {
 
 }  // namespace
 
-void ExposurePlan::rebuild() {
+void NightExposurePlanView::rebuild() {
   const common::AppLocalizations& messages = *messages_;
   auto* column = static_cast<QVBoxLayout*>(layout());
   if (extra_) column->removeWidget(extra_);
@@ -246,15 +215,15 @@ void ExposurePlan::rebuild() {
       QString::fromStdString(common::formatShortMonthDay(formatContextOf(messages), displayReading(nightDateMs_)));
   column->addWidget(new common::ThemedText(text(messages, "night_exposure_title", {{"date", date.toStdString()}}),
                                            {.weight = 700}));
-  if (recommended_) column->addWidget(new RecommendedWindowCard(messages, recommended_, false));
+  if (recommended_) column->addWidget(new NightExposureCard({new NightExposureRecommendation(messages, recommended_, false)}));
   if (extra_) column->addWidget(extra_);
 
-  const std::vector<VisibilitySegment> kept = countedSegmentDuration(windows_, settings_.moonTimeCounts()).segments;
+  const std::vector<VisibilitySpan> kept = spansForPlan(windows_, settings_.includeMoonlit());
   auto* facts = new QWidget;
   auto* wrap = new common::WrapLayout(facts, 8, 8);
   wrap->addWidget(fact(text(messages, "night_exposure_available_label"),
-                       QString::fromStdString(formatWindowDuration(totalWindowDuration(kept)))));
-  const double seconds = settings_.exposureSeconds();
+                       QString::fromStdString(formatHms(availableWindowTotal(windows_, settings_.includeMoonlit())))));
+  const double seconds = settings_.singleExposureSeconds();
   const std::string secondsText =
       seconds == std::floor(seconds) ? base::roundedText(seconds) : base::fixedTextTiesAway(seconds, 1);
   wrap->addWidget(new ExposureFact(text(messages, "night_exposure_single_seconds"),
@@ -268,15 +237,15 @@ void ExposurePlan::rebuild() {
   column->addWidget(facts);
 
   if (kept.empty()) {
-    column->addWidget(new common::ThemedText(emptyWindowText(messages), {.sizeFactor = 0.85, .color = dim}));
+    column->addWidget(new common::ThemedText(emptyWindowText(messages), caption()));
     return;
   }
   const auto exposure = base::Duration::milliseconds(std::llround(1000 * seconds));
-  for (const VisibilitySegment& window : kept) {
+  for (const VisibilitySpan& window : kept) {
     std::optional<std::int64_t> frames;
     // A non-positive exposure counts no frames rather than failing the plan.
     if (exposure.inMicroseconds() > 0) frames = framesInWindow(window, exposure, base::Duration{});
-    column->addWidget(new ExposureWindowRow(messages, window, frames));
+    column->addWidget(new NightWindowRow(messages, window, frames));
   }
 }
 

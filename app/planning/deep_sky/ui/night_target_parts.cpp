@@ -124,7 +124,7 @@ MagnitudeLimitRow::MagnitudeLimitRow(const common::AppLocalizations& messages, d
        .leadingIcon = "tune"});
 }
 
-MinAltitudeControl::MinAltitudeControl(const common::AppLocalizations& messages, double degrees,
+NightMinAltitudeRow::NightMinAltitudeRow(const common::AppLocalizations& messages, double degrees,
                                        std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
   QString value = QString::fromStdString(formatDecimalTrimmed(degrees, 1)) + QStringLiteral("°");

@@ -54,9 +54,9 @@ class MagnitudeLimitRow : public QWidget {
 // "Minimum Target Altitude (Degrees)" (dim, 0.85 × the base size, taking the
 // free width) and a dropdown pill with the height icon showing the degrees
 // (one decimal, trimmed) and "°"; tapping the pill calls `onTap`.
-class MinAltitudeControl : public QWidget {
+class NightMinAltitudeRow : public QWidget {
  public:
-  MinAltitudeControl(const common::AppLocalizations& messages, double degrees, std::function<void()> onTap,
+  NightMinAltitudeRow(const common::AppLocalizations& messages, double degrees, std::function<void()> onTap,
                      QWidget* parent = nullptr);
 };
 

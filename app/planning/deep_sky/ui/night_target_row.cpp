@@ -89,7 +89,7 @@ NightTargetDetails::NightTargetDetails(std::shared_ptr<const common::AppLocaliza
   column->setSpacing(0);
   auto* chart = new NightTimelineChart({.singleTarget = true,
                                         .minTargetAltitude = settings.minTargetAltitude(),
-                                        .moonTimeCounts = settings.moonTimeCounts(),
+                                        .moonTimeCounts = settings.includeMoonlit(),
                                         .frame = frame,
                                         .targets = {nightTimelineTargetFor(this, result)}},
                                        this);

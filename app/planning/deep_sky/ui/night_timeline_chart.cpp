@@ -519,8 +519,8 @@ NightTimelineTarget nightTimelineTargetFor(const QObject* view, const NightTarge
   target.spanMoonRatios = result.intervalMoonRatios;
   target.firstStartMs = result.firstStartMs;
   target.lastEndMs = result.lastEndMs;
-  for (const VisibilitySegment& segment : result.segments) {
-    target.windows.push_back({segment.startMs, segment.endMs, segment.moonUp});
+  for (const VisibilitySpan& segment : result.segments) {
+    target.windows.push_back({segment.startMs, segment.endMs, segment.moonlit});
   }
   for (const AltitudeCrossing& crossing : result.crossings) target.crossings.push_back({crossing.timeMs, crossing.above});
   return target;

@@ -5,26 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "base/number_text.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "planning/deep_sky/night_exposure_settings.h"
+#include "planning/deep_sky/ui/exposure_seconds_field.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
-
-std::optional<double> parseExposureSeconds(const QString& text) {
-  QString entry = text.trimmed();
-  entry.replace(',', '.');
-  bool ok = false;
-  const double seconds = entry.toDouble(&ok);
-  if (!ok || !std::isfinite(seconds) || seconds < 0.001 || seconds > 86400) return std::nullopt;
-  return seconds;
-}
 
 SingleExposureDialog::SingleExposureDialog(const QWidget* messagesFrom, double currentSeconds, QWidget* parent)
     : QWidget(parent) {
@@ -36,9 +26,18 @@ SingleExposureDialog::SingleExposureDialog(const QWidget* messagesFrom, double c
   auto* heading = new QLabel(common::viewMessage(messagesFrom, "night_exposure_single_seconds"), this);
   heading->setFont(platform::ui::Theme::of(messagesFrom).font(1.2, 700));
   column->addWidget(heading);
-  field_ = new QLineEdit(QString::fromStdString(base::shortestDecimalText(currentSeconds)), this);
-  field_->setObjectName(QStringLiteral("singleExposureSeconds"));
-  field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  value_ = currentSeconds;
+  field_ = new ExposureSecondsField(
+      messagesFrom, common::viewMessage(messagesFrom, "night_exposure_single_seconds"),
+      [this](double seconds) {
+        value_ = seconds;
+        ok_->setEnabled(true);
+      },
+      [this] {
+        value_.reset();
+        ok_->setEnabled(false);
+      },
+      currentSeconds, this);
   column->addWidget(field_);
   auto* row = new QHBoxLayout();
   row->addStretch(1);
@@ -49,15 +48,14 @@ SingleExposureDialog::SingleExposureDialog(const QWidget* messagesFrom, double c
     row->addWidget(button);
   }
   column->addLayout(row);
-  ok_->setEnabled(parseExposureSeconds(field_->text()).has_value());
-  connect(field_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { ok_->setEnabled(parseExposureSeconds(text).has_value()); });
-  connect(field_, &QLineEdit::returnPressed, this, [this] {
-    if (const auto seconds = parseExposureSeconds(field_->text())) answer(seconds);
+  connect(field_->entry(), &QLineEdit::returnPressed, this, [this] {
+    if (value_) answer(value_);
   });
-  connect(ok_, &QPushButton::clicked, this, [this] { answer(parseExposureSeconds(field_->text())); });
+  connect(ok_, &QPushButton::clicked, this, [this] { answer(value_); });
   connect(cancel_, &QPushButton::clicked, this, [this] { answer(std::nullopt); });
 }
+
+QLineEdit* SingleExposureDialog::field() const { return field_->entry(); }
 
 void SingleExposureDialog::answer(std::optional<double> seconds) {
   platform::ui::Route* route = platform::ui::Route::of(this);
@@ -65,7 +63,7 @@ void SingleExposureDialog::answer(std::optional<double> seconds) {
   route->navigator()->removeRoute(*route, seconds ? nlohmann::json(*seconds) : nlohmann::json());
 }
 
-QCoro::Task<std::optional<double>> showSingleExposureDialog(const QWidget* context, double currentSeconds) {
+QCoro::Task<std::optional<double>> singleExposureDialog(const QWidget* context, double currentSeconds) {
   QCoro::Task<nlohmann::json> shown = common::widgets::showAdaptiveDialog(
       [context, currentSeconds] { return new SingleExposureDialog(context, currentSeconds); }, context);
   const nlohmann::json result = co_await std::move(shown);
@@ -73,10 +71,10 @@ QCoro::Task<std::optional<double>> showSingleExposureDialog(const QWidget* conte
   co_return result.get<double>();
 }
 
-QCoro::Task<> editSingleExposure(const QWidget* context, NightExposureSettings& settings) {
-  QCoro::Task<std::optional<double>> asked = showSingleExposureDialog(context, settings.exposureSeconds());
+QCoro::Task<> openSingleExposureDialog(const QWidget* context, NightExposureSettings& settings) {
+  QCoro::Task<std::optional<double>> asked = singleExposureDialog(context, settings.singleExposureSeconds());
   const std::optional<double> seconds = co_await std::move(asked);
-  if (seconds) settings.setExposureSeconds(*seconds);
+  if (seconds) settings.setSingleExposureSeconds(*seconds);
 }
 
 }  // namespace orvane::planning

@@ -134,8 +134,8 @@ void YearVisibilityHeatMap::paintEvent(QPaintEvent*) {
   }
   drawMonthAxis(painter, axis, monthAxisLabels(this, (axis.right - axis.left) / 12), font, height + 6,
                 visibility.year);
-  drawNightCursors(painter, axis, height, planningNightIndex(visibility), todayNightIndex(visibility),
-                   selectedNight_);
+  nightCursorsPainter(axis, height, planningNightIndex(visibility), todayNightIndex(visibility), selectedNight_)
+      .paint(painter, size());
 }
 
 }  // namespace orvane::planning

@@ -6,6 +6,7 @@
 
 #include "base/civil_calendar.h"
 #include "base/date_time.h"
+#include "planning/deep_sky/core/night_recommended_window.h"
 
 namespace orvane::planning {
 namespace {
@@ -201,11 +202,11 @@ TEST(NightTargetRanking, EqualScoresRankTheBrighterFirst) {
   NightTargetResult unknown = faint;
   unknown.object.magnitude.reset();  // scored as magnitude 12, ordered as 99
   ASSERT_EQ(nightTargetScore(faint.object, faint.best), nightTargetScore(unknown.object, unknown.best));
-  EXPECT_TRUE(compareNightTargets(faint, unknown));
-  EXPECT_FALSE(compareNightTargets(unknown, faint));
+  EXPECT_TRUE(compareNightCandidates(faint, unknown));
+  EXPECT_FALSE(compareNightCandidates(unknown, faint));
   NightTargetResult higher = unknown;
   higher.best.altitude = 51;
-  EXPECT_TRUE(compareNightTargets(higher, faint));
+  EXPECT_TRUE(compareNightCandidates(higher, faint));
 }
 
 TEST(NightTargetRanking, FirstPassEdgesAndGoodTime) {
@@ -272,10 +273,10 @@ TEST(NightTargetRanking, BelowHorizonPolicyCountsOnlyMoonlessTime) {
   EXPECT_NEAR(static_cast<double>(*target.firstStartMs - moonSetMs), 0, 2000);
   // The minute scan has moonlit segments, but only the moonless ones count.
   bool anyMoonlit = false;
-  for (const VisibilitySegment& segment : target.segments) anyMoonlit |= segment.moonUp;
+  for (const VisibilitySpan& segment : target.segments) anyMoonlit |= segment.moonlit;
   EXPECT_TRUE(anyMoonlit);
-  EXPECT_EQ(target.usableDurationMs, countedSegmentDuration(target.segments, false).durationMs);
-  EXPECT_LT(target.usableDurationMs, countedSegmentDuration(target.segments, true).durationMs);
+  EXPECT_EQ(target.usableDurationMs, availableWindowTotal(target.segments, false));
+  EXPECT_LT(target.usableDurationMs, availableWindowTotal(target.segments, true));
 }
 
 TEST(NightTargetRanking, TargetsWithoutMinuteSegmentsGiveUpTheirPlace) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/sky/core/deep_sky_object.h"
-#include "planning/deep_sky/core/exposure_window.h"
-#include "planning/deep_sky/core/visibility_segments.h"
+#include "planning/deep_sky/core/night_recommended_window.h"
+#include "planning/deep_sky/core/visibility_spans.h"
 
 namespace orvane::planning {
 
 // One object's night to the minute, copied into the worker that scans it.
-struct NightExposureJob {
+struct NightExposureRequest {
   common::DeepSkyObject object;
   std::int64_t dayStartMs = 0;  // the noon-to-noon bounds of the night
   std::int64_t dayEndMs = 0;
@@ -20,16 +20,16 @@ struct NightExposureJob {
   double minAltitude = 20;  // degrees
   std::vector<double> horizonProfile;
   double nightSunAltitude = -18;
-  bool moonTimeCounts = true;
+  bool includeMoonlit = true;
 };
 
 struct NightExposureResult {
-  std::vector<VisibilitySegment> segments;
-  std::optional<RecommendedExposureWindow> recommendation;
+  std::vector<VisibilitySpan> spans;
+  std::optional<NightRecommendedWindow> recommendation;
 };
 
-// The object's observable segments from noon to noon and the recommended
+// The object's usable spans from noon to noon and the recommended
 // window among them. Pure.
-NightExposureResult runNightExposureJob(const NightExposureJob& job);
+NightExposureResult runNightExposureJob(const NightExposureRequest& job);
 
 }  // namespace orvane::planning

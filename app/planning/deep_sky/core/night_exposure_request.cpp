@@ -1,4 +1,4 @@
-#include "planning/deep_sky/core/night_exposure_job.h"
+#include "planning/deep_sky/core/night_exposure_request.h"
 
 #include <memory>
 
@@ -6,14 +6,14 @@
 
 namespace orvane::planning {
 
-NightExposureResult runNightExposureJob(const NightExposureJob& job) {
+NightExposureResult runNightExposureJob(const NightExposureRequest& job) {
   // One memo for the scan and the recommendation: both ask the same minutes.
   const auto memo = std::make_shared<NightSkyMemo>(job.latitude, job.longitude);
   const VisibilitySampler sampler = visibilitySampler(job.object, job.horizonProfile, job.nightSunAltitude,
                                                       job.latitude, job.longitude, job.minAltitude, memo);
   NightExposureResult result;
-  result.segments = scanVisibilitySegments(job.dayStartMs, job.dayEndMs, sampler);
-  result.recommendation = recommendExposureWindow(job.moonTimeCounts, result.segments, sampler);
+  result.spans = scanVisibilitySpans(job.dayStartMs, job.dayEndMs, sampler);
+  result.recommendation = recommendNightWindow(job.includeMoonlit, result.spans, sampler);
   return result;
 }
 
