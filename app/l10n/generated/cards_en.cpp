@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Annular starts",  // eclipse_event_annular_begin
+    "Annular ends",  // eclipse_event_annular_end
+    "Greatest",  // eclipse_event_greatest
+    "Penumbral starts",  // eclipse_event_p1
+    "Penumbral ends",  // eclipse_event_p4
+    "Partial starts",  // eclipse_event_u1
+    "Total starts",  // eclipse_event_u2
+    "Total ends",  // eclipse_event_u3
+    "Partial ends",  // eclipse_event_u4
     "Below horizon",  // eclipse_exposure_below_horizon
     "Camera Settings",  // eclipse_exposure_camera_settings
     "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Visibility for your location could not be determined",  // eclipse_visibility_unknown
     "We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.",  // error_message_no_location
     "We couldn't get permission to access your phone's location. Tap here to request location permission again.",  // error_message_no_location_permission
     "evening astronomical twilight",  // event_astronomical_evening

@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Inicio anular",  // eclipse_event_annular_begin
+    "Fin anular",  // eclipse_event_annular_end
+    "Máximo",  // eclipse_event_greatest
+    "Inicio penumbral",  // eclipse_event_p1
+    "Fin penumbral",  // eclipse_event_p4
+    "Inicio parcial",  // eclipse_event_u1
+    "Inicio total",  // eclipse_event_u2
+    "Fin total",  // eclipse_event_u3
+    "Fin parcial",  // eclipse_event_u4
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "No se pudo determinar la visibilidad para tu ubicación",  // eclipse_visibility_unknown
     "No pudimos obtener tu ubicación. Activa los servicios de ubicación del teléfono y toca aquí para actualizar.",  // error_message_no_location
     "No pudimos obtener permiso para acceder a la ubicación de tu teléfono. Toca aquí para volver a solicitar el permiso de ubicación.",  // error_message_no_location_permission
     "crepúsculo astronómico vespertino",  // event_astronomical_evening

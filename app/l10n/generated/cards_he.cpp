@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "תחילת טבעתי",  // eclipse_event_annular_begin
+    "סוף טבעתי",  // eclipse_event_annular_end
+    "שיא",  // eclipse_event_greatest
+    "תחילת צל־למחצה",  // eclipse_event_p1
+    "סוף צל־למחצה",  // eclipse_event_p4
+    "תחילת חלקי",  // eclipse_event_u1
+    "תחילת מלא",  // eclipse_event_u2
+    "סוף מלא",  // eclipse_event_u3
+    "סוף חלקי",  // eclipse_event_u4
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
     "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "לא ניתן היה לקבוע את הנראות עבור המיקום שלך",  // eclipse_visibility_unknown
     "לא הצלחנו לאתר את המיקום שלך. הפעל את שירותי המיקום בטלפון ואז הקש כאן לרענון.",  // error_message_no_location
     "לא קיבלנו הרשאה לגשת למיקום הטלפון שלך. הקש כאן כדי לבקש שוב הרשאת מיקום.",  // error_message_no_location_permission
     "דמדומי ערב אסטרונומיים",  // event_astronomical_evening

@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Inizio anulare",  // eclipse_event_annular_begin
+    "Fine anulare",  // eclipse_event_annular_end
+    "Massimo",  // eclipse_event_greatest
+    "Inizio penombra",  // eclipse_event_p1
+    "Fine penombra",  // eclipse_event_p4
+    "Inizio parziale",  // eclipse_event_u1
+    "Inizio totalità",  // eclipse_event_u2
+    "Fine totalità",  // eclipse_event_u3
+    "Fine parziale",  // eclipse_event_u4
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Impossibile determinare la visibilità per la tua posizione",  // eclipse_visibility_unknown
     "Non è stato possibile rilevare la posizione. Attiva i servizi di localizzazione del telefono, poi tocca qui per aggiornare.",  // error_message_no_location
     "Non abbiamo ottenuto il permesso di accedere alla posizione del telefono. Tocca qui per richiederlo di nuovo.",  // error_message_no_location_permission
     "crepuscolo astronomico serale",  // event_astronomical_evening

@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Początek obrączkowego",  // eclipse_event_annular_begin
+    "Koniec obrączkowego",  // eclipse_event_annular_end
+    "Maksimum",  // eclipse_event_greatest
+    "Początek półcienia",  // eclipse_event_p1
+    "Koniec półcienia",  // eclipse_event_p4
+    "Początek częściowego",  // eclipse_event_u1
+    "Początek całkowitego",  // eclipse_event_u2
+    "Koniec całkowitego",  // eclipse_event_u3
+    "Koniec częściowego",  // eclipse_event_u4
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "Nie udało się określić widoczności dla Twojej lokalizacji",  // eclipse_visibility_unknown
     "Nie udało się ustalić lokalizacji. Włącz usługi lokalizacji w telefonie, a potem dotknij tutaj, aby odświeżyć.",  // error_message_no_location
     "Nie uzyskaliśmy zgody na dostęp do lokalizacji telefonu. Dotknij tutaj, aby ponownie poprosić o zgodę.",  // error_message_no_location_permission
     "zmierzch astronomiczny",  // event_astronomical_evening

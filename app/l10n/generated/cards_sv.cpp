@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Ringformig börjar",  // eclipse_event_annular_begin
+    "Ringformig slutar",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Halvskugga börjar",  // eclipse_event_p1
+    "Halvskugga slutar",  // eclipse_event_p4
+    "Partiell börjar",  // eclipse_event_u1
+    "Total börjar",  // eclipse_event_u2
+    "Total slutar",  // eclipse_event_u3
+    "Partiell slutar",  // eclipse_event_u4
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainställningar",  // eclipse_exposure_camera_settings
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Synligheten för din plats kunde inte fastställas",  // eclipse_visibility_unknown
     "Vi kunde inte hämta din plats. Slå på platstjänster i telefonen och tryck sedan här för att uppdatera.",  // error_message_no_location
     "Vi fick inte tillåtelse att använda telefonens plats. Tryck här för att be om platsbehörighet igen.",  // error_message_no_location_permission
     "astronomisk kvällsskymning",  // event_astronomical_evening

@@ -415,6 +415,15 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Halkalı başlar",  // eclipse_event_annular_begin
+    "Halkalı biter",  // eclipse_event_annular_end
+    "En büyük",  // eclipse_event_greatest
+    "Yarı gölge başlar",  // eclipse_event_p1
+    "Yarı gölge biter",  // eclipse_event_p4
+    "Parçalı başlar",  // eclipse_event_u1
+    "Tam başlar",  // eclipse_event_u2
+    "Tam biter",  // eclipse_event_u3
+    "Parçalı biter",  // eclipse_event_u4
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Kamera ayarları",  // eclipse_exposure_camera_settings
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
@@ -466,6 +475,7 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Konumunuz için görünürlük belirlenemedi",  // eclipse_visibility_unknown
     "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location
     "Telefonunuzun konumuna erişim izni alınamadı. Konum iznini yeniden istemek için buraya dokunun.",  // error_message_no_location_permission
     "akşam astronomik alacakaranlığı",  // event_astronomical_evening
