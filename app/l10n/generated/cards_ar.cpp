@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "الحلقية",  // eclipse_player_annularity
+    "لا كسوف في هذه اللحظة",  // eclipse_player_no_eclipse
+    "المرحلة الجزئية",  // eclipse_player_partial_phase
+    "مرحلة شبه الظل",  // eclipse_player_penumbral_phase
+    "مخطط التضاريس غير متاح — يُعرض أفق مستوٍ.",  // eclipse_player_terrain_unavailable
+    "محاكاة",  // eclipse_player_title
+    "الكلية",  // eclipse_player_totality
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing

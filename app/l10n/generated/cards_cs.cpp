@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "Prstencová fáze",  // eclipse_player_annularity
+    "V tuto chvíli žádné zatmění",  // eclipse_player_no_eclipse
+    "Částečná fáze",  // eclipse_player_partial_phase
+    "Polostínová fáze",  // eclipse_player_penumbral_phase
+    "Obrys terénu není k dispozici — zobrazuje se rovný obzor.",  // eclipse_player_terrain_unavailable
+    "Simulace",  // eclipse_player_title
+    "Úplná fáze",  // eclipse_player_totality
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing

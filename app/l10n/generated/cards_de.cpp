@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "Ringförmige Phase",  // eclipse_player_annularity
+    "In diesem Moment keine Finsternis",  // eclipse_player_no_eclipse
+    "Partielle Phase",  // eclipse_player_partial_phase
+    "Halbschattenphase",  // eclipse_player_penumbral_phase
+    "Geländeumriss nicht verfügbar – es wird ein flacher Horizont gezeigt.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totalität",  // eclipse_player_totality
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing

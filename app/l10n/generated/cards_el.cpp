@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "Δακτυλιοειδής φάση",  // eclipse_player_annularity
+    "Καμία έκλειψη αυτή τη στιγμή",  // eclipse_player_no_eclipse
+    "Μερική φάση",  // eclipse_player_partial_phase
+    "Φάση παρασκιάς",  // eclipse_player_penumbral_phase
+    "Το περίγραμμα του εδάφους δεν είναι διαθέσιμο — εμφανίζεται επίπεδος ορίζοντας.",  // eclipse_player_terrain_unavailable
+    "Προσομοίωση",  // eclipse_player_title
+    "Ολικότητα",  // eclipse_player_totality
     "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
     "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
     "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Annularity",  // eclipse_player_annularity
+    "No eclipse at this instant",  // eclipse_player_no_eclipse
+    "Partial phase",  // eclipse_player_partial_phase
+    "Penumbral phase",  // eclipse_player_penumbral_phase
+    "Terrain outline unavailable — showing a flat horizon.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totality",  // eclipse_player_totality
     "device clock (not checked)",  // eclipse_shoot_clock_device
     "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
     "checking the clock…",  // eclipse_shoot_clock_syncing

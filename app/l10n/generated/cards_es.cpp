@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Anularidad",  // eclipse_player_annularity
+    "Sin eclipse en este instante",  // eclipse_player_no_eclipse
+    "Fase parcial",  // eclipse_player_partial_phase
+    "Fase penumbral",  // eclipse_player_penumbral_phase
+    "Contorno del terreno no disponible: se muestra un horizonte plano.",  // eclipse_player_terrain_unavailable
+    "Simulación",  // eclipse_player_title
+    "Totalidad",  // eclipse_player_totality
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing

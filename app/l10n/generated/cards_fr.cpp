@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "Annularité",  // eclipse_player_annularity
+    "Pas d’éclipse à cet instant",  // eclipse_player_no_eclipse
+    "Phase partielle",  // eclipse_player_partial_phase
+    "Phase de pénombre",  // eclipse_player_penumbral_phase
+    "Profil du relief indisponible — horizon plat affiché.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totalité",  // eclipse_player_totality
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
     "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
     "vérification de l’horloge…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "שלב טבעתי",  // eclipse_player_annularity
+    "אין ליקוי ברגע זה",  // eclipse_player_no_eclipse
+    "שלב חלקי",  // eclipse_player_partial_phase
+    "שלב צל־למחצה",  // eclipse_player_penumbral_phase
+    "קו המתאר של השטח אינו זמין — מוצג אופק שטוח.",  // eclipse_player_terrain_unavailable
+    "הדמיה",  // eclipse_player_title
+    "מלאות",  // eclipse_player_totality
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "Gyűrűs fázis",  // eclipse_player_annularity
+    "Ebben a pillanatban nincs fogyatkozás",  // eclipse_player_no_eclipse
+    "Részleges fázis",  // eclipse_player_partial_phase
+    "Félárnyékos fázis",  // eclipse_player_penumbral_phase
+    "A terep körvonala nem érhető el – sík horizont látható.",  // eclipse_player_terrain_unavailable
+    "Szimuláció",  // eclipse_player_title
+    "Teljes fázis",  // eclipse_player_totality
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "Anularità",  // eclipse_player_annularity
+    "Nessuna eclissi in questo istante",  // eclipse_player_no_eclipse
+    "Fase parziale",  // eclipse_player_partial_phase
+    "Fase di penombra",  // eclipse_player_penumbral_phase
+    "Profilo del terreno non disponibile: viene mostrato un orizzonte piatto.",  // eclipse_player_terrain_unavailable
+    "Simulazione",  // eclipse_player_title
+    "Totalità",  // eclipse_player_totality
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
     "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
     "verifica dell’orologio…",  // eclipse_shoot_clock_syncing

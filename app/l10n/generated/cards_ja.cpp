@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "金環",  // eclipse_player_annularity
+    "この時刻は食なし",  // eclipse_player_no_eclipse
+    "部分食",  // eclipse_player_partial_phase
+    "半影食",  // eclipse_player_penumbral_phase
+    "地形の輪郭を取得できません — 平らな地平線を表示しています。",  // eclipse_player_terrain_unavailable
+    "シミュレーション",  // eclipse_player_title
+    "皆既",  // eclipse_player_totality
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "금환",  // eclipse_player_annularity
+    "이 순간에는 식이 없음",  // eclipse_player_no_eclipse
+    "부분식 단계",  // eclipse_player_partial_phase
+    "반영식 단계",  // eclipse_player_penumbral_phase
+    "지형 윤곽을 사용할 수 없어 평평한 지평선을 표시합니다.",  // eclipse_player_terrain_unavailable
+    "시뮬레이션",  // eclipse_player_title
+    "개기",  // eclipse_player_totality
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
     "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
     "시계 확인 중…",  // eclipse_shoot_clock_syncing

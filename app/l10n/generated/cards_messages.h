@@ -1036,6 +1036,20 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // Annularity
+  std::string eclipsePlayerAnnularity() const { return messages_.message("eclipse_player_annularity"); }
+  // No eclipse at this instant
+  std::string eclipsePlayerNoEclipse() const { return messages_.message("eclipse_player_no_eclipse"); }
+  // Partial phase
+  std::string eclipsePlayerPartialPhase() const { return messages_.message("eclipse_player_partial_phase"); }
+  // Penumbral phase
+  std::string eclipsePlayerPenumbralPhase() const { return messages_.message("eclipse_player_penumbral_phase"); }
+  // Terrain outline unavailable — showing a flat horizon.
+  std::string eclipsePlayerTerrainUnavailable() const { return messages_.message("eclipse_player_terrain_unavailable"); }
+  // Simulation
+  std::string eclipsePlayerTitle() const { return messages_.message("eclipse_player_title"); }
+  // Totality
+  std::string eclipsePlayerTotality() const { return messages_.message("eclipse_player_totality"); }
   // device clock (not checked)
   std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
   // atomic clock ±{ms} ms

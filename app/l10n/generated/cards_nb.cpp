@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "Ringformet fase",  // eclipse_player_annularity
+    "Ingen formørkelse akkurat nå",  // eclipse_player_no_eclipse
+    "Delvis fase",  // eclipse_player_partial_phase
+    "Halvskyggefase",  // eclipse_player_penumbral_phase
+    "Terrengomriss utilgjengelig – viser en flat horisont.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing

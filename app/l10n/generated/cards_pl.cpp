@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "Faza obrączkowa",  // eclipse_player_annularity
+    "W tej chwili brak zaćmienia",  // eclipse_player_no_eclipse
+    "Faza częściowa",  // eclipse_player_partial_phase
+    "Faza półcieniowa",  // eclipse_player_penumbral_phase
+    "Zarys terenu niedostępny — pokazano płaski horyzont.",  // eclipse_player_terrain_unavailable
+    "Symulacja",  // eclipse_player_title
+    "Faza całkowita",  // eclipse_player_totality
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Anularidade",  // eclipse_player_annularity
+    "Sem eclipse neste instante",  // eclipse_player_no_eclipse
+    "Fase parcial",  // eclipse_player_partial_phase
+    "Fase penumbral",  // eclipse_player_penumbral_phase
+    "Contorno do terreno indisponível — a mostrar um horizonte plano.",  // eclipse_player_terrain_unavailable
+    "Simulação",  // eclipse_player_title
+    "Totalidade",  // eclipse_player_totality
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
     "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "a verificar o relógio…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "Кольцеобразная фаза",  // eclipse_player_annularity
+    "В этот момент затмения нет",  // eclipse_player_no_eclipse
+    "Частная фаза",  // eclipse_player_partial_phase
+    "Полутеневая фаза",  // eclipse_player_penumbral_phase
+    "Контур рельефа недоступен — показан ровный горизонт.",  // eclipse_player_terrain_unavailable
+    "Симуляция",  // eclipse_player_title
+    "Полная фаза",  // eclipse_player_totality
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing

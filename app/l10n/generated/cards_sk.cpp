@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "Prstencová fáza",  // eclipse_player_annularity
+    "V tejto chvíli žiadne zatmenie",  // eclipse_player_no_eclipse
+    "Čiastočná fáza",  // eclipse_player_partial_phase
+    "Polotieňová fáza",  // eclipse_player_penumbral_phase
+    "Obrys terénu nie je k dispozícii — zobrazuje sa rovný obzor.",  // eclipse_player_terrain_unavailable
+    "Simulácia",  // eclipse_player_title
+    "Úplná fáza",  // eclipse_player_totality
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing

@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "Ringformig fas",  // eclipse_player_annularity
+    "Ingen förmörkelse just nu",  // eclipse_player_no_eclipse
+    "Partiell fas",  // eclipse_player_partial_phase
+    "Halvskuggsfas",  // eclipse_player_penumbral_phase
+    "Terrängkonturen är inte tillgänglig – en platt horisont visas.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing

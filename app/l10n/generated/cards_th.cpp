@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "ช่วงวงแหวน",  // eclipse_player_annularity
+    "ไม่มีคราสในขณะนี้",  // eclipse_player_no_eclipse
+    "ช่วงบางส่วน",  // eclipse_player_partial_phase
+    "ช่วงเงามัว",  // eclipse_player_penumbral_phase
+    "ไม่มีข้อมูลแนวภูมิประเทศ — แสดงขอบฟ้าแบบราบ",  // eclipse_player_terrain_unavailable
+    "การจำลอง",  // eclipse_player_title
+    "ช่วงเต็มดวง",  // eclipse_player_totality
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing

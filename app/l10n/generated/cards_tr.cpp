@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "Halkalı evre",  // eclipse_player_annularity
+    "Şu anda tutulma yok",  // eclipse_player_no_eclipse
+    "Parçalı evre",  // eclipse_player_partial_phase
+    "Yarı gölge evresi",  // eclipse_player_penumbral_phase
+    "Arazi silueti kullanılamıyor — düz bir ufuk gösteriliyor.",  // eclipse_player_terrain_unavailable
+    "Simülasyon",  // eclipse_player_title
+    "Tam evre",  // eclipse_player_totality
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing

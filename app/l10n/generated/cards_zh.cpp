@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "环食",  // eclipse_player_annularity
+    "此刻无食",  // eclipse_player_no_eclipse
+    "偏食阶段",  // eclipse_player_partial_phase
+    "半影阶段",  // eclipse_player_penumbral_phase
+    "地形轮廓不可用——显示平坦地平线。",  // eclipse_player_terrain_unavailable
+    "模拟",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing

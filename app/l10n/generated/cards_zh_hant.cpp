@@ -452,6 +452,13 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "環食",  // eclipse_player_annularity
+    "此刻無食",  // eclipse_player_no_eclipse
+    "偏食階段",  // eclipse_player_partial_phase
+    "半影階段",  // eclipse_player_penumbral_phase
+    "無法取得地形輪廓——顯示平坦地平線。",  // eclipse_player_terrain_unavailable
+    "模擬",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
     "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校對時鐘…",  // eclipse_shoot_clock_syncing

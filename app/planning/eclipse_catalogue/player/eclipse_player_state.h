@@ -47,8 +47,7 @@ class EclipsePlayerState {
  public:
   // Starts: zoom 1, the replay stopped at 0, the planning clock followed when
   // the planning context exists, the frames computed and the horizon asked for.
-  // `rebuild` is called after every change the views show.
-  EclipsePlayerState(EclipsePlayerInput input, EclipsePlayerServices services, std::function<void()> rebuild);
+  EclipsePlayerState(EclipsePlayerInput input, EclipsePlayerServices services);
   ~EclipsePlayerState();
   EclipsePlayerState(const EclipsePlayerState&) = delete;
   EclipsePlayerState& operator=(const EclipsePlayerState&) = delete;
@@ -58,7 +57,13 @@ class EclipsePlayerState {
   void setInput(EclipsePlayerInput input);
   const EclipsePlayerInput& input() const { return input_; }
 
+  // Called after every change the views show (every replay tick included).
+  platform::ListenerHandle addListener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
+
   const EclipsePlayerGeometry& geometry() const { return geometry_; }
+  // Counts the changes of the frames and the horizon, so that views know
+  // when the painted data changed under the same objects.
+  std::uint64_t generation() const { return generation_; }
   const std::vector<double>& horizon() const { return horizon_; }
   bool horizonLoaded() const { return horizonLoaded_; }
   // Whether the flat-horizon note shows: loading has finished and every
@@ -97,7 +102,8 @@ class EclipsePlayerState {
 
   EclipsePlayerInput input_;
   EclipsePlayerServices services_;
-  std::function<void()> rebuild_;
+  platform::ListenerList<> listeners_;
+  std::uint64_t generation_ = 0;
   EclipsePlayerGeometry geometry_;
   std::vector<double> horizon_;
   bool horizonLoaded_ = false;
