@@ -11,6 +11,8 @@ namespace orvane::planning {
 // exposure table built with the circumstances as they were when the button
 // was made.
 class EclipseAutoShootButton : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseAutoShootButton(EclipsePlayerInput eclipse, std::function<void(const EclipsePlayerInput&)> open,
                          QWidget* parent = nullptr);

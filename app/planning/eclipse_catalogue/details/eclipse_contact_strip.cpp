@@ -271,17 +271,16 @@ void EclipseContactStrip::build(int width) {
     auto* row = new QHBoxLayout(content_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (const ContactTileSpec& spec : tiles_) row->addWidget(new EclipseContactTile(spec, labelHeight, tap_), 1);
+    for (const ContactTileSpec& spec : tiles_) row->addWidget(new EclipseContactTile(spec, labelHeight, tap_, content_), 1);
   } else {
     scroller_ = new EclipseContactScroller(tiles_, natural, width, contactLabelHeight(this, tiles_, natural), tap_, this);
     content_ = scroller_;
   }
-  content_->setGeometry(0, 0, width, heightForWidth(width));
+  const int height = heightForWidth(width);
+  content_->setGeometry(0, 0, width, height);
   content_->show();
-  if (height() != content_->height()) {
-    setMinimumHeight(content_->height());
-    updateGeometry();
-  }
+  // The tiles' height, not the space a column could offer.
+  if (maximumHeight() != height) setFixedHeight(height);
 }
 
 }  // namespace orvane::planning

@@ -26,6 +26,8 @@ double contactLabelHeight(const QWidget* context, const std::vector<ContactTileS
 // the clock time in the display zone with seconds, and the body's altitude,
 // in the bad-status colour when the body is not above the horizon.
 class EclipseContactTile : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseContactTile(ContactTileSpec tile, double labelHeight, ContactTapAction tap, QWidget* parent = nullptr);
 
@@ -52,6 +54,8 @@ class EclipseContactTile : public QWidget {
 // The tiles in one horizontally scrolling row of equal tiles, first shown
 // with greatest eclipse centred; later rebuilds keep the user's position.
 class EclipseContactScroller : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseContactScroller(std::vector<ContactTileSpec> tiles, double tileWidth, double viewportWidth,
                          double labelHeight, ContactTapAction tap, QWidget* parent = nullptr);
@@ -66,6 +70,8 @@ class EclipseContactScroller : public QWidget {
 // The contacts of a local eclipse in time order: one row of tiles sharing
 // the width when they fit at their natural width, else a scroller.
 class EclipseContactStrip : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseContactStrip(std::vector<ContactTileSpec> tiles, ContactTapAction tap, QWidget* parent = nullptr);
 

@@ -109,18 +109,22 @@ void EclipseLocalDetails::rebuild() {
   EclipsePlayerInput input{entry_, circumstances_.solar, circumstances_.lunar};
   column_->addSpacing(kColumnTop);
   strip_ = contactStripOf(this, circumstances_, services_.player);
+  strip_->setParent(this);
   column_->addWidget(strip_);
   column_->addSpacing(kGap);
-  button_ = new EclipseAutoShootButton(input, [this](const EclipsePlayerInput& eclipse) {
-    if (services_.openExposureTable) services_.openExposureTable(this, eclipse);
-  });
+  button_ = new EclipseAutoShootButton(
+      input,
+      [this](const EclipsePlayerInput& eclipse) {
+        if (services_.openExposureTable) services_.openExposureTable(this, eclipse);
+      },
+      this);
   column_->addWidget(button_);
   column_->addSpacing(kGap);
   if (kept) {
     kept->setInput(input);
     player_ = kept;
   } else {
-    player_ = new EclipsePlayer(input, services_.player);
+    player_ = new EclipsePlayer(input, services_.player, this);
   }
   column_->addWidget(player_);
   playerKey_ = key;
@@ -142,6 +146,7 @@ EclipseLocalVisibility::EclipseLocalVisibility(const map::EclipseEntry&,
     column->addWidget(visibilityUnknownNote(this));
   } else if (eclipseVisibleHere(circumstances)) {
     strip_ = contactStripOf(this, circumstances, planning);
+    strip_->setParent(this);
     column->addWidget(strip_);
   }
 }

@@ -26,6 +26,8 @@ bool eclipseVisibleHere(const SelectedEclipseCircumstances& circumstances);
 // computation shows only the visibility-unknown note; an eclipse not visible
 // from the planning place shows nothing (the row's headline says so).
 class EclipseLocalDetails : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseLocalDetails(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                       QWidget* parent = nullptr);
@@ -61,6 +63,8 @@ class EclipseLocalDetails : public QWidget {
 // The compact catalogue's block: only the contact strip of the selected
 // eclipse (or the visibility-unknown note), sized to its content.
 class EclipseLocalVisibility : public QWidget {
+  Q_OBJECT
+
  public:
   EclipseLocalVisibility(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                          QWidget* parent = nullptr);

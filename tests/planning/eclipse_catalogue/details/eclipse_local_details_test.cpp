@@ -99,9 +99,17 @@ class EclipseLocalDetailsTest : public ::testing::Test {
     details->setGeometry(0, 0, width, details->heightForWidth(width) > 0 ? details->heightForWidth(width) : 560);
     window_.resize(width, 600);
     window_.show();
+    details->show();
     details->resize(width, details->sizeHint().height());
     QCoreApplication::processEvents();
     return details;
+  }
+
+  // Lets the layouts place what a change added.
+  static void relayout(QWidget* view) {
+    QCoreApplication::processEvents();
+    view->resize(view->width(), view->sizeHint().height());
+    QCoreApplication::processEvents();
   }
 
   void snapshot(QWidget* view, const char* name) {
@@ -210,6 +218,7 @@ TEST_F(EclipseLocalDetailsTest, PlayerIsReplacedWhenTheEclipseOrPlaceChanges) {
   const SelectedEclipseCircumstances munich =
       computeSelectedCircumstances(solar_, eclipseObserverAt(fake_.latitude, fake_.longitude));
   details->setEclipse(solar_, munich);
+  relayout(details);
   ASSERT_TRUE(details->player());
   EXPECT_NE(details->player(), first);
   EXPECT_EQ(details->playerKey(), std::to_string(solar_.peakMs) + "_48.137_11.575");
@@ -231,13 +240,13 @@ TEST_F(EclipseLocalDetailsTest, NarrowStripScrollsCentredOnGreatestWideStripShar
   const double expected = contactScrollerInitialOffset(strip->tiles(), tileWidth, strip->width());
   EXPECT_GT(expected, 0.0);
   EXPECT_NEAR(strip->scroller()->scrollOffset(), expected, 1.0);
+  snapshot(narrow, "eclipse_local_details_lunar_narrow");
   // The user's position survives a small resize.
   strip->scroller()->scrollArea()->horizontalScrollBar()->setValue(10);
   narrow->resize(310, narrow->height());
   QCoreApplication::processEvents();
   ASSERT_TRUE(strip->scroller());
   EXPECT_EQ(strip->scroller()->scrollOffset(), 10);
-  snapshot(narrow, "eclipse_local_details_lunar_narrow");
 
   const SelectedEclipseCircumstances solar = totalSolar();
   EclipseLocalDetails* wide = show(solar_, solar, 900);
@@ -290,7 +299,7 @@ TEST_F(EclipseLocalDetailsTest, CompactBlockShowsOnlyTheContacts) {
   EclipseLocalVisibility visible(lunar_, lunar, servicesOf(fake_).player, &window_);
   ASSERT_TRUE(visible.contactStrip());
   EXPECT_EQ(visible.contactStrip()->tiles().size(), 7u);
-  EXPECT_TRUE(visible.findChildren<EclipsePlayer*>().isEmpty());
+  for (QWidget* child : visible.findChildren<QWidget*>()) EXPECT_FALSE(dynamic_cast<EclipsePlayer*>(child));
   EXPECT_TRUE(visible.findChildren<EclipseAutoShootButton*>().isEmpty());
 
   SelectedEclipseCircumstances failed;
