@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
     "Riasztások indítása",  // auto_shoot_alert_start_tooltip
     "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip
+    "Egy sorozat akár {burst} s-ig tart, tovább, mint a(z) {interval} s-os időköz.",  // auto_shoot_burst_warning
+    "A fényképezőgép-vezérlés nem érhető el — itt egyetlen gép sem tudja futtatni az automatikus fotózást.",  // auto_shoot_camera_unavailable
     "Felvétel…",  // auto_shoot_capturing
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -424,8 +426,21 @@ constexpr const char* kTexts[] = {
     "Teljes kezdete",  // eclipse_event_u2
     "Teljes vége",  // eclipse_event_u3
     "Részleges vége",  // eclipse_event_u4
+    "Baily-gyöngyök, protuberanciák, kromoszféra, gyémántgyűrű",  // eclipse_exposure_baily
     "A horizont alatt",  // eclipse_exposure_below_horizon
+    "Egy rögzített expozíció és sorozatforma lefedi a teljes világos–sötét tartományt. Könnyebb feldolgozni, de több felesleges képet készít.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Lefedés",  // eclipse_exposure_bracket_mode_coverage
+    "Pontosság",  // eclipse_exposure_bracket_mode_precision
+    "Minden sorozat a pillanatnyi világos–sötét tartományra szűkül a tisztább HDR érdekében, de az utómunkának követnie kell a változó beállításokat.",  // eclipse_exposure_bracket_precision_note
+    "Pillanatonként egyetlen expozíció, egy közzétett fogyatkozási expozíciós táblázat fázisértékeihez igazítva és közöttük interpolálva. A leggyorsabb, de kompromisszum: nem tartja meg egyszerre a Hold világos és sötét részleteit.",  // eclipse_exposure_bracket_reference_note
+    "Sorozatexpozíció",  // eclipse_exposure_brackets
+    "Rekesz-, ISO- és záridőkorlátok",  // eclipse_exposure_camera_link
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
+    "Fotózási körülmények",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "Az EV tartalmazza a Nap vagy a Hold magasságához tartozó légköri extinkciót, így a horizont közelében az expozíciók sötétednek.",  // eclipse_exposure_elevation_note
+    "Ehhez a fogyatkozáshoz nincs expozíciós terv.",  // eclipse_exposure_empty
     "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
     "Hold: részleges fázis vége",  // eclipse_exposure_event_lunar_partial_end
     "Hold: részleges fázis maximuma",  // eclipse_exposure_event_lunar_partial_greatest
@@ -444,9 +459,27 @@ constexpr const char* kTexts[] = {
     "Nap: teljes fázis kezdete",  // eclipse_exposure_event_solar_total_begin
     "Nap: teljes fázis vége",  // eclipse_exposure_event_solar_total_end
     "Nap: teljes fázis maximuma",  // eclipse_exposure_event_solar_total_greatest
+    "Vegye le a napszűrőt",  // eclipse_exposure_filter_off
+    "Tegye fel a napszűrőt",  // eclipse_exposure_filter_on
+    "Napfogyatkozás minden részleges fázisában legyen fent napszűrő.",  // eclipse_exposure_filter_warning
+    "Gyújtótávolság",  // eclipse_exposure_focal
+    "Referencia-expozíció fázisonként · élőben frissül a magassággal és a körülményekkel",  // eclipse_exposure_footer
+    "Leghosszabb záridő követő nélkül: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "A Hold a maximumkor a horizont alatt van — a fogyatkozás innen nem látható.",  // eclipse_exposure_moon_below
+    "Irányadó expozíciók minden fázisra. Rögzítse a rekeszt és az alap ISO-t; a zársebesség a kontaktusok között fokozatosan változik, az ISO csak akkor nő, ha a zársebesség elfogy.",  // eclipse_exposure_note
+    "Expozíciós megjegyzések és légköri extinkció",  // eclipse_exposure_notes_header
     "{percent}-os részleges fogyatkozás",  // eclipse_exposure_partial_progress
+    "Expozíciós referencia",  // eclipse_exposure_reference
+    "Referencia egyes kép hozzáadása",  // eclipse_exposure_reference_single
+    "Referencia egyes kép",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
+    "A Nap a maximumkor a horizont alatt van — a fogyatkozás innen nem látható.",  // eclipse_exposure_sun_below
+    "Napnyugta — a horizont alatt",  // eclipse_exposure_sun_sets
+    "Csillagkövető használata",  // eclipse_exposure_tracker
+    "Leghosszabb követővel",  // eclipse_exposure_tracker_longest
+    "A gép sorozatexpozíciójának használata",  // eclipse_exposure_use_camera_bracket
+    "Állítsa be a sorozatot a gépen — felvételi mód, képszám, EV-lépés —, a fotózás csak exponál. Innen nem módosítható, így az egész fogyatkozás alatt ugyanaz a sorozat fut.",  // eclipse_exposure_use_camera_bracket_note
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
@@ -459,6 +492,10 @@ constexpr const char* kTexts[] = {
     "A terep körvonala nem érhető el – sík horizont látható.",  // eclipse_player_terrain_unavailable
     "Szimuláció",  // eclipse_player_title
     "Teljes fázis",  // eclipse_player_totality
+    "Részleges fázis időköze",  // eclipse_schedule_partial_interval
+    "Intervallumfotózás",  // eclipse_schedule_section
+    "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
+    "Teljes fázis időköze",  // eclipse_schedule_totality_interval
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
@@ -600,6 +637,9 @@ constexpr const char* kTexts[] = {
     "Szükséges rekesz",  // exp_solved_aperture
     "Szükséges ISO",  // exp_solved_iso
     "Szükséges záridő",  // exp_solved_shutter
+    "Automatikus (előrejelzés)",  // exposure_sky_auto
+    "Enyhe pára",  // exposure_sky_light_haze
+    "Vékony felhőzet",  // exposure_sky_thin_cloud
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
     "Firefall-előrejelzés betöltése…",  // firefall_loading
@@ -1687,6 +1727,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Vége",  // text_end
     "Adj meg egy érvényes e-mail-címet",  // text_enter_a_valid_email_address
+    "Exportálás",  // text_export
     "Expozíció",  // text_exposure
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
@@ -1697,6 +1738,7 @@ constexpr const char* kTexts[] = {
     "Előrejelzési modell",  // text_forecast_model
     "Képkockasebesség",  // text_frame_rate
     "Telihold",  // text_full_moon
+    "Pára",  // text_haze
     "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details

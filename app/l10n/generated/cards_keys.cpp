@@ -31,6 +31,7 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kAutoShootBurstWarningPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
@@ -65,6 +66,8 @@ constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"peri
 constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureBracketMaxPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -468,6 +471,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astrocam_storage_fallback", kAstrocamStorageFallbackPlaceholders},
     {"auto_shoot_alert_start_tooltip", {}},
     {"auto_shoot_alert_stop_tooltip", {}},
+    {"auto_shoot_burst_warning", kAutoShootBurstWarningPlaceholders},
+    {"auto_shoot_camera_unavailable", {}},
     {"auto_shoot_capturing", {}},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
@@ -705,8 +710,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_event_u2", {}},
     {"eclipse_event_u3", {}},
     {"eclipse_event_u4", {}},
+    {"eclipse_exposure_baily", {}},
     {"eclipse_exposure_below_horizon", {}},
+    {"eclipse_exposure_bracket_coverage_note", {}},
+    {"eclipse_exposure_bracket_max", kEclipseExposureBracketMaxPlaceholders},
+    {"eclipse_exposure_bracket_mode_coverage", {}},
+    {"eclipse_exposure_bracket_mode_precision", {}},
+    {"eclipse_exposure_bracket_precision_note", {}},
+    {"eclipse_exposure_bracket_reference_note", {}},
+    {"eclipse_exposure_brackets", {}},
+    {"eclipse_exposure_camera_link", {}},
     {"eclipse_exposure_camera_settings", {}},
+    {"eclipse_exposure_conditions", {}},
+    {"eclipse_exposure_corona", {}},
+    {"eclipse_exposure_elevation_note", {}},
+    {"eclipse_exposure_empty", {}},
     {"eclipse_exposure_event_lunar_partial_begin", {}},
     {"eclipse_exposure_event_lunar_partial_end", {}},
     {"eclipse_exposure_event_lunar_partial_greatest", {}},
@@ -725,9 +743,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_event_solar_total_begin", {}},
     {"eclipse_exposure_event_solar_total_end", {}},
     {"eclipse_exposure_event_solar_total_greatest", {}},
+    {"eclipse_exposure_filter_off", {}},
+    {"eclipse_exposure_filter_on", {}},
+    {"eclipse_exposure_filter_warning", {}},
+    {"eclipse_exposure_focal", {}},
+    {"eclipse_exposure_footer", {}},
+    {"eclipse_exposure_max_shutter_without_tracker", kEclipseExposureMaxShutterWithoutTrackerPlaceholders},
+    {"eclipse_exposure_moon_below", {}},
+    {"eclipse_exposure_note", {}},
+    {"eclipse_exposure_notes_header", {}},
     {"eclipse_exposure_partial_progress", kEclipseExposurePartialProgressPlaceholders},
+    {"eclipse_exposure_reference", {}},
+    {"eclipse_exposure_reference_single", {}},
+    {"eclipse_exposure_reference_single_shot", {}},
     {"eclipse_exposure_reminder_rehearse", {}},
     {"eclipse_exposure_reminder_tooltip", {}},
+    {"eclipse_exposure_sun_below", {}},
+    {"eclipse_exposure_sun_sets", {}},
+    {"eclipse_exposure_tracker", {}},
+    {"eclipse_exposure_tracker_longest", {}},
+    {"eclipse_exposure_use_camera_bracket", {}},
+    {"eclipse_exposure_use_camera_bracket_note", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
     {"eclipse_filter_family_solar", {}},
@@ -740,6 +776,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_player_terrain_unavailable", {}},
     {"eclipse_player_title", {}},
     {"eclipse_player_totality", {}},
+    {"eclipse_schedule_partial_interval", {}},
+    {"eclipse_schedule_section", {}},
+    {"eclipse_schedule_section_sub", {}},
+    {"eclipse_schedule_totality_interval", {}},
     {"eclipse_shoot_clock_device", {}},
     {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
     {"eclipse_shoot_clock_syncing", {}},
@@ -881,6 +921,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_aperture", {}},
     {"exp_solved_iso", {}},
     {"exp_solved_shutter", {}},
+    {"exposure_sky_auto", {}},
+    {"exposure_sky_light_haze", {}},
+    {"exposure_sky_thin_cloud", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
     {"firefall_loading", {}},
@@ -1968,6 +2011,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_email", {}},
     {"text_end", {}},
     {"text_enter_a_valid_email_address", {}},
+    {"text_export", {}},
     {"text_exposure", {}},
     {"text_failed", {}},
     {"text_first_quarter", {}},
@@ -1978,6 +2022,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_forecast_model", {}},
     {"text_frame_rate", {}},
     {"text_full_moon", {}},
+    {"text_haze", {}},
     {"text_heading", {}},
     {"text_height", {}},
     {"text_hide_details", {}},

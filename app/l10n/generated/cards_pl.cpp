@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
     "Włącz alerty",  // auto_shoot_alert_start_tooltip
     "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip
+    "Seria trwa do {burst} s, dłużej niż odstęp {interval} s.",  // auto_shoot_burst_warning
+    "Sterowanie aparatem jest niedostępne — żaden aparat nie może tu wykonać automatycznych zdjęć.",  // auto_shoot_camera_unavailable
     "Rejestrowanie…",  // auto_shoot_capturing
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -424,8 +426,21 @@ constexpr const char* kTexts[] = {
     "Początek całkowitego",  // eclipse_event_u2
     "Koniec całkowitego",  // eclipse_event_u3
     "Koniec częściowego",  // eclipse_event_u4
+    "Perły Baily’ego, protuberancje, chromosfera, diamentowy pierścień",  // eclipse_exposure_baily
     "Pod horyzontem",  // eclipse_exposure_below_horizon
+    "Jedna stała ekspozycja i kształt bracketingu obejmują cały zakres od jasnego do ciemnego. Łatwiejsze w obróbce, ale daje więcej zbędnych klatek.",  // eclipse_exposure_bracket_coverage_note
+    "Maks. {count}",  // eclipse_exposure_bracket_max
+    "Pokrycie",  // eclipse_exposure_bracket_mode_coverage
+    "Precyzja",  // eclipse_exposure_bracket_mode_precision
+    "Każdy bracketing zawęża się do bieżącego zakresu od jasnego do ciemnego dla czystszego HDR, ale obróbka musi nadążać za zmieniającymi się ustawieniami.",  // eclipse_exposure_bracket_precision_note
+    "Jedna ekspozycja na chwilę, oparta na wartościach faz z opublikowanej tabeli ekspozycji zaćmień i interpolowana między nimi. Najszybsza w fotografowaniu, ale to kompromis, który nie zachowa jednocześnie jasnych i ciemnych szczegółów Księżyca.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limity przysłony, ISO i czasu",  // eclipse_exposure_camera_link
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
+    "Warunki fotografowania",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV uwzględnia ekstynkcję atmosferyczną dla wysokości Słońca lub Księżyca, więc przy horyzoncie ekspozycje ciemnieją.",  // eclipse_exposure_elevation_note
+    "Brak planu ekspozycji dla tego zaćmienia.",  // eclipse_exposure_empty
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
     "Księżyc: faza częściowa – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Księżyc: faza częściowa – maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -444,9 +459,27 @@ constexpr const char* kTexts[] = {
     "Słońce: faza całkowita – początek",  // eclipse_exposure_event_solar_total_begin
     "Słońce: faza całkowita – koniec",  // eclipse_exposure_event_solar_total_end
     "Słońce: faza całkowita – maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Zdejmij filtr słoneczny",  // eclipse_exposure_filter_off
+    "Załóż filtr słoneczny",  // eclipse_exposure_filter_on
+    "W każdej fazie częściowej zaćmienia Słońca trzymaj założony filtr słoneczny.",  // eclipse_exposure_filter_warning
+    "Ogniskowa",  // eclipse_exposure_focal
+    "Ekspozycja referencyjna dla każdej fazy · aktualizuje się na bieżąco wraz z wysokością i warunkami",  // eclipse_exposure_footer
+    "Najdłuższy czas bez montażu: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "W maksimum Księżyc jest pod horyzontem — zaćmienie nie jest stąd widoczne.",  // eclipse_exposure_moon_below
+    "Orientacyjne ekspozycje dla każdej fazy. Ustal przysłonę i bazowe ISO; czas naświetlania zmienia się płynnie między kontaktami, a ISO rośnie dopiero, gdy czas się wyczerpie.",  // eclipse_exposure_note
+    "Uwagi o ekspozycji i ekstynkcja atmosferyczna",  // eclipse_exposure_notes_header
     "Zaćmienie częściowe {percent}",  // eclipse_exposure_partial_progress
+    "Ekspozycja referencyjna",  // eclipse_exposure_reference
+    "Dodaj pojedyncze zdjęcie referencyjne",  // eclipse_exposure_reference_single
+    "Pojedyncze zdjęcie referencyjne",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Odliczanie",  // eclipse_exposure_reminder_tooltip
+    "W maksimum Słońce jest pod horyzontem — zaćmienie nie jest stąd widoczne.",  // eclipse_exposure_sun_below
+    "Zachód Słońca — pod horyzontem",  // eclipse_exposure_sun_sets
+    "Użyj montażu śledzącego",  // eclipse_exposure_tracker
+    "Najdłuższy z montażem",  // eclipse_exposure_tracker_longest
+    "Użyj bracketingu aparatu",  // eclipse_exposure_use_camera_bracket
+    "Ustaw bracketing w aparacie — tryb wyzwalania, liczbę zdjęć, krok EV — a sesja tylko naciska spust. Nie da się go zmienić stąd, więc przez całe zaćmienie używany jest ten sam.",  // eclipse_exposure_use_camera_bracket_note
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
@@ -459,6 +492,10 @@ constexpr const char* kTexts[] = {
     "Zarys terenu niedostępny — pokazano płaski horyzont.",  // eclipse_player_terrain_unavailable
     "Symulacja",  // eclipse_player_title
     "Faza całkowita",  // eclipse_player_totality
+    "Odstęp fazy częściowej",  // eclipse_schedule_partial_interval
+    "Zdjęcia interwałowe",  // eclipse_schedule_section
+    "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
+    "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
@@ -600,6 +637,9 @@ constexpr const char* kTexts[] = {
     "Wymagana przysłona",  // exp_solved_aperture
     "Wymagane ISO",  // exp_solved_iso
     "Wymagany czas naświetlania",  // exp_solved_shutter
+    "Automatycznie (prognoza)",  // exposure_sky_auto
+    "Lekkie zamglenie",  // exposure_sky_light_haze
+    "Cienkie chmury",  // exposure_sky_thin_cloud
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
     "Wczytywanie prognozy Firefall…",  // firefall_loading
@@ -1687,6 +1727,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Wpisz prawidłowy adres e-mail",  // text_enter_a_valid_email_address
+    "Eksportuj",  // text_export
     "Ekspozycja",  // text_exposure
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
@@ -1697,6 +1738,7 @@ constexpr const char* kTexts[] = {
     "Model prognozy",  // text_forecast_model
     "Liczba klatek na sekundę",  // text_frame_rate
     "Pełnia",  // text_full_moon
+    "Zamglenie",  // text_haze
     "Kurs",  // text_heading
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details

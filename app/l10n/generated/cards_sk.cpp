@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
     "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
     "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip
+    "Séria trvá až {burst} s, dlhšie ako interval {interval} s.",  // auto_shoot_burst_warning
+    "Ovládanie fotoaparátu nie je k dispozícii — automatické fotenie tu nemôže spustiť žiadny fotoaparát.",  // auto_shoot_camera_unavailable
     "Sníma sa…",  // auto_shoot_capturing
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
@@ -424,8 +426,21 @@ constexpr const char* kTexts[] = {
     "Začiatok úplnej fázy",  // eclipse_event_u2
     "Koniec úplnej fázy",  // eclipse_event_u3
     "Koniec čiastočnej fázy",  // eclipse_event_u4
+    "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
     "Pod obzorom",  // eclipse_exposure_below_horizon
+    "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Pokrytie",  // eclipse_exposure_bracket_mode_coverage
+    "Presnosť",  // eclipse_exposure_bracket_mode_precision
+    "Každý bracketing sa zúži na aktuálny rozsah od svetlej po tmavú časť pre čistejšie HDR, spracovanie však musí sledovať meniace sa nastavenia.",  // eclipse_exposure_bracket_precision_note
+    "Jedna expozícia na okamih, ukotvená k hodnotám fáz z publikovanej tabuľky expozícií zatmení a interpolovaná medzi nimi. Najrýchlejšie na fotenie, ale kompromis, ktorý neudrží svetlé aj tmavé detaily Mesiaca naraz.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limity clony, ISO a uzávierky",  // eclipse_exposure_camera_link
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
+    "Podmienky fotenia",  // eclipse_exposure_conditions
+    "Koróna",  // eclipse_exposure_corona
+    "EV zahŕňa atmosférickú extinkciu podľa výšky Slnka alebo Mesiaca, takže pri obzore sa expozície predlžujú.",  // eclipse_exposure_elevation_note
+    "Pre toto zatmenie nie je plán expozícií.",  // eclipse_exposure_empty
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
     "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Mesiac: čiastočná fáza – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -444,9 +459,27 @@ constexpr const char* kTexts[] = {
     "Slnko: totalita – začiatok",  // eclipse_exposure_event_solar_total_begin
     "Slnko: totalita – koniec",  // eclipse_exposure_event_solar_total_end
     "Slnko: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Zložte slnečný filter",  // eclipse_exposure_filter_off
+    "Nasaďte slnečný filter",  // eclipse_exposure_filter_on
+    "Pri každej čiastočnej fáze zatmenia Slnka nechajte nasadený slnečný filter.",  // eclipse_exposure_filter_warning
+    "Ohnisková vzdialenosť",  // eclipse_exposure_focal
+    "Referenčná expozícia pre každú fázu · priebežne podľa výšky a podmienok",  // eclipse_exposure_footer
+    "Najdlhší čas bez montáže: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Mesiac je v maxime pod obzorom — zatmenie odtiaľto nie je vidieť.",  // eclipse_exposure_moon_below
+    "Orientačné expozície pre každú fázu. Zafixujte clonu a základné ISO; čas uzávierky sa medzi kontaktmi plynule mení a ISO stúpa, až keď uzávierka dosiahne hranicu.",  // eclipse_exposure_note
+    "Poznámky k expozícii a atmosférická extinkcia",  // eclipse_exposure_notes_header
     "Čiastočné zatmenie {percent}",  // eclipse_exposure_partial_progress
+    "Referenčná expozícia",  // eclipse_exposure_reference
+    "Pridať referenčnú snímku",  // eclipse_exposure_reference_single
+    "Referenčná snímka",  // eclipse_exposure_reference_single_shot
     "Nacvičiť",  // eclipse_exposure_reminder_rehearse
     "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
+    "Slnko je v maxime pod obzorom — zatmenie odtiaľto nie je vidieť.",  // eclipse_exposure_sun_below
+    "Západ Slnka — pod obzorom",  // eclipse_exposure_sun_sets
+    "Použiť astronomickú montáž",  // eclipse_exposure_tracker
+    "Najdlhšia s montážou",  // eclipse_exposure_tracker_longest
+    "Použiť bracketing fotoaparátu",  // eclipse_exposure_use_camera_bracket
+    "Nastavte bracketing vo fotoaparáte — režim snímania, počet snímok, krok EV — a fotenie len stláča spúšť. Odtiaľto ho zmeniť nemožno, preto sa pre celé zatmenie použije rovnaký.",  // eclipse_exposure_use_camera_bracket_note
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
@@ -459,6 +492,10 @@ constexpr const char* kTexts[] = {
     "Obrys terénu nie je k dispozícii — zobrazuje sa rovný obzor.",  // eclipse_player_terrain_unavailable
     "Simulácia",  // eclipse_player_title
     "Úplná fáza",  // eclipse_player_totality
+    "Interval čiastočnej fázy",  // eclipse_schedule_partial_interval
+    "Intervalové fotenie",  // eclipse_schedule_section
+    "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
+    "Interval úplnej fázy",  // eclipse_schedule_totality_interval
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
@@ -600,6 +637,9 @@ constexpr const char* kTexts[] = {
     "Potrebná clona",  // exp_solved_aperture
     "Potrebné ISO",  // exp_solved_iso
     "Potrebný čas uzávierky",  // exp_solved_shutter
+    "Automaticky (predpoveď)",  // exposure_sky_auto
+    "Mierny opar",  // exposure_sky_light_haze
+    "Slabá oblačnosť",  // exposure_sky_thin_cloud
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
     "Načítava sa predpoveď Firefallu…",  // firefall_loading
@@ -1687,6 +1727,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Zadajte platnú e-mailovú adresu",  // text_enter_a_valid_email_address
+    "Exportovať",  // text_export
     "Expozícia",  // text_exposure
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
@@ -1697,6 +1738,7 @@ constexpr const char* kTexts[] = {
     "Predpovedný model",  // text_forecast_model
     "Snímková frekvencia",  // text_frame_rate
     "Spln",  // text_full_moon
+    "Opar",  // text_haze
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details

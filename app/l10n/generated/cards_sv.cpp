@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
     "Starta aviseringar",  // auto_shoot_alert_start_tooltip
     "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip
+    "En serie tar upp till {burst} s, längre än intervallet på {interval} s.",  // auto_shoot_burst_warning
+    "Kamerastyrning är inte tillgänglig — ingen kamera kan köra automatisk fotografering här.",  // auto_shoot_camera_unavailable
     "Tar bilder …",  // auto_shoot_capturing
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -424,8 +426,21 @@ constexpr const char* kTexts[] = {
     "Total börjar",  // eclipse_event_u2
     "Total slutar",  // eclipse_event_u3
     "Partiell slutar",  // eclipse_event_u4
+    "Bailys pärlor, protuberanser, kromosfär, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "En fast exponering och serieform täcker hela ljus–mörker-omfånget. Enklare att behandla, men tar fler överflödiga bilder.",  // eclipse_exposure_bracket_coverage_note
+    "Max {count}",  // eclipse_exposure_bracket_max
+    "Täckning",  // eclipse_exposure_bracket_mode_coverage
+    "Precision",  // eclipse_exposure_bracket_mode_precision
+    "Varje serie snävas in till det aktuella ljus–mörker-omfånget för renare HDR, men efterbehandlingen måste följa de skiftande inställningarna.",  // eclipse_exposure_bracket_precision_note
+    "En exponering per ögonblick, förankrad i fasvärdena från en publicerad exponeringstabell för förmörkelser och interpolerad mellan dem. Snabbast att fotografera, men en kompromiss som inte kan hålla ljusa och mörka månddetaljer samtidigt.",  // eclipse_exposure_bracket_reference_note
+    "Exponeringsserier",  // eclipse_exposure_brackets
+    "Gränser för bländare, ISO och slutare",  // eclipse_exposure_camera_link
     "Kamerainställningar",  // eclipse_exposure_camera_settings
+    "Fotoförhållanden",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV räknar med atmosfärisk extinktion för solens eller månens höjd, så exponeringarna mörknar nära horisonten.",  // eclipse_exposure_elevation_note
+    "Ingen exponeringsplan för den här förmörkelsen.",  // eclipse_exposure_empty
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: partiell fas slutar",  // eclipse_exposure_event_lunar_partial_end
     "Måne: partiell fas når maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -444,9 +459,27 @@ constexpr const char* kTexts[] = {
     "Sol: totalitet börjar",  // eclipse_exposure_event_solar_total_begin
     "Sol: totalitet slutar",  // eclipse_exposure_event_solar_total_end
     "Sol: totalitet når maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Ta av solfiltret",  // eclipse_exposure_filter_off
+    "Sätt på solfiltret",  // eclipse_exposure_filter_on
+    "Ha solfilter på under varje partiell fas av en solförmörkelse.",  // eclipse_exposure_filter_warning
+    "Brännvidd",  // eclipse_exposure_focal
+    "Referensexponering per fas · uppdateras direkt med höjd och förhållanden",  // eclipse_exposure_footer
+    "Längsta slutartid utan följare: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Månen är under horisonten vid maximum — förmörkelsen syns inte härifrån.",  // eclipse_exposure_moon_below
+    "Riktvärden för varje fas. Lås bländare och bas-ISO; slutartiden glider mellan kontakterna och ISO höjs först när slutartiden tar slut.",  // eclipse_exposure_note
+    "Exponeringsanteckningar och atmosfärisk extinktion",  // eclipse_exposure_notes_header
     "{percent} partiell förmörkelse",  // eclipse_exposure_partial_progress
+    "Exponeringsreferens",  // eclipse_exposure_reference
+    "Lägg till referensbild",  // eclipse_exposure_reference_single
+    "Referensbild",  // eclipse_exposure_reference_single_shot
     "Öva",  // eclipse_exposure_reminder_rehearse
     "Nedräkning",  // eclipse_exposure_reminder_tooltip
+    "Solen är under horisonten vid maximum — förmörkelsen syns inte härifrån.",  // eclipse_exposure_sun_below
+    "Solnedgång — under horisonten",  // eclipse_exposure_sun_sets
+    "Använd stjärnföljare",  // eclipse_exposure_tracker
+    "Längst med följare",  // eclipse_exposure_tracker_longest
+    "Använd kamerans exponeringsserie",  // eclipse_exposure_use_camera_bracket
+    "Ställ in serien på kameran — matningsläge, bilder, EV-steg — så trycker fotograferingen bara på avtryckaren. Den kan inte ändras härifrån, så samma serie används under hela förmörkelsen.",  // eclipse_exposure_use_camera_bracket_note
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -459,6 +492,10 @@ constexpr const char* kTexts[] = {
     "Terrängkonturen är inte tillgänglig – en platt horisont visas.",  // eclipse_player_terrain_unavailable
     "Simulering",  // eclipse_player_title
     "Totalitet",  // eclipse_player_totality
+    "Intervall partiell fas",  // eclipse_schedule_partial_interval
+    "Intervallfotografering",  // eclipse_schedule_section
+    "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
+    "Intervall totalitet",  // eclipse_schedule_totality_interval
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
@@ -600,6 +637,9 @@ constexpr const char* kTexts[] = {
     "Nödvändig bländare",  // exp_solved_aperture
     "Nödvändig ISO",  // exp_solved_iso
     "Nödvändig slutartid",  // exp_solved_shutter
+    "Automatiskt (prognos)",  // exposure_sky_auto
+    "Lätt dis",  // exposure_sky_light_haze
+    "Tunna moln",  // exposure_sky_thin_cloud
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
     "Läser in Firefall-prognos…",  // firefall_loading
@@ -1687,6 +1727,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slut",  // text_end
     "Ange en giltig e-postadress",  // text_enter_a_valid_email_address
+    "Exportera",  // text_export
     "Exponering",  // text_exposure
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
@@ -1697,6 +1738,7 @@ constexpr const char* kTexts[] = {
     "Prognosmodell",  // text_forecast_model
     "Bildfrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
+    "Dis",  // text_haze
     "Kurs",  // text_heading
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details

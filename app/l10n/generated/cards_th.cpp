@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
     "เริ่มการแจ้งเตือน",  // auto_shoot_alert_start_tooltip
     "หยุดการแจ้งเตือน",  // auto_shoot_alert_stop_tooltip
+    "การถ่ายต่อเนื่องใช้เวลาถึง {burst} วินาที นานกว่าช่วงห่าง {interval} วินาที",  // auto_shoot_burst_warning
+    "ไม่สามารถควบคุมกล้องได้ — ที่นี่ไม่มีกล้องที่เรียกใช้การถ่ายอัตโนมัติได้",  // auto_shoot_camera_unavailable
     "กำลังถ่ายภาพ…",  // auto_shoot_capturing
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
@@ -424,8 +426,21 @@ constexpr const char* kTexts[] = {
     "เริ่มเต็มดวง",  // eclipse_event_u2
     "สิ้นสุดเต็มดวง",  // eclipse_event_u3
     "สิ้นสุดบางส่วน",  // eclipse_event_u4
+    "ลูกปัดเบลีย์ เปลวสุริยะ โครโมสเฟียร์ แหวนเพชร",  // eclipse_exposure_baily
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
+    "การรับแสงและรูปแบบถ่ายคร่อมแบบคงที่ชุดเดียวครอบคลุมช่วงสว่างถึงมืดทั้งหมด แต่งภาพง่ายกว่า แต่ได้ภาพซ้ำซ้อนมากกว่า",  // eclipse_exposure_bracket_coverage_note
+    "สูงสุด {count}",  // eclipse_exposure_bracket_max
+    "ครอบคลุม",  // eclipse_exposure_bracket_mode_coverage
+    "แม่นยำ",  // eclipse_exposure_bracket_mode_precision
+    "การถ่ายคร่อมแต่ละชุดจะแคบลงตามช่วงสว่างถึงมืดในขณะนั้นเพื่อ HDR ที่สะอาดขึ้น แต่การแต่งภาพต้องตามการตั้งค่าที่เปลี่ยนไป",  // eclipse_exposure_bracket_precision_note
+    "การรับแสงครั้งเดียวต่อหนึ่งช่วงเวลา อิงค่าของแต่ละช่วงจากตารางการรับแสงของคราสที่เผยแพร่และประมาณค่าระหว่างกัน ถ่ายได้เร็วที่สุด แต่เป็นการประนีประนอมที่เก็บรายละเอียดส่วนสว่างและส่วนมืดของดวงจันทร์พร้อมกันไม่ได้",  // eclipse_exposure_bracket_reference_note
+    "ถ่ายคร่อม",  // eclipse_exposure_brackets
+    "ขีดจำกัดรูรับแสง ISO และชัตเตอร์",  // eclipse_exposure_camera_link
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
+    "สภาพการถ่ายภาพ",  // eclipse_exposure_conditions
+    "โคโรนา",  // eclipse_exposure_corona
+    "ค่า EV รวมการลดทอนแสงของบรรยากาศตามมุมเงยของดวงอาทิตย์หรือดวงจันทร์ การรับแสงจึงมืดลงเมื่อใกล้ขอบฟ้า",  // eclipse_exposure_elevation_note
+    "ไม่มีตารางการเปิดรับแสงสำหรับคราสนี้",  // eclipse_exposure_empty
     "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
     "จันทรุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_end
     "จันทรุปราคา: ช่วงบางส่วนสูงสุด",  // eclipse_exposure_event_lunar_partial_greatest
@@ -444,9 +459,27 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา: เริ่มช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_begin
     "สุริยุปราคา: สิ้นสุดช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_end
     "สุริยุปราคา: ช่วงเต็มดวงสูงสุด",  // eclipse_exposure_event_solar_total_greatest
+    "ถอดฟิลเตอร์กรองแสงอาทิตย์ออก",  // eclipse_exposure_filter_off
+    "ใส่ฟิลเตอร์กรองแสงอาทิตย์",  // eclipse_exposure_filter_on
+    "ใส่ฟิลเตอร์กรองแสงอาทิตย์ไว้ตลอดทุกช่วงคราสบางส่วนของสุริยุปราคา",  // eclipse_exposure_filter_warning
+    "ทางยาวโฟกัส",  // eclipse_exposure_focal
+    "ค่าการรับแสงอ้างอิงของแต่ละช่วง · อัปเดตตามมุมเงยและสภาพอากาศทันที",  // eclipse_exposure_footer
+    "ชัตเตอร์นานสุดเมื่อไม่ใช้ตัวตามดาว: {time} วินาที",  // eclipse_exposure_max_shutter_without_tracker
+    "ดวงจันทร์อยู่ใต้ขอบฟ้าในช่วงคราสเต็มที่ — มองไม่เห็นคราสจากที่นี่",  // eclipse_exposure_moon_below
+    "ค่าการรับแสงแนะนำของแต่ละช่วง ตั้งรูรับแสงและ ISO พื้นฐานไว้คงที่ ความเร็วชัตเตอร์จะค่อย ๆ เปลี่ยนระหว่างจุดสัมผัส และ ISO จะเพิ่มขึ้นเมื่อชัตเตอร์ถึงขีดจำกัดเท่านั้น",  // eclipse_exposure_note
+    "หมายเหตุการรับแสงและการลดทอนแสงของบรรยากาศ",  // eclipse_exposure_notes_header
     "คราสบางส่วน {percent}",  // eclipse_exposure_partial_progress
+    "ค่าการรับแสงอ้างอิง",  // eclipse_exposure_reference
+    "เพิ่มภาพอ้างอิงเดี่ยว",  // eclipse_exposure_reference_single
+    "ภาพอ้างอิงเดี่ยว",  // eclipse_exposure_reference_single_shot
     "ซ้อม",  // eclipse_exposure_reminder_rehearse
     "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
+    "ดวงอาทิตย์อยู่ใต้ขอบฟ้าในช่วงคราสเต็มที่ — มองไม่เห็นคราสจากที่นี่",  // eclipse_exposure_sun_below
+    "ดวงอาทิตย์ตก — ต่ำกว่าขอบฟ้า",  // eclipse_exposure_sun_sets
+    "ใช้อุปกรณ์ตามดาว",  // eclipse_exposure_tracker
+    "นานสุดเมื่อใช้ตัวตามดาว",  // eclipse_exposure_tracker_longest
+    "ใช้การถ่ายคร่อมของกล้อง",  // eclipse_exposure_use_camera_bracket
+    "ตั้งค่าการถ่ายคร่อมบนกล้อง — โหมดขับเคลื่อน จำนวนภาพ ระยะ EV — แล้วการถ่ายจะกดชัตเตอร์อย่างเดียว เปลี่ยนจากที่นี่ไม่ได้ จึงใช้การถ่ายคร่อมเดียวกันตลอดคราส",  // eclipse_exposure_use_camera_bracket_note
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
@@ -459,6 +492,10 @@ constexpr const char* kTexts[] = {
     "ไม่มีข้อมูลแนวภูมิประเทศ — แสดงขอบฟ้าแบบราบ",  // eclipse_player_terrain_unavailable
     "การจำลอง",  // eclipse_player_title
     "ช่วงเต็มดวง",  // eclipse_player_totality
+    "ช่วงห่างช่วงคราสบางส่วน",  // eclipse_schedule_partial_interval
+    "ถ่ายตามช่วงเวลา",  // eclipse_schedule_section
+    "จังหวะสำหรับส่งออกตารางถ่ายตามช่วงเวลา",  // eclipse_schedule_section_sub
+    "ช่วงห่างช่วงคราสเต็มดวง",  // eclipse_schedule_totality_interval
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
@@ -600,6 +637,9 @@ constexpr const char* kTexts[] = {
     "รูรับแสงที่ต้องใช้",  // exp_solved_aperture
     "ISO ที่ต้องใช้",  // exp_solved_iso
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
+    "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
+    "หมอกควันบาง ๆ",  // exposure_sky_light_haze
+    "เมฆบาง",  // exposure_sky_thin_cloud
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
     "กำลังโหลดพยากรณ์ Firefall…",  // firefall_loading
@@ -1687,6 +1727,7 @@ constexpr const char* kTexts[] = {
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "ป้อนอีเมลที่ถูกต้อง",  // text_enter_a_valid_email_address
+    "ส่งออก",  // text_export
     "การรับแสง",  // text_exposure
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
@@ -1697,6 +1738,7 @@ constexpr const char* kTexts[] = {
     "แบบจำลองพยากรณ์",  // text_forecast_model
     "อัตราเฟรม",  // text_frame_rate
     "จันทร์เต็มดวง",  // text_full_moon
+    "หมอกควัน",  // text_haze
     "ทิศทาง",  // text_heading
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details
