@@ -18,7 +18,10 @@
 #include "planning/eclipse_catalogue/details/eclipse_auto_shoot_button.h"
 #include "planning/eclipse_catalogue/details/eclipse_contact_strip.h"
 #include "planning/eclipse_catalogue/player/ui/eclipse_player.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 
@@ -199,6 +202,28 @@ TEST_F(EclipseLocalDetailsTest, AutoShootOpensTheTableWithTheShownCircumstances)
   ASSERT_TRUE(fake_.opened[0].solar);
   EXPECT_EQ(fake_.opened[0].solar->greatest.time, solar.solar->greatest.time);
   EXPECT_FALSE(fake_.opened[0].lunar);
+}
+
+// The application's opener pushes the exposure table page for the eclipse.
+TEST_F(EclipseLocalDetailsTest, AutoShootPushesTheExposureTablePage) {
+  auto* navigator = new platform::ui::Navigator(&window_);
+  navigator->resize(420, 600);
+  auto* home = new QWidget;
+  navigator->push(std::make_unique<platform::ui::PageRoute>(home, platform::ui::RouteSettings{.name = "home"}));
+  window_.show();
+  EclipseDetailsServices services = servicesOf(fake_);
+  services.openExposureTable = appEclipseDetailsServices().openExposureTable;
+  auto* details = new EclipseLocalDetails(solarEntryNear(ZonedDateTime::utc(2026, 8, 1)), totalSolar(), services, home);
+  details->resize(420, details->sizeHint().height());
+  details->show();
+  QCoreApplication::processEvents();
+  EclipseAutoShootButton* button = details->autoShootButton();
+  ASSERT_TRUE(button);
+  common::testing::click(button, QRectF(button->rect()).center());
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(navigator->currentRoute());
+  EXPECT_EQ(navigator->currentRoute()->name(), kEclipseExposureTableRoute);
 }
 
 TEST_F(EclipseLocalDetailsTest, PlayerIsReplacedWhenTheEclipseOrPlaceChanges) {
