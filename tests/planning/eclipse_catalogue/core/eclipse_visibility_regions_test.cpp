@@ -162,14 +162,22 @@ TEST(EclipseVisibilityRegions, CacheKeepsEachEntryIncludingFailures) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
-// One decade of eclipses for three places that are region points themselves:
-// the "visible here only" filter lists exactly the eclipses the local
-// circumstances see, a lunar eclipse seen at a point lists its region, and a
-// solar eclipse with a central path for a place lists regions at all.
+// One decade of eclipses for three region points and two places inside
+// central paths: the "visible here only" filter lists exactly the eclipses
+// the local circumstances see, a lunar eclipse seen at a region point lists
+// that region, and a solar eclipse seen from inside its central path lists
+// the place's region.
 TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
-  const std::vector<GeoRegionPoint> places{kGeoRegionPoints[tableIndex(R::europe)],
-                                           kGeoRegionPoints[tableIndex(R::northAmerica)],
-                                           kGeoRegionPoints[tableIndex(R::australiaOceania)]};
+  struct Place {
+    GeoRegionPoint point;
+    bool representative;
+  };
+  const std::vector<Place> places{{kGeoRegionPoints[tableIndex(R::europe)], true},
+                                  {kGeoRegionPoints[tableIndex(R::northAmerica)], true},
+                                  {kGeoRegionPoints[tableIndex(R::australiaOceania)], true},
+                                  // Inside the paths of 2026-08-12 and 2024-04-08.
+                                  {{R::europe, 42.35, -3.69}, false},
+                                  {{R::northAmerica, 32.78, -96.80}, false}};
   const std::int64_t from = ZonedDateTime::utc(2021, 1, 1).millisecondsSinceEpoch();
   const std::int64_t to = ZonedDateTime::utc(2031, 1, 1).millisecondsSinceEpoch();
   EclipseCatalogueFilters visibleOnly;
@@ -178,6 +186,7 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
 
   int eclipses = 0;
   int seen = 0;
+  int centralSeen = 0;
   for (const EclipseFamily family : {EclipseFamily::lunar, EclipseFamily::solar}) {
     map::EclipseSequence sequence(family, from);
     for (map::EclipseEntry entry = sequence.next(); entry.peakMs < to; entry = sequence.next()) {
@@ -189,8 +198,8 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
               : lunarEclipseRegions(map::eclipsePeakUtc(entry), lunarSemiDurations(map::eclipsePeakUtc(entry)).penumbral);
       if (family == EclipseFamily::solar) EXPECT_EQ(regions.empty(), entry.kind == EclipseKind::Partial);
       else EXPECT_FALSE(regions.empty());
-      for (const GeoRegionPoint& place : places) {
-        SCOPED_TRACE(static_cast<int>(place.region));
+      for (const auto& [place, representative] : places) {
+        SCOPED_TRACE(std::to_string(place.latitude) + ", " + std::to_string(place.longitude));
         const astro::Observer observer = eclipseObserverAt(place.latitude, place.longitude);
         const SelectedEclipseCircumstances local = computeSelectedCircumstances(entry, observer);
         ASSERT_FALSE(local.failed) << local.failure;
@@ -199,14 +208,22 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
         EXPECT_EQ(row.visibleHere, visible);
         const base::DateTime peak = map::eclipsePeakUtc(entry).toLocal();
         EXPECT_EQ(eclipseMatchesFilters(entry, visibleOnly, peak, row.visibleHere, now), visible);
-        if (local.lunar && visible) EXPECT_TRUE(lists(regions, place.region));
-        if (local.solar && local.solar->centralDepth) EXPECT_FALSE(regions.empty());
+        if (local.lunar && visible && representative) EXPECT_TRUE(lists(regions, place.region));
+        if (local.solar && local.solar->centralDepth) {
+          // Inside the central path with the Sun up: the axis crossed the place's own region.
+          EXPECT_FALSE(regions.empty());
+          if (visible) {
+            EXPECT_TRUE(lists(regions, place.region));
+            ++centralSeen;
+          }
+        }
         if (visible) ++seen;
       }
     }
   }
   EXPECT_GT(eclipses, 40);
   EXPECT_GT(seen, 0);
+  EXPECT_EQ(centralSeen, 2);
 }
 
 }  // namespace
