@@ -208,12 +208,20 @@ EclipseContactScroller::EclipseContactScroller(std::vector<ContactTileSpec> tile
   setFixedHeight(height);
 
   // Computed once: a later resize keeps wherever the user has scrolled to.
-  const double offset = contactScrollerInitialOffset(tiles, tileWidth, viewportWidth);
-  area_->horizontalScrollBar()->setRange(0, std::max(0, x - static_cast<int>(viewportWidth)));
-  area_->horizontalScrollBar()->setValue(qRound(offset));
+  initialOffset_ = qRound(contactScrollerInitialOffset(tiles, tileWidth, viewportWidth));
+  resize(static_cast<int>(viewportWidth), height);
 }
 
 int EclipseContactScroller::scrollOffset() const { return area_->horizontalScrollBar()->value(); }
+
+void EclipseContactScroller::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!initialOffset_) return;
+  // The area sets its range for the new viewport only when it handles its own resize.
+  area_->resize(event->size());
+  area_->horizontalScrollBar()->setValue(*initialOffset_);
+  initialOffset_.reset();
+}
 
 EclipseContactStrip::EclipseContactStrip(std::vector<ContactTileSpec> tiles, ContactTapAction tap, QWidget* parent)
     : QWidget(parent), tiles_(std::move(tiles)), tap_(std::move(tap)) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/date_time.h"
@@ -63,8 +64,13 @@ class EclipseContactScroller : public QWidget {
   int scrollOffset() const;
   QScrollArea* scrollArea() const { return area_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QScrollArea* area_;
+  // The first position, applied once the viewport has its width.
+  std::optional<int> initialOffset_;
 };
 
 // The contacts of a local eclipse in time order: one row of tiles sharing
