@@ -17,8 +17,6 @@ class EclipseAutoShootButton : public QWidget {
   EclipseAutoShootButton(EclipsePlayerInput eclipse, std::function<void(const EclipsePlayerInput&)> open,
                          QWidget* parent = nullptr);
 
-  const EclipsePlayerInput& eclipse() const { return eclipse_; }
-
   QSize sizeHint() const override;
 
  protected:
