@@ -13,9 +13,7 @@ namespace orvane::planning {
 namespace {
 
 constexpr double kAltitudeMargin = 10.0;
-constexpr double kAltitudeHalfWidth = 10.0;
 constexpr double kAzimuthMargin = 2.0;
-constexpr double kAzimuthHalfWidth = 2.0;
 
 template <typename Frame, typename Make>
 std::vector<Frame> sampleFrames(const base::ZonedDateTime& start, const base::ZonedDateTime& end, Make make) {
@@ -68,13 +66,9 @@ LunarEclipseFrame lunarEclipseFrameAt(const base::ZonedDateTime& time, double la
 
 AngleWindow altitudeWindow(const std::vector<double>& altitudes) {
   if (altitudes.empty()) return {-kAltitudeMargin, kAltitudeMargin};
+  // The margins alone make it at least 20 degrees wide.
   const auto [lowest, highest] = std::minmax_element(altitudes.begin(), altitudes.end());
-  AngleWindow window{*lowest - kAltitudeMargin, *highest + kAltitudeMargin};
-  if (window.high - window.low < 2 * kAltitudeHalfWidth) {
-    const double middle = (window.low + window.high) / 2;
-    window = {middle - kAltitudeHalfWidth, middle + kAltitudeHalfWidth};
-  }
-  return window;
+  return {*lowest - kAltitudeMargin, *highest + kAltitudeMargin};
 }
 
 AngleWindow azimuthWindow(const std::vector<double>& azimuths) {
@@ -89,12 +83,8 @@ AngleWindow azimuthWindow(const std::vector<double>& azimuths) {
     lo = std::min(lo, d);
     hi = std::max(hi, d);
   }
-  AngleWindow window{first + lo - kAzimuthMargin, first + hi + kAzimuthMargin};
-  if (window.high - window.low < 2 * kAzimuthHalfWidth) {
-    const double middle = (window.low + window.high) / 2;
-    window = {middle - kAzimuthHalfWidth, middle + kAzimuthHalfWidth};
-  }
-  return window;
+  // lo ≤ 0 ≤ hi, so the margins alone make it at least 4 degrees wide.
+  return {first + lo - kAzimuthMargin, first + hi + kAzimuthMargin};
 }
 
 EclipsePlayerGeometry computePlayerFrames(const std::optional<LunarLocalCircumstances>& lunar,

@@ -60,7 +60,7 @@ void EclipsePlayer::setInput(EclipsePlayerInput input) { state_->setInput(std::m
 
 void EclipsePlayer::openPlayerFullScreen() { planning::openPlayerFullScreen(this, state_); }
 
-QWidget* EclipsePlayer::terrainNote() const { return terrainNote_->isVisible() ? terrainNote_ : nullptr; }
+QWidget* EclipsePlayer::terrainNote() const { return terrainNote_->isHidden() ? nullptr : terrainNote_; }
 
 void EclipsePlayer::rebuild() {
   const EclipsePlayerGeometry& g = state_->geometry();
