@@ -298,6 +298,12 @@ TEST_F(EclipseLocalDetailsTest, LabelHeightIsTheTallestLabelUpToTwoLines) {
   EXPECT_NEAR(contactLabelHeight(context, {}, 60), one, 0.01);
   // The natural width comes from the times and altitudes, not the labels.
   EXPECT_DOUBLE_EQ(contactTileWidth(context, short_), contactTileWidth(context, long_));
+
+  // No tiles: an empty box of zero size.
+  EclipseContactStrip empty({}, {}, context);
+  empty.resize(300, 50);
+  EXPECT_EQ(empty.size(), QSize(0, 0));
+  EXPECT_TRUE(empty.tileViews().empty());
 }
 
 TEST_F(EclipseLocalDetailsTest, AltitudeBelowTheHorizonShowsInTheBadStatusColour) {
