@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "common/format/date_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/text_scale.h"
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/view_format_context.h"
 #include "platform/ui/theme.h"
 
@@ -64,25 +64,8 @@ QString contactAltitudeText(const QWidget* context, const EclipseContact& contac
       "comet_alt", {{"alt", base::fixedTextTiesAway(contact.altitude, 1)}}));
 }
 
-// The label cut into lines at `width`, the last allowed one elided.
 QStringList labelLines(const QFont& font, const QString& text, double width) {
-  QStringList lines;
-  if (text.isEmpty()) return lines;
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    if (lines.size() == kMaxLabelLines - 1) {
-      lines << QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-      break;
-    }
-    lines << text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  return lines;
+  return common::wrappedTextLines(font, text, width, kMaxLabelLines);
 }
 
 double tileHeight(const QWidget* context, double labelHeight) {
