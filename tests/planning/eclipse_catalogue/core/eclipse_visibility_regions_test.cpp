@@ -148,7 +148,7 @@ TEST(EclipseVisibilityRegions, ZeroSemiDurationSamplesOnlyThePeak) {
   EXPECT_GT(longer.size(), upAtPeak.size());
 }
 
-TEST(EclipseVisibilityRegions, CacheKeepsEachEntryIncludingFailures) {
+TEST(EclipseVisibilityRegions, CacheKeepsEachEntryEmptyListsToo) {
   EclipseRegionCache cache;
   const map::EclipseEntry lunar = lunarEntryNear(ZonedDateTime::utc(2025, 3, 1));
   const std::vector<GeoRegion>& first = cache.eclipseRegions(lunar);
