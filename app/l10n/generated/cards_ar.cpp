@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "من {near} إلى {far}",  // dof_range
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
+    "بدء الحلقي",  // eclipse_event_annular_begin
+    "نهاية الحلقي",  // eclipse_event_annular_end
+    "الذروة",  // eclipse_event_greatest
+    "بدء شبه الظل",  // eclipse_event_p1
+    "نهاية شبه الظل",  // eclipse_event_p4
+    "بدء الجزئي",  // eclipse_event_u1
+    "بدء الكلي",  // eclipse_event_u2
+    "نهاية الكلي",  // eclipse_event_u3
+    "نهاية الجزئي",  // eclipse_event_u4
     "خرزات بيلي، الشواظ، الكروموسفير، الخاتم الماسي",  // eclipse_exposure_baily
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "تعريض ثابت واحد وشكل تدرّج واحد يغطيان المدى الكامل من الساطع إلى المعتم. أسهل في المعالجة، لكنه يلتقط لقطات زائدة أكثر.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "كسوف جزئي للشمس",  // eclipse_title_solar_partial
     "كسوف كلي للشمس",  // eclipse_title_solar_total
     "كلي",  // eclipse_total
+    "تعذّر تحديد إمكانية الرؤية لموقعك",  // eclipse_visibility_unknown
     "تعذّر تحديد موقعك. فعّل خدمات الموقع في هاتفك، ثم انقر هنا للتحديث.",  // error_message_no_location
     "تعذّر الحصول على إذن الوصول إلى موقع هاتفك. انقر هنا لطلب إذن الموقع مرة أخرى.",  // error_message_no_location_permission
     "الشفق الفلكي المسائي",  // event_astronomical_evening

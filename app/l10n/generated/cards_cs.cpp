@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Začátek prstencové fáze",  // eclipse_event_annular_begin
+    "Konec prstencové fáze",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Začátek polostínu",  // eclipse_event_p1
+    "Konec polostínu",  // eclipse_event_p4
+    "Začátek částečné fáze",  // eclipse_event_u1
+    "Začátek úplné fáze",  // eclipse_event_u2
+    "Konec úplné fáze",  // eclipse_event_u3
+    "Konec částečné fáze",  // eclipse_event_u4
     "Baileyho perly, protuberance, chromosféra, diamantový prsten",  // eclipse_exposure_baily
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Jedna pevná expozice a jeden tvar bracketingu pokryjí celý rozsah od světlé po tmavou část. Snazší zpracování, ale víc nadbytečných snímků.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Částečné zatmění Slunce",  // eclipse_title_solar_partial
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Viditelnost pro vaši polohu se nepodařilo určit",  // eclipse_visibility_unknown
     "Vaši polohu se nepodařilo zjistit. Zapněte v telefonu polohové služby a klepnutím sem obnovte.",  // error_message_no_location
     "Nepodařilo se získat oprávnění k poloze vašeho telefonu. Klepnutím sem o oprávnění požádáte znovu.",  // error_message_no_location_permission
     "večerní astronomický soumrak",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} bis {far}",  // dof_range
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
+    "Ringförmig beginnt",  // eclipse_event_annular_begin
+    "Ringförmig endet",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Halbschatten beginnt",  // eclipse_event_p1
+    "Halbschatten endet",  // eclipse_event_p4
+    "Partiell beginnt",  // eclipse_event_u1
+    "Total beginnt",  // eclipse_event_u2
+    "Total endet",  // eclipse_event_u3
+    "Partiell endet",  // eclipse_event_u4
     "Baily-Perlen, Protuberanzen, Chromosphäre, Diamantring",  // eclipse_exposure_baily
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Eine feste Belichtung und Reihenform deckt den ganzen Hell-Dunkel-Umfang ab. Leichter zu bearbeiten, erzeugt aber mehr überflüssige Bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Partielle Sonnenfinsternis",  // eclipse_title_solar_partial
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Die Sichtbarkeit für deinen Standort konnte nicht bestimmt werden",  // eclipse_visibility_unknown
     "Wir konnten deinen Standort nicht ermitteln. Aktiviere die Ortungsdienste deines Telefons und tippe dann hier, um zu aktualisieren.",  // error_message_no_location
     "Wir haben keine Berechtigung für den Standort deines Telefons erhalten. Tippe hier, um die Standortberechtigung erneut anzufordern.",  // error_message_no_location_permission
     "astronomische Abenddämmerung",  // event_astronomical_evening

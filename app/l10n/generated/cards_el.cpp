@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} έως {far}",  // dof_range
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
+    "Έναρξη δακτυλιοειδούς",  // eclipse_event_annular_begin
+    "Λήξη δακτυλιοειδούς",  // eclipse_event_annular_end
+    "Μέγιστο",  // eclipse_event_greatest
+    "Έναρξη παρασκιάς",  // eclipse_event_p1
+    "Λήξη παρασκιάς",  // eclipse_event_p4
+    "Έναρξη μερικής",  // eclipse_event_u1
+    "Έναρξη ολικής",  // eclipse_event_u2
+    "Λήξη ολικής",  // eclipse_event_u3
+    "Λήξη μερικής",  // eclipse_event_u4
     "Χάντρες του Baily, προεξοχές, χρωμόσφαιρα, διαμαντένιο δαχτυλίδι",  // eclipse_exposure_baily
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Μία σταθερή έκθεση και ένα σχήμα διαβάθμισης καλύπτουν όλο το εύρος φωτεινού-σκοτεινού. Πιο εύκολη επεξεργασία, αλλά περισσότερα περιττά καρέ.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Μερική έκλειψη Ηλίου",  // eclipse_title_solar_partial
     "Ολική έκλειψη Ηλίου",  // eclipse_title_solar_total
     "Ολική",  // eclipse_total
+    "Δεν ήταν δυνατός ο προσδιορισμός της ορατότητας για την τοποθεσία σας",  // eclipse_visibility_unknown
     "Δεν ήταν δυνατή η εύρεση της τοποθεσίας σας. Ενεργοποιήστε τις Υπηρεσίες τοποθεσίας στο τηλέφωνο και πατήστε εδώ για ανανέωση.",  // error_message_no_location
     "Δεν λάβαμε άδεια πρόσβασης στην τοποθεσία του τηλεφώνου σας. Πατήστε εδώ για να ζητήσετε ξανά την άδεια τοποθεσίας.",  // error_message_no_location_permission
     "βραδινό αστρονομικό λυκόφως",  // event_astronomical_evening

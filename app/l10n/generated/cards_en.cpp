@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Annular starts",  // eclipse_event_annular_begin
+    "Annular ends",  // eclipse_event_annular_end
+    "Greatest",  // eclipse_event_greatest
+    "Penumbral starts",  // eclipse_event_p1
+    "Penumbral ends",  // eclipse_event_p4
+    "Partial starts",  // eclipse_event_u1
+    "Total starts",  // eclipse_event_u2
+    "Total ends",  // eclipse_event_u3
+    "Partial ends",  // eclipse_event_u4
     "Baily's beads, Prominences, Chromosphere, Diamond ring",  // eclipse_exposure_baily
     "Below horizon",  // eclipse_exposure_below_horizon
     "One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Visibility for your location could not be determined",  // eclipse_visibility_unknown
     "We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.",  // error_message_no_location
     "We couldn't get permission to access your phone's location. Tap here to request location permission again.",  // error_message_no_location_permission
     "evening astronomical twilight",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Inicio anular",  // eclipse_event_annular_begin
+    "Fin anular",  // eclipse_event_annular_end
+    "Máximo",  // eclipse_event_greatest
+    "Inicio penumbral",  // eclipse_event_p1
+    "Fin penumbral",  // eclipse_event_p4
+    "Inicio parcial",  // eclipse_event_u1
+    "Inicio total",  // eclipse_event_u2
+    "Fin total",  // eclipse_event_u3
+    "Fin parcial",  // eclipse_event_u4
     "Perlas de Baily, protuberancias, cromosfera, anillo de diamante",  // eclipse_exposure_baily
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Una exposición y una forma de horquillado fijas cubren todo el rango de claro a oscuro. Más fácil de procesar, pero dispara más tomas redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "No se pudo determinar la visibilidad para tu ubicación",  // eclipse_visibility_unknown
     "No pudimos obtener tu ubicación. Activa los servicios de ubicación del teléfono y toca aquí para actualizar.",  // error_message_no_location
     "No pudimos obtener permiso para acceder a la ubicación de tu teléfono. Toca aquí para volver a solicitar el permiso de ubicación.",  // error_message_no_location_permission
     "crepúsculo astronómico vespertino",  // event_astronomical_evening

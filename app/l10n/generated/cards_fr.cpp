@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} à {far}",  // dof_range
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
+    "Début annulaire",  // eclipse_event_annular_begin
+    "Fin annulaire",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Début pénombre",  // eclipse_event_p1
+    "Fin pénombre",  // eclipse_event_p4
+    "Début partielle",  // eclipse_event_u1
+    "Début totalité",  // eclipse_event_u2
+    "Fin totalité",  // eclipse_event_u3
+    "Fin partielle",  // eclipse_event_u4
     "Grains de Baily, protubérances, chromosphère, bague de diamant",  // eclipse_exposure_baily
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Une exposition et une forme de bracketing fixes couvrent toute la plage du clair au sombre. Plus simple à traiter, mais davantage de vues superflues.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Éclipse partielle de Soleil",  // eclipse_title_solar_partial
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Impossible de déterminer la visibilité pour votre position",  // eclipse_visibility_unknown
     "Impossible d’obtenir votre position. Activez le service de localisation du téléphone, puis touchez ici pour actualiser.",  // error_message_no_location
     "Nous n’avons pas obtenu l’autorisation d’accéder à la position de votre téléphone. Touchez ici pour la redemander.",  // error_message_no_location_permission
     "crépuscule astronomique du soir",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "תחילת טבעתי",  // eclipse_event_annular_begin
+    "סוף טבעתי",  // eclipse_event_annular_end
+    "שיא",  // eclipse_event_greatest
+    "תחילת צל־למחצה",  // eclipse_event_p1
+    "סוף צל־למחצה",  // eclipse_event_p4
+    "תחילת חלקי",  // eclipse_event_u1
+    "תחילת מלא",  // eclipse_event_u2
+    "סוף מלא",  // eclipse_event_u3
+    "סוף חלקי",  // eclipse_event_u4
     "חרוזי ביילי, בליטות, כרומוספרה, טבעת היהלום",  // eclipse_exposure_baily
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "חשיפה קבועה אחת וצורת סדרה אחת מכסות את כל הטווח מהבהיר לכהה. קל יותר לעבד, אבל מצלם יותר תמונות מיותרות.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "לא ניתן היה לקבוע את הנראות עבור המיקום שלך",  // eclipse_visibility_unknown
     "לא הצלחנו לאתר את המיקום שלך. הפעל את שירותי המיקום בטלפון ואז הקש כאן לרענון.",  // error_message_no_location
     "לא קיבלנו הרשאה לגשת למיקום הטלפון שלך. הקש כאן כדי לבקש שוב הרשאת מיקום.",  // error_message_no_location_permission
     "דמדומי ערב אסטרונומיים",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
+    "Gyűrűs kezdete",  // eclipse_event_annular_begin
+    "Gyűrűs vége",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Félárnyék kezdete",  // eclipse_event_p1
+    "Félárnyék vége",  // eclipse_event_p4
+    "Részleges kezdete",  // eclipse_event_u1
+    "Teljes kezdete",  // eclipse_event_u2
+    "Teljes vége",  // eclipse_event_u3
+    "Részleges vége",  // eclipse_event_u4
     "Baily-gyöngyök, protuberanciák, kromoszféra, gyémántgyűrű",  // eclipse_exposure_baily
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Egy rögzített expozíció és sorozatforma lefedi a teljes világos–sötét tartományt. Könnyebb feldolgozni, de több felesleges képet készít.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Részleges napfogyatkozás",  // eclipse_title_solar_partial
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
+    "A láthatóságot a helyedre nem sikerült meghatározni",  // eclipse_visibility_unknown
     "Nem sikerült meghatározni a helyzetedet. Kapcsold be a helymeghatározást a telefonon, majd koppints ide a frissítéshez.",  // error_message_no_location
     "Nem kaptunk engedélyt a telefon helyadataihoz. Koppints ide a helyengedély újbóli kéréséhez.",  // error_message_no_location_permission
     "esti csillagászati szürkület",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Inizio anulare",  // eclipse_event_annular_begin
+    "Fine anulare",  // eclipse_event_annular_end
+    "Massimo",  // eclipse_event_greatest
+    "Inizio penombra",  // eclipse_event_p1
+    "Fine penombra",  // eclipse_event_p4
+    "Inizio parziale",  // eclipse_event_u1
+    "Inizio totalità",  // eclipse_event_u2
+    "Fine totalità",  // eclipse_event_u3
+    "Fine parziale",  // eclipse_event_u4
     "Grani di Baily, protuberanze, cromosfera, anello di diamante",  // eclipse_exposure_baily
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Un’unica esposizione e forma di bracketing fisse coprono tutto l’intervallo tra chiari e scuri. Più semplice da elaborare, ma scatta più fotogrammi superflui.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Impossibile determinare la visibilità per la tua posizione",  // eclipse_visibility_unknown
     "Non è stato possibile rilevare la posizione. Attiva i servizi di localizzazione del telefono, poi tocca qui per aggiornare.",  // error_message_no_location
     "Non abbiamo ottenuto il permesso di accedere alla posizione del telefono. Tocca qui per richiederlo di nuovo.",  // error_message_no_location_permission
     "crepuscolo astronomico serale",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near}〜{far}",  // dof_range
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
+    "金環食の始まり",  // eclipse_event_annular_begin
+    "金環食の終わり",  // eclipse_event_annular_end
+    "食の最大",  // eclipse_event_greatest
+    "半影食の始まり",  // eclipse_event_p1
+    "半影食の終わり",  // eclipse_event_p4
+    "部分食の始まり",  // eclipse_event_u1
+    "皆既食の始まり",  // eclipse_event_u2
+    "皆既食の終わり",  // eclipse_event_u3
+    "部分食の終わり",  // eclipse_event_u4
     "ベイリー・ビーズ、プロミネンス、彩層、ダイヤモンドリング",  // eclipse_exposure_baily
     "地平線の下",  // eclipse_exposure_below_horizon
     "固定の露出とブラケット形状ひとつで明暗の全範囲をカバーします。処理は簡単ですが、不要なコマが増えます。",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "部分日食",  // eclipse_title_solar_partial
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
+    "現在地での見え方を判定できませんでした",  // eclipse_visibility_unknown
     "現在地を取得できませんでした。端末の位置情報サービスをオンにしてから、ここをタップして更新してください。",  // error_message_no_location
     "端末の位置情報へのアクセス許可を取得できませんでした。ここをタップして、もう一度許可をリクエストしてください。",  // error_message_no_location_permission
     "夕方の天文薄明",  // event_astronomical_evening

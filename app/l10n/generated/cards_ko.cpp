@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near}~{far}",  // dof_range
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
+    "금환식 시작",  // eclipse_event_annular_begin
+    "금환식 종료",  // eclipse_event_annular_end
+    "최대",  // eclipse_event_greatest
+    "반영식 시작",  // eclipse_event_p1
+    "반영식 종료",  // eclipse_event_p4
+    "부분식 시작",  // eclipse_event_u1
+    "개기식 시작",  // eclipse_event_u2
+    "개기식 종료",  // eclipse_event_u3
+    "부분식 종료",  // eclipse_event_u4
     "베일리의 염주, 홍염, 채층, 다이아몬드 반지",  // eclipse_exposure_baily
     "지평선 아래",  // eclipse_exposure_below_horizon
     "고정된 노출과 브라케팅 하나로 밝음~어두움 전체 범위를 담습니다. 처리는 쉽지만 불필요한 컷이 더 많아집니다.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "부분 일식",  // eclipse_title_solar_partial
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
+    "현재 위치의 관측 가능 여부를 확인할 수 없습니다",  // eclipse_visibility_unknown
     "위치를 가져오지 못했습니다. 휴대폰의 위치 서비스를 켠 뒤 여기를 탭해 새로 고치세요.",  // error_message_no_location
     "휴대폰 위치에 접근할 권한을 받지 못했습니다. 여기를 탭해 위치 권한을 다시 요청하세요.",  // error_message_no_location_permission
     "저녁 천문 박명",  // event_astronomical_evening

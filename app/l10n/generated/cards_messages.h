@@ -966,6 +966,24 @@ class Messages {
   std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
+  // Annular starts
+  std::string eclipseEventAnnularBegin() const { return messages_.message("eclipse_event_annular_begin"); }
+  // Annular ends
+  std::string eclipseEventAnnularEnd() const { return messages_.message("eclipse_event_annular_end"); }
+  // Greatest
+  std::string eclipseEventGreatest() const { return messages_.message("eclipse_event_greatest"); }
+  // Penumbral starts
+  std::string eclipseEventP1() const { return messages_.message("eclipse_event_p1"); }
+  // Penumbral ends
+  std::string eclipseEventP4() const { return messages_.message("eclipse_event_p4"); }
+  // Partial starts
+  std::string eclipseEventU1() const { return messages_.message("eclipse_event_u1"); }
+  // Total starts
+  std::string eclipseEventU2() const { return messages_.message("eclipse_event_u2"); }
+  // Total ends
+  std::string eclipseEventU3() const { return messages_.message("eclipse_event_u3"); }
+  // Partial ends
+  std::string eclipseEventU4() const { return messages_.message("eclipse_event_u4"); }
   // Baily's beads, Prominences, Chromosphere, Diamond ring
   std::string eclipseExposureBaily() const { return messages_.message("eclipse_exposure_baily"); }
   // Below horizon
@@ -1166,6 +1184,8 @@ class Messages {
   std::string eclipseTitleSolarTotal() const { return messages_.message("eclipse_title_solar_total"); }
   // Total
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
+  // Visibility for your location could not be determined
+  std::string eclipseVisibilityUnknown() const { return messages_.message("eclipse_visibility_unknown"); }
   // We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.
   std::string errorMessageNoLocation() const { return messages_.message("error_message_no_location"); }
   // We couldn't get permission to access your phone's location. Tap here to request location permission again.

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} til {far}",  // dof_range
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
+    "Ringformet starter",  // eclipse_event_annular_begin
+    "Ringformet slutter",  // eclipse_event_annular_end
+    "Maksimum",  // eclipse_event_greatest
+    "Halvskygge starter",  // eclipse_event_p1
+    "Halvskygge slutter",  // eclipse_event_p4
+    "Delvis starter",  // eclipse_event_u1
+    "Total starter",  // eclipse_event_u2
+    "Total slutter",  // eclipse_event_u3
+    "Delvis slutter",  // eclipse_event_u4
     "Bailys perler, protuberanser, kromosfære, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Én fast eksponering og serieform dekker hele lys-mørk-spennet. Enklere å behandle, men tar flere overflødige bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Delvis solformørkelse",  // eclipse_title_solar_partial
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Synligheten for posisjonen din kunne ikke fastslås",  // eclipse_visibility_unknown
     "Vi fant ikke posisjonen din. Slå på posisjonstjenester på telefonen, og trykk her for å oppdatere.",  // error_message_no_location
     "Vi fikk ikke tillatelse til å bruke telefonens posisjon. Trykk her for å be om posisjonstillatelse igjen.",  // error_message_no_location_permission
     "astronomisk kveldsskumring",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Początek obrączkowego",  // eclipse_event_annular_begin
+    "Koniec obrączkowego",  // eclipse_event_annular_end
+    "Maksimum",  // eclipse_event_greatest
+    "Początek półcienia",  // eclipse_event_p1
+    "Koniec półcienia",  // eclipse_event_p4
+    "Początek częściowego",  // eclipse_event_u1
+    "Początek całkowitego",  // eclipse_event_u2
+    "Koniec całkowitego",  // eclipse_event_u3
+    "Koniec częściowego",  // eclipse_event_u4
     "Perły Baily’ego, protuberancje, chromosfera, diamentowy pierścień",  // eclipse_exposure_baily
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Jedna stała ekspozycja i kształt bracketingu obejmują cały zakres od jasnego do ciemnego. Łatwiejsze w obróbce, ale daje więcej zbędnych klatek.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "Nie udało się określić widoczności dla Twojej lokalizacji",  // eclipse_visibility_unknown
     "Nie udało się ustalić lokalizacji. Włącz usługi lokalizacji w telefonie, a potem dotknij tutaj, aby odświeżyć.",  // error_message_no_location
     "Nie uzyskaliśmy zgody na dostęp do lokalizacji telefonu. Dotknij tutaj, aby ponownie poprosić o zgodę.",  // error_message_no_location_permission
     "zmierzch astronomiczny",  // event_astronomical_evening

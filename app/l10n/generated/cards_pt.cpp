@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Início anular",  // eclipse_event_annular_begin
+    "Fim anular",  // eclipse_event_annular_end
+    "Máximo",  // eclipse_event_greatest
+    "Início penumbral",  // eclipse_event_p1
+    "Fim penumbral",  // eclipse_event_p4
+    "Início parcial",  // eclipse_event_u1
+    "Início total",  // eclipse_event_u2
+    "Fim total",  // eclipse_event_u3
+    "Fim parcial",  // eclipse_event_u4
     "Contas de Baily, proeminências, cromosfera, anel de diamante",  // eclipse_exposure_baily
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Uma exposição e um formato de bracketing fixos cobrem toda a faixa do claro ao escuro. Mais fácil de processar, mas faz mais fotos redundantes.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Não foi possível determinar a visibilidade para a sua localização",  // eclipse_visibility_unknown
     "Não conseguimos obter a sua localização. Ative os serviços de localização no telemóvel e toque aqui para atualizar.",  // error_message_no_location
     "Não conseguimos permissão para aceder à localização do telemóvel. Toque aqui para voltar a pedir a permissão de localização.",  // error_message_no_location_permission
     "crepúsculo astronômico vespertino",  // event_astronomical_evening

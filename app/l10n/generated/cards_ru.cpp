@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "от {near} до {far}",  // dof_range
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
+    "Начало кольцеобразной фазы",  // eclipse_event_annular_begin
+    "Конец кольцеобразной фазы",  // eclipse_event_annular_end
+    "Максимум",  // eclipse_event_greatest
+    "Начало полутени",  // eclipse_event_p1
+    "Конец полутени",  // eclipse_event_p4
+    "Начало частной фазы",  // eclipse_event_u1
+    "Начало полной фазы",  // eclipse_event_u2
+    "Конец полной фазы",  // eclipse_event_u3
+    "Конец частной фазы",  // eclipse_event_u4
     "Чётки Бейли, протуберанцы, хромосфера, бриллиантовое кольцо",  // eclipse_exposure_baily
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Одна фиксированная экспозиция и форма брекетинга охватывают весь диапазон от светлого к тёмному. Проще в обработке, но больше лишних кадров.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Частное солнечное затмение",  // eclipse_title_solar_partial
     "Полное солнечное затмение",  // eclipse_title_solar_total
     "Полное",  // eclipse_total
+    "Не удалось определить видимость для вашего местоположения",  // eclipse_visibility_unknown
     "Не удалось определить местоположение. Включите службы геолокации на телефоне и нажмите здесь, чтобы обновить.",  // error_message_no_location
     "Не удалось получить доступ к местоположению телефона. Нажмите здесь, чтобы запросить разрешение ещё раз.",  // error_message_no_location_permission
     "вечерние астрономические сумерки",  // event_astronomical_evening

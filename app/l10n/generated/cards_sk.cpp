@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Začiatok prstencovej fázy",  // eclipse_event_annular_begin
+    "Koniec prstencovej fázy",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Začiatok polotieňa",  // eclipse_event_p1
+    "Koniec polotieňa",  // eclipse_event_p4
+    "Začiatok čiastočnej fázy",  // eclipse_event_u1
+    "Začiatok úplnej fázy",  // eclipse_event_u2
+    "Koniec úplnej fázy",  // eclipse_event_u3
+    "Koniec čiastočnej fázy",  // eclipse_event_u4
     "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Čiastočné zatmenie Slnka",  // eclipse_title_solar_partial
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Viditeľnosť pre vašu polohu sa nepodarilo určiť",  // eclipse_visibility_unknown
     "Vašu polohu sa nepodarilo zistiť. Zapnite v telefóne lokalizačné služby a ťuknutím sem obnovte.",  // error_message_no_location
     "Nepodarilo sa získať povolenie na polohu telefónu. Ťuknutím sem oň požiadate znova.",  // error_message_no_location_permission
     "večerný astronomický súmrak",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Ringformig börjar",  // eclipse_event_annular_begin
+    "Ringformig slutar",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Halvskugga börjar",  // eclipse_event_p1
+    "Halvskugga slutar",  // eclipse_event_p4
+    "Partiell börjar",  // eclipse_event_u1
+    "Total börjar",  // eclipse_event_u2
+    "Total slutar",  // eclipse_event_u3
+    "Partiell slutar",  // eclipse_event_u4
     "Bailys pärlor, protuberanser, kromosfär, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
     "En fast exponering och serieform täcker hela ljus–mörker-omfånget. Enklare att behandla, men tar fler överflödiga bilder.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Synligheten för din plats kunde inte fastställas",  // eclipse_visibility_unknown
     "Vi kunde inte hämta din plats. Slå på platstjänster i telefonen och tryck sedan här för att uppdatera.",  // error_message_no_location
     "Vi fick inte tillåtelse att använda telefonens plats. Tryck här för att be om platsbehörighet igen.",  // error_message_no_location_permission
     "astronomisk kvällsskymning",  // event_astronomical_evening

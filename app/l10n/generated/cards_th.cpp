@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} ถึง {far}",  // dof_range
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
+    "เริ่มวงแหวน",  // eclipse_event_annular_begin
+    "สิ้นสุดวงแหวน",  // eclipse_event_annular_end
+    "สูงสุด",  // eclipse_event_greatest
+    "เริ่มเงามัว",  // eclipse_event_p1
+    "สิ้นสุดเงามัว",  // eclipse_event_p4
+    "เริ่มบางส่วน",  // eclipse_event_u1
+    "เริ่มเต็มดวง",  // eclipse_event_u2
+    "สิ้นสุดเต็มดวง",  // eclipse_event_u3
+    "สิ้นสุดบางส่วน",  // eclipse_event_u4
     "ลูกปัดเบลีย์ เปลวสุริยะ โครโมสเฟียร์ แหวนเพชร",  // eclipse_exposure_baily
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "การรับแสงและรูปแบบถ่ายคร่อมแบบคงที่ชุดเดียวครอบคลุมช่วงสว่างถึงมืดทั้งหมด แต่งภาพง่ายกว่า แต่ได้ภาพซ้ำซ้อนมากกว่า",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาบางส่วน",  // eclipse_title_solar_partial
     "สุริยุปราคาเต็มดวง",  // eclipse_title_solar_total
     "เต็มดวง",  // eclipse_total
+    "ไม่สามารถระบุการมองเห็นสำหรับตำแหน่งของคุณได้",  // eclipse_visibility_unknown
     "ไม่สามารถระบุตำแหน่งของคุณได้ เปิดบริการตำแหน่งในโทรศัพท์ แล้วแตะที่นี่เพื่อรีเฟรช",  // error_message_no_location
     "ไม่ได้รับอนุญาตให้เข้าถึงตำแหน่งของโทรศัพท์ แตะที่นี่เพื่อขอสิทธิ์ตำแหน่งอีกครั้ง",  // error_message_no_location_permission
     "สนธยาทางดาราศาสตร์ยามเย็น",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Halkalı başlar",  // eclipse_event_annular_begin
+    "Halkalı biter",  // eclipse_event_annular_end
+    "En büyük",  // eclipse_event_greatest
+    "Yarı gölge başlar",  // eclipse_event_p1
+    "Yarı gölge biter",  // eclipse_event_p4
+    "Parçalı başlar",  // eclipse_event_u1
+    "Tam başlar",  // eclipse_event_u2
+    "Tam biter",  // eclipse_event_u3
+    "Parçalı biter",  // eclipse_event_u4
     "Baily boncukları, püskürmeler, kromosfer, elmas yüzük",  // eclipse_exposure_baily
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tek sabit pozlama ve basamaklama biçimi tüm aydınlık–karanlık aralığını kapsar. İşlemesi kolaydır, ama daha çok gereksiz kare çeker.",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Konumunuz için görünürlük belirlenemedi",  // eclipse_visibility_unknown
     "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location
     "Telefonunuzun konumuna erişim izni alınamadı. Konum iznini yeniden istemek için buraya dokunun.",  // error_message_no_location_permission
     "akşam astronomik alacakaranlığı",  // event_astronomical_evening

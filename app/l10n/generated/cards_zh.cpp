@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "总景深",  // dof_total
     "环食",  // eclipse_annular
+    "环食始",  // eclipse_event_annular_begin
+    "环食终",  // eclipse_event_annular_end
+    "食甚",  // eclipse_event_greatest
+    "半影食始",  // eclipse_event_p1
+    "半影食终",  // eclipse_event_p4
+    "初亏",  // eclipse_event_u1
+    "食既",  // eclipse_event_u2
+    "生光",  // eclipse_event_u3
+    "复圆",  // eclipse_event_u4
     "贝利珠、日珥、色球层、钻石环",  // eclipse_exposure_baily
     "地平线以下",  // eclipse_exposure_below_horizon
     "一组固定曝光和包围形状覆盖整个明暗范围。后期更简单，但会多拍一些冗余帧。",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "无法确定您所在位置的可见情况",  // eclipse_visibility_unknown
     "无法获取你的位置。请在手机上开启定位服务，然后点按此处刷新。",  // error_message_no_location
     "未能获得访问手机位置的权限。点按此处再次请求位置权限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "總景深",  // dof_total
     "環食",  // eclipse_annular
+    "環食始",  // eclipse_event_annular_begin
+    "環食終",  // eclipse_event_annular_end
+    "食甚",  // eclipse_event_greatest
+    "半影食始",  // eclipse_event_p1
+    "半影食終",  // eclipse_event_p4
+    "初虧",  // eclipse_event_u1
+    "食既",  // eclipse_event_u2
+    "生光",  // eclipse_event_u3
+    "復圓",  // eclipse_event_u4
     "貝利珠、日珥、色球層、鑽石環",  // eclipse_exposure_baily
     "地平線以下",  // eclipse_exposure_below_horizon
     "一組固定曝光和包圍形狀涵蓋整個明暗範圍。後製更簡單，但會多拍一些多餘的畫面。",  // eclipse_exposure_bracket_coverage_note
@@ -510,6 +519,7 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "無法確定您所在位置的可見情況",  // eclipse_visibility_unknown
     "無法取得你的位置。請在手機上開啟定位服務，然後點按此處重新整理。",  // error_message_no_location
     "未能取得存取手機位置的權限。點按此處再次要求位置權限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening

@@ -280,14 +280,8 @@ EclipseShotBudget EclipseExposureTableState::cachedShotBudget() {
 }
 
 std::optional<BurstWarning> EclipseExposureTableState::burstWarning() {
-  const std::int64_t longest = cachedShotBudget().longestBurstMs;
-  if (longest <= 0) return std::nullopt;
   const auto& s = common::exposureSettings();
-  const double interval = std::min(s.partialInterval.value(), s.totalityInterval.value());
-  if (interval > 0 && static_cast<double>(longest) > interval * 1000) {
-    return BurstWarning{static_cast<double>(longest) / 1000.0, interval};
-  }
-  return std::nullopt;
+  return burstWarningFor(cachedShotBudget().longestBurstMs, s.partialInterval.value(), s.totalityInterval.value());
 }
 
 void EclipseExposureTableState::toggleScheduleRun() {

@@ -24,27 +24,29 @@ QColor ThemedText::color() const {
   return style_.color ? style_.color(colors) : colors.text;
 }
 
-QStringList ThemedText::linesFor(int width) const {
+QStringList wrappedTextLines(const QFont& font, const QString& text, double width, int maxLines) {
   QStringList lines;
-  if (text_.isEmpty() || width <= 0) return lines;
-  QTextLayout layout(text_, font());
+  if (text.isEmpty() || width <= 0) return lines;
+  QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
-    if (style_.maxLines > 0 && lines.size() == style_.maxLines - 1) {
+    if (maxLines > 0 && lines.size() == maxLines - 1) {
       // The last allowed line takes the rest of the text, cut with an ellipsis.
-      const QString rest = text_.mid(line.textStart());
-      lines << QFontMetricsF(font()).elidedText(rest.simplified(), Qt::ElideRight, width);
+      const QString rest = text.mid(line.textStart());
+      lines << QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width);
       break;
     }
-    lines << text_.mid(line.textStart(), line.textLength()).trimmed();
+    lines << text.mid(line.textStart(), line.textLength()).trimmed();
   }
   layout.endLayout();
   return lines;
 }
+
+QStringList ThemedText::linesFor(int width) const { return wrappedTextLines(font(), text_, width, style_.maxLines); }
 
 void ThemedText::setText(QString text) {
   if (text == text_) return;

@@ -23,6 +23,11 @@ struct ThemedTextStyle {
   int maxLines = 0;
 };
 
+// The lines of `text` wrapped at `width` in `font`, at most maxLines of them
+// (0: any), the last allowed one taking the rest of the text cut with "…";
+// none for an empty text or a width of 0 or less.
+QStringList wrappedTextLines(const QFont& font, const QString& text, double width, int maxLines);
+
 // A wrapping text in the theme's font, repainted when the theme changes.
 class ThemedText : public QWidget {
  public:
