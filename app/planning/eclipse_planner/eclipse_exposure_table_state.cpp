@@ -114,8 +114,7 @@ void EclipseExposureTableState::refreshView() {
 }
 
 std::pair<double, double> EclipseExposureTableState::planningPlace() const {
-  if (!common::isHomeScreenStateCreated()) return {0, 0};
-  return {common::currentLatitude(), common::currentLongitude()};
+  return {common::readReferenceLatitude(), common::readReferenceLongitude()};
 }
 
 void EclipseExposureTableState::onFirstFrame() {

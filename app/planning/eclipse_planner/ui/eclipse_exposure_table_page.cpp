@@ -20,6 +20,7 @@
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
 #include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
@@ -38,24 +39,26 @@ QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim,
   return label;
 }
 
-// A section caption with its icon glyph; `onTap` makes it a fold toggle.
-QWidget* sectionLabel(QWidget* parent, const QString& glyph, const QString& text, std::function<void()> onTap = {}) {
+// A section caption with its icon; `onTap` makes it a fold toggle.
+QWidget* sectionLabel(QWidget* parent, std::string_view icon, const QString& text, std::function<void()> onTap = {}) {
   const auto& theme = platform::ui::Theme::of(parent);
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("eclipseSectionLabel"));
-  button->setText(glyph + QStringLiteral("  ") + text);
+  // "&" would be taken as a shortcut mark.
+  button->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  button->setIcon(platform::ui::materialQIcon(icon, theme.colors().accent, 16));
   button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setFont(theme.font(0.85, 700));
   button->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(theme.colors().accent.name()));
   if (onTap) QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
   return button;
 }
 
-QToolButton* appBarButton(QWidget* parent, const QString& text, const QString& objectName) {
+QToolButton* appBarButton(QWidget* parent, std::string_view icon, const QString& objectName) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
-  button->setText(text);
+  button->setIcon(platform::ui::materialQIcon(icon, platform::ui::Theme::of(parent).colors().text, 22));
   button->setAutoRaise(true);
   return button;
 }
@@ -152,15 +155,17 @@ void EclipseExposureTablePage::buildFrame() {
   auto* title = new QLabel(message(this, "text_auto_shoot"), this);
   title->setFont(theme.font(1.15, 700));
   bar->addWidget(title, 1);
-  chip_ = appBarButton(this, message(this, "text_auto_shoot"), QStringLiteral("autoShootChip"));
+  chip_ = appBarButton(this, "photo_camera", QStringLiteral("autoShootChip"));
+  chip_->setText(message(this, "text_auto_shoot"));
+  chip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   chip_->setCheckable(true);
   connect(chip_, &QToolButton::clicked, this, [this] { setRunPanelOpen(!runPanelOpen_); });
-  bell_ = appBarButton(this, QStringLiteral("🔔"), QStringLiteral("eclipseRemindersBell"));
+  bell_ = appBarButton(this, "notifications", QStringLiteral("eclipseRemindersBell"));
   connect(bell_, &QToolButton::clicked, this, [this] {
     if (const auto& toggle = eclipseExposureTablePageExtensions().toggleReminders) toggle(*this);
     refreshAppBar();
   });
-  export_ = appBarButton(this, QStringLiteral("⇪"), QStringLiteral("eclipseExportButton"));
+  export_ = appBarButton(this, "share", QStringLiteral("eclipseExportButton"));
   export_->setToolTip(message(this, "text_export"));
   connect(export_, &QToolButton::clicked, this, [this] {
     if (const auto& show = eclipseExposureTablePageExtensions().showExportSheet) show(*this);
@@ -248,11 +253,11 @@ void EclipseExposureTablePage::buildTable() {
     list->addWidget(banner_);
   }
   const bool collapsed = settingsCollapsed();
-  list->addWidget(sectionLabel(body, collapsed ? QStringLiteral("▸") : QStringLiteral("▾"),
+  list->addWidget(sectionLabel(body, "tune",
                                message(this, "action_settings"),
                                [collapsed] { common::setConfigCollapsed(!collapsed); }));
   if (!collapsed) buildSettings(list);
-  list->addWidget(sectionLabel(body, QStringLiteral("☰"), message(this, "eclipse_exposure_reference")));
+  list->addWidget(sectionLabel(body, "list", message(this, "eclipse_exposure_reference")));
   list->addWidget(new EclipseExposureTableHeader(body));
   const auto rows = state_->visibleRows();
   const auto flags = state_->rowChangeFlags(rows);
@@ -271,7 +276,7 @@ void EclipseExposureTablePage::buildTable() {
   auto* footer = textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true);
   footer->setContentsMargins(18, 14, 18, 28);
   list->addWidget(footer);
-  list->addWidget(sectionLabel(body, QStringLiteral("📖"), message(this, "eclipse_exposure_notes_header")));
+  list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
   auto* note = textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true);
   note->setContentsMargins(18, 4, 18, 2);
   list->addWidget(note);
@@ -288,7 +293,7 @@ void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
   auto* settings = new QWidget(body);
   auto* column = new QVBoxLayout(settings);
   column->setContentsMargins(16, 0, 16, 0);
-  column->addWidget(sectionLabel(settings, QStringLiteral("📷"), message(this, "eclipse_exposure_camera_settings")));
+  column->addWidget(sectionLabel(settings, "photo_camera", message(this, "eclipse_exposure_camera_settings")));
   column->addWidget(buildEclipseGearRow(settings));
   if (const auto& filterPicker = eclipseExposureTablePageExtensions().solarFilterPicker; filterPicker && state_->solar()) {
     column->addWidget(filterPicker(*this));
@@ -298,7 +303,7 @@ void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
     column->addWidget(buildMaxShutterHint(settings, *limit));
   }
   column->addWidget(buildEclipseCameraLinkRow(settings));
-  column->addWidget(sectionLabel(settings, QStringLiteral("☀"), message(this, "eclipse_exposure_conditions")));
+  column->addWidget(sectionLabel(settings, "wb_sunny", message(this, "eclipse_exposure_conditions")));
   column->addWidget(buildSkyConditionPicker(settings, state_->userSkyCondition(), [this](std::optional<SkyCondition> c) {
     state_->setUserSkyCondition(c);
   }));
