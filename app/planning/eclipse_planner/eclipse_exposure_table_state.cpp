@@ -71,6 +71,8 @@ void EclipseExposureTableState::initExposureTable() {
     listeners_.push_back(listen([this] { onCameraLinkChanged(); }));
   }
   lastCameraBracket_ = cameraBracket();
+  // The run fires by the synchronised clock.
+  platform::runDetached(common::ensureTimeSync());
   rebuildRows();
 }
 

@@ -10,6 +10,7 @@
 #include "base/zoned_date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/eclipse_shot_list.h"
 #include "platform/core/microtask_queue.h"
@@ -53,6 +54,8 @@ class EclipseExposureTableStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Preferences::instance().clear();
+    // The table syncs its clock: with no time servers, never the network.
+    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     common::exposureSettings().resetForTesting();
     common::markHomeScreenStateCreated();
   }

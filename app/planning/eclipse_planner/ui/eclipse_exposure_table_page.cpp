@@ -55,6 +55,16 @@ QWidget* sectionLabel(QWidget* parent, std::string_view icon, const QString& tex
   return button;
 }
 
+// The widget inside a holder with the given margins.
+QWidget* padded(QWidget* parent, QWidget* child, int left, int top, int right, int bottom) {
+  auto* holder = new QWidget(parent);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(left, top, right, bottom);
+  child->setParent(holder);
+  layout->addWidget(child);
+  return holder;
+}
+
 QToolButton* appBarButton(QWidget* parent, std::string_view icon, const QString& objectName) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
@@ -239,6 +249,7 @@ void EclipseExposureTablePage::buildTable() {
   scroll_->setObjectName(QStringLiteral("eclipseExposureTableList"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget(scroll_);
   auto* list = new QVBoxLayout(body);
   list->setContentsMargins(0, 0, 0, 0);
@@ -273,16 +284,11 @@ void EclipseExposureTablePage::buildTable() {
     rowViews_.push_back(view);
     list->addWidget(view);
   }
-  auto* footer = textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true);
-  footer->setContentsMargins(18, 14, 18, 28);
-  list->addWidget(footer);
+  list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true), 18, 14, 18, 28));
   list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
-  auto* note = textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true);
-  note->setContentsMargins(18, 4, 18, 2);
-  list->addWidget(note);
-  auto* elevation = textLabel(body, message(this, "eclipse_exposure_elevation_note"), 0.72, true);
-  elevation->setContentsMargins(18, 0, 18, 28);
-  list->addWidget(elevation);
+  list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true), 18, 4, 18, 2));
+  list->addWidget(
+      padded(body, textLabel(body, message(this, "eclipse_exposure_elevation_note"), 0.72, true), 18, 0, 18, 28));
   list->addStretch(1);
   scroll_->setWidget(body);
   tableArea_->layout()->addWidget(scroll_);
