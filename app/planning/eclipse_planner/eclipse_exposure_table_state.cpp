@@ -95,7 +95,10 @@ void EclipseExposureTableState::listenToSettings() {
   });
   add(s.partialInterval, [this] { refreshView(); });
   add(s.totalityInterval, [this] { refreshView(); });
-  add(s.solarFilterId, [this] { rebuildSchedule(); });
+  // Only a solar eclipse's partial phases are shot through the filter.
+  add(s.solarFilterId, [this] {
+    if (solar()) rebuildSchedule();
+  });
 }
 
 void EclipseExposureTableState::onCameraLinkChanged() {

@@ -179,6 +179,19 @@ TEST_F(EclipseExposureTableStateTest, NothingIsBuiltWhileNotShown) {
   EXPECT_TRUE(state.rows().empty());
 }
 
+TEST_F(EclipseExposureTableStateTest, OnlyASolarEclipseFollowsTheSolarFilter) {
+  auto solar = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  auto lunar = open(astro::EclipseFamily::lunar, 29.95, -90.07);
+  // The per-row caches go with each schedule rebuild.
+  solar->discCache()[0] = 1;
+  lunar->discCache()[0] = 1;
+  const double before = solar->rows().front().ev;
+  common::setSolarFilterId("nd16");
+  EXPECT_TRUE(solar->discCache().empty());
+  EXPECT_FALSE(lunar->discCache().empty());
+  EXPECT_LT(solar->rows().front().ev, before);
+}
+
 TEST_F(EclipseExposureTableStateTest, TableClockRunsShiftedWhileRehearsing) {
   auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
   const std::int64_t real = state->tableClock().millisecondsSinceEpoch();

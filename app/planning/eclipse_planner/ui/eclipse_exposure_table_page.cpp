@@ -116,6 +116,9 @@ EclipseExposureTablePage::EclipseExposureTablePage(EclipseExposureTableInputs in
 
 EclipseExposureTablePage::~EclipseExposureTablePage() {
   listeners_.clear();
+  if (started_) {
+    if (const auto& closing = eclipseExposureTablePageExtensions().closing) closing(*this);
+  }
   state_->setShown(false);
 }
 
