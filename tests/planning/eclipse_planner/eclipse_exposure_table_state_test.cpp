@@ -234,12 +234,19 @@ TEST_F(EclipseExposureTableStateTest, RunStartsOnAConnectedCameraWithoutTheDoneS
   ASSERT_GT(all.size(), 2u);
   controller.doneShotTimesMs.insert(all.front().time.millisecondsSinceEpoch());
 
+  int attached = 0;
+  controller.setRunnerStateHook([&](ScheduleRun&, const EclipseCameraLink& link) {
+    EXPECT_EQ(link.identity, "cam");
+    ++attached;
+  });
+
   // Wanted but not enabled: no run yet; enabling and trying starts one.
   startScheduleRun(controller);
   EXPECT_TRUE(runs.empty());
   controller.enabled = true;
   EXPECT_TRUE(tryStartRun(controller));
   ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(attached, 1);
   EXPECT_TRUE(runs[0]->started);
   EXPECT_LT(runs[0]->shots.size(), all.size());
   EXPECT_NE(runs[0]->shots.front().time, all.front().time);
