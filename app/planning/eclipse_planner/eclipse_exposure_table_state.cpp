@@ -127,7 +127,7 @@ void EclipseExposureTableState::onFirstFrame() {
   rebuildSchedule();
   const auto [latitude, longitude] = planningPlace();
   if (eclipseForecastHooksPort.get().fetchAtmosphereEstimate) {
-    platform::runDetached(fetchForecast(inputs_.entry.peakMs, latitude, longitude));
+    platform::runDetached(fetchForecast(greatestEclipseMs(), latitude, longitude));
   }
 }
 
@@ -243,8 +243,16 @@ std::vector<RowChangeFlags> EclipseExposureTableState::rowChangeFlags(std::span<
   return exposureRowChangeFlags(rows, [this](std::int64_t t) { return bodyAltitudeAt(t); });
 }
 
+std::int64_t EclipseExposureTableState::greatestEclipseMs() const {
+  // A solar eclipse's greatest moment here can lie an hour or more from the
+  // catalogue's global peak; the place's own is the one that is seen.
+  if (inputs_.solar) return ms(inputs_.solar->greatest.time);
+  if (inputs_.lunar) return ms(inputs_.lunar->greatest.time);
+  return inputs_.entry.peakMs;
+}
+
 std::optional<std::string> EclipseExposureTableState::horizonWarning() const {
-  if (bodyAltitudeAt(inputs_.entry.peakMs) > 0) return std::nullopt;
+  if (bodyAltitudeAt(greatestEclipseMs()) > 0) return std::nullopt;
   return message(solar() ? "eclipse_exposure_sun_below" : "eclipse_exposure_moon_below");
 }
 

@@ -143,6 +143,17 @@ TEST_F(EclipseExposureTableStateTest, LunarEclipseBelowTheHorizonWarns) {
   for (const auto& row : tokyo->visibleRows()) EXPECT_GT(tokyo->bodyAltitudeAt(row.time.millisecondsSinceEpoch()), 0);
 }
 
+TEST_F(EclipseExposureTableStateTest, MaximumIsTheLocalGreatestEclipse) {
+  // Dallas sees its greatest eclipse 25 minutes after the catalogue's peak.
+  common::setPlanningLocation({32.78, -96.80});
+  auto inputs = inputsFor(astro::EclipseFamily::solar, 32.78, -96.80);
+  ASSERT_TRUE(inputs.solar);
+  inputs.entry.peakMs = utc(2024, 4, 8, 18, 17, 16);
+  const EclipseExposureTableState state(inputs, kMessages);
+  EXPECT_EQ(state.greatestEclipseMs(), inputs.solar->greatest.time.millisecondsSinceEpoch());
+  EXPECT_GT(state.greatestEclipseMs() - inputs.entry.peakMs, 20 * 60000);
+}
+
 TEST_F(EclipseExposureTableStateTest, LunarEclipseFromNewOrleansShootsTheWholeNight) {
   auto state = open(astro::EclipseFamily::lunar, 29.95, -90.07);
   EXPECT_FALSE(state->horizonWarning());
