@@ -84,6 +84,8 @@ class EclipseExposureTableState {
   std::optional<double> noTrackerShutterLimit() const;
   AtmosphereEstimate effectiveAtmosphere() const;
   std::vector<RowChangeFlags> rowChangeFlags(std::span<const EclipseExposureRow> rows) const;
+  // Greatest eclipse at the planning place (ms).
+  std::int64_t greatestEclipseMs() const;
   // The warning that the body is below the horizon at maximum; none above it.
   std::optional<std::string> horizonWarning() const;
   base::DateTime tableClock() const;

@@ -10,6 +10,7 @@
 #include "base/zoned_date_time.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/eclipse_shot_list.h"
 #include "platform/core/microtask_queue.h"
@@ -53,6 +54,8 @@ class EclipseExposureTableStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Preferences::instance().clear();
+    // The table syncs its clock: with no time servers, never the network.
+    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     common::exposureSettings().resetForTesting();
     common::markHomeScreenStateCreated();
   }
@@ -140,6 +143,17 @@ TEST_F(EclipseExposureTableStateTest, LunarEclipseBelowTheHorizonWarns) {
   for (const auto& row : tokyo->visibleRows()) EXPECT_GT(tokyo->bodyAltitudeAt(row.time.millisecondsSinceEpoch()), 0);
 }
 
+TEST_F(EclipseExposureTableStateTest, MaximumIsTheLocalGreatestEclipse) {
+  // Dallas sees its greatest eclipse 25 minutes after the catalogue's peak.
+  common::setPlanningLocation({32.78, -96.80});
+  auto inputs = inputsFor(astro::EclipseFamily::solar, 32.78, -96.80);
+  ASSERT_TRUE(inputs.solar);
+  inputs.entry.peakMs = utc(2024, 4, 8, 18, 17, 16);
+  const EclipseExposureTableState state(inputs, kMessages);
+  EXPECT_EQ(state.greatestEclipseMs(), inputs.solar->greatest.time.millisecondsSinceEpoch());
+  EXPECT_GT(state.greatestEclipseMs() - inputs.entry.peakMs, 20 * 60000);
+}
+
 TEST_F(EclipseExposureTableStateTest, LunarEclipseFromNewOrleansShootsTheWholeNight) {
   auto state = open(astro::EclipseFamily::lunar, 29.95, -90.07);
   EXPECT_FALSE(state->horizonWarning());
@@ -174,6 +188,19 @@ TEST_F(EclipseExposureTableStateTest, NothingIsBuiltWhileNotShown) {
   EXPECT_TRUE(state.loading());
   EXPECT_FALSE(state.schedule());
   EXPECT_TRUE(state.rows().empty());
+}
+
+TEST_F(EclipseExposureTableStateTest, OnlyASolarEclipseFollowsTheSolarFilter) {
+  auto solar = open(astro::EclipseFamily::solar, 32.78, -96.80);
+  auto lunar = open(astro::EclipseFamily::lunar, 29.95, -90.07);
+  // The per-row caches go with each schedule rebuild.
+  solar->discCache()[0] = 1;
+  lunar->discCache()[0] = 1;
+  const double before = solar->rows().front().ev;
+  common::setSolarFilterId("nd16");
+  EXPECT_TRUE(solar->discCache().empty());
+  EXPECT_FALSE(lunar->discCache().empty());
+  EXPECT_LT(solar->rows().front().ev, before);
 }
 
 TEST_F(EclipseExposureTableStateTest, TableClockRunsShiftedWhileRehearsing) {
@@ -218,12 +245,19 @@ TEST_F(EclipseExposureTableStateTest, RunStartsOnAConnectedCameraWithoutTheDoneS
   ASSERT_GT(all.size(), 2u);
   controller.doneShotTimesMs.insert(all.front().time.millisecondsSinceEpoch());
 
+  int attached = 0;
+  controller.setRunnerStateHook([&](ScheduleRun&, const EclipseCameraLink& link) {
+    EXPECT_EQ(link.identity, "cam");
+    ++attached;
+  });
+
   // Wanted but not enabled: no run yet; enabling and trying starts one.
   startScheduleRun(controller);
   EXPECT_TRUE(runs.empty());
   controller.enabled = true;
   EXPECT_TRUE(tryStartRun(controller));
   ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(attached, 1);
   EXPECT_TRUE(runs[0]->started);
   EXPECT_LT(runs[0]->shots.size(), all.size());
   EXPECT_NE(runs[0]->shots.front().time, all.front().time);
