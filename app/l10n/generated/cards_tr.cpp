@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Bugüne dönüldü",  // astro_back_to_today
     "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
+    "Konumunuzdan görünür",  // astro_eclipse_visible_here
     "Yeröte (Ay en uzakta)",  // astro_event_apogee
     "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
     "Venüs Kuşağı’nda Ay batışı",  // astro_event_belt_of_venus_moonset
@@ -415,6 +416,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Derinlik",  // eclipse_depth
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Kamera ayarları",  // eclipse_exposure_camera_settings
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
@@ -438,11 +440,38 @@ constexpr const char* kTexts[] = {
     "Parçalı tutulma {percent}",  // eclipse_exposure_partial_progress
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Geri sayım",  // eclipse_exposure_reminder_tooltip
+    "Tür",  // eclipse_filter_family
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
+    "Konumumdan görünür",  // eclipse_filter_visible_here
+    "Yıl",  // eclipse_filter_year
+    "Tüm yıllar",  // eclipse_filter_year_all
+    "Geçen yüzyıl",  // eclipse_filter_year_last_century
+    "Gelecek 10 yıl",  // eclipse_filter_year_next_ten
+    "Geçen 10 yıl",  // eclipse_filter_year_prev_ten
+    "Büyüklük",  // eclipse_magnitude
+    "Bu filtrelere uyan tutulma yok.",  // eclipse_none
+    "Konumunuzdan görünmez",  // eclipse_not_visible_here
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "Yarı gölge büyüklüğü",  // eclipse_penumbral_magnitude
+    "Afrika",  // eclipse_region_africa
+    "Antarktika",  // eclipse_region_antarctica
+    "Arktik",  // eclipse_region_arctic
+    "Atlas Okyanusu",  // eclipse_region_atlantic_ocean
+    "Avustralya ve Okyanusya",  // eclipse_region_australia_oceania
+    "Orta Amerika ve Karayipler",  // eclipse_region_central_america
+    "Orta Asya",  // eclipse_region_central_asia
+    "Doğu Asya",  // eclipse_region_east_asia
+    "Avrupa",  // eclipse_region_europe
+    "Hint Okyanusu",  // eclipse_region_indian_ocean
+    "Orta Doğu",  // eclipse_region_middle_east
+    "Kuzey Amerika",  // eclipse_region_north_america
+    "Büyük Okyanus",  // eclipse_region_pacific_ocean
+    "Güney Amerika",  // eclipse_region_south_america
+    "Güney Asya",  // eclipse_region_south_asia
+    "Güneydoğu Asya",  // eclipse_region_southeast_asia
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
@@ -466,6 +495,9 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Tam gölge büyüklüğü",  // eclipse_umbral_magnitude
+    "Görüldüğü yerler: {regions}",  // eclipse_visible_from
+    "Konumunuzdan en çok %{percent} örtülmeyle görünür",  // eclipse_visible_here_obscuration
     "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location
     "Telefonunuzun konumuna erişim izni alınamadı. Konum iznini yeniden istemek için buraya dokunun.",  // error_message_no_location_permission
     "akşam astronomik alacakaranlığı",  // event_astronomical_evening
@@ -721,6 +753,7 @@ constexpr const char* kTexts[] = {
     "Bu gece astronomik karanlık boyunca gökyüzünde olan takımyıldızlar, bu gece ne kadar iyi fotoğraflanabildiklerine göre sıralanmış (yükseklik, parlaklık ve Ay), en iyi zaman ve yükseklikle birlikte. Haritaya yerleştirmek için birine dokunun.",  // info_constellations_body
     "Derin Uzay Kataloğu, OpenNGC'den oluşturulmuş, çevrimdışı aranabilen bir gökada, bulutsu ve yıldız kümesi kataloğudur. NGC, IC, Messier, Caldwell ve seçilmiş adlı cisimleri; J2000 koordinatları, türü, takımyıldızı, parlaklığı, görünür boyutu, diğer adları ve uygulama konumunuz mevcut olduğunda güncel yükseklik ve azimutuyla birlikte içerir. Kaynak: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
+    "1901'den 2100'e kadar tüm Güneş ve Ay tutulmaları, çevrimdışı hesaplanır — ağ gerekmez.\n\n• Güneş/Ay'a, tutulma türüne göre filtreleyin veya yalnızca görme şansınız olan tutulmaları göstermek için \"Konumumdan görünür\" seçeneğini açın.\n• Yerel koşulları için bir tutulmaya dokunun: cihazınızın saat dilimindeki zaman damgalı olay sırası, büyüklük/örtülme ve konumunuzdan görünüp görünmediği.\n\nGüneş tutulmaları 5 olay gösterir (parçalı başlangıç, tam/halkalı başlangıç, en büyük an, tam/halkalı bitiş, parçalı bitiş — ortadaki ikisi yalnızca tam, halkalı veya hibrit tutulmalarda). Ay tutulmaları 7 olay gösterir (yarı gölge başlangıcı, parçalı başlangıç, tam başlangıç, en büyük an, tam bitiş, parçalı bitiş, yarı gölge bitişi — tam evre olayları yalnızca tutulma tam olduğunda).",  // info_eclipses_body
     "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Bu, genel bir gün batımı kartı değil, bir Horsetail Fall kartıdır. Güneşli Firefall yalnızca şubat penceresinde, batan güneşin şelaleyi Yosemite Valley'nin klasik seyir noktalarından arkadan aydınlatabildiği günlerde ele alınır. Ay ışıklı Firefall ayrıca taranır: Ay alçakta, yeterince parlak ve aynı ters ışık koridoruna doğru batıyor olmalı, gökyüzü de açık olmalıdır.\n\nGeometrik hedef, 252°–258° azimut civarındaki dar batı-güneybatı koridorudur; gök cismi ufkun hemen üzerinde olmalıdır. Kart, gün Open Meteo'nun tahmin aralığına girdiğinde tahmin edilen bulut örtüsünü de ekler. Güneşli Firefall için yağış, kar yağışı ve öğleden sonra sıcaklığından kaba bir su akışı tahmini ekler; ay ışıklı Firefall için Ay'ın aydınlanmasını ekler ve karanlık bir gökyüzü ister.\n\nHava tahminleri o kadar uzağa ulaşmadan ileride bir şubat geometri tarihi görünebilir. Bunu bir söz olarak değil, yeniden bakılacak bir planlama tarihi olarak görün. Şelalenin gerçek akışı, erişim kısıtlamaları, duman ve küresel bir modelin kaçırabileceği küçük vadi bulutları hesaba katılmaz.",  // info_firefall_body
