@@ -54,15 +54,22 @@ void EclipseBrowserState::start() {
   }
   publishYearWindow(filters_);
   // The shared store answers at once when the list exists, else when its one
-  // load ends; a failed load calls nobody and the state stays loading.
-  store_->whenLoaded([this, alive = alive_](const std::vector<map::EclipseEntry>& list) {
-    if (*alive) storeList(list);
-  });
+  // load ends; a failure is kept so the view can say so.
+  store_->whenLoaded(
+      [this, alive = alive_](const std::vector<map::EclipseEntry>& list) {
+        if (*alive) storeList(list);
+      },
+      [this, alive = alive_](const std::string& reason) {
+        if (!*alive) return;
+        loadFailure_ = reason;
+        notifyChanged();
+      });
 }
 
 void EclipseBrowserState::storeList(const std::vector<map::EclipseEntry>& list) {
   entries_ = list;
   loading_ = false;
+  loadFailure_.reset();
   pickInitialSelection();
   notifyChanged();
 }
@@ -163,6 +170,10 @@ const EclipseRowSummary& EclipseBrowserState::rowSummary(const map::EclipseEntry
   return rowSummaries_.eclipseRowSummary(entry, observer());
 }
 
+const std::vector<GeoRegion>& EclipseBrowserState::regions(const map::EclipseEntry& entry) {
+  return regions_.eclipseRegions(entry);
+}
+
 void EclipseBrowserState::syncSelectionToMap() {
   if (!selectionMode_ || shared().selectedEclipse.value() == selected_) return;
   platform::FrameScheduler::instance().addPostFrameCallback([selected = selected_] {
@@ -173,6 +184,7 @@ void EclipseBrowserState::syncSelectionToMap() {
 
 void EclipseBrowserState::onPlanningPlaceChanged() {
   rowSummaries_.clear();
+  regions_.clear();
   std::optional<std::int64_t> peak = compactMode_ && map::eclipseOverlayActive()
                                          ? (selected_ ? std::optional(selected_->peakMs) : std::nullopt)
                                          : expandedPeak_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/date_time.h"
@@ -11,6 +12,7 @@
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_catalogue_filters.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
+#include "planning/eclipse_catalogue/core/eclipse_visibility_regions.h"
 #include "planning/eclipse_catalogue/eclipse_filter_preferences.h"
 #include "platform/core/listener_handle.h"
 
@@ -49,6 +51,8 @@ class EclipseBrowserState {
 
   const std::optional<std::vector<map::EclipseEntry>>& entries() const { return entries_; }
   bool loading() const { return loading_; }
+  // Why the list could not be computed; none while it loads or once it is stored.
+  const std::optional<std::string>& loadFailure() const { return loadFailure_; }
   const EclipseCatalogueFilters& filters() const { return filters_; }
   const std::optional<map::EclipseEntry>& selected() const { return selected_; }
   bool selectionMode() const { return selectionMode_; }
@@ -79,6 +83,9 @@ class EclipseBrowserState {
   // The row figures of an entry for the planning place, cached by peak.
   const EclipseRowSummary& rowSummary(const map::EclipseEntry& entry);
   std::size_t cachedRowSummaries() const { return rowSummaries_.size(); }
+  // The world regions the entry is seen from, cached by peak.
+  const std::vector<GeoRegion>& regions(const map::EclipseEntry& entry);
+  std::size_t cachedRegions() const { return regions_.size(); }
   // Build's first step: in selection mode the map shows the selected eclipse
   // (set after the current frame) and its peak is remembered.
   void syncSelectionToMap();
@@ -106,6 +113,7 @@ class EclipseBrowserState {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::optional<std::vector<map::EclipseEntry>> entries_;
   bool loading_ = true;
+  std::optional<std::string> loadFailure_;
   EclipseCatalogueFilters filters_;
   std::optional<map::EclipseEntry> selected_;
   bool selectionMode_ = false;
@@ -113,6 +121,7 @@ class EclipseBrowserState {
   std::optional<std::int64_t> expandedPeak_;
   SelectedEclipseCircumstances circumstances_;
   EclipseRowSummaryCache rowSummaries_;
+  EclipseRegionCache regions_;
   std::optional<std::int64_t> rememberedPeak_;
   base::ZonedDateTime paneBuiltAt_;
   platform::ListenerHandle placeListener_;
