@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
     "العمق",  // eclipse_depth
+    "بدء الحلقي",  // eclipse_event_annular_begin
+    "نهاية الحلقي",  // eclipse_event_annular_end
+    "الذروة",  // eclipse_event_greatest
+    "بدء شبه الظل",  // eclipse_event_p1
+    "نهاية شبه الظل",  // eclipse_event_p4
+    "بدء الجزئي",  // eclipse_event_u1
+    "بدء الكلي",  // eclipse_event_u2
+    "نهاية الكلي",  // eclipse_event_u3
+    "نهاية الجزئي",  // eclipse_event_u4
     "تحت الأفق",  // eclipse_exposure_below_horizon
     "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
     "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
     "قدر شبه الظل",  // eclipse_penumbral_magnitude
+    "الحلقية",  // eclipse_player_annularity
+    "لا كسوف في هذه اللحظة",  // eclipse_player_no_eclipse
+    "المرحلة الجزئية",  // eclipse_player_partial_phase
+    "مرحلة شبه الظل",  // eclipse_player_penumbral_phase
+    "مخطط التضاريس غير متاح — يُعرض أفق مستوٍ.",  // eclipse_player_terrain_unavailable
+    "محاكاة",  // eclipse_player_title
+    "الكلية",  // eclipse_player_totality
     "أفريقيا",  // eclipse_region_africa
     "القارة القطبية الجنوبية",  // eclipse_region_antarctica
     "القطب الشمالي",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "كسوف كلي للشمس",  // eclipse_title_solar_total
     "كلي",  // eclipse_total
     "قدر الظل",  // eclipse_umbral_magnitude
+    "تعذّر تحديد إمكانية الرؤية لموقعك",  // eclipse_visibility_unknown
     "مرئي من: {regions}",  // eclipse_visible_from
     "مرئي من موقعك بنسبة حجب قصوى {percent}%",  // eclipse_visible_here_obscuration
     "تعذّر تحديد موقعك. فعّل خدمات الموقع في هاتفك، ثم انقر هنا للتحديث.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Hloubka",  // eclipse_depth
+    "Začátek prstencové fáze",  // eclipse_event_annular_begin
+    "Konec prstencové fáze",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Začátek polostínu",  // eclipse_event_p1
+    "Konec polostínu",  // eclipse_event_p4
+    "Začátek částečné fáze",  // eclipse_event_u1
+    "Začátek úplné fáze",  // eclipse_event_u2
+    "Konec úplné fáze",  // eclipse_event_u3
+    "Konec částečné fáze",  // eclipse_event_u4
     "Pod obzorem",  // eclipse_exposure_below_horizon
     "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
     "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
     "Velikost v polostínu",  // eclipse_penumbral_magnitude
+    "Prstencová fáze",  // eclipse_player_annularity
+    "V tuto chvíli žádné zatmění",  // eclipse_player_no_eclipse
+    "Částečná fáze",  // eclipse_player_partial_phase
+    "Polostínová fáze",  // eclipse_player_penumbral_phase
+    "Obrys terénu není k dispozici — zobrazuje se rovný obzor.",  // eclipse_player_terrain_unavailable
+    "Simulace",  // eclipse_player_title
+    "Úplná fáze",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "Antarktida",  // eclipse_region_antarctica
     "Arktida",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
     "Velikost ve stínu",  // eclipse_umbral_magnitude
+    "Viditelnost pro vaši polohu se nepodařilo určit",  // eclipse_visibility_unknown
     "Viditelné z: {regions}",  // eclipse_visible_from
     "Viditelné z vaší polohy s maximálním zakrytím {percent} %",  // eclipse_visible_here_obscuration
     "Vaši polohu se nepodařilo zjistit. Zapněte v telefonu polohové služby a klepnutím sem obnovte.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
     "Tiefe",  // eclipse_depth
+    "Ringförmig beginnt",  // eclipse_event_annular_begin
+    "Ringförmig endet",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Halbschatten beginnt",  // eclipse_event_p1
+    "Halbschatten endet",  // eclipse_event_p4
+    "Partiell beginnt",  // eclipse_event_u1
+    "Total beginnt",  // eclipse_event_u2
+    "Total endet",  // eclipse_event_u3
+    "Partiell endet",  // eclipse_event_u4
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Kameraeinstellungen",  // eclipse_exposure_camera_settings
     "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
     "Halbschatten-Größe",  // eclipse_penumbral_magnitude
+    "Ringförmige Phase",  // eclipse_player_annularity
+    "In diesem Moment keine Finsternis",  // eclipse_player_no_eclipse
+    "Partielle Phase",  // eclipse_player_partial_phase
+    "Halbschattenphase",  // eclipse_player_penumbral_phase
+    "Geländeumriss nicht verfügbar – es wird ein flacher Horizont gezeigt.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totalität",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "der Antarktis",  // eclipse_region_antarctica
     "der Arktis",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Kernschatten-Größe",  // eclipse_umbral_magnitude
+    "Die Sichtbarkeit für deinen Standort konnte nicht bestimmt werden",  // eclipse_visibility_unknown
     "Sichtbar in: {regions}",  // eclipse_visible_from
     "Von deinem Standort sichtbar mit maximal {percent} % Bedeckung",  // eclipse_visible_here_obscuration
     "Wir konnten deinen Standort nicht ermitteln. Aktiviere die Ortungsdienste deines Telefons und tippe dann hier, um zu aktualisieren.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
     "Βάθος",  // eclipse_depth
+    "Έναρξη δακτυλιοειδούς",  // eclipse_event_annular_begin
+    "Λήξη δακτυλιοειδούς",  // eclipse_event_annular_end
+    "Μέγιστο",  // eclipse_event_greatest
+    "Έναρξη παρασκιάς",  // eclipse_event_p1
+    "Λήξη παρασκιάς",  // eclipse_event_p4
+    "Έναρξη μερικής",  // eclipse_event_u1
+    "Έναρξη ολικής",  // eclipse_event_u2
+    "Λήξη ολικής",  // eclipse_event_u3
+    "Λήξη μερικής",  // eclipse_event_u4
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
     "Σελήνη: μερική φάση – έναρξη",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
     "Μέγεθος παρασκιάς",  // eclipse_penumbral_magnitude
+    "Δακτυλιοειδής φάση",  // eclipse_player_annularity
+    "Καμία έκλειψη αυτή τη στιγμή",  // eclipse_player_no_eclipse
+    "Μερική φάση",  // eclipse_player_partial_phase
+    "Φάση παρασκιάς",  // eclipse_player_penumbral_phase
+    "Το περίγραμμα του εδάφους δεν είναι διαθέσιμο — εμφανίζεται επίπεδος ορίζοντας.",  // eclipse_player_terrain_unavailable
+    "Προσομοίωση",  // eclipse_player_title
+    "Ολικότητα",  // eclipse_player_totality
     "την Αφρική",  // eclipse_region_africa
     "την Ανταρκτική",  // eclipse_region_antarctica
     "την Αρκτική",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Ολική έκλειψη Ηλίου",  // eclipse_title_solar_total
     "Ολική",  // eclipse_total
     "Μέγεθος σκιάς",  // eclipse_umbral_magnitude
+    "Δεν ήταν δυνατός ο προσδιορισμός της ορατότητας για την τοποθεσία σας",  // eclipse_visibility_unknown
     "Ορατή από: {regions}",  // eclipse_visible_from
     "Ορατή από την τοποθεσία σας με μέγιστη κάλυψη {percent}%",  // eclipse_visible_here_obscuration
     "Δεν ήταν δυνατή η εύρεση της τοποθεσίας σας. Ενεργοποιήστε τις Υπηρεσίες τοποθεσίας στο τηλέφωνο και πατήστε εδώ για ανανέωση.",  // error_message_no_location

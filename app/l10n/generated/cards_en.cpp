@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
     "Depth",  // eclipse_depth
+    "Annular starts",  // eclipse_event_annular_begin
+    "Annular ends",  // eclipse_event_annular_end
+    "Greatest",  // eclipse_event_greatest
+    "Penumbral starts",  // eclipse_event_p1
+    "Penumbral ends",  // eclipse_event_p4
+    "Partial starts",  // eclipse_event_u1
+    "Total starts",  // eclipse_event_u2
+    "Total ends",  // eclipse_event_u3
+    "Partial ends",  // eclipse_event_u4
     "Below horizon",  // eclipse_exposure_below_horizon
     "Camera Settings",  // eclipse_exposure_camera_settings
     "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
     "Penumbral magnitude",  // eclipse_penumbral_magnitude
+    "Annularity",  // eclipse_player_annularity
+    "No eclipse at this instant",  // eclipse_player_no_eclipse
+    "Partial phase",  // eclipse_player_partial_phase
+    "Penumbral phase",  // eclipse_player_penumbral_phase
+    "Terrain outline unavailable — showing a flat horizon.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totality",  // eclipse_player_totality
     "Africa",  // eclipse_region_africa
     "Antarctica",  // eclipse_region_antarctica
     "the Arctic",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Umbral magnitude",  // eclipse_umbral_magnitude
+    "Visibility for your location could not be determined",  // eclipse_visibility_unknown
     "Visible from: {regions}",  // eclipse_visible_from
     "Visible from your location at maximum {percent}% obscuration",  // eclipse_visible_here_obscuration
     "We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Profundidad",  // eclipse_depth
+    "Inicio anular",  // eclipse_event_annular_begin
+    "Fin anular",  // eclipse_event_annular_end
+    "Máximo",  // eclipse_event_greatest
+    "Inicio penumbral",  // eclipse_event_p1
+    "Fin penumbral",  // eclipse_event_p4
+    "Inicio parcial",  // eclipse_event_u1
+    "Inicio total",  // eclipse_event_u2
+    "Fin total",  // eclipse_event_u3
+    "Fin parcial",  // eclipse_event_u4
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
     "Magnitud penumbral",  // eclipse_penumbral_magnitude
+    "Anularidad",  // eclipse_player_annularity
+    "Sin eclipse en este instante",  // eclipse_player_no_eclipse
+    "Fase parcial",  // eclipse_player_partial_phase
+    "Fase penumbral",  // eclipse_player_penumbral_phase
+    "Contorno del terreno no disponible: se muestra un horizonte plano.",  // eclipse_player_terrain_unavailable
+    "Simulación",  // eclipse_player_title
+    "Totalidad",  // eclipse_player_totality
     "África",  // eclipse_region_africa
     "la Antártida",  // eclipse_region_antarctica
     "el Ártico",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Magnitud umbral",  // eclipse_umbral_magnitude
+    "No se pudo determinar la visibilidad para tu ubicación",  // eclipse_visibility_unknown
     "Visible desde: {regions}",  // eclipse_visible_from
     "Visible desde tu ubicación con un oscurecimiento máximo del {percent} %",  // eclipse_visible_here_obscuration
     "No pudimos obtener tu ubicación. Activa los servicios de ubicación del teléfono y toca aquí para actualizar.",  // error_message_no_location

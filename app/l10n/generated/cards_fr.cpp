@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
     "Profondeur",  // eclipse_depth
+    "Début annulaire",  // eclipse_event_annular_begin
+    "Fin annulaire",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Début pénombre",  // eclipse_event_p1
+    "Fin pénombre",  // eclipse_event_p4
+    "Début partielle",  // eclipse_event_u1
+    "Début totalité",  // eclipse_event_u2
+    "Fin totalité",  // eclipse_event_u3
+    "Fin partielle",  // eclipse_event_u4
     "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Réglages de l’appareil",  // eclipse_exposure_camera_settings
     "Lune : début de la phase partielle",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
     "Magnitude pénombrale",  // eclipse_penumbral_magnitude
+    "Annularité",  // eclipse_player_annularity
+    "Pas d’éclipse à cet instant",  // eclipse_player_no_eclipse
+    "Phase partielle",  // eclipse_player_partial_phase
+    "Phase de pénombre",  // eclipse_player_penumbral_phase
+    "Profil du relief indisponible — horizon plat affiché.",  // eclipse_player_terrain_unavailable
+    "Simulation",  // eclipse_player_title
+    "Totalité",  // eclipse_player_totality
     "l’Afrique",  // eclipse_region_africa
     "l’Antarctique",  // eclipse_region_antarctica
     "l’Arctique",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
     "Magnitude ombrale",  // eclipse_umbral_magnitude
+    "Impossible de déterminer la visibilité pour votre position",  // eclipse_visibility_unknown
     "Visible depuis : {regions}",  // eclipse_visible_from
     "Visible depuis votre position avec {percent} % d’obscuration au maximum",  // eclipse_visible_here_obscuration
     "Impossible d’obtenir votre position. Activez le service de localisation du téléphone, puis touchez ici pour actualiser.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
     "עומק",  // eclipse_depth
+    "תחילת טבעתי",  // eclipse_event_annular_begin
+    "סוף טבעתי",  // eclipse_event_annular_end
+    "שיא",  // eclipse_event_greatest
+    "תחילת צל־למחצה",  // eclipse_event_p1
+    "סוף צל־למחצה",  // eclipse_event_p4
+    "תחילת חלקי",  // eclipse_event_u1
+    "תחילת מלא",  // eclipse_event_u2
+    "סוף מלא",  // eclipse_event_u3
+    "סוף חלקי",  // eclipse_event_u4
     "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
     "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
     "גודל בצל־למחצה",  // eclipse_penumbral_magnitude
+    "שלב טבעתי",  // eclipse_player_annularity
+    "אין ליקוי ברגע זה",  // eclipse_player_no_eclipse
+    "שלב חלקי",  // eclipse_player_partial_phase
+    "שלב צל־למחצה",  // eclipse_player_penumbral_phase
+    "קו המתאר של השטח אינו זמין — מוצג אופק שטוח.",  // eclipse_player_terrain_unavailable
+    "הדמיה",  // eclipse_player_title
+    "מלאות",  // eclipse_player_totality
     "אפריקה",  // eclipse_region_africa
     "אנטארקטיקה",  // eclipse_region_antarctica
     "האזור הארקטי",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
     "גודל בצל",  // eclipse_umbral_magnitude
+    "לא ניתן היה לקבוע את הנראות עבור המיקום שלך",  // eclipse_visibility_unknown
     "נראה מ: {regions}",  // eclipse_visible_from
     "נראה מהמיקום שלך בכיסוי מרבי של {percent}%",  // eclipse_visible_here_obscuration
     "לא הצלחנו לאתר את המיקום שלך. הפעל את שירותי המיקום בטלפון ואז הקש כאן לרענון.",  // error_message_no_location

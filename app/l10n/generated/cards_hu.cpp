@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
     "Mélység",  // eclipse_depth
+    "Gyűrűs kezdete",  // eclipse_event_annular_begin
+    "Gyűrűs vége",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Félárnyék kezdete",  // eclipse_event_p1
+    "Félárnyék vége",  // eclipse_event_p4
+    "Részleges kezdete",  // eclipse_event_u1
+    "Teljes kezdete",  // eclipse_event_u2
+    "Teljes vége",  // eclipse_event_u3
+    "Részleges vége",  // eclipse_event_u4
     "A horizont alatt",  // eclipse_exposure_below_horizon
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
     "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
     "Félárnyék-nagyság",  // eclipse_penumbral_magnitude
+    "Gyűrűs fázis",  // eclipse_player_annularity
+    "Ebben a pillanatban nincs fogyatkozás",  // eclipse_player_no_eclipse
+    "Részleges fázis",  // eclipse_player_partial_phase
+    "Félárnyékos fázis",  // eclipse_player_penumbral_phase
+    "A terep körvonala nem érhető el – sík horizont látható.",  // eclipse_player_terrain_unavailable
+    "Szimuláció",  // eclipse_player_title
+    "Teljes fázis",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "az Antarktisz",  // eclipse_region_antarctica
     "az Északi-sarkvidék",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
     "Árnyék-nagyság",  // eclipse_umbral_magnitude
+    "A láthatóságot a helyedre nem sikerült meghatározni",  // eclipse_visibility_unknown
     "Látható innen: {regions}",  // eclipse_visible_from
     "Látható a helyedről, legfeljebb {percent}%-os fedettséggel",  // eclipse_visible_here_obscuration
     "Nem sikerült meghatározni a helyzetedet. Kapcsold be a helymeghatározást a telefonon, majd koppints ide a frissítéshez.",  // error_message_no_location

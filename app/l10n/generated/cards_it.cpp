@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
     "Profondità",  // eclipse_depth
+    "Inizio anulare",  // eclipse_event_annular_begin
+    "Fine anulare",  // eclipse_event_annular_end
+    "Massimo",  // eclipse_event_greatest
+    "Inizio penombra",  // eclipse_event_p1
+    "Fine penombra",  // eclipse_event_p4
+    "Inizio parziale",  // eclipse_event_u1
+    "Inizio totalità",  // eclipse_event_u2
+    "Fine totalità",  // eclipse_event_u3
+    "Fine parziale",  // eclipse_event_u4
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
     "Magnitudine di penombra",  // eclipse_penumbral_magnitude
+    "Anularità",  // eclipse_player_annularity
+    "Nessuna eclissi in questo istante",  // eclipse_player_no_eclipse
+    "Fase parziale",  // eclipse_player_partial_phase
+    "Fase di penombra",  // eclipse_player_penumbral_phase
+    "Profilo del terreno non disponibile: viene mostrato un orizzonte piatto.",  // eclipse_player_terrain_unavailable
+    "Simulazione",  // eclipse_player_title
+    "Totalità",  // eclipse_player_totality
     "l'Africa",  // eclipse_region_africa
     "l'Antartide",  // eclipse_region_antarctica
     "l'Artico",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
     "Magnitudine d'ombra",  // eclipse_umbral_magnitude
+    "Impossibile determinare la visibilità per la tua posizione",  // eclipse_visibility_unknown
     "Visibile da: {regions}",  // eclipse_visible_from
     "Visibile dalla tua posizione con un oscuramento massimo del {percent}%",  // eclipse_visible_here_obscuration
     "Non è stato possibile rilevare la posizione. Attiva i servizi di localizzazione del telefono, poi tocca qui per aggiornare.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
     "深さ",  // eclipse_depth
+    "金環食の始まり",  // eclipse_event_annular_begin
+    "金環食の終わり",  // eclipse_event_annular_end
+    "食の最大",  // eclipse_event_greatest
+    "半影食の始まり",  // eclipse_event_p1
+    "半影食の終わり",  // eclipse_event_p4
+    "部分食の始まり",  // eclipse_event_u1
+    "皆既食の始まり",  // eclipse_event_u2
+    "皆既食の終わり",  // eclipse_event_u3
+    "部分食の終わり",  // eclipse_event_u4
     "地平線の下",  // eclipse_exposure_below_horizon
     "カメラ設定",  // eclipse_exposure_camera_settings
     "月食：部分食開始",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
     "半影食分",  // eclipse_penumbral_magnitude
+    "金環",  // eclipse_player_annularity
+    "この時刻は食なし",  // eclipse_player_no_eclipse
+    "部分食",  // eclipse_player_partial_phase
+    "半影食",  // eclipse_player_penumbral_phase
+    "地形の輪郭を取得できません — 平らな地平線を表示しています。",  // eclipse_player_terrain_unavailable
+    "シミュレーション",  // eclipse_player_title
+    "皆既",  // eclipse_player_totality
     "アフリカ",  // eclipse_region_africa
     "南極",  // eclipse_region_antarctica
     "北極圏",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
     "本影食分",  // eclipse_umbral_magnitude
+    "現在地での見え方を判定できませんでした",  // eclipse_visibility_unknown
     "見える地域：{regions}",  // eclipse_visible_from
     "現在地から見えます（最大食の面積比 {percent}%）",  // eclipse_visible_here_obscuration
     "現在地を取得できませんでした。端末の位置情報サービスをオンにしてから、ここをタップして更新してください。",  // error_message_no_location

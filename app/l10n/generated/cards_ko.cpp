@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
     "깊이",  // eclipse_depth
+    "금환식 시작",  // eclipse_event_annular_begin
+    "금환식 종료",  // eclipse_event_annular_end
+    "최대",  // eclipse_event_greatest
+    "반영식 시작",  // eclipse_event_p1
+    "반영식 종료",  // eclipse_event_p4
+    "부분식 시작",  // eclipse_event_u1
+    "개기식 시작",  // eclipse_event_u2
+    "개기식 종료",  // eclipse_event_u3
+    "부분식 종료",  // eclipse_event_u4
     "지평선 아래",  // eclipse_exposure_below_horizon
     "카메라 설정",  // eclipse_exposure_camera_settings
     "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
     "반영 식분",  // eclipse_penumbral_magnitude
+    "금환",  // eclipse_player_annularity
+    "이 순간에는 식이 없음",  // eclipse_player_no_eclipse
+    "부분식 단계",  // eclipse_player_partial_phase
+    "반영식 단계",  // eclipse_player_penumbral_phase
+    "지형 윤곽을 사용할 수 없어 평평한 지평선을 표시합니다.",  // eclipse_player_terrain_unavailable
+    "시뮬레이션",  // eclipse_player_title
+    "개기",  // eclipse_player_totality
     "아프리카",  // eclipse_region_africa
     "남극",  // eclipse_region_antarctica
     "북극",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
     "본영 식분",  // eclipse_umbral_magnitude
+    "현재 위치의 관측 가능 여부를 확인할 수 없습니다",  // eclipse_visibility_unknown
     "보이는 지역: {regions}",  // eclipse_visible_from
     "내 위치에서 최대 {percent}% 가려진 모습으로 보입니다",  // eclipse_visible_here_obscuration
     "위치를 가져오지 못했습니다. 휴대폰의 위치 서비스를 켠 뒤 여기를 탭해 새로 고치세요.",  // error_message_no_location

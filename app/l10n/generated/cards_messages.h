@@ -964,6 +964,24 @@ class Messages {
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Depth
   std::string eclipseDepth() const { return messages_.message("eclipse_depth"); }
+  // Annular starts
+  std::string eclipseEventAnnularBegin() const { return messages_.message("eclipse_event_annular_begin"); }
+  // Annular ends
+  std::string eclipseEventAnnularEnd() const { return messages_.message("eclipse_event_annular_end"); }
+  // Greatest
+  std::string eclipseEventGreatest() const { return messages_.message("eclipse_event_greatest"); }
+  // Penumbral starts
+  std::string eclipseEventP1() const { return messages_.message("eclipse_event_p1"); }
+  // Penumbral ends
+  std::string eclipseEventP4() const { return messages_.message("eclipse_event_p4"); }
+  // Partial starts
+  std::string eclipseEventU1() const { return messages_.message("eclipse_event_u1"); }
+  // Total starts
+  std::string eclipseEventU2() const { return messages_.message("eclipse_event_u2"); }
+  // Total ends
+  std::string eclipseEventU3() const { return messages_.message("eclipse_event_u3"); }
+  // Partial ends
+  std::string eclipseEventU4() const { return messages_.message("eclipse_event_u4"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // Camera Settings
@@ -1044,6 +1062,20 @@ class Messages {
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
   // Penumbral magnitude
   std::string eclipsePenumbralMagnitude() const { return messages_.message("eclipse_penumbral_magnitude"); }
+  // Annularity
+  std::string eclipsePlayerAnnularity() const { return messages_.message("eclipse_player_annularity"); }
+  // No eclipse at this instant
+  std::string eclipsePlayerNoEclipse() const { return messages_.message("eclipse_player_no_eclipse"); }
+  // Partial phase
+  std::string eclipsePlayerPartialPhase() const { return messages_.message("eclipse_player_partial_phase"); }
+  // Penumbral phase
+  std::string eclipsePlayerPenumbralPhase() const { return messages_.message("eclipse_player_penumbral_phase"); }
+  // Terrain outline unavailable — showing a flat horizon.
+  std::string eclipsePlayerTerrainUnavailable() const { return messages_.message("eclipse_player_terrain_unavailable"); }
+  // Simulation
+  std::string eclipsePlayerTitle() const { return messages_.message("eclipse_player_title"); }
+  // Totality
+  std::string eclipsePlayerTotality() const { return messages_.message("eclipse_player_totality"); }
   // Africa
   std::string eclipseRegionAfrica() const { return messages_.message("eclipse_region_africa"); }
   // Antarctica
@@ -1132,6 +1164,8 @@ class Messages {
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
   // Umbral magnitude
   std::string eclipseUmbralMagnitude() const { return messages_.message("eclipse_umbral_magnitude"); }
+  // Visibility for your location could not be determined
+  std::string eclipseVisibilityUnknown() const { return messages_.message("eclipse_visibility_unknown"); }
   // Visible from: {regions}
   std::string eclipseVisibleFrom(std::string regions) const {
     return messages_.formatMessage("eclipse_visible_from", {{"regions", std::move(regions)}});

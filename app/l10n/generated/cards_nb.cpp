@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
     "Dybde",  // eclipse_depth
+    "Ringformet starter",  // eclipse_event_annular_begin
+    "Ringformet slutter",  // eclipse_event_annular_end
+    "Maksimum",  // eclipse_event_greatest
+    "Halvskygge starter",  // eclipse_event_p1
+    "Halvskygge slutter",  // eclipse_event_p4
+    "Delvis starter",  // eclipse_event_u1
+    "Total starter",  // eclipse_event_u2
+    "Total slutter",  // eclipse_event_u3
+    "Delvis slutter",  // eclipse_event_u4
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainnstillinger",  // eclipse_exposure_camera_settings
     "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
     "Halvskyggestørrelse",  // eclipse_penumbral_magnitude
+    "Ringformet fase",  // eclipse_player_annularity
+    "Ingen formørkelse akkurat nå",  // eclipse_player_no_eclipse
+    "Delvis fase",  // eclipse_player_partial_phase
+    "Halvskyggefase",  // eclipse_player_penumbral_phase
+    "Terrengomriss utilgjengelig – viser en flat horisont.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "Antarktis",  // eclipse_region_antarctica
     "Arktis",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Kjerneskyggestørrelse",  // eclipse_umbral_magnitude
+    "Synligheten for posisjonen din kunne ikke fastslås",  // eclipse_visibility_unknown
     "Synlig fra: {regions}",  // eclipse_visible_from
     "Synlig fra din posisjon med maksimalt {percent} % dekning",  // eclipse_visible_here_obscuration
     "Vi fant ikke posisjonen din. Slå på posisjonstjenester på telefonen, og trykk her for å oppdatere.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
     "Głębokość",  // eclipse_depth
+    "Początek obrączkowego",  // eclipse_event_annular_begin
+    "Koniec obrączkowego",  // eclipse_event_annular_end
+    "Maksimum",  // eclipse_event_greatest
+    "Początek półcienia",  // eclipse_event_p1
+    "Koniec półcienia",  // eclipse_event_p4
+    "Początek częściowego",  // eclipse_event_u1
+    "Początek całkowitego",  // eclipse_event_u2
+    "Koniec całkowitego",  // eclipse_event_u3
+    "Koniec częściowego",  // eclipse_event_u4
     "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
     "Wielkość w półcieniu",  // eclipse_penumbral_magnitude
+    "Faza obrączkowa",  // eclipse_player_annularity
+    "W tej chwili brak zaćmienia",  // eclipse_player_no_eclipse
+    "Faza częściowa",  // eclipse_player_partial_phase
+    "Faza półcieniowa",  // eclipse_player_penumbral_phase
+    "Zarys terenu niedostępny — pokazano płaski horyzont.",  // eclipse_player_terrain_unavailable
+    "Symulacja",  // eclipse_player_title
+    "Faza całkowita",  // eclipse_player_totality
     "Afryka",  // eclipse_region_africa
     "Antarktyda",  // eclipse_region_antarctica
     "Arktyka",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
     "Wielkość w cieniu",  // eclipse_umbral_magnitude
+    "Nie udało się określić widoczności dla Twojej lokalizacji",  // eclipse_visibility_unknown
     "Widoczne z: {regions}",  // eclipse_visible_from
     "Widoczne z twojej lokalizacji z maksymalnym zakryciem {percent}%",  // eclipse_visible_here_obscuration
     "Nie udało się ustalić lokalizacji. Włącz usługi lokalizacji w telefonie, a potem dotknij tutaj, aby odświeżyć.",  // error_message_no_location

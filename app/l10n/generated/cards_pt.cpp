@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Profundidade",  // eclipse_depth
+    "Início anular",  // eclipse_event_annular_begin
+    "Fim anular",  // eclipse_event_annular_end
+    "Máximo",  // eclipse_event_greatest
+    "Início penumbral",  // eclipse_event_p1
+    "Fim penumbral",  // eclipse_event_p4
+    "Início parcial",  // eclipse_event_u1
+    "Início total",  // eclipse_event_u2
+    "Fim total",  // eclipse_event_u3
+    "Fim parcial",  // eclipse_event_u4
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Definições da câmara",  // eclipse_exposure_camera_settings
     "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
     "Magnitude penumbral",  // eclipse_penumbral_magnitude
+    "Anularidade",  // eclipse_player_annularity
+    "Sem eclipse neste instante",  // eclipse_player_no_eclipse
+    "Fase parcial",  // eclipse_player_partial_phase
+    "Fase penumbral",  // eclipse_player_penumbral_phase
+    "Contorno do terreno indisponível — a mostrar um horizonte plano.",  // eclipse_player_terrain_unavailable
+    "Simulação",  // eclipse_player_title
+    "Totalidade",  // eclipse_player_totality
     "a África",  // eclipse_region_africa
     "a Antártida",  // eclipse_region_antarctica
     "o Ártico",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Magnitude umbral",  // eclipse_umbral_magnitude
+    "Não foi possível determinar a visibilidade para a sua localização",  // eclipse_visibility_unknown
     "Visível de: {regions}",  // eclipse_visible_from
     "Visível da sua localização com obscurecimento máximo de {percent}%",  // eclipse_visible_here_obscuration
     "Não conseguimos obter a sua localização. Ative os serviços de localização no telemóvel e toque aqui para atualizar.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
     "Глубина",  // eclipse_depth
+    "Начало кольцеобразной фазы",  // eclipse_event_annular_begin
+    "Конец кольцеобразной фазы",  // eclipse_event_annular_end
+    "Максимум",  // eclipse_event_greatest
+    "Начало полутени",  // eclipse_event_p1
+    "Конец полутени",  // eclipse_event_p4
+    "Начало частной фазы",  // eclipse_event_u1
+    "Начало полной фазы",  // eclipse_event_u2
+    "Конец полной фазы",  // eclipse_event_u3
+    "Конец частной фазы",  // eclipse_event_u4
     "Под горизонтом",  // eclipse_exposure_below_horizon
     "Настройки камеры",  // eclipse_exposure_camera_settings
     "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
     "Полутеневая фаза",  // eclipse_penumbral_magnitude
+    "Кольцеобразная фаза",  // eclipse_player_annularity
+    "В этот момент затмения нет",  // eclipse_player_no_eclipse
+    "Частная фаза",  // eclipse_player_partial_phase
+    "Полутеневая фаза",  // eclipse_player_penumbral_phase
+    "Контур рельефа недоступен — показан ровный горизонт.",  // eclipse_player_terrain_unavailable
+    "Симуляция",  // eclipse_player_title
+    "Полная фаза",  // eclipse_player_totality
     "в Африке",  // eclipse_region_africa
     "в Антарктиде",  // eclipse_region_antarctica
     "в Арктике",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Полное солнечное затмение",  // eclipse_title_solar_total
     "Полное",  // eclipse_total
     "Теневая фаза",  // eclipse_umbral_magnitude
+    "Не удалось определить видимость для вашего местоположения",  // eclipse_visibility_unknown
     "Видно: {regions}",  // eclipse_visible_from
     "Видно из вашего места, максимальное покрытие {percent}%",  // eclipse_visible_here_obscuration
     "Не удалось определить местоположение. Включите службы геолокации на телефоне и нажмите здесь, чтобы обновить.",  // error_message_no_location

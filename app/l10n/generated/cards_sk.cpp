@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Hĺbka",  // eclipse_depth
+    "Začiatok prstencovej fázy",  // eclipse_event_annular_begin
+    "Koniec prstencovej fázy",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Začiatok polotieňa",  // eclipse_event_p1
+    "Koniec polotieňa",  // eclipse_event_p4
+    "Začiatok čiastočnej fázy",  // eclipse_event_u1
+    "Začiatok úplnej fázy",  // eclipse_event_u2
+    "Koniec úplnej fázy",  // eclipse_event_u3
+    "Koniec čiastočnej fázy",  // eclipse_event_u4
     "Pod obzorom",  // eclipse_exposure_below_horizon
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
     "Veľkosť v polotieni",  // eclipse_penumbral_magnitude
+    "Prstencová fáza",  // eclipse_player_annularity
+    "V tejto chvíli žiadne zatmenie",  // eclipse_player_no_eclipse
+    "Čiastočná fáza",  // eclipse_player_partial_phase
+    "Polotieňová fáza",  // eclipse_player_penumbral_phase
+    "Obrys terénu nie je k dispozícii — zobrazuje sa rovný obzor.",  // eclipse_player_terrain_unavailable
+    "Simulácia",  // eclipse_player_title
+    "Úplná fáza",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "Antarktída",  // eclipse_region_antarctica
     "Arktída",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
     "Veľkosť v tieni",  // eclipse_umbral_magnitude
+    "Viditeľnosť pre vašu polohu sa nepodarilo určiť",  // eclipse_visibility_unknown
     "Viditeľné z: {regions}",  // eclipse_visible_from
     "Viditeľné z vašej polohy s maximálnym zakrytím {percent} %",  // eclipse_visible_here_obscuration
     "Vašu polohu sa nepodarilo zistiť. Zapnite v telefóne lokalizačné služby a ťuknutím sem obnovte.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
     "Djup",  // eclipse_depth
+    "Ringformig börjar",  // eclipse_event_annular_begin
+    "Ringformig slutar",  // eclipse_event_annular_end
+    "Maximum",  // eclipse_event_greatest
+    "Halvskugga börjar",  // eclipse_event_p1
+    "Halvskugga slutar",  // eclipse_event_p4
+    "Partiell börjar",  // eclipse_event_u1
+    "Total börjar",  // eclipse_event_u2
+    "Total slutar",  // eclipse_event_u3
+    "Partiell slutar",  // eclipse_event_u4
     "Under horisonten",  // eclipse_exposure_below_horizon
     "Kamerainställningar",  // eclipse_exposure_camera_settings
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
     "Halvskuggans magnitud",  // eclipse_penumbral_magnitude
+    "Ringformig fas",  // eclipse_player_annularity
+    "Ingen förmörkelse just nu",  // eclipse_player_no_eclipse
+    "Partiell fas",  // eclipse_player_partial_phase
+    "Halvskuggsfas",  // eclipse_player_penumbral_phase
+    "Terrängkonturen är inte tillgänglig – en platt horisont visas.",  // eclipse_player_terrain_unavailable
+    "Simulering",  // eclipse_player_title
+    "Totalitet",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "Antarktis",  // eclipse_region_antarctica
     "Arktis",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
     "Kärnskuggans magnitud",  // eclipse_umbral_magnitude
+    "Synligheten för din plats kunde inte fastställas",  // eclipse_visibility_unknown
     "Synlig från: {regions}",  // eclipse_visible_from
     "Synlig från din plats med högst {percent} % täckning",  // eclipse_visible_here_obscuration
     "Vi kunde inte hämta din plats. Slå på platstjänster i telefonen och tryck sedan här för att uppdatera.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
     "ความลึก",  // eclipse_depth
+    "เริ่มวงแหวน",  // eclipse_event_annular_begin
+    "สิ้นสุดวงแหวน",  // eclipse_event_annular_end
+    "สูงสุด",  // eclipse_event_greatest
+    "เริ่มเงามัว",  // eclipse_event_p1
+    "สิ้นสุดเงามัว",  // eclipse_event_p4
+    "เริ่มบางส่วน",  // eclipse_event_u1
+    "เริ่มเต็มดวง",  // eclipse_event_u2
+    "สิ้นสุดเต็มดวง",  // eclipse_event_u3
+    "สิ้นสุดบางส่วน",  // eclipse_event_u4
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
     "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
     "ขนาดในเงามัว",  // eclipse_penumbral_magnitude
+    "ช่วงวงแหวน",  // eclipse_player_annularity
+    "ไม่มีคราสในขณะนี้",  // eclipse_player_no_eclipse
+    "ช่วงบางส่วน",  // eclipse_player_partial_phase
+    "ช่วงเงามัว",  // eclipse_player_penumbral_phase
+    "ไม่มีข้อมูลแนวภูมิประเทศ — แสดงขอบฟ้าแบบราบ",  // eclipse_player_terrain_unavailable
+    "การจำลอง",  // eclipse_player_title
+    "ช่วงเต็มดวง",  // eclipse_player_totality
     "แอฟริกา",  // eclipse_region_africa
     "แอนตาร์กติกา",  // eclipse_region_antarctica
     "อาร์กติก",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาเต็มดวง",  // eclipse_title_solar_total
     "เต็มดวง",  // eclipse_total
     "ขนาดในเงามืด",  // eclipse_umbral_magnitude
+    "ไม่สามารถระบุการมองเห็นสำหรับตำแหน่งของคุณได้",  // eclipse_visibility_unknown
     "มองเห็นได้จาก: {regions}",  // eclipse_visible_from
     "มองเห็นได้จากตำแหน่งของคุณ บังสูงสุด {percent}%",  // eclipse_visible_here_obscuration
     "ไม่สามารถระบุตำแหน่งของคุณได้ เปิดบริการตำแหน่งในโทรศัพท์ แล้วแตะที่นี่เพื่อรีเฟรช",  // error_message_no_location

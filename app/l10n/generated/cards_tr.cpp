@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
     "Derinlik",  // eclipse_depth
+    "Halkalı başlar",  // eclipse_event_annular_begin
+    "Halkalı biter",  // eclipse_event_annular_end
+    "En büyük",  // eclipse_event_greatest
+    "Yarı gölge başlar",  // eclipse_event_p1
+    "Yarı gölge biter",  // eclipse_event_p4
+    "Parçalı başlar",  // eclipse_event_u1
+    "Tam başlar",  // eclipse_event_u2
+    "Tam biter",  // eclipse_event_u3
+    "Parçalı biter",  // eclipse_event_u4
     "Ufkun altında",  // eclipse_exposure_below_horizon
     "Kamera ayarları",  // eclipse_exposure_camera_settings
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
     "Yarı gölge büyüklüğü",  // eclipse_penumbral_magnitude
+    "Halkalı evre",  // eclipse_player_annularity
+    "Şu anda tutulma yok",  // eclipse_player_no_eclipse
+    "Parçalı evre",  // eclipse_player_partial_phase
+    "Yarı gölge evresi",  // eclipse_player_penumbral_phase
+    "Arazi silueti kullanılamıyor — düz bir ufuk gösteriliyor.",  // eclipse_player_terrain_unavailable
+    "Simülasyon",  // eclipse_player_title
+    "Tam evre",  // eclipse_player_totality
     "Afrika",  // eclipse_region_africa
     "Antarktika",  // eclipse_region_antarctica
     "Arktik",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
     "Tam gölge büyüklüğü",  // eclipse_umbral_magnitude
+    "Konumunuz için görünürlük belirlenemedi",  // eclipse_visibility_unknown
     "Görüldüğü yerler: {regions}",  // eclipse_visible_from
     "Konumunuzdan en çok %{percent} örtülmeyle görünür",  // eclipse_visible_here_obscuration
     "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location

@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "总景深",  // dof_total
     "环食",  // eclipse_annular
     "深度",  // eclipse_depth
+    "环食始",  // eclipse_event_annular_begin
+    "环食终",  // eclipse_event_annular_end
+    "食甚",  // eclipse_event_greatest
+    "半影食始",  // eclipse_event_p1
+    "半影食终",  // eclipse_event_p4
+    "初亏",  // eclipse_event_u1
+    "食既",  // eclipse_event_u2
+    "生光",  // eclipse_event_u3
+    "复圆",  // eclipse_event_u4
     "地平线以下",  // eclipse_exposure_below_horizon
     "相机设置",  // eclipse_exposure_camera_settings
     "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
     "半影食分",  // eclipse_penumbral_magnitude
+    "环食",  // eclipse_player_annularity
+    "此刻无食",  // eclipse_player_no_eclipse
+    "偏食阶段",  // eclipse_player_partial_phase
+    "半影阶段",  // eclipse_player_penumbral_phase
+    "地形轮廓不可用——显示平坦地平线。",  // eclipse_player_terrain_unavailable
+    "模拟",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "非洲",  // eclipse_region_africa
     "南极洲",  // eclipse_region_antarctica
     "北极地区",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
     "本影食分",  // eclipse_umbral_magnitude
+    "无法确定您所在位置的可见情况",  // eclipse_visibility_unknown
     "可见地区：{regions}",  // eclipse_visible_from
     "在你的位置可见，食甚遮挡 {percent}%",  // eclipse_visible_here_obscuration
     "无法获取你的位置。请在手机上开启定位服务，然后点按此处刷新。",  // error_message_no_location

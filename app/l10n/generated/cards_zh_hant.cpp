@@ -417,6 +417,15 @@ constexpr const char* kTexts[] = {
     "總景深",  // dof_total
     "環食",  // eclipse_annular
     "深度",  // eclipse_depth
+    "環食始",  // eclipse_event_annular_begin
+    "環食終",  // eclipse_event_annular_end
+    "食甚",  // eclipse_event_greatest
+    "半影食始",  // eclipse_event_p1
+    "半影食終",  // eclipse_event_p4
+    "初虧",  // eclipse_event_u1
+    "食既",  // eclipse_event_u2
+    "生光",  // eclipse_event_u3
+    "復圓",  // eclipse_event_u4
     "地平線以下",  // eclipse_exposure_below_horizon
     "相機設定",  // eclipse_exposure_camera_settings
     "月食：偏食開始",  // eclipse_exposure_event_lunar_partial_begin
@@ -456,6 +465,13 @@ constexpr const char* kTexts[] = {
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
     "半影食分",  // eclipse_penumbral_magnitude
+    "環食",  // eclipse_player_annularity
+    "此刻無食",  // eclipse_player_no_eclipse
+    "偏食階段",  // eclipse_player_partial_phase
+    "半影階段",  // eclipse_player_penumbral_phase
+    "無法取得地形輪廓——顯示平坦地平線。",  // eclipse_player_terrain_unavailable
+    "模擬",  // eclipse_player_title
+    "全食",  // eclipse_player_totality
     "非洲",  // eclipse_region_africa
     "南極洲",  // eclipse_region_antarctica
     "北極地區",  // eclipse_region_arctic
@@ -496,6 +512,7 @@ constexpr const char* kTexts[] = {
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
     "本影食分",  // eclipse_umbral_magnitude
+    "無法確定您所在位置的可見情況",  // eclipse_visibility_unknown
     "可見地區：{regions}",  // eclipse_visible_from
     "在你的位置可見，食甚遮蔽 {percent}%",  // eclipse_visible_here_obscuration
     "無法取得你的位置。請在手機上開啟定位服務，然後點按此處重新整理。",  // error_message_no_location

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
+#include "planning/eclipse_catalogue/details/eclipse_details_services.h"
+
+class QVBoxLayout;
 
 namespace orvane::planning {
+
+class EclipseAutoShootButton;
+class EclipseContactStrip;
+class EclipsePlayer;
+
+// Whether the circumstances say the eclipse is seen from the planning place:
+// the solar summary's flag when there is one, else the lunar one's; neither
+// means not visible.
+bool eclipseVisibleHere(const SelectedEclipseCircumstances& circumstances);
 
 // The detail block that ends an opened catalogue row: the local contacts as
 // a strip of tappable time tiles, the Auto Shoot button that opens the
@@ -18,13 +31,33 @@ class EclipseLocalDetails : public QWidget {
  public:
   EclipseLocalDetails(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                       QWidget* parent = nullptr);
+  EclipseLocalDetails(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+                      EclipseDetailsServices services, QWidget* parent = nullptr);
+  ~EclipseLocalDetails() override;
 
-  // The player's identity: peak, planning latitude and longitude to a
-  // thousandth of a degree; a new key means a new player with fresh state.
-  const QString& playerKey() const { return playerKey_; }
+  // Shows another eclipse or recomputed circumstances. The player lives on
+  // while its key (peak and planning place to a thousandth of a degree) stays
+  // the same; a new key replaces it with a fresh one.
+  void setEclipse(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances);
+
+  // The player's key, empty while no player shows.
+  const std::string& playerKey() const { return playerKey_; }
+  EclipsePlayer* player() const { return player_; }
+  EclipseContactStrip* contactStrip() const { return strip_; }
+  EclipseAutoShootButton* autoShootButton() const { return button_; }
 
  private:
-  QString playerKey_;
+  void rebuild();
+  std::string currentPlayerKey() const;
+
+  map::EclipseEntry entry_;
+  SelectedEclipseCircumstances circumstances_;
+  EclipseDetailsServices services_;
+  QVBoxLayout* column_;
+  EclipseContactStrip* strip_ = nullptr;
+  EclipseAutoShootButton* button_ = nullptr;
+  EclipsePlayer* player_ = nullptr;
+  std::string playerKey_;
 };
 
 // The compact catalogue's block: only the contact strip of the selected
@@ -35,9 +68,13 @@ class EclipseLocalVisibility : public QWidget {
  public:
   EclipseLocalVisibility(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
                          QWidget* parent = nullptr);
-};
+  EclipseLocalVisibility(const map::EclipseEntry& entry, const SelectedEclipseCircumstances& circumstances,
+                         EclipsePlayerServices planning, QWidget* parent = nullptr);
 
-// Whether the circumstances say the eclipse is seen from the planning place.
-bool eclipseVisibleHere(const SelectedEclipseCircumstances& circumstances);
+  EclipseContactStrip* contactStrip() const { return strip_; }
+
+ private:
+  EclipseContactStrip* strip_ = nullptr;
+};
 
 }  // namespace orvane::planning
