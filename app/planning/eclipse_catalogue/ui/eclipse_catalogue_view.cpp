@@ -11,6 +11,7 @@
 #include "l10n/generated/cards_messages.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/core/eclipse_catalogue_labels.h"
+#include "planning/eclipse_catalogue/details/eclipse_local_details.h"
 #include "planning/eclipse_catalogue/ui/eclipse_catalogue_header.h"
 #include "planning/eclipse_catalogue/ui/eclipse_filter_bar.h"
 #include "planning/eclipse_catalogue/ui/eclipse_list.h"
@@ -59,6 +60,18 @@ EclipseCatalogueView::EclipseCatalogueView(Options options, QWidget* parent, com
       options_(std::move(options)),
       state_(std::make_unique<EclipseBrowserState>(planning, options_.startWithNextTenYears, store)) {
   setObjectName(QStringLiteral("eclipseCatalogueView"));
+  if (!options_.detailsOf) {
+    options_.detailsOf = [](QWidget* parent, const map::EclipseEntry& entry,
+                            const SelectedEclipseCircumstances& circumstances) -> QWidget* {
+      return new EclipseLocalDetails(entry, circumstances, parent);
+    };
+  }
+  if (!options_.visibilityOf) {
+    options_.visibilityOf = [](QWidget* parent, const map::EclipseEntry& entry,
+                               const SelectedEclipseCircumstances& circumstances) -> QWidget* {
+      return new EclipseLocalVisibility(entry, circumstances, parent);
+    };
+  }
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   state_->changed = [this] { scheduleRebuild(); };

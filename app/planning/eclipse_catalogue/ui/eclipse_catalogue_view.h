@@ -33,11 +33,11 @@ class EclipseCatalogueView : public QWidget {
     bool startWithNextTenYears = false;
     // The card's height is bounded by its host: the list fills it.
     bool boundedHeight = false;
-    // The detail block of the expanded row.
+    // The detail block of the expanded row (none: the local details).
     std::function<QWidget*(QWidget* parent, const map::EclipseEntry& entry,
                            const SelectedEclipseCircumstances& circumstances)>
         detailsOf;
-    // The compact block of the selected eclipse.
+    // The compact block of the selected eclipse (none: its local visibility).
     std::function<QWidget*(QWidget* parent, const map::EclipseEntry& entry,
                            const SelectedEclipseCircumstances& circumstances)>
         visibilityOf;
