@@ -11,6 +11,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/settings/display_settings.h"
+#include "common/widgets/cards/card_controls.h"
 #include "home/front_page/card_set.h"
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/ui/routes.h"

@@ -79,14 +79,16 @@ EclipseCatalogueView::EclipseCatalogueView(Options options, QWidget* parent, com
     highlightListener_ = options_.highlightChanges->addListener([this] { scheduleRebuild(); });
   }
   state_->start();
-  rebuild();
+  // The content is built once the view stands where it is shown: its texts
+  // come from the localisation above it.
+  rebuildPending_ = true;
 }
 
 EclipseCatalogueView::~EclipseCatalogueView() { state_->changed = nullptr; }
 
 void EclipseCatalogueView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (rebuildPending_) rebuild();
+  if (rebuildPending_ || content_ == nullptr) rebuild();
 }
 
 double EclipseCatalogueView::rowHeight() const {
@@ -102,7 +104,7 @@ void EclipseCatalogueView::scheduleRebuild() {
   if (rebuildPending_) return;
   rebuildPending_ = true;
   QTimer::singleShot(0, this, [this] {
-    if (rebuildPending_) rebuild();
+    if (rebuildPending_ && isVisible()) rebuild();
   });
 }
 

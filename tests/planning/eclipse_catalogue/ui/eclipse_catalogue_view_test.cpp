@@ -43,6 +43,7 @@ class EclipseCatalogueViewTest : public ::testing::Test {
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window_, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     window_.resize(480, 900);
+    window_.show();
     clearEclipsePreferences();
     map::EclipseOverlayController::instance().resetForTesting();
     map::EclipseOverlayInputs::instance().selectedEclipse.setValue(std::nullopt);
