@@ -17,6 +17,7 @@
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_page.h"
 #include "home/front_page/ui/tool_card_tile.h"
+#include "map/overlays/eclipse/eclipse_overlay_controller.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/details/eclipse_local_details.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
@@ -168,6 +169,21 @@ TEST_F(EclipseCataloguePathTest, TheEphemerisEclipseToolShowsTheCatalogue) {
   ASSERT_TRUE(settleUntil([&] { return dynamic_cast<planning::EclipseCatalogueView*>(page->toolView()) != nullptr; },
                           std::chrono::seconds(20)));
   EXPECT_TRUE(map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
+  // With the home map's eclipse overlay running, a row's tap draws that
+  // eclipse on the map and pins it.
+  map::EclipseOverlayController::instance().startEclipseOverlay();
+  auto* catalogue = dynamic_cast<planning::EclipseCatalogueView*>(page->toolView());
+  ASSERT_TRUE(settleUntil([&] { return catalogue->list() != nullptr; }));
+  planning::EclipseRow* row = catalogue->list()->rows().front();
+  const map::EclipseEntry chosen = row->params().entry;
+  QTest::mouseClick(row->header(), Qt::LeftButton, {}, QPoint(60, 10));
+  ASSERT_TRUE(settleUntil([&] { return map::EclipseOverlayInputs::instance().selectedEclipse.value() == chosen; },
+                          std::chrono::seconds(20)));
+  EXPECT_TRUE(map::EclipseOverlayInputs::instance().eclipseSelectionFlag.value());
+  EXPECT_EQ(catalogue->state().selected(), chosen);
+  EXPECT_FALSE(catalogue->state().expandedPeak()) << "the tap selects, it does not expand";
+  pump();
+  snapshot("eclipse_catalogue_ephemeris_tool");
   page->model().closeTool();
   settle();
   EXPECT_FALSE(map::EclipseOverlayInputs::instance().eclipseSelectionFlag.value()) << "closing unpins";

@@ -169,6 +169,7 @@ EclipseRow::EclipseRow(EclipseRowParams params, QWidget* parent) : QWidget(paren
   QPalette dim = subtitle->palette();
   dim.setColor(QPalette::WindowText, colors.dimText);
   subtitle->setPalette(dim);
+  subtitle->setStyleSheet(QStringLiteral("color: %1").arg(colors.dimText.name()));  // inside the button too
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
   auto* arrow = new QToolButton(header);

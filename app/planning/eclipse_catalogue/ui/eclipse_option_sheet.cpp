@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/widgets/controls/mouse_drag_scroll.h"
@@ -29,7 +30,8 @@ QCoro::Task<> showEclipseOptionSheet(const QWidget* context, QString title, int 
   const platform::ui::Theme& theme = platform::ui::Theme::of(context);
   const QFont titleFont = theme.font(1.15, 700);
   const double headerHeight = measuredHeight(titleFont, QStringLiteral("Type")) + 26;
-  const double rowHeight = measuredHeight(titleFont, QStringLiteral("Lunar · Penumbral")) + 26;
+  // A row is never lower than its 22-pixel tick.
+  const double rowHeight = std::max(measuredHeight(titleFont, QStringLiteral("Lunar · Penumbral")), 22.0) + 26;
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double screenHeight = screen != nullptr ? screen->availableGeometry().height() : 800;
   const double bottomInset = 0;  // the desktop window has no safe-area inset
