@@ -106,6 +106,8 @@ TEST_F(EclipseCataloguePathTest, TheBoardsEclipseCardListsFiltersAndOpensAnEclip
   settle();
   auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.eclipse"));
   ASSERT_NE(tile, nullptr) << "the board shows the eclipse card";
+  EXPECT_EQ(tile->subtitleText().toStdString(),
+            "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.");
   QTest::mouseClick(tile, Qt::LeftButton);
   ASSERT_TRUE(settleUntil([&] { return shown<planning::EclipseCatalogueView>() != nullptr; }));
   auto* card = dynamic_cast<home::ToolCardPage*>(root->navigator().currentRoute()->page());
