@@ -4,6 +4,7 @@
 
 #include "base/zoned_date_time.h"
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
+#include "planning/eclipse_catalogue/core/eclipse_catalogue_filters.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 
 namespace {
@@ -34,5 +35,29 @@ void BM_LocalCircumstancesOfEveryEclipse(benchmark::State& state) {
   state.counters["eclipses"] = static_cast<double>(entries.size());
 }
 BENCHMARK(BM_LocalCircumstancesOfEveryEclipse)->Unit(benchmark::kMillisecond);
+
+// The catalogue's first build with "visible here" on and no year limit: the
+// filter computes and caches a row summary for every eclipse; goal under 1 s.
+void BM_VisibleHereFilterOfEveryEclipse(benchmark::State& state) {
+  const std::vector<orvane::map::EclipseEntry> entries = twoCenturies();
+  const orvane::astro::Observer paris = orvane::planning::eclipseObserverAt(48.8566, 2.3522);
+  const orvane::planning::EclipseCatalogueFilters filters =
+      orvane::planning::EclipseCatalogueFilters{}.copyWith({.visibleHereOnly = true});
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    orvane::planning::EclipseRowSummaryCache summaries;
+    const orvane::planning::EclipseMatchInputs inputs{
+        .now = ZonedDateTime::utc(2026, 1, 1),
+        .visibleHere = [&](const orvane::map::EclipseEntry& entry) {
+          return summaries.eclipseRowSummary(entry, paris).visibleHere;
+        },
+        .toDisplayZone = [](const orvane::base::DateTime& t) { return ZonedDateTime(t.toUtc()); },
+    };
+    listed = orvane::planning::filterEclipses(entries, filters, inputs).size();
+    benchmark::DoNotOptimize(listed);
+  }
+  state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_VisibleHereFilterOfEveryEclipse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

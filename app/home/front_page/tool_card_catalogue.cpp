@@ -104,6 +104,7 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"cloud_sea", "front_page_card_cloud_sea_desc"},
     {"skyglow_dome", "front_page_card_skyglow_dome_desc"},
     {"milky_way_seeker", "front_page_card_milky_way_seeker_desc"},
+    {"eclipse", "front_page_card_eclipses_desc"},
 };
 
 std::function<std::string(const Messages&)> messageText(std::string key) {

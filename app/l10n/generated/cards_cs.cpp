@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Zpět na dnešek",  // astro_back_to_today
     "V tento den nejsou žádné astronomické události.",  // astro_calendar_no_events
     "Kalendář",  // astro_calendar_title
+    "Viditelné z vaší polohy",  // astro_eclipse_visible_here
     "Apogeum (Měsíc nejdále)",  // astro_event_apogee
     "Východ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonrise
     "Západ Měsíce ve Venušině pásu",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Hloubka",  // eclipse_depth
     "Začátek prstencové fáze",  // eclipse_event_annular_begin
     "Konec prstencové fáze",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Nejdelší s montáží",  // eclipse_exposure_tracker_longest
     "Použít bracketing fotoaparátu",  // eclipse_exposure_use_camera_bracket
     "Nastavte bracketing ve fotoaparátu — režim závěrky, počet snímků, krok EV — a focení jen mačká spoušť. Odsud ho změnit nelze, proto se pro celé zatmění použije stejný.",  // eclipse_exposure_use_camera_bracket_note
+    "Typ",  // eclipse_filter_family
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
+    "Viditelné z mé polohy",  // eclipse_filter_visible_here
+    "Rok",  // eclipse_filter_year
+    "Všechny roky",  // eclipse_filter_year_all
+    "Minulé století",  // eclipse_filter_year_last_century
+    "Příštích 10 let",  // eclipse_filter_year_next_ten
+    "Uplynulých 10 let",  // eclipse_filter_year_prev_ten
+    "Velikost",  // eclipse_magnitude
+    "Těmto filtrům neodpovídá žádné zatmění.",  // eclipse_none
+    "Z vaší polohy není viditelné",  // eclipse_not_visible_here
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "Velikost v polostínu",  // eclipse_penumbral_magnitude
     "Prstencová fáze",  // eclipse_player_annularity
     "V tuto chvíli žádné zatmění",  // eclipse_player_no_eclipse
     "Částečná fáze",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Obrys terénu není k dispozici — zobrazuje se rovný obzor.",  // eclipse_player_terrain_unavailable
     "Simulace",  // eclipse_player_title
     "Úplná fáze",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "Antarktida",  // eclipse_region_antarctica
+    "Arktida",  // eclipse_region_arctic
+    "Atlantský oceán",  // eclipse_region_atlantic_ocean
+    "Austrálie a Oceánie",  // eclipse_region_australia_oceania
+    "Střední Amerika a Karibik",  // eclipse_region_central_america
+    "Střední Asie",  // eclipse_region_central_asia
+    "Východní Asie",  // eclipse_region_east_asia
+    "Evropa",  // eclipse_region_europe
+    "Indický oceán",  // eclipse_region_indian_ocean
+    "Blízký východ",  // eclipse_region_middle_east
+    "Severní Amerika",  // eclipse_region_north_america
+    "Tichý oceán",  // eclipse_region_pacific_ocean
+    "Jižní Amerika",  // eclipse_region_south_america
+    "Jižní Asie",  // eclipse_region_south_asia
+    "Jihovýchodní Asie",  // eclipse_region_southeast_asia
     "Interval částečné fáze",  // eclipse_schedule_partial_interval
     "Intervalové focení",  // eclipse_schedule_section
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Částečné zatmění Slunce",  // eclipse_title_solar_partial
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Velikost ve stínu",  // eclipse_umbral_magnitude
     "Viditelnost pro vaši polohu se nepodařilo určit",  // eclipse_visibility_unknown
+    "Viditelné z: {regions}",  // eclipse_visible_from
+    "Viditelné z vaší polohy s maximálním zakrytím {percent} %",  // eclipse_visible_here_obscuration
     "Vaši polohu se nepodařilo zjistit. Zapněte v telefonu polohové služby a klepnutím sem obnovte.",  // error_message_no_location
     "Nepodařilo se získat oprávnění k poloze vašeho telefonu. Klepnutím sem o oprávnění požádáte znovu.",  // error_message_no_location_permission
     "večerní astronomický soumrak",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Souhvězdí, která jsou dnes v noci nad obzorem během astronomické tmy, seřazená podle toho, jak dobře se dnes v noci dají fotografovat (výška, jasnost a Měsíc), s nejlepším časem a výškou. Klepnutím na souhvězdí ho vložíte do mapy.",  // info_constellations_body
     "Katalog objektů hlubokého vesmíru je offline prohledávatelný katalog galaxií, mlhovin a hvězdokup sestavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pojmenované objekty se souřadnicemi J2000, typem, souhvězdím, magnitudou, zdánlivou velikostí, alternativními názvy a aktuální výškou a azimutem, pokud je k dispozici poloha aplikace. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
+    "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100, spočtená offline – síť není potřeba.\n\n• Filtrujte podle Slunce/Měsíce, podle typu zatmění, nebo zapněte „Viditelné z mé polohy“, aby se ukázala jen zatmění, která máte šanci vidět.\n• Klepněte na zatmění pro místní okolnosti: časový sled událostí v časovém pásmu zařízení, velikost/zakrytí a zda je viditelné z vaší polohy.\n\nZatmění Slunce ukazují 5 událostí (začátek částečné fáze, začátek úplné/prstencové, maximum, konec úplné/prstencové, konec částečné – prostřední dvě jen u úplných, prstencových a hybridních zatmění). Zatmění Měsíce ukazují 7 událostí (začátek polostínové, začátek částečné, začátek úplné, maximum, konec úplné, konec částečné, konec polostínové – události úplné fáze jen tehdy, když je zatmění úplné).",  // info_eclipses_body
     "Vyberte fotku z galerie nebo libovolný obrazový soubor včetně formátů RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadata EXIF se zobrazí po oddílech: fotoaparát, objektiv, expozice, datum a čas, poloha a obrázek.\n\nU fotky s geografickými údaji se souřadnice zobrazí s tlačítkem mapy, které vás vrátí na hlavní mapu a označí místo.\n\nNěkteré aplikace a výběry fotek při sdílení odstraňují údaje o poloze; pak se žádná poloha nezobrazí. „Soubor“ otevře samotný soubor, takže jeho metadata jsou úplná.",  // info_exif_tool_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "Tato karta patří vodopádu Horsetail Fall, není to obecná karta západu slunce. Sluneční Firefall se posuzuje jen v únorovém okně, kdy zapadající slunce může vodopád prosvítit zezadu z klasických vyhlídek v Yosemite Valley. Měsíční Firefall se hledá zvlášť: Měsíc musí být nízko, dost jasný, zapadat do stejného koridoru protisvětla a obloha musí být jasná.\n\nGeometrickým cílem je úzký koridor na západojihozápad kolem azimutu 252°–258°, s tělesem nízko nad obzorem. Karta pak přidá předpověď oblačnosti, jakmile den spadá do dosahu předpovědi Open Meteo. U slunečního Firefallu přidá i hrubý odhad průtoku ze srážek, sněžení a odpolední teploty; u měsíčního Firefallu přidá osvětlení Měsíce a vyžaduje tmavou oblohu.\n\nBudoucí únorové datum geometrie se může objevit dřív, než tak daleko sahají předpovědi počasí. Berte ho jako plánovací datum k pozdějšímu ověření, ne jako slib. Chybí skutečný průtok vodopádu, omezení přístupu, kouř a malé údolní mraky, které globální model může přehlédnout.",  // info_firefall_body

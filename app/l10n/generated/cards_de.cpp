@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Zurück zu heute",  // astro_back_to_today
     "Keine astronomischen Ereignisse an diesem Tag.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Von deinem Standort sichtbar",  // astro_eclipse_visible_here
     "Apogäum (Mond am fernsten)",  // astro_event_apogee
     "Mondaufgang im Venusgürtel",  // astro_event_belt_of_venus_moonrise
     "Monduntergang im Venusgürtel",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} bis {far}",  // dof_range
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
+    "Tiefe",  // eclipse_depth
     "Ringförmig beginnt",  // eclipse_event_annular_begin
     "Ringförmig endet",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Längste mit Nachführung",  // eclipse_exposure_tracker_longest
     "Belichtungsreihe der Kamera verwenden",  // eclipse_exposure_use_camera_bracket
     "Stelle die Belichtungsreihe an der Kamera ein — Bildfolge, Anzahl, EV-Schritt —, die Aufnahme löst dann nur noch aus. Von hier aus lässt sie sich nicht ändern, daher gilt dieselbe Reihe für die ganze Finsternis.",  // eclipse_exposure_use_camera_bracket_note
+    "Typ",  // eclipse_filter_family
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
+    "Von meinem Standort sichtbar",  // eclipse_filter_visible_here
+    "Jahr",  // eclipse_filter_year
+    "Alle Jahre",  // eclipse_filter_year_all
+    "Letztes Jahrhundert",  // eclipse_filter_year_last_century
+    "Nächste 10 Jahre",  // eclipse_filter_year_next_ten
+    "Letzte 10 Jahre",  // eclipse_filter_year_prev_ten
+    "Größe",  // eclipse_magnitude
+    "Keine Finsternisse passen zu diesen Filtern.",  // eclipse_none
+    "Von deinem Standort nicht sichtbar",  // eclipse_not_visible_here
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "Halbschatten-Größe",  // eclipse_penumbral_magnitude
     "Ringförmige Phase",  // eclipse_player_annularity
     "In diesem Moment keine Finsternis",  // eclipse_player_no_eclipse
     "Partielle Phase",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Geländeumriss nicht verfügbar – es wird ein flacher Horizont gezeigt.",  // eclipse_player_terrain_unavailable
     "Simulation",  // eclipse_player_title
     "Totalität",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "der Antarktis",  // eclipse_region_antarctica
+    "der Arktis",  // eclipse_region_arctic
+    "dem Atlantik",  // eclipse_region_atlantic_ocean
+    "Australien und Ozeanien",  // eclipse_region_australia_oceania
+    "Mittelamerika und der Karibik",  // eclipse_region_central_america
+    "Zentralasien",  // eclipse_region_central_asia
+    "Ostasien",  // eclipse_region_east_asia
+    "Europa",  // eclipse_region_europe
+    "dem Indischen Ozean",  // eclipse_region_indian_ocean
+    "dem Nahen Osten",  // eclipse_region_middle_east
+    "Nordamerika",  // eclipse_region_north_america
+    "dem Pazifik",  // eclipse_region_pacific_ocean
+    "Südamerika",  // eclipse_region_south_america
+    "Südasien",  // eclipse_region_south_asia
+    "Südostasien",  // eclipse_region_southeast_asia
     "Intervall der partiellen Phase",  // eclipse_schedule_partial_interval
     "Intervallaufnahme",  // eclipse_schedule_section
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Partielle Sonnenfinsternis",  // eclipse_title_solar_partial
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Kernschatten-Größe",  // eclipse_umbral_magnitude
     "Die Sichtbarkeit für deinen Standort konnte nicht bestimmt werden",  // eclipse_visibility_unknown
+    "Sichtbar in: {regions}",  // eclipse_visible_from
+    "Von deinem Standort sichtbar mit maximal {percent} % Bedeckung",  // eclipse_visible_here_obscuration
     "Wir konnten deinen Standort nicht ermitteln. Aktiviere die Ortungsdienste deines Telefons und tippe dann hier, um zu aktualisieren.",  // error_message_no_location
     "Wir haben keine Berechtigung für den Standort deines Telefons erhalten. Tippe hier, um die Standortberechtigung erneut anzufordern.",  // error_message_no_location_permission
     "astronomische Abenddämmerung",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Die Sternbilder, die heute Nacht während der astronomischen Dunkelheit am Himmel stehen, danach geordnet, wie gut sie sich heute Nacht fotografieren lassen (Höhe, Helligkeit und Mond), mit der besten Zeit und Höhe. Tippe auf eines, um es in die Karte einzubetten.",  // info_constellations_body
     "Der Deep-Sky-Katalog ist ein offline durchsuchbarer Katalog von Galaxien, Nebeln und Sternhaufen auf Grundlage von OpenNGC. Er enthält NGC-, IC-, Messier- und Caldwell-Objekte sowie ausgewählte benannte Objekte mit J2000-Koordinaten, Typ, Sternbild, Helligkeit, scheinbarer Größe, weiteren Namen und aktueller Höhe und Azimut, sobald dein Standort in der App verfügbar ist. Quelle: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
+    "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, offline berechnet – kein Netz nötig.\n\n• Filtere nach Sonne/Mond, nach Finsternistyp, oder schalte „Von meinem Standort sichtbar“ ein, um nur Finsternisse zu zeigen, die du sehen kannst.\n• Tippe auf eine Finsternis für ihre örtlichen Umstände: die Abfolge der Ereignisse mit Uhrzeit in der Zeitzone deines Geräts, Größe/Bedeckung und ob sie von deinem Standort sichtbar ist.\n\nSonnenfinsternisse zeigen 5 Ereignisse (Beginn partiell, Beginn total/ringförmig, Maximum, Ende total/ringförmig, Ende partiell – die mittleren zwei nur bei totalen, ringförmigen oder hybriden Finsternissen). Mondfinsternisse zeigen 7 Ereignisse (Beginn Halbschatten, Beginn partiell, Beginn total, Maximum, Ende total, Ende partiell, Ende Halbschatten – die Ereignisse der Totalität nur, wenn die Finsternis total wird).",  // info_eclipses_body
     "Wähle ein Foto aus deiner Galerie oder eine beliebige Bilddatei, RAW-Formate eingeschlossen (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), und seine EXIF-Metadaten werden in Abschnitten angezeigt: Kamera, Objektiv, Belichtung, Datum und Uhrzeit, Standort und Bild.\n\nBei einem Foto mit Geodaten erscheinen die Koordinaten mit einer Karten-Schaltfläche, die dich zur Hauptkarte zurückbringt und die Position markiert.\n\nManche Apps und Auswahldialoge entfernen beim Teilen eines Fotos die Standortdaten; dann wird kein Standort angezeigt. „Datei“ öffnet die Datei selbst, sodass ihre Metadaten vollständig sind.",  // info_exif_tool_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
     "Diese Karte gilt dem Horsetail Fall, sie ist keine allgemeine Sonnenuntergangskarte. Der Sonnen-Feuerfall wird nur im Februar-Fenster betrachtet, wenn die untergehende Sonne den Fall von den klassischen Aussichtspunkten im Yosemite Valley aus von hinten beleuchten kann. Der Mond-Feuerfall wird getrennt gesucht: Der Mond muss tief stehen, hell genug sein, in denselben Gegenlichtkorridor hinein untergehen, und der Himmel muss klar sein.\n\nDas geometrische Ziel ist der schmale West-Südwest-Korridor um 252°–258° Azimut, mit dem Gestirn tief über dem Horizont. Dazu nimmt die Karte die vorhergesagte Bewölkung, sobald der Tag im Vorhersagebereich von Open Meteo liegt. Für den Sonnen-Feuerfall kommt ein grober Wasserstand-Schätzwert aus Niederschlag, Schneefall und Nachmittagstemperatur hinzu; für den Mond-Feuerfall die Mondbeleuchtung und ein dunkler Himmel als Bedingung.\n\nEin künftiges Februar-Datum der Geometrie kann erscheinen, bevor Wettervorhersagen so weit reichen. Nimm es als Planungsdatum, das du später erneut prüfst, nicht als Versprechen. Nicht berücksichtigt sind die tatsächliche Wassermenge des Falls, Zugangsbeschränkungen, Rauch und kleine Talwolken, die ein globales Modell übersehen kann.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Back to today",  // astro_back_to_today
     "No astro events on this day.",  // astro_calendar_no_events
     "Calendar",  // astro_calendar_title
+    "Visible from your location",  // astro_eclipse_visible_here
     "Apogee (Moon farthest)",  // astro_event_apogee
     "Belt of Venus moonrise",  // astro_event_belt_of_venus_moonrise
     "Belt of Venus moonset",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Depth",  // eclipse_depth
     "Annular starts",  // eclipse_event_annular_begin
     "Annular ends",  // eclipse_event_annular_end
     "Greatest",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Longest with tracker",  // eclipse_exposure_tracker_longest
     "Use the camera's bracket",  // eclipse_exposure_use_camera_bracket
     "Set the bracket on the camera — drive mode, frames, EV step — and the shoot only presses the shutter. It cannot be changed from here, so the same bracket is used for the whole eclipse.",  // eclipse_exposure_use_camera_bracket_note
+    "Type",  // eclipse_filter_family
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
+    "Visible from my location",  // eclipse_filter_visible_here
+    "Year",  // eclipse_filter_year
+    "All years",  // eclipse_filter_year_all
+    "Last century",  // eclipse_filter_year_last_century
+    "Next 10 years",  // eclipse_filter_year_next_ten
+    "Previous 10 years",  // eclipse_filter_year_prev_ten
+    "Magnitude",  // eclipse_magnitude
+    "No eclipses match these filters.",  // eclipse_none
+    "Not visible from your location",  // eclipse_not_visible_here
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Penumbral magnitude",  // eclipse_penumbral_magnitude
     "Annularity",  // eclipse_player_annularity
     "No eclipse at this instant",  // eclipse_player_no_eclipse
     "Partial phase",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Terrain outline unavailable — showing a flat horizon.",  // eclipse_player_terrain_unavailable
     "Simulation",  // eclipse_player_title
     "Totality",  // eclipse_player_totality
+    "Africa",  // eclipse_region_africa
+    "Antarctica",  // eclipse_region_antarctica
+    "the Arctic",  // eclipse_region_arctic
+    "the Atlantic Ocean",  // eclipse_region_atlantic_ocean
+    "Australia and Oceania",  // eclipse_region_australia_oceania
+    "Central America and the Caribbean",  // eclipse_region_central_america
+    "Central Asia",  // eclipse_region_central_asia
+    "East Asia",  // eclipse_region_east_asia
+    "Europe",  // eclipse_region_europe
+    "the Indian Ocean",  // eclipse_region_indian_ocean
+    "the Middle East",  // eclipse_region_middle_east
+    "North America",  // eclipse_region_north_america
+    "the Pacific Ocean",  // eclipse_region_pacific_ocean
+    "South America",  // eclipse_region_south_america
+    "South Asia",  // eclipse_region_south_asia
+    "Southeast Asia",  // eclipse_region_southeast_asia
     "Partial interval",  // eclipse_schedule_partial_interval
     "Interval shoot",  // eclipse_schedule_section
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Umbral magnitude",  // eclipse_umbral_magnitude
     "Visibility for your location could not be determined",  // eclipse_visibility_unknown
+    "Visible from: {regions}",  // eclipse_visible_from
+    "Visible from your location at maximum {percent}% obscuration",  // eclipse_visible_here_obscuration
     "We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.",  // error_message_no_location
     "We couldn't get permission to access your phone's location. Tap here to request location permission again.",  // error_message_no_location_permission
     "evening astronomical twilight",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.",  // info_constellations_body
     "Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
+    "Every solar and lunar eclipse from 1901 through 2100, computed offline — no network needed.\n\n• Filter by solar/lunar, by eclipse type, or toggle \"Visible from my location\" to only show eclipses you have a chance of seeing.\n• Tap an eclipse for its local circumstances: the timestamped sequence of events in your device's timezone, magnitude/obscuration, and a note on whether it's visible from your location.\n\nSolar eclipses show 5 events (partial begin, total/annular begin, greatest, total/annular end, partial end — the middle two only for total/annular/hybrid eclipses). Lunar eclipses show 7 events (penumbral begin, partial begin, total begin, greatest, total end, partial end, penumbral end — the total-phase events only when the eclipse reaches totality).",  // info_eclipses_body
     "Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.",  // info_exif_tool_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "This is a Horsetail Fall card, not a generic sunset card. Solar Firefall is only considered for the February window when sunset can backlight the fall from the classic Yosemite Valley viewpoints. Moonlit Firefall is scanned separately: the Moon must be low, bright enough, setting toward the same backlight corridor, and the sky must be clear.\n\nThe geometry target is the narrow west-southwest corridor around 252°–258° azimuth, with the body low above the horizon. The card then adds forecast cloud cover when it is inside Open Meteo's forecast range. For solar Firefall it also adds a rough water-flow proxy from precipitation, snowfall and afternoon temperature; for moonlit Firefall it adds Moon illumination and requires a dark sky.\n\nA future February geometry date can appear before weather forecasts reach that far. Treat it as a planning date to revisit, not a promise. Missing inputs include actual waterfall flow, access restrictions, smoke, and small valley clouds that a global model may miss.",  // info_firefall_body

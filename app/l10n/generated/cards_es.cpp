@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "De vuelta a hoy",  // astro_back_to_today
     "No hay eventos astronómicos este día.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Visible desde tu ubicación",  // astro_eclipse_visible_here
     "Apogeo (Luna más lejana)",  // astro_event_apogee
     "Salida de la Luna en el cinturón de Venus",  // astro_event_belt_of_venus_moonrise
     "Puesta de la Luna en el cinturón de Venus",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Profundidad",  // eclipse_depth
     "Inicio anular",  // eclipse_event_annular_begin
     "Fin anular",  // eclipse_event_annular_end
     "Máximo",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Máxima con seguidor",  // eclipse_exposure_tracker_longest
     "Usar el horquillado de la cámara",  // eclipse_exposure_use_camera_bracket
     "Configura el horquillado en la cámara — modo de disparo, tomas, paso de EV — y la sesión solo pulsa el disparador. No se puede cambiar desde aquí, así que se usa el mismo horquillado en todo el eclipse.",  // eclipse_exposure_use_camera_bracket_note
+    "Tipo",  // eclipse_filter_family
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
+    "Visible desde mi ubicación",  // eclipse_filter_visible_here
+    "Año",  // eclipse_filter_year
+    "Todos los años",  // eclipse_filter_year_all
+    "Siglo pasado",  // eclipse_filter_year_last_century
+    "Próximos 10 años",  // eclipse_filter_year_next_ten
+    "Últimos 10 años",  // eclipse_filter_year_prev_ten
+    "Magnitud",  // eclipse_magnitude
+    "Ningún eclipse coincide con estos filtros.",  // eclipse_none
+    "No visible desde tu ubicación",  // eclipse_not_visible_here
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Magnitud penumbral",  // eclipse_penumbral_magnitude
     "Anularidad",  // eclipse_player_annularity
     "Sin eclipse en este instante",  // eclipse_player_no_eclipse
     "Fase parcial",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Contorno del terreno no disponible: se muestra un horizonte plano.",  // eclipse_player_terrain_unavailable
     "Simulación",  // eclipse_player_title
     "Totalidad",  // eclipse_player_totality
+    "África",  // eclipse_region_africa
+    "la Antártida",  // eclipse_region_antarctica
+    "el Ártico",  // eclipse_region_arctic
+    "el océano Atlántico",  // eclipse_region_atlantic_ocean
+    "Australia y Oceanía",  // eclipse_region_australia_oceania
+    "Centroamérica y el Caribe",  // eclipse_region_central_america
+    "Asia Central",  // eclipse_region_central_asia
+    "Asia Oriental",  // eclipse_region_east_asia
+    "Europa",  // eclipse_region_europe
+    "el océano Índico",  // eclipse_region_indian_ocean
+    "Oriente Medio",  // eclipse_region_middle_east
+    "América del Norte",  // eclipse_region_north_america
+    "el océano Pacífico",  // eclipse_region_pacific_ocean
+    "América del Sur",  // eclipse_region_south_america
+    "Asia del Sur",  // eclipse_region_south_asia
+    "el Sudeste Asiático",  // eclipse_region_southeast_asia
     "Intervalo parcial",  // eclipse_schedule_partial_interval
     "Disparo por intervalos",  // eclipse_schedule_section
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Magnitud umbral",  // eclipse_umbral_magnitude
     "No se pudo determinar la visibilidad para tu ubicación",  // eclipse_visibility_unknown
+    "Visible desde: {regions}",  // eclipse_visible_from
+    "Visible desde tu ubicación con un oscurecimiento máximo del {percent} %",  // eclipse_visible_here_obscuration
     "No pudimos obtener tu ubicación. Activa los servicios de ubicación del teléfono y toca aquí para actualizar.",  // error_message_no_location
     "No pudimos obtener permiso para acceder a la ubicación de tu teléfono. Toca aquí para volver a solicitar el permiso de ubicación.",  // error_message_no_location_permission
     "crepúsculo astronómico vespertino",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Las constelaciones visibles esta noche durante la oscuridad astronómica, ordenadas según lo bien que se fotografían esta noche (altura, brillo y Luna), con la mejor hora y la altura. Toca una para insertarla en el mapa.",  // info_constellations_body
     "El Catálogo de cielo profundo es un catálogo de galaxias, nebulosas y cúmulos estelares que se puede buscar sin conexión, creado a partir de OpenNGC. Incluye objetos NGC, IC, Messier, Caldwell y otros objetos con nombre seleccionados, con coordenadas J2000, tipo, constelación, magnitud, tamaño aparente, nombres alternativos y altitud y acimut actuales cuando la ubicación de la app está disponible. Fuente: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
+    "Todos los eclipses de Sol y de Luna de 1901 a 2100, calculados sin conexión: no hace falta red.\n\n• Filtra por Sol/Luna, por tipo de eclipse, o activa «Visible desde mi ubicación» para ver solo los eclipses que puedes llegar a ver.\n• Toca un eclipse para ver sus circunstancias locales: la secuencia de eventos con hora en la zona horaria de tu dispositivo, la magnitud/oscurecimiento y si es visible desde tu ubicación.\n\nLos eclipses de Sol muestran 5 eventos (inicio parcial, inicio total/anular, máximo, fin total/anular, fin parcial; los dos centrales solo en eclipses totales, anulares o híbridos). Los eclipses de Luna muestran 7 eventos (inicio penumbral, inicio parcial, inicio total, máximo, fin total, fin parcial, fin penumbral; los de la fase total solo si el eclipse llega a ser total).",  // info_eclipses_body
     "Elige una foto de tu galería o cualquier archivo de imagen, formatos RAW incluidos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), y sus metadatos EXIF se muestran por secciones: cámara, objetivo, exposición, fecha y hora, ubicación e imagen.\n\nEn una foto geoetiquetada, las coordenadas aparecen con un botón de mapa que te lleva de vuelta al mapa principal y marca la posición.\n\nAlgunas apps y selectores eliminan los datos de ubicación al compartir una foto; en ese caso no se muestra ninguna ubicación. «Archivo» abre el propio archivo, así que sus metadatos están completos.",  // info_exif_tool_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "Esta es una tarjeta de Horsetail Fall, no una tarjeta genérica de puesta de sol. El Firefall solar solo se considera en la ventana de febrero, cuando la puesta de sol puede iluminar la cascada a contraluz desde los miradores clásicos de Yosemite Valley. El Firefall lunar se busca aparte: la Luna debe estar baja, ser lo bastante brillante, ponerse hacia el mismo corredor de contraluz, y el cielo debe estar despejado.\n\nEl objetivo geométrico es el estrecho corredor oeste-suroeste en torno a 252°–258° de acimut, con el astro bajo sobre el horizonte. Después, la tarjeta añade la nubosidad prevista cuando el día entra en el alcance de la previsión de Open Meteo. Para el Firefall solar añade además una estimación aproximada del caudal a partir de la precipitación, la nevada y la temperatura de la tarde; para el Firefall lunar añade la iluminación de la Luna y exige un cielo oscuro.\n\nPuede aparecer una fecha geométrica de febrero futura antes de que las previsiones meteorológicas lleguen tan lejos. Tómala como una fecha de planificación que revisar, no como una promesa. Faltan datos como el caudal real de la cascada, las restricciones de acceso, el humo y las pequeñas nubes del valle que un modelo global puede pasar por alto.",  // info_firefall_body

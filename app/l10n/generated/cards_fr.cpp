@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Retour à aujourd’hui",  // astro_back_to_today
     "Aucun événement astronomique ce jour-là.",  // astro_calendar_no_events
     "Calendrier",  // astro_calendar_title
+    "Visible depuis votre position",  // astro_eclipse_visible_here
     "Apogée (Lune au plus loin)",  // astro_event_apogee
     "Lever de Lune dans la ceinture de Vénus",  // astro_event_belt_of_venus_moonrise
     "Coucher de Lune dans la ceinture de Vénus",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} à {far}",  // dof_range
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
+    "Profondeur",  // eclipse_depth
     "Début annulaire",  // eclipse_event_annular_begin
     "Fin annulaire",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Maximum avec suivi",  // eclipse_exposure_tracker_longest
     "Utiliser le bracketing de l’appareil",  // eclipse_exposure_use_camera_bracket
     "Réglez le bracketing sur l’appareil — mode d’entraînement, vues, pas d’EV — et la prise de vue ne fait que déclencher. Il ne peut pas être modifié d’ici : le même bracketing sert pour toute l’éclipse.",  // eclipse_exposure_use_camera_bracket_note
+    "Type",  // eclipse_filter_family
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
+    "Visible depuis ma position",  // eclipse_filter_visible_here
+    "Année",  // eclipse_filter_year
+    "Toutes les années",  // eclipse_filter_year_all
+    "Siècle dernier",  // eclipse_filter_year_last_century
+    "10 prochaines années",  // eclipse_filter_year_next_ten
+    "10 dernières années",  // eclipse_filter_year_prev_ten
+    "Magnitude",  // eclipse_magnitude
+    "Aucune éclipse ne correspond à ces filtres.",  // eclipse_none
+    "Non visible depuis votre position",  // eclipse_not_visible_here
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "Magnitude pénombrale",  // eclipse_penumbral_magnitude
     "Annularité",  // eclipse_player_annularity
     "Pas d’éclipse à cet instant",  // eclipse_player_no_eclipse
     "Phase partielle",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Profil du relief indisponible — horizon plat affiché.",  // eclipse_player_terrain_unavailable
     "Simulation",  // eclipse_player_title
     "Totalité",  // eclipse_player_totality
+    "l’Afrique",  // eclipse_region_africa
+    "l’Antarctique",  // eclipse_region_antarctica
+    "l’Arctique",  // eclipse_region_arctic
+    "l’océan Atlantique",  // eclipse_region_atlantic_ocean
+    "l’Australie et l’Océanie",  // eclipse_region_australia_oceania
+    "l’Amérique centrale et les Caraïbes",  // eclipse_region_central_america
+    "l’Asie centrale",  // eclipse_region_central_asia
+    "l’Asie de l’Est",  // eclipse_region_east_asia
+    "l’Europe",  // eclipse_region_europe
+    "l’océan Indien",  // eclipse_region_indian_ocean
+    "le Moyen-Orient",  // eclipse_region_middle_east
+    "l’Amérique du Nord",  // eclipse_region_north_america
+    "l’océan Pacifique",  // eclipse_region_pacific_ocean
+    "l’Amérique du Sud",  // eclipse_region_south_america
+    "l’Asie du Sud",  // eclipse_region_south_asia
+    "l’Asie du Sud-Est",  // eclipse_region_southeast_asia
     "Intervalle partiel",  // eclipse_schedule_partial_interval
     "Prise de vue par intervalles",  // eclipse_schedule_section
     "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Éclipse partielle de Soleil",  // eclipse_title_solar_partial
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Magnitude ombrale",  // eclipse_umbral_magnitude
     "Impossible de déterminer la visibilité pour votre position",  // eclipse_visibility_unknown
+    "Visible depuis : {regions}",  // eclipse_visible_from
+    "Visible depuis votre position avec {percent} % d’obscuration au maximum",  // eclipse_visible_here_obscuration
     "Impossible d’obtenir votre position. Activez le service de localisation du téléphone, puis touchez ici pour actualiser.",  // error_message_no_location
     "Nous n’avons pas obtenu l’autorisation d’accéder à la position de votre téléphone. Touchez ici pour la redemander.",  // error_message_no_location_permission
     "crépuscule astronomique du soir",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Les constellations visibles cette nuit pendant l’obscurité astronomique, classées selon leur intérêt photographique cette nuit (hauteur, luminosité et Lune), avec la meilleure heure et la hauteur. Touchez-en une pour l’intégrer à la carte.",  // info_constellations_body
     "Le Catalogue du ciel profond est un catalogue de galaxies, de nébuleuses et d’amas d’étoiles consultable hors ligne, établi à partir d’OpenNGC. Il comprend les objets NGC, IC, Messier, Caldwell et une sélection d’objets nommés, avec leurs coordonnées J2000, leur type, leur constellation, leur magnitude, leur taille apparente, leurs autres noms et leur hauteur et azimut actuels lorsque la position de l’app est disponible. Source : OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
+    "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, calculées hors ligne — aucun réseau nécessaire.\n\n• Filtrez par Soleil/Lune, par type d’éclipse, ou activez « Visible depuis ma position » pour n’afficher que les éclipses que vous pouvez voir.\n• Touchez une éclipse pour ses circonstances locales : la suite horodatée des événements dans le fuseau de votre appareil, la magnitude/l’obscuration et si elle est visible depuis votre position.\n\nLes éclipses de Soleil affichent 5 événements (début partiel, début total/annulaire, maximum, fin totale/annulaire, fin partielle — les deux du milieu seulement pour les éclipses totales, annulaires ou hybrides). Les éclipses de Lune affichent 7 événements (début pénombral, début partiel, début total, maximum, fin totale, fin partielle, fin pénombrale — les événements de totalité seulement quand l’éclipse devient totale).",  // info_eclipses_body
     "Choisissez une photo de votre galerie ou n’importe quel fichier image, formats RAW compris (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) : ses métadonnées EXIF s’affichent par sections : appareil, objectif, exposition, date et heure, emplacement et image.\n\nPour une photo géolocalisée, les coordonnées apparaissent avec un bouton de carte qui vous ramène à la carte principale et marque la position.\n\nCertaines applis et certains sélecteurs suppriment les données de localisation lors du partage d’une photo ; aucun emplacement n’est alors affiché. « Fichier » ouvre le fichier lui-même, ses métadonnées sont donc complètes.",  // info_exif_tool_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "Cette carte concerne Horsetail Fall, ce n’est pas une carte de coucher de soleil générique. Le Firefall solaire n’est envisagé que pendant la fenêtre de février, lorsque le soleil couchant peut éclairer la chute à contre-jour depuis les points de vue classiques de Yosemite Valley. Le Firefall lunaire est recherché à part : la Lune doit être basse, assez lumineuse, se coucher dans le même couloir de contre-jour, et le ciel doit être dégagé.\n\nLa cible géométrique est l’étroit couloir ouest-sud-ouest autour de 252°–258° d’azimut, l’astre étant bas sur l’horizon. La carte ajoute ensuite la couverture nuageuse prévue lorsque le jour est dans la portée des prévisions d’Open Meteo. Pour le Firefall solaire, elle ajoute aussi une estimation grossière du débit d’après les précipitations, les chutes de neige et la température de l’après-midi ; pour le Firefall lunaire, elle ajoute l’illumination de la Lune et exige un ciel sombre.\n\nUne date géométrique de février à venir peut apparaître avant que les prévisions météo n’aillent aussi loin. Considérez-la comme une date de planification à revoir, pas comme une promesse. Ne sont pas pris en compte le débit réel de la chute, les restrictions d’accès, la fumée et les petits nuages de vallée qu’un modèle global peut manquer.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "חזרה להיום",  // astro_back_to_today
     "אין אירועים אסטרונומיים ביום זה.",  // astro_calendar_no_events
     "לוח שנה",  // astro_calendar_title
+    "נראה מהמיקום שלך",  // astro_eclipse_visible_here
     "אפוגאום (הירח הכי רחוק)",  // astro_event_apogee
     "זריחת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonrise
     "שקיעת ירח בחגורת נוגה",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "עומק",  // eclipse_depth
     "תחילת טבעתי",  // eclipse_event_annular_begin
     "סוף טבעתי",  // eclipse_event_annular_end
     "שיא",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "הארוך ביותר עם עוקב",  // eclipse_exposure_tracker_longest
     "שימוש בסדרת החשיפה של המצלמה",  // eclipse_exposure_use_camera_bracket
     "הגדירו את סדרת החשיפה במצלמה — מצב צילום, מספר תמונות, צעד EV — והצילום רק לוחץ על התריס. אי אפשר לשנות אותה מכאן, ולכן אותה סדרה משמשת לכל הליקוי.",  // eclipse_exposure_use_camera_bracket_note
+    "סוג",  // eclipse_filter_family
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
+    "נראה מהמיקום שלי",  // eclipse_filter_visible_here
+    "שנה",  // eclipse_filter_year
+    "כל השנים",  // eclipse_filter_year_all
+    "המאה הקודמת",  // eclipse_filter_year_last_century
+    "10 השנים הבאות",  // eclipse_filter_year_next_ten
+    "10 השנים הקודמות",  // eclipse_filter_year_prev_ten
+    "גודל",  // eclipse_magnitude
+    "אין ליקויים שתואמים את המסננים האלה.",  // eclipse_none
+    "לא נראה מהמיקום שלך",  // eclipse_not_visible_here
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "גודל בצל־למחצה",  // eclipse_penumbral_magnitude
     "שלב טבעתי",  // eclipse_player_annularity
     "אין ליקוי ברגע זה",  // eclipse_player_no_eclipse
     "שלב חלקי",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "קו המתאר של השטח אינו זמין — מוצג אופק שטוח.",  // eclipse_player_terrain_unavailable
     "הדמיה",  // eclipse_player_title
     "מלאות",  // eclipse_player_totality
+    "אפריקה",  // eclipse_region_africa
+    "אנטארקטיקה",  // eclipse_region_antarctica
+    "האזור הארקטי",  // eclipse_region_arctic
+    "האוקיינוס האטלנטי",  // eclipse_region_atlantic_ocean
+    "אוסטרליה ואוקיאניה",  // eclipse_region_australia_oceania
+    "מרכז אמריקה והקריביים",  // eclipse_region_central_america
+    "מרכז אסיה",  // eclipse_region_central_asia
+    "מזרח אסיה",  // eclipse_region_east_asia
+    "אירופה",  // eclipse_region_europe
+    "האוקיינוס ההודי",  // eclipse_region_indian_ocean
+    "המזרח התיכון",  // eclipse_region_middle_east
+    "צפון אמריקה",  // eclipse_region_north_america
+    "האוקיינוס השקט",  // eclipse_region_pacific_ocean
+    "דרום אמריקה",  // eclipse_region_south_america
+    "דרום אסיה",  // eclipse_region_south_asia
+    "דרום־מזרח אסיה",  // eclipse_region_southeast_asia
     "מרווח שלב חלקי",  // eclipse_schedule_partial_interval
     "צילום במרווחים",  // eclipse_schedule_section
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "גודל בצל",  // eclipse_umbral_magnitude
     "לא ניתן היה לקבוע את הנראות עבור המיקום שלך",  // eclipse_visibility_unknown
+    "נראה מ: {regions}",  // eclipse_visible_from
+    "נראה מהמיקום שלך בכיסוי מרבי של {percent}%",  // eclipse_visible_here_obscuration
     "לא הצלחנו לאתר את המיקום שלך. הפעל את שירותי המיקום בטלפון ואז הקש כאן לרענון.",  // error_message_no_location
     "לא קיבלנו הרשאה לגשת למיקום הטלפון שלך. הקש כאן כדי לבקש שוב הרשאת מיקום.",  // error_message_no_location_permission
     "דמדומי ערב אסטרונומיים",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "קבוצות הכוכבים שנמצאות מעל האופק הלילה בזמן החשכה האסטרונומית, מדורגות לפי כמה טוב אפשר לצלם אותן הלילה (גובה, בהירות והירח), עם הזמן והגובה הטובים ביותר. הקישו על אחת כדי להטמיע אותה במפה.",  // info_constellations_body
     "קטלוג שמיים עמוקים הוא קטלוג של גלקסיות, ערפיליות וצבירי כוכבים שאפשר לחפש בו ללא חיבור, המבוסס על OpenNGC. הוא כולל עצמי NGC\u200F, IC\u200F, מסייה, קלדוול ועצמים נבחרים בעלי שם, עם קואורדינטות J2000, סוג, קבוצת כוכבים, בהירות, גודל נראה, שמות חלופיים וגובה ואזימוט נוכחיים כאשר מיקום האפליקציה זמין. מקור: OpenNGC\u200F, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "מחשב את עומק השדה לפי החיישן, אורך המוקד, הצמצם ומרחק המיקוד בעזרת משוואות DOFDurade המקובלות. גררו את נקודת המיקוד בתרשים כדי לראות את הגבול הקרוב והרחוק משתנים. המרחק ההיפרפוקלי הוא נקודת המיקוד שבה כל מה שבין מחצית המרחק הזה לאינסוף חד במידה מספקת. החליפו את מעגל הטשטוש בין רגיל (אלכסון החיישן ÷ 1500) לבין ברמת פיקסל (2 × מרווח פיקסלים) לפי מידת הקפדנות שבה אתם שופטים חדות.",  // info_dof_calculator_body
+    "כל ליקויי החמה והלבנה מ־1901 עד 2100, מחושבים במצב לא מקוון — אין צורך ברשת.\n\n• סננו לפי חמה/לבנה, לפי סוג הליקוי, או הפעילו את „נראה מהמיקום שלי” כדי להציג רק ליקויים שיש לכם סיכוי לראות.\n• הקישו על ליקוי לנסיבות המקומיות: רצף האירועים עם שעות באזור הזמן של המכשיר, גודל/כיסוי, והאם הוא נראה מהמיקום שלכם.\n\nליקויי חמה מציגים 5 אירועים (תחילת חלקי, תחילת מלא/טבעתי, שיא, סוף מלא/טבעתי, סוף חלקי — שני האמצעיים רק בליקוי מלא, טבעתי או היברידי). ליקויי לבנה מציגים 7 אירועים (תחילת צל־למחצה, תחילת חלקי, תחילת מלא, שיא, סוף מלא, סוף חלקי, סוף צל־למחצה — אירועי המלאות רק כשהליקוי נעשה מלא).",  // info_eclipses_body
     "בחרו תמונה מהגלריה או כל קובץ תמונה, כולל פורמטי RAW \u200F(CR2,\u200F CR3,\u200F NEF,\u200F ARW,\u200F DNG,\u200F RAF,\u200F ORF,\u200F RW2…), ונתוני ה־EXIF שלה יוצגו במקטעים: מצלמה, עדשה, חשיפה, תאריך ושעה, מיקום ותמונה.\n\nבתמונה עם תיוג גאוגרפי הקואורדינטות מופיעות עם כפתור מפה, שמחזיר אתכם למפה הראשית ומסמן את המיקום.\n\nיש אפליקציות ובוררים שמסירים את נתוני המיקום כשמשתפים תמונה; אז לא מוצג מיקום. „קובץ” פותח את הקובץ עצמו, כך שהנתונים שלו מלאים.",  // info_exif_tool_body
     "הגדירו צמצם, מהירות תריס ו־ISO לייחוס כדי לראות את ערך החשיפה (EV ב־ISO 100) ואת ערך האור של הסצנה. בחרו איזו הגדרה לחשב, והכרטיס ימצא את הערך ששומר על אותה בהירות כשמשנים את האחרות — שימושי להמרה בין חשיפות שקולות. או בחרו הגדרה מוכנה לסצנה (כולל טבלאות החשיפה המלאות לליקויי ירח וחמה) כדי לטעון הגדרות ידועות.",  // info_exposure_calculator_body
     "זהו כרטיס של מפל הורסטייל, לא כרטיס שקיעה כללי. מפל האש הסולארי נבחן רק בחלון של פברואר, כשהשמש השוקעת יכולה להאיר את המפל מאחור מנקודות התצפית הקלאסיות של עמק יוסמיטי. מפל האש הירחי נסרק בנפרד: הירח צריך להיות נמוך, בהיר מספיק, לשקוע לעבר אותו מסדרון אור אחורי, והשמיים צריכים להיות בהירים.\n\nהיעד הגאומטרי הוא המסדרון הצר במערב-דרום-מערב סביב אזימוט 252°–258°, כשהגרם נמוך מעל האופק. לאחר מכן הכרטיס מוסיף את כיסוי העננים החזוי כשהיום נמצא בטווח התחזית של Open Meteo. למפל האש הסולארי הוא מוסיף גם הערכה גסה של זרימת המים לפי משקעים, שלג וטמפרטורת אחר הצהריים; למפל האש הירחי הוא מוסיף את תאורת הירח ודורש שמיים חשוכים.\n\nתאריך גאומטרי עתידי בפברואר עשוי להופיע לפני שתחזיות מזג האוויר מגיעות כה רחוק. התייחסו אליו כתאריך תכנון שכדאי לחזור אליו, לא כהבטחה. חסרים נתונים כמו הזרימה בפועל במפל, הגבלות גישה, עשן ועננים קטנים בעמק שמודל גלובלי עלול להחמיץ.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Vissza a mai napra",  // astro_back_to_today
     "Ezen a napon nincs csillagászati esemény.",  // astro_calendar_no_events
     "Naptár",  // astro_calendar_title
+    "Látható a helyedről",  // astro_eclipse_visible_here
     "Földtávol (a Hold a legtávolabb)",  // astro_event_apogee
     "Holdkelte a Vénusz-övben",  // astro_event_belt_of_venus_moonrise
     "Holdnyugta a Vénusz-övben",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
+    "Mélység",  // eclipse_depth
     "Gyűrűs kezdete",  // eclipse_event_annular_begin
     "Gyűrűs vége",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Leghosszabb követővel",  // eclipse_exposure_tracker_longest
     "A gép sorozatexpozíciójának használata",  // eclipse_exposure_use_camera_bracket
     "Állítsa be a sorozatot a gépen — felvételi mód, képszám, EV-lépés —, a fotózás csak exponál. Innen nem módosítható, így az egész fogyatkozás alatt ugyanaz a sorozat fut.",  // eclipse_exposure_use_camera_bracket_note
+    "Típus",  // eclipse_filter_family
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
+    "Látható a helyemről",  // eclipse_filter_visible_here
+    "Év",  // eclipse_filter_year
+    "Minden év",  // eclipse_filter_year_all
+    "Múlt század",  // eclipse_filter_year_last_century
+    "Következő 10 év",  // eclipse_filter_year_next_ten
+    "Előző 10 év",  // eclipse_filter_year_prev_ten
+    "Nagyság",  // eclipse_magnitude
+    "Egy fogyatkozás sem felel meg ezeknek a szűrőknek.",  // eclipse_none
+    "Nem látható a helyedről",  // eclipse_not_visible_here
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "Félárnyék-nagyság",  // eclipse_penumbral_magnitude
     "Gyűrűs fázis",  // eclipse_player_annularity
     "Ebben a pillanatban nincs fogyatkozás",  // eclipse_player_no_eclipse
     "Részleges fázis",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "A terep körvonala nem érhető el – sík horizont látható.",  // eclipse_player_terrain_unavailable
     "Szimuláció",  // eclipse_player_title
     "Teljes fázis",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "az Antarktisz",  // eclipse_region_antarctica
+    "az Északi-sarkvidék",  // eclipse_region_arctic
+    "az Atlanti-óceán",  // eclipse_region_atlantic_ocean
+    "Ausztrália és Óceánia",  // eclipse_region_australia_oceania
+    "Közép-Amerika és a Karib-térség",  // eclipse_region_central_america
+    "Közép-Ázsia",  // eclipse_region_central_asia
+    "Kelet-Ázsia",  // eclipse_region_east_asia
+    "Európa",  // eclipse_region_europe
+    "az Indiai-óceán",  // eclipse_region_indian_ocean
+    "a Közel-Kelet",  // eclipse_region_middle_east
+    "Észak-Amerika",  // eclipse_region_north_america
+    "a Csendes-óceán",  // eclipse_region_pacific_ocean
+    "Dél-Amerika",  // eclipse_region_south_america
+    "Dél-Ázsia",  // eclipse_region_south_asia
+    "Délkelet-Ázsia",  // eclipse_region_southeast_asia
     "Részleges fázis időköze",  // eclipse_schedule_partial_interval
     "Intervallumfotózás",  // eclipse_schedule_section
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Részleges napfogyatkozás",  // eclipse_title_solar_partial
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
+    "Árnyék-nagyság",  // eclipse_umbral_magnitude
     "A láthatóságot a helyedre nem sikerült meghatározni",  // eclipse_visibility_unknown
+    "Látható innen: {regions}",  // eclipse_visible_from
+    "Látható a helyedről, legfeljebb {percent}%-os fedettséggel",  // eclipse_visible_here_obscuration
     "Nem sikerült meghatározni a helyzetedet. Kapcsold be a helymeghatározást a telefonon, majd koppints ide a frissítéshez.",  // error_message_no_location
     "Nem kaptunk engedélyt a telefon helyadataihoz. Koppints ide a helyengedély újbóli kéréséhez.",  // error_message_no_location_permission
     "esti csillagászati szürkület",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "A ma éjjel a csillagászati sötétség idején látható csillagképek aszerint rangsorolva, hogy ma éjjel mennyire jól fényképezhetők (magasság, fényesség és a Hold), a legjobb időponttal és magassággal. Koppintson egyre, hogy beágyazza a térképbe.",  // info_constellations_body
     "A Mélyég-katalógus az OpenNGC alapján készült, offline is kereshető katalógus galaxisokról, ködökről és csillaghalmazokról. Tartalmazza az NGC-, IC-, Messier- és Caldwell-objektumokat, valamint válogatott névvel rendelkező objektumokat J2000 koordinátákkal, típussal, csillagképpel, fényességgel, látszó mérettel, további nevekkel, és az aktuális magassággal és azimuttal, ha az alkalmazás ismeri a helyzetedet. Forrás: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
+    "Minden nap- és holdfogyatkozás 1901-től 2100-ig, offline számolva – nincs szükség hálózatra.\n\n• Szűrj nap/hold szerint, fogyatkozástípus szerint, vagy kapcsold be a „Látható a helyemről” kapcsolót, hogy csak a számodra látható fogyatkozások jelenjenek meg.\n• Koppints egy fogyatkozásra a helyi körülményekért: az események időrendje az eszköz időzónájában, a nagyság/fedettség, és hogy látható-e a helyedről.\n\nA napfogyatkozások 5 eseményt mutatnak (részleges kezdete, teljes/gyűrűs kezdete, maximum, teljes/gyűrűs vége, részleges vége – a középső kettő csak teljes, gyűrűs vagy hibrid fogyatkozásnál). A holdfogyatkozások 7 eseményt mutatnak (félárnyékos kezdete, részleges kezdete, teljes kezdete, maximum, teljes vége, részleges vége, félárnyékos vége – a teljes fázis eseményei csak akkor, ha a fogyatkozás teljessé válik).",  // info_eclipses_body
     "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Ez a Horsetail Fall kártyája, nem általános naplementekártya. A napfényes Firefallt csak a februári időszakban vizsgálja, amikor a lenyugvó nap a Yosemite Valley klasszikus kilátópontjairól nézve hátulról megvilágíthatja a vízesést. A holdfényes Firefallt külön keresi: a Holdnak alacsonyan kell állnia, elég fényesnek kell lennie, ugyanabba az ellenfény-folyosóba kell lenyugodnia, és az égnek tisztának kell lennie.\n\nA geometriai cél a keskeny nyugat-délnyugati folyosó 252°–258° azimut körül, az égitesttel alacsonyan a horizont felett. A kártya ezután hozzáveszi az előrejelzett felhőzetet, ha a nap az Open Meteo előrejelzési tartományába esik. A napfényes Firefallnál a csapadékból, a havazásból és a délutáni hőmérsékletből becsült durva vízhozamot is figyelembe veszi; a holdfényesnél a Hold megvilágítottságát, és sötét eget kíván.\n\nEgy jövőbeli februári geometriai dátum megjelenhet, mielőtt az időjárás-előrejelzések odáig érnének. Tekintsd később újra átnézendő tervezési dátumnak, ne ígéretnek. Hiányzik a vízesés tényleges vízhozama, a belépési korlátozások, a füst és a kis völgyi felhők, amelyeket egy globális modell nem lát.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Tornato a oggi",  // astro_back_to_today
     "Nessun evento astronomico in questo giorno.",  // astro_calendar_no_events
     "Calendario",  // astro_calendar_title
+    "Visibile dalla tua posizione",  // astro_eclipse_visible_here
     "Apogeo (Luna più lontana)",  // astro_event_apogee
     "Sorgere della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonrise
     "Tramonto della Luna nella cintura di Venere",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Profondità",  // eclipse_depth
     "Inizio anulare",  // eclipse_event_annular_begin
     "Fine anulare",  // eclipse_event_annular_end
     "Massimo",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Massima con inseguitore",  // eclipse_exposure_tracker_longest
     "Usa il bracketing della fotocamera",  // eclipse_exposure_use_camera_bracket
     "Imposta il bracketing sulla fotocamera — modalità di scatto, fotogrammi, passo EV — e la sessione preme solo il pulsante di scatto. Non si può cambiare da qui, quindi vale lo stesso per tutta l’eclissi.",  // eclipse_exposure_use_camera_bracket_note
+    "Tipo",  // eclipse_filter_family
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
+    "Visibile dalla mia posizione",  // eclipse_filter_visible_here
+    "Anno",  // eclipse_filter_year
+    "Tutti gli anni",  // eclipse_filter_year_all
+    "Secolo scorso",  // eclipse_filter_year_last_century
+    "Prossimi 10 anni",  // eclipse_filter_year_next_ten
+    "Ultimi 10 anni",  // eclipse_filter_year_prev_ten
+    "Magnitudine",  // eclipse_magnitude
+    "Nessuna eclissi corrisponde a questi filtri.",  // eclipse_none
+    "Non visibile dalla tua posizione",  // eclipse_not_visible_here
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "Magnitudine di penombra",  // eclipse_penumbral_magnitude
     "Anularità",  // eclipse_player_annularity
     "Nessuna eclissi in questo istante",  // eclipse_player_no_eclipse
     "Fase parziale",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Profilo del terreno non disponibile: viene mostrato un orizzonte piatto.",  // eclipse_player_terrain_unavailable
     "Simulazione",  // eclipse_player_title
     "Totalità",  // eclipse_player_totality
+    "l'Africa",  // eclipse_region_africa
+    "l'Antartide",  // eclipse_region_antarctica
+    "l'Artico",  // eclipse_region_arctic
+    "l'oceano Atlantico",  // eclipse_region_atlantic_ocean
+    "l'Australia e l'Oceania",  // eclipse_region_australia_oceania
+    "l'America centrale e i Caraibi",  // eclipse_region_central_america
+    "l'Asia centrale",  // eclipse_region_central_asia
+    "l'Asia orientale",  // eclipse_region_east_asia
+    "l'Europa",  // eclipse_region_europe
+    "l'oceano Indiano",  // eclipse_region_indian_ocean
+    "il Medio Oriente",  // eclipse_region_middle_east
+    "il Nord America",  // eclipse_region_north_america
+    "l'oceano Pacifico",  // eclipse_region_pacific_ocean
+    "il Sud America",  // eclipse_region_south_america
+    "l'Asia meridionale",  // eclipse_region_south_asia
+    "il Sud-est asiatico",  // eclipse_region_southeast_asia
     "Intervallo parziale",  // eclipse_schedule_partial_interval
     "Scatto a intervalli",  // eclipse_schedule_section
     "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Magnitudine d'ombra",  // eclipse_umbral_magnitude
     "Impossibile determinare la visibilità per la tua posizione",  // eclipse_visibility_unknown
+    "Visibile da: {regions}",  // eclipse_visible_from
+    "Visibile dalla tua posizione con un oscuramento massimo del {percent}%",  // eclipse_visible_here_obscuration
     "Non è stato possibile rilevare la posizione. Attiva i servizi di localizzazione del telefono, poi tocca qui per aggiornare.",  // error_message_no_location
     "Non abbiamo ottenuto il permesso di accedere alla posizione del telefono. Tocca qui per richiederlo di nuovo.",  // error_message_no_location_permission
     "crepuscolo astronomico serale",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Le costellazioni visibili stanotte durante il buio astronomico, ordinate in base a quanto si prestano a essere fotografate stanotte (altezza, luminosità e Luna), con l’orario migliore e l’altezza. Tocca una costellazione per inserirla nella mappa.",  // info_constellations_body
     "Il Catalogo del cielo profondo è un catalogo di galassie, nebulose e ammassi stellari consultabile offline, basato su OpenNGC. Comprende oggetti NGC, IC, Messier, Caldwell e alcuni oggetti con nome selezionati, con coordinate J2000, tipo, costellazione, magnitudine, dimensione apparente, nomi alternativi e altezza e azimut attuali quando la posizione dell'app è disponibile. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
+    "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, calcolate offline: nessuna rete necessaria.\n\n• Filtra per Sole/Luna, per tipo di eclissi, oppure attiva «Visibile dalla mia posizione» per mostrare solo le eclissi che hai la possibilità di vedere.\n• Tocca un'eclissi per le sue circostanze locali: la sequenza degli eventi con l'ora nel fuso del tuo dispositivo, magnitudine/oscuramento e se è visibile dalla tua posizione.\n\nLe eclissi di Sole mostrano 5 eventi (inizio parziale, inizio totale/anulare, massimo, fine totale/anulare, fine parziale: i due centrali solo per eclissi totali, anulari o ibride). Le eclissi di Luna mostrano 7 eventi (inizio penombrale, inizio parziale, inizio totale, massimo, fine totale, fine parziale, fine penombrale: gli eventi della totalità solo quando l'eclissi diventa totale).",  // info_eclipses_body
     "Scegli una foto dalla galleria o qualsiasi file immagine, formati RAW compresi (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e i suoi metadati EXIF vengono mostrati per sezioni: fotocamera, obiettivo, esposizione, data e ora, posizione e immagine.\n\nPer una foto geotaggata le coordinate compaiono con un pulsante mappa, che ti riporta alla mappa principale e segna la posizione.\n\nAlcune app e alcuni selettori rimuovono i dati di posizione quando si condivide una foto; in quel caso non viene mostrata alcuna posizione. «File» apre il file stesso, quindi i suoi metadati sono completi.",  // info_exif_tool_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "Questa è una scheda di Horsetail Fall, non una scheda generica del tramonto. Il Firefall solare viene considerato solo nella finestra di febbraio, quando il sole al tramonto può illuminare in controluce la cascata dai classici punti panoramici di Yosemite Valley. Il Firefall lunare viene cercato a parte: la Luna deve essere bassa, abbastanza luminosa, tramontare verso lo stesso corridoio di controluce e il cielo deve essere sereno.\n\nL’obiettivo geometrico è lo stretto corridoio ovest-sud-ovest intorno a 252°–258° di azimut, con l’astro basso sull’orizzonte. La scheda aggiunge poi la copertura nuvolosa prevista quando il giorno rientra nell’orizzonte di previsione di Open Meteo. Per il Firefall solare aggiunge anche una stima approssimativa della portata da precipitazioni, nevicate e temperatura pomeridiana; per il Firefall lunare aggiunge l’illuminazione della Luna e richiede un cielo buio.\n\nUna data geometrica di febbraio futura può comparire prima che le previsioni meteo arrivino così lontano. Consideratela una data di pianificazione da ricontrollare, non una promessa. Mancano la portata reale della cascata, le restrizioni di accesso, il fumo e le piccole nubi di valle che un modello globale può non vedere.",  // info_firefall_body

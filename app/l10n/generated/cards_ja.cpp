@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "今日に戻りました",  // astro_back_to_today
     "この日の天文イベントはありません。",  // astro_calendar_no_events
     "カレンダー",  // astro_calendar_title
+    "現在地から見えます",  // astro_eclipse_visible_here
     "遠地点（月が最も遠い）",  // astro_event_apogee
     "ビーナスベルトの月の出",  // astro_event_belt_of_venus_moonrise
     "ビーナスベルトの月の入り",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near}〜{far}",  // dof_range
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
+    "深さ",  // eclipse_depth
     "金環食の始まり",  // eclipse_event_annular_begin
     "金環食の終わり",  // eclipse_event_annular_end
     "食の最大",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "追尾時の最長",  // eclipse_exposure_tracker_longest
     "カメラのブラケットを使う",  // eclipse_exposure_use_camera_bracket
     "ブラケットはカメラ側で設定してください（ドライブモード、枚数、EVステップ）。撮影はシャッターを押すだけです。ここからは変更できないため、食の間ずっと同じブラケットになります。",  // eclipse_exposure_use_camera_bracket_note
+    "種類",  // eclipse_filter_family
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
+    "現在地から見える",  // eclipse_filter_visible_here
+    "年",  // eclipse_filter_year
+    "すべての年",  // eclipse_filter_year_all
+    "前世紀",  // eclipse_filter_year_last_century
+    "今後10年",  // eclipse_filter_year_next_ten
+    "過去10年",  // eclipse_filter_year_prev_ten
+    "食分",  // eclipse_magnitude
+    "この条件に合う食はありません。",  // eclipse_none
+    "現在地からは見えません",  // eclipse_not_visible_here
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "半影食分",  // eclipse_penumbral_magnitude
     "金環",  // eclipse_player_annularity
     "この時刻は食なし",  // eclipse_player_no_eclipse
     "部分食",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "地形の輪郭を取得できません — 平らな地平線を表示しています。",  // eclipse_player_terrain_unavailable
     "シミュレーション",  // eclipse_player_title
     "皆既",  // eclipse_player_totality
+    "アフリカ",  // eclipse_region_africa
+    "南極",  // eclipse_region_antarctica
+    "北極圏",  // eclipse_region_arctic
+    "大西洋",  // eclipse_region_atlantic_ocean
+    "オーストラリアとオセアニア",  // eclipse_region_australia_oceania
+    "中央アメリカとカリブ海",  // eclipse_region_central_america
+    "中央アジア",  // eclipse_region_central_asia
+    "東アジア",  // eclipse_region_east_asia
+    "ヨーロッパ",  // eclipse_region_europe
+    "インド洋",  // eclipse_region_indian_ocean
+    "中東",  // eclipse_region_middle_east
+    "北アメリカ",  // eclipse_region_north_america
+    "太平洋",  // eclipse_region_pacific_ocean
+    "南アメリカ",  // eclipse_region_south_america
+    "南アジア",  // eclipse_region_south_asia
+    "東南アジア",  // eclipse_region_southeast_asia
     "部分食の間隔",  // eclipse_schedule_partial_interval
     "インターバル撮影",  // eclipse_schedule_section
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "部分日食",  // eclipse_title_solar_partial
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
+    "本影食分",  // eclipse_umbral_magnitude
     "現在地での見え方を判定できませんでした",  // eclipse_visibility_unknown
+    "見える地域：{regions}",  // eclipse_visible_from
+    "現在地から見えます（最大食の面積比 {percent}%）",  // eclipse_visible_here_obscuration
     "現在地を取得できませんでした。端末の位置情報サービスをオンにしてから、ここをタップして更新してください。",  // error_message_no_location
     "端末の位置情報へのアクセス許可を取得できませんでした。ここをタップして、もう一度許可をリクエストしてください。",  // error_message_no_location_permission
     "夕方の天文薄明",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "今夜の天文薄明終了後の暗い時間帯に見える星座を、今夜どれだけ撮影しやすいか（高度、明るさ、月）で順位付けし、最適な時刻と高度を添えて表示します。星座をタップすると地図に埋め込みます。",  // info_constellations_body
     "深宇宙カタログは、OpenNGC をもとにした、銀河・星雲・星団をオフラインで検索できるカタログです。NGC、IC、メシエ、コールドウェルの各天体と主な名前付き天体を収録し、J2000 座標、種類、星座、等級、見かけの大きさ、別名に加え、アプリの位置情報が使えるときは現在の高度と方位も表示します。出典: OpenNGC、CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
+    "1901年から2100年までのすべての日食と月食を、オフラインで計算します。ネットワークは不要です。\n\n• 日食／月食、食の種類で絞り込むか、「現在地から見える」をオンにすると、見られる可能性のある食だけを表示します。\n• 食をタップすると現地の状況を表示します：端末のタイムゾーンでの時刻付きの経過、食分／食の面積比、現在地から見えるかどうか。\n\n日食は5つの現象を表示します（部分食の始まり、皆既／金環の始まり、食の最大、皆既／金環の終わり、部分食の終わり。中央の2つは皆既・金環・金環皆既日食のみ）。月食は7つの現象を表示します（半影食の始まり、部分食の始まり、皆既食の始まり、食の最大、皆既食の終わり、部分食の終わり、半影食の終わり。皆既の現象は皆既に達する場合のみ）。",  // info_eclipses_body
     "ギャラリーの写真または任意の画像ファイル（CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 などの RAW 形式を含む）を選ぶと、EXIF メタデータがカメラ、レンズ、露出、日時、位置、画像のセクションに分けて表示されます。\n\n位置情報付きの写真では、座標とともに地図ボタンが表示され、メイン地図に戻ってその位置に印を付けます。\n\n写真を共有するときに位置情報を削除するアプリやピッカーもあり、その場合は位置が表示されません。「ファイルを選択」はファイルそのものを開くため、メタデータがすべて揃います。",  // info_exif_tool_body
     "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
     "これはホーステール滝専用のカードで、一般的な日没カードではありません。太陽のファイアフォールは、ヨセミテ渓谷の定番の撮影地から見て夕日が滝を背後から照らせる2月の期間だけを対象にします。月のファイアフォールは別に探します。月が低く、十分に明るく、同じ逆光の方角へ沈み、空が晴れている必要があります。\n\n幾何学的な目標は方位角252°–258°付近の狭い西南西の方角で、天体が地平線の低い位置にあることです。その日がOpen Meteoの予報範囲に入ると、カードは予報雲量を加えます。太陽のファイアフォールでは降水量・降雪量・午後の気温から大まかな水量の目安も加え、月のファイアフォールでは月の輝面比を加えて暗い空を条件にします。\n\n天気予報が届く前に、先の2月の幾何学的な日付が表示されることがあります。約束ではなく、見直すための計画日として扱ってください。実際の滝の水量、立ち入り規制、煙、全球モデルが捉えきれない谷の小さな雲は考慮されていません。",  // info_firefall_body

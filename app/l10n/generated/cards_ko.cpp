@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "오늘로 돌아왔습니다",  // astro_back_to_today
     "이 날에는 천문 이벤트가 없습니다.",  // astro_calendar_no_events
     "캘린더",  // astro_calendar_title
+    "내 위치에서 보입니다",  // astro_eclipse_visible_here
     "원지점(달이 가장 멂)",  // astro_event_apogee
     "비너스 벨트 속 월출",  // astro_event_belt_of_venus_moonrise
     "비너스 벨트 속 월몰",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near}~{far}",  // dof_range
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
+    "깊이",  // eclipse_depth
     "금환식 시작",  // eclipse_event_annular_begin
     "금환식 종료",  // eclipse_event_annular_end
     "최대",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "추적기 사용 시 최장",  // eclipse_exposure_tracker_longest
     "카메라의 브라케팅 사용",  // eclipse_exposure_use_camera_bracket
     "카메라에서 브라케팅(드라이브 모드, 매수, EV 간격)을 설정하면 촬영은 셔터만 누릅니다. 여기서는 바꿀 수 없으므로 식 전체에 같은 브라케팅이 쓰입니다.",  // eclipse_exposure_use_camera_bracket_note
+    "종류",  // eclipse_filter_family
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
+    "내 위치에서 보임",  // eclipse_filter_visible_here
+    "연도",  // eclipse_filter_year
+    "모든 연도",  // eclipse_filter_year_all
+    "지난 세기",  // eclipse_filter_year_last_century
+    "향후 10년",  // eclipse_filter_year_next_ten
+    "지난 10년",  // eclipse_filter_year_prev_ten
+    "식분",  // eclipse_magnitude
+    "이 필터에 맞는 식이 없습니다.",  // eclipse_none
+    "내 위치에서 보이지 않습니다",  // eclipse_not_visible_here
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "반영 식분",  // eclipse_penumbral_magnitude
     "금환",  // eclipse_player_annularity
     "이 순간에는 식이 없음",  // eclipse_player_no_eclipse
     "부분식 단계",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "지형 윤곽을 사용할 수 없어 평평한 지평선을 표시합니다.",  // eclipse_player_terrain_unavailable
     "시뮬레이션",  // eclipse_player_title
     "개기",  // eclipse_player_totality
+    "아프리카",  // eclipse_region_africa
+    "남극",  // eclipse_region_antarctica
+    "북극",  // eclipse_region_arctic
+    "대서양",  // eclipse_region_atlantic_ocean
+    "오스트레일리아와 오세아니아",  // eclipse_region_australia_oceania
+    "중앙아메리카와 카리브해",  // eclipse_region_central_america
+    "중앙아시아",  // eclipse_region_central_asia
+    "동아시아",  // eclipse_region_east_asia
+    "유럽",  // eclipse_region_europe
+    "인도양",  // eclipse_region_indian_ocean
+    "중동",  // eclipse_region_middle_east
+    "북아메리카",  // eclipse_region_north_america
+    "태평양",  // eclipse_region_pacific_ocean
+    "남아메리카",  // eclipse_region_south_america
+    "남아시아",  // eclipse_region_south_asia
+    "동남아시아",  // eclipse_region_southeast_asia
     "부분식 간격",  // eclipse_schedule_partial_interval
     "인터벌 촬영",  // eclipse_schedule_section
     "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "부분 일식",  // eclipse_title_solar_partial
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
+    "본영 식분",  // eclipse_umbral_magnitude
     "현재 위치의 관측 가능 여부를 확인할 수 없습니다",  // eclipse_visibility_unknown
+    "보이는 지역: {regions}",  // eclipse_visible_from
+    "내 위치에서 최대 {percent}% 가려진 모습으로 보입니다",  // eclipse_visible_here_obscuration
     "위치를 가져오지 못했습니다. 휴대폰의 위치 서비스를 켠 뒤 여기를 탭해 새로 고치세요.",  // error_message_no_location
     "휴대폰 위치에 접근할 권한을 받지 못했습니다. 여기를 탭해 위치 권한을 다시 요청하세요.",  // error_message_no_location_permission
     "저녁 천문 박명",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "오늘 밤 천문박명이 끝난 어두운 시간에 떠 있는 별자리를 오늘 밤 얼마나 촬영하기 좋은지(고도, 밝기, 달)에 따라 순위를 매겨 최적 시각과 고도와 함께 보여 줍니다. 별자리를 탭하면 지도에 삽입합니다.",  // info_constellations_body
     "딥스카이 목록은 OpenNGC를 바탕으로 만든, 은하·성운·성단을 오프라인으로 검색할 수 있는 목록입니다. NGC, IC, 메시에, 콜드웰 천체와 선별된 이름 있는 천체를 담고 있으며, J2000 좌표, 종류, 별자리, 등급, 겉보기 크기, 다른 이름, 그리고 앱 위치를 사용할 수 있을 때 현재 고도와 방위를 보여 줍니다. 출처: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
+    "1901년부터 2100년까지의 모든 일식과 월식을 오프라인으로 계산합니다. 네트워크가 필요 없습니다.\n\n• 일식/월식, 식의 종류로 거르거나 \"내 위치에서 보임\"을 켜서 볼 가능성이 있는 식만 표시하세요.\n• 식을 탭하면 현지 상황을 볼 수 있습니다: 기기 시간대 기준의 시각이 적힌 진행 순서, 식분/가려짐, 내 위치에서 보이는지 여부.\n\n일식은 5개의 현상을 표시합니다(부분식 시작, 개기/금환 시작, 최대식, 개기/금환 끝, 부분식 끝 — 가운데 두 개는 개기·금환·혼성 일식만). 월식은 7개의 현상을 표시합니다(반영식 시작, 부분식 시작, 개기식 시작, 최대식, 개기식 끝, 부분식 끝, 반영식 끝 — 개기 단계는 개기에 이를 때만).",  // info_eclipses_body
     "갤러리의 사진이나 RAW 형식(CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…)을 포함한 모든 이미지 파일을 선택하면 EXIF 메타데이터가 카메라, 렌즈, 노출, 날짜 및 시간, 위치, 이미지 섹션으로 나뉘어 표시됩니다.\n\n위치 정보가 있는 사진에는 좌표와 함께 지도 버튼이 나타나며, 이 버튼은 기본 지도로 돌아가 위치를 표시합니다.\n\n일부 앱과 선택기는 사진을 공유할 때 위치 정보를 제거하므로 이 경우 위치가 표시되지 않습니다. ‘파일 선택’은 파일 자체를 열기 때문에 메타데이터가 모두 담겨 있습니다.",  // info_exif_tool_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
     "이 카드는 일반적인 일몰 카드가 아니라 호스테일 폭포 전용 카드입니다. 태양 파이어폴은 요세미티 밸리의 대표적인 전망 지점에서 볼 때 지는 해가 폭포를 뒤에서 비출 수 있는 2월 기간에만 검토합니다. 달 파이어폴은 따로 찾습니다. 달이 낮고 충분히 밝으며 같은 역광 방향으로 져야 하고, 하늘이 맑아야 합니다.\n\n기하학적 목표는 방위각 252°–258° 부근의 좁은 서남서 방향이며, 천체가 지평선 가까이 낮게 있어야 합니다. 그날이 Open Meteo 예보 범위에 들어오면 카드는 예보 구름량을 더합니다. 태양 파이어폴에는 강수량, 강설량, 오후 기온으로 추정한 대략적인 수량 지표도 더하고, 달 파이어폴에는 달의 밝기를 더하며 어두운 하늘을 요구합니다.\n\n날씨 예보가 그만큼 멀리 닿기 전에 앞으로의 2월 기하학적 날짜가 표시될 수 있습니다. 약속이 아니라 다시 확인할 계획 날짜로 받아들이세요. 실제 폭포 수량, 출입 제한, 연기, 전지구 모델이 놓칠 수 있는 작은 계곡 구름은 반영되지 않습니다.",  // info_firefall_body

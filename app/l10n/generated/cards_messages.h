@@ -342,6 +342,8 @@ class Messages {
   std::string astroCalendarNoEvents() const { return messages_.message("astro_calendar_no_events"); }
   // Calendar
   std::string astroCalendarTitle() const { return messages_.message("astro_calendar_title"); }
+  // Visible from your location
+  std::string astroEclipseVisibleHere() const { return messages_.message("astro_eclipse_visible_here"); }
   // Apogee (Moon farthest)
   std::string astroEventApogee() const { return messages_.message("astro_event_apogee"); }
   // Belt of Venus moonrise
@@ -966,6 +968,8 @@ class Messages {
   std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
+  // Depth
+  std::string eclipseDepth() const { return messages_.message("eclipse_depth"); }
   // Annular starts
   std::string eclipseEventAnnularBegin() const { return messages_.message("eclipse_event_annular_begin"); }
   // Annular ends
@@ -1098,16 +1102,38 @@ class Messages {
   std::string eclipseExposureUseCameraBracket() const { return messages_.message("eclipse_exposure_use_camera_bracket"); }
   // Set the bracket on the camera — drive mode, frames, EV step — and the shoot only presses the shutter. It cannot be changed from here, so the same bracket is used for the whole eclipse.
   std::string eclipseExposureUseCameraBracketNote() const { return messages_.message("eclipse_exposure_use_camera_bracket_note"); }
+  // Type
+  std::string eclipseFilterFamily() const { return messages_.message("eclipse_filter_family"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
   std::string eclipseFilterFamilyLunar() const { return messages_.message("eclipse_filter_family_lunar"); }
   // Solar
   std::string eclipseFilterFamilySolar() const { return messages_.message("eclipse_filter_family_solar"); }
+  // Visible from my location
+  std::string eclipseFilterVisibleHere() const { return messages_.message("eclipse_filter_visible_here"); }
+  // Year
+  std::string eclipseFilterYear() const { return messages_.message("eclipse_filter_year"); }
+  // All years
+  std::string eclipseFilterYearAll() const { return messages_.message("eclipse_filter_year_all"); }
+  // Last century
+  std::string eclipseFilterYearLastCentury() const { return messages_.message("eclipse_filter_year_last_century"); }
+  // Next 10 years
+  std::string eclipseFilterYearNextTen() const { return messages_.message("eclipse_filter_year_next_ten"); }
+  // Previous 10 years
+  std::string eclipseFilterYearPrevTen() const { return messages_.message("eclipse_filter_year_prev_ten"); }
+  // Magnitude
+  std::string eclipseMagnitude() const { return messages_.message("eclipse_magnitude"); }
+  // No eclipses match these filters.
+  std::string eclipseNone() const { return messages_.message("eclipse_none"); }
+  // Not visible from your location
+  std::string eclipseNotVisibleHere() const { return messages_.message("eclipse_not_visible_here"); }
   // Partial
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // Penumbral magnitude
+  std::string eclipsePenumbralMagnitude() const { return messages_.message("eclipse_penumbral_magnitude"); }
   // Annularity
   std::string eclipsePlayerAnnularity() const { return messages_.message("eclipse_player_annularity"); }
   // No eclipse at this instant
@@ -1122,6 +1148,38 @@ class Messages {
   std::string eclipsePlayerTitle() const { return messages_.message("eclipse_player_title"); }
   // Totality
   std::string eclipsePlayerTotality() const { return messages_.message("eclipse_player_totality"); }
+  // Africa
+  std::string eclipseRegionAfrica() const { return messages_.message("eclipse_region_africa"); }
+  // Antarctica
+  std::string eclipseRegionAntarctica() const { return messages_.message("eclipse_region_antarctica"); }
+  // the Arctic
+  std::string eclipseRegionArctic() const { return messages_.message("eclipse_region_arctic"); }
+  // the Atlantic Ocean
+  std::string eclipseRegionAtlanticOcean() const { return messages_.message("eclipse_region_atlantic_ocean"); }
+  // Australia and Oceania
+  std::string eclipseRegionAustraliaOceania() const { return messages_.message("eclipse_region_australia_oceania"); }
+  // Central America and the Caribbean
+  std::string eclipseRegionCentralAmerica() const { return messages_.message("eclipse_region_central_america"); }
+  // Central Asia
+  std::string eclipseRegionCentralAsia() const { return messages_.message("eclipse_region_central_asia"); }
+  // East Asia
+  std::string eclipseRegionEastAsia() const { return messages_.message("eclipse_region_east_asia"); }
+  // Europe
+  std::string eclipseRegionEurope() const { return messages_.message("eclipse_region_europe"); }
+  // the Indian Ocean
+  std::string eclipseRegionIndianOcean() const { return messages_.message("eclipse_region_indian_ocean"); }
+  // the Middle East
+  std::string eclipseRegionMiddleEast() const { return messages_.message("eclipse_region_middle_east"); }
+  // North America
+  std::string eclipseRegionNorthAmerica() const { return messages_.message("eclipse_region_north_america"); }
+  // the Pacific Ocean
+  std::string eclipseRegionPacificOcean() const { return messages_.message("eclipse_region_pacific_ocean"); }
+  // South America
+  std::string eclipseRegionSouthAmerica() const { return messages_.message("eclipse_region_south_america"); }
+  // South Asia
+  std::string eclipseRegionSouthAsia() const { return messages_.message("eclipse_region_south_asia"); }
+  // Southeast Asia
+  std::string eclipseRegionSoutheastAsia() const { return messages_.message("eclipse_region_southeast_asia"); }
   // Partial interval
   std::string eclipseSchedulePartialInterval() const { return messages_.message("eclipse_schedule_partial_interval"); }
   // Interval shoot
@@ -1184,8 +1242,18 @@ class Messages {
   std::string eclipseTitleSolarTotal() const { return messages_.message("eclipse_title_solar_total"); }
   // Total
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
+  // Umbral magnitude
+  std::string eclipseUmbralMagnitude() const { return messages_.message("eclipse_umbral_magnitude"); }
   // Visibility for your location could not be determined
   std::string eclipseVisibilityUnknown() const { return messages_.message("eclipse_visibility_unknown"); }
+  // Visible from: {regions}
+  std::string eclipseVisibleFrom(std::string regions) const {
+    return messages_.formatMessage("eclipse_visible_from", {{"regions", std::move(regions)}});
+  }
+  // Visible from your location at maximum {percent}% obscuration
+  std::string eclipseVisibleHereObscuration(std::string percent) const {
+    return messages_.formatMessage("eclipse_visible_here_obscuration", {{"percent", std::move(percent)}});
+  }
   // We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.
   std::string errorMessageNoLocation() const { return messages_.message("error_message_no_location"); }
   // We couldn't get permission to access your phone's location. Tap here to request location permission again.
@@ -1726,6 +1794,8 @@ class Messages {
   std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
+  // Every solar and lunar eclipse from 1901 through 2100, computed offline — no network needed.\n\n• Filter by solar/lunar, by eclipse type, or toggle "Visible from my location" to only show eclipses you have a chance of seeing.\n• Tap an eclipse for its local circumstances: the timestamped sequence of events in your device's timezone, magnitude/obscuration, and a note on whether it's visible from your location.\n\nSolar eclipses show 5 events (partial begin, total/annular begin, greatest, total/annular end, partial end — the middle two only for total/annular/hybrid eclipses). Lunar eclipses show 7 events (penumbral begin, partial begin, total begin, greatest, total end, partial end, penumbral end — the total-phase events only when the eclipse reaches totality).
+  std::string infoEclipsesBody() const { return messages_.message("info_eclipses_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
   std::string infoExifToolBody() const { return messages_.message("info_exif_tool_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Tilbake til i dag",  // astro_back_to_today
     "Ingen astronomiske hendelser denne dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Synlig fra din posisjon",  // astro_eclipse_visible_here
     "Apogeum (månen fjernest)",  // astro_event_apogee
     "Måneoppgang i Venusbeltet",  // astro_event_belt_of_venus_moonrise
     "Månenedgang i Venusbeltet",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} til {far}",  // dof_range
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
+    "Dybde",  // eclipse_depth
     "Ringformet starter",  // eclipse_event_annular_begin
     "Ringformet slutter",  // eclipse_event_annular_end
     "Maksimum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Lengst med følger",  // eclipse_exposure_tracker_longest
     "Bruk kameraets eksponeringsserie",  // eclipse_exposure_use_camera_bracket
     "Still inn serien på kameraet — matemodus, bilder, EV-trinn — så trykker fotograferingen bare på utløseren. Den kan ikke endres herfra, så samme serie brukes gjennom hele formørkelsen.",  // eclipse_exposure_use_camera_bracket_note
+    "Type",  // eclipse_filter_family
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
+    "Synlig fra min posisjon",  // eclipse_filter_visible_here
+    "År",  // eclipse_filter_year
+    "Alle år",  // eclipse_filter_year_all
+    "Forrige århundre",  // eclipse_filter_year_last_century
+    "Neste 10 år",  // eclipse_filter_year_next_ten
+    "Forrige 10 år",  // eclipse_filter_year_prev_ten
+    "Størrelse",  // eclipse_magnitude
+    "Ingen formørkelser passer med disse filtrene.",  // eclipse_none
+    "Ikke synlig fra din posisjon",  // eclipse_not_visible_here
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "Halvskyggestørrelse",  // eclipse_penumbral_magnitude
     "Ringformet fase",  // eclipse_player_annularity
     "Ingen formørkelse akkurat nå",  // eclipse_player_no_eclipse
     "Delvis fase",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Terrengomriss utilgjengelig – viser en flat horisont.",  // eclipse_player_terrain_unavailable
     "Simulering",  // eclipse_player_title
     "Totalitet",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "Antarktis",  // eclipse_region_antarctica
+    "Arktis",  // eclipse_region_arctic
+    "Atlanterhavet",  // eclipse_region_atlantic_ocean
+    "Australia og Oseania",  // eclipse_region_australia_oceania
+    "Mellom-Amerika og Karibia",  // eclipse_region_central_america
+    "Sentral-Asia",  // eclipse_region_central_asia
+    "Øst-Asia",  // eclipse_region_east_asia
+    "Europa",  // eclipse_region_europe
+    "Indiahavet",  // eclipse_region_indian_ocean
+    "Midtøsten",  // eclipse_region_middle_east
+    "Nord-Amerika",  // eclipse_region_north_america
+    "Stillehavet",  // eclipse_region_pacific_ocean
+    "Sør-Amerika",  // eclipse_region_south_america
+    "Sør-Asia",  // eclipse_region_south_asia
+    "Sørøst-Asia",  // eclipse_region_southeast_asia
     "Intervall delvis fase",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Delvis solformørkelse",  // eclipse_title_solar_partial
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Kjerneskyggestørrelse",  // eclipse_umbral_magnitude
     "Synligheten for posisjonen din kunne ikke fastslås",  // eclipse_visibility_unknown
+    "Synlig fra: {regions}",  // eclipse_visible_from
+    "Synlig fra din posisjon med maksimalt {percent} % dekning",  // eclipse_visible_here_obscuration
     "Vi fant ikke posisjonen din. Slå på posisjonstjenester på telefonen, og trykk her for å oppdatere.",  // error_message_no_location
     "Vi fikk ikke tillatelse til å bruke telefonens posisjon. Trykk her for å be om posisjonstillatelse igjen.",  // error_message_no_location_permission
     "astronomisk kveldsskumring",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Stjernebildene som står på himmelen i natt under astronomisk mørke, rangert etter hvor godt de lar seg fotografere i natt (høyde, lysstyrke og månen), med beste tidspunkt og høyde. Trykk på et for å bygge det inn i kartet.",  // info_constellations_body
     "Dyphimmelkatalogen er en søkbar katalog over galakser, tåker og stjernehoper som virker uten nett, bygget på OpenNGC. Den omfatter NGC-, IC-, Messier- og Caldwell-objekter og utvalgte navngitte objekter med J2000-koordinater, type, stjernebilde, magnitude, tilsynelatende størrelse, andre navn og nåværende høyde og asimut når appen kjenner posisjonen din. Kilde: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
+    "Alle sol- og måneformørkelser fra 1901 til 2100, beregnet uten nett – ingen tilkobling trengs.\n\n• Filtrer på sol/måne, på formørkelsestype, eller slå på «Synlig fra min posisjon» for å vise bare formørkelser du har sjanse til å se.\n• Trykk på en formørkelse for de lokale forholdene: hendelsene i rekkefølge med klokkeslett i enhetens tidssone, størrelse/dekning og om den er synlig fra din posisjon.\n\nSolformørkelser viser 5 hendelser (delvis start, total/ringformet start, maksimum, total/ringformet slutt, delvis slutt – de to midterste bare for totale, ringformede eller hybride formørkelser). Måneformørkelser viser 7 hendelser (halvskygge start, delvis start, total start, maksimum, total slutt, delvis slutt, halvskygge slutt – totalitetshendelsene bare når formørkelsen blir total).",  // info_eclipses_body
     "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "Dette er et kort for Horsetail Fall, ikke et generelt solnedgangskort. Sol-Firefall vurderes bare i februarvinduet, når solnedgangen kan motlyse fossen fra de klassiske utsiktspunktene i Yosemite Valley. Måne-Firefall søkes separat: Månen må stå lavt, være lys nok, gå ned mot den samme motlyskorridoren, og himmelen må være klar.\n\nDet geometriske målet er den smale vest-sørvest-korridoren rundt 252°–258° asimut, med himmellegemet lavt over horisonten. Deretter legger kortet til varslet skydekke når dagen er innenfor Open Meteos varslingsrekkevidde. For sol-Firefall legger det også til et grovt anslag for vannføringen ut fra nedbør, snøfall og ettermiddagstemperatur; for måne-Firefall legger det til månebelysningen og krever mørk himmel.\n\nEn februardato for geometrien fram i tid kan dukke opp før værvarslene rekker så langt. Se på den som en planleggingsdato å komme tilbake til, ikke et løfte. Det som mangler, er den faktiske vannføringen, adgangsbegrensninger, røyk og små dalskyer som en global modell kan overse.",  // info_firefall_body

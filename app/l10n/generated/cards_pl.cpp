@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Powrót do dzisiaj",  // astro_back_to_today
     "Brak zjawisk astronomicznych tego dnia.",  // astro_calendar_no_events
     "Kalendarz",  // astro_calendar_title
+    "Widoczne z twojej lokalizacji",  // astro_eclipse_visible_here
     "Apogeum (Księżyc najdalej)",  // astro_event_apogee
     "Wschód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonrise
     "Zachód Księżyca w pasie Wenus",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Głębokość",  // eclipse_depth
     "Początek obrączkowego",  // eclipse_event_annular_begin
     "Koniec obrączkowego",  // eclipse_event_annular_end
     "Maksimum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Najdłuższy z montażem",  // eclipse_exposure_tracker_longest
     "Użyj bracketingu aparatu",  // eclipse_exposure_use_camera_bracket
     "Ustaw bracketing w aparacie — tryb wyzwalania, liczbę zdjęć, krok EV — a sesja tylko naciska spust. Nie da się go zmienić stąd, więc przez całe zaćmienie używany jest ten sam.",  // eclipse_exposure_use_camera_bracket_note
+    "Typ",  // eclipse_filter_family
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
+    "Widoczne z mojej lokalizacji",  // eclipse_filter_visible_here
+    "Rok",  // eclipse_filter_year
+    "Wszystkie lata",  // eclipse_filter_year_all
+    "Ubiegłe stulecie",  // eclipse_filter_year_last_century
+    "Następne 10 lat",  // eclipse_filter_year_next_ten
+    "Poprzednie 10 lat",  // eclipse_filter_year_prev_ten
+    "Wielkość",  // eclipse_magnitude
+    "Żadne zaćmienie nie pasuje do tych filtrów.",  // eclipse_none
+    "Niewidoczne z twojej lokalizacji",  // eclipse_not_visible_here
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "Wielkość w półcieniu",  // eclipse_penumbral_magnitude
     "Faza obrączkowa",  // eclipse_player_annularity
     "W tej chwili brak zaćmienia",  // eclipse_player_no_eclipse
     "Faza częściowa",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Zarys terenu niedostępny — pokazano płaski horyzont.",  // eclipse_player_terrain_unavailable
     "Symulacja",  // eclipse_player_title
     "Faza całkowita",  // eclipse_player_totality
+    "Afryka",  // eclipse_region_africa
+    "Antarktyda",  // eclipse_region_antarctica
+    "Arktyka",  // eclipse_region_arctic
+    "Ocean Atlantycki",  // eclipse_region_atlantic_ocean
+    "Australia i Oceania",  // eclipse_region_australia_oceania
+    "Ameryka Środkowa i Karaiby",  // eclipse_region_central_america
+    "Azja Środkowa",  // eclipse_region_central_asia
+    "Azja Wschodnia",  // eclipse_region_east_asia
+    "Europa",  // eclipse_region_europe
+    "Ocean Indyjski",  // eclipse_region_indian_ocean
+    "Bliski Wschód",  // eclipse_region_middle_east
+    "Ameryka Północna",  // eclipse_region_north_america
+    "Ocean Spokojny",  // eclipse_region_pacific_ocean
+    "Ameryka Południowa",  // eclipse_region_south_america
+    "Azja Południowa",  // eclipse_region_south_asia
+    "Azja Południowo-Wschodnia",  // eclipse_region_southeast_asia
     "Odstęp fazy częściowej",  // eclipse_schedule_partial_interval
     "Zdjęcia interwałowe",  // eclipse_schedule_section
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "Wielkość w cieniu",  // eclipse_umbral_magnitude
     "Nie udało się określić widoczności dla Twojej lokalizacji",  // eclipse_visibility_unknown
+    "Widoczne z: {regions}",  // eclipse_visible_from
+    "Widoczne z twojej lokalizacji z maksymalnym zakryciem {percent}%",  // eclipse_visible_here_obscuration
     "Nie udało się ustalić lokalizacji. Włącz usługi lokalizacji w telefonie, a potem dotknij tutaj, aby odświeżyć.",  // error_message_no_location
     "Nie uzyskaliśmy zgody na dostęp do lokalizacji telefonu. Dotknij tutaj, aby ponownie poprosić o zgodę.",  // error_message_no_location_permission
     "zmierzch astronomiczny",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Gwiazdozbiory widoczne tej nocy w czasie ciemności astronomicznej, uszeregowane według tego, jak dobrze dają się dziś fotografować (wysokość, jasność i Księżyc), z najlepszą porą i wysokością. Stuknij jeden, aby osadzić go na mapie.",  // info_constellations_body
     "Katalog głębokiego nieba to przeszukiwalny offline katalog galaktyk, mgławic i gromad gwiazd, oparty na OpenNGC. Zawiera obiekty NGC, IC, Messiera, Caldwella oraz wybrane obiekty nazwane, ze współrzędnymi J2000, typem, gwiazdozbiorem, jasnością, rozmiarem kątowym, innymi nazwami oraz bieżącą wysokością i azymutem, gdy dostępna jest lokalizacja aplikacji. Źródło: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
+    "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, obliczone offline – bez potrzeby sieci.\n\n• Filtruj według Słońca/Księżyca, typu zaćmienia lub włącz „Widoczne z mojej lokalizacji”, aby pokazać tylko zaćmienia, które masz szansę zobaczyć.\n• Dotknij zaćmienia, aby zobaczyć lokalne okoliczności: kolejne zdarzenia z godzinami w strefie czasowej urządzenia, wielkość/zakrycie i informację, czy jest widoczne z twojej lokalizacji.\n\nZaćmienia Słońca pokazują 5 zdarzeń (początek częściowego, początek całkowitego/obrączkowego, maksimum, koniec całkowitego/obrączkowego, koniec częściowego – dwa środkowe tylko dla zaćmień całkowitych, obrączkowych i hybrydowych). Zaćmienia Księżyca pokazują 7 zdarzeń (początek półcieniowego, początek częściowego, początek całkowitego, maksimum, koniec całkowitego, koniec częściowego, koniec półcieniowego – zdarzenia fazy całkowitej tylko wtedy, gdy zaćmienie staje się całkowite).",  // info_eclipses_body
     "Wybierz zdjęcie z galerii lub dowolny plik graficzny, także w formatach RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), a jego metadane EXIF zostaną pokazane w sekcjach: aparat, obiektyw, ekspozycja, data i godzina, lokalizacja oraz obraz.\n\nW przypadku zdjęcia z geotagiem współrzędne pojawiają się z przyciskiem mapy, który przenosi z powrotem na główną mapę i zaznacza położenie.\n\nNiektóre aplikacje i selektory usuwają dane o lokalizacji przy udostępnianiu zdjęcia; wtedy lokalizacja nie jest pokazywana. „Plik” otwiera sam plik, więc jego metadane są kompletne.",  // info_exif_tool_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
     "To karta wodospadu Horsetail Fall, a nie ogólna karta zachodu słońca. Słoneczny Firefall jest brany pod uwagę tylko w lutowym oknie, gdy zachodzące słońce może podświetlić wodospad od tyłu z klasycznych punktów widokowych Yosemite Valley. Księżycowy Firefall wyszukiwany jest osobno: Księżyc musi być nisko, dość jasny, zachodzić w tym samym korytarzu pod światło, a niebo musi być bezchmurne.\n\nCelem geometrycznym jest wąski korytarz zachodnio-południowo-zachodni wokół azymutu 252°–258°, z ciałem niebieskim nisko nad horyzontem. Następnie karta dodaje prognozowane zachmurzenie, gdy dzień mieści się w zasięgu prognozy Open Meteo. Dla słonecznego Firefall dodaje też przybliżoną ocenę przepływu na podstawie opadów, opadów śniegu i popołudniowej temperatury; dla księżycowego Firefall dodaje oświetlenie Księżyca i wymaga ciemnego nieba.\n\nPrzyszła lutowa data geometrii może się pojawić, zanim prognozy pogody sięgną tak daleko. Traktuj ją jako datę do ponownego sprawdzenia przy planowaniu, a nie jako obietnicę. Brakuje rzeczywistego przepływu wodospadu, ograniczeń dostępu, dymu i małych chmur dolinnych, które model globalny może przeoczyć.",  // info_firefall_body

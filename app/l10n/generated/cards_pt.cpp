@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "De volta a hoje",  // astro_back_to_today
     "Nenhum evento astronômico neste dia.",  // astro_calendar_no_events
     "Calendário",  // astro_calendar_title
+    "Visível da sua localização",  // astro_eclipse_visible_here
     "Apogeu (Lua mais distante)",  // astro_event_apogee
     "Nascer da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonrise
     "Ocaso da Lua no cinturão de Vênus",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Profundidade",  // eclipse_depth
     "Início anular",  // eclipse_event_annular_begin
     "Fim anular",  // eclipse_event_annular_end
     "Máximo",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Máxima com rastreador",  // eclipse_exposure_tracker_longest
     "Usar o bracketing da câmera",  // eclipse_exposure_use_camera_bracket
     "Defina o bracketing na câmera — modo de disparo, fotos, passo de EV — e a sessão apenas aciona o obturador. Não pode ser alterado daqui, por isso o mesmo bracketing é usado durante todo o eclipse.",  // eclipse_exposure_use_camera_bracket_note
+    "Tipo",  // eclipse_filter_family
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
+    "Visível da minha localização",  // eclipse_filter_visible_here
+    "Ano",  // eclipse_filter_year
+    "Todos os anos",  // eclipse_filter_year_all
+    "Século passado",  // eclipse_filter_year_last_century
+    "Próximos 10 anos",  // eclipse_filter_year_next_ten
+    "Últimos 10 anos",  // eclipse_filter_year_prev_ten
+    "Magnitude",  // eclipse_magnitude
+    "Nenhum eclipse corresponde a estes filtros.",  // eclipse_none
+    "Não visível da sua localização",  // eclipse_not_visible_here
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Magnitude penumbral",  // eclipse_penumbral_magnitude
     "Anularidade",  // eclipse_player_annularity
     "Sem eclipse neste instante",  // eclipse_player_no_eclipse
     "Fase parcial",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Contorno do terreno indisponível — a mostrar um horizonte plano.",  // eclipse_player_terrain_unavailable
     "Simulação",  // eclipse_player_title
     "Totalidade",  // eclipse_player_totality
+    "a África",  // eclipse_region_africa
+    "a Antártida",  // eclipse_region_antarctica
+    "o Ártico",  // eclipse_region_arctic
+    "o oceano Atlântico",  // eclipse_region_atlantic_ocean
+    "a Austrália e a Oceania",  // eclipse_region_australia_oceania
+    "a América Central e o Caribe",  // eclipse_region_central_america
+    "a Ásia Central",  // eclipse_region_central_asia
+    "a Ásia Oriental",  // eclipse_region_east_asia
+    "a Europa",  // eclipse_region_europe
+    "o oceano Índico",  // eclipse_region_indian_ocean
+    "o Oriente Médio",  // eclipse_region_middle_east
+    "a América do Norte",  // eclipse_region_north_america
+    "o oceano Pacífico",  // eclipse_region_pacific_ocean
+    "a América do Sul",  // eclipse_region_south_america
+    "o Sul da Ásia",  // eclipse_region_south_asia
+    "o Sudeste Asiático",  // eclipse_region_southeast_asia
     "Intervalo parcial",  // eclipse_schedule_partial_interval
     "Captura por intervalos",  // eclipse_schedule_section
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Magnitude umbral",  // eclipse_umbral_magnitude
     "Não foi possível determinar a visibilidade para a sua localização",  // eclipse_visibility_unknown
+    "Visível de: {regions}",  // eclipse_visible_from
+    "Visível da sua localização com obscurecimento máximo de {percent}%",  // eclipse_visible_here_obscuration
     "Não conseguimos obter a sua localização. Ative os serviços de localização no telemóvel e toque aqui para atualizar.",  // error_message_no_location
     "Não conseguimos permissão para aceder à localização do telemóvel. Toque aqui para voltar a pedir a permissão de localização.",  // error_message_no_location_permission
     "crepúsculo astronômico vespertino",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "As constelações visíveis esta noite durante a escuridão astronómica, ordenadas pela qualidade com que se fotografam esta noite (altitude, brilho e Lua), com a melhor hora e a altitude. Toque numa para a incorporar no mapa.",  // info_constellations_body
     "O Catálogo de céu profundo é um catálogo de galáxias, nebulosas e aglomerados estelares que pode ser pesquisado offline, criado a partir do OpenNGC. Inclui objetos NGC, IC, Messier, Caldwell e objetos nomeados selecionados, com coordenadas J2000, tipo, constelação, magnitude, tamanho aparente, nomes alternativos e altitude e azimute atuais quando a localização do app está disponível. Fonte: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
+    "Todos os eclipses solares e lunares de 1901 a 2100, calculados offline — sem precisar de rede.\n\n• Filtre por Sol/Lua, por tipo de eclipse, ou ative «Visível da minha localização» para mostrar só os eclipses que você tem chance de ver.\n• Toque num eclipse para ver as circunstâncias locais: a sequência de eventos com horário no fuso do seu dispositivo, magnitude/obscurecimento e se ele é visível da sua localização.\n\nOs eclipses solares mostram 5 eventos (início parcial, início total/anular, máximo, fim total/anular, fim parcial — os dois do meio só em eclipses totais, anulares ou híbridos). Os eclipses lunares mostram 7 eventos (início penumbral, início parcial, início total, máximo, fim total, fim parcial, fim penumbral — os da fase total só quando o eclipse fica total).",  // info_eclipses_body
     "Escolha uma foto da galeria ou qualquer arquivo de imagem, formatos RAW incluídos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e seus metadados EXIF aparecem em seções: câmera, objetiva, exposição, data e hora, localização e imagem.\n\nEm uma foto georreferenciada, as coordenadas aparecem com um botão de mapa, que leva você de volta ao mapa principal e marca a posição.\n\nAlguns apps e seletores removem os dados de localização ao compartilhar uma foto; nesse caso nenhuma localização é mostrada. “Arquivo” abre o próprio arquivo, então seus metadados estão completos.",  // info_exif_tool_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "Este é um cartão da Horsetail Fall, não um cartão genérico de pôr do sol. O Firefall solar só é considerado na janela de fevereiro, quando o pôr do sol pode iluminar a cachoeira em contraluz a partir dos mirantes clássicos de Yosemite Valley. O Firefall lunar é procurado à parte: a Lua precisa estar baixa, brilhante o bastante, se pondo no mesmo corredor de contraluz, e o céu precisa estar limpo.\n\nO alvo geométrico é o estreito corredor oeste-sudoeste em torno de 252°–258° de azimute, com o astro baixo sobre o horizonte. Depois o cartão acrescenta a nebulosidade prevista quando o dia está dentro do alcance da previsão do Open Meteo. Para o Firefall solar, acrescenta ainda uma estimativa grosseira da vazão a partir da precipitação, da neve e da temperatura da tarde; para o Firefall lunar, acrescenta a iluminação da Lua e exige céu escuro.\n\nUma data geométrica de fevereiro futura pode aparecer antes que as previsões do tempo cheguem tão longe. Trate-a como uma data de planejamento a rever, não como uma promessa. Faltam dados como a vazão real da cachoeira, restrições de acesso, fumaça e pequenas nuvens de vale que um modelo global pode não captar.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Späť na dnešok",  // astro_back_to_today
     "V tento deň nie sú žiadne astronomické udalosti.",  // astro_calendar_no_events
     "Kalendár",  // astro_calendar_title
+    "Viditeľné z vašej polohy",  // astro_eclipse_visible_here
     "Apogeum (Mesiac najďalej)",  // astro_event_apogee
     "Východ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonrise
     "Západ Mesiaca vo Venušinom páse",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Hĺbka",  // eclipse_depth
     "Začiatok prstencovej fázy",  // eclipse_event_annular_begin
     "Koniec prstencovej fázy",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Najdlhšia s montážou",  // eclipse_exposure_tracker_longest
     "Použiť bracketing fotoaparátu",  // eclipse_exposure_use_camera_bracket
     "Nastavte bracketing vo fotoaparáte — režim snímania, počet snímok, krok EV — a fotenie len stláča spúšť. Odtiaľto ho zmeniť nemožno, preto sa pre celé zatmenie použije rovnaký.",  // eclipse_exposure_use_camera_bracket_note
+    "Typ",  // eclipse_filter_family
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
+    "Viditeľné z mojej polohy",  // eclipse_filter_visible_here
+    "Rok",  // eclipse_filter_year
+    "Všetky roky",  // eclipse_filter_year_all
+    "Minulé storočie",  // eclipse_filter_year_last_century
+    "Nasledujúcich 10 rokov",  // eclipse_filter_year_next_ten
+    "Uplynulých 10 rokov",  // eclipse_filter_year_prev_ten
+    "Veľkosť",  // eclipse_magnitude
+    "Týmto filtrom nezodpovedá žiadne zatmenie.",  // eclipse_none
+    "Z vašej polohy nie je viditeľné",  // eclipse_not_visible_here
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "Veľkosť v polotieni",  // eclipse_penumbral_magnitude
     "Prstencová fáza",  // eclipse_player_annularity
     "V tejto chvíli žiadne zatmenie",  // eclipse_player_no_eclipse
     "Čiastočná fáza",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Obrys terénu nie je k dispozícii — zobrazuje sa rovný obzor.",  // eclipse_player_terrain_unavailable
     "Simulácia",  // eclipse_player_title
     "Úplná fáza",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "Antarktída",  // eclipse_region_antarctica
+    "Arktída",  // eclipse_region_arctic
+    "Atlantický oceán",  // eclipse_region_atlantic_ocean
+    "Austrália a Oceánia",  // eclipse_region_australia_oceania
+    "Stredná Amerika a Karibik",  // eclipse_region_central_america
+    "Stredná Ázia",  // eclipse_region_central_asia
+    "Východná Ázia",  // eclipse_region_east_asia
+    "Európa",  // eclipse_region_europe
+    "Indický oceán",  // eclipse_region_indian_ocean
+    "Blízky východ",  // eclipse_region_middle_east
+    "Severná Amerika",  // eclipse_region_north_america
+    "Tichý oceán",  // eclipse_region_pacific_ocean
+    "Južná Amerika",  // eclipse_region_south_america
+    "Južná Ázia",  // eclipse_region_south_asia
+    "Juhovýchodná Ázia",  // eclipse_region_southeast_asia
     "Interval čiastočnej fázy",  // eclipse_schedule_partial_interval
     "Intervalové fotenie",  // eclipse_schedule_section
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Čiastočné zatmenie Slnka",  // eclipse_title_solar_partial
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Veľkosť v tieni",  // eclipse_umbral_magnitude
     "Viditeľnosť pre vašu polohu sa nepodarilo určiť",  // eclipse_visibility_unknown
+    "Viditeľné z: {regions}",  // eclipse_visible_from
+    "Viditeľné z vašej polohy s maximálnym zakrytím {percent} %",  // eclipse_visible_here_obscuration
     "Vašu polohu sa nepodarilo zistiť. Zapnite v telefóne lokalizačné služby a ťuknutím sem obnovte.",  // error_message_no_location
     "Nepodarilo sa získať povolenie na polohu telefónu. Ťuknutím sem oň požiadate znova.",  // error_message_no_location_permission
     "večerný astronomický súmrak",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Súhvezdia, ktoré sú dnes v noci nad obzorom počas astronomickej tmy, zoradené podľa toho, ako dobre sa dajú dnes v noci fotografovať (výška, jasnosť a Mesiac), s najlepším časom a výškou. Ťuknutím na súhvezdie ho vložíte do mapy.",  // info_constellations_body
     "Katalóg objektov hlbokého vesmíru je offline prehľadávateľný katalóg galaxií, hmlovín a hviezdokôp zostavený z OpenNGC. Obsahuje objekty NGC, IC, Messier, Caldwell a vybrané pomenované objekty so súradnicami J2000, typom, súhvezdím, magnitúdou, zdanlivou veľkosťou, alternatívnymi názvami a aktuálnou výškou a azimutom, ak je dostupná poloha aplikácie. Zdroj: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
+    "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100, vypočítané offline – sieť netreba.\n\n• Filtrujte podľa Slnka/Mesiaca, podľa typu zatmenia, alebo zapnite „Viditeľné z mojej polohy“, aby sa zobrazili len zatmenia, ktoré máte šancu vidieť.\n• Ťuknite na zatmenie pre miestne okolnosti: časový sled udalostí v časovom pásme zariadenia, veľkosť/zakrytie a či je viditeľné z vašej polohy.\n\nZatmenia Slnka ukazujú 5 udalostí (začiatok čiastočnej fázy, začiatok úplnej/prstencovej, maximum, koniec úplnej/prstencovej, koniec čiastočnej – prostredné dve len pri úplných, prstencových a hybridných zatmeniach). Zatmenia Mesiaca ukazujú 7 udalostí (začiatok polotieňovej, začiatok čiastočnej, začiatok úplnej, maximum, koniec úplnej, koniec čiastočnej, koniec polotieňovej – udalosti úplnej fázy len vtedy, keď je zatmenie úplné).",  // info_eclipses_body
     "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "Táto karta patrí vodopádu Horsetail Fall, nie je to všeobecná karta západu slnka. Slnečný Firefall sa posudzuje len vo februárovom okne, keď zapadajúce slnko môže vodopád presvietiť zozadu z klasických vyhliadok v Yosemite Valley. Mesačný Firefall sa hľadá osobitne: Mesiac musí byť nízko, dosť jasný, zapadať do toho istého koridoru protisvetla a obloha musí byť jasná.\n\nGeometrickým cieľom je úzky koridor na západojuhozápad okolo azimutu 252°–258°, s telesom nízko nad obzorom. Karta potom pridá predpovedanú oblačnosť, keď deň spadá do dosahu predpovede Open Meteo. Pri slnečnom Firefalle pridá aj hrubý odhad prietoku zo zrážok, sneženia a popoludňajšej teploty; pri mesačnom Firefalle pridá osvetlenie Mesiaca a vyžaduje tmavú oblohu.\n\nBudúci februárový dátum geometrie sa môže objaviť skôr, než predpovede počasia siahajú tak ďaleko. Berte ho ako plánovací dátum na neskoršie overenie, nie ako sľub. Chýba skutočný prietok vodopádu, obmedzenia prístupu, dym a malé údolné oblaky, ktoré globálny model môže prehliadnuť.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Tillbaka till i dag",  // astro_back_to_today
     "Inga astronomiska händelser den här dagen.",  // astro_calendar_no_events
     "Kalender",  // astro_calendar_title
+    "Synlig från din plats",  // astro_eclipse_visible_here
     "Apogeum (månen längst bort)",  // astro_event_apogee
     "Månuppgång i Venusbältet",  // astro_event_belt_of_venus_moonrise
     "Månnedgång i Venusbältet",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Djup",  // eclipse_depth
     "Ringformig börjar",  // eclipse_event_annular_begin
     "Ringformig slutar",  // eclipse_event_annular_end
     "Maximum",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "Längst med följare",  // eclipse_exposure_tracker_longest
     "Använd kamerans exponeringsserie",  // eclipse_exposure_use_camera_bracket
     "Ställ in serien på kameran — matningsläge, bilder, EV-steg — så trycker fotograferingen bara på avtryckaren. Den kan inte ändras härifrån, så samma serie används under hela förmörkelsen.",  // eclipse_exposure_use_camera_bracket_note
+    "Typ",  // eclipse_filter_family
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
+    "Synlig från min plats",  // eclipse_filter_visible_here
+    "År",  // eclipse_filter_year
+    "Alla år",  // eclipse_filter_year_all
+    "Förra seklet",  // eclipse_filter_year_last_century
+    "Nästa 10 år",  // eclipse_filter_year_next_ten
+    "Föregående 10 år",  // eclipse_filter_year_prev_ten
+    "Magnitud",  // eclipse_magnitude
+    "Inga förmörkelser matchar dessa filter.",  // eclipse_none
+    "Inte synlig från din plats",  // eclipse_not_visible_here
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "Halvskuggans magnitud",  // eclipse_penumbral_magnitude
     "Ringformig fas",  // eclipse_player_annularity
     "Ingen förmörkelse just nu",  // eclipse_player_no_eclipse
     "Partiell fas",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Terrängkonturen är inte tillgänglig – en platt horisont visas.",  // eclipse_player_terrain_unavailable
     "Simulering",  // eclipse_player_title
     "Totalitet",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "Antarktis",  // eclipse_region_antarctica
+    "Arktis",  // eclipse_region_arctic
+    "Atlanten",  // eclipse_region_atlantic_ocean
+    "Australien och Oceanien",  // eclipse_region_australia_oceania
+    "Centralamerika och Karibien",  // eclipse_region_central_america
+    "Centralasien",  // eclipse_region_central_asia
+    "Östasien",  // eclipse_region_east_asia
+    "Europa",  // eclipse_region_europe
+    "Indiska oceanen",  // eclipse_region_indian_ocean
+    "Mellanöstern",  // eclipse_region_middle_east
+    "Nordamerika",  // eclipse_region_north_america
+    "Stilla havet",  // eclipse_region_pacific_ocean
+    "Sydamerika",  // eclipse_region_south_america
+    "Sydasien",  // eclipse_region_south_asia
+    "Sydostasien",  // eclipse_region_southeast_asia
     "Intervall partiell fas",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Kärnskuggans magnitud",  // eclipse_umbral_magnitude
     "Synligheten för din plats kunde inte fastställas",  // eclipse_visibility_unknown
+    "Synlig från: {regions}",  // eclipse_visible_from
+    "Synlig från din plats med högst {percent} % täckning",  // eclipse_visible_here_obscuration
     "Vi kunde inte hämta din plats. Slå på platstjänster i telefonen och tryck sedan här för att uppdatera.",  // error_message_no_location
     "Vi fick inte tillåtelse att använda telefonens plats. Tryck här för att be om platsbehörighet igen.",  // error_message_no_location_permission
     "astronomisk kvällsskymning",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Stjärnbilderna som står på himlen i natt under astronomiskt mörker, rangordnade efter hur bra de går att fotografera i natt (höjd, ljusstyrka och månen), med bästa tid och höjd. Tryck på en för att bädda in den på kartan.",  // info_constellations_body
     "Djuprymdskatalogen är en sökbar katalog över galaxer, nebulosor och stjärnhopar som fungerar offline, byggd på OpenNGC. Den innehåller NGC-, IC-, Messier- och Caldwell-objekt samt utvalda namngivna objekt med J2000-koordinater, typ, stjärnbild, magnitud, skenbar storlek, andra namn och aktuell höjd och azimut när appen känner till din plats. Källa: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
+    "Alla sol- och månförmörkelser från 1901 till 2100, beräknade offline – inget nät behövs.\n\n• Filtrera på sol/måne, på förmörkelsetyp, eller slå på ”Synlig från min plats” för att bara visa förmörkelser du har chans att se.\n• Tryck på en förmörkelse för dess lokala förhållanden: händelserna i ordning med tid i enhetens tidszon, magnitud/täckning och om den syns från din plats.\n\nSolförmörkelser visar 5 händelser (partiell början, total/ringformig början, maximum, total/ringformig slut, partiellt slut – de två mittersta bara för totala, ringformiga eller hybrida förmörkelser). Månförmörkelser visar 7 händelser (halvskugga början, partiell början, total början, maximum, totalt slut, partiellt slut, halvskugga slut – totalitetens händelser bara när förmörkelsen blir total).",  // info_eclipses_body
     "Välj ett foto från galleriet eller valfri bildfil, RAW-format inräknade (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så visas dess EXIF-metadata i avsnitt: kamera, objektiv, exponering, datum och tid, plats och bild.\n\nFör ett geotaggat foto visas koordinaterna med en kartknapp som tar dig tillbaka till huvudkartan och markerar positionen.\n\nVissa appar och väljare tar bort platsdata när ett foto delas; då visas ingen plats. ”Fil” öppnar själva filen, så dess metadata är fullständiga.",  // info_exif_tool_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "Det här är ett kort för Horsetail Fall, inte ett allmänt solnedgångskort. Sol-Firefall övervägs bara under februarifönstret, när solnedgången kan motljusbelysa fallet från de klassiska utsiktsplatserna i Yosemite Valley. Mån-Firefall söks separat: månen måste stå lågt, vara tillräckligt ljus, gå ner mot samma motljuskorridor och himlen måste vara klar.\n\nDet geometriska målet är den smala väst-sydvästliga korridoren kring 252°–258° azimut, med himlakroppen lågt över horisonten. Sedan lägger kortet till prognosens molntäcke när dagen ligger inom Open Meteos prognosräckvidd. För sol-Firefall läggs även en grov uppskattning av vattenflödet till utifrån nederbörd, snöfall och eftermiddagstemperatur; för mån-Firefall läggs månens belysning till och en mörk himmel krävs.\n\nEtt kommande februaridatum för geometrin kan visas innan väderprognoserna når så långt. Se det som ett planeringsdatum att återkomma till, inte ett löfte. Det som saknas är fallets faktiska vattenflöde, tillträdesbegränsningar, rök och små dalmoln som en global modell kan missa.",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "Bugüne dönüldü",  // astro_back_to_today
     "Bu gün astronomik olay yok.",  // astro_calendar_no_events
     "Takvim",  // astro_calendar_title
+    "Konumunuzdan görünür",  // astro_eclipse_visible_here
     "Yeröte (Ay en uzakta)",  // astro_event_apogee
     "Venüs Kuşağı’nda Ay doğuşu",  // astro_event_belt_of_venus_moonrise
     "Venüs Kuşağı’nda Ay batışı",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Derinlik",  // eclipse_depth
     "Halkalı başlar",  // eclipse_event_annular_begin
     "Halkalı biter",  // eclipse_event_annular_end
     "En büyük",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "İzleyiciyle en uzun",  // eclipse_exposure_tracker_longest
     "Kameranın basamaklamasını kullan",  // eclipse_exposure_use_camera_bracket
     "Basamaklamayı kamerada ayarlayın — çekim modu, kare sayısı, EV adımı — çekim yalnızca deklanşöre basar. Buradan değiştirilemez, bu yüzden tutulma boyunca aynı basamaklama kullanılır.",  // eclipse_exposure_use_camera_bracket_note
+    "Tür",  // eclipse_filter_family
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
+    "Konumumdan görünür",  // eclipse_filter_visible_here
+    "Yıl",  // eclipse_filter_year
+    "Tüm yıllar",  // eclipse_filter_year_all
+    "Geçen yüzyıl",  // eclipse_filter_year_last_century
+    "Gelecek 10 yıl",  // eclipse_filter_year_next_ten
+    "Geçen 10 yıl",  // eclipse_filter_year_prev_ten
+    "Büyüklük",  // eclipse_magnitude
+    "Bu filtrelere uyan tutulma yok.",  // eclipse_none
+    "Konumunuzdan görünmez",  // eclipse_not_visible_here
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "Yarı gölge büyüklüğü",  // eclipse_penumbral_magnitude
     "Halkalı evre",  // eclipse_player_annularity
     "Şu anda tutulma yok",  // eclipse_player_no_eclipse
     "Parçalı evre",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "Arazi silueti kullanılamıyor — düz bir ufuk gösteriliyor.",  // eclipse_player_terrain_unavailable
     "Simülasyon",  // eclipse_player_title
     "Tam evre",  // eclipse_player_totality
+    "Afrika",  // eclipse_region_africa
+    "Antarktika",  // eclipse_region_antarctica
+    "Arktik",  // eclipse_region_arctic
+    "Atlas Okyanusu",  // eclipse_region_atlantic_ocean
+    "Avustralya ve Okyanusya",  // eclipse_region_australia_oceania
+    "Orta Amerika ve Karayipler",  // eclipse_region_central_america
+    "Orta Asya",  // eclipse_region_central_asia
+    "Doğu Asya",  // eclipse_region_east_asia
+    "Avrupa",  // eclipse_region_europe
+    "Hint Okyanusu",  // eclipse_region_indian_ocean
+    "Orta Doğu",  // eclipse_region_middle_east
+    "Kuzey Amerika",  // eclipse_region_north_america
+    "Büyük Okyanus",  // eclipse_region_pacific_ocean
+    "Güney Amerika",  // eclipse_region_south_america
+    "Güney Asya",  // eclipse_region_south_asia
+    "Güneydoğu Asya",  // eclipse_region_southeast_asia
     "Parçalı evre aralığı",  // eclipse_schedule_partial_interval
     "Aralıklı çekim",  // eclipse_schedule_section
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Tam gölge büyüklüğü",  // eclipse_umbral_magnitude
     "Konumunuz için görünürlük belirlenemedi",  // eclipse_visibility_unknown
+    "Görüldüğü yerler: {regions}",  // eclipse_visible_from
+    "Konumunuzdan en çok %{percent} örtülmeyle görünür",  // eclipse_visible_here_obscuration
     "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location
     "Telefonunuzun konumuna erişim izni alınamadı. Konum iznini yeniden istemek için buraya dokunun.",  // error_message_no_location_permission
     "akşam astronomik alacakaranlığı",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "Bu gece astronomik karanlık boyunca gökyüzünde olan takımyıldızlar, bu gece ne kadar iyi fotoğraflanabildiklerine göre sıralanmış (yükseklik, parlaklık ve Ay), en iyi zaman ve yükseklikle birlikte. Haritaya yerleştirmek için birine dokunun.",  // info_constellations_body
     "Derin Uzay Kataloğu, OpenNGC'den oluşturulmuş, çevrimdışı aranabilen bir gökada, bulutsu ve yıldız kümesi kataloğudur. NGC, IC, Messier, Caldwell ve seçilmiş adlı cisimleri; J2000 koordinatları, türü, takımyıldızı, parlaklığı, görünür boyutu, diğer adları ve uygulama konumunuz mevcut olduğunda güncel yükseklik ve azimutuyla birlikte içerir. Kaynak: OpenNGC, CC-BY-SA-4.0.",  // info_deep_sky_catalog_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
+    "1901'den 2100'e kadar tüm Güneş ve Ay tutulmaları, çevrimdışı hesaplanır — ağ gerekmez.\n\n• Güneş/Ay'a, tutulma türüne göre filtreleyin veya yalnızca görme şansınız olan tutulmaları göstermek için \"Konumumdan görünür\" seçeneğini açın.\n• Yerel koşulları için bir tutulmaya dokunun: cihazınızın saat dilimindeki zaman damgalı olay sırası, büyüklük/örtülme ve konumunuzdan görünüp görünmediği.\n\nGüneş tutulmaları 5 olay gösterir (parçalı başlangıç, tam/halkalı başlangıç, en büyük an, tam/halkalı bitiş, parçalı bitiş — ortadaki ikisi yalnızca tam, halkalı veya hibrit tutulmalarda). Ay tutulmaları 7 olay gösterir (yarı gölge başlangıcı, parçalı başlangıç, tam başlangıç, en büyük an, tam bitiş, parçalı bitiş, yarı gölge bitişi — tam evre olayları yalnızca tutulma tam olduğunda).",  // info_eclipses_body
     "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Bu, genel bir gün batımı kartı değil, bir Horsetail Fall kartıdır. Güneşli Firefall yalnızca şubat penceresinde, batan güneşin şelaleyi Yosemite Valley'nin klasik seyir noktalarından arkadan aydınlatabildiği günlerde ele alınır. Ay ışıklı Firefall ayrıca taranır: Ay alçakta, yeterince parlak ve aynı ters ışık koridoruna doğru batıyor olmalı, gökyüzü de açık olmalıdır.\n\nGeometrik hedef, 252°–258° azimut civarındaki dar batı-güneybatı koridorudur; gök cismi ufkun hemen üzerinde olmalıdır. Kart, gün Open Meteo'nun tahmin aralığına girdiğinde tahmin edilen bulut örtüsünü de ekler. Güneşli Firefall için yağış, kar yağışı ve öğleden sonra sıcaklığından kaba bir su akışı tahmini ekler; ay ışıklı Firefall için Ay'ın aydınlanmasını ekler ve karanlık bir gökyüzü ister.\n\nHava tahminleri o kadar uzağa ulaşmadan ileride bir şubat geometri tarihi görünebilir. Bunu bir söz olarak değil, yeniden bakılacak bir planlama tarihi olarak görün. Şelalenin gerçek akışı, erişim kısıtlamaları, duman ve küresel bir modelin kaçırabileceği küçük vadi bulutları hesaba katılmaz.",  // info_firefall_body

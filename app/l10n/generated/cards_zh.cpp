@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "已回到今天",  // astro_back_to_today
     "这一天没有天文事件。",  // astro_calendar_no_events
     "日历",  // astro_calendar_title
+    "在你的位置可见",  // astro_eclipse_visible_here
     "远地点（月球最远）",  // astro_event_apogee
     "金星带月出",  // astro_event_belt_of_venus_moonrise
     "金星带月落",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "总景深",  // dof_total
     "环食",  // eclipse_annular
+    "深度",  // eclipse_depth
     "环食始",  // eclipse_event_annular_begin
     "环食终",  // eclipse_event_annular_end
     "食甚",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "使用赤道仪时最长",  // eclipse_exposure_tracker_longest
     "使用相机的包围曝光",  // eclipse_exposure_use_camera_bracket
     "请在相机上设置包围曝光——驱动模式、张数、EV 步长——拍摄时只负责按快门。这里无法更改，因此整个食过程使用同一组包围曝光。",  // eclipse_exposure_use_camera_bracket_note
+    "类型",  // eclipse_filter_family
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
+    "在我的位置可见",  // eclipse_filter_visible_here
+    "年份",  // eclipse_filter_year
+    "所有年份",  // eclipse_filter_year_all
+    "上个世纪",  // eclipse_filter_year_last_century
+    "未来 10 年",  // eclipse_filter_year_next_ten
+    "过去 10 年",  // eclipse_filter_year_prev_ten
+    "食分",  // eclipse_magnitude
+    "没有符合这些筛选条件的食。",  // eclipse_none
+    "在你的位置不可见",  // eclipse_not_visible_here
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "半影食分",  // eclipse_penumbral_magnitude
     "环食",  // eclipse_player_annularity
     "此刻无食",  // eclipse_player_no_eclipse
     "偏食阶段",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "地形轮廓不可用——显示平坦地平线。",  // eclipse_player_terrain_unavailable
     "模拟",  // eclipse_player_title
     "全食",  // eclipse_player_totality
+    "非洲",  // eclipse_region_africa
+    "南极洲",  // eclipse_region_antarctica
+    "北极地区",  // eclipse_region_arctic
+    "大西洋",  // eclipse_region_atlantic_ocean
+    "澳大利亚和大洋洲",  // eclipse_region_australia_oceania
+    "中美洲和加勒比地区",  // eclipse_region_central_america
+    "中亚",  // eclipse_region_central_asia
+    "东亚",  // eclipse_region_east_asia
+    "欧洲",  // eclipse_region_europe
+    "印度洋",  // eclipse_region_indian_ocean
+    "中东",  // eclipse_region_middle_east
+    "北美洲",  // eclipse_region_north_america
+    "太平洋",  // eclipse_region_pacific_ocean
+    "南美洲",  // eclipse_region_south_america
+    "南亚",  // eclipse_region_south_asia
+    "东南亚",  // eclipse_region_southeast_asia
     "偏食间隔",  // eclipse_schedule_partial_interval
     "间隔拍摄",  // eclipse_schedule_section
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "本影食分",  // eclipse_umbral_magnitude
     "无法确定您所在位置的可见情况",  // eclipse_visibility_unknown
+    "可见地区：{regions}",  // eclipse_visible_from
+    "在你的位置可见，食甚遮挡 {percent}%",  // eclipse_visible_here_obscuration
     "无法获取你的位置。请在手机上开启定位服务，然后点按此处刷新。",  // error_message_no_location
     "未能获得访问手机位置的权限。点按此处再次请求位置权限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "今晚天文黑暗期间可见的星座，按今晚的拍摄条件（高度、亮度和月亮）排序，并附最佳时间和高度。点按一个星座即可将其嵌入地图。",  // info_constellations_body
     "深空天体目录是一个基于 OpenNGC 的离线可搜索目录，收录星系、星云和星团。包括 NGC、IC、梅西耶、科德韦尔天体以及精选的命名天体，提供 J2000 坐标、类型、星座、星等、视大小、别名，并在应用可获取你的位置时显示当前高度和方位。来源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
+    "1901 年至 2100 年的全部日食和月食，离线计算，无需网络。\n\n• 按日食/月食、按食的类型筛选，或打开“在我的位置可见”，只显示你有机会看到的食。\n• 点按一次食，查看当地情况：按设备时区标注时间的事件顺序、食分/遮挡率，以及在你的位置是否可见。\n\n日食显示 5 个事件（偏食开始、全食/环食开始、食甚、全食/环食结束、偏食结束——中间两个仅限全食、环食或全环食）。月食显示 7 个事件（半影食开始、偏食开始、全食开始、食甚、全食结束、偏食结束、半影食结束——全食阶段的事件仅在达到全食时显示）。",  // info_eclipses_body
     "从图库中选择照片，或选择任意图像文件（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 元数据会分节显示：相机、镜头、曝光、日期和时间、位置以及图像。\n\n对于带地理标记的照片，坐标旁会显示一个地图按钮，点按后返回主地图并标记该位置。\n\n某些应用和选择器在分享照片时会去除位置数据，此时不会显示位置。“选择文件”会直接打开文件本身，因此元数据是完整的。",  // info_exif_tool_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "这是马尾瀑布专用卡片，而不是通用的日落卡片。太阳火瀑只在二月窗口期考虑：此时从约塞米蒂山谷的经典观景点看去，落日能从背后照亮瀑布。月光火瀑另行搜索：月亮必须低、足够明亮、朝同一逆光走廊落下，而且天空必须晴朗。\n\n几何目标是方位角约 252°–258° 的狭窄西南偏西走廊，且天体低悬于地平线之上。当日期进入 Open Meteo 的预报范围后，卡片会加入预报云量。对于太阳火瀑，还会根据降水、降雪和午后气温加入粗略的水量估计；对于月光火瀑，则加入月面照亮比例并要求天空黑暗。\n\n未来二月的几何日期可能在天气预报覆盖之前就已出现。请把它当作需要再次查看的计划日期，而不是保证。未考虑的因素包括瀑布的实际水量、通行限制、烟雾，以及全球模式可能遗漏的山谷小云。",  // info_firefall_body

@@ -149,6 +149,7 @@ constexpr const char* kTexts[] = {
     "已回到今天",  // astro_back_to_today
     "這一天沒有天文事件。",  // astro_calendar_no_events
     "日曆",  // astro_calendar_title
+    "在你的位置可見",  // astro_eclipse_visible_here
     "遠地點（月球最遠）",  // astro_event_apogee
     "金星帶月出",  // astro_event_belt_of_venus_moonrise
     "金星帶月落",  // astro_event_belt_of_venus_moonset
@@ -417,6 +418,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "總景深",  // dof_total
     "環食",  // eclipse_annular
+    "深度",  // eclipse_depth
     "環食始",  // eclipse_event_annular_begin
     "環食終",  // eclipse_event_annular_end
     "食甚",  // eclipse_event_greatest
@@ -480,11 +482,22 @@ constexpr const char* kTexts[] = {
     "使用赤道儀時最長",  // eclipse_exposure_tracker_longest
     "使用相機的包圍曝光",  // eclipse_exposure_use_camera_bracket
     "請在相機上設定包圍曝光——驅動模式、張數、EV 步長——拍攝時只負責按快門。這裡無法更改，因此整個食過程使用同一組包圍曝光。",  // eclipse_exposure_use_camera_bracket_note
+    "類型",  // eclipse_filter_family
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
+    "在我的位置可見",  // eclipse_filter_visible_here
+    "年份",  // eclipse_filter_year
+    "所有年份",  // eclipse_filter_year_all
+    "上個世紀",  // eclipse_filter_year_last_century
+    "未來 10 年",  // eclipse_filter_year_next_ten
+    "過去 10 年",  // eclipse_filter_year_prev_ten
+    "食分",  // eclipse_magnitude
+    "沒有符合這些篩選條件的食。",  // eclipse_none
+    "在你的位置不可見",  // eclipse_not_visible_here
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "半影食分",  // eclipse_penumbral_magnitude
     "環食",  // eclipse_player_annularity
     "此刻無食",  // eclipse_player_no_eclipse
     "偏食階段",  // eclipse_player_partial_phase
@@ -492,6 +505,22 @@ constexpr const char* kTexts[] = {
     "無法取得地形輪廓——顯示平坦地平線。",  // eclipse_player_terrain_unavailable
     "模擬",  // eclipse_player_title
     "全食",  // eclipse_player_totality
+    "非洲",  // eclipse_region_africa
+    "南極洲",  // eclipse_region_antarctica
+    "北極地區",  // eclipse_region_arctic
+    "大西洋",  // eclipse_region_atlantic_ocean
+    "澳洲和大洋洲",  // eclipse_region_australia_oceania
+    "中美洲和加勒比海地區",  // eclipse_region_central_america
+    "中亞",  // eclipse_region_central_asia
+    "東亞",  // eclipse_region_east_asia
+    "歐洲",  // eclipse_region_europe
+    "印度洋",  // eclipse_region_indian_ocean
+    "中東",  // eclipse_region_middle_east
+    "北美洲",  // eclipse_region_north_america
+    "太平洋",  // eclipse_region_pacific_ocean
+    "南美洲",  // eclipse_region_south_america
+    "南亞",  // eclipse_region_south_asia
+    "東南亞",  // eclipse_region_southeast_asia
     "偏食間隔",  // eclipse_schedule_partial_interval
     "間隔拍攝",  // eclipse_schedule_section
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
@@ -519,7 +548,10 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "本影食分",  // eclipse_umbral_magnitude
     "無法確定您所在位置的可見情況",  // eclipse_visibility_unknown
+    "可見地區：{regions}",  // eclipse_visible_from
+    "在你的位置可見，食甚遮蔽 {percent}%",  // eclipse_visible_here_obscuration
     "無法取得你的位置。請在手機上開啟定位服務，然後點按此處重新整理。",  // error_message_no_location
     "未能取得存取手機位置的權限。點按此處再次要求位置權限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening
@@ -781,6 +813,7 @@ constexpr const char* kTexts[] = {
     "今晚天文黑暗期間可見的星座，依今晚的拍攝條件（高度、亮度和月亮）排序，並附最佳時間和高度。點按一個星座即可將其嵌入地圖。",  // info_constellations_body
     "深空天體目錄是一個以 OpenNGC 為基礎、可離線搜尋的目錄，收錄星系、星雲與星團。內容包括 NGC、IC、梅西耶、科德威爾天體及精選的命名天體，並提供 J2000 座標、類型、星座、星等、視大小、別名，在應用程式可取得你的位置時也會顯示目前的高度與方位。來源：OpenNGC，CC-BY-SA-4.0。",  // info_deep_sky_catalog_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
+    "1901 年至 2100 年的全部日食和月食，離線計算，無需網路。\n\n• 依日食/月食、依食的類型篩選，或開啟「在我的位置可見」，只顯示你有機會看到的食。\n• 點一下某次食，查看當地情況：依裝置時區標註時間的事件順序、食分/遮蔽率，以及在你的位置是否可見。\n\n日食顯示 5 個事件（偏食開始、全食/環食開始、食甚、全食/環食結束、偏食結束——中間兩個僅限全食、環食或全環食）。月食顯示 7 個事件（半影食開始、偏食開始、全食開始、食甚、全食結束、偏食結束、半影食結束——全食階段的事件僅在達到全食時顯示）。",  // info_eclipses_body
     "從相簿中選擇照片，或選擇任何影像檔案（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 中繼資料會分區顯示：相機、鏡頭、曝光、日期與時間、位置以及影像。\n\n對於含地理標記的照片，座標旁會顯示地圖按鈕，點按後回到主地圖並標示該位置。\n\n部分 App 與選擇器在分享照片時會移除位置資料，此時不會顯示位置。「選擇檔案」會直接開啟檔案本身，因此中繼資料是完整的。",  // info_exif_tool_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
     "這是馬尾瀑布專用卡片，而不是通用的日落卡片。太陽火瀑只在二月窗口期考慮：此時從優勝美地山谷的經典觀景點看去，落日能從背後照亮瀑布。月光火瀑另行搜尋：月亮必須低、足夠明亮、朝同一逆光走廊落下，而且天空必須晴朗。\n\n幾何目標是方位角約 252°–258° 的狹窄西南偏西走廊，且天體低懸於地平線之上。當日期進入 Open Meteo 的預報範圍後，卡片會加入預報雲量。對於太陽火瀑，還會依據降水、降雪和午後氣溫加入粗略的水量估計；對於月光火瀑，則加入月面照亮比例並要求天空黑暗。\n\n未來二月的幾何日期可能在天氣預報涵蓋之前就已出現。請把它當作需要再次查看的計畫日期，而不是保證。未考慮的因素包括瀑布的實際水量、通行限制、煙霧，以及全球模式可能遺漏的山谷小雲。",  // info_firefall_body

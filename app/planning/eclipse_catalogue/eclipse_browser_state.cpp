@@ -1,97 +1,206 @@
 #include "planning/eclipse_catalogue/eclipse_browser_state.h"
 
-#include <string>
-
-#include "astronomy/time_zones/services/selected_time_zone.h"
-#include "common/context/engine_date_time.h"
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/settings/preference_readers.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
+#include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/listenable.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::planning {
+namespace {
 
-base::DateTime eclipseCatalogueNow() {
-  return common::displayClockAt(platform::toSelectedTimeZone(base::DateTime::now()));
+map::EclipseOverlayInputs& shared() { return map::EclipseOverlayInputs::instance(); }
+
+}  // namespace
+
+EclipseBrowserState::EclipseBrowserState(common::PlanningContext* planning, bool startWithNextTenYears,
+                                         EclipseCatalogueStore* store)
+    : planning_(planning),
+      startWithNextTenYears_(startWithNextTenYears),
+      store_(store != nullptr ? store : &EclipseCatalogueStore::instance()),
+      filters_(defaultEclipseFilters(eclipseCatalogueNow())),
+      paneBuiltAt_(eclipseCatalogueNow()) {}
+
+EclipseBrowserState::~EclipseBrowserState() {
+  *alive_ = false;
+  placeListener_.remove();
+  if (!shared().eclipseSelectionFlag.value()) shared().selectedEclipse.setValue(std::nullopt);
 }
-
-EclipseBrowserState::EclipseBrowserState(common::PlanningContext* planning, bool nextTenOption)
-    : planning_(planning), nextTenOption_(nextTenOption), filters_(defaultEclipseFilters(eclipseCatalogueNow())) {}
 
 void EclipseBrowserState::start() {
+  if (map::eclipseOverlayActive() && shared().eclipseSelectionFlag.value()) {
+    compactMode_ = true;
+    selectionMode_ = true;
+  }
   if (planning_) {
-    planningListener_ = platform::listenToAll({&planning_->clock(), &planning_->place()},
-                                              [this] { eclipseBrowserPlanningChanged(); });
+    placeListener_ = platform::listenToAll({&planning_->place(), &common::LocationService::instance()},
+                                           [this] { onPlanningPlaceChanged(); });
   }
+  publishYearWindow(filters_);
+
   const platform::Preferences& preferences = platform::Preferences::instance();
-  EclipseCatalogueFilters stored = filters_;
-  if (const auto visible = preferences.getBool(kEclipseVisibleHereOnlyPreference)) stored.visibleHereOnly = *visible;
-  if (const auto name = preferences.getString(kEclipseFamilyPreference)) {
-    if (const auto family = eclipseFamilyFilterNamed(*name)) stored.family = *family;
+  if (!rememberedPeak_) {
+    rememberedPeak_ = common::readPrefInt(preferences, kLastEclipsePeakPreference);
   }
-  if (const auto name = preferences.getString(kEclipseKindPreference)) {
-    if (const auto kind = eclipseKindNamed(*name)) stored.kind = *kind;
+  const base::ZonedDateTime now = eclipseCatalogueNow();
+  filters_ = restoreEclipseFilters(preferences, filters_, now);
+  if (startWithNextTenYears_) {
+    const auto years = yearWindowYears(EclipseYearPreset::nextTen, now);
+    filters_ = filters_.copyWith({.fromYear = years->first, .toYear = years->second});
   }
-  const auto yearPreset = [&](EclipseYearPreset preset) {
-    const auto range = eclipseYearPresetRange(preset, eclipseCatalogueNow());
-    stored.fromYear = range ? std::optional(range->first) : std::nullopt;
-    stored.toYear = range ? std::optional(range->second) : std::nullopt;
-  };
-  if (const auto name = preferences.getString(kEclipseYearPreference)) {
-    if (const auto preset = eclipseYearPresetNamed(*name)) yearPreset(*preset);
-  }
-  if (nextTenOption_) yearPreset(EclipseYearPreset::nextTen);
-  filters_ = stored;
+  publishYearWindow(filters_);
+  // The shared store answers at once when the list exists, else when its one
+  // load ends; a failure is kept so the view can say so.
+  store_->whenLoaded(
+      [this, alive = alive_](const std::vector<map::EclipseEntry>& list) {
+        if (*alive) storeList(list);
+      },
+      [this, alive = alive_](const std::string& reason) {
+        if (!*alive) return;
+        loadFailure_ = reason;
+        notifyChanged();
+      });
 }
 
-void EclipseBrowserState::setFilters(const EclipseCatalogueFilters& filters) {
-  filters_ = filters;
-  platform::Preferences& preferences = platform::Preferences::instance();
-  preferences.setBool(kEclipseVisibleHereOnlyPreference, filters.visibleHereOnly);
-  preferences.setString(kEclipseFamilyPreference, std::string(eclipseFamilyFilterName(filters.family)));
-  if (filters.kind) {
-    preferences.setString(kEclipseKindPreference, std::string(eclipseKindName(*filters.kind)));
-  } else {
-    preferences.remove(kEclipseKindPreference);
+void EclipseBrowserState::storeList(const std::vector<map::EclipseEntry>& list) {
+  entries_ = list;
+  loading_ = false;
+  loadFailure_.reset();
+  pickInitialSelection();
+  notifyChanged();
+}
+
+void EclipseBrowserState::pickInitialSelection() {
+  if (!entries_ || entries_->empty() || selected_) return;
+  if (rememberedPeak_) {
+    for (const map::EclipseEntry& entry : *entries_) {
+      if (entry.peakMs == *rememberedPeak_) {
+        selected_ = entry;
+        computeCircumstances(entry);
+        return;
+      }
+    }
   }
-  // The year range is stored as the first preset it equals; a range that is
-  // no preset (or none) removes the key.
-  std::optional<EclipseYearPreset> preset;
-  if (filters.fromYear && filters.toYear) {
-    const base::DateTime now = eclipseCatalogueNow();
-    for (const EclipseYearPreset candidate :
-         {EclipseYearPreset::nextTen, EclipseYearPreset::prevTen, EclipseYearPreset::y2000s, EclipseYearPreset::y2010s,
-          EclipseYearPreset::y2020s, EclipseYearPreset::y2030s, EclipseYearPreset::y2040s,
-          EclipseYearPreset::y2050to2099, EclipseYearPreset::lastCentury}) {
-      if (eclipseYearPresetRange(candidate, now) == std::pair{*filters.fromYear, *filters.toYear}) {
-        preset = candidate;
+  const std::int64_t nowMs = base::DateTime::now().millisecondsSinceEpoch();
+  for (const map::EclipseEntry& entry : *entries_) {
+    if (entry.peakMs > nowMs) {
+      selected_ = entry;
+      return;
+    }
+  }
+  selected_ = entries_->back();
+}
+
+astro::Observer EclipseBrowserState::observer() const {
+  if (!planning_) return eclipseObserverAt(0, 0);
+  if (const auto& place = planning_->place().value()) return eclipseObserverAt(place->latitude, place->longitude);
+  return eclipseObserverAt(common::currentLatitude(), common::currentLongitude());
+}
+
+void EclipseBrowserState::computeCircumstances(const map::EclipseEntry& entry) {
+  circumstances_ = computeSelectedCircumstances(entry, observer());
+}
+
+void EclipseBrowserState::onEclipseRowTap(const map::EclipseEntry& entry) {
+  if (map::eclipseOverlayActive()) {
+    selectEclipseOnMap(entry);
+  } else {
+    toggleExpandedRow(entry);
+  }
+}
+
+void EclipseBrowserState::toggleExpandedRow(const map::EclipseEntry& entry) {
+  if (expandedPeak_ == entry.peakMs) {
+    expandedPeak_.reset();
+  } else {
+    expandedPeak_ = entry.peakMs;
+    computeCircumstances(entry);
+  }
+  notifyChanged();
+}
+
+void EclipseBrowserState::selectEclipseOnMap(const map::EclipseEntry& entry) {
+  selected_ = entry;
+  selectionMode_ = true;
+  computeCircumstances(entry);
+  notifyChanged();
+  rememberLastPeak(entry);
+  if (planning_) common::setPlanningTime(selectionPeakTime(entry), true);
+  shared().selectedEclipse.setValue(entry);
+  shared().eclipseSelectionFlag.setValue(true);
+}
+
+base::DateTime EclipseBrowserState::selectionPeakTime(const map::EclipseEntry& entry) const {
+  if (circumstances_.solar) return circumstances_.solar->greatest.time.toUtc();
+  if (circumstances_.lunar) return circumstances_.lunar->greatest.time.toUtc();
+  return base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true);
+}
+
+void EclipseBrowserState::rememberLastPeak(const std::optional<map::EclipseEntry>& entry) {
+  if (!entry) return;
+  rememberedPeak_ = entry->peakMs;
+  platform::Preferences::instance().setInt(kLastEclipsePeakPreference, entry->peakMs);
+}
+
+void EclipseBrowserState::onFiltersChanged(const EclipseCatalogueFilters& filters) {
+  filters_ = filters;
+  publishYearWindow(filters_);
+  notifyChanged();
+  saveEclipseFilters(platform::Preferences::instance(), filters_, paneBuiltAt_);
+}
+
+std::vector<map::EclipseEntry> EclipseBrowserState::filteredEntries(const base::ZonedDateTime& now) {
+  paneBuiltAt_ = now;
+  if (!entries_) return {};
+  return filterEclipses(*entries_, filters_,
+                        EclipseMatchInputs{
+                            .now = now,
+                            .visibleHere = [this](const map::EclipseEntry& entry) {
+                              return rowSummary(entry).visibleHere;
+                            },
+                            .toDisplayZone = &eclipseDisplayReading,
+                        });
+}
+
+const EclipseRowSummary& EclipseBrowserState::rowSummary(const map::EclipseEntry& entry) {
+  return rowSummaries_.eclipseRowSummary(entry, observer());
+}
+
+const std::vector<GeoRegion>& EclipseBrowserState::regions(const map::EclipseEntry& entry) {
+  return regions_.eclipseRegions(entry);
+}
+
+void EclipseBrowserState::syncSelectionToMap() {
+  if (!selectionMode_ || shared().selectedEclipse.value() == selected_) return;
+  platform::FrameScheduler::instance().addPostFrameCallback([selected = selected_] {
+    shared().selectedEclipse.setValue(selected);
+  });
+  rememberLastPeak(selected_);
+}
+
+void EclipseBrowserState::onPlanningPlaceChanged() {
+  rowSummaries_.clear();
+  regions_.clear();
+  std::optional<std::int64_t> peak = compactMode_ && map::eclipseOverlayActive()
+                                         ? (selected_ ? std::optional(selected_->peakMs) : std::nullopt)
+                                         : expandedPeak_;
+  if (peak && entries_) {
+    for (const map::EclipseEntry& entry : *entries_) {
+      if (entry.peakMs == *peak) {
+        computeCircumstances(entry);
         break;
       }
     }
-  } else {
-    preset = EclipseYearPreset::all;
   }
-  if (preset) {
-    preferences.setString(kEclipseYearPreference, std::string(eclipseYearPresetName(*preset)));
-  } else {
-    preferences.remove(kEclipseYearPreference);
-  }
+  notifyChanged();
 }
 
-void EclipseBrowserState::chooseEclipse(const map::EclipseEntry& eclipse) {
-  map::EclipseOverlayInputs& inputs = map::EclipseOverlayInputs::instance();
-  inputs.selectedEclipse.setValue(eclipse);
-  inputs.eclipseSelectionFlag.setValue(true);
-}
-
-void EclipseBrowserState::eclipseBrowserPlanningChanged() {
-  if (rebuild) rebuild();
-}
-
-void disposeEclipseBrowser(EclipseBrowserState& state) {
-  if (state.planning_) state.planningListener_.remove();
-  map::EclipseOverlayInputs& inputs = map::EclipseOverlayInputs::instance();
-  if (!inputs.eclipseSelectionFlag.value()) inputs.selectedEclipse.setValue(std::nullopt);
+void EclipseBrowserState::notifyChanged() {
+  if (changed) changed();
 }
 
 }  // namespace orvane::planning

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
 namespace orvane::planning {
@@ -29,35 +30,42 @@ QCoro::Task<std::vector<map::EclipseEntry>> loadEclipseCatalogue(const base::Zon
 base::ZonedDateTime eclipseCatalogueStart() { return base::ZonedDateTime::utc(1901, 1, 1); }
 base::ZonedDateTime eclipseCatalogueEnd() { return base::ZonedDateTime::utc(2100, 12, 31, 23, 59, 59); }
 
-EclipseCatalogueStore::EclipseCatalogueStore(base::ZonedDateTime from, base::ZonedDateTime to)
-    : from_(std::move(from)), to_(std::move(to)) {}
+EclipseCatalogueStore::EclipseCatalogueStore(base::ZonedDateTime from, base::ZonedDateTime to, Loader loader)
+    : from_(std::move(from)), to_(std::move(to)), loader_(std::move(loader)) {}
 
 EclipseCatalogueStore& EclipseCatalogueStore::instance() {
   static EclipseCatalogueStore store(eclipseCatalogueStart(), eclipseCatalogueEnd());
   return store;
 }
 
-void EclipseCatalogueStore::whenLoaded(Loaded loaded) {
+void EclipseCatalogueStore::whenLoaded(Loaded loaded, Failed failed) {
   if (list_) {
     loaded(*list_);
     return;
   }
-  waiting_.push_back(std::move(loaded));
+  waiting_.emplace_back(std::move(loaded), std::move(failed));
   if (loading_) return;
   loading_ = true;
   platform::runDetached(load());
 }
 
 QCoro::Task<> EclipseCatalogueStore::load() {
+  std::string reason;
   try {
-    list_ = co_await loadEclipseCatalogue(from_, to_);
+    list_ = co_await loader_(from_, to_);
   } catch (...) {
-    loading_ = false;
-    waiting_.clear();
-    throw;
+    reason = platform::describeError(std::current_exception());
   }
   loading_ = false;
-  for (const Loaded& loaded : std::exchange(waiting_, {})) platform::invokeReportingErrors(loaded, *list_);
+  const auto waiting = std::exchange(waiting_, {});
+  if (!list_) {
+    platform::logLine("Eclipse catalogue: the listing failed: " + reason);
+    for (const auto& [loaded, failed] : waiting) {
+      if (failed) platform::invokeReportingErrors(failed, reason);
+    }
+    co_return;
+  }
+  for (const auto& [loaded, failed] : waiting) platform::invokeReportingErrors(loaded, *list_);
 }
 
 }  // namespace orvane::planning

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -38,25 +40,30 @@ base::ZonedDateTime eclipseCatalogueEnd();
 class EclipseCatalogueStore {
  public:
   using Loaded = std::function<void(const std::vector<map::EclipseEntry>&)>;
+  // Told why the shared load failed.
+  using Failed = std::function<void(const std::string& reason)>;
+  using Loader = std::function<QCoro::Task<std::vector<map::EclipseEntry>>(const base::ZonedDateTime& from,
+                                                                          const base::ZonedDateTime& to)>;
 
-  EclipseCatalogueStore(base::ZonedDateTime from, base::ZonedDateTime to);
+  EclipseCatalogueStore(base::ZonedDateTime from, base::ZonedDateTime to, Loader loader = &loadEclipseCatalogue);
   static EclipseCatalogueStore& instance();
 
   // The list once it is loaded.
   const std::optional<std::vector<map::EclipseEntry>>& list() const { return list_; }
   // Calls `loaded` with the list: at once when it exists, else when the one
   // shared load ends, which this starts unless it runs already. A failed load
-  // goes to the handler of uncaught errors and calls nobody: the views stay
-  // loading, and the next call starts a new load.
-  void whenLoaded(Loaded loaded);
+  // is logged and calls every waiting `failed` with its reason; the next call
+  // starts a new load.
+  void whenLoaded(Loaded loaded, Failed failed = {});
 
  private:
   QCoro::Task<> load();
 
   base::ZonedDateTime from_;
   base::ZonedDateTime to_;
+  Loader loader_;
   std::optional<std::vector<map::EclipseEntry>> list_;
-  std::vector<Loaded> waiting_;
+  std::vector<std::pair<Loaded, Failed>> waiting_;
   bool loading_ = false;
 };
 

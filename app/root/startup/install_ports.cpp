@@ -100,6 +100,7 @@
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_pass_shoot.h"
+#include "root/startup/install_planning_eclipse_catalogue.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_aerospace_station_transits.h"
 #include "root/startup/install_user_data_landmark_plans.h"
@@ -221,6 +222,7 @@ void installPorts() {
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();
+  installPlanningEclipseCatalogue();
   installAerospacePassShoot();
   installAerospaceStationTransits();
   installLandmarkPlans();

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "astronomy/engine/engine_errors.h"
 #include "planning/eclipse_catalogue/eclipse_catalogue_loader.h"
+#include "platform/core/async.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
@@ -86,6 +88,36 @@ TEST(EclipseCatalogueLoader, TheStoreLoadsOnceForEveryView) {
   store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { later = static_cast<int>(list.size()); });
   EXPECT_EQ(later, 4);
   EXPECT_EQ(first, 4);
+}
+
+TEST(EclipseCatalogueLoader, AFailedLoadTellsEveryWaitingViewWhyAndTheNextCallLoadsAgain) {
+  int attempts = 0;
+  EclipseCatalogueStore store(
+      ZonedDateTime::utc(2024, 1, 1), ZonedDateTime::utc(2024, 12, 31),
+      [&attempts](const ZonedDateTime& from, const ZonedDateTime& to) -> QCoro::Task<std::vector<map::EclipseEntry>> {
+        // In the worker, as the real listing: both views wait meanwhile.
+        const bool fail = ++attempts == 1;
+        co_return co_await platform::runInBackground([fail, from, to] {
+          if (fail) throw astro::AstroEngineError("Failed to find a lunar eclipse within 12 full moons.");
+          return collectEclipses(from, to);
+        });
+      });
+  std::vector<std::string> reasons;
+  int loaded = 0;
+  for (int i = 0; i < 2; ++i) {
+    store.whenLoaded([&](const std::vector<map::EclipseEntry>&) { ++loaded; },
+                     [&](const std::string& reason) { reasons.push_back(reason); });
+  }
+  ASSERT_TRUE(testing::runLoopUntil([&] { return reasons.size() == 2; }, std::chrono::seconds(60)));
+  EXPECT_NE(reasons[0].find("Failed to find a lunar eclipse within 12 full moons."), std::string::npos) << reasons[0];
+  EXPECT_EQ(reasons[1], reasons[0]);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_FALSE(store.list());
+
+  store.whenLoaded([&](const std::vector<map::EclipseEntry>& list) { loaded = static_cast<int>(list.size()); });
+  ASSERT_TRUE(testing::runLoopUntil([&] { return loaded > 0; }, std::chrono::seconds(60)));
+  EXPECT_EQ(loaded, 4);
+  EXPECT_EQ(attempts, 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "planning/eclipse_catalogue/core/eclipse_catalogue_filters.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <stdexcept>
 
 namespace orvane::planning {
 namespace {
@@ -39,44 +42,21 @@ std::optional<Value> valueNamed(const std::array<Value, N>& values, const std::a
   return std::nullopt;
 }
 
-// The start of the same date `years` on, 29 February kept inside February.
-base::DateTime sameDateYearsOn(const base::DateTime& day, int years) {
-  const std::int64_t year = day.year() + years;
-  std::int64_t date = day.day();
-  if (day.month() == 2 && date == 29) date = 28;
-  return base::DateTime::local(year, day.month(), date);
+bool isLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(std::int64_t year, int month) {
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
-bool familyMatches(astro::EclipseFamilyFilter filter, astro::EclipseFamily family) {
-  switch (filter) {
-    case astro::EclipseFamilyFilter::solar:
-      return family == astro::EclipseFamily::solar;
-    case astro::EclipseFamilyFilter::lunar:
-      return family == astro::EclipseFamily::lunar;
-    case astro::EclipseFamilyFilter::all:
-      break;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<EclipseDateWindow> eclipseYearPresetWindow(EclipseYearPreset preset, const base::DateTime& now) {
-  const base::DateTime today = base::DateTime::local(now.year(), now.month(), now.day());
-  if (preset == EclipseYearPreset::nextTen) return EclipseDateWindow{today, sameDateYearsOn(today, 10)};
-  if (preset == EclipseYearPreset::prevTen) return EclipseDateWindow{sameDateYearsOn(today, -10), today};
-  return std::nullopt;
-}
-
-std::optional<std::pair<int, int>> eclipseYearPresetRange(EclipseYearPreset preset, const base::DateTime& now) {
+// The presets with fixed years; the ten-year ones go through their window.
+std::optional<std::pair<int, int>> fixedYearWindow(EclipseYearPreset preset) {
   switch (preset) {
     case EclipseYearPreset::all:
       return std::nullopt;
     case EclipseYearPreset::nextTen:
-    case EclipseYearPreset::prevTen: {
-      const EclipseDateWindow window = *eclipseYearPresetWindow(preset, now);
-      return std::pair{static_cast<int>(window.start.year()), static_cast<int>(window.end.year())};
-    }
+    case EclipseYearPreset::prevTen:
+      throw std::logic_error("handled by date window");
     case EclipseYearPreset::y2000s:
       return std::pair{2000, 2009};
     case EclipseYearPreset::y2010s:
@@ -95,31 +75,107 @@ std::optional<std::pair<int, int>> eclipseYearPresetRange(EclipseYearPreset pres
   return std::nullopt;
 }
 
-EclipseCatalogueFilters defaultEclipseFilters(const base::DateTime& now) {
-  EclipseCatalogueFilters filters;
-  if (const auto range = eclipseYearPresetRange(EclipseYearPreset::nextTen, now)) {
-    filters.fromYear = range->first;
-    filters.toYear = range->second;
+bool familyMatches(astro::EclipseFamilyFilter filter, astro::EclipseFamily family) {
+  switch (filter) {
+    case astro::EclipseFamilyFilter::solar:
+      return family == astro::EclipseFamily::solar;
+    case astro::EclipseFamilyFilter::lunar:
+      return family == astro::EclipseFamily::lunar;
+    case astro::EclipseFamilyFilter::all:
+      break;
   }
-  return filters;
+  return true;
 }
 
-bool eclipseMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
-                           const base::DateTime& peak, bool visibleHere, const base::DateTime& now) {
-  if (!familyMatches(filters.family, entry.family)) return false;
-  if (filters.kind && entry.kind != *filters.kind) return false;
-  if (filters.visibleHereOnly && !visibleHere) return false;
+}  // namespace
+
+const std::vector<EclipseYearPreset>& eclipseYearPresets() {
+  static const std::vector<EclipseYearPreset> presets(kPresets.begin(), kPresets.end());
+  return presets;
+}
+
+EclipseCatalogueFilters EclipseCatalogueFilters::copyWith(const EclipseFiltersChange& change) const {
+  EclipseCatalogueFilters copy = *this;
+  if (change.familyFilter) copy.familyFilter = *change.familyFilter;
+  if (change.kindFilter) copy.kindFilter = change.kindFilter;
+  if (change.clearKind) copy.kindFilter.reset();
+  if (change.visibleHereOnly) copy.visibleHereOnly = *change.visibleHereOnly;
+  if (change.fromYear) copy.fromYear = change.fromYear;
+  if (change.toYear) copy.toYear = change.toYear;
+  if (change.clearYears) {
+    copy.fromYear.reset();
+    copy.toYear.reset();
+  }
+  return copy;
+}
+
+base::DateTime addYearsKeepingDate(const base::DateTime& dateTime, int years) {
+  const base::DateTime utc = dateTime.toUtc();
+  const std::int64_t year = utc.year() + years;
+  return base::DateTime::utc(year, utc.month(), std::min(utc.day(), daysInMonth(year, utc.month())));
+}
+
+std::optional<EclipseDateWindow> yearWindowDates(EclipseYearPreset preset, const base::ZonedDateTime& now) {
+  if (preset != EclipseYearPreset::nextTen && preset != EclipseYearPreset::prevTen) return std::nullopt;
+  // The offset in whole minutes: today began at local midnight, that much
+  // before the UTC midnight of the same date.
+  const auto offsetMinutes = static_cast<std::int64_t>(std::lround(now.offsetSeconds() / 60.0));
+  const base::DateTime today = base::DateTime::utc(now.year(), now.month(), now.day(), 0, -offsetMinutes);
+  if (preset == EclipseYearPreset::nextTen) return EclipseDateWindow{today, addYearsKeepingDate(today, 10)};
+  return EclipseDateWindow{addYearsKeepingDate(today, -10), today};
+}
+
+std::optional<std::pair<int, int>> yearWindowYears(EclipseYearPreset preset, const base::ZonedDateTime& now) {
+  if (const auto window = yearWindowDates(preset, now)) {
+    return std::pair{static_cast<int>(window->start.toUtc().year()), static_cast<int>(window->end.toUtc().year())};
+  }
+  return fixedYearWindow(preset);
+}
+
+std::optional<EclipseYearPreset> yearWindowOfFilters(const EclipseCatalogueFilters& filters,
+                                                     const base::ZonedDateTime& now) {
+  std::optional<std::pair<int, int>> years;
+  if (filters.fromYear && filters.toYear) years = std::pair{*filters.fromYear, *filters.toYear};
+  for (const EclipseYearPreset preset : kPresets) {
+    if (yearWindowYears(preset, now) == years) return preset;
+  }
+  return std::nullopt;
+}
+
+EclipseCatalogueFilters defaultEclipseFilters(const base::ZonedDateTime& now) {
+  const auto years = yearWindowYears(EclipseYearPreset::nextTen, now);
+  return EclipseCatalogueFilters{}.copyWith({.fromYear = years->first, .toYear = years->second});
+}
+
+bool entryMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
+                         const EclipseMatchInputs& inputs) {
+  if (!familyMatches(filters.familyFilter, entry.family)) return false;
+  if (filters.kindFilter && entry.kind != *filters.kindFilter) return false;
+  if (filters.visibleHereOnly && !inputs.visibleHere(entry)) return false;
   if (!filters.fromYear || !filters.toYear) return true;
 
-  const std::pair years{*filters.fromYear, *filters.toYear};
-  for (const EclipseYearPreset preset : kPresets) {
-    if (eclipseYearPresetRange(preset, now) != years) continue;
-    if (const auto window = eclipseYearPresetWindow(preset, now)) {
-      return !(peak < window->start) && !(peak > window->end);
+  const base::DateTime peak = base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true);
+  if (const auto preset = yearWindowOfFilters(filters, inputs.now)) {
+    if (const auto window = yearWindowDates(*preset, inputs.now)) {
+      return !peak.isBefore(window->start) && !peak.isAfter(window->end);
     }
-    break;
   }
-  return peak.year() >= years.first && peak.year() <= years.second;
+  const std::int64_t year = inputs.toDisplayZone(peak).year();
+  return year >= *filters.fromYear && year <= *filters.toYear;
+}
+
+std::vector<map::EclipseEntry> filterEclipses(const std::vector<map::EclipseEntry>& entries,
+                                              const EclipseCatalogueFilters& filters,
+                                              const EclipseMatchInputs& inputs) {
+  std::vector<map::EclipseEntry> passed;
+  for (const map::EclipseEntry& entry : entries) {
+    if (entryMatchesFilters(entry, filters, inputs)) passed.push_back(entry);
+  }
+  if (yearWindowOfFilters(filters, inputs.now) == EclipseYearPreset::prevTen) {
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const map::EclipseEntry& a, const map::EclipseEntry& b) { return a.peakMs > b.peakMs; });
+  }
+  return passed;
 }
 
 std::string_view eclipseYearPresetName(EclipseYearPreset preset) { return nameOf(kPresets, kPresetNames, preset); }

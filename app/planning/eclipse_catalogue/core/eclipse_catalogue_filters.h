@@ -1,66 +1,112 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "astronomy/engine/eclipse_labels.h"
 #include "astronomy/engine/eclipse_shadow.h"
 #include "base/date_time.h"
+#include "base/zoned_date_time.h"
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
 
 namespace orvane::planning {
 
-// The year choices of the eclipse catalogue, in their order.
+// The year choices of the eclipse catalogue, in their order: the order
+// decides which preset a pair of years is recognised as.
 enum class EclipseYearPreset { all, nextTen, prevTen, y2000s, y2010s, y2020s, y2030s, y2040s, y2050to2099, lastCentury };
 
+// Every preset, in declaration order.
+const std::vector<EclipseYearPreset>& eclipseYearPresets();
+
+struct EclipseCatalogueFilters;
+
+// The replacements of EclipseCatalogueFilters::copyWith: a field without one
+// keeps its value; clearKind drops the kind and clearYears both years,
+// whatever replacement is given.
+struct EclipseFiltersChange {
+  std::optional<astro::EclipseFamilyFilter> familyFilter;
+  std::optional<astro::EclipseKind> kindFilter;
+  std::optional<bool> visibleHereOnly;
+  std::optional<int> fromYear;
+  std::optional<int> toYear;
+  bool clearKind = false;
+  bool clearYears = false;
+};
+
 // What the eclipse catalogue lists: a family, one kind (none: every kind),
-// only eclipses visible from the planning place, and a year range (no limit
-// while either year is none). A value: a change makes a changed copy.
+// only eclipses visible from the planning place, and a year range. The two
+// years are both set or both none. A value: a change makes a changed copy.
 struct EclipseCatalogueFilters {
-  astro::EclipseFamilyFilter family = astro::EclipseFamilyFilter::all;
-  std::optional<astro::EclipseKind> kind;
+  astro::EclipseFamilyFilter familyFilter = astro::EclipseFamilyFilter::all;
+  std::optional<astro::EclipseKind> kindFilter;
   bool visibleHereOnly = false;
   std::optional<int> fromYear;
   std::optional<int> toYear;
 
+  EclipseCatalogueFilters copyWith(const EclipseFiltersChange& change) const;
   friend bool operator==(const EclipseCatalogueFilters&, const EclipseCatalogueFilters&) = default;
 };
 
-// The span of the ten-year presets, from the start of a day to the start of
-// the same date ten years on (or back): display-zone wall clocks held as
-// device-local date-times.
+// The span of a ten-year preset: UTC instants.
 struct EclipseDateWindow {
   base::DateTime start;
   base::DateTime end;
+  friend bool operator==(const EclipseDateWindow&, const EclipseDateWindow&) = default;
 };
 
-// Times here are display-zone wall clocks held as device-local date-times,
-// as the planning views hold them; `now` is the device clock's moment.
+// `now` below is the current instant read in the display zone (UTC when no
+// display zone is set).
 
-// nextTen: from the start of now's date to the same date ten years later;
-// prevTen: from the same date ten years earlier to the start of now's date.
-// 29 February becomes 28 February. None for the other presets.
-std::optional<EclipseDateWindow> eclipseYearPresetWindow(EclipseYearPreset preset, const base::DateTime& now);
+// The date at 00:00 UTC `years` on from the UTC date of `dateTime`, the day
+// clamped to the month (29 February becomes 28 February); the time of day is
+// dropped.
+base::DateTime addYearsKeepingDate(const base::DateTime& dateTime, int years);
 
-// The first and last year of a preset: those of its window for the ten-year
-// presets, its decades otherwise; none for all.
-std::optional<std::pair<int, int>> eclipseYearPresetRange(EclipseYearPreset preset, const base::DateTime& now);
+// nextTen: from the instant today began in the display zone to that moved on
+// ten years; prevTen: from that moved back ten years to the start of today.
+// None for the other presets.
+std::optional<EclipseDateWindow> yearWindowDates(EclipseYearPreset preset, const base::ZonedDateTime& now);
 
-// What a new catalogue browser starts with: every family and kind, not only
-// visible ones, and the years of the next-ten preset.
-EclipseCatalogueFilters defaultEclipseFilters(const base::DateTime& now);
+// The first and last year of a preset: the UTC years of its window for the
+// ten-year presets, its fixed years otherwise; none for all.
+std::optional<std::pair<int, int>> yearWindowYears(EclipseYearPreset preset, const base::ZonedDateTime& now);
 
-// Whether the catalogue lists the eclipse whose peak, on the display zone's
-// clock, is `peak`; `visibleHere` says whether it can be seen from the
-// planning place. With both years set, the first preset whose range they
-// equal decides: a ten-year preset compares the peak with its window, any
-// other range the peak's year.
-bool eclipseMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
-                           const base::DateTime& peak, bool visibleHere, const base::DateTime& now);
+// The first preset whose years equal the filters' (absent years are all);
+// none when no preset gives them.
+std::optional<EclipseYearPreset> yearWindowOfFilters(const EclipseCatalogueFilters& filters,
+                                                     const base::ZonedDateTime& now);
+
+// What a new catalogue starts with: every family and kind, not only visible
+// ones, and the years of the next-ten window.
+EclipseCatalogueFilters defaultEclipseFilters(const base::ZonedDateTime& now);
+
+// What the entry test needs beside the filters: now, whether an entry can be
+// seen from the planning place (asked only when the visibility test is
+// reached), and an instant read in the display zone.
+struct EclipseMatchInputs {
+  base::ZonedDateTime now;
+  std::function<bool(const map::EclipseEntry&)> visibleHere;
+  std::function<base::ZonedDateTime(const base::DateTime&)> toDisplayZone;
+};
+
+// Family, kind, visibility, then years; the first failing test rejects. With
+// a ten-year preset the peak instant must lie in its window (both ends pass);
+// any other year pair compares the year of the peak in the display zone.
+bool entryMatchesFilters(const map::EclipseEntry& entry, const EclipseCatalogueFilters& filters,
+                         const EclipseMatchInputs& inputs);
+
+// The entries that pass, in the catalogue's order, newest first with the
+// prevTen preset.
+std::vector<map::EclipseEntry> filterEclipses(const std::vector<map::EclipseEntry>& entries,
+                                              const EclipseCatalogueFilters& filters,
+                                              const EclipseMatchInputs& inputs);
 
 // The member names the filter preferences store ("nextTen", "solar",
-// "Total"), and back; none for a name that is no member.
+// "Total"), and back by exact name; none for a name that is no member.
 std::string_view eclipseYearPresetName(EclipseYearPreset preset);
 std::optional<EclipseYearPreset> eclipseYearPresetNamed(std::string_view name);
 std::string_view eclipseFamilyFilterName(astro::EclipseFamilyFilter family);

@@ -182,7 +182,7 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
   const std::int64_t to = ZonedDateTime::utc(2031, 1, 1).millisecondsSinceEpoch();
   EclipseCatalogueFilters visibleOnly;
   visibleOnly.visibleHereOnly = true;
-  const base::DateTime now = base::DateTime::local(2026, 1, 1);
+  const base::ZonedDateTime now = base::ZonedDateTime::utc(2026, 1, 1);
 
   int eclipses = 0;
   int seen = 0;
@@ -206,8 +206,12 @@ TEST(EclipseVisibilityRegions, DecadeWalkAgreesWithLocalCircumstances) {
         const bool visible = local.solar ? local.solar->visibleHere : local.lunar->visibleHere;
         const EclipseRowSummary row = computeEclipseRowSummary(entry, observer);
         EXPECT_EQ(row.visibleHere, visible);
-        const base::DateTime peak = map::eclipsePeakUtc(entry).toLocal();
-        EXPECT_EQ(eclipseMatchesFilters(entry, visibleOnly, peak, row.visibleHere, now), visible);
+        const EclipseMatchInputs inputs{
+            .now = now,
+            .visibleHere = [&row](const map::EclipseEntry&) { return row.visibleHere; },
+            .toDisplayZone = [](const base::DateTime& t) { return base::ZonedDateTime(t.toUtc()); },
+        };
+        EXPECT_EQ(entryMatchesFilters(entry, visibleOnly, inputs), visible);
         if (local.lunar && visible && representative) EXPECT_TRUE(lists(regions, place.region));
         if (local.solar && local.solar->centralDepth) {
           // Inside the central path with the Sun up: the axis crossed the place's own region.
