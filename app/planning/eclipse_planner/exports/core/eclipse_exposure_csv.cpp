@@ -1,0 +1,126 @@
+#include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "planning/eclipse_planner/core/eclipse_bracket_plan.h"
+#include "planning/exposure/core/exposure_ladders.h"
+
+namespace orvane::planning {
+
+namespace {
+
+std::string twoDigits(int value) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%02d", value);
+  return text.data();
+}
+
+void appendLine(std::string& csv, std::string_view name, std::int64_t timeMs, std::string_view ev, double shutter,
+                double fNumber, int iso) {
+  csv += csvNameField(name);
+  csv += ',';
+  csv += std::to_string(timeMs);
+  csv += ',';
+  csv += ev;
+  csv += ',';
+  csv += csvPlainNumber(shutter);
+  csv += ',';
+  csv += csvPlainNumber(fNumber);
+  csv += ',';
+  csv += std::to_string(iso);
+  csv += '\n';
+}
+
+}  // namespace
+
+std::string csvNameField(std::string_view name) {
+  if (name.find(',') == std::string_view::npos) return std::string(name);
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string csvPlainNumber(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // Fixed notation keeps the automation apps from meeting an exponent.
+  std::array<char, 400> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  std::string result(text.data(), error == std::errc() ? end : text.data());
+  if (result.find('.') == std::string::npos) result += ".0";
+  return result;
+}
+
+std::string csvFixedNumber(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  std::array<char, 400> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+  return std::string(text.data(), error == std::errc() ? end : text.data());
+}
+
+std::string formatCsvDateTime(const base::ZonedDateTime& time) {
+  return std::to_string(time.year()) + "-" + twoDigits(time.month()) + "-" + twoDigits(time.day()) + " " +
+         twoDigits(time.hour()) + ":" + twoDigits(time.minute()) + ":" + twoDigits(time.second());
+}
+
+std::string csvBytes(std::string_view text, bool withBom) {
+  std::string bytes = withBom ? std::string("\xEF\xBB\xBF") : std::string();
+  bytes += text;
+  return bytes;
+}
+
+std::optional<EclipseBracketSpec> exportBracketSpec(const EclipseExposureRow& row, bool belowHorizon,
+                                                    bool bracketsOn, int bracketShots) {
+  if (!bracketsOn || belowHorizon) return std::nullopt;
+  if (row.bracket) return row.bracket;
+  if (row.darkEv) return chooseBracketSpec(bracketShots, std::abs(row.brightEv.value_or(row.ev) - *row.darkEv));
+  return std::nullopt;
+}
+
+std::string bracketFrameName(const std::optional<std::string>& label, double offset) {
+  std::string name = offset == 0 ? "0 EV" : (offset > 0 ? "+" : "-") + csvFixedNumber(std::abs(offset), 2) + " EV";
+  if (label && !label->empty()) name = *label + " " + name;
+  return name;
+}
+
+std::vector<ExposureCsvLine> exposureCsvLines(std::span<const EclipseExposureRow> rows,
+                                              std::span<const double> altitudes, bool bracketsOn,
+                                              int bracketShots) {
+  std::vector<ExposureCsvLine> lines;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EclipseExposureRow& row = rows[i];
+    // NaN compares false: an unknown altitude counts as above the horizon.
+    const bool belowHorizon = i < altitudes.size() && altitudes[i] <= 0;
+    const std::optional<EclipseBracketSpec> spec = exportBracketSpec(row, belowHorizon, bracketsOn, bracketShots);
+    if (!spec || spec->frames <= 1 || !(spec->step > 0) || !row.bracketBaseExposure) {
+      lines.push_back({row.label.value_or(std::string()), row.time, row.ev, row.exposure});
+      continue;
+    }
+    const ExposureTriple& base = *row.bracketBaseExposure;
+    const int half = (spec->frames - 1) / 2;
+    const double centre = row.bracketCentreEv.value_or(row.ev);
+    for (int k = -half; k <= half; ++k) {
+      const double offset = k * spec->step;
+      ExposureTriple frame = base;
+      frame.shutterSeconds = nearestShutterSpeed(base.shutterSeconds * std::exp2(offset));
+      lines.push_back({bracketFrameName(row.label, offset), row.time, centre - offset, frame});
+    }
+  }
+  return lines;
+}
+
+std::string buildRawExposureCsv(std::span<const ExposureCsvLine> lines) {
+  std::string csv(kExposureCsvHeader);
+  csv += '\n';
+  for (const ExposureCsvLine& line : lines) {
+    appendLine(csv, line.name, line.time.millisecondsSinceEpoch(), csvFixedNumber(line.ev, 1),
+               line.exposure.shutterSeconds, line.exposure.fNumber, line.exposure.iso);
+  }
+  return csv;
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "planning/eclipse_planner/core/eclipse_exposure_row.h"
+
+namespace orvane::planning {
+
+// Which settings of a row differ from the row before it that is above the
+// horizon; the card marks them.
+struct CardSettingChanges {
+  bool shutter = false;
+  bool aperture = false;
+  bool iso = false;
+};
+
+// One row of an exposure card. `bracket` and `bracketReference` are set only
+// when the row is drawn as a bracket (more than one frame, a positive step
+// and a reference exposure).
+struct ExposureCardRow {
+  std::int64_t instantMs = 0;
+  bool belowHorizon = false;
+  double altitude = 0;
+  std::string label;
+  double ev = 0;
+  ExposureTriple exposure;
+  std::optional<EclipseBracketSpec> bracket;
+  std::optional<ExposureTriple> bracketReference;
+  std::optional<double> longestShutter;
+  CardSettingChanges changes;
+};
+
+// The height of a table row or card row: 84 without a bracket, else 82 and
+// 22 per frame.
+double eclipseRowHeight(const std::optional<EclipseBracketSpec>& bracket);
+
+// The total height of a card page's rows.
+inline constexpr double kExposureCardRowsHeight = 1742;
+
+// The card rows of the table rows (altitudes and changes by row; a missing
+// altitude counts as above the horizon, missing changes as none). A label
+// and its note are joined with " · ".
+std::vector<ExposureCardRow> exposureCardRows(std::span<const EclipseExposureRow> rows,
+                                              std::span<const double> altitudes,
+                                              std::span<const CardSettingChanges> changes, bool bracketsOn,
+                                              int bracketShots);
+
+// The rows split into pages: rows go on in order while a page's heights add
+// up to at most kExposureCardRowsHeight; every page takes at least one row.
+std::vector<std::vector<ExposureCardRow>> paginateExposureCards(std::vector<ExposureCardRow> rows);
+
+// A card's bracket frame offset: "0 EV", else "+" or "−" (U+2212) and
+// |offset| with one decimal and " EV".
+std::string cardBracketOffsetText(double offset);
+
+// The card's bracket frames: offsets k × step for k = −h … h (h = (frames −
+// 1) / 2) with the reference shutter × 2^offset snapped to the ladder.
+struct CardBracketFrame {
+  int k = 0;
+  double offset = 0;
+  double shutterSeconds = 0;
+};
+std::vector<CardBracketFrame> cardBracketFrames(const EclipseBracketSpec& bracket, const ExposureTriple& reference);
+
+}  // namespace orvane::planning
