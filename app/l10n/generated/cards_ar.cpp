@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
     "تحت الأفق",  // eclipse_exposure_below_horizon
+    "{count}× · بفارق {step} EV · نطاق {coverage} EV",  // eclipse_exposure_bracket_plan
     "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
     "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
     "القمر: نهاية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "الشمس: بداية المرحلة الكلية",  // eclipse_exposure_event_solar_total_begin
     "الشمس: نهاية المرحلة الكلية",  // eclipse_exposure_event_solar_total_end
     "الشمس: ذروة المرحلة الكلية",  // eclipse_exposure_event_solar_total_greatest
+    "الأتمتة",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "ملف CSV مقروء لمراجعة خطة التعريض",  // eclipse_exposure_export_csv_sub
+    "تعذّر تصدير دليل التعريض.",  // eclipse_exposure_export_failed
+    "صورة (PNG)",  // eclipse_exposure_export_png
+    "بطاقة تعريض قابلة للمشاركة تضم كل المراحل",  // eclipse_exposure_export_png_sub
+    "جارٍ تصدير الصورة {done} من {total}…",  // eclipse_exposure_export_progress
+    "خطة التعريض",  // eclipse_exposure_export_raw
+    "أوقات بالمللي ثانية منذ الحقبة وقيم خام للغالق/الفتحة/ISO للتطبيقات المدعومة. استخدم مؤقت تصوير خارجيًا لإطلاق الكاميرا؛ فهذه التطبيقات تغيّر إعدادات التعريض فقط.",  // eclipse_exposure_export_raw_sub
+    "خطة التعريض والتصوير",  // eclipse_exposure_export_schedule
+    "جدول زمني جاهز للتنفيذ للتطبيقات المدعومة. تضبط إعدادات التعريض وتلتقط كل لقطة مباشرة دون مؤقت تصوير خارجي.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "مرشح شمسي",  // eclipse_exposure_filter_solar
+    "{n} وقفات",  // eclipse_exposure_filter_stops
+    "تعريض مرجعي لكل مرحلة · يتحدّث مباشرة مع الارتفاع والظروف",  // eclipse_exposure_footer
     "خسوف جزئي {percent}",  // eclipse_exposure_partial_progress
     "تمرين",  // eclipse_exposure_reminder_rehearse
     "العد التنازلي",  // eclipse_exposure_reminder_tooltip
+    "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند النشط ظاهرًا. اضغط «تدريب» لتسمعه الآن: تُعزف العدّات التنازلية بإيقاع الجدول نفسه — اضغط زر المؤقت للإيقاف.",  // eclipse_exposure_reminders_explain
+    "أبقِ هذه الشاشة مفتوحة أثناء الكسوف — لا تعمل التذكيرات إلا وهي في المقدمة.",  // eclipse_exposure_reminders_foreground_note
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "نحو {size} من مساحة التخزين",  // eclipse_schedule_dialog_size
+    "تصدير جدول الفواصل؟",  // eclipse_schedule_dialog_title
+    "لا توجد لقطات لتصديرها لهذا الكسوف.",  // eclipse_schedule_empty
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "أدخل عنوان بريد إلكتروني صالحًا",  // text_enter_a_valid_email_address
+    "تصدير",  // text_export
     "التعريض",  // text_exposure
     "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "الليل",  // text_night
+    "بدون مرشح",  // text_no_filter
     "الآن",  // text_now
     "مرصود",  // text_observed
     "محجوب",  // text_obstructed

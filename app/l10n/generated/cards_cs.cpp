@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Pod obzorem",  // eclipse_exposure_below_horizon
+    "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
     "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
     "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
     "Měsíc: částečná fáze – konec",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Slunce: totalita – začátek",  // eclipse_exposure_event_solar_total_begin
     "Slunce: totalita – konec",  // eclipse_exposure_event_solar_total_end
     "Slunce: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizace",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Čitelný soubor CSV, ve kterém si projdete plán expozic",  // eclipse_exposure_export_csv_sub
+    "Průvodce expozicí se nepodařilo exportovat.",  // eclipse_exposure_export_failed
+    "Obrázek (PNG)",  // eclipse_exposure_export_png
+    "Sdílitelná karta expozic se všemi fázemi",  // eclipse_exposure_export_png_sub
+    "Exportuji obrázek {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plán expozic",  // eclipse_exposure_export_raw
+    "Časy v milisekundách od epochy a surové hodnoty závěrky/clony/ISO pro podporované aplikace. Ke spouštění fotoaparátu použijte externí intervalometr; tyto aplikace mění jen parametry expozice.",  // eclipse_exposure_export_raw_sub
+    "Plán expozic a snímání",  // eclipse_exposure_export_schedule
+    "Časová osa připravená ke spuštění pro podporované aplikace. Samy nastaví parametry expozice a pořídí každý snímek bez externího intervalometru.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Sluneční filtr",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
+    "Referenční expozice pro každou fázi · průběžně se mění s výškou a podmínkami",  // eclipse_exposure_footer
     "Částečné zatmění {percent}",  // eclipse_exposure_partial_progress
     "Nacvičit",  // eclipse_exposure_reminder_rehearse
     "Odpočet",  // eclipse_exposure_reminder_tooltip
+    "Když hodiny dojdou ke každé položce plánu, uslyšíte v posledních pěti sekundách před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane na obrazovce. Klepnutím na Nacvičit si ho poslechnete hned: odpočty běží tempem plánu — zastavíte je tlačítkem časovače.",  // eclipse_exposure_reminders_explain
+    "Během zatmění nechte tuto obrazovku otevřenou — připomínky fungují, jen když je v popředí.",  // eclipse_exposure_reminders_foreground_note
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "Přibližně {size} úložiště",  // eclipse_schedule_dialog_size
+    "Exportovat intervalový plán?",  // eclipse_schedule_dialog_title
+    "Pro toto zatmění nejsou žádné snímky k exportu.",  // eclipse_schedule_empty
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Konec",  // text_end
     "Zadejte platnou e-mailovou adresu",  // text_enter_a_valid_email_address
+    "Exportovat",  // text_export
     "Expozice",  // text_exposure
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtru",  // text_no_filter
     "Nyní",  // text_now
     "Naměřeno",  // text_observed
     "Zakryto",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV Abstand · {coverage} EV Umfang",  // eclipse_exposure_bracket_plan
     "Kameraeinstellungen",  // eclipse_exposure_camera_settings
     "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
     "Mond: partielle Phase endet",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sonne: Totalität beginnt",  // eclipse_exposure_event_solar_total_begin
     "Sonne: Totalität endet",  // eclipse_exposure_event_solar_total_end
     "Sonne: Totalität am Maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisierung",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Lesbare CSV-Datei, um den Belichtungsplan durchzusehen",  // eclipse_exposure_export_csv_sub
+    "Der Belichtungsleitfaden konnte nicht exportiert werden.",  // eclipse_exposure_export_failed
+    "Bild (PNG)",  // eclipse_exposure_export_png
+    "Eine teilbare Belichtungskarte mit jeder Phase",  // eclipse_exposure_export_png_sub
+    "Bild {done} von {total} wird exportiert…",  // eclipse_exposure_export_progress
+    "Belichtungsplan",  // eclipse_exposure_export_raw
+    "Zeiten in Epochen-Millisekunden und rohe Werte für Verschluss/Blende/ISO für die unterstützten Apps. Lösen Sie die Kamera mit einem externen Intervallometer aus; diese Apps ändern nur die Belichtungswerte.",  // eclipse_exposure_export_raw_sub
+    "Belichtungs- und Aufnahmeplan",  // eclipse_exposure_export_schedule
+    "Eine auslösebereite Zeitleiste für die unterstützten Apps. Sie stellen die Belichtung ein und lösen jede Aufnahme direkt aus, ohne externes Intervallometer.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Sonnenfilter",  // eclipse_exposure_filter_solar
+    "{n} Blenden",  // eclipse_exposure_filter_stops
+    "Referenzbelichtung je Phase · passt sich laufend an Höhe und Bedingungen an",  // eclipse_exposure_footer
     "{percent} partielle Finsternis",  // eclipse_exposure_partial_progress
     "Proben",  // eclipse_exposure_reminder_rehearse
     "Countdown",  // eclipse_exposure_reminder_tooltip
+    "Wenn die Uhr einen Eintrag des Plans erreicht, hören Sie in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Piepton und Vibration, und der aktive Eintrag bleibt im Blick. Tippen Sie auf „Proben“, um ihn jetzt zu hören: Die Countdowns laufen im Tempo des Plans – zum Beenden auf die Timer-Taste tippen.",  // eclipse_exposure_reminders_explain
+    "Lassen Sie diesen Bildschirm während der Finsternis geöffnet – Erinnerungen kommen nur, solange er im Vordergrund ist.",  // eclipse_exposure_reminders_foreground_note
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "Etwa {size} Speicherplatz",  // eclipse_schedule_dialog_size
+    "Intervallplan exportieren?",  // eclipse_schedule_dialog_title
+    "Für diese Finsternis gibt es keine Aufnahmen zum Exportieren.",  // eclipse_schedule_empty
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Gib eine gültige E-Mail-Adresse ein",  // text_enter_a_valid_email_address
+    "Exportieren",  // text_export
     "Belichtung",  // text_exposure
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
+    "Kein Filter",  // text_no_filter
     "Jetzt",  // text_now
     "Beobachtet",  // text_observed
     "Verdeckt",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
+    "{count}× · ανά {step} EV · εύρος {coverage} EV",  // eclipse_exposure_bracket_plan
     "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
     "Σελήνη: μερική φάση – έναρξη",  // eclipse_exposure_event_lunar_partial_begin
     "Σελήνη: μερική φάση – λήξη",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Ήλιος: ολική φάση – έναρξη",  // eclipse_exposure_event_solar_total_begin
     "Ήλιος: ολική φάση – λήξη",  // eclipse_exposure_event_solar_total_end
     "Ήλιος: ολική φάση – μέγιστο",  // eclipse_exposure_event_solar_total_greatest
+    "Αυτοματισμός",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Ευανάγνωστο αρχείο CSV για να ελέγξετε το πλάνο έκθεσης",  // eclipse_exposure_export_csv_sub
+    "Δεν ήταν δυνατή η εξαγωγή του οδηγού έκθεσης.",  // eclipse_exposure_export_failed
+    "Εικόνα (PNG)",  // eclipse_exposure_export_png
+    "Μια κάρτα έκθεσης για κοινοποίηση με όλες τις φάσεις",  // eclipse_exposure_export_png_sub
+    "Εξαγωγή εικόνας {done} από {total}…",  // eclipse_exposure_export_progress
+    "Πλάνο έκθεσης",  // eclipse_exposure_export_raw
+    "Χρόνοι σε χιλιοστά του δευτερολέπτου από την εποχή και ακατέργαστες τιμές κλείστρου/διαφράγματος/ISO για τις υποστηριζόμενες εφαρμογές. Χρησιμοποιήστε εξωτερικό χρονοδιακόπτη για να πυροδοτείτε τη μηχανή· οι εφαρμογές αυτές αλλάζουν μόνο τις παραμέτρους έκθεσης.",  // eclipse_exposure_export_raw_sub
+    "Πλάνο έκθεσης και λήψης",  // eclipse_exposure_export_schedule
+    "Ένα έτοιμο χρονοδιάγραμμα για τις υποστηριζόμενες εφαρμογές. Ρυθμίζουν τις παραμέτρους έκθεσης και τραβούν κάθε λήψη απευθείας, χωρίς εξωτερικό χρονοδιακόπτη.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Ηλιακό φίλτρο",  // eclipse_exposure_filter_solar
+    "{n} στοπ",  // eclipse_exposure_filter_stops
+    "Έκθεση αναφοράς ανά φάση · ενημερώνεται ζωντανά με το ύψος και τις συνθήκες",  // eclipse_exposure_footer
     "Μερική έκλειψη {percent}",  // eclipse_exposure_partial_progress
     "Πρόβα",  // eclipse_exposure_reminder_rehearse
     "Αντίστροφη μέτρηση",  // eclipse_exposure_reminder_tooltip
+    "Όταν το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή. Πατήστε «Πρόβα» για να την ακούσετε τώρα: οι μετρήσεις παίζουν με τον ρυθμό του προγράμματος — πατήστε το κουμπί χρονομέτρου για διακοπή.",  // eclipse_exposure_reminders_explain
+    "Κρατήστε αυτή την οθόνη ανοιχτή κατά την έκλειψη — οι υπενθυμίσεις λειτουργούν μόνο όταν είναι στο προσκήνιο.",  // eclipse_exposure_reminders_foreground_note
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "Περίπου {size} αποθηκευτικού χώρου",  // eclipse_schedule_dialog_size
+    "Εξαγωγή προγράμματος διαστημάτων;",  // eclipse_schedule_dialog_title
+    "Δεν υπάρχουν λήψεις για εξαγωγή για αυτή την έκλειψη.",  // eclipse_schedule_empty
     "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
     "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
     "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Λήξη",  // text_end
     "Εισαγάγετε έγκυρη διεύθυνση email",  // text_enter_a_valid_email_address
+    "Εξαγωγή",  // text_export
     "Έκθεση",  // text_exposure
     "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Νύχτα",  // text_night
+    "Χωρίς φίλτρο",  // text_no_filter
     "Τώρα",  // text_now
     "Παρατηρημένο",  // text_observed
     "Κρυμμένο",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
     "Below horizon",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV apart · {coverage} EV range",  // eclipse_exposure_bracket_plan
     "Camera Settings",  // eclipse_exposure_camera_settings
     "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
     "Lunar partial ends",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Solar totality starts",  // eclipse_exposure_event_solar_total_begin
     "Solar totality ends",  // eclipse_exposure_event_solar_total_end
     "Solar totality greatest",  // eclipse_exposure_event_solar_total_greatest
+    "Automation",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Readable CSV file for you to review the exposure plan",  // eclipse_exposure_export_csv_sub
+    "Could not export the exposure guide.",  // eclipse_exposure_export_failed
+    "Image (PNG)",  // eclipse_exposure_export_png
+    "A shareable exposure card with every phase",  // eclipse_exposure_export_png_sub
+    "Exporting image {done} of {total}…",  // eclipse_exposure_export_progress
+    "Exposure plan",  // eclipse_exposure_export_raw
+    "Epoch-ms times and raw shutter/aperture/ISO for the supported apps. Use an external intervalometer to fire the camera; these apps only change exposure parameters.",  // eclipse_exposure_export_raw_sub
+    "Exposure and shoot plan",  // eclipse_exposure_export_schedule
+    "A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Solar filter",  // eclipse_exposure_filter_solar
+    "{n}-stop",  // eclipse_exposure_filter_stops
+    "Reference exposure per phase · updates live with altitude and conditions",  // eclipse_exposure_footer
     "{percent} partial eclipse",  // eclipse_exposure_partial_progress
     "Rehearse",  // eclipse_exposure_reminder_rehearse
     "Count down",  // eclipse_exposure_reminder_tooltip
+    "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view. Tap Rehearse to hear it now: the countdowns play at the schedule's own pace — tap the timer button to stop.",  // eclipse_exposure_reminders_explain
+    "Keep this screen open during the eclipse — reminders fire only while it is in the foreground.",  // eclipse_exposure_reminders_foreground_note
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "About {size} of storage",  // eclipse_schedule_dialog_size
+    "Export interval schedule?",  // eclipse_schedule_dialog_title
+    "No shots to export for this eclipse.",  // eclipse_schedule_empty
     "device clock (not checked)",  // eclipse_shoot_clock_device
     "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
     "checking the clock…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "End",  // text_end
     "Enter a valid email address",  // text_enter_a_valid_email_address
+    "Export",  // text_export
     "Exposure",  // text_exposure
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Night",  // text_night
+    "No filter",  // text_no_filter
     "Now",  // text_now
     "Observed",  // text_observed
     "Blocked",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
+    "{count}× · cada {step} EV · rango de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fin de la fase parcial",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sol: inicio de la totalidad",  // eclipse_exposure_event_solar_total_begin
     "Sol: fin de la totalidad",  // eclipse_exposure_event_solar_total_end
     "Sol: máximo de la totalidad",  // eclipse_exposure_event_solar_total_greatest
+    "Automatización",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Archivo CSV legible para revisar el plan de exposición",  // eclipse_exposure_export_csv_sub
+    "No se pudo exportar la guía de exposición.",  // eclipse_exposure_export_failed
+    "Imagen (PNG)",  // eclipse_exposure_export_png
+    "Una tarjeta de exposición para compartir con todas las fases",  // eclipse_exposure_export_png_sub
+    "Exportando imagen {done} de {total}…",  // eclipse_exposure_export_progress
+    "Plan de exposición",  // eclipse_exposure_export_raw
+    "Horas en milisegundos de época y valores brutos de obturador/diafragma/ISO para las apps compatibles. Usa un intervalómetro externo para disparar la cámara; estas apps solo cambian los parámetros de exposición.",  // eclipse_exposure_export_raw_sub
+    "Plan de exposición y disparo",  // eclipse_exposure_export_schedule
+    "Una línea de tiempo lista para disparar para las apps compatibles. Ajustan los parámetros de exposición y disparan cada toma directamente, sin intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Filtro solar",  // eclipse_exposure_filter_solar
+    "{n} pasos",  // eclipse_exposure_filter_stops
+    "Exposición de referencia por fase · se actualiza en directo con la altura y las condiciones",  // eclipse_exposure_footer
     "Eclipse parcial al {percent}",  // eclipse_exposure_partial_progress
     "Ensayar",  // eclipse_exposure_reminder_rehearse
     "Cuenta atrás",  // eclipse_exposure_reminder_tooltip
+    "Cuando el reloj llegue a cada entrada de la programación oirás una cuenta atrás con pitido y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista. Toca Ensayar para oírla ahora: las cuentas atrás suenan al ritmo de la programación; toca el botón del temporizador para parar.",  // eclipse_exposure_reminders_explain
+    "Mantén esta pantalla abierta durante el eclipse: los avisos solo suenan mientras está en primer plano.",  // eclipse_exposure_reminders_foreground_note
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Unos {size} de almacenamiento",  // eclipse_schedule_dialog_size
+    "¿Exportar la programación de intervalos?",  // eclipse_schedule_dialog_title
+    "No hay tomas que exportar para este eclipse.",  // eclipse_schedule_empty
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Correo electrónico",  // text_email
     "Fin",  // text_end
     "Introduce una dirección de correo electrónico válida",  // text_enter_a_valid_email_address
+    "Exportar",  // text_export
     "Exposición",  // text_exposure
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
+    "Sin filtro",  // text_no_filter
     "Ahora",  // text_now
     "Observado",  // text_observed
     "Tapado",  // text_obstructed

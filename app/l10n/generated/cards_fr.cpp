@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
     "Sous l’horizon",  // eclipse_exposure_below_horizon
+    "{count}× · écart de {step} EV · plage de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Réglages de l’appareil",  // eclipse_exposure_camera_settings
     "Lune : début de la phase partielle",  // eclipse_exposure_event_lunar_partial_begin
     "Lune : fin de la phase partielle",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Soleil : début de la totalité",  // eclipse_exposure_event_solar_total_begin
     "Soleil : fin de la totalité",  // eclipse_exposure_event_solar_total_end
     "Soleil : maximum de la totalité",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisation",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Fichier CSV lisible pour relire le plan d’exposition",  // eclipse_exposure_export_csv_sub
+    "Impossible d’exporter le guide d’exposition.",  // eclipse_exposure_export_failed
+    "Image (PNG)",  // eclipse_exposure_export_png
+    "Une fiche d’exposition à partager avec chaque phase",  // eclipse_exposure_export_png_sub
+    "Export de l’image {done} sur {total}…",  // eclipse_exposure_export_progress
+    "Plan d’exposition",  // eclipse_exposure_export_raw
+    "Heures en millisecondes depuis l’époque et valeurs brutes d’obturation/ouverture/ISO pour les applications prises en charge. Utilisez un intervallomètre externe pour déclencher l’appareil ; ces applications ne changent que les paramètres d’exposition.",  // eclipse_exposure_export_raw_sub
+    "Plan d’exposition et de prise de vue",  // eclipse_exposure_export_schedule
+    "Une chronologie prête à déclencher pour les applications prises en charge. Elles règlent l’exposition et déclenchent chaque vue directement, sans intervallomètre externe.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Filtre solaire",  // eclipse_exposure_filter_solar
+    "{n} IL",  // eclipse_exposure_filter_stops
+    "Exposition de référence par phase · mise à jour en direct selon la hauteur et les conditions",  // eclipse_exposure_footer
     "Éclipse partielle à {percent}",  // eclipse_exposure_partial_progress
     "Répéter",  // eclipse_exposure_reminder_rehearse
     "Compte à rebours",  // eclipse_exposure_reminder_tooltip
+    "Quand l’horloge atteint chaque étape du programme, un compte à rebours avec bip et vibration retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l’étape active reste visible. Touchez Répéter pour l’entendre maintenant : les comptes à rebours suivent le rythme du programme — touchez le bouton du minuteur pour arrêter.",  // eclipse_exposure_reminders_explain
+    "Gardez cet écran ouvert pendant l’éclipse — les rappels ne se déclenchent que lorsqu’il est au premier plan.",  // eclipse_exposure_reminders_foreground_note
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "Environ {size} de stockage",  // eclipse_schedule_dialog_size
+    "Exporter le programme d’intervalles ?",  // eclipse_schedule_dialog_title
+    "Aucune vue à exporter pour cette éclipse.",  // eclipse_schedule_empty
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
     "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
     "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Fin",  // text_end
     "Saisissez une adresse e-mail valide",  // text_enter_a_valid_email_address
+    "Exporter",  // text_export
     "Exposition",  // text_exposure
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
+    "Sans filtre",  // text_no_filter
     "Maintenant",  // text_now
     "Observé",  // text_observed
     "Masqué",  // text_obstructed

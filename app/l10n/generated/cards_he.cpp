@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
     "מתחת לאופק",  // eclipse_exposure_below_horizon
+    "{count}× · בהפרש {step} EV · טווח {coverage} EV",  // eclipse_exposure_bracket_plan
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
     "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
     "ירח: סוף השלב החלקי",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "שמש: תחילת השלב המלא",  // eclipse_exposure_event_solar_total_begin
     "שמש: סוף השלב המלא",  // eclipse_exposure_event_solar_total_end
     "שמש: שיא השלב המלא",  // eclipse_exposure_event_solar_total_greatest
+    "אוטומציה",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "קובץ CSV קריא לעיון בתוכנית החשיפה",  // eclipse_exposure_export_csv_sub
+    "לא ניתן היה לייצא את מדריך החשיפה.",  // eclipse_exposure_export_failed
+    "תמונה (PNG)",  // eclipse_exposure_export_png
+    "כרטיס חשיפה לשיתוף עם כל השלבים",  // eclipse_exposure_export_png_sub
+    "מייצא תמונה {done} מתוך {total}…",  // eclipse_exposure_export_progress
+    "תוכנית חשיפה",  // eclipse_exposure_export_raw
+    "זמנים באלפיות שנייה מאז ראשית הספירה וערכי צמצם/תריס/ISO גולמיים לאפליקציות הנתמכות. השתמשו בטיימר חיצוני כדי להפעיל את המצלמה; האפליקציות האלה משנות רק את הגדרות החשיפה.",  // eclipse_exposure_export_raw_sub
+    "תוכנית חשיפה וצילום",  // eclipse_exposure_export_schedule
+    "ציר זמן מוכן לצילום לאפליקציות הנתמכות. הן קובעות את הגדרות החשיפה ומצלמות כל תמונה ישירות, בלי טיימר חיצוני.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "מסנן שמש",  // eclipse_exposure_filter_solar
+    "{n} סטופים",  // eclipse_exposure_filter_stops
+    "חשיפת ייחוס לכל שלב · מתעדכנת בזמן אמת לפי הגובה והתנאים",  // eclipse_exposure_footer
     "ליקוי חלקי {percent}",  // eclipse_exposure_partial_progress
     "חזרה",  // eclipse_exposure_reminder_rehearse
     "ספירה לאחור",  // eclipse_exposure_reminder_tooltip
+    "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרה, והרשומה הפעילה תישאר בתצוגה. הקישו על «חזרה» כדי לשמוע אותה עכשיו: הספירות מתנגנות בקצב של לוח הזמנים — הקישו על כפתור הטיימר כדי לעצור.",  // eclipse_exposure_reminders_explain
+    "השאירו את המסך הזה פתוח במהלך הליקוי — התזכורות פועלות רק כשהוא בחזית.",  // eclipse_exposure_reminders_foreground_note
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "כ-{size} של שטח אחסון",  // eclipse_schedule_dialog_size
+    "לייצא את לוח הזמנים של המרווחים?",  // eclipse_schedule_dialog_title
+    "אין צילומים לייצוא עבור ליקוי זה.",  // eclipse_schedule_empty
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "אימייל",  // text_email
     "סיום",  // text_end
     "הזינו כתובת אימייל תקינה",  // text_enter_a_valid_email_address
+    "ייצוא",  // text_export
     "חשיפה",  // text_exposure
     "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "שם",  // text_name
     "מולד",  // text_new_moon
     "לילה",  // text_night
+    "ללא מסנן",  // text_no_filter
     "עכשיו",  // text_now
     "נצפה",  // text_observed
     "מוסתר",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
     "A horizont alatt",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV lépés · {coverage} EV tartomány",  // eclipse_exposure_bracket_plan
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
     "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
     "Hold: részleges fázis vége",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Nap: teljes fázis kezdete",  // eclipse_exposure_event_solar_total_begin
     "Nap: teljes fázis vége",  // eclipse_exposure_event_solar_total_end
     "Nap: teljes fázis maximuma",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizálás",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Olvasható CSV-fájl az expozíciós terv áttekintéséhez",  // eclipse_exposure_export_csv_sub
+    "Nem sikerült exportálni az expozíciós útmutatót.",  // eclipse_exposure_export_failed
+    "Kép (PNG)",  // eclipse_exposure_export_png
+    "Megosztható expozíciós kártya minden fázissal",  // eclipse_exposure_export_png_sub
+    "{done}. kép exportálása, összesen {total}…",  // eclipse_exposure_export_progress
+    "Expozíciós terv",  // eclipse_exposure_export_raw
+    "Epoch-ezredmásodperces időpontok és nyers záridő/rekesz/ISO értékek a támogatott alkalmazásokhoz. A gép exponálásához használjon külső intervallométert; ezek az alkalmazások csak az expozíciós beállításokat módosítják.",  // eclipse_exposure_export_raw_sub
+    "Expozíciós és fotózási terv",  // eclipse_exposure_export_schedule
+    "Azonnal indítható idővonal a támogatott alkalmazásokhoz. Ezek beállítják az expozíciót, és közvetlenül elkészítik az egyes felvételeket külső intervallométer nélkül.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Napszűrő",  // eclipse_exposure_filter_solar
+    "{n} fényérték",  // eclipse_exposure_filter_stops
+    "Referencia-expozíció fázisonként · élőben frissül a magassággal és a körülményekkel",  // eclipse_exposure_footer
     "{percent}-os részleges fogyatkozás",  // eclipse_exposure_partial_progress
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
+    "Amikor az óra eléri a terv egyes tételeit, minden beállításváltás előtti utolsó öt másodpercben hangjelzéses és rezgéses visszaszámlálást hall, és az aktív tétel látható marad. Koppintson a Próba gombra, hogy most meghallgassa: a visszaszámlálások a terv saját ütemében szólnak — a leállításhoz koppintson az időzítő gombra.",  // eclipse_exposure_reminders_explain
+    "A fogyatkozás alatt tartsa nyitva ezt a képernyőt — az emlékeztetők csak előtérben szólnak.",  // eclipse_exposure_reminders_foreground_note
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "Körülbelül {size} tárhely",  // eclipse_schedule_dialog_size
+    "Exportálja az intervallumtervet?",  // eclipse_schedule_dialog_title
+    "Ehhez a fogyatkozáshoz nincs exportálható felvétel.",  // eclipse_schedule_empty
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Vége",  // text_end
     "Adj meg egy érvényes e-mail-címet",  // text_enter_a_valid_email_address
+    "Exportálás",  // text_export
     "Expozíció",  // text_exposure
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
+    "Nincs szűrő",  // text_no_filter
     "Most",  // text_now
     "Mért",  // text_observed
     "Takarva",  // text_obstructed

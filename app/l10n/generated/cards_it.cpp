@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
+    "{count}× · a {step} EV · intervallo {coverage} EV",  // eclipse_exposure_bracket_plan
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fine della fase parziale",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sole: inizio della totalità",  // eclipse_exposure_event_solar_total_begin
     "Sole: fine della totalità",  // eclipse_exposure_event_solar_total_end
     "Sole: massimo della totalità",  // eclipse_exposure_event_solar_total_greatest
+    "Automazione",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "File CSV leggibile per rivedere il piano di esposizione",  // eclipse_exposure_export_csv_sub
+    "Impossibile esportare la guida all’esposizione.",  // eclipse_exposure_export_failed
+    "Immagine (PNG)",  // eclipse_exposure_export_png
+    "Una scheda di esposizione da condividere con ogni fase",  // eclipse_exposure_export_png_sub
+    "Esportazione immagine {done} di {total}…",  // eclipse_exposure_export_progress
+    "Piano di esposizione",  // eclipse_exposure_export_raw
+    "Orari in millisecondi dall’epoca e valori grezzi di otturatore/diaframma/ISO per le app supportate. Usa un intervallometro esterno per scattare; queste app cambiano solo i parametri di esposizione.",  // eclipse_exposure_export_raw_sub
+    "Piano di esposizione e scatto",  // eclipse_exposure_export_schedule
+    "Una sequenza pronta allo scatto per le app supportate. Impostano i parametri di esposizione e scattano ogni foto direttamente, senza intervallometro esterno.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Filtro solare",  // eclipse_exposure_filter_solar
+    "{n} stop",  // eclipse_exposure_filter_stops
+    "Esposizione di riferimento per fase · si aggiorna in tempo reale con altezza e condizioni",  // eclipse_exposure_footer
     "Eclissi parziale al {percent}",  // eclipse_exposure_partial_progress
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Conto alla rovescia",  // eclipse_exposure_reminder_tooltip
+    "Quando l’orologio raggiunge ogni voce della pianificazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta in vista. Tocca Prova per sentirlo subito: i conti alla rovescia seguono il ritmo della pianificazione — tocca il pulsante del timer per fermare.",  // eclipse_exposure_reminders_explain
+    "Tieni aperta questa schermata durante l’eclissi: i promemoria funzionano solo quando è in primo piano.",  // eclipse_exposure_reminders_foreground_note
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "Circa {size} di spazio",  // eclipse_schedule_dialog_size
+    "Esportare la pianificazione a intervalli?",  // eclipse_schedule_dialog_title
+    "Nessuno scatto da esportare per questa eclissi.",  // eclipse_schedule_empty
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
     "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
     "verifica dell’orologio…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Fine",  // text_end
     "Inserisci un indirizzo email valido",  // text_enter_a_valid_email_address
+    "Esporta",  // text_export
     "Esposizione",  // text_exposure
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
+    "Nessun filtro",  // text_no_filter
     "Ora",  // text_now
     "Osservato",  // text_observed
     "Coperto",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
     "地平線の下",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV 間隔 · {coverage} EV の範囲",  // eclipse_exposure_bracket_plan
     "カメラ設定",  // eclipse_exposure_camera_settings
     "月食：部分食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：部分食終了",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "日食：皆既食開始",  // eclipse_exposure_event_solar_total_begin
     "日食：皆既食終了",  // eclipse_exposure_event_solar_total_end
     "日食：皆既食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自動化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "露出計画を確認するための読みやすい CSV ファイル",  // eclipse_exposure_export_csv_sub
+    "露出ガイドを書き出せませんでした。",  // eclipse_exposure_export_failed
+    "画像（PNG）",  // eclipse_exposure_export_png
+    "すべてのフェーズを載せた共有用の露出カード",  // eclipse_exposure_export_png_sub
+    "画像 {done}/{total} を書き出し中…",  // eclipse_exposure_export_progress
+    "露出計画",  // eclipse_exposure_export_raw
+    "対応アプリ向けのエポックミリ秒の時刻と、シャッター／絞り／ISO の生の値です。カメラのシャッターは外部インターバルタイマーで切ってください。これらのアプリは露出設定を変えるだけです。",  // eclipse_exposure_export_raw_sub
+    "露出と撮影の計画",  // eclipse_exposure_export_schedule
+    "対応アプリ向けのすぐに使える撮影タイムラインです。アプリが露出設定を行い、外部インターバルタイマーなしで各ショットを直接撮影します。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "太陽フィルター",  // eclipse_exposure_filter_solar
+    "{n} 段",  // eclipse_exposure_filter_stops
+    "フェーズごとの基準露出 · 高度と状況に合わせてリアルタイムで更新",  // eclipse_exposure_footer
     "部分食 {percent}",  // eclipse_exposure_partial_progress
     "リハーサル",  // eclipse_exposure_reminder_rehearse
     "カウントダウン",  // eclipse_exposure_reminder_tooltip
+    "時計が各スケジュール項目に近づくと、設定が変わる直前の 5 秒間にビープ音と振動でカウントダウンし、実行中の項目が表示されたままになります。「リハーサル」をタップすると今すぐ聞けます。カウントダウンはスケジュールどおりの間隔で鳴ります。止めるにはタイマーボタンをタップしてください。",  // eclipse_exposure_reminders_explain
+    "食の間はこの画面を開いたままにしてください。リマインダーは画面が前面にあるときだけ鳴ります。",  // eclipse_exposure_reminders_foreground_note
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "約 {size} のストレージ",  // eclipse_schedule_dialog_size
+    "インターバル撮影計画を書き出しますか？",  // eclipse_schedule_dialog_title
+    "この食には書き出す撮影がありません。",  // eclipse_schedule_empty
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "メールアドレス",  // text_email
     "終了",  // text_end
     "有効なメールアドレスを入力してください",  // text_enter_a_valid_email_address
+    "書き出す",  // text_export
     "露出",  // text_exposure
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "名前",  // text_name
     "新月",  // text_new_moon
     "夜",  // text_night
+    "フィルターなし",  // text_no_filter
     "現在",  // text_now
     "観測値",  // text_observed
     "隠れる",  // text_obstructed

@@ -65,7 +65,11 @@ constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"peri
 constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureBracketPlanPlaceholders[] = {{"count", false}, {"step", false}, {"coverage", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureExportProgressPlaceholders[] = {{"done", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kEclipseScheduleDialogSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -697,6 +701,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_total", {}},
     {"eclipse_annular", {}},
     {"eclipse_exposure_below_horizon", {}},
+    {"eclipse_exposure_bracket_plan", kEclipseExposureBracketPlanPlaceholders},
     {"eclipse_exposure_camera_settings", {}},
     {"eclipse_exposure_event_lunar_partial_begin", {}},
     {"eclipse_exposure_event_lunar_partial_end", {}},
@@ -716,14 +721,35 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_event_solar_total_begin", {}},
     {"eclipse_exposure_event_solar_total_end", {}},
     {"eclipse_exposure_event_solar_total_greatest", {}},
+    {"eclipse_exposure_export_automation", {}},
+    {"eclipse_exposure_export_csv", {}},
+    {"eclipse_exposure_export_csv_sub", {}},
+    {"eclipse_exposure_export_failed", {}},
+    {"eclipse_exposure_export_png", {}},
+    {"eclipse_exposure_export_png_sub", {}},
+    {"eclipse_exposure_export_progress", kEclipseExposureExportProgressPlaceholders},
+    {"eclipse_exposure_export_raw", {}},
+    {"eclipse_exposure_export_raw_sub", {}},
+    {"eclipse_exposure_export_schedule", {}},
+    {"eclipse_exposure_export_schedule_sub", {}},
+    {"eclipse_exposure_filter_baader_photo", {}},
+    {"eclipse_exposure_filter_baader_visual", {}},
+    {"eclipse_exposure_filter_solar", {}},
+    {"eclipse_exposure_filter_stops", kEclipseExposureFilterStopsPlaceholders},
+    {"eclipse_exposure_footer", {}},
     {"eclipse_exposure_partial_progress", kEclipseExposurePartialProgressPlaceholders},
     {"eclipse_exposure_reminder_rehearse", {}},
     {"eclipse_exposure_reminder_tooltip", {}},
+    {"eclipse_exposure_reminders_explain", {}},
+    {"eclipse_exposure_reminders_foreground_note", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_schedule_dialog_size", kEclipseScheduleDialogSizePlaceholders},
+    {"eclipse_schedule_dialog_title", {}},
+    {"eclipse_schedule_empty", {}},
     {"eclipse_shoot_clock_device", {}},
     {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
     {"eclipse_shoot_clock_syncing", {}},
@@ -1951,6 +1977,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_email", {}},
     {"text_end", {}},
     {"text_enter_a_valid_email_address", {}},
+    {"text_export", {}},
     {"text_exposure", {}},
     {"text_failed", {}},
     {"text_first_quarter", {}},
@@ -1994,6 +2021,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_night", {}},
+    {"text_no_filter", {}},
     {"text_now", {}},
     {"text_observed", {}},
     {"text_obstructed", {}},

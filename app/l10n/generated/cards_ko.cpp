@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
     "지평선 아래",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV 간격 · {coverage} EV 범위",  // eclipse_exposure_bracket_plan
     "카메라 설정",  // eclipse_exposure_camera_settings
     "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
     "월식: 부분식 종료",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "일식: 개기식 시작",  // eclipse_exposure_event_solar_total_begin
     "일식: 개기식 종료",  // eclipse_exposure_event_solar_total_end
     "일식: 개기식 최대",  // eclipse_exposure_event_solar_total_greatest
+    "자동화",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "노출 계획을 검토할 수 있는 읽기 쉬운 CSV 파일",  // eclipse_exposure_export_csv_sub
+    "노출 가이드를 내보내지 못했습니다.",  // eclipse_exposure_export_failed
+    "이미지(PNG)",  // eclipse_exposure_export_png
+    "모든 단계를 담은 공유용 노출 카드",  // eclipse_exposure_export_png_sub
+    "이미지 {done}/{total} 내보내는 중…",  // eclipse_exposure_export_progress
+    "노출 계획",  // eclipse_exposure_export_raw
+    "지원되는 앱을 위한 에포크 밀리초 시각과 셔터/조리개/ISO 원시 값입니다. 카메라 촬영은 외부 인터벌로미터로 하세요. 이 앱들은 노출 설정만 바꿉니다.",  // eclipse_exposure_export_raw_sub
+    "노출 및 촬영 계획",  // eclipse_exposure_export_schedule
+    "지원되는 앱을 위한 바로 실행 가능한 타임라인입니다. 앱이 노출 설정을 하고 외부 인터벌로미터 없이 각 촬영을 직접 실행합니다.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "태양 필터",  // eclipse_exposure_filter_solar
+    "{n}스톱",  // eclipse_exposure_filter_stops
+    "단계별 기준 노출 · 고도와 조건에 따라 실시간으로 갱신",  // eclipse_exposure_footer
     "부분식 {percent}",  // eclipse_exposure_partial_progress
     "리허설",  // eclipse_exposure_reminder_rehearse
     "카운트다운",  // eclipse_exposure_reminder_tooltip
+    "시계가 각 일정 항목에 다가가면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목이 화면에 계속 표시됩니다. 지금 들어 보려면 리허설을 누르세요. 카운트다운은 일정의 간격대로 재생되며, 멈추려면 타이머 버튼을 누르세요.",  // eclipse_exposure_reminders_explain
+    "식이 진행되는 동안 이 화면을 열어 두세요. 알림은 화면이 앞에 있을 때만 울립니다.",  // eclipse_exposure_reminders_foreground_note
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "저장 공간 약 {size}",  // eclipse_schedule_dialog_size
+    "인터벌 일정을 내보낼까요?",  // eclipse_schedule_dialog_title
+    "이 식에는 내보낼 촬영이 없습니다.",  // eclipse_schedule_empty
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
     "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
     "시계 확인 중…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "이메일",  // text_email
     "종료",  // text_end
     "올바른 이메일 주소를 입력하세요",  // text_enter_a_valid_email_address
+    "내보내기",  // text_export
     "노출",  // text_exposure
     "실패",  // text_failed
     "상현달",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "이름",  // text_name
     "삭",  // text_new_moon
     "밤",  // text_night
+    "필터 없음",  // text_no_filter
     "지금",  // text_now
     "관측",  // text_observed
     "가려짐",  // text_obstructed

@@ -962,6 +962,10 @@ class Messages {
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
+  // {count}× · {step} EV apart · {coverage} EV range
+  std::string eclipseExposureBracketPlan(std::int64_t count, std::string step, std::string coverage) const {
+    return messages_.formatMessage("eclipse_exposure_bracket_plan", {{"count", count}, {"step", std::move(step)}, {"coverage", std::move(coverage)}});
+  }
   // Camera Settings
   std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
   // Lunar partial starts
@@ -1000,6 +1004,42 @@ class Messages {
   std::string eclipseExposureEventSolarTotalEnd() const { return messages_.message("eclipse_exposure_event_solar_total_end"); }
   // Solar totality greatest
   std::string eclipseExposureEventSolarTotalGreatest() const { return messages_.message("eclipse_exposure_event_solar_total_greatest"); }
+  // Automation
+  std::string eclipseExposureExportAutomation() const { return messages_.message("eclipse_exposure_export_automation"); }
+  // CSV
+  std::string eclipseExposureExportCsv() const { return messages_.message("eclipse_exposure_export_csv"); }
+  // Readable CSV file for you to review the exposure plan
+  std::string eclipseExposureExportCsvSub() const { return messages_.message("eclipse_exposure_export_csv_sub"); }
+  // Could not export the exposure guide.
+  std::string eclipseExposureExportFailed() const { return messages_.message("eclipse_exposure_export_failed"); }
+  // Image (PNG)
+  std::string eclipseExposureExportPng() const { return messages_.message("eclipse_exposure_export_png"); }
+  // A shareable exposure card with every phase
+  std::string eclipseExposureExportPngSub() const { return messages_.message("eclipse_exposure_export_png_sub"); }
+  // Exporting image {done} of {total}…
+  std::string eclipseExposureExportProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("eclipse_exposure_export_progress", {{"done", done}, {"total", total}});
+  }
+  // Exposure plan
+  std::string eclipseExposureExportRaw() const { return messages_.message("eclipse_exposure_export_raw"); }
+  // Epoch-ms times and raw shutter/aperture/ISO for the supported apps. Use an external intervalometer to fire the camera; these apps only change exposure parameters.
+  std::string eclipseExposureExportRawSub() const { return messages_.message("eclipse_exposure_export_raw_sub"); }
+  // Exposure and shoot plan
+  std::string eclipseExposureExportSchedule() const { return messages_.message("eclipse_exposure_export_schedule"); }
+  // A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.
+  std::string eclipseExposureExportScheduleSub() const { return messages_.message("eclipse_exposure_export_schedule_sub"); }
+  // Baader 3.8
+  std::string eclipseExposureFilterBaaderPhoto() const { return messages_.message("eclipse_exposure_filter_baader_photo"); }
+  // Baader 5.0
+  std::string eclipseExposureFilterBaaderVisual() const { return messages_.message("eclipse_exposure_filter_baader_visual"); }
+  // Solar filter
+  std::string eclipseExposureFilterSolar() const { return messages_.message("eclipse_exposure_filter_solar"); }
+  // {n}-stop
+  std::string eclipseExposureFilterStops(std::int64_t n) const {
+    return messages_.formatMessage("eclipse_exposure_filter_stops", {{"n", n}});
+  }
+  // Reference exposure per phase · updates live with altitude and conditions
+  std::string eclipseExposureFooter() const { return messages_.message("eclipse_exposure_footer"); }
   // {percent} partial eclipse
   std::string eclipseExposurePartialProgress(std::string percent) const {
     return messages_.formatMessage("eclipse_exposure_partial_progress", {{"percent", std::move(percent)}});
@@ -1008,6 +1048,10 @@ class Messages {
   std::string eclipseExposureReminderRehearse() const { return messages_.message("eclipse_exposure_reminder_rehearse"); }
   // Count down
   std::string eclipseExposureReminderTooltip() const { return messages_.message("eclipse_exposure_reminder_tooltip"); }
+  // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view. Tap Rehearse to hear it now: the countdowns play at the schedule's own pace — tap the timer button to stop.
+  std::string eclipseExposureRemindersExplain() const { return messages_.message("eclipse_exposure_reminders_explain"); }
+  // Keep this screen open during the eclipse — reminders fire only while it is in the foreground.
+  std::string eclipseExposureRemindersForegroundNote() const { return messages_.message("eclipse_exposure_reminders_foreground_note"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -1018,6 +1062,14 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // About {size} of storage
+  std::string eclipseScheduleDialogSize(std::string size) const {
+    return messages_.formatMessage("eclipse_schedule_dialog_size", {{"size", std::move(size)}});
+  }
+  // Export interval schedule?
+  std::string eclipseScheduleDialogTitle() const { return messages_.message("eclipse_schedule_dialog_title"); }
+  // No shots to export for this eclipse.
+  std::string eclipseScheduleEmpty() const { return messages_.message("eclipse_schedule_empty"); }
   // device clock (not checked)
   std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
   // atomic clock ±{ms} ms
@@ -3842,6 +3894,8 @@ class Messages {
   std::string textEnd() const { return messages_.message("text_end"); }
   // Enter a valid email address
   std::string textEnterAValidEmailAddress() const { return messages_.message("text_enter_a_valid_email_address"); }
+  // Export
+  std::string textExport() const { return messages_.message("text_export"); }
   // Exposure
   std::string textExposure() const { return messages_.message("text_exposure"); }
   // Failed
@@ -3928,6 +3982,8 @@ class Messages {
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
   // Night
   std::string textNight() const { return messages_.message("text_night"); }
+  // No filter
+  std::string textNoFilter() const { return messages_.message("text_no_filter"); }
   // Now
   std::string textNow() const { return messages_.message("text_now"); }
   // Observed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV mellom · {coverage} EV spenn",  // eclipse_exposure_bracket_plan
     "Kamerainnstillinger",  // eclipse_exposure_camera_settings
     "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: delvis fase slutter",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sol: totalitet begynner",  // eclipse_exposure_event_solar_total_begin
     "Sol: totalitet slutter",  // eclipse_exposure_event_solar_total_end
     "Sol: totalitet på maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisering",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Lesbar CSV-fil der du kan gå gjennom eksponeringsplanen",  // eclipse_exposure_export_csv_sub
+    "Kunne ikke eksportere eksponeringsguiden.",  // eclipse_exposure_export_failed
+    "Bilde (PNG)",  // eclipse_exposure_export_png
+    "Et delbart eksponeringskort med hver fase",  // eclipse_exposure_export_png_sub
+    "Eksporterer bilde {done} av {total}…",  // eclipse_exposure_export_progress
+    "Eksponeringsplan",  // eclipse_exposure_export_raw
+    "Tider i epoke-millisekunder og rå lukker/blender/ISO-verdier for de støttede appene. Bruk en ekstern intervallutløser for å ta bildene; disse appene endrer bare eksponeringsinnstillingene.",  // eclipse_exposure_export_raw_sub
+    "Eksponerings- og opptaksplan",  // eclipse_exposure_export_schedule
+    "En tidslinje klar til bruk for de støttede appene. De stiller inn eksponeringen og tar hvert bilde direkte, uten ekstern intervallutløser.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Solfilter",  // eclipse_exposure_filter_solar
+    "{n} trinn",  // eclipse_exposure_filter_stops
+    "Referanseeksponering per fase · oppdateres fortløpende med høyde og forhold",  // eclipse_exposure_footer
     "{percent} delvis formørkelse",  // eclipse_exposure_partial_progress
     "Øv",  // eclipse_exposure_reminder_rehearse
     "Nedtelling",  // eclipse_exposure_reminder_tooltip
+    "Når klokken når hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig. Trykk på Øv for å høre den nå: nedtellingene spilles i planens eget tempo – trykk på tidtakerknappen for å stoppe.",  // eclipse_exposure_reminders_explain
+    "Hold denne skjermen åpen under formørkelsen – påminnelsene kommer bare mens den er i forgrunnen.",  // eclipse_exposure_reminders_foreground_note
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "Omtrent {size} lagringsplass",  // eclipse_schedule_dialog_size
+    "Eksportere intervallplanen?",  // eclipse_schedule_dialog_title
+    "Ingen bilder å eksportere for denne formørkelsen.",  // eclipse_schedule_empty
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slutt",  // text_end
     "Skriv inn en gyldig e-postadresse",  // text_enter_a_valid_email_address
+    "Eksporter",  // text_export
     "Eksponering",  // text_exposure
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Uten filter",  // text_no_filter
     "Nå",  // text_now
     "Observert",  // text_observed
     "Skjult",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
     "Pod horyzontem",  // eclipse_exposure_below_horizon
+    "{count}× · co {step} EV · zakres {coverage} EV",  // eclipse_exposure_bracket_plan
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
     "Księżyc: faza częściowa – koniec",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Słońce: faza całkowita – początek",  // eclipse_exposure_event_solar_total_begin
     "Słońce: faza całkowita – koniec",  // eclipse_exposure_event_solar_total_end
     "Słońce: faza całkowita – maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatyzacja",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Czytelny plik CSV do przejrzenia planu ekspozycji",  // eclipse_exposure_export_csv_sub
+    "Nie udało się wyeksportować przewodnika ekspozycji.",  // eclipse_exposure_export_failed
+    "Obraz (PNG)",  // eclipse_exposure_export_png
+    "Karta ekspozycji do udostępnienia ze wszystkimi fazami",  // eclipse_exposure_export_png_sub
+    "Eksportowanie obrazu {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plan ekspozycji",  // eclipse_exposure_export_raw
+    "Czasy w milisekundach epoki i surowe wartości migawki/przysłony/ISO dla obsługiwanych aplikacji. Do wyzwalania aparatu użyj zewnętrznego interwałometru; te aplikacje zmieniają tylko parametry ekspozycji.",  // eclipse_exposure_export_raw_sub
+    "Plan ekspozycji i zdjęć",  // eclipse_exposure_export_schedule
+    "Gotowa do uruchomienia oś czasu dla obsługiwanych aplikacji. Same ustawiają parametry ekspozycji i wykonują każde zdjęcie bez zewnętrznego interwałometru.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Filtr słoneczny",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
+    "Ekspozycja referencyjna dla każdej fazy · aktualizuje się na bieżąco z wysokością i warunkami",  // eclipse_exposure_footer
     "Zaćmienie częściowe {percent}",  // eclipse_exposure_partial_progress
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Odliczanie",  // eclipse_exposure_reminder_tooltip
+    "Gdy zegar dojdzie do każdej pozycji harmonogramu, usłyszysz odliczanie z sygnałem i wibracją przez ostatnie pięć sekund przed każdą zmianą ustawień, a aktywna pozycja pozostanie widoczna. Stuknij Próba, aby usłyszeć je teraz: odliczania grają w tempie harmonogramu — stuknij przycisk minutnika, aby zatrzymać.",  // eclipse_exposure_reminders_explain
+    "Podczas zaćmienia nie zamykaj tego ekranu — przypomnienia działają tylko, gdy jest na pierwszym planie.",  // eclipse_exposure_reminders_foreground_note
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "Około {size} miejsca",  // eclipse_schedule_dialog_size
+    "Wyeksportować harmonogram interwałów?",  // eclipse_schedule_dialog_title
+    "Brak zdjęć do wyeksportowania dla tego zaćmienia.",  // eclipse_schedule_empty
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Wpisz prawidłowy adres e-mail",  // text_enter_a_valid_email_address
+    "Eksportuj",  // text_export
     "Ekspozycja",  // text_exposure
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtra",  // text_no_filter
     "Teraz",  // text_now
     "Zaobserwowane",  // text_observed
     "Zasłonięte",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
+    "{count}× · a cada {step} EV · intervalo de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Definições da câmara",  // eclipse_exposure_camera_settings
     "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Lua: fim da fase parcial",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sol: início da totalidade",  // eclipse_exposure_event_solar_total_begin
     "Sol: fim da totalidade",  // eclipse_exposure_event_solar_total_end
     "Sol: máximo da totalidade",  // eclipse_exposure_event_solar_total_greatest
+    "Automação",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Ficheiro CSV legível para rever o plano de exposição",  // eclipse_exposure_export_csv_sub
+    "Não foi possível exportar o guia de exposição.",  // eclipse_exposure_export_failed
+    "Imagem (PNG)",  // eclipse_exposure_export_png
+    "Um cartão de exposição para partilhar com todas as fases",  // eclipse_exposure_export_png_sub
+    "A exportar imagem {done} de {total}…",  // eclipse_exposure_export_progress
+    "Plano de exposição",  // eclipse_exposure_export_raw
+    "Horas em milissegundos de época e valores brutos de obturador/abertura/ISO para as apps suportadas. Use um intervalómetro externo para disparar a câmara; estas apps só alteram os parâmetros de exposição.",  // eclipse_exposure_export_raw_sub
+    "Plano de exposição e disparo",  // eclipse_exposure_export_schedule
+    "Uma cronologia pronta a disparar para as apps suportadas. Definem os parâmetros de exposição e disparam cada foto diretamente, sem intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Filtro solar",  // eclipse_exposure_filter_solar
+    "{n} stops",  // eclipse_exposure_filter_stops
+    "Exposição de referência por fase · atualiza em tempo real com a altitude e as condições",  // eclipse_exposure_footer
     "Eclipse parcial a {percent}",  // eclipse_exposure_partial_progress
     "Ensaiar",  // eclipse_exposure_reminder_rehearse
     "Contagem decrescente",  // eclipse_exposure_reminder_tooltip
+    "Quando o relógio chegar a cada entrada do plano, ouvirá uma contagem decrescente com bipe e vibração nos últimos cinco segundos antes de cada mudança de definição, e a entrada ativa fica visível. Toque em Ensaiar para a ouvir agora: as contagens tocam ao ritmo do plano — toque no botão do temporizador para parar.",  // eclipse_exposure_reminders_explain
+    "Mantenha este ecrã aberto durante o eclipse — os lembretes só tocam enquanto estiver em primeiro plano.",  // eclipse_exposure_reminders_foreground_note
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "Cerca de {size} de armazenamento",  // eclipse_schedule_dialog_size
+    "Exportar o plano de intervalos?",  // eclipse_schedule_dialog_title
+    "Não há fotos para exportar neste eclipse.",  // eclipse_schedule_empty
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
     "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "a verificar o relógio…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Fim",  // text_end
     "Introduza um endereço de e-mail válido",  // text_enter_a_valid_email_address
+    "Exportar",  // text_export
     "Exposição",  // text_exposure
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
+    "Sem filtro",  // text_no_filter
     "Agora",  // text_now
     "Observado",  // text_observed
     "Encoberto",  // text_obstructed

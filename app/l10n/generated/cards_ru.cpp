@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
     "Под горизонтом",  // eclipse_exposure_below_horizon
+    "{count}× · шаг {step} EV · диапазон {coverage} EV",  // eclipse_exposure_bracket_plan
     "Настройки камеры",  // eclipse_exposure_camera_settings
     "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
     "Луна: частная фаза – конец",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Солнце: полная фаза – начало",  // eclipse_exposure_event_solar_total_begin
     "Солнце: полная фаза – конец",  // eclipse_exposure_event_solar_total_end
     "Солнце: полная фаза – максимум",  // eclipse_exposure_event_solar_total_greatest
+    "Автоматизация",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Удобный для чтения файл CSV для проверки плана экспозиции",  // eclipse_exposure_export_csv_sub
+    "Не удалось экспортировать руководство по экспозиции.",  // eclipse_exposure_export_failed
+    "Изображение (PNG)",  // eclipse_exposure_export_png
+    "Карточка экспозиции со всеми фазами, которой можно поделиться",  // eclipse_exposure_export_png_sub
+    "Экспорт изображения {done} из {total}…",  // eclipse_exposure_export_progress
+    "План экспозиции",  // eclipse_exposure_export_raw
+    "Время в миллисекундах эпохи и исходные значения выдержки/диафрагмы/ISO для поддерживаемых приложений. Спускайте затвор внешним интервалометром: эти приложения меняют только параметры экспозиции.",  // eclipse_exposure_export_raw_sub
+    "План экспозиции и съёмки",  // eclipse_exposure_export_schedule
+    "Готовая к запуску временная шкала для поддерживаемых приложений. Они сами задают экспозицию и делают каждый кадр без внешнего интервалометра.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Солнечный фильтр",  // eclipse_exposure_filter_solar
+    "{n} ступ.",  // eclipse_exposure_filter_stops
+    "Опорная экспозиция для каждой фазы · обновляется в реальном времени по высоте и условиям",  // eclipse_exposure_footer
     "Частное затмение {percent}",  // eclipse_exposure_partial_progress
     "Репетиция",  // eclipse_exposure_reminder_rehearse
     "Обратный отсчёт",  // eclipse_exposure_reminder_tooltip
+    "Когда часы подходят к очередной записи плана, в последние пять секунд перед каждой сменой настроек звучит обратный отсчёт с сигналом и вибрацией, а активная запись остаётся на экране. Нажмите «Репетиция», чтобы услышать его сейчас: отсчёты идут в темпе плана — чтобы остановить, нажмите кнопку таймера.",  // eclipse_exposure_reminders_explain
+    "Не закрывайте этот экран во время затмения — напоминания срабатывают, только пока он на переднем плане.",  // eclipse_exposure_reminders_foreground_note
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "Около {size} памяти",  // eclipse_schedule_dialog_size
+    "Экспортировать интервальный план?",  // eclipse_schedule_dialog_title
+    "Для этого затмения нет кадров для экспорта.",  // eclipse_schedule_empty
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "Эл. почта",  // text_email
     "Конец",  // text_end
     "Введите действительный адрес электронной почты",  // text_enter_a_valid_email_address
+    "Экспорт",  // text_export
     "Экспозиция",  // text_exposure
     "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Ночь",  // text_night
+    "Без фильтра",  // text_no_filter
     "Сейчас",  // text_now
     "Наблюдения",  // text_observed
     "Закрыто",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
     "Pod obzorom",  // eclipse_exposure_below_horizon
+    "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
     "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Slnko: totalita – začiatok",  // eclipse_exposure_event_solar_total_begin
     "Slnko: totalita – koniec",  // eclipse_exposure_event_solar_total_end
     "Slnko: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizácia",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Čitateľný súbor CSV na kontrolu plánu expozícií",  // eclipse_exposure_export_csv_sub
+    "Sprievodcu expozíciou sa nepodarilo exportovať.",  // eclipse_exposure_export_failed
+    "Obrázok (PNG)",  // eclipse_exposure_export_png
+    "Zdieľateľná karta expozícií so všetkými fázami",  // eclipse_exposure_export_png_sub
+    "Exportuje sa obrázok {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plán expozícií",  // eclipse_exposure_export_raw
+    "Časy v milisekundách od epochy a surové hodnoty uzávierky/clony/ISO pre podporované aplikácie. Na spúšťanie fotoaparátu použite externý intervalometer; tieto aplikácie menia len parametre expozície.",  // eclipse_exposure_export_raw_sub
+    "Plán expozícií a snímania",  // eclipse_exposure_export_schedule
+    "Časová os pripravená na spustenie pre podporované aplikácie. Samy nastavia parametre expozície a urobia každý záber bez externého intervalometra.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Slnečný filter",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
+    "Referenčná expozícia pre každú fázu · priebežne sa mení s výškou a podmienkami",  // eclipse_exposure_footer
     "Čiastočné zatmenie {percent}",  // eclipse_exposure_partial_progress
     "Nacvičiť",  // eclipse_exposure_reminder_rehearse
     "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
+    "Keď hodiny dosiahnu každú položku plánu, v posledných piatich sekundách pred každou zmenou nastavení budete počuť odpočítavanie pípnutím a vibráciou a aktívna položka zostane na obrazovke. Ťuknutím na Nacvičiť si ho vypočujete hneď: odpočítavania idú tempom plánu — zastavíte ich tlačidlom časovača.",  // eclipse_exposure_reminders_explain
+    "Počas zatmenia nechajte túto obrazovku otvorenú — pripomienky fungujú, len keď je v popredí.",  // eclipse_exposure_reminders_foreground_note
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "Približne {size} úložiska",  // eclipse_schedule_dialog_size
+    "Exportovať intervalový plán?",  // eclipse_schedule_dialog_title
+    "Pre toto zatmenie nie sú žiadne zábery na export.",  // eclipse_schedule_empty
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Zadajte platnú e-mailovú adresu",  // text_enter_a_valid_email_address
+    "Exportovať",  // text_export
     "Expozícia",  // text_exposure
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtra",  // text_no_filter
     "Teraz",  // text_now
     "Namerané",  // text_observed
     "Zakryté",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV mellan · {coverage} EV omfång",  // eclipse_exposure_bracket_plan
     "Kamerainställningar",  // eclipse_exposure_camera_settings
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: partiell fas slutar",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Sol: totalitet börjar",  // eclipse_exposure_event_solar_total_begin
     "Sol: totalitet slutar",  // eclipse_exposure_event_solar_total_end
     "Sol: totalitet når maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisering",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Läsbar CSV-fil där du kan gå igenom exponeringsplanen",  // eclipse_exposure_export_csv_sub
+    "Det gick inte att exportera exponeringsguiden.",  // eclipse_exposure_export_failed
+    "Bild (PNG)",  // eclipse_exposure_export_png
+    "Ett delbart exponeringskort med varje fas",  // eclipse_exposure_export_png_sub
+    "Exporterar bild {done} av {total}…",  // eclipse_exposure_export_progress
+    "Exponeringsplan",  // eclipse_exposure_export_raw
+    "Tider i epok-millisekunder och råa värden för slutartid/bländare/ISO för de appar som stöds. Använd en extern intervallutlösare för att ta bilderna; apparna ändrar bara exponeringsinställningarna.",  // eclipse_exposure_export_raw_sub
+    "Exponerings- och fotograferingsplan",  // eclipse_exposure_export_schedule
+    "En tidslinje redo att köra för de appar som stöds. De ställer in exponeringen och tar varje bild direkt, utan extern intervallutlösare.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Solfilter",  // eclipse_exposure_filter_solar
+    "{n} steg",  // eclipse_exposure_filter_stops
+    "Referensexponering per fas · uppdateras löpande efter höjd och förhållanden",  // eclipse_exposure_footer
     "{percent} partiell förmörkelse",  // eclipse_exposure_partial_progress
     "Öva",  // eclipse_exposure_reminder_rehearse
     "Nedräkning",  // eclipse_exposure_reminder_tooltip
+    "När klockan når varje post i schemat hör du en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig. Tryck på Öva för att höra den nu: nedräkningarna spelas i schemats egen takt – tryck på timerknappen för att stoppa.",  // eclipse_exposure_reminders_explain
+    "Håll den här skärmen öppen under förmörkelsen – påminnelserna kommer bara medan den är i förgrunden.",  // eclipse_exposure_reminders_foreground_note
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "Ungefär {size} lagringsutrymme",  // eclipse_schedule_dialog_size
+    "Exportera intervallschemat?",  // eclipse_schedule_dialog_title
+    "Inga bilder att exportera för den här förmörkelsen.",  // eclipse_schedule_empty
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slut",  // text_end
     "Ange en giltig e-postadress",  // text_enter_a_valid_email_address
+    "Exportera",  // text_export
     "Exponering",  // text_exposure
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Inget filter",  // text_no_filter
     "Nu",  // text_now
     "Observerat",  // text_observed
     "Skymd",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
+    "{count}× · ห่างกัน {step} EV · ช่วง {coverage} EV",  // eclipse_exposure_bracket_plan
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
     "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
     "จันทรุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา: เริ่มช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_begin
     "สุริยุปราคา: สิ้นสุดช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_end
     "สุริยุปราคา: ช่วงเต็มดวงสูงสุด",  // eclipse_exposure_event_solar_total_greatest
+    "ระบบอัตโนมัติ",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "ไฟล์ CSV ที่อ่านง่ายสำหรับตรวจทานแผนการรับแสง",  // eclipse_exposure_export_csv_sub
+    "ไม่สามารถส่งออกคู่มือการรับแสงได้",  // eclipse_exposure_export_failed
+    "รูปภาพ (PNG)",  // eclipse_exposure_export_png
+    "การ์ดค่าการรับแสงที่แชร์ได้ พร้อมทุกช่วงของคราส",  // eclipse_exposure_export_png_sub
+    "กำลังส่งออกรูปภาพ {done} จาก {total}…",  // eclipse_exposure_export_progress
+    "แผนการรับแสง",  // eclipse_exposure_export_raw
+    "เวลาแบบมิลลิวินาทีนับจาก epoch และค่าชัตเตอร์/รูรับแสง/ISO ดิบสำหรับแอปที่รองรับ ใช้อินเทอร์วาโลมิเตอร์ภายนอกเพื่อลั่นชัตเตอร์ แอปเหล่านี้เปลี่ยนเฉพาะค่าการรับแสงเท่านั้น",  // eclipse_exposure_export_raw_sub
+    "แผนการรับแสงและการถ่ายภาพ",  // eclipse_exposure_export_schedule
+    "ไทม์ไลน์พร้อมถ่ายสำหรับแอปที่รองรับ แอปจะตั้งค่าการรับแสงและลั่นชัตเตอร์แต่ละภาพเองโดยไม่ต้องใช้อินเทอร์วาโลมิเตอร์ภายนอก",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "ฟิลเตอร์สุริยะ",  // eclipse_exposure_filter_solar
+    "{n} สต็อป",  // eclipse_exposure_filter_stops
+    "ค่าการรับแสงอ้างอิงในแต่ละช่วง · อัปเดตตามมุมเงยและสภาพจริง",  // eclipse_exposure_footer
     "คราสบางส่วน {percent}",  // eclipse_exposure_partial_progress
     "ซ้อม",  // eclipse_exposure_reminder_rehearse
     "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
+    "เมื่อเวลาถึงแต่ละรายการในกำหนดการ คุณจะได้ยินเสียงบี๊บพร้อมการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนการเปลี่ยนค่าทุกครั้ง และรายการที่กำลังทำงานจะแสดงอยู่บนจอเสมอ แตะ ซ้อม เพื่อฟังเดี๋ยวนี้ การนับถอยหลังจะเล่นตามจังหวะของกำหนดการ — แตะปุ่มตัวจับเวลาเพื่อหยุด",  // eclipse_exposure_reminders_explain
+    "เปิดหน้าจอนี้ไว้ระหว่างเกิดคราส — การแจ้งเตือนจะทำงานเฉพาะเมื่อหน้าจออยู่ด้านหน้าเท่านั้น",  // eclipse_exposure_reminders_foreground_note
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "พื้นที่จัดเก็บประมาณ {size}",  // eclipse_schedule_dialog_size
+    "ส่งออกกำหนดการถ่ายแบบช่วงเวลาหรือไม่",  // eclipse_schedule_dialog_title
+    "ไม่มีภาพที่จะส่งออกสำหรับคราสนี้",  // eclipse_schedule_empty
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "ป้อนอีเมลที่ถูกต้อง",  // text_enter_a_valid_email_address
+    "ส่งออก",  // text_export
     "การรับแสง",  // text_exposure
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "กลางคืน",  // text_night
+    "ไม่มีฟิลเตอร์",  // text_no_filter
     "ตอนนี้",  // text_now
     "ค่าที่สังเกตได้",  // text_observed
     "ถูกบัง",  // text_obstructed

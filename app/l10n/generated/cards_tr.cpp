@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
     "Ufkun altında",  // eclipse_exposure_below_horizon
+    "{count}× · {step} EV aralıklı · {coverage} EV aralık",  // eclipse_exposure_bracket_plan
     "Kamera ayarları",  // eclipse_exposure_camera_settings
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
     "Ay: parçalı evre – bitiş",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "Güneş: tam evre – başlangıç",  // eclipse_exposure_event_solar_total_begin
     "Güneş: tam evre – bitiş",  // eclipse_exposure_event_solar_total_end
     "Güneş: tam evre – en büyük an",  // eclipse_exposure_event_solar_total_greatest
+    "Otomasyon",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Pozlama planını incelemeniz için okunabilir CSV dosyası",  // eclipse_exposure_export_csv_sub
+    "Pozlama kılavuzu dışa aktarılamadı.",  // eclipse_exposure_export_failed
+    "Görsel (PNG)",  // eclipse_exposure_export_png
+    "Her evreyi içeren paylaşılabilir bir pozlama kartı",  // eclipse_exposure_export_png_sub
+    "Görsel dışa aktarılıyor: {done}/{total}…",  // eclipse_exposure_export_progress
+    "Pozlama planı",  // eclipse_exposure_export_raw
+    "Desteklenen uygulamalar için epoch milisaniye zamanları ve ham enstantane/diyafram/ISO değerleri. Deklanşöre basmak için harici bir intervalometre kullanın; bu uygulamalar yalnızca pozlama ayarlarını değiştirir.",  // eclipse_exposure_export_raw_sub
+    "Pozlama ve çekim planı",  // eclipse_exposure_export_schedule
+    "Desteklenen uygulamalar için çekime hazır bir zaman çizelgesi. Pozlama ayarlarını yapar ve her kareyi harici intervalometre olmadan doğrudan çekerler.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Güneş filtresi",  // eclipse_exposure_filter_solar
+    "{n} durak",  // eclipse_exposure_filter_stops
+    "Evre başına referans pozlama · yükseklik ve koşullarla canlı güncellenir",  // eclipse_exposure_footer
     "Parçalı tutulma {percent}",  // eclipse_exposure_partial_progress
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Geri sayım",  // eclipse_exposure_reminder_tooltip
+    "Saat plandaki her kayda geldiğinde, her ayar değişikliğinden önceki son beş saniye boyunca bip ve titreşimle geri sayım duyarsınız; etkin kayıt ekranda kalır. Şimdi dinlemek için Prova'ya dokunun: geri sayımlar planın kendi temposunda çalar — durdurmak için zamanlayıcı düğmesine dokunun.",  // eclipse_exposure_reminders_explain
+    "Tutulma sırasında bu ekranı açık tutun — hatırlatıcılar yalnızca ekran öndeyken çalışır.",  // eclipse_exposure_reminders_foreground_note
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "Yaklaşık {size} depolama alanı",  // eclipse_schedule_dialog_size
+    "Aralık planı dışa aktarılsın mı?",  // eclipse_schedule_dialog_title
+    "Bu tutulma için dışa aktarılacak çekim yok.",  // eclipse_schedule_empty
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "E-posta",  // text_email
     "Bitiş",  // text_end
     "Geçerli bir e-posta adresi girin",  // text_enter_a_valid_email_address
+    "Dışa aktar",  // text_export
     "Pozlama",  // text_exposure
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
+    "Filtre yok",  // text_no_filter
     "Şimdi",  // text_now
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_obstructed

@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "总景深",  // dof_total
     "环食",  // eclipse_annular
     "地平线以下",  // eclipse_exposure_below_horizon
+    "{count}× · 间隔 {step} EV · 覆盖 {coverage} EV",  // eclipse_exposure_bracket_plan
     "相机设置",  // eclipse_exposure_camera_settings
     "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食结束",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "日食：全食开始",  // eclipse_exposure_event_solar_total_begin
     "日食：全食结束",  // eclipse_exposure_event_solar_total_end
     "日食：全食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自动化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "便于查看曝光计划的可读 CSV 文件",  // eclipse_exposure_export_csv_sub
+    "无法导出曝光指南。",  // eclipse_exposure_export_failed
+    "图片（PNG）",  // eclipse_exposure_export_png
+    "包含每个阶段的可分享曝光卡片",  // eclipse_exposure_export_png_sub
+    "正在导出第 {done} 张图片，共 {total} 张…",  // eclipse_exposure_export_progress
+    "曝光计划",  // eclipse_exposure_export_raw
+    "供受支持应用使用的纪元毫秒时间及原始快门/光圈/ISO 值。请用外部间隔定时器触发相机；这些应用只更改曝光参数。",  // eclipse_exposure_export_raw_sub
+    "曝光与拍摄计划",  // eclipse_exposure_export_schedule
+    "供受支持应用使用的即拍时间线。应用会设置曝光参数并直接拍摄每张照片，无需外部间隔定时器。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "太阳滤镜",  // eclipse_exposure_filter_solar
+    "{n} 档",  // eclipse_exposure_filter_stops
+    "各阶段的参考曝光 · 随高度和条件实时更新",  // eclipse_exposure_footer
     "偏食 {percent}",  // eclipse_exposure_partial_progress
     "演练",  // eclipse_exposure_reminder_rehearse
     "倒计时",  // eclipse_exposure_reminder_tooltip
+    "当时钟走到计划中的每一项时，在每次设置变更前的最后五秒会有蜂鸣加振动的倒计时，当前项会一直显示在视野中。点按“排练”可立即试听：倒计时按计划本身的节奏播放——点按计时器按钮即可停止。",  // eclipse_exposure_reminders_explain
+    "食期间请保持此屏幕打开——提醒仅在其处于前台时触发。",  // eclipse_exposure_reminders_foreground_note
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "约 {size} 存储空间",  // eclipse_schedule_dialog_size
+    "导出间隔拍摄计划？",  // eclipse_schedule_dialog_title
+    "此次食没有可导出的拍摄。",  // eclipse_schedule_empty
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "邮箱",  // text_email
     "结束",  // text_end
     "请输入有效的邮箱地址",  // text_enter_a_valid_email_address
+    "导出",  // text_export
     "曝光",  // text_exposure
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "名称",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "无滤镜",  // text_no_filter
     "现在",  // text_now
     "实测",  // text_observed
     "被遮挡",  // text_obstructed

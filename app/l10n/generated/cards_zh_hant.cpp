@@ -416,6 +416,7 @@ constexpr const char* kTexts[] = {
     "總景深",  // dof_total
     "環食",  // eclipse_annular
     "地平線以下",  // eclipse_exposure_below_horizon
+    "{count}× · 間隔 {step} EV · 涵蓋 {coverage} EV",  // eclipse_exposure_bracket_plan
     "相機設定",  // eclipse_exposure_camera_settings
     "月食：偏食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食結束",  // eclipse_exposure_event_lunar_partial_end
@@ -435,14 +436,35 @@ constexpr const char* kTexts[] = {
     "日食：全食開始",  // eclipse_exposure_event_solar_total_begin
     "日食：全食結束",  // eclipse_exposure_event_solar_total_end
     "日食：全食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自動化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "便於檢視曝光計畫的可讀 CSV 檔案",  // eclipse_exposure_export_csv_sub
+    "無法匯出曝光指南。",  // eclipse_exposure_export_failed
+    "圖片（PNG）",  // eclipse_exposure_export_png
+    "包含每個階段的可分享曝光卡片",  // eclipse_exposure_export_png_sub
+    "正在匯出第 {done} 張圖片，共 {total} 張…",  // eclipse_exposure_export_progress
+    "曝光計畫",  // eclipse_exposure_export_raw
+    "供支援的應用程式使用的紀元毫秒時間及原始快門/光圈/ISO 值。請用外部間隔定時器觸發相機；這些應用程式只會變更曝光參數。",  // eclipse_exposure_export_raw_sub
+    "曝光與拍攝計畫",  // eclipse_exposure_export_schedule
+    "供支援的應用程式使用的即拍時間軸。應用程式會設定曝光參數並直接拍攝每張照片，無需外部間隔定時器。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "太陽濾鏡",  // eclipse_exposure_filter_solar
+    "{n} 檔",  // eclipse_exposure_filter_stops
+    "各階段的參考曝光 · 隨高度和條件即時更新",  // eclipse_exposure_footer
     "偏食 {percent}",  // eclipse_exposure_partial_progress
     "演練",  // eclipse_exposure_reminder_rehearse
     "倒數",  // eclipse_exposure_reminder_tooltip
+    "當時鐘走到計畫中的每一項時，在每次設定變更前的最後五秒會有嗶聲加震動的倒數，目前的項目會一直顯示在畫面上。點按「排練」可立即試聽：倒數會依計畫本身的節奏播放——點按計時器按鈕即可停止。",  // eclipse_exposure_reminders_explain
+    "食期間請保持此畫面開啟——提醒僅在其位於前景時觸發。",  // eclipse_exposure_reminders_foreground_note
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "約 {size} 儲存空間",  // eclipse_schedule_dialog_size
+    "匯出間隔拍攝計畫？",  // eclipse_schedule_dialog_title
+    "此次食沒有可匯出的拍攝。",  // eclipse_schedule_empty
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
     "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校對時鐘…",  // eclipse_shoot_clock_syncing
@@ -1670,6 +1692,7 @@ constexpr const char* kTexts[] = {
     "電子郵件",  // text_email
     "結束",  // text_end
     "請輸入有效的電子郵件地址",  // text_enter_a_valid_email_address
+    "匯出",  // text_export
     "曝光",  // text_exposure
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter
@@ -1713,6 +1736,7 @@ constexpr const char* kTexts[] = {
     "名稱",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "無濾鏡",  // text_no_filter
     "現在",  // text_now
     "實測",  // text_observed
     "被遮擋",  // text_obstructed

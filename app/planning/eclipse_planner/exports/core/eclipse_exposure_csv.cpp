@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "planning/eclipse_planner/core/eclipse_bracket_plan.h"
+#include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
 #include "planning/exposure/core/exposure_ladders.h"
 
 namespace orvane::planning {
@@ -73,12 +73,18 @@ std::string csvBytes(std::string_view text, bool withBom) {
   return bytes;
 }
 
+std::string storageSizeText(double megabytes) {
+  if (!std::isfinite(megabytes) || megabytes <= 0) return "0 MB";
+  if (megabytes >= 1048576) return csvFixedNumber(megabytes / 1048576, 2) + " TB";
+  if (megabytes >= 1024) return csvFixedNumber(megabytes / 1024, 2) + " GB";
+  if (megabytes >= 100) return std::to_string(std::llround(megabytes)) + " MB";
+  return csvFixedNumber(megabytes, 1) + " MB";
+}
+
 std::optional<EclipseBracketSpec> exportBracketSpec(const EclipseExposureRow& row, bool belowHorizon,
                                                     bool bracketsOn, int bracketShots) {
-  if (!bracketsOn || belowHorizon) return std::nullopt;
-  if (row.bracket) return row.bracket;
-  if (row.darkEv) return chooseBracketSpec(bracketShots, std::abs(row.brightEv.value_or(row.ev) - *row.darkEv));
-  return std::nullopt;
+  if (belowHorizon) return std::nullopt;
+  return shotBracketOf(row, bracketsOn, bracketShots);
 }
 
 std::string bracketFrameName(const std::optional<std::string>& label, double offset) {
@@ -119,6 +125,16 @@ std::string buildRawExposureCsv(std::span<const ExposureCsvLine> lines) {
   for (const ExposureCsvLine& line : lines) {
     appendLine(csv, line.name, line.time.millisecondsSinceEpoch(), csvFixedNumber(line.ev, 1),
                line.exposure.shutterSeconds, line.exposure.fNumber, line.exposure.iso);
+  }
+  return csv;
+}
+
+std::string buildScheduleCsv(std::span<const EclipseShot> shots) {
+  std::string csv(kExposureCsvHeader);
+  csv += '\n';
+  for (const EclipseShot& shot : shots) {
+    appendLine(csv, shot.label, shot.time.millisecondsSinceEpoch(), csvFixedNumber(shot.ev, 2),
+               shot.exposure.shutterSeconds, shot.exposure.fNumber, shot.exposure.iso);
   }
   return csv;
 }

@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "base/zoned_date_time.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
+#include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
 
 namespace orvane::planning {
 
@@ -32,6 +33,11 @@ std::string formatCsvDateTime(const base::ZonedDateTime& time);
 
 // The text's UTF-8 bytes, after the byte-order mark EF BB BF when asked.
 std::string csvBytes(std::string_view text, bool withBom = false);
+
+// A storage size given in megabytes: "0 MB" for a value that is not a finite
+// number above 0; TB and GB with two decimals from 1048576 and 1024 MB; whole
+// MB from 100; below that one decimal.
+std::string storageSizeText(double megabytes);
 
 // One line of an exposure CSV: a row, or one frame of its bracket.
 struct ExposureCsvLine {
@@ -65,5 +71,10 @@ std::vector<ExposureCsvLine> exposureCsvLines(std::span<const EclipseExposureRow
 // The raw exposure CSV: epoch milliseconds, EV with one decimal, the
 // shutter and f-number plainly, the ISO; no byte-order mark.
 std::string buildRawExposureCsv(std::span<const ExposureCsvLine> lines);
+
+// The schedule CSV: one line per planned shot in list order with its label,
+// epoch milliseconds, EV with two decimals, shutter and f-number plainly
+// and the ISO; no byte-order mark.
+std::string buildScheduleCsv(std::span<const EclipseShot> shots);
 
 }  // namespace orvane::planning

@@ -203,5 +203,32 @@ TEST(EclipseExposureCsvTest, RowsWithADarkSideGetAChosenBracket) {
   EXPECT_EQ(exposureCsvLines(std::span(&plain, 1), {}, true, 5).front().name, "");
 }
 
+TEST(EclipseExposureCsvTest, StorageSizesChangeUnitAtTheirBounds) {
+  const struct {
+    double mb;
+    const char* text;
+  } cases[] = {
+      {0, "0 MB"},          {-1, "0 MB"},          {std::nan(""), "0 MB"},  {1.0 / 0.0, "0 MB"},
+      {0.04, "0.0 MB"},     {99.94, "99.9 MB"},    {99.96, "100.0 MB"},     {100, "100 MB"},
+      {1023.4, "1023 MB"},  {1024, "1.00 GB"},     {1536, "1.50 GB"},       {1048575, "1024.00 GB"},
+      {1048576, "1.00 TB"}, {3145728, "3.00 TB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(storageSizeText(c.mb), c.text) << c.mb;
+}
+
+TEST(EclipseExposureCsvTest, ScheduleCsvListsEveryShotInOrder) {
+  const std::vector<EclipseShot> shots = {
+      {kTime, "C2, diamond ring", 11.666, {200, 5.6, 1.0 / 60, 0}, std::nullopt},
+      {base::DateTime::fromMicrosecondsSinceEpoch(-1, true), "", std::nan(""), {100, 8, 30, 0}, 1.0},
+      {kTime, "Totality +1.0 EV", -3, {6400, 2.8, 2, 0}, 1.0},
+  };
+  EXPECT_EQ(buildScheduleCsv(shots),
+            "Name,Time,EV,Shutter,Aperture,ISO\n"
+            "\"C2, diamond ring\",1786559225000,11.67,0.016666666666666666,5.6,200\n"
+            ",-1,NaN,30.0,8.0,100\n"
+            "Totality +1.0 EV,1786559225000,-3.00,2.0,2.8,6400\n");
+  EXPECT_EQ(buildScheduleCsv({}), "Name,Time,EV,Shutter,Aperture,ISO\n");
+}
+
 }  // namespace
 }  // namespace orvane::planning
