@@ -1,0 +1,69 @@
+#include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/format/value_formatters.h"
+#include "common/l10n/view_message.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+
+AutoShootRunPanel::AutoShootRunPanel(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("autoShootRunPanel"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 8, 16, 8);
+  auto* line = new QHBoxLayout;
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+  button_ = new QPushButton(this);
+  button_->setObjectName(QStringLiteral("autoShootStartStop"));
+  connect(button_, &QPushButton::clicked, this, [this] {
+    if (inputs_.startStop) inputs_.startStop();
+  });
+  line->addWidget(status_, 1);
+  line->addWidget(button_);
+  column->addLayout(line);
+  warning_ = new QLabel(this);
+  warning_->setWordWrap(true);
+  column->addWidget(warning_);
+  if (inputs_.controller) listener_ = inputs_.controller->addListener([this] { refresh(); });
+}
+
+QString AutoShootRunPanel::statusText() const {
+  const ScheduleRunController* c = inputs_.controller;
+  if (!scheduleRunsAvailable()) return common::viewMessage(this, "auto_shoot_camera_unavailable");
+  if (c && c->running && c->currentRun()) return common::viewMessage(this, "auto_shoot_capturing");
+  return common::viewMessage(this, "auto_shoot_waiting");
+}
+
+QString AutoShootRunPanel::warningText() const {
+  const auto warning = inputs_.burstWarning ? inputs_.burstWarning() : std::nullopt;
+  if (!warning) return {};
+  return common::viewMessage(this, "auto_shoot_burst_warning",
+                             {{"burst", common::formatNumberTrimmed(std::round(warning->longestBurstSeconds * 10) / 10)},
+                              {"interval", common::formatNumberTrimmed(warning->intervalSeconds)}});
+}
+
+void AutoShootRunPanel::refresh() {
+  const auto& colors = platform::ui::Theme::of(this).colors();
+  status_->setText(statusText());
+  const QString warning = warningText();
+  warning_->setText(warning);
+  warning_->setVisible(!warning.isEmpty());
+  warning_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.statusCaution.name()));
+  const bool running = inputs_.controller && inputs_.controller->running;
+  button_->setText(common::viewMessage(this, running ? "text_stop" : "text_start"));
+  button_->setEnabled(inputs_.controller != nullptr);
+}
+
+void AutoShootRunPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) refresh();
+}
+
+}  // namespace orvane::planning

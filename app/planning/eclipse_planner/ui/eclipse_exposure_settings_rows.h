@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "planning/eclipse_planner/core/eclipse_sky_condition.h"
+
+namespace orvane::planning {
+
+// The settings sections of the exposure table page. Each writes the shared
+// "exp." (or lens and camera) settings through their setters; the page
+// rebuilds them when the settings change.
+
+// The lens focal length as a stepper over the standard focal lengths.
+QWidget* buildEclipseGearRow(QWidget* parent);
+// "Use a star tracker" and, while on, the longest exposure with it.
+QWidget* buildEclipseTrackerToggle(QWidget* parent);
+// "Max shutter without tracker: … s" for the limit (seconds).
+QWidget* buildMaxShutterHint(QWidget* parent, double seconds);
+// The link to the camera settings page with the exposure limits.
+QWidget* buildEclipseCameraLinkRow(QWidget* parent);
+// "Auto (forecast)" and the four conditions the user may pick.
+QWidget* buildSkyConditionPicker(QWidget* parent, std::optional<SkyCondition> current,
+                                 std::function<void(std::optional<SkyCondition>)> onPick);
+// Brackets on or off, the most frames, the mode and its note.
+QWidget* buildEclipseBracketSettings(QWidget* parent);
+// The partial and totality intervals of the shots.
+QWidget* buildEclipseScheduleIntervals(QWidget* parent);
+
+}  // namespace orvane::planning

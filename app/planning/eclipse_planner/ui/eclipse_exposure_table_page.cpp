@@ -1,0 +1,313 @@
+#include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/settings/exposure_settings.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+namespace {
+
+QString message(const QWidget* context, std::string_view key) { return common::viewMessage(context, key); }
+
+QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim, int weight = 400) {
+  const auto& theme = platform::ui::Theme::of(parent);
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setFont(theme.font(factor, weight));
+  if (dim) label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors().dimText.name()));
+  return label;
+}
+
+// A section caption with its icon glyph; `onTap` makes it a fold toggle.
+QWidget* sectionLabel(QWidget* parent, const QString& glyph, const QString& text, std::function<void()> onTap = {}) {
+  const auto& theme = platform::ui::Theme::of(parent);
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QStringLiteral("eclipseSectionLabel"));
+  button->setText(glyph + QStringLiteral("  ") + text);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFont(theme.font(0.85, 700));
+  button->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(theme.colors().accent.name()));
+  if (onTap) QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+  return button;
+}
+
+QToolButton* appBarButton(QWidget* parent, const QString& text, const QString& objectName) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(objectName);
+  button->setText(text);
+  button->setAutoRaise(true);
+  return button;
+}
+
+std::optional<EclipseExposureTableInputs> inputsOf(const map::EclipseEntry& entry,
+                                                   const SelectedEclipseCircumstances& circumstances) {
+  if (circumstances.failed) return std::nullopt;
+  if (entry.family == astro::EclipseFamily::solar && circumstances.solar) {
+    return EclipseExposureTableInputs{entry, circumstances.solar, std::nullopt};
+  }
+  if (entry.family == astro::EclipseFamily::lunar && circumstances.lunar) {
+    return EclipseExposureTableInputs{entry, std::nullopt, circumstances.lunar};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EclipseExposureTablePageExtensions& eclipseExposureTablePageExtensions() {
+  static EclipseExposureTablePageExtensions extensions;
+  return extensions;
+}
+
+void openEclipseExposureTablePage(const QWidget* context, EclipseExposureTableInputs inputs) {
+  platform::ui::Navigator* navigator = common::appNavigatorOf(context);
+  if (navigator == nullptr) return;
+  auto* page = new EclipseExposureTablePage(std::move(inputs));
+  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(
+      page, platform::ui::RouteSettings{.name = kEclipseExposureTableRoute})));
+}
+
+void openEclipseExposureTablePage(const QWidget* context, const map::EclipseEntry& entry,
+                                  const SelectedEclipseCircumstances& circumstances) {
+  if (auto inputs = inputsOf(entry, circumstances)) openEclipseExposureTablePage(context, std::move(*inputs));
+}
+
+EclipseExposureTablePage::EclipseExposureTablePage(EclipseExposureTableInputs inputs, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("eclipseExposureTablePage"));
+  // The messages come from the view tree the page joins; read once shown.
+  state_ = std::make_unique<EclipseExposureTableState>(
+      std::move(inputs), [this](std::string_view key) { return common::appLocalizationsOf(this)->message(key); });
+  state_->setShown(false);
+}
+
+EclipseExposureTablePage::~EclipseExposureTablePage() {
+  listeners_.clear();
+  state_->setShown(false);
+}
+
+void EclipseExposureTablePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  state_->setShown(true);
+  state_->initExposureTable();
+  // Rebuilt on the next loop turn: a change may come from a control inside
+  // the part that the rebuild replaces.
+  const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
+  listeners_.push_back(state_->changed().addListener(later));
+  listeners_.push_back(common::exposureSettings().exposureConfigCollapsed.addListener(later));
+  listeners_.push_back(common::exposureSettings().referenceSingle.addListener(later));
+  buildFrame();
+  rebuild();
+  QTimer::singleShot(0, this, [this] {
+    state_->onFirstFrame();
+    rebuild();
+  });
+}
+
+void EclipseExposureTablePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && started_) rebuild();
+}
+
+bool EclipseExposureTablePage::settingsCollapsed() const {
+  return common::exposureSettings().exposureConfigCollapsed.value();
+}
+
+void EclipseExposureTablePage::setRunPanelOpen(bool open) {
+  runPanelOpen_ = open;
+  if (runPanel_) runPanel_->setVisible(open);
+  refreshAppBar();
+}
+
+void EclipseExposureTablePage::buildFrame() {
+  const auto& theme = platform::ui::Theme::of(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(0, 6, 0, 6);
+  if (QWidget* back = common::buildBackButton(common::appNavigatorOf(this), this)) bar->addWidget(back);
+  auto* title = new QLabel(message(this, "text_auto_shoot"), this);
+  title->setFont(theme.font(1.15, 700));
+  bar->addWidget(title, 1);
+  chip_ = appBarButton(this, message(this, "text_auto_shoot"), QStringLiteral("autoShootChip"));
+  chip_->setCheckable(true);
+  connect(chip_, &QToolButton::clicked, this, [this] { setRunPanelOpen(!runPanelOpen_); });
+  bell_ = appBarButton(this, QStringLiteral("🔔"), QStringLiteral("eclipseRemindersBell"));
+  connect(bell_, &QToolButton::clicked, this, [this] {
+    if (const auto& toggle = eclipseExposureTablePageExtensions().toggleReminders) toggle(*this);
+    refreshAppBar();
+  });
+  export_ = appBarButton(this, QStringLiteral("⇪"), QStringLiteral("eclipseExportButton"));
+  export_->setToolTip(message(this, "text_export"));
+  connect(export_, &QToolButton::clicked, this, [this] {
+    if (const auto& show = eclipseExposureTablePageExtensions().showExportSheet) show(*this);
+  });
+  bar->addWidget(chip_);
+  bar->addWidget(bell_);
+  bar->addWidget(export_);
+  bar->addSpacing(4);
+  column->addLayout(bar);
+  runPanel_ = new AutoShootRunPanel({state_->runController(), [this] { state_->toggleScheduleRun(); },
+                                     [this] { return state_->burstWarning(); }},
+                                    this);
+  runPanel_->setVisible(runPanelOpen_);
+  column->addWidget(runPanel_);
+  tableArea_ = new QWidget(this);
+  tableArea_->setLayout(new QVBoxLayout);
+  tableArea_->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(tableArea_, 1);
+}
+
+void EclipseExposureTablePage::refreshAppBar() {
+  if (!bell_) return;
+  const auto& extensions = eclipseExposureTablePageExtensions();
+  const bool hasRows = !state_->rows().empty();
+  const bool alerting = state_->rehearsing() || (extensions.remindersActive && extensions.remindersActive(*this));
+  bell_->setToolTip(message(this, alerting ? "auto_shoot_alert_stop_tooltip" : "auto_shoot_alert_start_tooltip"));
+  bell_->setCheckable(true);
+  bell_->setChecked(alerting);
+  bell_->setEnabled(hasRows && extensions.toggleReminders);
+  export_->setEnabled(hasRows && extensions.showExportSheet);
+  chip_->setChecked(runPanelOpen_);
+}
+
+void EclipseExposureTablePage::rebuild() {
+  if (!tableArea_) return;
+  refreshAppBar();
+  runPanel_->refresh();
+  const int scrolled = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+  while (QLayoutItem* item = tableArea_->layout()->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  scroll_ = nullptr;
+  message_ = nullptr;
+  banner_ = nullptr;
+  rowViews_.clear();
+  auto* area = static_cast<QVBoxLayout*>(tableArea_->layout());
+  if (state_->loading()) {
+    auto* progress = new QProgressBar(tableArea_);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    area->addStretch(1);
+    area->addWidget(progress, 0, Qt::AlignCenter);
+    area->addStretch(1);
+    return;
+  }
+  if (state_->rows().empty()) {
+    message_ = textLabel(tableArea_, message(this, "eclipse_exposure_empty"), 1.0, true);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setContentsMargins(32, 32, 32, 32);
+    area->addWidget(message_, 1);
+    return;
+  }
+  buildTable();
+  scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+void EclipseExposureTablePage::buildTable() {
+  state_->ensureRowKeys(true);
+  scroll_ = new QScrollArea(tableArea_);
+  scroll_->setObjectName(QStringLiteral("eclipseExposureTableList"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll_);
+  auto* list = new QVBoxLayout(body);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(4);
+  if (const auto warning = state_->horizonWarning()) {
+    const auto& colors = platform::ui::Theme::of(this).colors();
+    banner_ = textLabel(body, QString::fromStdString(*warning), 0.85, false, 600);
+    banner_->setObjectName(QStringLiteral("eclipseHorizonBanner"));
+    banner_->setContentsMargins(12, 8, 12, 8);
+    banner_->setStyleSheet(QStringLiteral("#eclipseHorizonBanner { color: %1; border: 1px solid %1; border-radius: 10px; }")
+                               .arg(colors.statusCaution.name()));
+    list->addWidget(banner_);
+  }
+  const bool collapsed = settingsCollapsed();
+  list->addWidget(sectionLabel(body, collapsed ? QStringLiteral("▸") : QStringLiteral("▾"),
+                               message(this, "action_settings"),
+                               [collapsed] { common::setConfigCollapsed(!collapsed); }));
+  if (!collapsed) buildSettings(list);
+  list->addWidget(sectionLabel(body, QStringLiteral("☰"), message(this, "eclipse_exposure_reference")));
+  list->addWidget(new EclipseExposureTableHeader(body));
+  const auto rows = state_->visibleRows();
+  const auto flags = state_->rowChangeFlags(rows);
+  const auto& extensions = eclipseExposureTablePageExtensions();
+  const bool live = state_->rehearsing() || (extensions.remindersActive && extensions.remindersActive(*this));
+  const int current = live ? currentRowIndex(state_->tableClock().millisecondsSinceEpoch(), rows) : -1;
+  const std::size_t count = std::min(rows.size(), state_->rowKeys().size());
+  for (std::size_t i = 0; i < count; ++i) {
+    EclipseExposureRowView::Inputs inputs{rows[i], static_cast<int>(i) == current,
+                                          i < flags.size() ? flags[i] : RowChangeFlags{}, nullptr};
+    if (extensions.rowDiscColumn) inputs.disc = extensions.rowDiscColumn(*this, rows[i]);
+    auto* view = new EclipseExposureRowView(inputs, body);
+    rowViews_.push_back(view);
+    list->addWidget(view);
+  }
+  auto* footer = textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true);
+  footer->setContentsMargins(18, 14, 18, 28);
+  list->addWidget(footer);
+  list->addWidget(sectionLabel(body, QStringLiteral("📖"), message(this, "eclipse_exposure_notes_header")));
+  auto* note = textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true);
+  note->setContentsMargins(18, 4, 18, 2);
+  list->addWidget(note);
+  auto* elevation = textLabel(body, message(this, "eclipse_exposure_elevation_note"), 0.72, true);
+  elevation->setContentsMargins(18, 0, 18, 28);
+  list->addWidget(elevation);
+  list->addStretch(1);
+  scroll_->setWidget(body);
+  tableArea_->layout()->addWidget(scroll_);
+}
+
+void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
+  QWidget* body = list->parentWidget();
+  auto* settings = new QWidget(body);
+  auto* column = new QVBoxLayout(settings);
+  column->setContentsMargins(16, 0, 16, 0);
+  column->addWidget(sectionLabel(settings, QStringLiteral("📷"), message(this, "eclipse_exposure_camera_settings")));
+  column->addWidget(buildEclipseGearRow(settings));
+  if (const auto& filterPicker = eclipseExposureTablePageExtensions().solarFilterPicker; filterPicker && state_->solar()) {
+    column->addWidget(filterPicker(*this));
+  }
+  column->addWidget(buildEclipseTrackerToggle(settings));
+  if (const auto limit = state_->noTrackerShutterLimit(); limit && !common::exposureSettings().trackerInUse.value()) {
+    column->addWidget(buildMaxShutterHint(settings, *limit));
+  }
+  column->addWidget(buildEclipseCameraLinkRow(settings));
+  column->addWidget(sectionLabel(settings, QStringLiteral("☀"), message(this, "eclipse_exposure_conditions")));
+  column->addWidget(buildSkyConditionPicker(settings, state_->userSkyCondition(), [this](std::optional<SkyCondition> c) {
+    state_->setUserSkyCondition(c);
+  }));
+  if (state_->solar()) column->addWidget(textLabel(settings, message(this, "eclipse_exposure_filter_warning"), 0.85, true));
+  column->addWidget(buildEclipseBracketSettings(settings));
+  column->addWidget(buildEclipseScheduleIntervals(settings));
+  list->addWidget(settings);
+}
+
+QString EclipseExposureTablePage::tableMessage() const { return message_ ? message_->text() : QString(); }
+
+}  // namespace orvane::planning
