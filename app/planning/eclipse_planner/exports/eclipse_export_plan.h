@@ -19,7 +19,7 @@ struct EclipseExportPlan {
   astro::EclipseFamily family = astro::EclipseFamily::solar;
   std::int64_t eclipseDateMs = 0;  // the eclipse's peak, UTC
   std::vector<EclipseExposureRow> rows;
-  std::vector<CardSettingChanges> changes;
+  std::vector<RowChangeFlags> changes;
   std::vector<EclipseShot> shots;
   bool bracketsOn = false;
   int bracketShots = 5;

@@ -54,10 +54,10 @@ void drawPlainRow(QPainter& painter, const ExposureCardRow& row, double top, con
   }
   drawCardText(painter, QString::fromStdString(csvFixedNumber(row.ev, 1)), kEvX, y, 20, 700, c.text);
   drawCardText(painter, QString::fromStdString(common::formatExposureTime(row.exposure.shutterSeconds)), kShutterX,
-               y, 20, 700, row.changes.shutter ? c.accent : c.text, true);
+               y, 20, 700, row.changes.shutterChanged ? c.accent : c.text, true);
   drawCardText(painter, fNumberText(row.exposure.fNumber), kApertureX, y, 20, 700,
-               row.changes.aperture ? c.accent : c.text, true);
-  drawCardText(painter, QString::number(row.exposure.iso), kIsoX, y, 20, 700, row.changes.iso ? c.accent : c.text,
+               row.changes.apertureChanged ? c.accent : c.text, true);
+  drawCardText(painter, QString::number(row.exposure.iso), kIsoX, y, 20, 700, row.changes.isoChanged ? c.accent : c.text,
                true);
 }
 

@@ -13,7 +13,7 @@ double eclipseRowHeight(const std::optional<EclipseBracketSpec>& bracket) {
 
 std::vector<ExposureCardRow> exposureCardRows(std::span<const EclipseExposureRow> rows,
                                               std::span<const double> altitudes,
-                                              std::span<const CardSettingChanges> changes, bool bracketsOn,
+                                              std::span<const RowChangeFlags> changes, bool bracketsOn,
                                               int bracketShots) {
   std::vector<ExposureCardRow> cards;
   cards.reserve(rows.size());

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
+#include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 
 namespace orvane::planning {
-
-// Which settings of a row differ from the row before it that is above the
-// horizon; the card marks them.
-struct CardSettingChanges {
-  bool shutter = false;
-  bool aperture = false;
-  bool iso = false;
-};
 
 // One row of an exposure card. `bracket` and `bracketReference` are set only
 // when the row is drawn as a bracket (more than one frame, a positive step
@@ -31,7 +24,7 @@ struct ExposureCardRow {
   std::optional<EclipseBracketSpec> bracket;
   std::optional<ExposureTriple> bracketReference;
   std::optional<double> longestShutter;
-  CardSettingChanges changes;
+  RowChangeFlags changes;
 };
 
 // The height of a table row or card row: 84 without a bracket, else 82 and
@@ -46,7 +39,7 @@ inline constexpr double kExposureCardRowsHeight = 1742;
 // and its note are joined with " · ".
 std::vector<ExposureCardRow> exposureCardRows(std::span<const EclipseExposureRow> rows,
                                               std::span<const double> altitudes,
-                                              std::span<const CardSettingChanges> changes, bool bracketsOn,
+                                              std::span<const RowChangeFlags> changes, bool bracketsOn,
                                               int bracketShots);
 
 // The rows split into pages: rows go on in order while a page's heights add

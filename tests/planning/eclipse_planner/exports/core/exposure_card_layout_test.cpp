@@ -52,7 +52,7 @@ TEST(ExposureCardLayoutTest, BelowHorizonRowsNeverShowABracket) {
   rows[0].note = "diamond ring";
   rows[1].label = "C3";
   const double altitudes[] = {20, 0, std::nan("")};
-  const CardSettingChanges changes[] = {{}, {true, false, true}};
+  const RowChangeFlags changes[] = {{}, {false, false, true, true}};
   const auto cards = exposureCardRows(rows, altitudes, changes, true, 5);
   ASSERT_EQ(cards.size(), 3U);
   EXPECT_FALSE(cards[0].belowHorizon);
@@ -62,11 +62,11 @@ TEST(ExposureCardLayoutTest, BelowHorizonRowsNeverShowABracket) {
   EXPECT_TRUE(cards[1].belowHorizon);
   EXPECT_FALSE(cards[1].bracket);
   EXPECT_EQ(cards[1].label, "C3");
-  EXPECT_TRUE(cards[1].changes.shutter);
-  EXPECT_TRUE(cards[1].changes.iso);
-  EXPECT_FALSE(cards[1].changes.aperture);
+  EXPECT_TRUE(cards[1].changes.shutterChanged);
+  EXPECT_TRUE(cards[1].changes.isoChanged);
+  EXPECT_FALSE(cards[1].changes.apertureChanged);
   EXPECT_FALSE(cards[2].belowHorizon);  // an unknown altitude counts as above
-  EXPECT_FALSE(cards[2].changes.shutter);  // past the change records: unchanged
+  EXPECT_FALSE(cards[2].changes.shutterChanged);  // past the change records: unchanged
   EXPECT_EQ(cards[2].label, "");
   EXPECT_FALSE(exposureCardRows(rows, altitudes, changes, false, 5)[0].bracket);
 }
