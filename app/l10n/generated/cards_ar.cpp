@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "المجلد المحدد ({folder}) غير متاح. ستستخدم التسجيلات مساحة تخزين الهاتف في هذه الجلسة: {path}",  // astrocam_storage_fallback
     "بدء التنبيهات",  // auto_shoot_alert_start_tooltip
     "إيقاف التنبيهات",  // auto_shoot_alert_stop_tooltip
+    "تستغرق الدفعة حتى {burst} ث، أطول من الفاصل البالغ {interval} ث.",  // auto_shoot_burst_warning
+    "التحكم في الكاميرا غير متاح — لا توجد كاميرا يمكنها تشغيل التصوير التلقائي هنا.",  // auto_shoot_camera_unavailable
     "جارٍ التصوير…",  // auto_shoot_capturing
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "من {near} إلى {far}",  // dof_range
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
+    "خرزات بيلي، الشواظ، الكروموسفير، الخاتم الماسي",  // eclipse_exposure_baily
     "تحت الأفق",  // eclipse_exposure_below_horizon
+    "تعريض ثابت واحد وشكل تدرّج واحد يغطيان المدى الكامل من الساطع إلى المعتم. أسهل في المعالجة، لكنه يلتقط لقطات زائدة أكثر.",  // eclipse_exposure_bracket_coverage_note
+    "الحد {count}",  // eclipse_exposure_bracket_max
+    "تغطية",  // eclipse_exposure_bracket_mode_coverage
+    "دقة",  // eclipse_exposure_bracket_mode_precision
     "{count}× · بفارق {step} EV · نطاق {coverage} EV",  // eclipse_exposure_bracket_plan
+    "يُضيَّق كل تعريض متدرّج إلى مدى السطوع الحالي من الساطع إلى المعتم للحصول على HDR أنظف، لكن المعالجة اللاحقة يجب أن تتبع الإعدادات المتغيرة.",  // eclipse_exposure_bracket_precision_note
+    "تعريض واحد لكل لحظة، مثبّت على قيم المراحل في جدول تعريض منشور للكسوف ومُستكمَل بينها. الأسرع في التصوير، لكنه حلّ وسط لا يحفظ تفاصيل القمر الساطعة والمعتمة معًا.",  // eclipse_exposure_bracket_reference_note
+    "التعريض المتدرّج",  // eclipse_exposure_brackets
+    "حدود الفتحة وISO والغالق",  // eclipse_exposure_camera_link
     "إعدادات الكاميرا",  // eclipse_exposure_camera_settings
+    "ظروف التصوير",  // eclipse_exposure_conditions
+    "الهالة الشمسية",  // eclipse_exposure_corona
+    "تشمل قيمة EV الخفوت الجوي عند ارتفاع الشمس أو القمر، لذا تخفت التعريضات كلما اقترب من الأفق.",  // eclipse_exposure_elevation_note
+    "لا يوجد جدول تعريض لهذا الكسوف.",  // eclipse_exposure_empty
     "القمر: بداية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_begin
     "القمر: نهاية المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_end
     "القمر: ذروة المرحلة الجزئية",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "جدول زمني جاهز للتنفيذ للتطبيقات المدعومة. تضبط إعدادات التعريض وتلتقط كل لقطة مباشرة دون مؤقت تصوير خارجي.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "انزع مرشح الشمس",  // eclipse_exposure_filter_off
+    "ركّب مرشح الشمس",  // eclipse_exposure_filter_on
     "مرشح شمسي",  // eclipse_exposure_filter_solar
     "{n} وقفات",  // eclipse_exposure_filter_stops
+    "أبقِ مرشح الشمس مركّبًا في كل مرحلة جزئية من الكسوف الشمسي.",  // eclipse_exposure_filter_warning
+    "البعد البؤري",  // eclipse_exposure_focal
     "تعريض مرجعي لكل مرحلة · يتحدّث مباشرة مع الارتفاع والظروف",  // eclipse_exposure_footer
+    "أقصى غالق بدون متتبع: {time} ث",  // eclipse_exposure_max_shutter_without_tracker
+    "القمر تحت الأفق عند ذروة الخسوف — لا يمكن رؤية الخسوف من هنا.",  // eclipse_exposure_moon_below
+    "تعريضات إرشادية لكل مرحلة. ثبّت فتحة العدسة وقيمة ISO الأساسية؛ يتدرّج الغالق بين التماسات ولا ترتفع قيمة ISO إلا حين يبلغ الغالق حدّه.",  // eclipse_exposure_note
+    "ملاحظات التعريض والخفوت الجوي",  // eclipse_exposure_notes_header
     "خسوف جزئي {percent}",  // eclipse_exposure_partial_progress
+    "مرجع التعريض",  // eclipse_exposure_reference
+    "أضف لقطة مرجعية مفردة",  // eclipse_exposure_reference_single
+    "لقطة مرجعية مفردة",  // eclipse_exposure_reference_single_shot
     "تمرين",  // eclipse_exposure_reminder_rehearse
     "العد التنازلي",  // eclipse_exposure_reminder_tooltip
     "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند النشط ظاهرًا. اضغط «تدريب» لتسمعه الآن: تُعزف العدّات التنازلية بإيقاع الجدول نفسه — اضغط زر المؤقت للإيقاف.",  // eclipse_exposure_reminders_explain
     "أبقِ هذه الشاشة مفتوحة أثناء الكسوف — لا تعمل التذكيرات إلا وهي في المقدمة.",  // eclipse_exposure_reminders_foreground_note
+    "الشمس تحت الأفق عند ذروة الكسوف — لا يمكن رؤية الكسوف من هنا.",  // eclipse_exposure_sun_below
+    "غروب الشمس — تحت الأفق",  // eclipse_exposure_sun_sets
+    "استخدم متتبع النجوم",  // eclipse_exposure_tracker
+    "الأطول مع المتتبع",  // eclipse_exposure_tracker_longest
+    "استخدم التعريض المتدرّج في الكاميرا",  // eclipse_exposure_use_camera_bracket
+    "اضبط التعريض المتدرّج في الكاميرا — وضع التصوير وعدد اللقطات وخطوة EV — ولن يفعل التصوير سوى الضغط على الغالق. لا يمكن تغييره من هنا، لذا يُستخدم التعريض نفسه طوال الكسوف.",  // eclipse_exposure_use_camera_bracket_note
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "نحو {size} من مساحة التخزين",  // eclipse_schedule_dialog_size
     "تصدير جدول الفواصل؟",  // eclipse_schedule_dialog_title
     "لا توجد لقطات لتصديرها لهذا الكسوف.",  // eclipse_schedule_empty
+    "فاصل المرحلة الجزئية",  // eclipse_schedule_partial_interval
+    "التصوير بفواصل زمنية",  // eclipse_schedule_section
+    "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
+    "فاصل الكلية",  // eclipse_schedule_totality_interval
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "فتحة العدسة المطلوبة",  // exp_solved_aperture
     "قيمة ISO المطلوبة",  // exp_solved_iso
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
+    "تلقائي (التوقعات)",  // exposure_sky_auto
+    "ضباب خفيف",  // exposure_sky_light_haze
+    "سحب رقيقة",  // exposure_sky_thin_cloud
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
     "جارٍ تحميل توقعات شلال النار…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "نموذج التوقعات",  // text_forecast_model
     "معدل الإطارات",  // text_frame_rate
     "البدر",  // text_full_moon
+    "ضباب",  // text_haze
     "الاتجاه",  // text_heading
     "الارتفاع",  // text_height
     "إخفاء التفاصيل",  // text_hide_details

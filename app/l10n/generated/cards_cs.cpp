@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Vybraná složka ({folder}) není dostupná. Záznamy v této relaci použijí úložiště telefonu: {path}",  // astrocam_storage_fallback
     "Spustit upozornění",  // auto_shoot_alert_start_tooltip
     "Zastavit upozornění",  // auto_shoot_alert_stop_tooltip
+    "Série trvá až {burst} s, déle než interval {interval} s.",  // auto_shoot_burst_warning
+    "Ovládání fotoaparátu není k dispozici — automatické focení zde nemůže spustit žádný fotoaparát.",  // auto_shoot_camera_unavailable
     "Snímá se…",  // auto_shoot_capturing
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Baileyho perly, protuberance, chromosféra, diamantový prsten",  // eclipse_exposure_baily
     "Pod obzorem",  // eclipse_exposure_below_horizon
+    "Jedna pevná expozice a jeden tvar bracketingu pokryjí celý rozsah od světlé po tmavou část. Snazší zpracování, ale víc nadbytečných snímků.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Pokrytí",  // eclipse_exposure_bracket_mode_coverage
+    "Přesnost",  // eclipse_exposure_bracket_mode_precision
     "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Každý bracketing se zúží na aktuální rozsah od světlé po tmavou část pro čistší HDR, zpracování ale musí sledovat měnící se nastavení.",  // eclipse_exposure_bracket_precision_note
+    "Jedna expozice na okamžik, ukotvená k hodnotám fází z publikované tabulky expozic zatmění a interpolovaná mezi nimi. Nejrychlejší na focení, ale kompromis, který neudrží světlé i tmavé detaily Měsíce zároveň.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limity clony, ISO a závěrky",  // eclipse_exposure_camera_link
     "Nastavení fotoaparátu",  // eclipse_exposure_camera_settings
+    "Podmínky focení",  // eclipse_exposure_conditions
+    "Koróna",  // eclipse_exposure_corona
+    "EV zahrnuje atmosférickou extinkci podle výšky Slunce nebo Měsíce, takže expozice se u obzoru prodlužují.",  // eclipse_exposure_elevation_note
+    "Pro toto zatmění není plán expozic.",  // eclipse_exposure_empty
     "Měsíc: částečná fáze – začátek",  // eclipse_exposure_event_lunar_partial_begin
     "Měsíc: částečná fáze – konec",  // eclipse_exposure_event_lunar_partial_end
     "Měsíc: částečná fáze – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Časová osa připravená ke spuštění pro podporované aplikace. Samy nastaví parametry expozice a pořídí každý snímek bez externího intervalometru.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Sundejte sluneční filtr",  // eclipse_exposure_filter_off
+    "Nasaďte sluneční filtr",  // eclipse_exposure_filter_on
     "Sluneční filtr",  // eclipse_exposure_filter_solar
     "{n} EV",  // eclipse_exposure_filter_stops
-    "Referenční expozice pro každou fázi · průběžně se mění s výškou a podmínkami",  // eclipse_exposure_footer
+    "Při každé částečné fázi zatmění Slunce nechte nasazený sluneční filtr.",  // eclipse_exposure_filter_warning
+    "Ohnisková vzdálenost",  // eclipse_exposure_focal
+    "Referenční expozice pro každou fázi · průběžně podle výšky a podmínek",  // eclipse_exposure_footer
+    "Nejdelší čas bez montáže: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Měsíc je v maximu pod obzorem — zatmění odsud není vidět.",  // eclipse_exposure_moon_below
+    "Orientační expozice pro každou fázi. Zafixujte clonu a základní ISO; čas závěrky se mezi kontakty plynule mění a ISO roste, až když závěrka dojde na hranici.",  // eclipse_exposure_note
+    "Poznámky k expozici a atmosférická extinkce",  // eclipse_exposure_notes_header
     "Částečné zatmění {percent}",  // eclipse_exposure_partial_progress
+    "Referenční expozice",  // eclipse_exposure_reference
+    "Přidat referenční snímek",  // eclipse_exposure_reference_single
+    "Referenční snímek",  // eclipse_exposure_reference_single_shot
     "Nacvičit",  // eclipse_exposure_reminder_rehearse
     "Odpočet",  // eclipse_exposure_reminder_tooltip
     "Když hodiny dojdou ke každé položce plánu, uslyšíte v posledních pěti sekundách před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane na obrazovce. Klepnutím na Nacvičit si ho poslechnete hned: odpočty běží tempem plánu — zastavíte je tlačítkem časovače.",  // eclipse_exposure_reminders_explain
     "Během zatmění nechte tuto obrazovku otevřenou — připomínky fungují, jen když je v popředí.",  // eclipse_exposure_reminders_foreground_note
+    "Slunce je v maximu pod obzorem — zatmění odsud není vidět.",  // eclipse_exposure_sun_below
+    "Západ Slunce — pod obzorem",  // eclipse_exposure_sun_sets
+    "Použít astronomickou montáž",  // eclipse_exposure_tracker
+    "Nejdelší s montáží",  // eclipse_exposure_tracker_longest
+    "Použít bracketing fotoaparátu",  // eclipse_exposure_use_camera_bracket
+    "Nastavte bracketing ve fotoaparátu — režim závěrky, počet snímků, krok EV — a focení jen mačká spoušť. Odsud ho změnit nelze, proto se pro celé zatmění použije stejný.",  // eclipse_exposure_use_camera_bracket_note
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Přibližně {size} úložiště",  // eclipse_schedule_dialog_size
     "Exportovat intervalový plán?",  // eclipse_schedule_dialog_title
     "Pro toto zatmění nejsou žádné snímky k exportu.",  // eclipse_schedule_empty
+    "Interval částečné fáze",  // eclipse_schedule_partial_interval
+    "Intervalové focení",  // eclipse_schedule_section
+    "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
+    "Interval úplné fáze",  // eclipse_schedule_totality_interval
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Potřebná clona",  // exp_solved_aperture
     "Potřebné ISO",  // exp_solved_iso
     "Potřebný čas závěrky",  // exp_solved_shutter
+    "Automaticky (předpověď)",  // exposure_sky_auto
+    "Lehký opar",  // exposure_sky_light_haze
+    "Slabá oblačnost",  // exposure_sky_thin_cloud
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
     "Načítá se předpověď Firefallu…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Předpovědní model",  // text_forecast_model
     "Snímková frekvence",  // text_frame_rate
     "Úplněk",  // text_full_moon
+    "Opar",  // text_haze
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details

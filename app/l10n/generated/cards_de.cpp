@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Der gewählte Ordner ({folder}) ist nicht verfügbar. Aufnahmen verwenden in dieser Sitzung den Telefonspeicher: {path}",  // astrocam_storage_fallback
     "Alarme starten",  // auto_shoot_alert_start_tooltip
     "Alarme beenden",  // auto_shoot_alert_stop_tooltip
+    "Eine Serie dauert bis zu {burst} s, länger als das Intervall von {interval} s.",  // auto_shoot_burst_warning
+    "Kamerasteuerung ist nicht verfügbar — hier kann keine Kamera Auto Shoot ausführen.",  // auto_shoot_camera_unavailable
     "Nimmt auf…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} bis {far}",  // dof_range
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
+    "Baily-Perlen, Protuberanzen, Chromosphäre, Diamantring",  // eclipse_exposure_baily
     "Unter dem Horizont",  // eclipse_exposure_below_horizon
+    "Eine feste Belichtung und Reihenform deckt den ganzen Hell-Dunkel-Umfang ab. Leichter zu bearbeiten, erzeugt aber mehr überflüssige Bilder.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Abdeckung",  // eclipse_exposure_bracket_mode_coverage
+    "Präzision",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV Abstand · {coverage} EV Umfang",  // eclipse_exposure_bracket_plan
+    "Jede Reihe wird auf den aktuellen Hell-Dunkel-Umfang eingeengt, für saubereres HDR; die Nachbearbeitung muss aber den wechselnden Einstellungen folgen.",  // eclipse_exposure_bracket_precision_note
+    "Eine Belichtung pro Zeitpunkt, verankert an den Phasenwerten einer veröffentlichten Belichtungstabelle für Finsternisse und dazwischen interpoliert. Am schnellsten zu fotografieren, aber ein Kompromiss, der helle und dunkle Monddetails nicht zugleich halten kann.",  // eclipse_exposure_bracket_reference_note
+    "Belichtungsreihen",  // eclipse_exposure_brackets
+    "Grenzen für Blende, ISO und Verschlusszeit",  // eclipse_exposure_camera_link
     "Kameraeinstellungen",  // eclipse_exposure_camera_settings
+    "Aufnahmebedingungen",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "Der EV-Wert enthält die atmosphärische Extinktion für die Höhe von Sonne oder Mond, daher werden die Belichtungen zum Horizont hin dunkler.",  // eclipse_exposure_elevation_note
+    "Für diese Finsternis gibt es keinen Belichtungsplan.",  // eclipse_exposure_empty
     "Mond: partielle Phase beginnt",  // eclipse_exposure_event_lunar_partial_begin
     "Mond: partielle Phase endet",  // eclipse_exposure_event_lunar_partial_end
     "Mond: partielle Phase am Maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Eine auslösebereite Zeitleiste für die unterstützten Apps. Sie stellen die Belichtung ein und lösen jede Aufnahme direkt aus, ohne externes Intervallometer.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Sonnenfilter abnehmen",  // eclipse_exposure_filter_off
+    "Sonnenfilter aufsetzen",  // eclipse_exposure_filter_on
     "Sonnenfilter",  // eclipse_exposure_filter_solar
     "{n} Blenden",  // eclipse_exposure_filter_stops
-    "Referenzbelichtung je Phase · passt sich laufend an Höhe und Bedingungen an",  // eclipse_exposure_footer
+    "Lass bei jeder partiellen Phase einer Sonnenfinsternis einen Sonnenfilter aufgesetzt.",  // eclipse_exposure_filter_warning
+    "Brennweite",  // eclipse_exposure_focal
+    "Referenzbelichtung je Phase · aktualisiert sich live mit Höhe und Bedingungen",  // eclipse_exposure_footer
+    "Längste Verschlusszeit ohne Nachführung: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Der Mond steht im Maximum unter dem Horizont — die Finsternis ist von hier aus nicht sichtbar.",  // eclipse_exposure_moon_below
+    "Richtwerte für jede Phase. Blende und Basis-ISO bleiben fest; die Verschlusszeit gleitet zwischen den Kontakten, und die ISO steigt erst, wenn die Verschlusszeit ausgeschöpft ist.",  // eclipse_exposure_note
+    "Belichtungshinweise & atmosphärische Extinktion",  // eclipse_exposure_notes_header
     "{percent} partielle Finsternis",  // eclipse_exposure_partial_progress
+    "Belichtungsreferenz",  // eclipse_exposure_reference
+    "Referenz-Einzelbild hinzufügen",  // eclipse_exposure_reference_single
+    "Referenz-Einzelbild",  // eclipse_exposure_reference_single_shot
     "Proben",  // eclipse_exposure_reminder_rehearse
     "Countdown",  // eclipse_exposure_reminder_tooltip
     "Wenn die Uhr einen Eintrag des Plans erreicht, hören Sie in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Piepton und Vibration, und der aktive Eintrag bleibt im Blick. Tippen Sie auf „Proben“, um ihn jetzt zu hören: Die Countdowns laufen im Tempo des Plans – zum Beenden auf die Timer-Taste tippen.",  // eclipse_exposure_reminders_explain
     "Lassen Sie diesen Bildschirm während der Finsternis geöffnet – Erinnerungen kommen nur, solange er im Vordergrund ist.",  // eclipse_exposure_reminders_foreground_note
+    "Die Sonne steht im Maximum unter dem Horizont — die Finsternis ist von hier aus nicht sichtbar.",  // eclipse_exposure_sun_below
+    "Sonnenuntergang — unter dem Horizont",  // eclipse_exposure_sun_sets
+    "Nachführung verwenden",  // eclipse_exposure_tracker
+    "Längste mit Nachführung",  // eclipse_exposure_tracker_longest
+    "Belichtungsreihe der Kamera verwenden",  // eclipse_exposure_use_camera_bracket
+    "Stelle die Belichtungsreihe an der Kamera ein — Bildfolge, Anzahl, EV-Schritt —, die Aufnahme löst dann nur noch aus. Von hier aus lässt sie sich nicht ändern, daher gilt dieselbe Reihe für die ganze Finsternis.",  // eclipse_exposure_use_camera_bracket_note
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Etwa {size} Speicherplatz",  // eclipse_schedule_dialog_size
     "Intervallplan exportieren?",  // eclipse_schedule_dialog_title
     "Für diese Finsternis gibt es keine Aufnahmen zum Exportieren.",  // eclipse_schedule_empty
+    "Intervall der partiellen Phase",  // eclipse_schedule_partial_interval
+    "Intervallaufnahme",  // eclipse_schedule_section
+    "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
+    "Intervall der Totalität",  // eclipse_schedule_totality_interval
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Benötigte Blende",  // exp_solved_aperture
     "Benötigte ISO",  // exp_solved_iso
     "Benötigte Verschlusszeit",  // exp_solved_shutter
+    "Automatisch (Vorhersage)",  // exposure_sky_auto
+    "Leichter Dunst",  // exposure_sky_light_haze
+    "Dünne Wolken",  // exposure_sky_thin_cloud
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
     "Feuerfall-Vorhersage wird geladen…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Vorhersagemodell",  // text_forecast_model
     "Bildrate",  // text_frame_rate
     "Vollmond",  // text_full_moon
+    "Dunst",  // text_haze
     "Kurs",  // text_heading
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details

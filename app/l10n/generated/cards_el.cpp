@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Ο επιλεγμένος φάκελος ({folder}) δεν είναι διαθέσιμος. Οι εγγραφές θα χρησιμοποιούν τον χώρο του τηλεφώνου σε αυτή τη συνεδρία: {path}",  // astrocam_storage_fallback
     "Έναρξη ειδοποιήσεων",  // auto_shoot_alert_start_tooltip
     "Διακοπή ειδοποιήσεων",  // auto_shoot_alert_stop_tooltip
+    "Μια ριπή διαρκεί έως {burst} s, περισσότερο από το διάστημα των {interval} s.",  // auto_shoot_burst_warning
+    "Ο έλεγχος κάμερας δεν είναι διαθέσιμος — καμία κάμερα δεν μπορεί να εκτελέσει την αυτόματη λήψη εδώ.",  // auto_shoot_camera_unavailable
     "Λήψη…",  // auto_shoot_capturing
     "Εφαρμογή",  // auto_shoot_controller_app
     "Τηλέφωνο",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} έως {far}",  // dof_range
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
+    "Χάντρες του Baily, προεξοχές, χρωμόσφαιρα, διαμαντένιο δαχτυλίδι",  // eclipse_exposure_baily
     "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
+    "Μία σταθερή έκθεση και ένα σχήμα διαβάθμισης καλύπτουν όλο το εύρος φωτεινού-σκοτεινού. Πιο εύκολη επεξεργασία, αλλά περισσότερα περιττά καρέ.",  // eclipse_exposure_bracket_coverage_note
+    "Μέγ. {count}",  // eclipse_exposure_bracket_max
+    "Κάλυψη",  // eclipse_exposure_bracket_mode_coverage
+    "Ακρίβεια",  // eclipse_exposure_bracket_mode_precision
     "{count}× · ανά {step} EV · εύρος {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Κάθε διαβάθμιση στενεύει στο τρέχον εύρος φωτεινού-σκοτεινού για καθαρότερο HDR, αλλά η επεξεργασία πρέπει να ακολουθεί τις ρυθμίσεις που αλλάζουν.",  // eclipse_exposure_bracket_precision_note
+    "Μία έκθεση ανά στιγμή, αγκυρωμένη στις τιμές φάσεων ενός δημοσιευμένου πίνακα εκθέσεων εκλείψεων και με παρεμβολή ανάμεσά τους. Η πιο γρήγορη λήψη, αλλά συμβιβασμός που δεν κρατά ταυτόχρονα φωτεινές και σκοτεινές σεληνιακές λεπτομέρειες.",  // eclipse_exposure_bracket_reference_note
+    "Διαβαθμισμένες λήψεις",  // eclipse_exposure_brackets
+    "Όρια διαφράγματος, ISO και κλείστρου",  // eclipse_exposure_camera_link
     "Ρυθμίσεις κάμερας",  // eclipse_exposure_camera_settings
+    "Συνθήκες λήψης",  // eclipse_exposure_conditions
+    "Στέμμα",  // eclipse_exposure_corona
+    "Το EV περιλαμβάνει την ατμοσφαιρική απόσβεση για το ύψος του Ηλίου ή της Σελήνης, οπότε οι εκθέσεις σκουραίνουν κοντά στον ορίζοντα.",  // eclipse_exposure_elevation_note
+    "Δεν υπάρχει πρόγραμμα έκθεσης για αυτή την έκλειψη.",  // eclipse_exposure_empty
     "Σελήνη: μερική φάση – έναρξη",  // eclipse_exposure_event_lunar_partial_begin
     "Σελήνη: μερική φάση – λήξη",  // eclipse_exposure_event_lunar_partial_end
     "Σελήνη: μερική φάση – μέγιστο",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Ένα έτοιμο χρονοδιάγραμμα για τις υποστηριζόμενες εφαρμογές. Ρυθμίζουν τις παραμέτρους έκθεσης και τραβούν κάθε λήψη απευθείας, χωρίς εξωτερικό χρονοδιακόπτη.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Αφαιρέστε το ηλιακό φίλτρο",  // eclipse_exposure_filter_off
+    "Τοποθετήστε το ηλιακό φίλτρο",  // eclipse_exposure_filter_on
     "Ηλιακό φίλτρο",  // eclipse_exposure_filter_solar
     "{n} στοπ",  // eclipse_exposure_filter_stops
+    "Κρατήστε ηλιακό φίλτρο σε κάθε μερική φάση μιας έκλειψης Ηλίου.",  // eclipse_exposure_filter_warning
+    "Εστιακή απόσταση",  // eclipse_exposure_focal
     "Έκθεση αναφοράς ανά φάση · ενημερώνεται ζωντανά με το ύψος και τις συνθήκες",  // eclipse_exposure_footer
+    "Μέγιστο κλείστρο χωρίς ανιχνευτή: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Η Σελήνη είναι κάτω από τον ορίζοντα στο μέγιστο — η έκλειψη δεν είναι ορατή από εδώ.",  // eclipse_exposure_moon_below
+    "Ενδεικτικές εκθέσεις για κάθε φάση. Κρατήστε σταθερά το διάφραγμα και το βασικό ISO· το κλείστρο αλλάζει σταδιακά μεταξύ των επαφών και το ISO ανεβαίνει μόνο όταν εξαντληθεί το κλείστρο.",  // eclipse_exposure_note
+    "Σημειώσεις έκθεσης & ατμοσφαιρική απόσβεση",  // eclipse_exposure_notes_header
     "Μερική έκλειψη {percent}",  // eclipse_exposure_partial_progress
+    "Αναφορά έκθεσης",  // eclipse_exposure_reference
+    "Προσθήκη μονής λήψης αναφοράς",  // eclipse_exposure_reference_single
+    "Μονή λήψη αναφοράς",  // eclipse_exposure_reference_single_shot
     "Πρόβα",  // eclipse_exposure_reminder_rehearse
     "Αντίστροφη μέτρηση",  // eclipse_exposure_reminder_tooltip
     "Όταν το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή. Πατήστε «Πρόβα» για να την ακούσετε τώρα: οι μετρήσεις παίζουν με τον ρυθμό του προγράμματος — πατήστε το κουμπί χρονομέτρου για διακοπή.",  // eclipse_exposure_reminders_explain
     "Κρατήστε αυτή την οθόνη ανοιχτή κατά την έκλειψη — οι υπενθυμίσεις λειτουργούν μόνο όταν είναι στο προσκήνιο.",  // eclipse_exposure_reminders_foreground_note
+    "Ο Ήλιος είναι κάτω από τον ορίζοντα στο μέγιστο — η έκλειψη δεν είναι ορατή από εδώ.",  // eclipse_exposure_sun_below
+    "Δύση του Ήλιου — κάτω από τον ορίζοντα",  // eclipse_exposure_sun_sets
+    "Χρήση ανιχνευτή αστέρων",  // eclipse_exposure_tracker
+    "Μέγιστη με ανιχνευτή",  // eclipse_exposure_tracker_longest
+    "Χρήση διαβάθμισης της κάμερας",  // eclipse_exposure_use_camera_bracket
+    "Ρυθμίστε τη διαβάθμιση στην κάμερα — λειτουργία λήψης, καρέ, βήμα EV — και η λήψη απλώς πατά το κλείστρο. Δεν αλλάζει από εδώ, οπότε η ίδια διαβάθμιση ισχύει για όλη την έκλειψη.",  // eclipse_exposure_use_camera_bracket_note
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Περίπου {size} αποθηκευτικού χώρου",  // eclipse_schedule_dialog_size
     "Εξαγωγή προγράμματος διαστημάτων;",  // eclipse_schedule_dialog_title
     "Δεν υπάρχουν λήψεις για εξαγωγή για αυτή την έκλειψη.",  // eclipse_schedule_empty
+    "Διάστημα μερικής φάσης",  // eclipse_schedule_partial_interval
+    "Λήψη ανά διαστήματα",  // eclipse_schedule_section
+    "Ρυθμοί για την εξαγωγή προγράμματος λήψης ανά διαστήματα",  // eclipse_schedule_section_sub
+    "Διάστημα ολικής φάσης",  // eclipse_schedule_totality_interval
     "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
     "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
     "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενο διάφραγμα",  // exp_solved_aperture
     "Απαιτούμενο ISO",  // exp_solved_iso
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
+    "Αυτόματα (πρόγνωση)",  // exposure_sky_auto
+    "Ελαφριά αχλή",  // exposure_sky_light_haze
+    "Λεπτή νέφωση",  // exposure_sky_thin_cloud
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
     "Φόρτωση πρόγνωσης Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Μοντέλο πρόγνωσης",  // text_forecast_model
     "Ρυθμός καρέ",  // text_frame_rate
     "Πανσέληνος",  // text_full_moon
+    "Αχλή",  // text_haze
     "Πορεία",  // text_heading
     "Ύψος",  // text_height
     "Απόκρυψη λεπτομερειών",  // text_hide_details

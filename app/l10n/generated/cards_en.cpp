@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "The selected folder ({folder}) is unavailable. Recordings will use phone storage for this session: {path}",  // astrocam_storage_fallback
     "Start alerts",  // auto_shoot_alert_start_tooltip
     "Stop alerts",  // auto_shoot_alert_stop_tooltip
+    "A burst takes up to {burst} s, longer than the {interval} s interval.",  // auto_shoot_burst_warning
+    "Camera control is not available — no camera can run Auto Shoot here.",  // auto_shoot_camera_unavailable
     "Capturing…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Baily's beads, Prominences, Chromosphere, Diamond ring",  // eclipse_exposure_baily
     "Below horizon",  // eclipse_exposure_below_horizon
+    "One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.",  // eclipse_exposure_bracket_coverage_note
+    "Max {count}",  // eclipse_exposure_bracket_max
+    "Coverage",  // eclipse_exposure_bracket_mode_coverage
+    "Precision",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV apart · {coverage} EV range",  // eclipse_exposure_bracket_plan
+    "Each bracket is narrowed to the current bright-to-dark range for cleaner HDR, but post-processing must follow the changing settings.",  // eclipse_exposure_bracket_precision_note
+    "A single exposure per moment, anchored to the stage values of a published eclipse exposure table and interpolated between them. The fastest to shoot, but a compromise that cannot hold bright and dark lunar detail at the same time.",  // eclipse_exposure_bracket_reference_note
+    "Brackets",  // eclipse_exposure_brackets
+    "Aperture, ISO & shutter limits",  // eclipse_exposure_camera_link
     "Camera Settings",  // eclipse_exposure_camera_settings
+    "Shooting conditions",  // eclipse_exposure_conditions
+    "Corona",  // eclipse_exposure_corona
+    "EV includes atmospheric extinction for the Sun or Moon's altitude, so exposures dim as it nears the horizon.",  // eclipse_exposure_elevation_note
+    "No exposure schedule for this eclipse.",  // eclipse_exposure_empty
     "Lunar partial starts",  // eclipse_exposure_event_lunar_partial_begin
     "Lunar partial ends",  // eclipse_exposure_event_lunar_partial_end
     "Lunar partial greatest",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Take off the solar filter",  // eclipse_exposure_filter_off
+    "Put on the solar filter",  // eclipse_exposure_filter_on
     "Solar filter",  // eclipse_exposure_filter_solar
     "{n}-stop",  // eclipse_exposure_filter_stops
+    "Keep a solar filter on for every partial phase of a solar eclipse.",  // eclipse_exposure_filter_warning
+    "Focal Length",  // eclipse_exposure_focal
     "Reference exposure per phase · updates live with altitude and conditions",  // eclipse_exposure_footer
+    "Max shutter without tracker: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Moon is below the horizon at maximum — the eclipse is not visible from here.",  // eclipse_exposure_moon_below
+    "Guide exposures for each phase. Fix the aperture and base ISO; the shutter ramps between contacts and ISO rises only when the shutter runs out.",  // eclipse_exposure_note
+    "Exposure notes & atmospheric extinction",  // eclipse_exposure_notes_header
     "{percent} partial eclipse",  // eclipse_exposure_partial_progress
+    "Exposure reference",  // eclipse_exposure_reference
+    "Add reference single",  // eclipse_exposure_reference_single
+    "Reference single",  // eclipse_exposure_reference_single_shot
     "Rehearse",  // eclipse_exposure_reminder_rehearse
     "Count down",  // eclipse_exposure_reminder_tooltip
     "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view. Tap Rehearse to hear it now: the countdowns play at the schedule's own pace — tap the timer button to stop.",  // eclipse_exposure_reminders_explain
     "Keep this screen open during the eclipse — reminders fire only while it is in the foreground.",  // eclipse_exposure_reminders_foreground_note
+    "Sun is below the horizon at maximum — the eclipse is not visible from here.",  // eclipse_exposure_sun_below
+    "Sun sets — below the horizon",  // eclipse_exposure_sun_sets
+    "Use a star tracker",  // eclipse_exposure_tracker
+    "Longest with tracker",  // eclipse_exposure_tracker_longest
+    "Use the camera's bracket",  // eclipse_exposure_use_camera_bracket
+    "Set the bracket on the camera — drive mode, frames, EV step — and the shoot only presses the shutter. It cannot be changed from here, so the same bracket is used for the whole eclipse.",  // eclipse_exposure_use_camera_bracket_note
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "About {size} of storage",  // eclipse_schedule_dialog_size
     "Export interval schedule?",  // eclipse_schedule_dialog_title
     "No shots to export for this eclipse.",  // eclipse_schedule_empty
+    "Partial interval",  // eclipse_schedule_partial_interval
+    "Interval shoot",  // eclipse_schedule_section
+    "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
+    "Totality interval",  // eclipse_schedule_totality_interval
     "device clock (not checked)",  // eclipse_shoot_clock_device
     "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
     "checking the clock…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Required aperture",  // exp_solved_aperture
     "Required ISO",  // exp_solved_iso
     "Required shutter",  // exp_solved_shutter
+    "Auto (forecast)",  // exposure_sky_auto
+    "Light haze",  // exposure_sky_light_haze
+    "Thin cloud",  // exposure_sky_thin_cloud
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
     "Loading Firefall forecast…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Forecast model",  // text_forecast_model
     "Frame rate",  // text_frame_rate
     "Full Moon",  // text_full_moon
+    "Haze",  // text_haze
     "Heading",  // text_heading
     "Height",  // text_height
     "Hide details",  // text_hide_details

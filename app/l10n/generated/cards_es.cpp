@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "La carpeta seleccionada ({folder}) no está disponible. Las grabaciones usarán el almacenamiento del teléfono en esta sesión: {path}",  // astrocam_storage_fallback
     "Iniciar avisos",  // auto_shoot_alert_start_tooltip
     "Detener avisos",  // auto_shoot_alert_stop_tooltip
+    "Una ráfaga dura hasta {burst} s, más que el intervalo de {interval} s.",  // auto_shoot_burst_warning
+    "El control de cámara no está disponible — aquí ninguna cámara puede ejecutar el disparo automático.",  // auto_shoot_camera_unavailable
     "Capturando…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Perlas de Baily, protuberancias, cromosfera, anillo de diamante",  // eclipse_exposure_baily
     "Bajo el horizonte",  // eclipse_exposure_below_horizon
+    "Una exposición y una forma de horquillado fijas cubren todo el rango de claro a oscuro. Más fácil de procesar, pero dispara más tomas redundantes.",  // eclipse_exposure_bracket_coverage_note
+    "Máx. {count}",  // eclipse_exposure_bracket_max
+    "Cobertura",  // eclipse_exposure_bracket_mode_coverage
+    "Precisión",  // eclipse_exposure_bracket_mode_precision
     "{count}× · cada {step} EV · rango de {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Cada horquillado se ajusta al rango actual de claro a oscuro para un HDR más limpio, pero el revelado debe seguir los ajustes cambiantes.",  // eclipse_exposure_bracket_precision_note
+    "Una sola exposición por momento, anclada a los valores de fase de una tabla de exposición de eclipses publicada e interpolada entre ellos. La más rápida de disparar, pero un término medio que no conserva a la vez el detalle lunar claro y oscuro.",  // eclipse_exposure_bracket_reference_note
+    "Horquillado",  // eclipse_exposure_brackets
+    "Límites de apertura, ISO y velocidad",  // eclipse_exposure_camera_link
     "Ajustes de la cámara",  // eclipse_exposure_camera_settings
+    "Condiciones de toma",  // eclipse_exposure_conditions
+    "Corona",  // eclipse_exposure_corona
+    "El EV incluye la extinción atmosférica según la altura del Sol o la Luna, así que las exposiciones se oscurecen cerca del horizonte.",  // eclipse_exposure_elevation_note
+    "No hay plan de exposición para este eclipse.",  // eclipse_exposure_empty
     "Luna: inicio de la fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fin de la fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Luna: máximo de la fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Una línea de tiempo lista para disparar para las apps compatibles. Ajustan los parámetros de exposición y disparan cada toma directamente, sin intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Quita el filtro solar",  // eclipse_exposure_filter_off
+    "Pon el filtro solar",  // eclipse_exposure_filter_on
     "Filtro solar",  // eclipse_exposure_filter_solar
     "{n} pasos",  // eclipse_exposure_filter_stops
-    "Exposición de referencia por fase · se actualiza en directo con la altura y las condiciones",  // eclipse_exposure_footer
+    "Mantén un filtro solar puesto en cada fase parcial de un eclipse de Sol.",  // eclipse_exposure_filter_warning
+    "Distancia focal",  // eclipse_exposure_focal
+    "Exposición de referencia por fase · se actualiza en vivo con la altura y las condiciones",  // eclipse_exposure_footer
+    "Velocidad máxima sin seguidor: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "La Luna está bajo el horizonte en el máximo — el eclipse no es visible desde aquí.",  // eclipse_exposure_moon_below
+    "Exposiciones orientativas para cada fase. Fija la apertura y el ISO base; la velocidad varía entre contactos y el ISO solo sube cuando la velocidad llega a su límite.",  // eclipse_exposure_note
+    "Notas de exposición y extinción atmosférica",  // eclipse_exposure_notes_header
     "Eclipse parcial al {percent}",  // eclipse_exposure_partial_progress
+    "Referencia de exposición",  // eclipse_exposure_reference
+    "Añadir toma única de referencia",  // eclipse_exposure_reference_single
+    "Toma única de referencia",  // eclipse_exposure_reference_single_shot
     "Ensayar",  // eclipse_exposure_reminder_rehearse
     "Cuenta atrás",  // eclipse_exposure_reminder_tooltip
     "Cuando el reloj llegue a cada entrada de la programación oirás una cuenta atrás con pitido y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista. Toca Ensayar para oírla ahora: las cuentas atrás suenan al ritmo de la programación; toca el botón del temporizador para parar.",  // eclipse_exposure_reminders_explain
     "Mantén esta pantalla abierta durante el eclipse: los avisos solo suenan mientras está en primer plano.",  // eclipse_exposure_reminders_foreground_note
+    "El Sol está bajo el horizonte en el máximo — el eclipse no es visible desde aquí.",  // eclipse_exposure_sun_below
+    "Puesta de Sol — bajo el horizonte",  // eclipse_exposure_sun_sets
+    "Usar un seguidor estelar",  // eclipse_exposure_tracker
+    "Máxima con seguidor",  // eclipse_exposure_tracker_longest
+    "Usar el horquillado de la cámara",  // eclipse_exposure_use_camera_bracket
+    "Configura el horquillado en la cámara — modo de disparo, tomas, paso de EV — y la sesión solo pulsa el disparador. No se puede cambiar desde aquí, así que se usa el mismo horquillado en todo el eclipse.",  // eclipse_exposure_use_camera_bracket_note
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Unos {size} de almacenamiento",  // eclipse_schedule_dialog_size
     "¿Exportar la programación de intervalos?",  // eclipse_schedule_dialog_title
     "No hay tomas que exportar para este eclipse.",  // eclipse_schedule_empty
+    "Intervalo parcial",  // eclipse_schedule_partial_interval
+    "Disparo por intervalos",  // eclipse_schedule_section
+    "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
+    "Intervalo de totalidad",  // eclipse_schedule_totality_interval
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Apertura necesaria",  // exp_solved_aperture
     "ISO necesaria",  // exp_solved_iso
     "Velocidad necesaria",  // exp_solved_shutter
+    "Automático (previsión)",  // exposure_sky_auto
+    "Bruma ligera",  // exposure_sky_light_haze
+    "Nubes finas",  // exposure_sky_thin_cloud
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
     "Cargando la previsión del Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Modelo de previsión",  // text_forecast_model
     "Velocidad de fotogramas",  // text_frame_rate
     "Luna llena",  // text_full_moon
+    "Bruma",  // text_haze
     "Rumbo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details

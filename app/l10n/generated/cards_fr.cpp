@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Le dossier sélectionné ({folder}) est indisponible. Les enregistrements utiliseront le stockage du téléphone pour cette session : {path}",  // astrocam_storage_fallback
     "Activer les alertes",  // auto_shoot_alert_start_tooltip
     "Arrêter les alertes",  // auto_shoot_alert_stop_tooltip
+    "Une rafale dure jusqu’à {burst} s, plus que l’intervalle de {interval} s.",  // auto_shoot_burst_warning
+    "Le pilotage de l’appareil n’est pas disponible — aucun appareil ne peut lancer la prise de vue automatique ici.",  // auto_shoot_camera_unavailable
     "Capture en cours…",  // auto_shoot_capturing
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} à {far}",  // dof_range
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
+    "Grains de Baily, protubérances, chromosphère, bague de diamant",  // eclipse_exposure_baily
     "Sous l’horizon",  // eclipse_exposure_below_horizon
+    "Une exposition et une forme de bracketing fixes couvrent toute la plage du clair au sombre. Plus simple à traiter, mais davantage de vues superflues.",  // eclipse_exposure_bracket_coverage_note
+    "Max {count}",  // eclipse_exposure_bracket_max
+    "Couverture",  // eclipse_exposure_bracket_mode_coverage
+    "Précision",  // eclipse_exposure_bracket_mode_precision
     "{count}× · écart de {step} EV · plage de {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Chaque bracketing est resserré sur la plage actuelle du clair au sombre pour un HDR plus propre, mais le traitement doit suivre les réglages qui changent.",  // eclipse_exposure_bracket_precision_note
+    "Une seule exposition par instant, calée sur les valeurs de phase d’une table d’exposition d’éclipse publiée et interpolée entre elles. La plus rapide à photographier, mais un compromis qui ne peut garder à la fois les détails lunaires clairs et sombres.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limites d’ouverture, d’ISO et de vitesse",  // eclipse_exposure_camera_link
     "Réglages de l’appareil",  // eclipse_exposure_camera_settings
+    "Conditions de prise de vue",  // eclipse_exposure_conditions
+    "Couronne",  // eclipse_exposure_corona
+    "L’EV inclut l’extinction atmosphérique selon la hauteur du Soleil ou de la Lune : les expositions s’assombrissent près de l’horizon.",  // eclipse_exposure_elevation_note
+    "Aucun plan d’exposition pour cette éclipse.",  // eclipse_exposure_empty
     "Lune : début de la phase partielle",  // eclipse_exposure_event_lunar_partial_begin
     "Lune : fin de la phase partielle",  // eclipse_exposure_event_lunar_partial_end
     "Lune : maximum de la phase partielle",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Une chronologie prête à déclencher pour les applications prises en charge. Elles règlent l’exposition et déclenchent chaque vue directement, sans intervallomètre externe.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Retirez le filtre solaire",  // eclipse_exposure_filter_off
+    "Remettez le filtre solaire",  // eclipse_exposure_filter_on
     "Filtre solaire",  // eclipse_exposure_filter_solar
     "{n} IL",  // eclipse_exposure_filter_stops
+    "Gardez un filtre solaire pendant chaque phase partielle d’une éclipse de Soleil.",  // eclipse_exposure_filter_warning
+    "Focale",  // eclipse_exposure_focal
     "Exposition de référence par phase · mise à jour en direct selon la hauteur et les conditions",  // eclipse_exposure_footer
+    "Pose maximale sans suivi : {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "La Lune est sous l’horizon au maximum — l’éclipse n’est pas visible d’ici.",  // eclipse_exposure_moon_below
+    "Expositions indicatives pour chaque phase. Fixez l’ouverture et l’ISO de base ; la vitesse évolue entre les contacts et l’ISO ne monte que lorsque la vitesse est à bout.",  // eclipse_exposure_note
+    "Notes d’exposition et extinction atmosphérique",  // eclipse_exposure_notes_header
     "Éclipse partielle à {percent}",  // eclipse_exposure_partial_progress
+    "Référence d’exposition",  // eclipse_exposure_reference
+    "Ajouter une vue unique de référence",  // eclipse_exposure_reference_single
+    "Vue unique de référence",  // eclipse_exposure_reference_single_shot
     "Répéter",  // eclipse_exposure_reminder_rehearse
     "Compte à rebours",  // eclipse_exposure_reminder_tooltip
     "Quand l’horloge atteint chaque étape du programme, un compte à rebours avec bip et vibration retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l’étape active reste visible. Touchez Répéter pour l’entendre maintenant : les comptes à rebours suivent le rythme du programme — touchez le bouton du minuteur pour arrêter.",  // eclipse_exposure_reminders_explain
     "Gardez cet écran ouvert pendant l’éclipse — les rappels ne se déclenchent que lorsqu’il est au premier plan.",  // eclipse_exposure_reminders_foreground_note
+    "Le Soleil est sous l’horizon au maximum — l’éclipse n’est pas visible d’ici.",  // eclipse_exposure_sun_below
+    "Coucher du Soleil — sous l’horizon",  // eclipse_exposure_sun_sets
+    "Utiliser une monture de suivi",  // eclipse_exposure_tracker
+    "Maximum avec suivi",  // eclipse_exposure_tracker_longest
+    "Utiliser le bracketing de l’appareil",  // eclipse_exposure_use_camera_bracket
+    "Réglez le bracketing sur l’appareil — mode d’entraînement, vues, pas d’EV — et la prise de vue ne fait que déclencher. Il ne peut pas être modifié d’ici : le même bracketing sert pour toute l’éclipse.",  // eclipse_exposure_use_camera_bracket_note
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Environ {size} de stockage",  // eclipse_schedule_dialog_size
     "Exporter le programme d’intervalles ?",  // eclipse_schedule_dialog_title
     "Aucune vue à exporter pour cette éclipse.",  // eclipse_schedule_empty
+    "Intervalle partiel",  // eclipse_schedule_partial_interval
+    "Prise de vue par intervalles",  // eclipse_schedule_section
+    "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
+    "Intervalle de totalité",  // eclipse_schedule_totality_interval
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
     "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
     "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Ouverture requise",  // exp_solved_aperture
     "ISO requise",  // exp_solved_iso
     "Vitesse requise",  // exp_solved_shutter
+    "Auto (prévisions)",  // exposure_sky_auto
+    "Légère brume",  // exposure_sky_light_haze
+    "Nuages fins",  // exposure_sky_thin_cloud
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
     "Chargement de la prévision du Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Modèle de prévision",  // text_forecast_model
     "Cadence d’images",  // text_frame_rate
     "Pleine lune",  // text_full_moon
+    "Brume",  // text_haze
     "Cap",  // text_heading
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "התיקייה שנבחרה ({folder}) אינה זמינה. ההקלטות ישתמשו באחסון הטלפון בהפעלה זו: {path}",  // astrocam_storage_fallback
     "הפעל התראות",  // auto_shoot_alert_start_tooltip
     "הפסק התראות",  // auto_shoot_alert_stop_tooltip
+    "צרור נמשך עד {burst} ש׳, יותר מהמרווח של {interval} ש׳.",  // auto_shoot_burst_warning
+    "שליטה במצלמה אינה זמינה — אף מצלמה לא יכולה להפעיל כאן צילום אוטומטי.",  // auto_shoot_camera_unavailable
     "מצלם…",  // auto_shoot_capturing
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "חרוזי ביילי, בליטות, כרומוספרה, טבעת היהלום",  // eclipse_exposure_baily
     "מתחת לאופק",  // eclipse_exposure_below_horizon
+    "חשיפה קבועה אחת וצורת סדרה אחת מכסות את כל הטווח מהבהיר לכהה. קל יותר לעבד, אבל מצלם יותר תמונות מיותרות.",  // eclipse_exposure_bracket_coverage_note
+    "עד {count}",  // eclipse_exposure_bracket_max
+    "כיסוי",  // eclipse_exposure_bracket_mode_coverage
+    "דיוק",  // eclipse_exposure_bracket_mode_precision
     "{count}× · בהפרש {step} EV · טווח {coverage} EV",  // eclipse_exposure_bracket_plan
+    "כל סדרה מצטמצמת לטווח הבהיר־כהה הנוכחי ל־HDR נקי יותר, אבל העיבוד חייב לעקוב אחרי ההגדרות המשתנות.",  // eclipse_exposure_bracket_precision_note
+    "חשיפה אחת לכל רגע, מעוגנת בערכי השלבים של טבלת חשיפות ליקוי שפורסמה ומשוערכת ביניהם. הכי מהיר לצלם, אבל פשרה שאינה שומרת יחד על פרטי ירח בהירים וכהים.",  // eclipse_exposure_bracket_reference_note
+    "סדרות חשיפה",  // eclipse_exposure_brackets
+    "גבולות צמצם, ISO ותריס",  // eclipse_exposure_camera_link
     "הגדרות מצלמה",  // eclipse_exposure_camera_settings
+    "תנאי צילום",  // eclipse_exposure_conditions
+    "עטרה",  // eclipse_exposure_corona
+    "ערך ה־EV כולל בליעה אטמוספרית לפי גובה השמש או הירח, ולכן החשיפות מתעמעמות ככל שהוא מתקרב לאופק.",  // eclipse_exposure_elevation_note
+    "אין לוח חשיפות לליקוי הזה.",  // eclipse_exposure_empty
     "ירח: תחילת השלב החלקי",  // eclipse_exposure_event_lunar_partial_begin
     "ירח: סוף השלב החלקי",  // eclipse_exposure_event_lunar_partial_end
     "ירח: שיא השלב החלקי",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "ציר זמן מוכן לצילום לאפליקציות הנתמכות. הן קובעות את הגדרות החשיפה ומצלמות כל תמונה ישירות, בלי טיימר חיצוני.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "הסירו את מסנן השמש",  // eclipse_exposure_filter_off
+    "החזירו את מסנן השמש",  // eclipse_exposure_filter_on
     "מסנן שמש",  // eclipse_exposure_filter_solar
     "{n} סטופים",  // eclipse_exposure_filter_stops
+    "השאירו מסנן שמש בכל שלב חלקי של ליקוי חמה.",  // eclipse_exposure_filter_warning
+    "אורך מוקד",  // eclipse_exposure_focal
     "חשיפת ייחוס לכל שלב · מתעדכנת בזמן אמת לפי הגובה והתנאים",  // eclipse_exposure_footer
+    "זמן תריס מרבי בלי עוקב: {time} ש׳",  // eclipse_exposure_max_shutter_without_tracker
+    "הירח מתחת לאופק בשיא — הליקוי אינו נראה מכאן.",  // eclipse_exposure_moon_below
+    "חשיפות מנחות לכל שלב. קבעו את הצמצם ואת ISO הבסיס; זמן התריס משתנה בהדרגה בין המגעים, ו־ISO עולה רק כשזמן התריס מגיע לקצה.",  // eclipse_exposure_note
+    "הערות חשיפה ובליעה אטמוספרית",  // eclipse_exposure_notes_header
     "ליקוי חלקי {percent}",  // eclipse_exposure_partial_progress
+    "ייחוס חשיפה",  // eclipse_exposure_reference
+    "הוספת צילום ייחוס בודד",  // eclipse_exposure_reference_single
+    "צילום ייחוס בודד",  // eclipse_exposure_reference_single_shot
     "חזרה",  // eclipse_exposure_reminder_rehearse
     "ספירה לאחור",  // eclipse_exposure_reminder_tooltip
     "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרה, והרשומה הפעילה תישאר בתצוגה. הקישו על «חזרה» כדי לשמוע אותה עכשיו: הספירות מתנגנות בקצב של לוח הזמנים — הקישו על כפתור הטיימר כדי לעצור.",  // eclipse_exposure_reminders_explain
     "השאירו את המסך הזה פתוח במהלך הליקוי — התזכורות פועלות רק כשהוא בחזית.",  // eclipse_exposure_reminders_foreground_note
+    "השמש מתחת לאופק בשיא — הליקוי אינו נראה מכאן.",  // eclipse_exposure_sun_below
+    "שקיעה — מתחת לאופק",  // eclipse_exposure_sun_sets
+    "שימוש בעוקב כוכבים",  // eclipse_exposure_tracker
+    "הארוך ביותר עם עוקב",  // eclipse_exposure_tracker_longest
+    "שימוש בסדרת החשיפה של המצלמה",  // eclipse_exposure_use_camera_bracket
+    "הגדירו את סדרת החשיפה במצלמה — מצב צילום, מספר תמונות, צעד EV — והצילום רק לוחץ על התריס. אי אפשר לשנות אותה מכאן, ולכן אותה סדרה משמשת לכל הליקוי.",  // eclipse_exposure_use_camera_bracket_note
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "כ-{size} של שטח אחסון",  // eclipse_schedule_dialog_size
     "לייצא את לוח הזמנים של המרווחים?",  // eclipse_schedule_dialog_title
     "אין צילומים לייצוא עבור ליקוי זה.",  // eclipse_schedule_empty
+    "מרווח שלב חלקי",  // eclipse_schedule_partial_interval
+    "צילום במרווחים",  // eclipse_schedule_section
+    "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
+    "מרווח מלאות",  // eclipse_schedule_totality_interval
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "צמצם נדרש",  // exp_solved_aperture
     "ISO נדרש",  // exp_solved_iso
     "מהירות תריס נדרשת",  // exp_solved_shutter
+    "אוטומטי (תחזית)",  // exposure_sky_auto
+    "אובך קל",  // exposure_sky_light_haze
+    "עננות דקה",  // exposure_sky_thin_cloud
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
     "טוען תחזית מפל האש…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "מודל תחזית",  // text_forecast_model
     "קצב פריימים",  // text_frame_rate
     "ירח מלא",  // text_full_moon
+    "אובך",  // text_haze
     "כיוון",  // text_heading
     "גובה",  // text_height
     "הסתרת פרטים",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "A kiválasztott mappa ({folder}) nem érhető el. A felvételek ebben a munkamenetben a telefon tárhelyét használják: {path}",  // astrocam_storage_fallback
     "Riasztások indítása",  // auto_shoot_alert_start_tooltip
     "Riasztások leállítása",  // auto_shoot_alert_stop_tooltip
+    "Egy sorozat akár {burst} s-ig tart, tovább, mint a(z) {interval} s-os időköz.",  // auto_shoot_burst_warning
+    "A fényképezőgép-vezérlés nem érhető el — itt egyetlen gép sem tudja futtatni az automatikus fotózást.",  // auto_shoot_camera_unavailable
     "Felvétel…",  // auto_shoot_capturing
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
+    "Baily-gyöngyök, protuberanciák, kromoszféra, gyémántgyűrű",  // eclipse_exposure_baily
     "A horizont alatt",  // eclipse_exposure_below_horizon
+    "Egy rögzített expozíció és sorozatforma lefedi a teljes világos–sötét tartományt. Könnyebb feldolgozni, de több felesleges képet készít.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Lefedés",  // eclipse_exposure_bracket_mode_coverage
+    "Pontosság",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV lépés · {coverage} EV tartomány",  // eclipse_exposure_bracket_plan
+    "Minden sorozat a pillanatnyi világos–sötét tartományra szűkül a tisztább HDR érdekében, de az utómunkának követnie kell a változó beállításokat.",  // eclipse_exposure_bracket_precision_note
+    "Pillanatonként egyetlen expozíció, egy közzétett fogyatkozási expozíciós táblázat fázisértékeihez igazítva és közöttük interpolálva. A leggyorsabb, de kompromisszum: nem tartja meg egyszerre a Hold világos és sötét részleteit.",  // eclipse_exposure_bracket_reference_note
+    "Sorozatexpozíció",  // eclipse_exposure_brackets
+    "Rekesz-, ISO- és záridőkorlátok",  // eclipse_exposure_camera_link
     "Fényképező beállításai",  // eclipse_exposure_camera_settings
+    "Fotózási körülmények",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "Az EV tartalmazza a Nap vagy a Hold magasságához tartozó légköri extinkciót, így a horizont közelében az expozíciók sötétednek.",  // eclipse_exposure_elevation_note
+    "Ehhez a fogyatkozáshoz nincs expozíciós terv.",  // eclipse_exposure_empty
     "Hold: részleges fázis kezdete",  // eclipse_exposure_event_lunar_partial_begin
     "Hold: részleges fázis vége",  // eclipse_exposure_event_lunar_partial_end
     "Hold: részleges fázis maximuma",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Azonnal indítható idővonal a támogatott alkalmazásokhoz. Ezek beállítják az expozíciót, és közvetlenül elkészítik az egyes felvételeket külső intervallométer nélkül.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Vegye le a napszűrőt",  // eclipse_exposure_filter_off
+    "Tegye fel a napszűrőt",  // eclipse_exposure_filter_on
     "Napszűrő",  // eclipse_exposure_filter_solar
     "{n} fényérték",  // eclipse_exposure_filter_stops
+    "Napfogyatkozás minden részleges fázisában legyen fent napszűrő.",  // eclipse_exposure_filter_warning
+    "Gyújtótávolság",  // eclipse_exposure_focal
     "Referencia-expozíció fázisonként · élőben frissül a magassággal és a körülményekkel",  // eclipse_exposure_footer
+    "Leghosszabb záridő követő nélkül: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "A Hold a maximumkor a horizont alatt van — a fogyatkozás innen nem látható.",  // eclipse_exposure_moon_below
+    "Irányadó expozíciók minden fázisra. Rögzítse a rekeszt és az alap ISO-t; a zársebesség a kontaktusok között fokozatosan változik, az ISO csak akkor nő, ha a zársebesség elfogy.",  // eclipse_exposure_note
+    "Expozíciós megjegyzések és légköri extinkció",  // eclipse_exposure_notes_header
     "{percent}-os részleges fogyatkozás",  // eclipse_exposure_partial_progress
+    "Expozíciós referencia",  // eclipse_exposure_reference
+    "Referencia egyes kép hozzáadása",  // eclipse_exposure_reference_single
+    "Referencia egyes kép",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
     "Amikor az óra eléri a terv egyes tételeit, minden beállításváltás előtti utolsó öt másodpercben hangjelzéses és rezgéses visszaszámlálást hall, és az aktív tétel látható marad. Koppintson a Próba gombra, hogy most meghallgassa: a visszaszámlálások a terv saját ütemében szólnak — a leállításhoz koppintson az időzítő gombra.",  // eclipse_exposure_reminders_explain
     "A fogyatkozás alatt tartsa nyitva ezt a képernyőt — az emlékeztetők csak előtérben szólnak.",  // eclipse_exposure_reminders_foreground_note
+    "A Nap a maximumkor a horizont alatt van — a fogyatkozás innen nem látható.",  // eclipse_exposure_sun_below
+    "Napnyugta — a horizont alatt",  // eclipse_exposure_sun_sets
+    "Csillagkövető használata",  // eclipse_exposure_tracker
+    "Leghosszabb követővel",  // eclipse_exposure_tracker_longest
+    "A gép sorozatexpozíciójának használata",  // eclipse_exposure_use_camera_bracket
+    "Állítsa be a sorozatot a gépen — felvételi mód, képszám, EV-lépés —, a fotózás csak exponál. Innen nem módosítható, így az egész fogyatkozás alatt ugyanaz a sorozat fut.",  // eclipse_exposure_use_camera_bracket_note
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Körülbelül {size} tárhely",  // eclipse_schedule_dialog_size
     "Exportálja az intervallumtervet?",  // eclipse_schedule_dialog_title
     "Ehhez a fogyatkozáshoz nincs exportálható felvétel.",  // eclipse_schedule_empty
+    "Részleges fázis időköze",  // eclipse_schedule_partial_interval
+    "Intervallumfotózás",  // eclipse_schedule_section
+    "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
+    "Teljes fázis időköze",  // eclipse_schedule_totality_interval
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Szükséges rekesz",  // exp_solved_aperture
     "Szükséges ISO",  // exp_solved_iso
     "Szükséges záridő",  // exp_solved_shutter
+    "Automatikus (előrejelzés)",  // exposure_sky_auto
+    "Enyhe pára",  // exposure_sky_light_haze
+    "Vékony felhőzet",  // exposure_sky_thin_cloud
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
     "Firefall-előrejelzés betöltése…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Előrejelzési modell",  // text_forecast_model
     "Képkockasebesség",  // text_frame_rate
     "Telihold",  // text_full_moon
+    "Pára",  // text_haze
     "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details

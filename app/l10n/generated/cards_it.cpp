@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "La cartella selezionata ({folder}) non è disponibile. Le registrazioni useranno la memoria del telefono per questa sessione: {path}",  // astrocam_storage_fallback
     "Avvia avvisi",  // auto_shoot_alert_start_tooltip
     "Interrompi avvisi",  // auto_shoot_alert_stop_tooltip
+    "Una raffica dura fino a {burst} s, più dell’intervallo di {interval} s.",  // auto_shoot_burst_warning
+    "Il controllo della fotocamera non è disponibile — qui nessuna fotocamera può eseguire lo scatto automatico.",  // auto_shoot_camera_unavailable
     "Acquisizione…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Grani di Baily, protuberanze, cromosfera, anello di diamante",  // eclipse_exposure_baily
     "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
+    "Un’unica esposizione e forma di bracketing fisse coprono tutto l’intervallo tra chiari e scuri. Più semplice da elaborare, ma scatta più fotogrammi superflui.",  // eclipse_exposure_bracket_coverage_note
+    "Max {count}",  // eclipse_exposure_bracket_max
+    "Copertura",  // eclipse_exposure_bracket_mode_coverage
+    "Precisione",  // eclipse_exposure_bracket_mode_precision
     "{count}× · a {step} EV · intervallo {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Ogni bracketing si restringe all’intervallo attuale tra chiari e scuri per un HDR più pulito, ma la post-produzione deve seguire le impostazioni che cambiano.",  // eclipse_exposure_bracket_precision_note
+    "Una sola esposizione per momento, ancorata ai valori di fase di una tabella di esposizione per eclissi pubblicata e interpolata tra essi. La più rapida da scattare, ma un compromesso che non trattiene insieme i dettagli lunari chiari e scuri.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limiti di diaframma, ISO e tempo",  // eclipse_exposure_camera_link
     "Impostazioni fotocamera",  // eclipse_exposure_camera_settings
+    "Condizioni di ripresa",  // eclipse_exposure_conditions
+    "Corona",  // eclipse_exposure_corona
+    "L’EV include l’estinzione atmosferica per l’altezza del Sole o della Luna, quindi le esposizioni si scuriscono vicino all’orizzonte.",  // eclipse_exposure_elevation_note
+    "Nessun piano di esposizione per questa eclissi.",  // eclipse_exposure_empty
     "Luna: inizio della fase parziale",  // eclipse_exposure_event_lunar_partial_begin
     "Luna: fine della fase parziale",  // eclipse_exposure_event_lunar_partial_end
     "Luna: massimo della fase parziale",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Una sequenza pronta allo scatto per le app supportate. Impostano i parametri di esposizione e scattano ogni foto direttamente, senza intervallometro esterno.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Togli il filtro solare",  // eclipse_exposure_filter_off
+    "Rimetti il filtro solare",  // eclipse_exposure_filter_on
     "Filtro solare",  // eclipse_exposure_filter_solar
     "{n} stop",  // eclipse_exposure_filter_stops
-    "Esposizione di riferimento per fase · si aggiorna in tempo reale con altezza e condizioni",  // eclipse_exposure_footer
+    "Tieni il filtro solare in ogni fase parziale di un’eclissi di Sole.",  // eclipse_exposure_filter_warning
+    "Lunghezza focale",  // eclipse_exposure_focal
+    "Esposizione di riferimento per fase · si aggiorna dal vivo con altezza e condizioni",  // eclipse_exposure_footer
+    "Tempo massimo senza inseguitore: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "La Luna è sotto l’orizzonte al massimo — l’eclissi non è visibile da qui.",  // eclipse_exposure_moon_below
+    "Esposizioni indicative per ogni fase. Fissa diaframma e ISO di base; il tempo di posa varia tra i contatti e l’ISO sale solo quando il tempo è al limite.",  // eclipse_exposure_note
+    "Note di esposizione ed estinzione atmosferica",  // eclipse_exposure_notes_header
     "Eclissi parziale al {percent}",  // eclipse_exposure_partial_progress
+    "Riferimento di esposizione",  // eclipse_exposure_reference
+    "Aggiungi scatto singolo di riferimento",  // eclipse_exposure_reference_single
+    "Scatto singolo di riferimento",  // eclipse_exposure_reference_single_shot
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Conto alla rovescia",  // eclipse_exposure_reminder_tooltip
     "Quando l’orologio raggiunge ogni voce della pianificazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta in vista. Tocca Prova per sentirlo subito: i conti alla rovescia seguono il ritmo della pianificazione — tocca il pulsante del timer per fermare.",  // eclipse_exposure_reminders_explain
     "Tieni aperta questa schermata durante l’eclissi: i promemoria funzionano solo quando è in primo piano.",  // eclipse_exposure_reminders_foreground_note
+    "Il Sole è sotto l’orizzonte al massimo — l’eclissi non è visibile da qui.",  // eclipse_exposure_sun_below
+    "Tramonto del Sole — sotto l’orizzonte",  // eclipse_exposure_sun_sets
+    "Usa un inseguitore stellare",  // eclipse_exposure_tracker
+    "Massima con inseguitore",  // eclipse_exposure_tracker_longest
+    "Usa il bracketing della fotocamera",  // eclipse_exposure_use_camera_bracket
+    "Imposta il bracketing sulla fotocamera — modalità di scatto, fotogrammi, passo EV — e la sessione preme solo il pulsante di scatto. Non si può cambiare da qui, quindi vale lo stesso per tutta l’eclissi.",  // eclipse_exposure_use_camera_bracket_note
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Circa {size} di spazio",  // eclipse_schedule_dialog_size
     "Esportare la pianificazione a intervalli?",  // eclipse_schedule_dialog_title
     "Nessuno scatto da esportare per questa eclissi.",  // eclipse_schedule_empty
+    "Intervallo parziale",  // eclipse_schedule_partial_interval
+    "Scatto a intervalli",  // eclipse_schedule_section
+    "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
+    "Intervallo di totalità",  // eclipse_schedule_totality_interval
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
     "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
     "verifica dell’orologio…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Diaframma necessario",  // exp_solved_aperture
     "ISO necessaria",  // exp_solved_iso
     "Tempo necessario",  // exp_solved_shutter
+    "Automatico (previsioni)",  // exposure_sky_auto
+    "Foschia leggera",  // exposure_sky_light_haze
+    "Nubi sottili",  // exposure_sky_thin_cloud
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
     "Caricamento della previsione del Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Modello di previsione",  // text_forecast_model
     "Frequenza fotogrammi",  // text_frame_rate
     "Luna Piena",  // text_full_moon
+    "Foschia",  // text_haze
     "Rotta",  // text_heading
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details

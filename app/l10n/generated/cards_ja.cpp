@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "選択したフォルダー（{folder}）を使用できません。このセッションではスマートフォンのストレージに記録します：{path}",  // astrocam_storage_fallback
     "アラートを開始",  // auto_shoot_alert_start_tooltip
     "アラートを停止",  // auto_shoot_alert_stop_tooltip
+    "連写は最長 {burst} 秒かかり、{interval} 秒の間隔より長くなります。",  // auto_shoot_burst_warning
+    "カメラ制御は利用できません — ここでは自動撮影を実行できるカメラがありません。",  // auto_shoot_camera_unavailable
     "撮影中…",  // auto_shoot_capturing
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near}〜{far}",  // dof_range
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
+    "ベイリー・ビーズ、プロミネンス、彩層、ダイヤモンドリング",  // eclipse_exposure_baily
     "地平線の下",  // eclipse_exposure_below_horizon
+    "固定の露出とブラケット形状ひとつで明暗の全範囲をカバーします。処理は簡単ですが、不要なコマが増えます。",  // eclipse_exposure_bracket_coverage_note
+    "最大 {count}",  // eclipse_exposure_bracket_max
+    "カバー重視",  // eclipse_exposure_bracket_mode_coverage
+    "精度重視",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV 間隔 · {coverage} EV の範囲",  // eclipse_exposure_bracket_plan
+    "各ブラケットは現在の明暗の幅に絞られ、よりきれいなHDRになりますが、後処理は変化する設定に合わせる必要があります。",  // eclipse_exposure_bracket_precision_note
+    "各時点で1回の露出。公開されている食の露出表の各段階の値を基準に、その間を補間します。最も手早く撮れますが、月の明るい部分と暗い部分を同時には写せない妥協策です。",  // eclipse_exposure_bracket_reference_note
+    "ブラケット",  // eclipse_exposure_brackets
+    "絞り・ISO・シャッターの制限",  // eclipse_exposure_camera_link
     "カメラ設定",  // eclipse_exposure_camera_settings
+    "撮影条件",  // eclipse_exposure_conditions
+    "コロナ",  // eclipse_exposure_corona
+    "EVには太陽や月の高度による大気減光が含まれるため、地平線に近づくほど露出は暗くなります。",  // eclipse_exposure_elevation_note
+    "この食の露出スケジュールはありません。",  // eclipse_exposure_empty
     "月食：部分食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：部分食終了",  // eclipse_exposure_event_lunar_partial_end
     "月食：部分食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "対応アプリ向けのすぐに使える撮影タイムラインです。アプリが露出設定を行い、外部インターバルタイマーなしで各ショットを直接撮影します。",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "太陽フィルターを外す",  // eclipse_exposure_filter_off
+    "太陽フィルターを付ける",  // eclipse_exposure_filter_on
     "太陽フィルター",  // eclipse_exposure_filter_solar
     "{n} 段",  // eclipse_exposure_filter_stops
-    "フェーズごとの基準露出 · 高度と状況に合わせてリアルタイムで更新",  // eclipse_exposure_footer
+    "日食の部分食の間は、必ず太陽フィルターを付けてください。",  // eclipse_exposure_filter_warning
+    "焦点距離",  // eclipse_exposure_focal
+    "フェーズごとの基準露出 · 高度と条件に合わせて随時更新",  // eclipse_exposure_footer
+    "追尾なしの最長シャッター: {time} 秒",  // eclipse_exposure_max_shutter_without_tracker
+    "最大時に月が地平線の下にあります — ここからは食を見られません。",  // eclipse_exposure_moon_below
+    "各フェーズの露出の目安です。絞りと基準ISOは固定し、シャッター速度は接触の間で少しずつ変わり、シャッターが限界に達したときだけISOが上がります。",  // eclipse_exposure_note
+    "露出メモと大気減光",  // eclipse_exposure_notes_header
     "部分食 {percent}",  // eclipse_exposure_partial_progress
+    "露出の目安",  // eclipse_exposure_reference
+    "基準の単発撮影を加える",  // eclipse_exposure_reference_single
+    "基準の単発撮影",  // eclipse_exposure_reference_single_shot
     "リハーサル",  // eclipse_exposure_reminder_rehearse
     "カウントダウン",  // eclipse_exposure_reminder_tooltip
     "時計が各スケジュール項目に近づくと、設定が変わる直前の 5 秒間にビープ音と振動でカウントダウンし、実行中の項目が表示されたままになります。「リハーサル」をタップすると今すぐ聞けます。カウントダウンはスケジュールどおりの間隔で鳴ります。止めるにはタイマーボタンをタップしてください。",  // eclipse_exposure_reminders_explain
     "食の間はこの画面を開いたままにしてください。リマインダーは画面が前面にあるときだけ鳴ります。",  // eclipse_exposure_reminders_foreground_note
+    "最大時に太陽が地平線の下にあります — ここからは食を見られません。",  // eclipse_exposure_sun_below
+    "日没 — 地平線の下へ",  // eclipse_exposure_sun_sets
+    "赤道儀（追尾装置）を使う",  // eclipse_exposure_tracker
+    "追尾時の最長",  // eclipse_exposure_tracker_longest
+    "カメラのブラケットを使う",  // eclipse_exposure_use_camera_bracket
+    "ブラケットはカメラ側で設定してください（ドライブモード、枚数、EVステップ）。撮影はシャッターを押すだけです。ここからは変更できないため、食の間ずっと同じブラケットになります。",  // eclipse_exposure_use_camera_bracket_note
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "約 {size} のストレージ",  // eclipse_schedule_dialog_size
     "インターバル撮影計画を書き出しますか？",  // eclipse_schedule_dialog_title
     "この食には書き出す撮影がありません。",  // eclipse_schedule_empty
+    "部分食の間隔",  // eclipse_schedule_partial_interval
+    "インターバル撮影",  // eclipse_schedule_section
+    "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
+    "皆既の間隔",  // eclipse_schedule_totality_interval
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "必要な絞り",  // exp_solved_aperture
     "必要なISO感度",  // exp_solved_iso
     "必要なシャッター速度",  // exp_solved_shutter
+    "自動（予報）",  // exposure_sky_auto
+    "薄いもや",  // exposure_sky_light_haze
+    "薄い雲",  // exposure_sky_thin_cloud
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
     "ファイアフォール予報を読み込み中…",  // firefall_loading
@@ -1692,7 +1731,7 @@ constexpr const char* kTexts[] = {
     "メールアドレス",  // text_email
     "終了",  // text_end
     "有効なメールアドレスを入力してください",  // text_enter_a_valid_email_address
-    "書き出す",  // text_export
+    "書き出し",  // text_export
     "露出",  // text_exposure
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "予報モデル",  // text_forecast_model
     "フレームレート",  // text_frame_rate
     "満月",  // text_full_moon
+    "もや",  // text_haze
     "針路",  // text_heading
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details

@@ -31,6 +31,7 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kAutoShootBurstWarningPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kAutoShootStartingInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
@@ -65,9 +66,11 @@ constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"peri
 constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketPlanPlaceholders[] = {{"count", false}, {"step", false}, {"coverage", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureExportProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEclipseScheduleDialogSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
@@ -472,6 +475,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"astrocam_storage_fallback", kAstrocamStorageFallbackPlaceholders},
     {"auto_shoot_alert_start_tooltip", {}},
     {"auto_shoot_alert_stop_tooltip", {}},
+    {"auto_shoot_burst_warning", kAutoShootBurstWarningPlaceholders},
+    {"auto_shoot_camera_unavailable", {}},
     {"auto_shoot_capturing", {}},
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
@@ -700,9 +705,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dof_range", kDofRangePlaceholders},
     {"dof_total", {}},
     {"eclipse_annular", {}},
+    {"eclipse_exposure_baily", {}},
     {"eclipse_exposure_below_horizon", {}},
+    {"eclipse_exposure_bracket_coverage_note", {}},
+    {"eclipse_exposure_bracket_max", kEclipseExposureBracketMaxPlaceholders},
+    {"eclipse_exposure_bracket_mode_coverage", {}},
+    {"eclipse_exposure_bracket_mode_precision", {}},
     {"eclipse_exposure_bracket_plan", kEclipseExposureBracketPlanPlaceholders},
+    {"eclipse_exposure_bracket_precision_note", {}},
+    {"eclipse_exposure_bracket_reference_note", {}},
+    {"eclipse_exposure_brackets", {}},
+    {"eclipse_exposure_camera_link", {}},
     {"eclipse_exposure_camera_settings", {}},
+    {"eclipse_exposure_conditions", {}},
+    {"eclipse_exposure_corona", {}},
+    {"eclipse_exposure_elevation_note", {}},
+    {"eclipse_exposure_empty", {}},
     {"eclipse_exposure_event_lunar_partial_begin", {}},
     {"eclipse_exposure_event_lunar_partial_end", {}},
     {"eclipse_exposure_event_lunar_partial_greatest", {}},
@@ -734,14 +752,31 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_export_schedule_sub", {}},
     {"eclipse_exposure_filter_baader_photo", {}},
     {"eclipse_exposure_filter_baader_visual", {}},
+    {"eclipse_exposure_filter_off", {}},
+    {"eclipse_exposure_filter_on", {}},
     {"eclipse_exposure_filter_solar", {}},
     {"eclipse_exposure_filter_stops", kEclipseExposureFilterStopsPlaceholders},
+    {"eclipse_exposure_filter_warning", {}},
+    {"eclipse_exposure_focal", {}},
     {"eclipse_exposure_footer", {}},
+    {"eclipse_exposure_max_shutter_without_tracker", kEclipseExposureMaxShutterWithoutTrackerPlaceholders},
+    {"eclipse_exposure_moon_below", {}},
+    {"eclipse_exposure_note", {}},
+    {"eclipse_exposure_notes_header", {}},
     {"eclipse_exposure_partial_progress", kEclipseExposurePartialProgressPlaceholders},
+    {"eclipse_exposure_reference", {}},
+    {"eclipse_exposure_reference_single", {}},
+    {"eclipse_exposure_reference_single_shot", {}},
     {"eclipse_exposure_reminder_rehearse", {}},
     {"eclipse_exposure_reminder_tooltip", {}},
     {"eclipse_exposure_reminders_explain", {}},
     {"eclipse_exposure_reminders_foreground_note", {}},
+    {"eclipse_exposure_sun_below", {}},
+    {"eclipse_exposure_sun_sets", {}},
+    {"eclipse_exposure_tracker", {}},
+    {"eclipse_exposure_tracker_longest", {}},
+    {"eclipse_exposure_use_camera_bracket", {}},
+    {"eclipse_exposure_use_camera_bracket_note", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
     {"eclipse_filter_family_solar", {}},
@@ -750,6 +785,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_schedule_dialog_size", kEclipseScheduleDialogSizePlaceholders},
     {"eclipse_schedule_dialog_title", {}},
     {"eclipse_schedule_empty", {}},
+    {"eclipse_schedule_partial_interval", {}},
+    {"eclipse_schedule_section", {}},
+    {"eclipse_schedule_section_sub", {}},
+    {"eclipse_schedule_totality_interval", {}},
     {"eclipse_shoot_clock_device", {}},
     {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
     {"eclipse_shoot_clock_syncing", {}},
@@ -890,6 +929,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_aperture", {}},
     {"exp_solved_iso", {}},
     {"exp_solved_shutter", {}},
+    {"exposure_sky_auto", {}},
+    {"exposure_sky_light_haze", {}},
+    {"exposure_sky_thin_cloud", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
     {"firefall_loading", {}},
@@ -1988,6 +2030,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_forecast_model", {}},
     {"text_frame_rate", {}},
     {"text_full_moon", {}},
+    {"text_haze", {}},
     {"text_heading", {}},
     {"text_height", {}},
     {"text_hide_details", {}},

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "선택한 폴더({folder})를 사용할 수 없습니다. 이번 세션의 녹화는 휴대폰 저장 공간을 사용합니다: {path}",  // astrocam_storage_fallback
     "알림 시작",  // auto_shoot_alert_start_tooltip
     "알림 중지",  // auto_shoot_alert_stop_tooltip
+    "연속 촬영이 최대 {burst}초 걸려 {interval}초 간격보다 깁니다.",  // auto_shoot_burst_warning
+    "카메라 제어를 사용할 수 없습니다 — 여기서는 자동 촬영을 실행할 카메라가 없습니다.",  // auto_shoot_camera_unavailable
     "촬영 중…",  // auto_shoot_capturing
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near}~{far}",  // dof_range
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
+    "베일리의 염주, 홍염, 채층, 다이아몬드 반지",  // eclipse_exposure_baily
     "지평선 아래",  // eclipse_exposure_below_horizon
+    "고정된 노출과 브라케팅 하나로 밝음~어두움 전체 범위를 담습니다. 처리는 쉽지만 불필요한 컷이 더 많아집니다.",  // eclipse_exposure_bracket_coverage_note
+    "최대 {count}",  // eclipse_exposure_bracket_max
+    "전체 범위",  // eclipse_exposure_bracket_mode_coverage
+    "정밀",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV 간격 · {coverage} EV 범위",  // eclipse_exposure_bracket_plan
+    "각 브라케팅은 현재의 밝음~어두움 범위로 좁혀져 HDR이 깔끔해지지만, 후보정은 바뀌는 설정을 따라가야 합니다.",  // eclipse_exposure_bracket_precision_note
+    "각 시점에 노출 한 번으로, 공개된 식 노출표의 단계별 값에 맞추고 그 사이를 보간합니다. 가장 빠르게 찍을 수 있지만 달의 밝은 부분과 어두운 부분을 동시에 담지 못하는 절충안입니다.",  // eclipse_exposure_bracket_reference_note
+    "브라케팅",  // eclipse_exposure_brackets
+    "조리개, ISO 및 셔터 한계",  // eclipse_exposure_camera_link
     "카메라 설정",  // eclipse_exposure_camera_settings
+    "촬영 조건",  // eclipse_exposure_conditions
+    "코로나",  // eclipse_exposure_corona
+    "EV에는 태양이나 달의 고도에 따른 대기 소광이 포함되어, 지평선에 가까워질수록 노출이 어두워집니다.",  // eclipse_exposure_elevation_note
+    "이 식의 노출 일정이 없습니다.",  // eclipse_exposure_empty
     "월식: 부분식 시작",  // eclipse_exposure_event_lunar_partial_begin
     "월식: 부분식 종료",  // eclipse_exposure_event_lunar_partial_end
     "월식: 부분식 최대",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "지원되는 앱을 위한 바로 실행 가능한 타임라인입니다. 앱이 노출 설정을 하고 외부 인터벌로미터 없이 각 촬영을 직접 실행합니다.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "태양 필터를 빼세요",  // eclipse_exposure_filter_off
+    "태양 필터를 끼우세요",  // eclipse_exposure_filter_on
     "태양 필터",  // eclipse_exposure_filter_solar
     "{n}스톱",  // eclipse_exposure_filter_stops
-    "단계별 기준 노출 · 고도와 조건에 따라 실시간으로 갱신",  // eclipse_exposure_footer
+    "일식의 모든 부분식 단계에서는 태양 필터를 끼운 채로 두세요.",  // eclipse_exposure_filter_warning
+    "초점 거리",  // eclipse_exposure_focal
+    "단계별 기준 노출 · 고도와 조건에 따라 실시간 갱신",  // eclipse_exposure_footer
+    "추적기 없이 최장 셔터: {time}초",  // eclipse_exposure_max_shutter_without_tracker
+    "최대 시각에 달이 지평선 아래에 있습니다 — 여기서는 월식이 보이지 않습니다.",  // eclipse_exposure_moon_below
+    "각 단계의 노출 가이드입니다. 조리개와 기본 ISO는 고정하고, 셔터 속도는 접촉 사이에서 점차 바뀌며 셔터가 한계에 이를 때만 ISO가 올라갑니다.",  // eclipse_exposure_note
+    "노출 메모 및 대기 소광",  // eclipse_exposure_notes_header
     "부분식 {percent}",  // eclipse_exposure_partial_progress
+    "노출 기준",  // eclipse_exposure_reference
+    "기준 단일 촬영 추가",  // eclipse_exposure_reference_single
+    "기준 단일 촬영",  // eclipse_exposure_reference_single_shot
     "리허설",  // eclipse_exposure_reminder_rehearse
     "카운트다운",  // eclipse_exposure_reminder_tooltip
     "시계가 각 일정 항목에 다가가면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목이 화면에 계속 표시됩니다. 지금 들어 보려면 리허설을 누르세요. 카운트다운은 일정의 간격대로 재생되며, 멈추려면 타이머 버튼을 누르세요.",  // eclipse_exposure_reminders_explain
     "식이 진행되는 동안 이 화면을 열어 두세요. 알림은 화면이 앞에 있을 때만 울립니다.",  // eclipse_exposure_reminders_foreground_note
+    "최대 시각에 태양이 지평선 아래에 있습니다 — 여기서는 일식이 보이지 않습니다.",  // eclipse_exposure_sun_below
+    "일몰 — 지평선 아래",  // eclipse_exposure_sun_sets
+    "별 추적기 사용",  // eclipse_exposure_tracker
+    "추적기 사용 시 최장",  // eclipse_exposure_tracker_longest
+    "카메라의 브라케팅 사용",  // eclipse_exposure_use_camera_bracket
+    "카메라에서 브라케팅(드라이브 모드, 매수, EV 간격)을 설정하면 촬영은 셔터만 누릅니다. 여기서는 바꿀 수 없으므로 식 전체에 같은 브라케팅이 쓰입니다.",  // eclipse_exposure_use_camera_bracket_note
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "저장 공간 약 {size}",  // eclipse_schedule_dialog_size
     "인터벌 일정을 내보낼까요?",  // eclipse_schedule_dialog_title
     "이 식에는 내보낼 촬영이 없습니다.",  // eclipse_schedule_empty
+    "부분식 간격",  // eclipse_schedule_partial_interval
+    "인터벌 촬영",  // eclipse_schedule_section
+    "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
+    "개기 간격",  // eclipse_schedule_totality_interval
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
     "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
     "시계 확인 중…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "필요한 조리개",  // exp_solved_aperture
     "필요한 ISO",  // exp_solved_iso
     "필요한 셔터 속도",  // exp_solved_shutter
+    "자동(예보)",  // exposure_sky_auto
+    "옅은 연무",  // exposure_sky_light_haze
+    "옅은 구름",  // exposure_sky_thin_cloud
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
     "파이어폴 예보를 불러오는 중…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "예보 모델",  // text_forecast_model
     "프레임 레이트",  // text_frame_rate
     "보름달",  // text_full_moon
+    "연무",  // text_haze
     "진행 방향",  // text_heading
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details

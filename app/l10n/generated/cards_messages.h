@@ -436,6 +436,12 @@ class Messages {
   std::string autoShootAlertStartTooltip() const { return messages_.message("auto_shoot_alert_start_tooltip"); }
   // Stop alerts
   std::string autoShootAlertStopTooltip() const { return messages_.message("auto_shoot_alert_stop_tooltip"); }
+  // A burst takes up to {burst} s, longer than the {interval} s interval.
+  std::string autoShootBurstWarning(std::string burst, std::string interval) const {
+    return messages_.formatMessage("auto_shoot_burst_warning", {{"burst", std::move(burst)}, {"interval", std::move(interval)}});
+  }
+  // Camera control is not available — no camera can run Auto Shoot here.
+  std::string autoShootCameraUnavailable() const { return messages_.message("auto_shoot_camera_unavailable"); }
   // Capturing…
   std::string autoShootCapturing() const { return messages_.message("auto_shoot_capturing"); }
   // App
@@ -960,14 +966,42 @@ class Messages {
   std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
+  // Baily's beads, Prominences, Chromosphere, Diamond ring
+  std::string eclipseExposureBaily() const { return messages_.message("eclipse_exposure_baily"); }
   // Below horizon
   std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
+  // One fixed exposure and bracket shape covers the full bright-to-dark range. Easier to process, but shoots more redundant frames.
+  std::string eclipseExposureBracketCoverageNote() const { return messages_.message("eclipse_exposure_bracket_coverage_note"); }
+  // Max {count}
+  std::string eclipseExposureBracketMax(std::string count) const {
+    return messages_.formatMessage("eclipse_exposure_bracket_max", {{"count", std::move(count)}});
+  }
+  // Coverage
+  std::string eclipseExposureBracketModeCoverage() const { return messages_.message("eclipse_exposure_bracket_mode_coverage"); }
+  // Precision
+  std::string eclipseExposureBracketModePrecision() const { return messages_.message("eclipse_exposure_bracket_mode_precision"); }
   // {count}× · {step} EV apart · {coverage} EV range
   std::string eclipseExposureBracketPlan(std::int64_t count, std::string step, std::string coverage) const {
     return messages_.formatMessage("eclipse_exposure_bracket_plan", {{"count", count}, {"step", std::move(step)}, {"coverage", std::move(coverage)}});
   }
+  // Each bracket is narrowed to the current bright-to-dark range for cleaner HDR, but post-processing must follow the changing settings.
+  std::string eclipseExposureBracketPrecisionNote() const { return messages_.message("eclipse_exposure_bracket_precision_note"); }
+  // A single exposure per moment, anchored to the stage values of a published eclipse exposure table and interpolated between them. The fastest to shoot, but a compromise that cannot hold bright and dark lunar detail at the same time.
+  std::string eclipseExposureBracketReferenceNote() const { return messages_.message("eclipse_exposure_bracket_reference_note"); }
+  // Brackets
+  std::string eclipseExposureBrackets() const { return messages_.message("eclipse_exposure_brackets"); }
+  // Aperture, ISO & shutter limits
+  std::string eclipseExposureCameraLink() const { return messages_.message("eclipse_exposure_camera_link"); }
   // Camera Settings
   std::string eclipseExposureCameraSettings() const { return messages_.message("eclipse_exposure_camera_settings"); }
+  // Shooting conditions
+  std::string eclipseExposureConditions() const { return messages_.message("eclipse_exposure_conditions"); }
+  // Corona
+  std::string eclipseExposureCorona() const { return messages_.message("eclipse_exposure_corona"); }
+  // EV includes atmospheric extinction for the Sun or Moon's altitude, so exposures dim as it nears the horizon.
+  std::string eclipseExposureElevationNote() const { return messages_.message("eclipse_exposure_elevation_note"); }
+  // No exposure schedule for this eclipse.
+  std::string eclipseExposureEmpty() const { return messages_.message("eclipse_exposure_empty"); }
   // Lunar partial starts
   std::string eclipseExposureEventLunarPartialBegin() const { return messages_.message("eclipse_exposure_event_lunar_partial_begin"); }
   // Lunar partial ends
@@ -1032,18 +1066,42 @@ class Messages {
   std::string eclipseExposureFilterBaaderPhoto() const { return messages_.message("eclipse_exposure_filter_baader_photo"); }
   // Baader 5.0
   std::string eclipseExposureFilterBaaderVisual() const { return messages_.message("eclipse_exposure_filter_baader_visual"); }
+  // Take off the solar filter
+  std::string eclipseExposureFilterOff() const { return messages_.message("eclipse_exposure_filter_off"); }
+  // Put on the solar filter
+  std::string eclipseExposureFilterOn() const { return messages_.message("eclipse_exposure_filter_on"); }
   // Solar filter
   std::string eclipseExposureFilterSolar() const { return messages_.message("eclipse_exposure_filter_solar"); }
   // {n}-stop
   std::string eclipseExposureFilterStops(std::int64_t n) const {
     return messages_.formatMessage("eclipse_exposure_filter_stops", {{"n", n}});
   }
+  // Keep a solar filter on for every partial phase of a solar eclipse.
+  std::string eclipseExposureFilterWarning() const { return messages_.message("eclipse_exposure_filter_warning"); }
+  // Focal Length
+  std::string eclipseExposureFocal() const { return messages_.message("eclipse_exposure_focal"); }
   // Reference exposure per phase · updates live with altitude and conditions
   std::string eclipseExposureFooter() const { return messages_.message("eclipse_exposure_footer"); }
+  // Max shutter without tracker: {time} s
+  std::string eclipseExposureMaxShutterWithoutTracker(std::string time) const {
+    return messages_.formatMessage("eclipse_exposure_max_shutter_without_tracker", {{"time", std::move(time)}});
+  }
+  // Moon is below the horizon at maximum — the eclipse is not visible from here.
+  std::string eclipseExposureMoonBelow() const { return messages_.message("eclipse_exposure_moon_below"); }
+  // Guide exposures for each phase. Fix the aperture and base ISO; the shutter ramps between contacts and ISO rises only when the shutter runs out.
+  std::string eclipseExposureNote() const { return messages_.message("eclipse_exposure_note"); }
+  // Exposure notes & atmospheric extinction
+  std::string eclipseExposureNotesHeader() const { return messages_.message("eclipse_exposure_notes_header"); }
   // {percent} partial eclipse
   std::string eclipseExposurePartialProgress(std::string percent) const {
     return messages_.formatMessage("eclipse_exposure_partial_progress", {{"percent", std::move(percent)}});
   }
+  // Exposure reference
+  std::string eclipseExposureReference() const { return messages_.message("eclipse_exposure_reference"); }
+  // Add reference single
+  std::string eclipseExposureReferenceSingle() const { return messages_.message("eclipse_exposure_reference_single"); }
+  // Reference single
+  std::string eclipseExposureReferenceSingleShot() const { return messages_.message("eclipse_exposure_reference_single_shot"); }
   // Rehearse
   std::string eclipseExposureReminderRehearse() const { return messages_.message("eclipse_exposure_reminder_rehearse"); }
   // Count down
@@ -1052,6 +1110,18 @@ class Messages {
   std::string eclipseExposureRemindersExplain() const { return messages_.message("eclipse_exposure_reminders_explain"); }
   // Keep this screen open during the eclipse — reminders fire only while it is in the foreground.
   std::string eclipseExposureRemindersForegroundNote() const { return messages_.message("eclipse_exposure_reminders_foreground_note"); }
+  // Sun is below the horizon at maximum — the eclipse is not visible from here.
+  std::string eclipseExposureSunBelow() const { return messages_.message("eclipse_exposure_sun_below"); }
+  // Sun sets — below the horizon
+  std::string eclipseExposureSunSets() const { return messages_.message("eclipse_exposure_sun_sets"); }
+  // Use a star tracker
+  std::string eclipseExposureTracker() const { return messages_.message("eclipse_exposure_tracker"); }
+  // Longest with tracker
+  std::string eclipseExposureTrackerLongest() const { return messages_.message("eclipse_exposure_tracker_longest"); }
+  // Use the camera's bracket
+  std::string eclipseExposureUseCameraBracket() const { return messages_.message("eclipse_exposure_use_camera_bracket"); }
+  // Set the bracket on the camera — drive mode, frames, EV step — and the shoot only presses the shutter. It cannot be changed from here, so the same bracket is used for the whole eclipse.
+  std::string eclipseExposureUseCameraBracketNote() const { return messages_.message("eclipse_exposure_use_camera_bracket_note"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -1070,6 +1140,14 @@ class Messages {
   std::string eclipseScheduleDialogTitle() const { return messages_.message("eclipse_schedule_dialog_title"); }
   // No shots to export for this eclipse.
   std::string eclipseScheduleEmpty() const { return messages_.message("eclipse_schedule_empty"); }
+  // Partial interval
+  std::string eclipseSchedulePartialInterval() const { return messages_.message("eclipse_schedule_partial_interval"); }
+  // Interval shoot
+  std::string eclipseScheduleSection() const { return messages_.message("eclipse_schedule_section"); }
+  // Cadences for the interval-shoot schedule export
+  std::string eclipseScheduleSectionSub() const { return messages_.message("eclipse_schedule_section_sub"); }
+  // Totality interval
+  std::string eclipseScheduleTotalityInterval() const { return messages_.message("eclipse_schedule_totality_interval"); }
   // device clock (not checked)
   std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
   // atomic clock ±{ms} ms
@@ -1362,6 +1440,12 @@ class Messages {
   std::string expSolvedIso() const { return messages_.message("exp_solved_iso"); }
   // Required shutter
   std::string expSolvedShutter() const { return messages_.message("exp_solved_shutter"); }
+  // Auto (forecast)
+  std::string exposureSkyAuto() const { return messages_.message("exposure_sky_auto"); }
+  // Light haze
+  std::string exposureSkyLightHaze() const { return messages_.message("exposure_sky_light_haze"); }
+  // Thin cloud
+  std::string exposureSkyThinCloud() const { return messages_.message("exposure_sky_thin_cloud"); }
   // {feature} is currently in testing and may not always work as expected.
   std::string featureTestingNotice(std::string feature) const {
     return messages_.formatMessage("feature_testing_notice", {{"feature", std::move(feature)}});
@@ -3916,6 +4000,8 @@ class Messages {
   std::string textFrameRate() const { return messages_.message("text_frame_rate"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
+  // Haze
+  std::string textHaze() const { return messages_.message("text_haze"); }
   // Heading
   std::string textHeading() const { return messages_.message("text_heading"); }
   // Height

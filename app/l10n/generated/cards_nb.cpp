@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Den valgte mappen ({folder}) er utilgjengelig. Opptak bruker telefonlagringen i denne økten: {path}",  // astrocam_storage_fallback
     "Start varsler",  // auto_shoot_alert_start_tooltip
     "Stopp varsler",  // auto_shoot_alert_stop_tooltip
+    "En serie tar opptil {burst} s, lenger enn intervallet på {interval} s.",  // auto_shoot_burst_warning
+    "Kamerastyring er ikke tilgjengelig — ingen kameraer kan kjøre automatisk fotografering her.",  // auto_shoot_camera_unavailable
     "Tar opp …",  // auto_shoot_capturing
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} til {far}",  // dof_range
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
+    "Bailys perler, protuberanser, kromosfære, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "Én fast eksponering og serieform dekker hele lys-mørk-spennet. Enklere å behandle, men tar flere overflødige bilder.",  // eclipse_exposure_bracket_coverage_note
+    "Maks {count}",  // eclipse_exposure_bracket_max
+    "Dekning",  // eclipse_exposure_bracket_mode_coverage
+    "Presisjon",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV mellom · {coverage} EV spenn",  // eclipse_exposure_bracket_plan
+    "Hver serie snevres inn til det nåværende lys-mørk-spennet for renere HDR, men etterbehandlingen må følge innstillingene som endrer seg.",  // eclipse_exposure_bracket_precision_note
+    "Én eksponering per øyeblikk, forankret i faseverdiene fra en publisert eksponeringstabell for formørkelser og interpolert mellom dem. Raskest å fotografere, men et kompromiss som ikke holder lyse og mørke månedetaljer samtidig.",  // eclipse_exposure_bracket_reference_note
+    "Eksponeringsserier",  // eclipse_exposure_brackets
+    "Grenser for blender, ISO og lukker",  // eclipse_exposure_camera_link
     "Kamerainnstillinger",  // eclipse_exposure_camera_settings
+    "Fotoforhold",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV tar med atmosfærisk ekstinksjon for høyden til sola eller månen, så eksponeringene blir mørkere nær horisonten.",  // eclipse_exposure_elevation_note
+    "Ingen eksponeringsplan for denne formørkelsen.",  // eclipse_exposure_empty
     "Måne: delvis fase begynner",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: delvis fase slutter",  // eclipse_exposure_event_lunar_partial_end
     "Måne: delvis fase på maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "En tidslinje klar til bruk for de støttede appene. De stiller inn eksponeringen og tar hvert bilde direkte, uten ekstern intervallutløser.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Ta av solfilteret",  // eclipse_exposure_filter_off
+    "Sett på solfilteret",  // eclipse_exposure_filter_on
     "Solfilter",  // eclipse_exposure_filter_solar
     "{n} trinn",  // eclipse_exposure_filter_stops
+    "Ha solfilter på i hver delvise fase av en solformørkelse.",  // eclipse_exposure_filter_warning
+    "Brennvidde",  // eclipse_exposure_focal
     "Referanseeksponering per fase · oppdateres fortløpende med høyde og forhold",  // eclipse_exposure_footer
+    "Lengste lukkertid uten følger: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Månen er under horisonten ved maksimum — formørkelsen er ikke synlig herfra.",  // eclipse_exposure_moon_below
+    "Veiledende eksponeringer for hver fase. Lås blender og basis-ISO; lukkertiden glir mellom kontaktene, og ISO øker først når lukkertiden er brukt opp.",  // eclipse_exposure_note
+    "Eksponeringsnotater og atmosfærisk ekstinksjon",  // eclipse_exposure_notes_header
     "{percent} delvis formørkelse",  // eclipse_exposure_partial_progress
+    "Eksponeringsreferanse",  // eclipse_exposure_reference
+    "Legg til referansebilde",  // eclipse_exposure_reference_single
+    "Referansebilde",  // eclipse_exposure_reference_single_shot
     "Øv",  // eclipse_exposure_reminder_rehearse
     "Nedtelling",  // eclipse_exposure_reminder_tooltip
     "Når klokken når hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig. Trykk på Øv for å høre den nå: nedtellingene spilles i planens eget tempo – trykk på tidtakerknappen for å stoppe.",  // eclipse_exposure_reminders_explain
     "Hold denne skjermen åpen under formørkelsen – påminnelsene kommer bare mens den er i forgrunnen.",  // eclipse_exposure_reminders_foreground_note
+    "Sola er under horisonten ved maksimum — formørkelsen er ikke synlig herfra.",  // eclipse_exposure_sun_below
+    "Solnedgang — under horisonten",  // eclipse_exposure_sun_sets
+    "Bruk stjernefølger",  // eclipse_exposure_tracker
+    "Lengst med følger",  // eclipse_exposure_tracker_longest
+    "Bruk kameraets eksponeringsserie",  // eclipse_exposure_use_camera_bracket
+    "Still inn serien på kameraet — matemodus, bilder, EV-trinn — så trykker fotograferingen bare på utløseren. Den kan ikke endres herfra, så samme serie brukes gjennom hele formørkelsen.",  // eclipse_exposure_use_camera_bracket_note
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Omtrent {size} lagringsplass",  // eclipse_schedule_dialog_size
     "Eksportere intervallplanen?",  // eclipse_schedule_dialog_title
     "Ingen bilder å eksportere for denne formørkelsen.",  // eclipse_schedule_empty
+    "Intervall delvis fase",  // eclipse_schedule_partial_interval
+    "Intervallfotografering",  // eclipse_schedule_section
+    "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
+    "Intervall totalitet",  // eclipse_schedule_totality_interval
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Nødvendig blender",  // exp_solved_aperture
     "Nødvendig ISO",  // exp_solved_iso
     "Nødvendig lukkertid",  // exp_solved_shutter
+    "Automatisk (varsel)",  // exposure_sky_auto
+    "Lett dis",  // exposure_sky_light_haze
+    "Tynne skyer",  // exposure_sky_thin_cloud
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
     "Laster Firefall-varsel…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Prognosemodell",  // text_forecast_model
     "Bildefrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
+    "Dis",  // text_haze
     "Kurs",  // text_heading
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Wybrany folder ({folder}) jest niedostępny. W tej sesji nagrania będą zapisywane w pamięci telefonu: {path}",  // astrocam_storage_fallback
     "Włącz alerty",  // auto_shoot_alert_start_tooltip
     "Zatrzymaj alerty",  // auto_shoot_alert_stop_tooltip
+    "Seria trwa do {burst} s, dłużej niż odstęp {interval} s.",  // auto_shoot_burst_warning
+    "Sterowanie aparatem jest niedostępne — żaden aparat nie może tu wykonać automatycznych zdjęć.",  // auto_shoot_camera_unavailable
     "Rejestrowanie…",  // auto_shoot_capturing
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Perły Baily’ego, protuberancje, chromosfera, diamentowy pierścień",  // eclipse_exposure_baily
     "Pod horyzontem",  // eclipse_exposure_below_horizon
+    "Jedna stała ekspozycja i kształt bracketingu obejmują cały zakres od jasnego do ciemnego. Łatwiejsze w obróbce, ale daje więcej zbędnych klatek.",  // eclipse_exposure_bracket_coverage_note
+    "Maks. {count}",  // eclipse_exposure_bracket_max
+    "Pokrycie",  // eclipse_exposure_bracket_mode_coverage
+    "Precyzja",  // eclipse_exposure_bracket_mode_precision
     "{count}× · co {step} EV · zakres {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Każdy bracketing zawęża się do bieżącego zakresu od jasnego do ciemnego dla czystszego HDR, ale obróbka musi nadążać za zmieniającymi się ustawieniami.",  // eclipse_exposure_bracket_precision_note
+    "Jedna ekspozycja na chwilę, oparta na wartościach faz z opublikowanej tabeli ekspozycji zaćmień i interpolowana między nimi. Najszybsza w fotografowaniu, ale to kompromis, który nie zachowa jednocześnie jasnych i ciemnych szczegółów Księżyca.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limity przysłony, ISO i czasu",  // eclipse_exposure_camera_link
     "Ustawienia aparatu",  // eclipse_exposure_camera_settings
+    "Warunki fotografowania",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV uwzględnia ekstynkcję atmosferyczną dla wysokości Słońca lub Księżyca, więc przy horyzoncie ekspozycje ciemnieją.",  // eclipse_exposure_elevation_note
+    "Brak planu ekspozycji dla tego zaćmienia.",  // eclipse_exposure_empty
     "Księżyc: faza częściowa – początek",  // eclipse_exposure_event_lunar_partial_begin
     "Księżyc: faza częściowa – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Księżyc: faza częściowa – maksimum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Gotowa do uruchomienia oś czasu dla obsługiwanych aplikacji. Same ustawiają parametry ekspozycji i wykonują każde zdjęcie bez zewnętrznego interwałometru.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Zdejmij filtr słoneczny",  // eclipse_exposure_filter_off
+    "Załóż filtr słoneczny",  // eclipse_exposure_filter_on
     "Filtr słoneczny",  // eclipse_exposure_filter_solar
     "{n} EV",  // eclipse_exposure_filter_stops
-    "Ekspozycja referencyjna dla każdej fazy · aktualizuje się na bieżąco z wysokością i warunkami",  // eclipse_exposure_footer
+    "W każdej fazie częściowej zaćmienia Słońca trzymaj założony filtr słoneczny.",  // eclipse_exposure_filter_warning
+    "Ogniskowa",  // eclipse_exposure_focal
+    "Ekspozycja referencyjna dla każdej fazy · aktualizuje się na bieżąco wraz z wysokością i warunkami",  // eclipse_exposure_footer
+    "Najdłuższy czas bez montażu: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "W maksimum Księżyc jest pod horyzontem — zaćmienie nie jest stąd widoczne.",  // eclipse_exposure_moon_below
+    "Orientacyjne ekspozycje dla każdej fazy. Ustal przysłonę i bazowe ISO; czas naświetlania zmienia się płynnie między kontaktami, a ISO rośnie dopiero, gdy czas się wyczerpie.",  // eclipse_exposure_note
+    "Uwagi o ekspozycji i ekstynkcja atmosferyczna",  // eclipse_exposure_notes_header
     "Zaćmienie częściowe {percent}",  // eclipse_exposure_partial_progress
+    "Ekspozycja referencyjna",  // eclipse_exposure_reference
+    "Dodaj pojedyncze zdjęcie referencyjne",  // eclipse_exposure_reference_single
+    "Pojedyncze zdjęcie referencyjne",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Odliczanie",  // eclipse_exposure_reminder_tooltip
     "Gdy zegar dojdzie do każdej pozycji harmonogramu, usłyszysz odliczanie z sygnałem i wibracją przez ostatnie pięć sekund przed każdą zmianą ustawień, a aktywna pozycja pozostanie widoczna. Stuknij Próba, aby usłyszeć je teraz: odliczania grają w tempie harmonogramu — stuknij przycisk minutnika, aby zatrzymać.",  // eclipse_exposure_reminders_explain
     "Podczas zaćmienia nie zamykaj tego ekranu — przypomnienia działają tylko, gdy jest na pierwszym planie.",  // eclipse_exposure_reminders_foreground_note
+    "W maksimum Słońce jest pod horyzontem — zaćmienie nie jest stąd widoczne.",  // eclipse_exposure_sun_below
+    "Zachód Słońca — pod horyzontem",  // eclipse_exposure_sun_sets
+    "Użyj montażu śledzącego",  // eclipse_exposure_tracker
+    "Najdłuższy z montażem",  // eclipse_exposure_tracker_longest
+    "Użyj bracketingu aparatu",  // eclipse_exposure_use_camera_bracket
+    "Ustaw bracketing w aparacie — tryb wyzwalania, liczbę zdjęć, krok EV — a sesja tylko naciska spust. Nie da się go zmienić stąd, więc przez całe zaćmienie używany jest ten sam.",  // eclipse_exposure_use_camera_bracket_note
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Około {size} miejsca",  // eclipse_schedule_dialog_size
     "Wyeksportować harmonogram interwałów?",  // eclipse_schedule_dialog_title
     "Brak zdjęć do wyeksportowania dla tego zaćmienia.",  // eclipse_schedule_empty
+    "Odstęp fazy częściowej",  // eclipse_schedule_partial_interval
+    "Zdjęcia interwałowe",  // eclipse_schedule_section
+    "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
+    "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Wymagana przysłona",  // exp_solved_aperture
     "Wymagane ISO",  // exp_solved_iso
     "Wymagany czas naświetlania",  // exp_solved_shutter
+    "Automatycznie (prognoza)",  // exposure_sky_auto
+    "Lekkie zamglenie",  // exposure_sky_light_haze
+    "Cienkie chmury",  // exposure_sky_thin_cloud
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
     "Wczytywanie prognozy Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Model prognozy",  // text_forecast_model
     "Liczba klatek na sekundę",  // text_frame_rate
     "Pełnia",  // text_full_moon
+    "Zamglenie",  // text_haze
     "Kurs",  // text_heading
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "A pasta selecionada ({folder}) não está disponível. As gravações usarão o armazenamento do telemóvel nesta sessão: {path}",  // astrocam_storage_fallback
     "Iniciar alertas",  // auto_shoot_alert_start_tooltip
     "Parar alertas",  // auto_shoot_alert_stop_tooltip
+    "Uma rajada leva até {burst} s, mais do que o intervalo de {interval} s.",  // auto_shoot_burst_warning
+    "O controle da câmera não está disponível — nenhuma câmera pode executar a captura automática aqui.",  // auto_shoot_camera_unavailable
     "A capturar…",  // auto_shoot_capturing
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Contas de Baily, proeminências, cromosfera, anel de diamante",  // eclipse_exposure_baily
     "Abaixo do horizonte",  // eclipse_exposure_below_horizon
+    "Uma exposição e um formato de bracketing fixos cobrem toda a faixa do claro ao escuro. Mais fácil de processar, mas faz mais fotos redundantes.",  // eclipse_exposure_bracket_coverage_note
+    "Máx. {count}",  // eclipse_exposure_bracket_max
+    "Cobertura",  // eclipse_exposure_bracket_mode_coverage
+    "Precisão",  // eclipse_exposure_bracket_mode_precision
     "{count}× · a cada {step} EV · intervalo de {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Cada bracketing é estreitado para a faixa atual do claro ao escuro para um HDR mais limpo, mas o pós-processamento precisa acompanhar as configurações que mudam.",  // eclipse_exposure_bracket_precision_note
+    "Uma única exposição por momento, ancorada nos valores de fase de uma tabela de exposição de eclipses publicada e interpolada entre eles. A mais rápida de fotografar, mas um meio-termo que não retém ao mesmo tempo detalhes lunares claros e escuros.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limites de abertura, ISO e obturador",  // eclipse_exposure_camera_link
     "Definições da câmara",  // eclipse_exposure_camera_settings
+    "Condições de captura",  // eclipse_exposure_conditions
+    "Coroa",  // eclipse_exposure_corona
+    "O EV inclui a extinção atmosférica para a altitude do Sol ou da Lua, por isso as exposições escurecem perto do horizonte.",  // eclipse_exposure_elevation_note
+    "Não há plano de exposição para este eclipse.",  // eclipse_exposure_empty
     "Lua: início da fase parcial",  // eclipse_exposure_event_lunar_partial_begin
     "Lua: fim da fase parcial",  // eclipse_exposure_event_lunar_partial_end
     "Lua: máximo da fase parcial",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Uma cronologia pronta a disparar para as apps suportadas. Definem os parâmetros de exposição e disparam cada foto diretamente, sem intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Retire o filtro solar",  // eclipse_exposure_filter_off
+    "Coloque o filtro solar",  // eclipse_exposure_filter_on
     "Filtro solar",  // eclipse_exposure_filter_solar
     "{n} stops",  // eclipse_exposure_filter_stops
-    "Exposição de referência por fase · atualiza em tempo real com a altitude e as condições",  // eclipse_exposure_footer
+    "Mantenha um filtro solar em todas as fases parciais de um eclipse solar.",  // eclipse_exposure_filter_warning
+    "Distância focal",  // eclipse_exposure_focal
+    "Exposição de referência por fase · atualiza ao vivo com a altitude e as condições",  // eclipse_exposure_footer
+    "Obturador máximo sem rastreador: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "A Lua está abaixo do horizonte no máximo — o eclipse não é visível daqui.",  // eclipse_exposure_moon_below
+    "Exposições de referência para cada fase. Fixe a abertura e o ISO base; o obturador varia entre os contatos e o ISO só sobe quando o obturador chega ao limite.",  // eclipse_exposure_note
+    "Notas de exposição e extinção atmosférica",  // eclipse_exposure_notes_header
     "Eclipse parcial a {percent}",  // eclipse_exposure_partial_progress
+    "Referência de exposição",  // eclipse_exposure_reference
+    "Adicionar foto única de referência",  // eclipse_exposure_reference_single
+    "Foto única de referência",  // eclipse_exposure_reference_single_shot
     "Ensaiar",  // eclipse_exposure_reminder_rehearse
     "Contagem decrescente",  // eclipse_exposure_reminder_tooltip
     "Quando o relógio chegar a cada entrada do plano, ouvirá uma contagem decrescente com bipe e vibração nos últimos cinco segundos antes de cada mudança de definição, e a entrada ativa fica visível. Toque em Ensaiar para a ouvir agora: as contagens tocam ao ritmo do plano — toque no botão do temporizador para parar.",  // eclipse_exposure_reminders_explain
     "Mantenha este ecrã aberto durante o eclipse — os lembretes só tocam enquanto estiver em primeiro plano.",  // eclipse_exposure_reminders_foreground_note
+    "O Sol está abaixo do horizonte no máximo — o eclipse não é visível daqui.",  // eclipse_exposure_sun_below
+    "Pôr do Sol — abaixo do horizonte",  // eclipse_exposure_sun_sets
+    "Usar um rastreador estelar",  // eclipse_exposure_tracker
+    "Máxima com rastreador",  // eclipse_exposure_tracker_longest
+    "Usar o bracketing da câmera",  // eclipse_exposure_use_camera_bracket
+    "Defina o bracketing na câmera — modo de disparo, fotos, passo de EV — e a sessão apenas aciona o obturador. Não pode ser alterado daqui, por isso o mesmo bracketing é usado durante todo o eclipse.",  // eclipse_exposure_use_camera_bracket_note
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Cerca de {size} de armazenamento",  // eclipse_schedule_dialog_size
     "Exportar o plano de intervalos?",  // eclipse_schedule_dialog_title
     "Não há fotos para exportar neste eclipse.",  // eclipse_schedule_empty
+    "Intervalo parcial",  // eclipse_schedule_partial_interval
+    "Captura por intervalos",  // eclipse_schedule_section
+    "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
+    "Intervalo da totalidade",  // eclipse_schedule_totality_interval
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
     "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "a verificar o relógio…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Abertura necessária",  // exp_solved_aperture
     "ISO necessário",  // exp_solved_iso
     "Velocidade necessária",  // exp_solved_shutter
+    "Automático (previsão)",  // exposure_sky_auto
+    "Névoa leve",  // exposure_sky_light_haze
+    "Nuvens finas",  // exposure_sky_thin_cloud
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
     "Carregando a previsão do Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Modelo de previsão",  // text_forecast_model
     "Taxa de quadros",  // text_frame_rate
     "Lua cheia",  // text_full_moon
+    "Névoa",  // text_haze
     "Rumo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Выбранная папка ({folder}) недоступна. В этом сеансе записи будут сохраняться в память телефона: {path}",  // astrocam_storage_fallback
     "Включить оповещения",  // auto_shoot_alert_start_tooltip
     "Остановить оповещения",  // auto_shoot_alert_stop_tooltip
+    "Серия длится до {burst} с — дольше интервала {interval} с.",  // auto_shoot_burst_warning
+    "Управление камерой недоступно — здесь ни одна камера не может запустить автосъёмку.",  // auto_shoot_camera_unavailable
     "Съёмка…",  // auto_shoot_capturing
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "от {near} до {far}",  // dof_range
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
+    "Чётки Бейли, протуберанцы, хромосфера, бриллиантовое кольцо",  // eclipse_exposure_baily
     "Под горизонтом",  // eclipse_exposure_below_horizon
+    "Одна фиксированная экспозиция и форма брекетинга охватывают весь диапазон от светлого к тёмному. Проще в обработке, но больше лишних кадров.",  // eclipse_exposure_bracket_coverage_note
+    "Макс. {count}",  // eclipse_exposure_bracket_max
+    "Охват",  // eclipse_exposure_bracket_mode_coverage
+    "Точность",  // eclipse_exposure_bracket_mode_precision
     "{count}× · шаг {step} EV · диапазон {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Каждый брекетинг сужается до текущего диапазона от светлого к тёмному ради более чистого HDR, но обработке придётся следовать меняющимся настройкам.",  // eclipse_exposure_bracket_precision_note
+    "Одна экспозиция на момент, привязанная к значениям фаз из опубликованной таблицы экспозиций затмений и интерполированная между ними. Быстрее всего снимать, но это компромисс: светлые и тёмные детали Луны одновременно не сохранить.",  // eclipse_exposure_bracket_reference_note
+    "Брекетинг",  // eclipse_exposure_brackets
+    "Пределы диафрагмы, ISO и выдержки",  // eclipse_exposure_camera_link
     "Настройки камеры",  // eclipse_exposure_camera_settings
+    "Условия съёмки",  // eclipse_exposure_conditions
+    "Корона",  // eclipse_exposure_corona
+    "EV учитывает атмосферную экстинкцию для высоты Солнца или Луны, поэтому у горизонта экспозиции темнеют.",  // eclipse_exposure_elevation_note
+    "Для этого затмения нет плана экспозиций.",  // eclipse_exposure_empty
     "Луна: частная фаза – начало",  // eclipse_exposure_event_lunar_partial_begin
     "Луна: частная фаза – конец",  // eclipse_exposure_event_lunar_partial_end
     "Луна: частная фаза – максимум",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Готовая к запуску временная шкала для поддерживаемых приложений. Они сами задают экспозицию и делают каждый кадр без внешнего интервалометра.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Снимите солнечный фильтр",  // eclipse_exposure_filter_off
+    "Наденьте солнечный фильтр",  // eclipse_exposure_filter_on
     "Солнечный фильтр",  // eclipse_exposure_filter_solar
     "{n} ступ.",  // eclipse_exposure_filter_stops
-    "Опорная экспозиция для каждой фазы · обновляется в реальном времени по высоте и условиям",  // eclipse_exposure_footer
+    "Во всех частных фазах солнечного затмения держите солнечный фильтр надетым.",  // eclipse_exposure_filter_warning
+    "Фокусное расстояние",  // eclipse_exposure_focal
+    "Опорная экспозиция для каждой фазы · обновляется вместе с высотой и условиями",  // eclipse_exposure_footer
+    "Максимальная выдержка без трекера: {time} с",  // eclipse_exposure_max_shutter_without_tracker
+    "В максимуме Луна под горизонтом — затмение отсюда не видно.",  // eclipse_exposure_moon_below
+    "Ориентировочные экспозиции для каждой фазы. Зафиксируйте диафрагму и базовое ISO; выдержка плавно меняется между контактами, а ISO растёт, только когда выдержка исчерпана.",  // eclipse_exposure_note
+    "Заметки об экспозиции и атмосферная экстинкция",  // eclipse_exposure_notes_header
     "Частное затмение {percent}",  // eclipse_exposure_partial_progress
+    "Опорные экспозиции",  // eclipse_exposure_reference
+    "Добавить опорный одиночный кадр",  // eclipse_exposure_reference_single
+    "Опорный одиночный кадр",  // eclipse_exposure_reference_single_shot
     "Репетиция",  // eclipse_exposure_reminder_rehearse
     "Обратный отсчёт",  // eclipse_exposure_reminder_tooltip
     "Когда часы подходят к очередной записи плана, в последние пять секунд перед каждой сменой настроек звучит обратный отсчёт с сигналом и вибрацией, а активная запись остаётся на экране. Нажмите «Репетиция», чтобы услышать его сейчас: отсчёты идут в темпе плана — чтобы остановить, нажмите кнопку таймера.",  // eclipse_exposure_reminders_explain
     "Не закрывайте этот экран во время затмения — напоминания срабатывают, только пока он на переднем плане.",  // eclipse_exposure_reminders_foreground_note
+    "В максимуме Солнце под горизонтом — затмение отсюда не видно.",  // eclipse_exposure_sun_below
+    "Заход Солнца — под горизонтом",  // eclipse_exposure_sun_sets
+    "Использовать астротрекер",  // eclipse_exposure_tracker
+    "Максимум с трекером",  // eclipse_exposure_tracker_longest
+    "Использовать брекетинг камеры",  // eclipse_exposure_use_camera_bracket
+    "Настройте брекетинг в камере — режим съёмки, число кадров, шаг EV, — а съёмка лишь нажимает на спуск. Отсюда его не изменить, поэтому на всё затмение используется один и тот же брекетинг.",  // eclipse_exposure_use_camera_bracket_note
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Около {size} памяти",  // eclipse_schedule_dialog_size
     "Экспортировать интервальный план?",  // eclipse_schedule_dialog_title
     "Для этого затмения нет кадров для экспорта.",  // eclipse_schedule_empty
+    "Интервал частной фазы",  // eclipse_schedule_partial_interval
+    "Интервальная съёмка",  // eclipse_schedule_section
+    "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub
+    "Интервал полной фазы",  // eclipse_schedule_totality_interval
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Нужная диафрагма",  // exp_solved_aperture
     "Нужная ISO",  // exp_solved_iso
     "Нужная выдержка",  // exp_solved_shutter
+    "Авто (прогноз)",  // exposure_sky_auto
+    "Лёгкая дымка",  // exposure_sky_light_haze
+    "Тонкая облачность",  // exposure_sky_thin_cloud
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
     "Загрузка прогноза «Огненного водопада»…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Прогнозная модель",  // text_forecast_model
     "Частота кадров",  // text_frame_rate
     "Полнолуние",  // text_full_moon
+    "Дымка",  // text_haze
     "Курс",  // text_heading
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details

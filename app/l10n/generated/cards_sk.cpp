@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Vybraný priečinok ({folder}) nie je dostupný. Záznamy v tejto relácii použijú úložisko telefónu: {path}",  // astrocam_storage_fallback
     "Spustiť upozornenia",  // auto_shoot_alert_start_tooltip
     "Zastaviť upozornenia",  // auto_shoot_alert_stop_tooltip
+    "Séria trvá až {burst} s, dlhšie ako interval {interval} s.",  // auto_shoot_burst_warning
+    "Ovládanie fotoaparátu nie je k dispozícii — automatické fotenie tu nemôže spustiť žiadny fotoaparát.",  // auto_shoot_camera_unavailable
     "Sníma sa…",  // auto_shoot_capturing
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Bailyho perly, protuberancie, chromosféra, diamantový prsteň",  // eclipse_exposure_baily
     "Pod obzorom",  // eclipse_exposure_below_horizon
+    "Jedna pevná expozícia a tvar bracketingu pokryjú celý rozsah od svetlej po tmavú časť. Jednoduchšie spracovanie, ale viac nadbytočných snímok.",  // eclipse_exposure_bracket_coverage_note
+    "Max. {count}",  // eclipse_exposure_bracket_max
+    "Pokrytie",  // eclipse_exposure_bracket_mode_coverage
+    "Presnosť",  // eclipse_exposure_bracket_mode_precision
     "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
+    "Každý bracketing sa zúži na aktuálny rozsah od svetlej po tmavú časť pre čistejšie HDR, spracovanie však musí sledovať meniace sa nastavenia.",  // eclipse_exposure_bracket_precision_note
+    "Jedna expozícia na okamih, ukotvená k hodnotám fáz z publikovanej tabuľky expozícií zatmení a interpolovaná medzi nimi. Najrýchlejšie na fotenie, ale kompromis, ktorý neudrží svetlé aj tmavé detaily Mesiaca naraz.",  // eclipse_exposure_bracket_reference_note
+    "Bracketing",  // eclipse_exposure_brackets
+    "Limity clony, ISO a uzávierky",  // eclipse_exposure_camera_link
     "Nastavenia fotoaparátu",  // eclipse_exposure_camera_settings
+    "Podmienky fotenia",  // eclipse_exposure_conditions
+    "Koróna",  // eclipse_exposure_corona
+    "EV zahŕňa atmosférickú extinkciu podľa výšky Slnka alebo Mesiaca, takže pri obzore sa expozície predlžujú.",  // eclipse_exposure_elevation_note
+    "Pre toto zatmenie nie je plán expozícií.",  // eclipse_exposure_empty
     "Mesiac: čiastočná fáza – začiatok",  // eclipse_exposure_event_lunar_partial_begin
     "Mesiac: čiastočná fáza – koniec",  // eclipse_exposure_event_lunar_partial_end
     "Mesiac: čiastočná fáza – maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Časová os pripravená na spustenie pre podporované aplikácie. Samy nastavia parametre expozície a urobia každý záber bez externého intervalometra.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Zložte slnečný filter",  // eclipse_exposure_filter_off
+    "Nasaďte slnečný filter",  // eclipse_exposure_filter_on
     "Slnečný filter",  // eclipse_exposure_filter_solar
     "{n} EV",  // eclipse_exposure_filter_stops
-    "Referenčná expozícia pre každú fázu · priebežne sa mení s výškou a podmienkami",  // eclipse_exposure_footer
+    "Pri každej čiastočnej fáze zatmenia Slnka nechajte nasadený slnečný filter.",  // eclipse_exposure_filter_warning
+    "Ohnisková vzdialenosť",  // eclipse_exposure_focal
+    "Referenčná expozícia pre každú fázu · priebežne podľa výšky a podmienok",  // eclipse_exposure_footer
+    "Najdlhší čas bez montáže: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Mesiac je v maxime pod obzorom — zatmenie odtiaľto nie je vidieť.",  // eclipse_exposure_moon_below
+    "Orientačné expozície pre každú fázu. Zafixujte clonu a základné ISO; čas uzávierky sa medzi kontaktmi plynule mení a ISO stúpa, až keď uzávierka dosiahne hranicu.",  // eclipse_exposure_note
+    "Poznámky k expozícii a atmosférická extinkcia",  // eclipse_exposure_notes_header
     "Čiastočné zatmenie {percent}",  // eclipse_exposure_partial_progress
+    "Referenčná expozícia",  // eclipse_exposure_reference
+    "Pridať referenčnú snímku",  // eclipse_exposure_reference_single
+    "Referenčná snímka",  // eclipse_exposure_reference_single_shot
     "Nacvičiť",  // eclipse_exposure_reminder_rehearse
     "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
     "Keď hodiny dosiahnu každú položku plánu, v posledných piatich sekundách pred každou zmenou nastavení budete počuť odpočítavanie pípnutím a vibráciou a aktívna položka zostane na obrazovke. Ťuknutím na Nacvičiť si ho vypočujete hneď: odpočítavania idú tempom plánu — zastavíte ich tlačidlom časovača.",  // eclipse_exposure_reminders_explain
     "Počas zatmenia nechajte túto obrazovku otvorenú — pripomienky fungujú, len keď je v popredí.",  // eclipse_exposure_reminders_foreground_note
+    "Slnko je v maxime pod obzorom — zatmenie odtiaľto nie je vidieť.",  // eclipse_exposure_sun_below
+    "Západ Slnka — pod obzorom",  // eclipse_exposure_sun_sets
+    "Použiť astronomickú montáž",  // eclipse_exposure_tracker
+    "Najdlhšia s montážou",  // eclipse_exposure_tracker_longest
+    "Použiť bracketing fotoaparátu",  // eclipse_exposure_use_camera_bracket
+    "Nastavte bracketing vo fotoaparáte — režim snímania, počet snímok, krok EV — a fotenie len stláča spúšť. Odtiaľto ho zmeniť nemožno, preto sa pre celé zatmenie použije rovnaký.",  // eclipse_exposure_use_camera_bracket_note
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Približne {size} úložiska",  // eclipse_schedule_dialog_size
     "Exportovať intervalový plán?",  // eclipse_schedule_dialog_title
     "Pre toto zatmenie nie sú žiadne zábery na export.",  // eclipse_schedule_empty
+    "Interval čiastočnej fázy",  // eclipse_schedule_partial_interval
+    "Intervalové fotenie",  // eclipse_schedule_section
+    "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
+    "Interval úplnej fázy",  // eclipse_schedule_totality_interval
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Potrebná clona",  // exp_solved_aperture
     "Potrebné ISO",  // exp_solved_iso
     "Potrebný čas uzávierky",  // exp_solved_shutter
+    "Automaticky (predpoveď)",  // exposure_sky_auto
+    "Mierny opar",  // exposure_sky_light_haze
+    "Slabá oblačnosť",  // exposure_sky_thin_cloud
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
     "Načítava sa predpoveď Firefallu…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Predpovedný model",  // text_forecast_model
     "Snímková frekvencia",  // text_frame_rate
     "Spln",  // text_full_moon
+    "Opar",  // text_haze
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details

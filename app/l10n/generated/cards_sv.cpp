@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Den valda mappen ({folder}) är inte tillgänglig. Inspelningar använder telefonens lagring under den här sessionen: {path}",  // astrocam_storage_fallback
     "Starta aviseringar",  // auto_shoot_alert_start_tooltip
     "Stoppa aviseringar",  // auto_shoot_alert_stop_tooltip
+    "En serie tar upp till {burst} s, längre än intervallet på {interval} s.",  // auto_shoot_burst_warning
+    "Kamerastyrning är inte tillgänglig — ingen kamera kan köra automatisk fotografering här.",  // auto_shoot_camera_unavailable
     "Tar bilder …",  // auto_shoot_capturing
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Bailys pärlor, protuberanser, kromosfär, diamantring",  // eclipse_exposure_baily
     "Under horisonten",  // eclipse_exposure_below_horizon
+    "En fast exponering och serieform täcker hela ljus–mörker-omfånget. Enklare att behandla, men tar fler överflödiga bilder.",  // eclipse_exposure_bracket_coverage_note
+    "Max {count}",  // eclipse_exposure_bracket_max
+    "Täckning",  // eclipse_exposure_bracket_mode_coverage
+    "Precision",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV mellan · {coverage} EV omfång",  // eclipse_exposure_bracket_plan
+    "Varje serie snävas in till det aktuella ljus–mörker-omfånget för renare HDR, men efterbehandlingen måste följa de skiftande inställningarna.",  // eclipse_exposure_bracket_precision_note
+    "En exponering per ögonblick, förankrad i fasvärdena från en publicerad exponeringstabell för förmörkelser och interpolerad mellan dem. Snabbast att fotografera, men en kompromiss som inte kan hålla ljusa och mörka månddetaljer samtidigt.",  // eclipse_exposure_bracket_reference_note
+    "Exponeringsserier",  // eclipse_exposure_brackets
+    "Gränser för bländare, ISO och slutare",  // eclipse_exposure_camera_link
     "Kamerainställningar",  // eclipse_exposure_camera_settings
+    "Fotoförhållanden",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV räknar med atmosfärisk extinktion för solens eller månens höjd, så exponeringarna mörknar nära horisonten.",  // eclipse_exposure_elevation_note
+    "Ingen exponeringsplan för den här förmörkelsen.",  // eclipse_exposure_empty
     "Måne: partiell fas börjar",  // eclipse_exposure_event_lunar_partial_begin
     "Måne: partiell fas slutar",  // eclipse_exposure_event_lunar_partial_end
     "Måne: partiell fas når maximum",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "En tidslinje redo att köra för de appar som stöds. De ställer in exponeringen och tar varje bild direkt, utan extern intervallutlösare.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Ta av solfiltret",  // eclipse_exposure_filter_off
+    "Sätt på solfiltret",  // eclipse_exposure_filter_on
     "Solfilter",  // eclipse_exposure_filter_solar
     "{n} steg",  // eclipse_exposure_filter_stops
-    "Referensexponering per fas · uppdateras löpande efter höjd och förhållanden",  // eclipse_exposure_footer
+    "Ha solfilter på under varje partiell fas av en solförmörkelse.",  // eclipse_exposure_filter_warning
+    "Brännvidd",  // eclipse_exposure_focal
+    "Referensexponering per fas · uppdateras direkt med höjd och förhållanden",  // eclipse_exposure_footer
+    "Längsta slutartid utan följare: {time} s",  // eclipse_exposure_max_shutter_without_tracker
+    "Månen är under horisonten vid maximum — förmörkelsen syns inte härifrån.",  // eclipse_exposure_moon_below
+    "Riktvärden för varje fas. Lås bländare och bas-ISO; slutartiden glider mellan kontakterna och ISO höjs först när slutartiden tar slut.",  // eclipse_exposure_note
+    "Exponeringsanteckningar och atmosfärisk extinktion",  // eclipse_exposure_notes_header
     "{percent} partiell förmörkelse",  // eclipse_exposure_partial_progress
+    "Exponeringsreferens",  // eclipse_exposure_reference
+    "Lägg till referensbild",  // eclipse_exposure_reference_single
+    "Referensbild",  // eclipse_exposure_reference_single_shot
     "Öva",  // eclipse_exposure_reminder_rehearse
     "Nedräkning",  // eclipse_exposure_reminder_tooltip
     "När klockan når varje post i schemat hör du en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig. Tryck på Öva för att höra den nu: nedräkningarna spelas i schemats egen takt – tryck på timerknappen för att stoppa.",  // eclipse_exposure_reminders_explain
     "Håll den här skärmen öppen under förmörkelsen – påminnelserna kommer bara medan den är i förgrunden.",  // eclipse_exposure_reminders_foreground_note
+    "Solen är under horisonten vid maximum — förmörkelsen syns inte härifrån.",  // eclipse_exposure_sun_below
+    "Solnedgång — under horisonten",  // eclipse_exposure_sun_sets
+    "Använd stjärnföljare",  // eclipse_exposure_tracker
+    "Längst med följare",  // eclipse_exposure_tracker_longest
+    "Använd kamerans exponeringsserie",  // eclipse_exposure_use_camera_bracket
+    "Ställ in serien på kameran — matningsläge, bilder, EV-steg — så trycker fotograferingen bara på avtryckaren. Den kan inte ändras härifrån, så samma serie används under hela förmörkelsen.",  // eclipse_exposure_use_camera_bracket_note
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Ungefär {size} lagringsutrymme",  // eclipse_schedule_dialog_size
     "Exportera intervallschemat?",  // eclipse_schedule_dialog_title
     "Inga bilder att exportera för den här förmörkelsen.",  // eclipse_schedule_empty
+    "Intervall partiell fas",  // eclipse_schedule_partial_interval
+    "Intervallfotografering",  // eclipse_schedule_section
+    "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
+    "Intervall totalitet",  // eclipse_schedule_totality_interval
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Nödvändig bländare",  // exp_solved_aperture
     "Nödvändig ISO",  // exp_solved_iso
     "Nödvändig slutartid",  // exp_solved_shutter
+    "Automatiskt (prognos)",  // exposure_sky_auto
+    "Lätt dis",  // exposure_sky_light_haze
+    "Tunna moln",  // exposure_sky_thin_cloud
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
     "Läser in Firefall-prognos…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Prognosmodell",  // text_forecast_model
     "Bildfrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
+    "Dis",  // text_haze
     "Kurs",  // text_heading
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ที่เลือก ({folder}) ใช้งานไม่ได้ การบันทึกในเซสชันนี้จะใช้พื้นที่จัดเก็บของโทรศัพท์: {path}",  // astrocam_storage_fallback
     "เริ่มการแจ้งเตือน",  // auto_shoot_alert_start_tooltip
     "หยุดการแจ้งเตือน",  // auto_shoot_alert_stop_tooltip
+    "การถ่ายต่อเนื่องใช้เวลาถึง {burst} วินาที นานกว่าช่วงห่าง {interval} วินาที",  // auto_shoot_burst_warning
+    "ไม่สามารถควบคุมกล้องได้ — ที่นี่ไม่มีกล้องที่เรียกใช้การถ่ายอัตโนมัติได้",  // auto_shoot_camera_unavailable
     "กำลังถ่ายภาพ…",  // auto_shoot_capturing
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} ถึง {far}",  // dof_range
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
+    "ลูกปัดเบลีย์ เปลวสุริยะ โครโมสเฟียร์ แหวนเพชร",  // eclipse_exposure_baily
     "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
+    "การรับแสงและรูปแบบถ่ายคร่อมแบบคงที่ชุดเดียวครอบคลุมช่วงสว่างถึงมืดทั้งหมด แต่งภาพง่ายกว่า แต่ได้ภาพซ้ำซ้อนมากกว่า",  // eclipse_exposure_bracket_coverage_note
+    "สูงสุด {count}",  // eclipse_exposure_bracket_max
+    "ครอบคลุม",  // eclipse_exposure_bracket_mode_coverage
+    "แม่นยำ",  // eclipse_exposure_bracket_mode_precision
     "{count}× · ห่างกัน {step} EV · ช่วง {coverage} EV",  // eclipse_exposure_bracket_plan
+    "การถ่ายคร่อมแต่ละชุดจะแคบลงตามช่วงสว่างถึงมืดในขณะนั้นเพื่อ HDR ที่สะอาดขึ้น แต่การแต่งภาพต้องตามการตั้งค่าที่เปลี่ยนไป",  // eclipse_exposure_bracket_precision_note
+    "การรับแสงครั้งเดียวต่อหนึ่งช่วงเวลา อิงค่าของแต่ละช่วงจากตารางการรับแสงของคราสที่เผยแพร่และประมาณค่าระหว่างกัน ถ่ายได้เร็วที่สุด แต่เป็นการประนีประนอมที่เก็บรายละเอียดส่วนสว่างและส่วนมืดของดวงจันทร์พร้อมกันไม่ได้",  // eclipse_exposure_bracket_reference_note
+    "ถ่ายคร่อม",  // eclipse_exposure_brackets
+    "ขีดจำกัดรูรับแสง ISO และชัตเตอร์",  // eclipse_exposure_camera_link
     "การตั้งค่ากล้อง",  // eclipse_exposure_camera_settings
+    "สภาพการถ่ายภาพ",  // eclipse_exposure_conditions
+    "โคโรนา",  // eclipse_exposure_corona
+    "ค่า EV รวมการลดทอนแสงของบรรยากาศตามมุมเงยของดวงอาทิตย์หรือดวงจันทร์ การรับแสงจึงมืดลงเมื่อใกล้ขอบฟ้า",  // eclipse_exposure_elevation_note
+    "ไม่มีตารางการเปิดรับแสงสำหรับคราสนี้",  // eclipse_exposure_empty
     "จันทรุปราคา: เริ่มช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_begin
     "จันทรุปราคา: สิ้นสุดช่วงบางส่วน",  // eclipse_exposure_event_lunar_partial_end
     "จันทรุปราคา: ช่วงบางส่วนสูงสุด",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "ไทม์ไลน์พร้อมถ่ายสำหรับแอปที่รองรับ แอปจะตั้งค่าการรับแสงและลั่นชัตเตอร์แต่ละภาพเองโดยไม่ต้องใช้อินเทอร์วาโลมิเตอร์ภายนอก",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "ถอดฟิลเตอร์กรองแสงอาทิตย์ออก",  // eclipse_exposure_filter_off
+    "ใส่ฟิลเตอร์กรองแสงอาทิตย์",  // eclipse_exposure_filter_on
     "ฟิลเตอร์สุริยะ",  // eclipse_exposure_filter_solar
     "{n} สต็อป",  // eclipse_exposure_filter_stops
-    "ค่าการรับแสงอ้างอิงในแต่ละช่วง · อัปเดตตามมุมเงยและสภาพจริง",  // eclipse_exposure_footer
+    "ใส่ฟิลเตอร์กรองแสงอาทิตย์ไว้ตลอดทุกช่วงคราสบางส่วนของสุริยุปราคา",  // eclipse_exposure_filter_warning
+    "ทางยาวโฟกัส",  // eclipse_exposure_focal
+    "ค่าการรับแสงอ้างอิงของแต่ละช่วง · อัปเดตตามมุมเงยและสภาพอากาศทันที",  // eclipse_exposure_footer
+    "ชัตเตอร์นานสุดเมื่อไม่ใช้ตัวตามดาว: {time} วินาที",  // eclipse_exposure_max_shutter_without_tracker
+    "ดวงจันทร์อยู่ใต้ขอบฟ้าในช่วงคราสเต็มที่ — มองไม่เห็นคราสจากที่นี่",  // eclipse_exposure_moon_below
+    "ค่าการรับแสงแนะนำของแต่ละช่วง ตั้งรูรับแสงและ ISO พื้นฐานไว้คงที่ ความเร็วชัตเตอร์จะค่อย ๆ เปลี่ยนระหว่างจุดสัมผัส และ ISO จะเพิ่มขึ้นเมื่อชัตเตอร์ถึงขีดจำกัดเท่านั้น",  // eclipse_exposure_note
+    "หมายเหตุการรับแสงและการลดทอนแสงของบรรยากาศ",  // eclipse_exposure_notes_header
     "คราสบางส่วน {percent}",  // eclipse_exposure_partial_progress
+    "ค่าการรับแสงอ้างอิง",  // eclipse_exposure_reference
+    "เพิ่มภาพอ้างอิงเดี่ยว",  // eclipse_exposure_reference_single
+    "ภาพอ้างอิงเดี่ยว",  // eclipse_exposure_reference_single_shot
     "ซ้อม",  // eclipse_exposure_reminder_rehearse
     "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
     "เมื่อเวลาถึงแต่ละรายการในกำหนดการ คุณจะได้ยินเสียงบี๊บพร้อมการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนการเปลี่ยนค่าทุกครั้ง และรายการที่กำลังทำงานจะแสดงอยู่บนจอเสมอ แตะ ซ้อม เพื่อฟังเดี๋ยวนี้ การนับถอยหลังจะเล่นตามจังหวะของกำหนดการ — แตะปุ่มตัวจับเวลาเพื่อหยุด",  // eclipse_exposure_reminders_explain
     "เปิดหน้าจอนี้ไว้ระหว่างเกิดคราส — การแจ้งเตือนจะทำงานเฉพาะเมื่อหน้าจออยู่ด้านหน้าเท่านั้น",  // eclipse_exposure_reminders_foreground_note
+    "ดวงอาทิตย์อยู่ใต้ขอบฟ้าในช่วงคราสเต็มที่ — มองไม่เห็นคราสจากที่นี่",  // eclipse_exposure_sun_below
+    "ดวงอาทิตย์ตก — ต่ำกว่าขอบฟ้า",  // eclipse_exposure_sun_sets
+    "ใช้อุปกรณ์ตามดาว",  // eclipse_exposure_tracker
+    "นานสุดเมื่อใช้ตัวตามดาว",  // eclipse_exposure_tracker_longest
+    "ใช้การถ่ายคร่อมของกล้อง",  // eclipse_exposure_use_camera_bracket
+    "ตั้งค่าการถ่ายคร่อมบนกล้อง — โหมดขับเคลื่อน จำนวนภาพ ระยะ EV — แล้วการถ่ายจะกดชัตเตอร์อย่างเดียว เปลี่ยนจากที่นี่ไม่ได้ จึงใช้การถ่ายคร่อมเดียวกันตลอดคราส",  // eclipse_exposure_use_camera_bracket_note
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "พื้นที่จัดเก็บประมาณ {size}",  // eclipse_schedule_dialog_size
     "ส่งออกกำหนดการถ่ายแบบช่วงเวลาหรือไม่",  // eclipse_schedule_dialog_title
     "ไม่มีภาพที่จะส่งออกสำหรับคราสนี้",  // eclipse_schedule_empty
+    "ช่วงห่างช่วงคราสบางส่วน",  // eclipse_schedule_partial_interval
+    "ถ่ายตามช่วงเวลา",  // eclipse_schedule_section
+    "จังหวะสำหรับส่งออกตารางถ่ายตามช่วงเวลา",  // eclipse_schedule_section_sub
+    "ช่วงห่างช่วงคราสเต็มดวง",  // eclipse_schedule_totality_interval
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "รูรับแสงที่ต้องใช้",  // exp_solved_aperture
     "ISO ที่ต้องใช้",  // exp_solved_iso
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
+    "อัตโนมัติ (พยากรณ์)",  // exposure_sky_auto
+    "หมอกควันบาง ๆ",  // exposure_sky_light_haze
+    "เมฆบาง",  // exposure_sky_thin_cloud
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
     "กำลังโหลดพยากรณ์ Firefall…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "แบบจำลองพยากรณ์",  // text_forecast_model
     "อัตราเฟรม",  // text_frame_rate
     "จันทร์เต็มดวง",  // text_full_moon
+    "หมอกควัน",  // text_haze
     "ทิศทาง",  // text_heading
     "ความสูง",  // text_height
     "ซ่อนรายละเอียด",  // text_hide_details

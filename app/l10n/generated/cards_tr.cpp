@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "Seçilen klasör ({folder}) kullanılamıyor. Bu oturumda kayıtlar telefon depolamasını kullanacak: {path}",  // astrocam_storage_fallback
     "Uyarıları başlat",  // auto_shoot_alert_start_tooltip
     "Uyarıları durdur",  // auto_shoot_alert_stop_tooltip
+    "Bir seri {burst} sn’ye kadar sürüyor, {interval} sn aralıktan uzun.",  // auto_shoot_burst_warning
+    "Kamera denetimi kullanılamıyor — burada hiçbir kamera otomatik çekimi çalıştıramaz.",  // auto_shoot_camera_unavailable
     "Çekiliyor…",  // auto_shoot_capturing
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Baily boncukları, püskürmeler, kromosfer, elmas yüzük",  // eclipse_exposure_baily
     "Ufkun altında",  // eclipse_exposure_below_horizon
+    "Tek sabit pozlama ve basamaklama biçimi tüm aydınlık–karanlık aralığını kapsar. İşlemesi kolaydır, ama daha çok gereksiz kare çeker.",  // eclipse_exposure_bracket_coverage_note
+    "En çok {count}",  // eclipse_exposure_bracket_max
+    "Kapsama",  // eclipse_exposure_bracket_mode_coverage
+    "Hassasiyet",  // eclipse_exposure_bracket_mode_precision
     "{count}× · {step} EV aralıklı · {coverage} EV aralık",  // eclipse_exposure_bracket_plan
+    "Her basamaklama daha temiz HDR için o anki aydınlık–karanlık aralığına daraltılır, ama sonradan işlemenin değişen ayarları izlemesi gerekir.",  // eclipse_exposure_bracket_precision_note
+    "An başına tek pozlama; yayımlanmış bir tutulma pozlama tablosunun evre değerlerine bağlanır ve aralarında ara değerlenir. Çekmesi en hızlısı, ama Ay’ın aydınlık ve karanlık ayrıntısını aynı anda tutamayan bir uzlaşma.",  // eclipse_exposure_bracket_reference_note
+    "Basamaklama",  // eclipse_exposure_brackets
+    "Diyafram, ISO ve enstantane sınırları",  // eclipse_exposure_camera_link
     "Kamera ayarları",  // eclipse_exposure_camera_settings
+    "Çekim koşulları",  // eclipse_exposure_conditions
+    "Korona",  // eclipse_exposure_corona
+    "EV, Güneş’in ya da Ay’ın yüksekliğine göre atmosferik sönümlenmeyi içerir; ufka yaklaştıkça pozlamalar kararır.",  // eclipse_exposure_elevation_note
+    "Bu tutulma için pozlama planı yok.",  // eclipse_exposure_empty
     "Ay: parçalı evre – başlangıç",  // eclipse_exposure_event_lunar_partial_begin
     "Ay: parçalı evre – bitiş",  // eclipse_exposure_event_lunar_partial_end
     "Ay: parçalı evre – en büyük an",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "Desteklenen uygulamalar için çekime hazır bir zaman çizelgesi. Pozlama ayarlarını yapar ve her kareyi harici intervalometre olmadan doğrudan çekerler.",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "Güneş filtresini çıkarın",  // eclipse_exposure_filter_off
+    "Güneş filtresini takın",  // eclipse_exposure_filter_on
     "Güneş filtresi",  // eclipse_exposure_filter_solar
     "{n} durak",  // eclipse_exposure_filter_stops
+    "Güneş tutulmasının her parçalı evresinde güneş filtresini takılı tutun.",  // eclipse_exposure_filter_warning
+    "Odak uzaklığı",  // eclipse_exposure_focal
     "Evre başına referans pozlama · yükseklik ve koşullarla canlı güncellenir",  // eclipse_exposure_footer
+    "İzleyicisiz en uzun enstantane: {time} sn",  // eclipse_exposure_max_shutter_without_tracker
+    "Ay en büyük evrede ufkun altında — tutulma buradan görünmez.",  // eclipse_exposure_moon_below
+    "Her evre için rehber pozlamalar. Diyaframı ve temel ISO’yu sabitleyin; enstantane temaslar arasında kademeli değişir, ISO yalnızca enstantane sınırına gelince yükselir.",  // eclipse_exposure_note
+    "Pozlama notları ve atmosferik sönümlenme",  // eclipse_exposure_notes_header
     "Parçalı tutulma {percent}",  // eclipse_exposure_partial_progress
+    "Pozlama referansı",  // eclipse_exposure_reference
+    "Referans tek kare ekle",  // eclipse_exposure_reference_single
+    "Referans tek kare",  // eclipse_exposure_reference_single_shot
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Geri sayım",  // eclipse_exposure_reminder_tooltip
     "Saat plandaki her kayda geldiğinde, her ayar değişikliğinden önceki son beş saniye boyunca bip ve titreşimle geri sayım duyarsınız; etkin kayıt ekranda kalır. Şimdi dinlemek için Prova'ya dokunun: geri sayımlar planın kendi temposunda çalar — durdurmak için zamanlayıcı düğmesine dokunun.",  // eclipse_exposure_reminders_explain
     "Tutulma sırasında bu ekranı açık tutun — hatırlatıcılar yalnızca ekran öndeyken çalışır.",  // eclipse_exposure_reminders_foreground_note
+    "Güneş en büyük evrede ufkun altında — tutulma buradan görünmez.",  // eclipse_exposure_sun_below
+    "Gün batımı — ufkun altında",  // eclipse_exposure_sun_sets
+    "Yıldız izleyici kullan",  // eclipse_exposure_tracker
+    "İzleyiciyle en uzun",  // eclipse_exposure_tracker_longest
+    "Kameranın basamaklamasını kullan",  // eclipse_exposure_use_camera_bracket
+    "Basamaklamayı kamerada ayarlayın — çekim modu, kare sayısı, EV adımı — çekim yalnızca deklanşöre basar. Buradan değiştirilemez, bu yüzden tutulma boyunca aynı basamaklama kullanılır.",  // eclipse_exposure_use_camera_bracket_note
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "Yaklaşık {size} depolama alanı",  // eclipse_schedule_dialog_size
     "Aralık planı dışa aktarılsın mı?",  // eclipse_schedule_dialog_title
     "Bu tutulma için dışa aktarılacak çekim yok.",  // eclipse_schedule_empty
+    "Parçalı evre aralığı",  // eclipse_schedule_partial_interval
+    "Aralıklı çekim",  // eclipse_schedule_section
+    "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
+    "Tam evre aralığı",  // eclipse_schedule_totality_interval
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "Gereken diyafram",  // exp_solved_aperture
     "Gereken ISO",  // exp_solved_iso
     "Gereken enstantane",  // exp_solved_shutter
+    "Otomatik (tahmin)",  // exposure_sky_auto
+    "Hafif pus",  // exposure_sky_light_haze
+    "İnce bulut",  // exposure_sky_thin_cloud
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
     "Firefall tahmini yükleniyor…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "Tahmin modeli",  // text_forecast_model
     "Kare hızı",  // text_frame_rate
     "Dolunay",  // text_full_moon
+    "Pus",  // text_haze
     "Rota",  // text_heading
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "所选文件夹（{folder}）不可用。本次录制将使用手机存储：{path}",  // astrocam_storage_fallback
     "开始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip
+    "一组连拍最长需 {burst} 秒，超过 {interval} 秒的间隔。",  // auto_shoot_burst_warning
+    "相机控制不可用——这里没有可以执行自动拍摄的相机。",  // auto_shoot_camera_unavailable
     "正在拍摄…",  // auto_shoot_capturing
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "总景深",  // dof_total
     "环食",  // eclipse_annular
+    "贝利珠、日珥、色球层、钻石环",  // eclipse_exposure_baily
     "地平线以下",  // eclipse_exposure_below_horizon
+    "一组固定曝光和包围形状覆盖整个明暗范围。后期更简单，但会多拍一些冗余帧。",  // eclipse_exposure_bracket_coverage_note
+    "最多 {count}",  // eclipse_exposure_bracket_max
+    "覆盖",  // eclipse_exposure_bracket_mode_coverage
+    "精确",  // eclipse_exposure_bracket_mode_precision
     "{count}× · 间隔 {step} EV · 覆盖 {coverage} EV",  // eclipse_exposure_bracket_plan
+    "每组包围曝光都收窄到当前的明暗范围，HDR 更干净，但后期处理必须跟随不断变化的设置。",  // eclipse_exposure_bracket_precision_note
+    "每个时刻只拍一张，以公开的食曝光表各阶段数值为基准并在其间插值。拍摄最快，但这是一种折中，无法同时保住月面亮部和暗部的细节。",  // eclipse_exposure_bracket_reference_note
+    "包围曝光",  // eclipse_exposure_brackets
+    "光圈、ISO 和快门限制",  // eclipse_exposure_camera_link
     "相机设置",  // eclipse_exposure_camera_settings
+    "拍摄条件",  // eclipse_exposure_conditions
+    "日冕",  // eclipse_exposure_corona
+    "EV 已计入太阳或月亮高度造成的大气消光，因此越接近地平线曝光越暗。",  // eclipse_exposure_elevation_note
+    "此次食没有曝光计划。",  // eclipse_exposure_empty
     "月食：偏食开始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食结束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "供受支持应用使用的即拍时间线。应用会设置曝光参数并直接拍摄每张照片，无需外部间隔定时器。",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "取下太阳滤镜",  // eclipse_exposure_filter_off
+    "装上太阳滤镜",  // eclipse_exposure_filter_on
     "太阳滤镜",  // eclipse_exposure_filter_solar
     "{n} 档",  // eclipse_exposure_filter_stops
+    "日食的每个偏食阶段都要戴着太阳滤镜。",  // eclipse_exposure_filter_warning
+    "焦距",  // eclipse_exposure_focal
     "各阶段的参考曝光 · 随高度和条件实时更新",  // eclipse_exposure_footer
+    "不用赤道仪时最长快门：{time} 秒",  // eclipse_exposure_max_shutter_without_tracker
+    "食甚时月亮在地平线以下——从这里看不到这次月食。",  // eclipse_exposure_moon_below
+    "各阶段的曝光参考。固定光圈和基础 ISO；快门在各接触之间逐步变化，只有快门用尽时才提高 ISO。",  // eclipse_exposure_note
+    "曝光说明与大气消光",  // eclipse_exposure_notes_header
     "偏食 {percent}",  // eclipse_exposure_partial_progress
+    "曝光参考",  // eclipse_exposure_reference
+    "添加参考单张",  // eclipse_exposure_reference_single
+    "参考单张",  // eclipse_exposure_reference_single_shot
     "演练",  // eclipse_exposure_reminder_rehearse
     "倒计时",  // eclipse_exposure_reminder_tooltip
     "当时钟走到计划中的每一项时，在每次设置变更前的最后五秒会有蜂鸣加振动的倒计时，当前项会一直显示在视野中。点按“排练”可立即试听：倒计时按计划本身的节奏播放——点按计时器按钮即可停止。",  // eclipse_exposure_reminders_explain
     "食期间请保持此屏幕打开——提醒仅在其处于前台时触发。",  // eclipse_exposure_reminders_foreground_note
+    "食甚时太阳在地平线以下——从这里看不到这次日食。",  // eclipse_exposure_sun_below
+    "日落——落到地平线以下",  // eclipse_exposure_sun_sets
+    "使用星野赤道仪",  // eclipse_exposure_tracker
+    "使用赤道仪时最长",  // eclipse_exposure_tracker_longest
+    "使用相机的包围曝光",  // eclipse_exposure_use_camera_bracket
+    "请在相机上设置包围曝光——驱动模式、张数、EV 步长——拍摄时只负责按快门。这里无法更改，因此整个食过程使用同一组包围曝光。",  // eclipse_exposure_use_camera_bracket_note
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "约 {size} 存储空间",  // eclipse_schedule_dialog_size
     "导出间隔拍摄计划？",  // eclipse_schedule_dialog_title
     "此次食没有可导出的拍摄。",  // eclipse_schedule_empty
+    "偏食间隔",  // eclipse_schedule_partial_interval
+    "间隔拍摄",  // eclipse_schedule_section
+    "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
+    "全食间隔",  // eclipse_schedule_totality_interval
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快门",  // exp_solved_shutter
+    "自动（预报）",  // exposure_sky_auto
+    "轻霾",  // exposure_sky_light_haze
+    "薄云",  // exposure_sky_thin_cloud
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
     "正在加载火瀑预报…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "预报模型",  // text_forecast_model
     "帧率",  // text_frame_rate
     "满月",  // text_full_moon
+    "霾",  // text_haze
     "航向",  // text_heading
     "高度",  // text_height
     "隐藏详情",  // text_hide_details

@@ -187,6 +187,8 @@ constexpr const char* kTexts[] = {
     "所選資料夾（{folder}）無法使用。本次錄製將使用手機儲存空間：{path}",  // astrocam_storage_fallback
     "開始提醒",  // auto_shoot_alert_start_tooltip
     "停止提醒",  // auto_shoot_alert_stop_tooltip
+    "一組連拍最長需 {burst} 秒，超過 {interval} 秒的間隔。",  // auto_shoot_burst_warning
+    "相機控制不可用——這裡沒有可以執行自動拍攝的相機。",  // auto_shoot_camera_unavailable
     "正在拍攝…",  // auto_shoot_capturing
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
@@ -415,9 +417,22 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "總景深",  // dof_total
     "環食",  // eclipse_annular
+    "貝利珠、日珥、色球層、鑽石環",  // eclipse_exposure_baily
     "地平線以下",  // eclipse_exposure_below_horizon
+    "一組固定曝光和包圍形狀涵蓋整個明暗範圍。後製更簡單，但會多拍一些多餘的畫面。",  // eclipse_exposure_bracket_coverage_note
+    "最多 {count}",  // eclipse_exposure_bracket_max
+    "涵蓋",  // eclipse_exposure_bracket_mode_coverage
+    "精確",  // eclipse_exposure_bracket_mode_precision
     "{count}× · 間隔 {step} EV · 涵蓋 {coverage} EV",  // eclipse_exposure_bracket_plan
+    "每組包圍曝光都收窄到當前的明暗範圍，HDR 更乾淨，但後製必須跟隨不斷變化的設定。",  // eclipse_exposure_bracket_precision_note
+    "每個時刻只拍一張，以公開的食曝光表各階段數值為基準並在其間插值。拍攝最快，但這是一種折衷，無法同時保住月面亮部和暗部的細節。",  // eclipse_exposure_bracket_reference_note
+    "包圍曝光",  // eclipse_exposure_brackets
+    "光圈、ISO 和快門限制",  // eclipse_exposure_camera_link
     "相機設定",  // eclipse_exposure_camera_settings
+    "拍攝條件",  // eclipse_exposure_conditions
+    "日冕",  // eclipse_exposure_corona
+    "EV 已計入太陽或月亮高度造成的大氣消光，因此越接近地平線曝光越暗。",  // eclipse_exposure_elevation_note
+    "此次食沒有曝光計畫。",  // eclipse_exposure_empty
     "月食：偏食開始",  // eclipse_exposure_event_lunar_partial_begin
     "月食：偏食結束",  // eclipse_exposure_event_lunar_partial_end
     "月食：偏食最大",  // eclipse_exposure_event_lunar_partial_greatest
@@ -449,14 +464,31 @@ constexpr const char* kTexts[] = {
     "供支援的應用程式使用的即拍時間軸。應用程式會設定曝光參數並直接拍攝每張照片，無需外部間隔定時器。",  // eclipse_exposure_export_schedule_sub
     "Baader 3.8",  // eclipse_exposure_filter_baader_photo
     "Baader 5.0",  // eclipse_exposure_filter_baader_visual
+    "取下太陽濾鏡",  // eclipse_exposure_filter_off
+    "裝上太陽濾鏡",  // eclipse_exposure_filter_on
     "太陽濾鏡",  // eclipse_exposure_filter_solar
     "{n} 檔",  // eclipse_exposure_filter_stops
+    "日食的每個偏食階段都要戴著太陽濾鏡。",  // eclipse_exposure_filter_warning
+    "焦距",  // eclipse_exposure_focal
     "各階段的參考曝光 · 隨高度和條件即時更新",  // eclipse_exposure_footer
+    "不用赤道儀時最長快門：{time} 秒",  // eclipse_exposure_max_shutter_without_tracker
+    "食甚時月亮在地平線以下——從這裡看不到這次月食。",  // eclipse_exposure_moon_below
+    "各階段的曝光參考。固定光圈和基礎 ISO；快門在各接觸之間逐步變化，只有快門用盡時才提高 ISO。",  // eclipse_exposure_note
+    "曝光說明與大氣消光",  // eclipse_exposure_notes_header
     "偏食 {percent}",  // eclipse_exposure_partial_progress
+    "曝光參考",  // eclipse_exposure_reference
+    "加入參考單張",  // eclipse_exposure_reference_single
+    "參考單張",  // eclipse_exposure_reference_single_shot
     "演練",  // eclipse_exposure_reminder_rehearse
     "倒數",  // eclipse_exposure_reminder_tooltip
     "當時鐘走到計畫中的每一項時，在每次設定變更前的最後五秒會有嗶聲加震動的倒數，目前的項目會一直顯示在畫面上。點按「排練」可立即試聽：倒數會依計畫本身的節奏播放——點按計時器按鈕即可停止。",  // eclipse_exposure_reminders_explain
     "食期間請保持此畫面開啟——提醒僅在其位於前景時觸發。",  // eclipse_exposure_reminders_foreground_note
+    "食甚時太陽在地平線以下——從這裡看不到這次日食。",  // eclipse_exposure_sun_below
+    "日落——落到地平線以下",  // eclipse_exposure_sun_sets
+    "使用星野赤道儀",  // eclipse_exposure_tracker
+    "使用赤道儀時最長",  // eclipse_exposure_tracker_longest
+    "使用相機的包圍曝光",  // eclipse_exposure_use_camera_bracket
+    "請在相機上設定包圍曝光——驅動模式、張數、EV 步長——拍攝時只負責按快門。這裡無法更改，因此整個食過程使用同一組包圍曝光。",  // eclipse_exposure_use_camera_bracket_note
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -465,6 +497,10 @@ constexpr const char* kTexts[] = {
     "約 {size} 儲存空間",  // eclipse_schedule_dialog_size
     "匯出間隔拍攝計畫？",  // eclipse_schedule_dialog_title
     "此次食沒有可匯出的拍攝。",  // eclipse_schedule_empty
+    "偏食間隔",  // eclipse_schedule_partial_interval
+    "間隔拍攝",  // eclipse_schedule_section
+    "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
+    "全食間隔",  // eclipse_schedule_totality_interval
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
     "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校對時鐘…",  // eclipse_shoot_clock_syncing
@@ -605,6 +641,9 @@ constexpr const char* kTexts[] = {
     "所需光圈",  // exp_solved_aperture
     "所需 ISO",  // exp_solved_iso
     "所需快門",  // exp_solved_shutter
+    "自動（預報）",  // exposure_sky_auto
+    "輕霾",  // exposure_sky_light_haze
+    "薄雲",  // exposure_sky_thin_cloud
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
     "正在載入火瀑預報…",  // firefall_loading
@@ -1703,6 +1742,7 @@ constexpr const char* kTexts[] = {
     "預報模型",  // text_forecast_model
     "影格率",  // text_frame_rate
     "滿月",  // text_full_moon
+    "霾",  // text_haze
     "航向",  // text_heading
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
