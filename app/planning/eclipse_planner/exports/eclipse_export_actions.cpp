@@ -81,8 +81,8 @@ QCoro::Task<> exportExposureCards(const QWidget* context, EclipseExportPlan plan
     if (state->sheet) common::closeSheetOrPop(state->sheet);
   };
   try {
-    platform::runDetached(common::showAdaptiveSheet(page, [progress, state] {
-      auto* content = new ImageExportProgress(progress);
+    platform::runDetached(common::showAdaptiveSheet(page, [progress, state, page] {
+      auto* content = new ImageExportProgress(progress, page);
       state->sheet = content;
       if (!state->open) QTimer::singleShot(0, content, [content] { common::closeSheetOrPop(content); });
       return content;
@@ -110,8 +110,8 @@ QCoro::Task<> exportExposureCards(const QWidget* context, EclipseExportPlan plan
 }
 
 ImageExportProgress::ImageExportProgress(std::shared_ptr<platform::ValueNotifier<std::pair<int, int>>> progress,
-                                         QWidget* parent)
-    : QWidget(parent), progress_(std::move(progress)) {
+                                         const QObject* texts, QWidget* parent)
+    : QWidget(parent), progress_(std::move(progress)), texts_(texts) {
   setObjectName(QStringLiteral("imageExportProgress"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 24);
@@ -128,9 +128,11 @@ QString ImageExportProgress::text() const { return label_->text(); }
 
 void ImageExportProgress::refresh() {
   const auto [done, total] = progress_->value();
-  label_->setText(total > 0 ? common::viewMessage(this, "eclipse_exposure_export_progress",
-                                                  {{"done", std::int64_t{done}}, {"total", std::int64_t{total}}})
-                            : common::viewMessage(this, "eclipse_exposure_export_png"));
+  if (texts_) {
+    label_->setText(total > 0 ? common::viewMessage(texts_, "eclipse_exposure_export_progress",
+                                                    {{"done", std::int64_t{done}}, {"total", std::int64_t{total}}})
+                              : common::viewMessage(texts_, "eclipse_exposure_export_png"));
+  }
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(total > 0 ? done : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -39,13 +40,14 @@ QCoro::Task<> exportExposureCards(const QWidget* page, EclipseExportPlan plan, E
 // is known, else "Image (PNG)", over a bar of done / total.
 class ImageExportProgress : public QWidget {
  public:
-  explicit ImageExportProgress(std::shared_ptr<platform::ValueNotifier<std::pair<int, int>>> progress,
-                               QWidget* parent = nullptr);
+  ImageExportProgress(std::shared_ptr<platform::ValueNotifier<std::pair<int, int>>> progress, const QObject* texts,
+                      QWidget* parent = nullptr);
   QString text() const;
 
  private:
   void refresh();
   std::shared_ptr<platform::ValueNotifier<std::pair<int, int>>> progress_;
+  QPointer<const QObject> texts_;
   platform::ListenerHandle listener_;
   QLabel* label_ = nullptr;
   QProgressBar* bar_ = nullptr;

@@ -50,8 +50,15 @@ EclipseReminders::EclipseReminders(EclipseExposureTableState& state, EclipseRemi
   QObject::connect(&rehearsalTicker_, &QTimer::timeout, [this] { reminderTick(); });
 }
 
+// The table may be gone already (the page's members go before its
+// children): only the reminders' own state is read here.
 EclipseReminders::~EclipseReminders() {
-  if (live_ || state_.rehearsing()) eclipseRemindersActive().setValue(false);
+  if (flagged_) eclipseRemindersActive().setValue(false);
+}
+
+void EclipseReminders::setActiveFlag(bool on) {
+  flagged_ = on;
+  eclipseRemindersActive().setValue(on);
 }
 
 std::vector<std::int64_t> EclipseReminders::rowTimes() const {
@@ -86,7 +93,7 @@ QCoro::Task<> EclipseReminders::toggleReminders(std::function<QCoro::Task<Countd
 
 void EclipseReminders::startLiveReminders() {
   live_ = true;
-  eclipseRemindersActive().setValue(true);
+  setActiveFlag(true);
   activeRow_ = -1;
   liveTicker_.stop();
   liveTicker_.start();
@@ -98,7 +105,7 @@ void EclipseReminders::stopLiveReminders() {
   live_ = false;
   syncRunEnabled();
   liveTicker_.stop();
-  eclipseRemindersActive().setValue(false);
+  setActiveFlag(false);
   rebuild();
 }
 
@@ -117,7 +124,7 @@ void EclipseReminders::startRehearsal() {
   live_ = false;
   activeRow_ = -1;
   state_.setRehearsal(true, rehearsalOffsetMs(times[first], services_.now().millisecondsSinceEpoch()));
-  eclipseRemindersActive().setValue(true);
+  setActiveFlag(true);
   scrollTo(static_cast<int>(first));
   rehearsalTicker_.stop();
   rehearsalTicker_.start();
@@ -132,7 +139,7 @@ void EclipseReminders::stopRehearsal() {
     services_.setPlanningTime(*savedPlanningTime_, false);
   }
   savedPlanningTime_.reset();
-  eclipseRemindersActive().setValue(live_);
+  setActiveFlag(live_);
   state_.setRehearsal(false, 0);
   rebuild();
   syncRunEnabled();

@@ -92,11 +92,13 @@ class EclipseReminders {
   std::vector<std::int64_t> rowTimes() const;
   void scrollTo(int index);
   void rebuild();
+  void setActiveFlag(bool on);
 
   EclipseExposureTableState& state_;
   EclipseReminderServices services_;
   EclipseReminderView view_;
   bool live_ = false;
+  bool flagged_ = false;  // whether these reminders set the process-wide flag
   std::optional<base::DateTime> savedPlanningTime_;
   QTimer liveTicker_;
   QTimer rehearsalTicker_;

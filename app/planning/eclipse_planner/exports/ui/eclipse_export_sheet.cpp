@@ -40,7 +40,7 @@ constexpr std::array<EntryTexts, 4> kEntries = {{
 // 0.72 of the base size, icon and subtitle in the secondary colour.
 class ExportEntryTile : public QWidget {
  public:
-  ExportEntryTile(const EntryTexts& entry, QWidget* parent) : QWidget(parent), entry_(entry) {
+  ExportEntryTile(const EntryTexts& entry, const QObject* texts, QWidget* parent) : QWidget(parent), entry_(entry) {
     setObjectName(QString::fromUtf8(eclipseExportKindName(entry.kind).data()) + QStringLiteral("ExportEntry"));
     setCursor(Qt::PointingHandCursor);
     const platform::ui::Theme& theme = platform::ui::Theme::of(this);
@@ -51,20 +51,20 @@ class ExportEntryTile : public QWidget {
     icon->setPixmap(platform::ui::materialIconPixmap(entry.icon, theme.colors().dimText, 24, devicePixelRatioF()));
     icon->setFixedSize(24, 24);
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
-    auto* title = new QLabel(common::viewMessage(this, entry.title), this);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    auto* title = new QLabel(common::viewMessage(texts, entry.title), this);
     title->setObjectName(QStringLiteral("exportEntryTitle"));
     title->setFont(theme.font(1.0, 500));
     title->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().text.name()));
-    auto* subtitle = new QLabel(common::viewMessage(this, entry.subtitle), this);
+    auto* subtitle = new QLabel(common::viewMessage(texts, entry.subtitle), this);
     subtitle->setObjectName(QStringLiteral("exportEntrySubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setFont(theme.font(0.72));
     subtitle->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().dimText.name()));
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
+    column->addWidget(title);
+    column->addWidget(subtitle);
+    row->addLayout(column, 1);
   }
 
  protected:
@@ -78,7 +78,7 @@ class ExportEntryTile : public QWidget {
 };
 
 // The "Automation" heading under a divider.
-QWidget* automationHeading(QWidget* parent) {
+QWidget* automationHeading(const QObject* texts, QWidget* parent) {
   auto* box = new QWidget(parent);
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
   auto* column = new QVBoxLayout(box);
@@ -87,7 +87,7 @@ QWidget* automationHeading(QWidget* parent) {
   auto* divider = new QFrame(box);
   divider->setFrameShape(QFrame::HLine);
   divider->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().border.name()));
-  auto* label = new QLabel(common::viewMessage(parent, "eclipse_exposure_export_automation"), box);
+  auto* label = new QLabel(common::viewMessage(texts, "eclipse_exposure_export_automation"), box);
   label->setObjectName(QStringLiteral("exportAutomationHeading"));
   label->setFont(theme.font(1.0, 700));
   column->addWidget(divider);
@@ -114,38 +114,39 @@ std::optional<EclipseExportKind> eclipseExportKindNamed(std::string_view name) {
   return std::nullopt;
 }
 
-EclipseExportSheet::EclipseExportSheet(QWidget* parent) : QWidget(parent) {
+EclipseExportSheet::EclipseExportSheet(const QObject* texts, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("eclipseExportSheet"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 8, 0, 8);
   column->setSpacing(0);
   for (const EntryTexts& entry : kEntries) {
-    if (entry.kind == EclipseExportKind::rawExposurePlan) column->addWidget(automationHeading(this));
-    column->addWidget(new ExportEntryTile(entry, this));
+    if (entry.kind == EclipseExportKind::rawExposurePlan) column->addWidget(automationHeading(texts, this));
+    column->addWidget(new ExportEntryTile(entry, texts, this));
   }
 }
 
 QCoro::Task<> showEclipseExportSheet(const QWidget* page, std::function<void(EclipseExportKind)> start) {
   const QPointer<const QWidget> view(page);
   common::AppModalSheetOptions options{.shape = platform::ui::CornerRadii::top(20), .scrollControlled = true};
-  auto showing = common::showAppModalSheet([] { return new EclipseExportSheet(); }, page, std::move(options));
+  auto showing = common::showAppModalSheet([view] { return new EclipseExportSheet(view); }, page, std::move(options));
   const nlohmann::json answer = co_await showing;
   if (!view || !answer.is_string()) co_return;
   if (const std::optional<EclipseExportKind> kind = eclipseExportKindNamed(answer.get<std::string>())) start(*kind);
 }
 
-ScheduleExportDialog::ScheduleExportDialog(int shotCount, double megabytes, QWidget* parent) : QWidget(parent) {
+ScheduleExportDialog::ScheduleExportDialog(int shotCount, double megabytes, const QObject* texts, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("scheduleExportDialog"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 16);
   column->setSpacing(0);
-  auto* title = new QLabel(common::viewMessage(this, "eclipse_schedule_dialog_title"), this);
+  auto* title = new QLabel(common::viewMessage(texts, "eclipse_schedule_dialog_title"), this);
   title->setObjectName(QStringLiteral("scheduleDialogTitle"));
   title->setFont(theme.font(1.15, 700));
   column->addWidget(title);
   column->addSpacing(16);
-  auto* count = new QLabel(common::viewMessage(this, "pano_shots", {{"count", std::int64_t{shotCount}}}), this);
+  auto* count = new QLabel(common::viewMessage(texts, "pano_shots", {{"count", std::int64_t{shotCount}}}), this);
   count->setObjectName(QStringLiteral("scheduleDialogShots"));
   QFont countFont = theme.font(1.0, 600);
   countFont.setPixelSize(20);
@@ -153,16 +154,16 @@ ScheduleExportDialog::ScheduleExportDialog(int shotCount, double megabytes, QWid
   column->addWidget(count);
   column->addSpacing(4);
   auto* size = new QLabel(
-      common::viewMessage(this, "eclipse_schedule_dialog_size", {{"size", storageSizeText(megabytes)}}), this);
+      common::viewMessage(texts, "eclipse_schedule_dialog_size", {{"size", storageSizeText(megabytes)}}), this);
   size->setObjectName(QStringLiteral("scheduleDialogSize"));
   size->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().dimText.name()));
   column->addWidget(size);
   column->addSpacing(20);
   auto* actions = new QHBoxLayout();
   actions->addStretch(1);
-  auto* cancel = new QPushButton(common::viewMessage(this, "action_cancel"), this);
+  auto* cancel = new QPushButton(common::viewMessage(texts, "action_cancel"), this);
   cancel->setObjectName(QStringLiteral("scheduleDialogCancel"));
-  auto* exportButton = new QPushButton(common::viewMessage(this, "text_export"), this);
+  auto* exportButton = new QPushButton(common::viewMessage(texts, "text_export"), this);
   exportButton->setObjectName(QStringLiteral("scheduleDialogExport"));
   connect(cancel, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this, false); });
   connect(exportButton, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this, true); });
@@ -173,7 +174,7 @@ ScheduleExportDialog::ScheduleExportDialog(int shotCount, double megabytes, QWid
 
 QCoro::Task<bool> scheduleExportDialog(const QWidget* context, int shotCount, double megabytes) {
   auto showing = common::showResultSheet<bool>(
-      context, [shotCount, megabytes] { return new ScheduleExportDialog(shotCount, megabytes); });
+      context, [shotCount, megabytes, context] { return new ScheduleExportDialog(shotCount, megabytes, context); });
   const std::optional<bool> answer = co_await showing;
   co_return answer.value_or(false);
 }

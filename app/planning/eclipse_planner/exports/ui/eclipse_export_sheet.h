@@ -20,10 +20,11 @@ std::optional<EclipseExportKind> eclipseExportKindNamed(std::string_view name);
 
 // The export sheet's content: the image and readable CSV entries, the
 // "Automation" heading, then the raw exposure plan and schedule entries.
-// Tapping an entry closes the sheet answering the entry's kind.
+// Tapping an entry closes the sheet answering the entry's kind. The texts
+// come from `texts`' view tree, since a sheet is made before it is shown.
 class EclipseExportSheet : public QWidget {
  public:
-  explicit EclipseExportSheet(QWidget* parent = nullptr);
+  explicit EclipseExportSheet(const QObject* texts, QWidget* parent = nullptr);
 };
 
 // Opens the export sheet over the page (top corners rounded 20) and, once an
@@ -35,7 +36,7 @@ QCoro::Task<> showEclipseExportSheet(const QWidget* page, std::function<void(Ecl
 // of storage" for the megabytes, with Cancel and Export. True for Export.
 class ScheduleExportDialog : public QWidget {
  public:
-  ScheduleExportDialog(int shotCount, double megabytes, QWidget* parent = nullptr);
+  ScheduleExportDialog(int shotCount, double megabytes, const QObject* texts, QWidget* parent = nullptr);
 };
 QCoro::Task<bool> scheduleExportDialog(const QWidget* context, int shotCount, double megabytes);
 

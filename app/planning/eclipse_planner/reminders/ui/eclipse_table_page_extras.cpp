@@ -101,8 +101,15 @@ EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) :
 
 EclipseTablePageExtras::~EclipseTablePageExtras() = default;
 
+EclipseTablePageExtras* EclipseTablePageExtras::find(const EclipseExposureTablePage& page) {
+  for (QObject* child : page.children()) {
+    if (auto* extras = dynamic_cast<EclipseTablePageExtras*>(child)) return extras;
+  }
+  return nullptr;
+}
+
 EclipseTablePageExtras& EclipseTablePageExtras::of(EclipseExposureTablePage& page) {
-  if (auto* extras = page.findChild<EclipseTablePageExtras*>(QString(), Qt::FindDirectChildrenOnly)) return *extras;
+  if (EclipseTablePageExtras* extras = find(page)) return *extras;
   return *new EclipseTablePageExtras(page);
 }
 
@@ -185,26 +192,26 @@ double EclipseTablePageExtras::frameMegabytes() const {
   return estimateFileSizeMb(camera ? &*camera : nullptr, common::exposureSettings().captureFormat.value());
 }
 
-CountdownDialog::CountdownDialog(QWidget* parent) : QWidget(parent) {
+CountdownDialog::CountdownDialog(const QObject* texts, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("eclipseCountdownDialog"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 16);
-  auto* title = new QLabel(common::viewMessage(this, "eclipse_exposure_reminder_tooltip"), this);
+  auto* title = new QLabel(common::viewMessage(texts, "eclipse_exposure_reminder_tooltip"), this);
   title->setFont(theme.font(1.15, 700));
   column->addWidget(title);
-  auto* text = new QLabel(common::viewMessage(this, "eclipse_exposure_reminders_explain") + QStringLiteral(" ") +
-                              common::viewMessage(this, "eclipse_exposure_reminders_foreground_note"),
+  auto* text = new QLabel(common::viewMessage(texts, "eclipse_exposure_reminders_explain") + QStringLiteral(" ") +
+                              common::viewMessage(texts, "eclipse_exposure_reminders_foreground_note"),
                           this);
   text->setObjectName(QStringLiteral("countdownExplanation"));
   text->setWordWrap(true);
   column->addWidget(text);
   auto* actions = new QHBoxLayout();
-  auto* rehearse = new QPushButton(common::viewMessage(this, "eclipse_exposure_reminder_rehearse"), this);
+  auto* rehearse = new QPushButton(common::viewMessage(texts, "eclipse_exposure_reminder_rehearse"), this);
   rehearse->setObjectName(QStringLiteral("countdownRehearse"));
-  auto* cancel = new QPushButton(common::viewMessage(this, "action_cancel"), this);
+  auto* cancel = new QPushButton(common::viewMessage(texts, "action_cancel"), this);
   cancel->setObjectName(QStringLiteral("countdownCancel"));
-  auto* start = new QPushButton(common::viewMessage(this, "action_start"), this);
+  auto* start = new QPushButton(common::viewMessage(texts, "action_start"), this);
   start->setObjectName(QStringLiteral("countdownStart"));
   connect(rehearse, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this, false); });
   connect(cancel, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this); });
@@ -217,7 +224,7 @@ CountdownDialog::CountdownDialog(QWidget* parent) : QWidget(parent) {
 }
 
 QCoro::Task<CountdownChoice> askCountdown(const QWidget* context) {
-  auto asking = common::showResultSheet<bool>(context, [] { return new CountdownDialog(); });
+  auto asking = common::showResultSheet<bool>(context, [context] { return new CountdownDialog(context); });
   const std::optional<bool> answer = co_await asking;
   if (!answer) co_return CountdownChoice::cancel;
   co_return *answer ? CountdownChoice::start : CountdownChoice::rehearse;
@@ -282,8 +289,8 @@ void installEclipseTablePageExtras() {
         }));
   };
   extensions.remindersActive = [](const EclipseExposureTablePage& page) {
-    const auto* extras = page.findChild<EclipseTablePageExtras*>(QString(), Qt::FindDirectChildrenOnly);
-    return extras != nullptr && const_cast<EclipseTablePageExtras*>(extras)->reminders().liveRemindersOn();
+    EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page);
+    return extras != nullptr && extras->reminders().liveRemindersOn();
   };
   extensions.showExportSheet = [](EclipseExposureTablePage& page) {
     QPointer<EclipseExposureTablePage> view(&page);

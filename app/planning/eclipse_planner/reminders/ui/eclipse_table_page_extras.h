@@ -24,8 +24,9 @@ class EclipseTablePageExtras : public QObject {
   explicit EclipseTablePageExtras(EclipseExposureTablePage& page);
   ~EclipseTablePageExtras() override;
 
-  // The page's extras, made on first use.
+  // The page's extras, made on first use; find gives them only once made.
   static EclipseTablePageExtras& of(EclipseExposureTablePage& page);
+  static EclipseTablePageExtras* find(const EclipseExposureTablePage& page);
 
   EclipseReminders& reminders() { return *reminders_; }
   EclipseRowDrawings& drawings() { return *drawings_; }
@@ -50,10 +51,10 @@ class EclipseTablePageExtras : public QObject {
 };
 
 // The countdown dialog of the bell: the explanation, Rehearse on the left,
-// Cancel and Start on the right.
+// Cancel and Start on the right; its texts from `texts`' view tree.
 class CountdownDialog : public QWidget {
  public:
-  explicit CountdownDialog(QWidget* parent = nullptr);
+  explicit CountdownDialog(const QObject* texts, QWidget* parent = nullptr);
 };
 QCoro::Task<CountdownChoice> askCountdown(const QWidget* context);
 

@@ -1,0 +1,121 @@
+// The exposure table page of an eclipse as the user works with it: the bell
+// opens the countdown dialog and starts the live reminders, the export
+// button opens the export sheet, and its readable CSV entry saves the file
+// (this desktop cannot hand files to other applications), which is read back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/widgets/dialogs/file_panels.h"
+#include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
+#include "planning/eclipse_planner/exports/eclipse_exposure_export.h"
+#include "planning/eclipse_planner/exports/ui/eclipse_export_sheet.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
+#include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::root {
+namespace {
+
+// Save panels that put the file in the test's folder under its suggested name.
+class FolderFilePanels final : public common::FilePanels {
+ public:
+  explicit FolderFilePanels(std::string folder) : folder_(std::move(folder)) {}
+  QCoro::Task<std::optional<std::string>> saveFile(const QWidget*, std::string suggestedName,
+                                                   std::optional<std::string>,
+                                                   std::vector<unsigned char> bytes) override {
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    co_return planning::writeExportFiles(folder_, {{QString::fromStdString(suggestedName), "text/csv", data}}).front();
+  }
+  QCoro::Task<std::optional<common::PickedFile>> openFile(const QWidget*, std::string) override {
+    co_return std::nullopt;
+  }
+
+ private:
+  std::string folder_;
+};
+
+class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {900, 1100}; }
+  void TearDown() override {
+    common::setFilePanels(nullptr);
+    orvane::testing::AppStartTest::TearDown();
+  }
+
+  template <typename T>
+  T* findWidget() const {
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(widget); found && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  bool settleUntil(const std::function<bool()>& done) {
+    return orvane::testing::runLoopUntil([&] {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      return done();
+    });
+  }
+  // The total solar eclipse of 2026-08-12 from northern Spain.
+  planning::EclipseExposureTablePage* openSpainTable() {
+    const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
+                                  base::DateTime::utc(2026, 8, 12, 17, 46).millisecondsSinceEpoch()};
+    const planning::SelectedEclipseCircumstances circumstances =
+        planning::computeSelectedCircumstances(entry, astro::Observer{43, -5, 0});
+    settle();
+    planning::openEclipseExposureTablePage(currentPage(), entry, circumstances);
+    settleUntil([this] {
+      auto* page = dynamic_cast<planning::EclipseExposureTablePage*>(currentPage());
+      return page != nullptr && !page->rowViews().empty();
+    });
+    return dynamic_cast<planning::EclipseExposureTablePage*>(currentPage());
+  }
+};
+
+TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsTheCsv) {
+  planning::EclipseExposureTablePage* page = openSpainTable();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->bellButton()->isEnabled());
+  ASSERT_TRUE(page->exportButton()->isEnabled());
+  snapshot("eclipse_table_with_extras");
+
+  QTest::mouseClick(page->bellButton(), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::CountdownDialog>() != nullptr; }));
+  settle();
+  snapshot("eclipse_countdown_dialog");
+  QTest::mouseClick(findWidget<planning::CountdownDialog>()->findChild<QWidget*>("countdownStart"), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([] { return planning::eclipseRemindersActive().value(); }));
+  EXPECT_TRUE(planning::EclipseTablePageExtras::of(*page).reminders().liveRemindersOn());
+  QTest::mouseClick(page->bellButton(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(planning::eclipseRemindersActive().value());
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  common::setFilePanels(std::make_unique<FolderFilePanels>(folder.path().toStdString()));
+  QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::EclipseExportSheet>() != nullptr; }));
+  settle();
+  snapshot("eclipse_export_sheet");
+  QWidget* csv = findWidget<planning::EclipseExportSheet>()->findChild<QWidget*>("readableCsvExportEntry");
+  ASSERT_NE(csv, nullptr);
+  QTest::mouseClick(csv, Qt::LeftButton);
+  const QString path = folder.filePath("solar_eclipse_2026_08_12_exposure.csv");
+  ASSERT_TRUE(settleUntil([&] { return QFile::exists(path); }));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
+  EXPECT_GE(bytes.count('\n'), static_cast<qsizetype>(page->rowViews().size()) + 1);
+  EXPECT_TRUE(bytes.endsWith("\n"));
+}
+
+}  // namespace
+}  // namespace orvane::root
