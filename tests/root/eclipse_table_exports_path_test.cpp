@@ -4,19 +4,26 @@
 // (this desktop cannot hand files to other applications), which is read back.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include "common/context/planning_context.h"
 #include "common/widgets/dialogs/file_panels.h"
+#include "home/shell/ui/home_side_split.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 #include "planning/eclipse_planner/exports/eclipse_exposure_export.h"
 #include "planning/eclipse_planner/exports/ui/eclipse_export_sheet.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "platform/core/preferences.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 
@@ -46,6 +53,8 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {900, 1100}; }
   void TearDown() override {
     common::setFilePanels(nullptr);
+    common::PlanningContext::instance().clearPlanningTime();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }
 
@@ -62,6 +71,25 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
       platform::drainMicrotasks();
       return done();
     });
+  }
+  // The home screen, and with it the planning place, exists once the terms are accepted.
+  void acceptPrivacyTerms() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+    ASSERT_NE(split, nullptr);
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    ASSERT_NE(gate, nullptr);
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    settle();
+  }
+  // Lets route and sheet transitions finish before a snapshot.
+  void finishTransitions() {
+    for (int i = 0; i < 60; ++i) {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+    settle();
   }
   // The total solar eclipse of 2026-08-12 from northern Spain.
   planning::EclipseExposureTablePage* openSpainTable() {
@@ -80,15 +108,28 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsTheCsv) {
+  acceptPrivacyTerms();
   planning::EclipseExposureTablePage* page = openSpainTable();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->bellButton()->isEnabled());
   ASSERT_TRUE(page->exportButton()->isEnabled());
+  finishTransitions();
   snapshot("eclipse_table_with_extras");
+
+  // Each row has its drawing column; a tap on the row moves the planning time there.
+  ASSERT_FALSE(page->rowViews().empty());
+  QWidget* third = page->rowViews()[2];
+  ASSERT_NE(third->findChild<QWidget*>("eclipseRowDiscColumn"), nullptr);
+  const base::DateTime rowTime = page->state().visibleRows()[2].time;
+  QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() / 2, third->height() / 2));
+  ASSERT_TRUE(settleUntil([&] {
+    return common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch() ==
+           rowTime.millisecondsSinceEpoch();
+  }));
 
   QTest::mouseClick(page->bellButton(), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return findWidget<planning::CountdownDialog>() != nullptr; }));
-  settle();
+  finishTransitions();
   snapshot("eclipse_countdown_dialog");
   QTest::mouseClick(findWidget<planning::CountdownDialog>()->findChild<QWidget*>("countdownStart"), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([] { return planning::eclipseRemindersActive().value(); }));
@@ -102,13 +143,18 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
   common::setFilePanels(std::make_unique<FolderFilePanels>(folder.path().toStdString()));
   QTest::mouseClick(page->exportButton(), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return findWidget<planning::EclipseExportSheet>() != nullptr; }));
-  settle();
+  finishTransitions();
   snapshot("eclipse_export_sheet");
   QWidget* csv = findWidget<planning::EclipseExportSheet>()->findChild<QWidget*>("readableCsvExportEntry");
   ASSERT_NE(csv, nullptr);
   QTest::mouseClick(csv, Qt::LeftButton);
-  const QString path = folder.filePath("solar_eclipse_2026_08_12_exposure.csv");
-  ASSERT_TRUE(settleUntil([&] { return QFile::exists(path); }));
+  // Named after the eclipse's date in the display zone.
+  const std::string name =
+      planning::exposureCsvFileName(planning::EclipseTablePageExtras::of(*page).exportPlan(), false);
+  EXPECT_TRUE(name.starts_with("solar_eclipse_2026_08_1")) << name;
+  const QString path = folder.filePath(QString::fromStdString(name));
+  ASSERT_TRUE(settleUntil([&] { return QFile::exists(path); }))
+      << QDir(folder.path()).entryList(QDir::Files).join(", ").toStdString();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
