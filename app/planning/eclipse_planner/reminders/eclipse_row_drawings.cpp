@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +65,8 @@ void EclipseRowDrawings::paint(QPainter& painter, const QRectF& box, std::int64_
     painter.setBrush(QColor::fromRgb(0xFF, 0xC8, 0x3C));
     painter.drawEllipse(centre, radius, radius);
     painter.setBrush(QColor::fromRgb(0x1A, 0x1A, 0x22));
+    // A faint rim keeps the Moon visible beside the Sun on a dark ground.
+    painter.setPen(QPen(QColor::fromRgb(0x70, 0x74, 0x86), 0.8));
     const double moonRadius = discs.moonRadius * scale;
     painter.drawEllipse(centre + QPointF(dAz * scale, -dAlt * scale), moonRadius, moonRadius);
   } else {
