@@ -66,7 +66,7 @@ void drawBracketRow(QPainter& painter, const ExposureCardRow& row, double top, c
   drawCardText(painter, texts.bracketPlanText(*row.bracket), kEvX, top + 34, 14, 600, c.accent, false, 806);
   const ExposureTriple& reference = *row.bracketReference;
   double y = top + 60;
-  for (const CardBracketFrame& frame : cardBracketFrames(*row.bracket, reference)) {
+  for (const BracketFrame& frame : bracketFrames(*row.bracket, reference)) {
     const bool tooLong = row.longestShutter && frame.shutterSeconds > *row.longestShutter * std::exp2(1.0 / 6);
     const bool base = frame.k == 0;
     const QColor offsetColour = tooLong ? c.statusBad : (base ? c.accent : c.dimText);

@@ -19,20 +19,17 @@ std::string twoDigits(int value) {
   return text.data();
 }
 
-void appendLine(std::string& csv, std::string_view name, std::int64_t timeMs, std::string_view ev, double shutter,
-                double fNumber, int iso) {
-  csv += csvNameField(name);
-  csv += ',';
-  csv += std::to_string(timeMs);
-  csv += ',';
-  csv += ev;
-  csv += ',';
-  csv += csvPlainNumber(shutter);
-  csv += ',';
-  csv += csvPlainNumber(fNumber);
-  csv += ',';
-  csv += std::to_string(iso);
+// The CSV of items that carry a time, an EV and an exposure, named by `name`.
+template <typename Item, typename Name>
+std::string csvOf(std::span<const Item> items, int evDecimals, Name name) {
+  std::string csv(kExposureCsvHeader);
   csv += '\n';
+  for (const Item& item : items) {
+    csv += csvNameField(name(item)) + "," + std::to_string(item.time.millisecondsSinceEpoch()) + "," +
+           csvFixedNumber(item.ev, evDecimals) + "," + csvPlainNumber(item.exposure.shutterSeconds) + "," +
+           csvPlainNumber(item.exposure.fNumber) + "," + std::to_string(item.exposure.iso) + "\n";
+  }
+  return csv;
 }
 
 }  // namespace
@@ -87,6 +84,16 @@ std::optional<EclipseBracketSpec> exportBracketSpec(const EclipseExposureRow& ro
   return shotBracketOf(row, bracketsOn, bracketShots);
 }
 
+std::vector<BracketFrame> bracketFrames(const EclipseBracketSpec& bracket, const ExposureTriple& reference) {
+  std::vector<BracketFrame> frames;
+  const int half = (bracket.frames - 1) / 2;
+  for (int k = -half; k <= half; ++k) {
+    const double offset = k * bracket.step;
+    frames.push_back({k, offset, nearestShutterSpeed(reference.shutterSeconds * std::exp2(offset))});
+  }
+  return frames;
+}
+
 std::string bracketFrameName(const std::optional<std::string>& label, double offset) {
   std::string name = offset == 0 ? "0 EV" : (offset > 0 ? "+" : "-") + csvFixedNumber(std::abs(offset), 2) + " EV";
   if (label && !label->empty()) name = *label + " " + name;
@@ -106,37 +113,22 @@ std::vector<ExposureCsvLine> exposureCsvLines(std::span<const EclipseExposureRow
       lines.push_back({row.label.value_or(std::string()), row.time, row.ev, row.exposure});
       continue;
     }
-    const ExposureTriple& base = *row.bracketBaseExposure;
-    const int half = (spec->frames - 1) / 2;
     const double centre = row.bracketCentreEv.value_or(row.ev);
-    for (int k = -half; k <= half; ++k) {
-      const double offset = k * spec->step;
-      ExposureTriple frame = base;
-      frame.shutterSeconds = nearestShutterSpeed(base.shutterSeconds * std::exp2(offset));
-      lines.push_back({bracketFrameName(row.label, offset), row.time, centre - offset, frame});
+    for (const BracketFrame& frame : bracketFrames(*spec, *row.bracketBaseExposure)) {
+      ExposureTriple exposure = *row.bracketBaseExposure;
+      exposure.shutterSeconds = frame.shutterSeconds;
+      lines.push_back({bracketFrameName(row.label, frame.offset), row.time, centre - frame.offset, exposure});
     }
   }
   return lines;
 }
 
 std::string buildRawExposureCsv(std::span<const ExposureCsvLine> lines) {
-  std::string csv(kExposureCsvHeader);
-  csv += '\n';
-  for (const ExposureCsvLine& line : lines) {
-    appendLine(csv, line.name, line.time.millisecondsSinceEpoch(), csvFixedNumber(line.ev, 1),
-               line.exposure.shutterSeconds, line.exposure.fNumber, line.exposure.iso);
-  }
-  return csv;
+  return csvOf(lines, 1, [](const ExposureCsvLine& line) -> const std::string& { return line.name; });
 }
 
 std::string buildScheduleCsv(std::span<const EclipseShot> shots) {
-  std::string csv(kExposureCsvHeader);
-  csv += '\n';
-  for (const EclipseShot& shot : shots) {
-    appendLine(csv, shot.label, shot.time.millisecondsSinceEpoch(), csvFixedNumber(shot.ev, 2),
-               shot.exposure.shutterSeconds, shot.exposure.fNumber, shot.exposure.iso);
-  }
-  return csv;
+  return csvOf(shots, 2, [](const EclipseShot& shot) -> const std::string& { return shot.label; });
 }
 
 }  // namespace orvane::planning

@@ -55,6 +55,15 @@ struct ExposureCsvLine {
 std::optional<EclipseBracketSpec> exportBracketSpec(const EclipseExposureRow& row, bool belowHorizon,
                                                     bool bracketsOn, int bracketShots);
 
+// The frames of a bracket: offsets k × step for k = −h … h (h = (frames −
+// 1) / 2), each with the reference shutter × 2^offset snapped to the ladder.
+struct BracketFrame {
+  int k = 0;
+  double offset = 0;
+  double shutterSeconds = 0;
+};
+std::vector<BracketFrame> bracketFrames(const EclipseBracketSpec& bracket, const ExposureTriple& reference);
+
 // "0 EV" for no offset, else its sign, |offset| with two decimals and " EV"
 // ("-0.67 EV"); a non-empty label goes in front with one space.
 std::string bracketFrameName(const std::optional<std::string>& label, double offset);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
-#include "planning/exposure/core/exposure_ladders.h"
 
 namespace orvane::planning {
 
@@ -59,16 +58,6 @@ std::vector<std::vector<ExposureCardRow>> paginateExposureCards(std::vector<Expo
 std::string cardBracketOffsetText(double offset) {
   if (offset == 0) return "0 EV";
   return (offset > 0 ? "+" : "\u2212") + csvFixedNumber(std::abs(offset), 1) + " EV";
-}
-
-std::vector<CardBracketFrame> cardBracketFrames(const EclipseBracketSpec& bracket, const ExposureTriple& reference) {
-  std::vector<CardBracketFrame> frames;
-  const int half = (bracket.frames - 1) / 2;
-  for (int k = -half; k <= half; ++k) {
-    const double offset = k * bracket.step;
-    frames.push_back({k, offset, nearestShutterSpeed(reference.shutterSeconds * std::exp2(offset))});
-  }
-  return frames;
 }
 
 }  // namespace orvane::planning

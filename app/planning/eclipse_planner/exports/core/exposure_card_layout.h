@@ -50,13 +50,4 @@ std::vector<std::vector<ExposureCardRow>> paginateExposureCards(std::vector<Expo
 // |offset| with one decimal and " EV".
 std::string cardBracketOffsetText(double offset);
 
-// The card's bracket frames: offsets k × step for k = −h … h (h = (frames −
-// 1) / 2) with the reference shutter × 2^offset snapped to the ladder.
-struct CardBracketFrame {
-  int k = 0;
-  double offset = 0;
-  double shutterSeconds = 0;
-};
-std::vector<CardBracketFrame> cardBracketFrames(const EclipseBracketSpec& bracket, const ExposureTriple& reference);
-
 }  // namespace orvane::planning

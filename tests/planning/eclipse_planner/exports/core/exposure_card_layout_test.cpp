@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
+
 namespace orvane::planning {
 namespace {
 
@@ -72,7 +74,7 @@ TEST(ExposureCardLayoutTest, BelowHorizonRowsNeverShowABracket) {
 }
 
 TEST(ExposureCardLayoutTest, FiveFrameBracketMembersAndTheirTexts) {
-  const auto frames = cardBracketFrames(EclipseBracketSpec{5, 1, 4, true}, ExposureTriple{400, 8, 1.0 / 60, 0});
+  const auto frames = bracketFrames(EclipseBracketSpec{5, 1, 4, true}, ExposureTriple{400, 8, 1.0 / 60, 0});
   ASSERT_EQ(frames.size(), 5U);
   const double shutters[] = {1.0 / 250, 1.0 / 125, 1.0 / 60, 1.0 / 30, 1.0 / 15};
   for (int i = 0; i < 5; ++i) {
