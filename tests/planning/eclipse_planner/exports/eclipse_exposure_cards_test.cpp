@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -39,6 +41,8 @@ TEST(EclipseExposureCardsTest, ACardIsAPngTwiceTheLogicalSize) {
   rows[1].bracket = EclipseBracketSpec{5, 1, 4, true};
   rows[1].bracketReference = ExposureTriple{400, 8, 1.0 / 60, 0};
   rows[1].longestShutter = 1.0 / 30;  // the two longest frames are drawn as too long
+  rows[0].label = "Solar partial starts · C1";
+  rows[0].changes.shutterChanged = true;
   rows.push_back(plainRows(1).front());
   rows.back().belowHorizon = true;
   rows.back().altitude = -3;
@@ -58,6 +62,10 @@ TEST(EclipseExposureCardsTest, ACardIsAPngTwiceTheLogicalSize) {
   // The first row's picture box (38.4, 176) at scale 2, and the background.
   EXPECT_EQ(image.pixelColor(100, 380), QColor(Qt::yellow));
   EXPECT_EQ(image.pixelColor(10, 10), platform::ui::ThemeColors{}.background);
+  // Kept for looking at, beside the screens' snapshots.
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(image.save(dir + QStringLiteral("/eclipse_exposure_card.png")));
 }
 
 TEST(EclipseExposureCardsTest, PagesAreRenderedInOrderWithProgress) {
