@@ -71,6 +71,8 @@ void EclipseExposureTableState::initExposureTable() {
     listeners_.push_back(listen([this] { onCameraLinkChanged(); }));
   }
   lastCameraBracket_ = cameraBracket();
+  // The run fires by the synchronised clock.
+  platform::runDetached(common::ensureTimeSync());
   rebuildRows();
 }
 
@@ -93,7 +95,10 @@ void EclipseExposureTableState::listenToSettings() {
   });
   add(s.partialInterval, [this] { refreshView(); });
   add(s.totalityInterval, [this] { refreshView(); });
-  add(s.solarFilterId, [this] { rebuildSchedule(); });
+  // Only a solar eclipse's partial phases are shot through the filter.
+  add(s.solarFilterId, [this] {
+    if (solar()) rebuildSchedule();
+  });
 }
 
 void EclipseExposureTableState::onCameraLinkChanged() {
@@ -114,8 +119,7 @@ void EclipseExposureTableState::refreshView() {
 }
 
 std::pair<double, double> EclipseExposureTableState::planningPlace() const {
-  if (!common::isHomeScreenStateCreated()) return {0, 0};
-  return {common::currentLatitude(), common::currentLongitude()};
+  return {common::readReferenceLatitude(), common::readReferenceLongitude()};
 }
 
 void EclipseExposureTableState::onFirstFrame() {
@@ -123,7 +127,7 @@ void EclipseExposureTableState::onFirstFrame() {
   rebuildSchedule();
   const auto [latitude, longitude] = planningPlace();
   if (eclipseForecastHooksPort.get().fetchAtmosphereEstimate) {
-    platform::runDetached(fetchForecast(inputs_.entry.peakMs, latitude, longitude));
+    platform::runDetached(fetchForecast(greatestEclipseMs(), latitude, longitude));
   }
 }
 
@@ -239,8 +243,16 @@ std::vector<RowChangeFlags> EclipseExposureTableState::rowChangeFlags(std::span<
   return exposureRowChangeFlags(rows, [this](std::int64_t t) { return bodyAltitudeAt(t); });
 }
 
+std::int64_t EclipseExposureTableState::greatestEclipseMs() const {
+  // A solar eclipse's greatest moment here can lie an hour or more from the
+  // catalogue's global peak; the place's own is the one that is seen.
+  if (inputs_.solar) return ms(inputs_.solar->greatest.time);
+  if (inputs_.lunar) return ms(inputs_.lunar->greatest.time);
+  return inputs_.entry.peakMs;
+}
+
 std::optional<std::string> EclipseExposureTableState::horizonWarning() const {
-  if (bodyAltitudeAt(inputs_.entry.peakMs) > 0) return std::nullopt;
+  if (bodyAltitudeAt(greatestEclipseMs()) > 0) return std::nullopt;
   return message(solar() ? "eclipse_exposure_sun_below" : "eclipse_exposure_moon_below");
 }
 
@@ -280,14 +292,8 @@ EclipseShotBudget EclipseExposureTableState::cachedShotBudget() {
 }
 
 std::optional<BurstWarning> EclipseExposureTableState::burstWarning() {
-  const std::int64_t longest = cachedShotBudget().longestBurstMs;
-  if (longest <= 0) return std::nullopt;
   const auto& s = common::exposureSettings();
-  const double interval = std::min(s.partialInterval.value(), s.totalityInterval.value());
-  if (interval > 0 && static_cast<double>(longest) > interval * 1000) {
-    return BurstWarning{static_cast<double>(longest) / 1000.0, interval};
-  }
-  return std::nullopt;
+  return burstWarningFor(cachedShotBudget().longestBurstMs, s.partialInterval.value(), s.totalityInterval.value());
 }
 
 void EclipseExposureTableState::toggleScheduleRun() {

@@ -41,13 +41,6 @@ struct EclipseExposureTableInputs {
   std::optional<LunarLocalCircumstances> lunar;
 };
 
-// The run panel's warning that a burst outlasts the shortest interval.
-struct BurstWarning {
-  double longestBurstSeconds = 0;
-  double intervalSeconds = 0;
-  friend bool operator==(const BurstWarning&, const BurstWarning&) = default;
-};
-
 // The state of the exposure table page of one eclipse: the schedule and the
 // rows solved from the "exp." settings, the sky, the shutter limit and the
 // camera's bracket; which rows show; the table clock (real or rehearsal);
@@ -91,6 +84,8 @@ class EclipseExposureTableState {
   std::optional<double> noTrackerShutterLimit() const;
   AtmosphereEstimate effectiveAtmosphere() const;
   std::vector<RowChangeFlags> rowChangeFlags(std::span<const EclipseExposureRow> rows) const;
+  // Greatest eclipse at the planning place (ms).
+  std::int64_t greatestEclipseMs() const;
   // The warning that the body is below the horizon at maximum; none above it.
   std::optional<std::string> horizonWarning() const;
   base::DateTime tableClock() const;

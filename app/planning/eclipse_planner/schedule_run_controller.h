@@ -40,6 +40,8 @@ class ScheduleRunController {
   const Clock& clock() const { return clock_; }
   const ShotList& shotList() const { return shots_; }
   const RunnerStateHook& runnerStateHook() const { return runnerState_; }
+  // The runner screen installs its hook once it exists; later runs get it.
+  void setRunnerStateHook(RunnerStateHook hook) { runnerState_ = std::move(hook); }
 
   // Keeps the run, listens to it and starts it.
   void beginRun(std::unique_ptr<ScheduleRun> run);

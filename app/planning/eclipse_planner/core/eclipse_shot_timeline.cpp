@@ -208,6 +208,14 @@ std::string bracketOffsetLabel(double offsetEv) {
   return text;
 }
 
+std::optional<BurstWarning> burstWarningFor(std::int64_t longestBurstMs, double partialIntervalSeconds,
+                                            double totalityIntervalSeconds) {
+  if (longestBurstMs <= 0) return std::nullopt;
+  const double interval = std::min(partialIntervalSeconds, totalityIntervalSeconds);
+  if (!(interval > 0) || static_cast<double>(longestBurstMs) <= interval * 1000) return std::nullopt;
+  return BurstWarning{static_cast<double>(longestBurstMs) / 1000.0, interval};
+}
+
 std::vector<EclipseShot> generateShotTimeline(const ShotTimelineInputs& inputs) {
   return TimelineGenerator(inputs).run();
 }

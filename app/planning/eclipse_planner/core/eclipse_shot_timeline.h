@@ -31,6 +31,18 @@ struct EclipseShotBudget {
   friend bool operator==(const EclipseShotBudget&, const EclipseShotBudget&) = default;
 };
 
+// The run panel's warning that a burst outlasts the shorter interval.
+struct BurstWarning {
+  double longestBurstSeconds = 0;
+  double intervalSeconds = 0;
+  friend bool operator==(const BurstWarning&, const BurstWarning&) = default;
+};
+
+// The warning when the longest burst (ms) is longer than the shorter of the
+// partial and totality intervals (s); none for no burst or no interval.
+std::optional<BurstWarning> burstWarningFor(std::int64_t longestBurstMs, double partialIntervalSeconds,
+                                            double totalityIntervalSeconds);
+
 // The camera overhead per frame when the camera link reports none.
 inline constexpr double kDefaultCameraOverheadMs = 600;
 // The list stops growing once it holds more than this many shots.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/context/engine_date_time.h"
 #include "common/format/date_formatters.h"
 #include "common/format/value_formatters.h"
 #include "common/format/view_format_context.h"
@@ -66,7 +67,7 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
   label_->setFont(theme.font(0.85, 700));
   auto* time = new QLabel(
       QString::fromStdString(common::formatTimeWithSeconds(common::formatContextOf(parent != nullptr ? parent : this),
-                                                           row.time.toLocal())),
+                                                           common::displayClockAt(base::ZonedDateTime(row.time)))),
       phase);
   time->setFont(theme.font(0.72));
   time->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));

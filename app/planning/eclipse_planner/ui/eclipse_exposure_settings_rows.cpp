@@ -148,7 +148,10 @@ QWidget* buildMaxShutterHint(QWidget* parent, double seconds) {
 
 QWidget* buildEclipseCameraLinkRow(QWidget* parent) {
   const auto& theme = platform::ui::Theme::of(parent);
-  auto* link = new QPushButton(message(parent, "eclipse_exposure_camera_link") + QStringLiteral("  ›"), parent);
+  // "&" would be taken as a shortcut mark.
+  QString label = message(parent, "eclipse_exposure_camera_link");
+  label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  auto* link = new QPushButton(label + QStringLiteral("  ›"), parent);
   link->setObjectName(QStringLiteral("eclipseCameraLinkRow"));
   link->setFlat(true);
   link->setFont(theme.font(0.72, 600));

@@ -20,6 +20,7 @@
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_settings_rows.h"
 #include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
@@ -38,24 +39,36 @@ QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim,
   return label;
 }
 
-// A section caption with its icon glyph; `onTap` makes it a fold toggle.
-QWidget* sectionLabel(QWidget* parent, const QString& glyph, const QString& text, std::function<void()> onTap = {}) {
+// A section caption with its icon; `onTap` makes it a fold toggle.
+QWidget* sectionLabel(QWidget* parent, std::string_view icon, const QString& text, std::function<void()> onTap = {}) {
   const auto& theme = platform::ui::Theme::of(parent);
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("eclipseSectionLabel"));
-  button->setText(glyph + QStringLiteral("  ") + text);
+  // "&" would be taken as a shortcut mark.
+  button->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  button->setIcon(platform::ui::materialQIcon(icon, theme.colors().accent, 16));
   button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setFont(theme.font(0.85, 700));
   button->setStyleSheet(QStringLiteral("color: %1; text-align: left;").arg(theme.colors().accent.name()));
   if (onTap) QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
   return button;
 }
 
-QToolButton* appBarButton(QWidget* parent, const QString& text, const QString& objectName) {
+// The widget inside a holder with the given margins.
+QWidget* padded(QWidget* parent, QWidget* child, int left, int top, int right, int bottom) {
+  auto* holder = new QWidget(parent);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(left, top, right, bottom);
+  child->setParent(holder);
+  layout->addWidget(child);
+  return holder;
+}
+
+QToolButton* appBarButton(QWidget* parent, std::string_view icon, const QString& objectName) {
   auto* button = new QToolButton(parent);
   button->setObjectName(objectName);
-  button->setText(text);
+  button->setIcon(platform::ui::materialQIcon(icon, platform::ui::Theme::of(parent).colors().text, 22));
   button->setAutoRaise(true);
   return button;
 }
@@ -103,6 +116,9 @@ EclipseExposureTablePage::EclipseExposureTablePage(EclipseExposureTableInputs in
 
 EclipseExposureTablePage::~EclipseExposureTablePage() {
   listeners_.clear();
+  if (started_) {
+    if (const auto& closing = eclipseExposureTablePageExtensions().closing) closing(*this);
+  }
   state_->setShown(false);
 }
 
@@ -152,15 +168,17 @@ void EclipseExposureTablePage::buildFrame() {
   auto* title = new QLabel(message(this, "text_auto_shoot"), this);
   title->setFont(theme.font(1.15, 700));
   bar->addWidget(title, 1);
-  chip_ = appBarButton(this, message(this, "text_auto_shoot"), QStringLiteral("autoShootChip"));
+  chip_ = appBarButton(this, "photo_camera", QStringLiteral("autoShootChip"));
+  chip_->setText(message(this, "text_auto_shoot"));
+  chip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   chip_->setCheckable(true);
   connect(chip_, &QToolButton::clicked, this, [this] { setRunPanelOpen(!runPanelOpen_); });
-  bell_ = appBarButton(this, QStringLiteral("🔔"), QStringLiteral("eclipseRemindersBell"));
+  bell_ = appBarButton(this, "notifications", QStringLiteral("eclipseRemindersBell"));
   connect(bell_, &QToolButton::clicked, this, [this] {
     if (const auto& toggle = eclipseExposureTablePageExtensions().toggleReminders) toggle(*this);
     refreshAppBar();
   });
-  export_ = appBarButton(this, QStringLiteral("⇪"), QStringLiteral("eclipseExportButton"));
+  export_ = appBarButton(this, "share", QStringLiteral("eclipseExportButton"));
   export_->setToolTip(message(this, "text_export"));
   connect(export_, &QToolButton::clicked, this, [this] {
     if (const auto& show = eclipseExposureTablePageExtensions().showExportSheet) show(*this);
@@ -234,6 +252,7 @@ void EclipseExposureTablePage::buildTable() {
   scroll_->setObjectName(QStringLiteral("eclipseExposureTableList"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget(scroll_);
   auto* list = new QVBoxLayout(body);
   list->setContentsMargins(0, 0, 0, 0);
@@ -248,11 +267,11 @@ void EclipseExposureTablePage::buildTable() {
     list->addWidget(banner_);
   }
   const bool collapsed = settingsCollapsed();
-  list->addWidget(sectionLabel(body, collapsed ? QStringLiteral("▸") : QStringLiteral("▾"),
+  list->addWidget(sectionLabel(body, "tune",
                                message(this, "action_settings"),
                                [collapsed] { common::setConfigCollapsed(!collapsed); }));
   if (!collapsed) buildSettings(list);
-  list->addWidget(sectionLabel(body, QStringLiteral("☰"), message(this, "eclipse_exposure_reference")));
+  list->addWidget(sectionLabel(body, "list", message(this, "eclipse_exposure_reference")));
   list->addWidget(new EclipseExposureTableHeader(body));
   const auto rows = state_->visibleRows();
   const auto flags = state_->rowChangeFlags(rows);
@@ -268,16 +287,11 @@ void EclipseExposureTablePage::buildTable() {
     rowViews_.push_back(view);
     list->addWidget(view);
   }
-  auto* footer = textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true);
-  footer->setContentsMargins(18, 14, 18, 28);
-  list->addWidget(footer);
-  list->addWidget(sectionLabel(body, QStringLiteral("📖"), message(this, "eclipse_exposure_notes_header")));
-  auto* note = textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true);
-  note->setContentsMargins(18, 4, 18, 2);
-  list->addWidget(note);
-  auto* elevation = textLabel(body, message(this, "eclipse_exposure_elevation_note"), 0.72, true);
-  elevation->setContentsMargins(18, 0, 18, 28);
-  list->addWidget(elevation);
+  list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true), 18, 14, 18, 28));
+  list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
+  list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true), 18, 4, 18, 2));
+  list->addWidget(
+      padded(body, textLabel(body, message(this, "eclipse_exposure_elevation_note"), 0.72, true), 18, 0, 18, 28));
   list->addStretch(1);
   scroll_->setWidget(body);
   tableArea_->layout()->addWidget(scroll_);
@@ -288,7 +302,7 @@ void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
   auto* settings = new QWidget(body);
   auto* column = new QVBoxLayout(settings);
   column->setContentsMargins(16, 0, 16, 0);
-  column->addWidget(sectionLabel(settings, QStringLiteral("📷"), message(this, "eclipse_exposure_camera_settings")));
+  column->addWidget(sectionLabel(settings, "photo_camera", message(this, "eclipse_exposure_camera_settings")));
   column->addWidget(buildEclipseGearRow(settings));
   if (const auto& filterPicker = eclipseExposureTablePageExtensions().solarFilterPicker; filterPicker && state_->solar()) {
     column->addWidget(filterPicker(*this));
@@ -298,7 +312,7 @@ void EclipseExposureTablePage::buildSettings(QVBoxLayout* list) {
     column->addWidget(buildMaxShutterHint(settings, *limit));
   }
   column->addWidget(buildEclipseCameraLinkRow(settings));
-  column->addWidget(sectionLabel(settings, QStringLiteral("☀"), message(this, "eclipse_exposure_conditions")));
+  column->addWidget(sectionLabel(settings, "wb_sunny", message(this, "eclipse_exposure_conditions")));
   column->addWidget(buildSkyConditionPicker(settings, state_->userSkyCondition(), [this](std::optional<SkyCondition> c) {
     state_->setUserSkyCondition(c);
   }));

@@ -43,6 +43,10 @@ struct EclipseExposureTablePageExtensions {
   std::function<void(EclipseExposureTablePage& page)> showExportSheet{};
   // The solar filter picker of a solar eclipse's settings.
   std::function<QWidget*(EclipseExposureTablePage& page)> solarFilterPicker{};
+  // Run as the page closes, before the run controller is disposed: the
+  // reminders cancel their timers, clear their shared flag and put back a
+  // planning time a rehearsal moved.
+  std::function<void(EclipseExposureTablePage& page)> closing{};
   // The small phase picture at the start of a row.
   std::function<QWidget*(EclipseExposureTablePage& page, const EclipseExposureRow& row)> rowDiscColumn{};
 };

@@ -253,6 +253,15 @@ TEST(EclipseShotTimelineTest, ListStopsGrowingAtTheLimit) {
   EXPECT_EQ(generateShotTimeline(in).size(), kShotTimelineLimit + 1);
 }
 
+TEST(EclipseShotTimelineTest, BurstWarningWhenTheLongestBurstOutlastsTheShorterInterval) {
+  EXPECT_EQ(burstWarningFor(2400, 5, 2), (BurstWarning{2.4, 2}));
+  EXPECT_FALSE(burstWarningFor(2400, 5, 3));
+  EXPECT_FALSE(burstWarningFor(2000, 5, 2));  // exactly the interval fits
+  EXPECT_EQ(burstWarningFor(2001, 2, 5), (BurstWarning{2.001, 2}));
+  EXPECT_FALSE(burstWarningFor(0, 5, 2));
+  EXPECT_FALSE(burstWarningFor(2400, 5, 0));
+}
+
 TEST(EclipseShotTimelineTest, BracketOffsetLabels) {
   EXPECT_EQ(bracketOffsetLabel(0), "0 EV");
   EXPECT_EQ(bracketOffsetLabel(0.7), "+0.7 EV");

@@ -1,0 +1,155 @@
+// The eclipse exposure table page as the catalogue's expanded row opens it:
+// for the 2024-04-08 total solar eclipse from Dallas, the 2025-03-14 total
+// lunar eclipse from New Orleans and from Delhi (the Moon down throughout),
+// and with the Auto Shoot panel open where no camera can run the shots and
+// the bursts outlast the totality interval.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "base/zoned_date_time.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/net/network_time.h"
+#include "common/settings/exposure_settings.h"
+#include "planning/eclipse_planner/ui/auto_shoot_run_panel.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "home/shell/ui/home_side_split.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::root {
+namespace {
+
+std::int64_t utc(int y, int mo, int d, int h, int mi, int s) {
+  return base::ZonedDateTime::utc(y, mo, d, h, mi, s).millisecondsSinceEpoch();
+}
+
+class EclipseExposureTablePathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {480, 1000}; }
+  void SetUp() override {
+    orvane::testing::AppStartTest::SetUp();
+    // The table syncs its clock: with no time servers, never the network.
+    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
+    common::exposureSettings().resetForTesting();
+    acceptPrivacyTerms();
+  }
+  void TearDown() override {
+    common::exposureSettings().resetForTesting();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
+    orvane::testing::AppStartTest::TearDown();
+  }
+  // The home screen (and with it the planning place) starts behind the terms.
+  void acceptPrivacyTerms() {
+    settle();
+    auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+    ASSERT_NE(split, nullptr);
+    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+    ASSERT_NE(gate, nullptr);
+    if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+    settle();
+    // Start-up moves the planning place to the start centre of an empty
+    // store (39.9042 N) once it has located; ours comes after that.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return std::abs(common::currentLatitude() - 39.9042) < 1e-6; }));
+  }
+
+  // Opens the page the way the expanded catalogue row does and waits for its table.
+  planning::EclipseExposureTablePage* openFor(astro::EclipseFamily family, std::int64_t peakMs, double latitude,
+                                              double longitude) {
+    common::setPlanningLocation({latitude, longitude});
+    map::EclipseEntry entry{family, astro::EclipseKind::Total, 1.0, peakMs};
+    const auto circumstances =
+        planning::computeSelectedCircumstances(entry, planning::eclipseObserverAt(latitude, longitude));
+    planning::openEclipseExposureTablePage(currentPage(), entry, circumstances);
+    const bool shown = orvane::testing::runLoopUntil([&] {
+      clock.advance(std::chrono::milliseconds(16));
+      platform::drainMicrotasks();
+      auto* page = dynamic_cast<planning::EclipseExposureTablePage*>(currentPage());
+      return page != nullptr && !page->state().loading();
+    });
+    settle();
+    return shown ? dynamic_cast<planning::EclipseExposureTablePage*>(currentPage()) : nullptr;
+  }
+  void close() {
+    root->navigator().pop();
+    settle();
+  }
+};
+
+TEST_F(EclipseExposureTablePathTest, SolarEclipseFromDallasShowsSettingsAndTheExposureReference) {
+  auto* page = openFor(astro::EclipseFamily::solar, utc(2024, 4, 8, 18, 17, 16), 32.78, -96.80);
+  ASSERT_NE(page, nullptr) << "the page opens for the eclipse";
+  EXPECT_EQ(page->horizonBanner(), nullptr);
+  ASSERT_FALSE(page->rowViews().empty());
+  EXPECT_EQ(page->tableMessage(), QString());
+  // Without reminders or export providers the bell and the export wait.
+  EXPECT_FALSE(page->bellButton()->isEnabled());
+  EXPECT_FALSE(page->exportButton()->isEnabled());
+  EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("skyConditionPicker")), nullptr);
+  snapshot("eclipse_exposure_table_solar");
+
+  // Folding the settings keeps the table and the notes.
+  common::setConfigCollapsed(true);
+  settle();
+  EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("skyConditionPicker")), nullptr);
+  EXPECT_FALSE(page->rowViews().empty());
+  common::setConfigCollapsed(false);
+  settle();
+  close();
+}
+
+TEST_F(EclipseExposureTablePathTest, LunarEclipseFromNewOrleansAndFromDelhi) {
+  auto* page = openFor(astro::EclipseFamily::lunar, utc(2025, 3, 14, 6, 58, 43), 29.95, -90.07);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->rowViews().empty());
+  snapshot("eclipse_exposure_table_lunar");
+  close();
+
+  // Not visible here: the warning and no rows.
+  page = openFor(astro::EclipseFamily::lunar, utc(2025, 3, 14, 6, 58, 43), 28.61, 77.21);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->horizonBanner(), nullptr);
+  EXPECT_EQ(page->horizonBanner()->text().toStdString(),
+            "Moon is below the horizon at maximum — the eclipse is not visible from here.");
+  EXPECT_TRUE(page->rowViews().empty());
+  snapshot("eclipse_exposure_table_not_visible");
+  close();
+}
+
+TEST_F(EclipseExposureTablePathTest, AutoShootPanelSaysNoCameraCanRunAndWarnsOfLongBursts) {
+  common::setBracketsOn(true);
+  common::setBracketShots(7);
+  common::setTotalityInterval(1);
+  auto* page = openFor(astro::EclipseFamily::solar, utc(2024, 4, 8, 18, 17, 16), 32.78, -96.80);
+  ASSERT_NE(page, nullptr);
+  auto* chip = page->findChild<QToolButton*>(QStringLiteral("autoShootChip"));
+  ASSERT_NE(chip, nullptr);
+  QTest::mouseClick(chip, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(page->runPanel()->isVisible());
+  EXPECT_EQ(page->runPanel()->statusText().toStdString(),
+            "Camera control is not available — no camera can run Auto Shoot here.");
+  QTest::mouseClick(page->runPanel()->startStopButton(), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(page->state().runController()->running);
+  EXPECT_EQ(page->state().runController()->currentRun(), nullptr);
+  EXPECT_FALSE(page->runPanel()->warningText().isEmpty()) << "a 7-frame bracket does not fit 1 s";
+  snapshot("eclipse_exposure_table_run_unavailable");
+  close();
+}
+
+}  // namespace
+}  // namespace orvane::root
