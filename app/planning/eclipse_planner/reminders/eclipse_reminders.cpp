@@ -145,6 +145,15 @@ void EclipseReminders::stopRehearsal() {
   syncRunEnabled();
 }
 
+void EclipseReminders::close() {
+  liveTicker_.stop();
+  rehearsalTicker_.stop();
+  live_ = false;
+  if (savedPlanningTime_ && services_.hasPlanningContext()) services_.setPlanningTime(*savedPlanningTime_, false);
+  savedPlanningTime_.reset();
+  if (flagged_) setActiveFlag(false);
+}
+
 void EclipseReminders::syncRunEnabled() {
   if (ScheduleRunController* controller = state_.runController()) {
     setRunEnabled(*controller, live_ || state_.rehearsing());

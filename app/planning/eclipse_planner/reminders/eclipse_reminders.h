@@ -71,6 +71,9 @@ class EclipseReminders {
   void startRehearsal();
   void stopRehearsal();
   void reminderTick();
+  // The page closes: the tickers stop, the shared flag clears and a planning
+  // time that a rehearsal moved is put back; the page is not rebuilt.
+  void close();
   // Runs are enabled while live reminders are on or a rehearsal runs.
   void syncRunEnabled();
 

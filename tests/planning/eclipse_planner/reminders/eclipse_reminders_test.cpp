@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "common/net/network_time.h"
 #include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
+#include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "support/task_runner.h"
 
@@ -24,6 +26,8 @@ struct Beep {
 class EclipseRemindersTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The table syncs its clock: with no time servers, never the network.
+    platform::Preferences::instance().setStringList(common::kTimeSyncServersKey, {});
     const map::EclipseEntry entry{astro::EclipseFamily::solar, astro::EclipseKind::Total, 1.0,
                                   base::DateTime::utc(2026, 8, 12, 17, 46).millisecondsSinceEpoch()};
     const SelectedEclipseCircumstances circumstances = computeSelectedCircumstances(entry, astro::Observer{43, -5, 0});
@@ -67,6 +71,7 @@ class EclipseRemindersTest : public ::testing::Test {
   void TearDown() override {
     reminders_.reset();
     state_.reset();
+    platform::Preferences::instance().remove(common::kTimeSyncServersKey);
   }
 
   std::int64_t rowMs(std::size_t i) const { return rows_[i].time.millisecondsSinceEpoch(); }
@@ -240,6 +245,23 @@ TEST_F(EclipseRemindersTest, TicksDoNothingOnceThePageIsGone) {
   EXPECT_TRUE(beeps_.empty());
   state_->setShown(true);
   reminders_->stopLiveReminders();
+}
+
+TEST_F(EclipseRemindersTest, ClosingThePageEndsARehearsalAndPutsThePlanningTimeBack) {
+  reminders_->startRehearsal();
+  ASSERT_TRUE(eclipseRemindersActive().value());
+  const int rebuilds = rebuilds_;
+  reminders_->close();
+  EXPECT_FALSE(reminders_->rehearsalTickerRunning());
+  EXPECT_FALSE(reminders_->liveTickerRunning());
+  EXPECT_FALSE(eclipseRemindersActive().value());
+  EXPECT_EQ(planningSets_.back(), (std::pair{planning_, false}));
+  EXPECT_EQ(rebuilds_, rebuilds);  // the closing page is not rebuilt
+  // Live reminders end too.
+  reminders_->startLiveReminders();
+  reminders_->close();
+  EXPECT_FALSE(reminders_->liveRemindersOn());
+  EXPECT_FALSE(eclipseRemindersActive().value());
 }
 
 TEST_F(EclipseRemindersTest, RowsExpandAndFoldAgain) {

@@ -292,6 +292,9 @@ void installEclipseTablePageExtras() {
     EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page);
     return extras != nullptr && extras->reminders().liveRemindersOn();
   };
+  extensions.closing = [](EclipseExposureTablePage& page) {
+    if (EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page)) extras->reminders().close();
+  };
   extensions.showExportSheet = [](EclipseExposureTablePage& page) {
     QPointer<EclipseExposureTablePage> view(&page);
     platform::runDetached(showEclipseExportSheet(&page, [view](EclipseExportKind kind) {
