@@ -95,9 +95,9 @@ TEST_F(EclipseExposureTablePathTest, SolarEclipseFromDallasShowsSettingsAndTheEx
   EXPECT_EQ(page->horizonBanner(), nullptr);
   ASSERT_FALSE(page->rowViews().empty());
   EXPECT_EQ(page->tableMessage(), QString());
-  // Without reminders or export providers the bell and the export wait.
-  EXPECT_FALSE(page->bellButton()->isEnabled());
-  EXPECT_FALSE(page->exportButton()->isEnabled());
+  // The reminders and the exports are installed: with rows the bell and the export are on.
+  EXPECT_TRUE(page->bellButton()->isEnabled());
+  EXPECT_TRUE(page->exportButton()->isEnabled());
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("skyConditionPicker")), nullptr);
   snapshot("eclipse_exposure_table_solar");
 

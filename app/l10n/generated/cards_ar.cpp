@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "الحد {count}",  // eclipse_exposure_bracket_max
     "تغطية",  // eclipse_exposure_bracket_mode_coverage
     "دقة",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · بفارق {step} EV · نطاق {coverage} EV",  // eclipse_exposure_bracket_plan
     "يُضيَّق كل تعريض متدرّج إلى مدى السطوع الحالي من الساطع إلى المعتم للحصول على HDR أنظف، لكن المعالجة اللاحقة يجب أن تتبع الإعدادات المتغيرة.",  // eclipse_exposure_bracket_precision_note
     "تعريض واحد لكل لحظة، مثبّت على قيم المراحل في جدول تعريض منشور للكسوف ومُستكمَل بينها. الأسرع في التصوير، لكنه حلّ وسط لا يحفظ تفاصيل القمر الساطعة والمعتمة معًا.",  // eclipse_exposure_bracket_reference_note
     "التعريض المتدرّج",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "الشمس: بداية المرحلة الكلية",  // eclipse_exposure_event_solar_total_begin
     "الشمس: نهاية المرحلة الكلية",  // eclipse_exposure_event_solar_total_end
     "الشمس: ذروة المرحلة الكلية",  // eclipse_exposure_event_solar_total_greatest
+    "الأتمتة",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "ملف CSV مقروء لمراجعة خطة التعريض",  // eclipse_exposure_export_csv_sub
+    "تعذّر تصدير دليل التعريض.",  // eclipse_exposure_export_failed
+    "صورة (PNG)",  // eclipse_exposure_export_png
+    "بطاقة تعريض قابلة للمشاركة تضم كل المراحل",  // eclipse_exposure_export_png_sub
+    "جارٍ تصدير الصورة {done} من {total}…",  // eclipse_exposure_export_progress
+    "خطة التعريض",  // eclipse_exposure_export_raw
+    "أوقات بالمللي ثانية منذ الحقبة وقيم خام للغالق/الفتحة/ISO للتطبيقات المدعومة. استخدم مؤقت تصوير خارجيًا لإطلاق الكاميرا؛ فهذه التطبيقات تغيّر إعدادات التعريض فقط.",  // eclipse_exposure_export_raw_sub
+    "خطة التعريض والتصوير",  // eclipse_exposure_export_schedule
+    "جدول زمني جاهز للتنفيذ للتطبيقات المدعومة. تضبط إعدادات التعريض وتلتقط كل لقطة مباشرة دون مؤقت تصوير خارجي.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "انزع مرشح الشمس",  // eclipse_exposure_filter_off
     "ركّب مرشح الشمس",  // eclipse_exposure_filter_on
+    "مرشح شمسي",  // eclipse_exposure_filter_solar
+    "{n} وقفات",  // eclipse_exposure_filter_stops
     "أبقِ مرشح الشمس مركّبًا في كل مرحلة جزئية من الكسوف الشمسي.",  // eclipse_exposure_filter_warning
     "البعد البؤري",  // eclipse_exposure_focal
     "تعريض مرجعي لكل مرحلة · يتحدّث مباشرة مع الارتفاع والظروف",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "لقطة مرجعية مفردة",  // eclipse_exposure_reference_single_shot
     "تمرين",  // eclipse_exposure_reminder_rehearse
     "العد التنازلي",  // eclipse_exposure_reminder_tooltip
+    "عندما تقترب الساعة من كل بند في الجدول ستسمع عدًّا تنازليًا بصفير واهتزاز خلال الثواني الخمس الأخيرة قبل كل تغيير في الإعدادات، ويبقى البند النشط ظاهرًا. اضغط «تدريب» لتسمعه الآن: تُعزف العدّات التنازلية بإيقاع الجدول نفسه — اضغط زر المؤقت للإيقاف.",  // eclipse_exposure_reminders_explain
+    "أبقِ هذه الشاشة مفتوحة أثناء الكسوف — لا تعمل التذكيرات إلا وهي في المقدمة.",  // eclipse_exposure_reminders_foreground_note
     "الشمس تحت الأفق عند ذروة الكسوف — لا يمكن رؤية الكسوف من هنا.",  // eclipse_exposure_sun_below
     "غروب الشمس — تحت الأفق",  // eclipse_exposure_sun_sets
     "استخدم متتبع النجوم",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "أمريكا الجنوبية",  // eclipse_region_south_america
     "جنوب آسيا",  // eclipse_region_south_asia
     "جنوب شرق آسيا",  // eclipse_region_southeast_asia
+    "نحو {size} من مساحة التخزين",  // eclipse_schedule_dialog_size
+    "تصدير جدول الفواصل؟",  // eclipse_schedule_dialog_title
+    "لا توجد لقطات لتصديرها لهذا الكسوف.",  // eclipse_schedule_empty
     "فاصل المرحلة الجزئية",  // eclipse_schedule_partial_interval
     "التصوير بفواصل زمنية",  // eclipse_schedule_section
     "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "الاسم",  // text_name
     "المحاق",  // text_new_moon
     "الليل",  // text_night
+    "بدون مرشح",  // text_no_filter
     "الآن",  // text_now
     "مرصود",  // text_observed
     "محجوب",  // text_obstructed

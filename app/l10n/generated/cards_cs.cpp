@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max. {count}",  // eclipse_exposure_bracket_max
     "Pokrytí",  // eclipse_exposure_bracket_mode_coverage
     "Přesnost",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
     "Každý bracketing se zúží na aktuální rozsah od světlé po tmavou část pro čistší HDR, zpracování ale musí sledovat měnící se nastavení.",  // eclipse_exposure_bracket_precision_note
     "Jedna expozice na okamžik, ukotvená k hodnotám fází z publikované tabulky expozic zatmění a interpolovaná mezi nimi. Nejrychlejší na focení, ale kompromis, který neudrží světlé i tmavé detaily Měsíce zároveň.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Slunce: totalita – začátek",  // eclipse_exposure_event_solar_total_begin
     "Slunce: totalita – konec",  // eclipse_exposure_event_solar_total_end
     "Slunce: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizace",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Čitelný soubor CSV, ve kterém si projdete plán expozic",  // eclipse_exposure_export_csv_sub
+    "Průvodce expozicí se nepodařilo exportovat.",  // eclipse_exposure_export_failed
+    "Obrázek (PNG)",  // eclipse_exposure_export_png
+    "Sdílitelná karta expozic se všemi fázemi",  // eclipse_exposure_export_png_sub
+    "Exportuji obrázek {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plán expozic",  // eclipse_exposure_export_raw
+    "Časy v milisekundách od epochy a surové hodnoty závěrky/clony/ISO pro podporované aplikace. Ke spouštění fotoaparátu použijte externí intervalometr; tyto aplikace mění jen parametry expozice.",  // eclipse_exposure_export_raw_sub
+    "Plán expozic a snímání",  // eclipse_exposure_export_schedule
+    "Časová osa připravená ke spuštění pro podporované aplikace. Samy nastaví parametry expozice a pořídí každý snímek bez externího intervalometru.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sundejte sluneční filtr",  // eclipse_exposure_filter_off
     "Nasaďte sluneční filtr",  // eclipse_exposure_filter_on
+    "Sluneční filtr",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
     "Při každé částečné fázi zatmění Slunce nechte nasazený sluneční filtr.",  // eclipse_exposure_filter_warning
     "Ohnisková vzdálenost",  // eclipse_exposure_focal
     "Referenční expozice pro každou fázi · průběžně podle výšky a podmínek",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referenční snímek",  // eclipse_exposure_reference_single_shot
     "Nacvičit",  // eclipse_exposure_reminder_rehearse
     "Odpočet",  // eclipse_exposure_reminder_tooltip
+    "Když hodiny dojdou ke každé položce plánu, uslyšíte v posledních pěti sekundách před každou změnou nastavení odpočet pípnutím a vibrací a aktivní položka zůstane na obrazovce. Klepnutím na Nacvičit si ho poslechnete hned: odpočty běží tempem plánu — zastavíte je tlačítkem časovače.",  // eclipse_exposure_reminders_explain
+    "Během zatmění nechte tuto obrazovku otevřenou — připomínky fungují, jen když je v popředí.",  // eclipse_exposure_reminders_foreground_note
     "Slunce je v maximu pod obzorem — zatmění odsud není vidět.",  // eclipse_exposure_sun_below
     "Západ Slunce — pod obzorem",  // eclipse_exposure_sun_sets
     "Použít astronomickou montáž",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Jižní Amerika",  // eclipse_region_south_america
     "Jižní Asie",  // eclipse_region_south_asia
     "Jihovýchodní Asie",  // eclipse_region_southeast_asia
+    "Přibližně {size} úložiště",  // eclipse_schedule_dialog_size
+    "Exportovat intervalový plán?",  // eclipse_schedule_dialog_title
+    "Pro toto zatmění nejsou žádné snímky k exportu.",  // eclipse_schedule_empty
     "Interval částečné fáze",  // eclipse_schedule_partial_interval
     "Intervalové focení",  // eclipse_schedule_section
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Název",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtru",  // text_no_filter
     "Nyní",  // text_now
     "Naměřeno",  // text_observed
     "Zakryto",  // text_obstructed

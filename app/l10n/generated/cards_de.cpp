@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max. {count}",  // eclipse_exposure_bracket_max
     "Abdeckung",  // eclipse_exposure_bracket_mode_coverage
     "Präzision",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV Abstand · {coverage} EV Umfang",  // eclipse_exposure_bracket_plan
     "Jede Reihe wird auf den aktuellen Hell-Dunkel-Umfang eingeengt, für saubereres HDR; die Nachbearbeitung muss aber den wechselnden Einstellungen folgen.",  // eclipse_exposure_bracket_precision_note
     "Eine Belichtung pro Zeitpunkt, verankert an den Phasenwerten einer veröffentlichten Belichtungstabelle für Finsternisse und dazwischen interpoliert. Am schnellsten zu fotografieren, aber ein Kompromiss, der helle und dunkle Monddetails nicht zugleich halten kann.",  // eclipse_exposure_bracket_reference_note
     "Belichtungsreihen",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sonne: Totalität beginnt",  // eclipse_exposure_event_solar_total_begin
     "Sonne: Totalität endet",  // eclipse_exposure_event_solar_total_end
     "Sonne: Totalität am Maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisierung",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Lesbare CSV-Datei, um den Belichtungsplan durchzusehen",  // eclipse_exposure_export_csv_sub
+    "Der Belichtungsleitfaden konnte nicht exportiert werden.",  // eclipse_exposure_export_failed
+    "Bild (PNG)",  // eclipse_exposure_export_png
+    "Eine teilbare Belichtungskarte mit jeder Phase",  // eclipse_exposure_export_png_sub
+    "Bild {done} von {total} wird exportiert…",  // eclipse_exposure_export_progress
+    "Belichtungsplan",  // eclipse_exposure_export_raw
+    "Zeiten in Epochen-Millisekunden und rohe Werte für Verschluss/Blende/ISO für die unterstützten Apps. Lösen Sie die Kamera mit einem externen Intervallometer aus; diese Apps ändern nur die Belichtungswerte.",  // eclipse_exposure_export_raw_sub
+    "Belichtungs- und Aufnahmeplan",  // eclipse_exposure_export_schedule
+    "Eine auslösebereite Zeitleiste für die unterstützten Apps. Sie stellen die Belichtung ein und lösen jede Aufnahme direkt aus, ohne externes Intervallometer.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Sonnenfilter abnehmen",  // eclipse_exposure_filter_off
     "Sonnenfilter aufsetzen",  // eclipse_exposure_filter_on
+    "Sonnenfilter",  // eclipse_exposure_filter_solar
+    "{n} Blenden",  // eclipse_exposure_filter_stops
     "Lass bei jeder partiellen Phase einer Sonnenfinsternis einen Sonnenfilter aufgesetzt.",  // eclipse_exposure_filter_warning
     "Brennweite",  // eclipse_exposure_focal
     "Referenzbelichtung je Phase · aktualisiert sich live mit Höhe und Bedingungen",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referenz-Einzelbild",  // eclipse_exposure_reference_single_shot
     "Proben",  // eclipse_exposure_reminder_rehearse
     "Countdown",  // eclipse_exposure_reminder_tooltip
+    "Wenn die Uhr einen Eintrag des Plans erreicht, hören Sie in den letzten fünf Sekunden vor jeder Einstellungsänderung einen Countdown aus Piepton und Vibration, und der aktive Eintrag bleibt im Blick. Tippen Sie auf „Proben“, um ihn jetzt zu hören: Die Countdowns laufen im Tempo des Plans – zum Beenden auf die Timer-Taste tippen.",  // eclipse_exposure_reminders_explain
+    "Lassen Sie diesen Bildschirm während der Finsternis geöffnet – Erinnerungen kommen nur, solange er im Vordergrund ist.",  // eclipse_exposure_reminders_foreground_note
     "Die Sonne steht im Maximum unter dem Horizont — die Finsternis ist von hier aus nicht sichtbar.",  // eclipse_exposure_sun_below
     "Sonnenuntergang — unter dem Horizont",  // eclipse_exposure_sun_sets
     "Nachführung verwenden",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Südamerika",  // eclipse_region_south_america
     "Südasien",  // eclipse_region_south_asia
     "Südostasien",  // eclipse_region_southeast_asia
+    "Etwa {size} Speicherplatz",  // eclipse_schedule_dialog_size
+    "Intervallplan exportieren?",  // eclipse_schedule_dialog_title
+    "Für diese Finsternis gibt es keine Aufnahmen zum Exportieren.",  // eclipse_schedule_empty
     "Intervall der partiellen Phase",  // eclipse_schedule_partial_interval
     "Intervallaufnahme",  // eclipse_schedule_section
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
+    "Kein Filter",  // text_no_filter
     "Jetzt",  // text_now
     "Beobachtet",  // text_observed
     "Verdeckt",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Μέγ. {count}",  // eclipse_exposure_bracket_max
     "Κάλυψη",  // eclipse_exposure_bracket_mode_coverage
     "Ακρίβεια",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · ανά {step} EV · εύρος {coverage} EV",  // eclipse_exposure_bracket_plan
     "Κάθε διαβάθμιση στενεύει στο τρέχον εύρος φωτεινού-σκοτεινού για καθαρότερο HDR, αλλά η επεξεργασία πρέπει να ακολουθεί τις ρυθμίσεις που αλλάζουν.",  // eclipse_exposure_bracket_precision_note
     "Μία έκθεση ανά στιγμή, αγκυρωμένη στις τιμές φάσεων ενός δημοσιευμένου πίνακα εκθέσεων εκλείψεων και με παρεμβολή ανάμεσά τους. Η πιο γρήγορη λήψη, αλλά συμβιβασμός που δεν κρατά ταυτόχρονα φωτεινές και σκοτεινές σεληνιακές λεπτομέρειες.",  // eclipse_exposure_bracket_reference_note
     "Διαβαθμισμένες λήψεις",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Ήλιος: ολική φάση – έναρξη",  // eclipse_exposure_event_solar_total_begin
     "Ήλιος: ολική φάση – λήξη",  // eclipse_exposure_event_solar_total_end
     "Ήλιος: ολική φάση – μέγιστο",  // eclipse_exposure_event_solar_total_greatest
+    "Αυτοματισμός",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Ευανάγνωστο αρχείο CSV για να ελέγξετε το πλάνο έκθεσης",  // eclipse_exposure_export_csv_sub
+    "Δεν ήταν δυνατή η εξαγωγή του οδηγού έκθεσης.",  // eclipse_exposure_export_failed
+    "Εικόνα (PNG)",  // eclipse_exposure_export_png
+    "Μια κάρτα έκθεσης για κοινοποίηση με όλες τις φάσεις",  // eclipse_exposure_export_png_sub
+    "Εξαγωγή εικόνας {done} από {total}…",  // eclipse_exposure_export_progress
+    "Πλάνο έκθεσης",  // eclipse_exposure_export_raw
+    "Χρόνοι σε χιλιοστά του δευτερολέπτου από την εποχή και ακατέργαστες τιμές κλείστρου/διαφράγματος/ISO για τις υποστηριζόμενες εφαρμογές. Χρησιμοποιήστε εξωτερικό χρονοδιακόπτη για να πυροδοτείτε τη μηχανή· οι εφαρμογές αυτές αλλάζουν μόνο τις παραμέτρους έκθεσης.",  // eclipse_exposure_export_raw_sub
+    "Πλάνο έκθεσης και λήψης",  // eclipse_exposure_export_schedule
+    "Ένα έτοιμο χρονοδιάγραμμα για τις υποστηριζόμενες εφαρμογές. Ρυθμίζουν τις παραμέτρους έκθεσης και τραβούν κάθε λήψη απευθείας, χωρίς εξωτερικό χρονοδιακόπτη.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Αφαιρέστε το ηλιακό φίλτρο",  // eclipse_exposure_filter_off
     "Τοποθετήστε το ηλιακό φίλτρο",  // eclipse_exposure_filter_on
+    "Ηλιακό φίλτρο",  // eclipse_exposure_filter_solar
+    "{n} στοπ",  // eclipse_exposure_filter_stops
     "Κρατήστε ηλιακό φίλτρο σε κάθε μερική φάση μιας έκλειψης Ηλίου.",  // eclipse_exposure_filter_warning
     "Εστιακή απόσταση",  // eclipse_exposure_focal
     "Έκθεση αναφοράς ανά φάση · ενημερώνεται ζωντανά με το ύψος και τις συνθήκες",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Μονή λήψη αναφοράς",  // eclipse_exposure_reference_single_shot
     "Πρόβα",  // eclipse_exposure_reminder_rehearse
     "Αντίστροφη μέτρηση",  // eclipse_exposure_reminder_tooltip
+    "Όταν το ρολόι φτάνει σε κάθε καταχώριση του προγράμματος, θα ακούτε αντίστροφη μέτρηση με ήχο και δόνηση στα τελευταία πέντε δευτερόλεπτα πριν από κάθε αλλαγή ρύθμισης, και η ενεργή καταχώριση μένει ορατή. Πατήστε «Πρόβα» για να την ακούσετε τώρα: οι μετρήσεις παίζουν με τον ρυθμό του προγράμματος — πατήστε το κουμπί χρονομέτρου για διακοπή.",  // eclipse_exposure_reminders_explain
+    "Κρατήστε αυτή την οθόνη ανοιχτή κατά την έκλειψη — οι υπενθυμίσεις λειτουργούν μόνο όταν είναι στο προσκήνιο.",  // eclipse_exposure_reminders_foreground_note
     "Ο Ήλιος είναι κάτω από τον ορίζοντα στο μέγιστο — η έκλειψη δεν είναι ορατή από εδώ.",  // eclipse_exposure_sun_below
     "Δύση του Ήλιου — κάτω από τον ορίζοντα",  // eclipse_exposure_sun_sets
     "Χρήση ανιχνευτή αστέρων",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "τη Νότια Αμερική",  // eclipse_region_south_america
     "τη Νότια Ασία",  // eclipse_region_south_asia
     "τη Νοτιοανατολική Ασία",  // eclipse_region_southeast_asia
+    "Περίπου {size} αποθηκευτικού χώρου",  // eclipse_schedule_dialog_size
+    "Εξαγωγή προγράμματος διαστημάτων;",  // eclipse_schedule_dialog_title
+    "Δεν υπάρχουν λήψεις για εξαγωγή για αυτή την έκλειψη.",  // eclipse_schedule_empty
     "Διάστημα μερικής φάσης",  // eclipse_schedule_partial_interval
     "Λήψη ανά διαστήματα",  // eclipse_schedule_section
     "Ρυθμοί για την εξαγωγή προγράμματος λήψης ανά διαστήματα",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Όνομα",  // text_name
     "Νέα Σελήνη",  // text_new_moon
     "Νύχτα",  // text_night
+    "Χωρίς φίλτρο",  // text_no_filter
     "Τώρα",  // text_now
     "Παρατηρημένο",  // text_observed
     "Κρυμμένο",  // text_obstructed

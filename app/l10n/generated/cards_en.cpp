@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max {count}",  // eclipse_exposure_bracket_max
     "Coverage",  // eclipse_exposure_bracket_mode_coverage
     "Precision",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV apart · {coverage} EV range",  // eclipse_exposure_bracket_plan
     "Each bracket is narrowed to the current bright-to-dark range for cleaner HDR, but post-processing must follow the changing settings.",  // eclipse_exposure_bracket_precision_note
     "A single exposure per moment, anchored to the stage values of a published eclipse exposure table and interpolated between them. The fastest to shoot, but a compromise that cannot hold bright and dark lunar detail at the same time.",  // eclipse_exposure_bracket_reference_note
     "Brackets",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Solar totality starts",  // eclipse_exposure_event_solar_total_begin
     "Solar totality ends",  // eclipse_exposure_event_solar_total_end
     "Solar totality greatest",  // eclipse_exposure_event_solar_total_greatest
+    "Automation",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Readable CSV file for you to review the exposure plan",  // eclipse_exposure_export_csv_sub
+    "Could not export the exposure guide.",  // eclipse_exposure_export_failed
+    "Image (PNG)",  // eclipse_exposure_export_png
+    "A shareable exposure card with every phase",  // eclipse_exposure_export_png_sub
+    "Exporting image {done} of {total}…",  // eclipse_exposure_export_progress
+    "Exposure plan",  // eclipse_exposure_export_raw
+    "Epoch-ms times and raw shutter/aperture/ISO for the supported apps. Use an external intervalometer to fire the camera; these apps only change exposure parameters.",  // eclipse_exposure_export_raw_sub
+    "Exposure and shoot plan",  // eclipse_exposure_export_schedule
+    "A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Take off the solar filter",  // eclipse_exposure_filter_off
     "Put on the solar filter",  // eclipse_exposure_filter_on
+    "Solar filter",  // eclipse_exposure_filter_solar
+    "{n}-stop",  // eclipse_exposure_filter_stops
     "Keep a solar filter on for every partial phase of a solar eclipse.",  // eclipse_exposure_filter_warning
     "Focal Length",  // eclipse_exposure_focal
     "Reference exposure per phase · updates live with altitude and conditions",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Reference single",  // eclipse_exposure_reference_single_shot
     "Rehearse",  // eclipse_exposure_reminder_rehearse
     "Count down",  // eclipse_exposure_reminder_tooltip
+    "When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view. Tap Rehearse to hear it now: the countdowns play at the schedule's own pace — tap the timer button to stop.",  // eclipse_exposure_reminders_explain
+    "Keep this screen open during the eclipse — reminders fire only while it is in the foreground.",  // eclipse_exposure_reminders_foreground_note
     "Sun is below the horizon at maximum — the eclipse is not visible from here.",  // eclipse_exposure_sun_below
     "Sun sets — below the horizon",  // eclipse_exposure_sun_sets
     "Use a star tracker",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "South America",  // eclipse_region_south_america
     "South Asia",  // eclipse_region_south_asia
     "Southeast Asia",  // eclipse_region_southeast_asia
+    "About {size} of storage",  // eclipse_schedule_dialog_size
+    "Export interval schedule?",  // eclipse_schedule_dialog_title
+    "No shots to export for this eclipse.",  // eclipse_schedule_empty
     "Partial interval",  // eclipse_schedule_partial_interval
     "Interval shoot",  // eclipse_schedule_section
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Name",  // text_name
     "New Moon",  // text_new_moon
     "Night",  // text_night
+    "No filter",  // text_no_filter
     "Now",  // text_now
     "Observed",  // text_observed
     "Blocked",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Máx. {count}",  // eclipse_exposure_bracket_max
     "Cobertura",  // eclipse_exposure_bracket_mode_coverage
     "Precisión",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · cada {step} EV · rango de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Cada horquillado se ajusta al rango actual de claro a oscuro para un HDR más limpio, pero el revelado debe seguir los ajustes cambiantes.",  // eclipse_exposure_bracket_precision_note
     "Una sola exposición por momento, anclada a los valores de fase de una tabla de exposición de eclipses publicada e interpolada entre ellos. La más rápida de disparar, pero un término medio que no conserva a la vez el detalle lunar claro y oscuro.",  // eclipse_exposure_bracket_reference_note
     "Horquillado",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sol: inicio de la totalidad",  // eclipse_exposure_event_solar_total_begin
     "Sol: fin de la totalidad",  // eclipse_exposure_event_solar_total_end
     "Sol: máximo de la totalidad",  // eclipse_exposure_event_solar_total_greatest
+    "Automatización",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Archivo CSV legible para revisar el plan de exposición",  // eclipse_exposure_export_csv_sub
+    "No se pudo exportar la guía de exposición.",  // eclipse_exposure_export_failed
+    "Imagen (PNG)",  // eclipse_exposure_export_png
+    "Una tarjeta de exposición para compartir con todas las fases",  // eclipse_exposure_export_png_sub
+    "Exportando imagen {done} de {total}…",  // eclipse_exposure_export_progress
+    "Plan de exposición",  // eclipse_exposure_export_raw
+    "Horas en milisegundos de época y valores brutos de obturador/diafragma/ISO para las apps compatibles. Usa un intervalómetro externo para disparar la cámara; estas apps solo cambian los parámetros de exposición.",  // eclipse_exposure_export_raw_sub
+    "Plan de exposición y disparo",  // eclipse_exposure_export_schedule
+    "Una línea de tiempo lista para disparar para las apps compatibles. Ajustan los parámetros de exposición y disparan cada toma directamente, sin intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Quita el filtro solar",  // eclipse_exposure_filter_off
     "Pon el filtro solar",  // eclipse_exposure_filter_on
+    "Filtro solar",  // eclipse_exposure_filter_solar
+    "{n} pasos",  // eclipse_exposure_filter_stops
     "Mantén un filtro solar puesto en cada fase parcial de un eclipse de Sol.",  // eclipse_exposure_filter_warning
     "Distancia focal",  // eclipse_exposure_focal
     "Exposición de referencia por fase · se actualiza en vivo con la altura y las condiciones",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Toma única de referencia",  // eclipse_exposure_reference_single_shot
     "Ensayar",  // eclipse_exposure_reminder_rehearse
     "Cuenta atrás",  // eclipse_exposure_reminder_tooltip
+    "Cuando el reloj llegue a cada entrada de la programación oirás una cuenta atrás con pitido y vibración durante los últimos cinco segundos antes de cada cambio de ajustes, y la entrada activa seguirá a la vista. Toca Ensayar para oírla ahora: las cuentas atrás suenan al ritmo de la programación; toca el botón del temporizador para parar.",  // eclipse_exposure_reminders_explain
+    "Mantén esta pantalla abierta durante el eclipse: los avisos solo suenan mientras está en primer plano.",  // eclipse_exposure_reminders_foreground_note
     "El Sol está bajo el horizonte en el máximo — el eclipse no es visible desde aquí.",  // eclipse_exposure_sun_below
     "Puesta de Sol — bajo el horizonte",  // eclipse_exposure_sun_sets
     "Usar un seguidor estelar",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "América del Sur",  // eclipse_region_south_america
     "Asia del Sur",  // eclipse_region_south_asia
     "el Sudeste Asiático",  // eclipse_region_southeast_asia
+    "Unos {size} de almacenamiento",  // eclipse_schedule_dialog_size
+    "¿Exportar la programación de intervalos?",  // eclipse_schedule_dialog_title
+    "No hay tomas que exportar para este eclipse.",  // eclipse_schedule_empty
     "Intervalo parcial",  // eclipse_schedule_partial_interval
     "Disparo por intervalos",  // eclipse_schedule_section
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Nombre",  // text_name
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
+    "Sin filtro",  // text_no_filter
     "Ahora",  // text_now
     "Observado",  // text_observed
     "Tapado",  // text_obstructed

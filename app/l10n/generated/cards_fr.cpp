@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max {count}",  // eclipse_exposure_bracket_max
     "Couverture",  // eclipse_exposure_bracket_mode_coverage
     "Précision",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · écart de {step} EV · plage de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Chaque bracketing est resserré sur la plage actuelle du clair au sombre pour un HDR plus propre, mais le traitement doit suivre les réglages qui changent.",  // eclipse_exposure_bracket_precision_note
     "Une seule exposition par instant, calée sur les valeurs de phase d’une table d’exposition d’éclipse publiée et interpolée entre elles. La plus rapide à photographier, mais un compromis qui ne peut garder à la fois les détails lunaires clairs et sombres.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Soleil : début de la totalité",  // eclipse_exposure_event_solar_total_begin
     "Soleil : fin de la totalité",  // eclipse_exposure_event_solar_total_end
     "Soleil : maximum de la totalité",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisation",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Fichier CSV lisible pour relire le plan d’exposition",  // eclipse_exposure_export_csv_sub
+    "Impossible d’exporter le guide d’exposition.",  // eclipse_exposure_export_failed
+    "Image (PNG)",  // eclipse_exposure_export_png
+    "Une fiche d’exposition à partager avec chaque phase",  // eclipse_exposure_export_png_sub
+    "Export de l’image {done} sur {total}…",  // eclipse_exposure_export_progress
+    "Plan d’exposition",  // eclipse_exposure_export_raw
+    "Heures en millisecondes depuis l’époque et valeurs brutes d’obturation/ouverture/ISO pour les applications prises en charge. Utilisez un intervallomètre externe pour déclencher l’appareil ; ces applications ne changent que les paramètres d’exposition.",  // eclipse_exposure_export_raw_sub
+    "Plan d’exposition et de prise de vue",  // eclipse_exposure_export_schedule
+    "Une chronologie prête à déclencher pour les applications prises en charge. Elles règlent l’exposition et déclenchent chaque vue directement, sans intervallomètre externe.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Retirez le filtre solaire",  // eclipse_exposure_filter_off
     "Remettez le filtre solaire",  // eclipse_exposure_filter_on
+    "Filtre solaire",  // eclipse_exposure_filter_solar
+    "{n} IL",  // eclipse_exposure_filter_stops
     "Gardez un filtre solaire pendant chaque phase partielle d’une éclipse de Soleil.",  // eclipse_exposure_filter_warning
     "Focale",  // eclipse_exposure_focal
     "Exposition de référence par phase · mise à jour en direct selon la hauteur et les conditions",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Vue unique de référence",  // eclipse_exposure_reference_single_shot
     "Répéter",  // eclipse_exposure_reminder_rehearse
     "Compte à rebours",  // eclipse_exposure_reminder_tooltip
+    "Quand l’horloge atteint chaque étape du programme, un compte à rebours avec bip et vibration retentit pendant les cinq dernières secondes avant chaque changement de réglage, et l’étape active reste visible. Touchez Répéter pour l’entendre maintenant : les comptes à rebours suivent le rythme du programme — touchez le bouton du minuteur pour arrêter.",  // eclipse_exposure_reminders_explain
+    "Gardez cet écran ouvert pendant l’éclipse — les rappels ne se déclenchent que lorsqu’il est au premier plan.",  // eclipse_exposure_reminders_foreground_note
     "Le Soleil est sous l’horizon au maximum — l’éclipse n’est pas visible d’ici.",  // eclipse_exposure_sun_below
     "Coucher du Soleil — sous l’horizon",  // eclipse_exposure_sun_sets
     "Utiliser une monture de suivi",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "l’Amérique du Sud",  // eclipse_region_south_america
     "l’Asie du Sud",  // eclipse_region_south_asia
     "l’Asie du Sud-Est",  // eclipse_region_southeast_asia
+    "Environ {size} de stockage",  // eclipse_schedule_dialog_size
+    "Exporter le programme d’intervalles ?",  // eclipse_schedule_dialog_title
+    "Aucune vue à exporter pour cette éclipse.",  // eclipse_schedule_empty
     "Intervalle partiel",  // eclipse_schedule_partial_interval
     "Prise de vue par intervalles",  // eclipse_schedule_section
     "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Nom",  // text_name
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
+    "Sans filtre",  // text_no_filter
     "Maintenant",  // text_now
     "Observé",  // text_observed
     "Masqué",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "עד {count}",  // eclipse_exposure_bracket_max
     "כיסוי",  // eclipse_exposure_bracket_mode_coverage
     "דיוק",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · בהפרש {step} EV · טווח {coverage} EV",  // eclipse_exposure_bracket_plan
     "כל סדרה מצטמצמת לטווח הבהיר־כהה הנוכחי ל־HDR נקי יותר, אבל העיבוד חייב לעקוב אחרי ההגדרות המשתנות.",  // eclipse_exposure_bracket_precision_note
     "חשיפה אחת לכל רגע, מעוגנת בערכי השלבים של טבלת חשיפות ליקוי שפורסמה ומשוערכת ביניהם. הכי מהיר לצלם, אבל פשרה שאינה שומרת יחד על פרטי ירח בהירים וכהים.",  // eclipse_exposure_bracket_reference_note
     "סדרות חשיפה",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "שמש: תחילת השלב המלא",  // eclipse_exposure_event_solar_total_begin
     "שמש: סוף השלב המלא",  // eclipse_exposure_event_solar_total_end
     "שמש: שיא השלב המלא",  // eclipse_exposure_event_solar_total_greatest
+    "אוטומציה",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "קובץ CSV קריא לעיון בתוכנית החשיפה",  // eclipse_exposure_export_csv_sub
+    "לא ניתן היה לייצא את מדריך החשיפה.",  // eclipse_exposure_export_failed
+    "תמונה (PNG)",  // eclipse_exposure_export_png
+    "כרטיס חשיפה לשיתוף עם כל השלבים",  // eclipse_exposure_export_png_sub
+    "מייצא תמונה {done} מתוך {total}…",  // eclipse_exposure_export_progress
+    "תוכנית חשיפה",  // eclipse_exposure_export_raw
+    "זמנים באלפיות שנייה מאז ראשית הספירה וערכי צמצם/תריס/ISO גולמיים לאפליקציות הנתמכות. השתמשו בטיימר חיצוני כדי להפעיל את המצלמה; האפליקציות האלה משנות רק את הגדרות החשיפה.",  // eclipse_exposure_export_raw_sub
+    "תוכנית חשיפה וצילום",  // eclipse_exposure_export_schedule
+    "ציר זמן מוכן לצילום לאפליקציות הנתמכות. הן קובעות את הגדרות החשיפה ומצלמות כל תמונה ישירות, בלי טיימר חיצוני.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "הסירו את מסנן השמש",  // eclipse_exposure_filter_off
     "החזירו את מסנן השמש",  // eclipse_exposure_filter_on
+    "מסנן שמש",  // eclipse_exposure_filter_solar
+    "{n} סטופים",  // eclipse_exposure_filter_stops
     "השאירו מסנן שמש בכל שלב חלקי של ליקוי חמה.",  // eclipse_exposure_filter_warning
     "אורך מוקד",  // eclipse_exposure_focal
     "חשיפת ייחוס לכל שלב · מתעדכנת בזמן אמת לפי הגובה והתנאים",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "צילום ייחוס בודד",  // eclipse_exposure_reference_single_shot
     "חזרה",  // eclipse_exposure_reminder_rehearse
     "ספירה לאחור",  // eclipse_exposure_reminder_tooltip
+    "כשהשעון מגיע לכל רשומה בלוח הזמנים תשמעו ספירה לאחור בצפצוף וברטט בחמש השניות האחרונות לפני כל שינוי הגדרה, והרשומה הפעילה תישאר בתצוגה. הקישו על «חזרה» כדי לשמוע אותה עכשיו: הספירות מתנגנות בקצב של לוח הזמנים — הקישו על כפתור הטיימר כדי לעצור.",  // eclipse_exposure_reminders_explain
+    "השאירו את המסך הזה פתוח במהלך הליקוי — התזכורות פועלות רק כשהוא בחזית.",  // eclipse_exposure_reminders_foreground_note
     "השמש מתחת לאופק בשיא — הליקוי אינו נראה מכאן.",  // eclipse_exposure_sun_below
     "שקיעה — מתחת לאופק",  // eclipse_exposure_sun_sets
     "שימוש בעוקב כוכבים",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "דרום אמריקה",  // eclipse_region_south_america
     "דרום אסיה",  // eclipse_region_south_asia
     "דרום־מזרח אסיה",  // eclipse_region_southeast_asia
+    "כ-{size} של שטח אחסון",  // eclipse_schedule_dialog_size
+    "לייצא את לוח הזמנים של המרווחים?",  // eclipse_schedule_dialog_title
+    "אין צילומים לייצוא עבור ליקוי זה.",  // eclipse_schedule_empty
     "מרווח שלב חלקי",  // eclipse_schedule_partial_interval
     "צילום במרווחים",  // eclipse_schedule_section
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "שם",  // text_name
     "מולד",  // text_new_moon
     "לילה",  // text_night
+    "ללא מסנן",  // text_no_filter
     "עכשיו",  // text_now
     "נצפה",  // text_observed
     "מוסתר",  // text_obstructed

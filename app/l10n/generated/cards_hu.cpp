@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max. {count}",  // eclipse_exposure_bracket_max
     "Lefedés",  // eclipse_exposure_bracket_mode_coverage
     "Pontosság",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV lépés · {coverage} EV tartomány",  // eclipse_exposure_bracket_plan
     "Minden sorozat a pillanatnyi világos–sötét tartományra szűkül a tisztább HDR érdekében, de az utómunkának követnie kell a változó beállításokat.",  // eclipse_exposure_bracket_precision_note
     "Pillanatonként egyetlen expozíció, egy közzétett fogyatkozási expozíciós táblázat fázisértékeihez igazítva és közöttük interpolálva. A leggyorsabb, de kompromisszum: nem tartja meg egyszerre a Hold világos és sötét részleteit.",  // eclipse_exposure_bracket_reference_note
     "Sorozatexpozíció",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Nap: teljes fázis kezdete",  // eclipse_exposure_event_solar_total_begin
     "Nap: teljes fázis vége",  // eclipse_exposure_event_solar_total_end
     "Nap: teljes fázis maximuma",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizálás",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Olvasható CSV-fájl az expozíciós terv áttekintéséhez",  // eclipse_exposure_export_csv_sub
+    "Nem sikerült exportálni az expozíciós útmutatót.",  // eclipse_exposure_export_failed
+    "Kép (PNG)",  // eclipse_exposure_export_png
+    "Megosztható expozíciós kártya minden fázissal",  // eclipse_exposure_export_png_sub
+    "{done}. kép exportálása, összesen {total}…",  // eclipse_exposure_export_progress
+    "Expozíciós terv",  // eclipse_exposure_export_raw
+    "Epoch-ezredmásodperces időpontok és nyers záridő/rekesz/ISO értékek a támogatott alkalmazásokhoz. A gép exponálásához használjon külső intervallométert; ezek az alkalmazások csak az expozíciós beállításokat módosítják.",  // eclipse_exposure_export_raw_sub
+    "Expozíciós és fotózási terv",  // eclipse_exposure_export_schedule
+    "Azonnal indítható idővonal a támogatott alkalmazásokhoz. Ezek beállítják az expozíciót, és közvetlenül elkészítik az egyes felvételeket külső intervallométer nélkül.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Vegye le a napszűrőt",  // eclipse_exposure_filter_off
     "Tegye fel a napszűrőt",  // eclipse_exposure_filter_on
+    "Napszűrő",  // eclipse_exposure_filter_solar
+    "{n} fényérték",  // eclipse_exposure_filter_stops
     "Napfogyatkozás minden részleges fázisában legyen fent napszűrő.",  // eclipse_exposure_filter_warning
     "Gyújtótávolság",  // eclipse_exposure_focal
     "Referencia-expozíció fázisonként · élőben frissül a magassággal és a körülményekkel",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referencia egyes kép",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Visszaszámlálás",  // eclipse_exposure_reminder_tooltip
+    "Amikor az óra eléri a terv egyes tételeit, minden beállításváltás előtti utolsó öt másodpercben hangjelzéses és rezgéses visszaszámlálást hall, és az aktív tétel látható marad. Koppintson a Próba gombra, hogy most meghallgassa: a visszaszámlálások a terv saját ütemében szólnak — a leállításhoz koppintson az időzítő gombra.",  // eclipse_exposure_reminders_explain
+    "A fogyatkozás alatt tartsa nyitva ezt a képernyőt — az emlékeztetők csak előtérben szólnak.",  // eclipse_exposure_reminders_foreground_note
     "A Nap a maximumkor a horizont alatt van — a fogyatkozás innen nem látható.",  // eclipse_exposure_sun_below
     "Napnyugta — a horizont alatt",  // eclipse_exposure_sun_sets
     "Csillagkövető használata",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Dél-Amerika",  // eclipse_region_south_america
     "Dél-Ázsia",  // eclipse_region_south_asia
     "Délkelet-Ázsia",  // eclipse_region_southeast_asia
+    "Körülbelül {size} tárhely",  // eclipse_schedule_dialog_size
+    "Exportálja az intervallumtervet?",  // eclipse_schedule_dialog_title
+    "Ehhez a fogyatkozáshoz nincs exportálható felvétel.",  // eclipse_schedule_empty
     "Részleges fázis időköze",  // eclipse_schedule_partial_interval
     "Intervallumfotózás",  // eclipse_schedule_section
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Név",  // text_name
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
+    "Nincs szűrő",  // text_no_filter
     "Most",  // text_now
     "Mért",  // text_observed
     "Takarva",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max {count}",  // eclipse_exposure_bracket_max
     "Copertura",  // eclipse_exposure_bracket_mode_coverage
     "Precisione",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · a {step} EV · intervallo {coverage} EV",  // eclipse_exposure_bracket_plan
     "Ogni bracketing si restringe all’intervallo attuale tra chiari e scuri per un HDR più pulito, ma la post-produzione deve seguire le impostazioni che cambiano.",  // eclipse_exposure_bracket_precision_note
     "Una sola esposizione per momento, ancorata ai valori di fase di una tabella di esposizione per eclissi pubblicata e interpolata tra essi. La più rapida da scattare, ma un compromesso che non trattiene insieme i dettagli lunari chiari e scuri.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sole: inizio della totalità",  // eclipse_exposure_event_solar_total_begin
     "Sole: fine della totalità",  // eclipse_exposure_event_solar_total_end
     "Sole: massimo della totalità",  // eclipse_exposure_event_solar_total_greatest
+    "Automazione",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "File CSV leggibile per rivedere il piano di esposizione",  // eclipse_exposure_export_csv_sub
+    "Impossibile esportare la guida all’esposizione.",  // eclipse_exposure_export_failed
+    "Immagine (PNG)",  // eclipse_exposure_export_png
+    "Una scheda di esposizione da condividere con ogni fase",  // eclipse_exposure_export_png_sub
+    "Esportazione immagine {done} di {total}…",  // eclipse_exposure_export_progress
+    "Piano di esposizione",  // eclipse_exposure_export_raw
+    "Orari in millisecondi dall’epoca e valori grezzi di otturatore/diaframma/ISO per le app supportate. Usa un intervallometro esterno per scattare; queste app cambiano solo i parametri di esposizione.",  // eclipse_exposure_export_raw_sub
+    "Piano di esposizione e scatto",  // eclipse_exposure_export_schedule
+    "Una sequenza pronta allo scatto per le app supportate. Impostano i parametri di esposizione e scattano ogni foto direttamente, senza intervallometro esterno.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Togli il filtro solare",  // eclipse_exposure_filter_off
     "Rimetti il filtro solare",  // eclipse_exposure_filter_on
+    "Filtro solare",  // eclipse_exposure_filter_solar
+    "{n} stop",  // eclipse_exposure_filter_stops
     "Tieni il filtro solare in ogni fase parziale di un’eclissi di Sole.",  // eclipse_exposure_filter_warning
     "Lunghezza focale",  // eclipse_exposure_focal
     "Esposizione di riferimento per fase · si aggiorna dal vivo con altezza e condizioni",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Scatto singolo di riferimento",  // eclipse_exposure_reference_single_shot
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Conto alla rovescia",  // eclipse_exposure_reminder_tooltip
+    "Quando l’orologio raggiunge ogni voce della pianificazione sentirai un conto alla rovescia con bip e vibrazione negli ultimi cinque secondi prima di ogni cambio di impostazioni, e la voce attiva resta in vista. Tocca Prova per sentirlo subito: i conti alla rovescia seguono il ritmo della pianificazione — tocca il pulsante del timer per fermare.",  // eclipse_exposure_reminders_explain
+    "Tieni aperta questa schermata durante l’eclissi: i promemoria funzionano solo quando è in primo piano.",  // eclipse_exposure_reminders_foreground_note
     "Il Sole è sotto l’orizzonte al massimo — l’eclissi non è visibile da qui.",  // eclipse_exposure_sun_below
     "Tramonto del Sole — sotto l’orizzonte",  // eclipse_exposure_sun_sets
     "Usa un inseguitore stellare",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "il Sud America",  // eclipse_region_south_america
     "l'Asia meridionale",  // eclipse_region_south_asia
     "il Sud-est asiatico",  // eclipse_region_southeast_asia
+    "Circa {size} di spazio",  // eclipse_schedule_dialog_size
+    "Esportare la pianificazione a intervalli?",  // eclipse_schedule_dialog_title
+    "Nessuno scatto da esportare per questa eclissi.",  // eclipse_schedule_empty
     "Intervallo parziale",  // eclipse_schedule_partial_interval
     "Scatto a intervalli",  // eclipse_schedule_section
     "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
+    "Nessun filtro",  // text_no_filter
     "Ora",  // text_now
     "Osservato",  // text_observed
     "Coperto",  // text_obstructed

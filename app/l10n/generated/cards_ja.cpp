@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "最大 {count}",  // eclipse_exposure_bracket_max
     "カバー重視",  // eclipse_exposure_bracket_mode_coverage
     "精度重視",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV 間隔 · {coverage} EV の範囲",  // eclipse_exposure_bracket_plan
     "各ブラケットは現在の明暗の幅に絞られ、よりきれいなHDRになりますが、後処理は変化する設定に合わせる必要があります。",  // eclipse_exposure_bracket_precision_note
     "各時点で1回の露出。公開されている食の露出表の各段階の値を基準に、その間を補間します。最も手早く撮れますが、月の明るい部分と暗い部分を同時には写せない妥協策です。",  // eclipse_exposure_bracket_reference_note
     "ブラケット",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "日食：皆既食開始",  // eclipse_exposure_event_solar_total_begin
     "日食：皆既食終了",  // eclipse_exposure_event_solar_total_end
     "日食：皆既食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自動化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "露出計画を確認するための読みやすい CSV ファイル",  // eclipse_exposure_export_csv_sub
+    "露出ガイドを書き出せませんでした。",  // eclipse_exposure_export_failed
+    "画像（PNG）",  // eclipse_exposure_export_png
+    "すべてのフェーズを載せた共有用の露出カード",  // eclipse_exposure_export_png_sub
+    "画像 {done}/{total} を書き出し中…",  // eclipse_exposure_export_progress
+    "露出計画",  // eclipse_exposure_export_raw
+    "対応アプリ向けのエポックミリ秒の時刻と、シャッター／絞り／ISO の生の値です。カメラのシャッターは外部インターバルタイマーで切ってください。これらのアプリは露出設定を変えるだけです。",  // eclipse_exposure_export_raw_sub
+    "露出と撮影の計画",  // eclipse_exposure_export_schedule
+    "対応アプリ向けのすぐに使える撮影タイムラインです。アプリが露出設定を行い、外部インターバルタイマーなしで各ショットを直接撮影します。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "太陽フィルターを外す",  // eclipse_exposure_filter_off
     "太陽フィルターを付ける",  // eclipse_exposure_filter_on
+    "太陽フィルター",  // eclipse_exposure_filter_solar
+    "{n} 段",  // eclipse_exposure_filter_stops
     "日食の部分食の間は、必ず太陽フィルターを付けてください。",  // eclipse_exposure_filter_warning
     "焦点距離",  // eclipse_exposure_focal
     "フェーズごとの基準露出 · 高度と条件に合わせて随時更新",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "基準の単発撮影",  // eclipse_exposure_reference_single_shot
     "リハーサル",  // eclipse_exposure_reminder_rehearse
     "カウントダウン",  // eclipse_exposure_reminder_tooltip
+    "時計が各スケジュール項目に近づくと、設定が変わる直前の 5 秒間にビープ音と振動でカウントダウンし、実行中の項目が表示されたままになります。「リハーサル」をタップすると今すぐ聞けます。カウントダウンはスケジュールどおりの間隔で鳴ります。止めるにはタイマーボタンをタップしてください。",  // eclipse_exposure_reminders_explain
+    "食の間はこの画面を開いたままにしてください。リマインダーは画面が前面にあるときだけ鳴ります。",  // eclipse_exposure_reminders_foreground_note
     "最大時に太陽が地平線の下にあります — ここからは食を見られません。",  // eclipse_exposure_sun_below
     "日没 — 地平線の下へ",  // eclipse_exposure_sun_sets
     "赤道儀（追尾装置）を使う",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "南アメリカ",  // eclipse_region_south_america
     "南アジア",  // eclipse_region_south_asia
     "東南アジア",  // eclipse_region_southeast_asia
+    "約 {size} のストレージ",  // eclipse_schedule_dialog_size
+    "インターバル撮影計画を書き出しますか？",  // eclipse_schedule_dialog_title
+    "この食には書き出す撮影がありません。",  // eclipse_schedule_empty
     "部分食の間隔",  // eclipse_schedule_partial_interval
     "インターバル撮影",  // eclipse_schedule_section
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "名前",  // text_name
     "新月",  // text_new_moon
     "夜",  // text_night
+    "フィルターなし",  // text_no_filter
     "現在",  // text_now
     "観測値",  // text_observed
     "隠れる",  // text_obstructed

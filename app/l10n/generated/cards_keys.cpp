@@ -67,8 +67,12 @@ constexpr common::CataloguePlaceholder kDeepSkyCatalogCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kDeepSkyMatchesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureBracketMaxPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureBracketPlanPlaceholders[] = {{"count", false}, {"step", false}, {"coverage", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureExportProgressPlaceholders[] = {{"done", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kEclipseScheduleDialogSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -720,6 +724,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_bracket_max", kEclipseExposureBracketMaxPlaceholders},
     {"eclipse_exposure_bracket_mode_coverage", {}},
     {"eclipse_exposure_bracket_mode_precision", {}},
+    {"eclipse_exposure_bracket_plan", kEclipseExposureBracketPlanPlaceholders},
     {"eclipse_exposure_bracket_precision_note", {}},
     {"eclipse_exposure_bracket_reference_note", {}},
     {"eclipse_exposure_brackets", {}},
@@ -747,8 +752,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_event_solar_total_begin", {}},
     {"eclipse_exposure_event_solar_total_end", {}},
     {"eclipse_exposure_event_solar_total_greatest", {}},
+    {"eclipse_exposure_export_automation", {}},
+    {"eclipse_exposure_export_csv", {}},
+    {"eclipse_exposure_export_csv_sub", {}},
+    {"eclipse_exposure_export_failed", {}},
+    {"eclipse_exposure_export_png", {}},
+    {"eclipse_exposure_export_png_sub", {}},
+    {"eclipse_exposure_export_progress", kEclipseExposureExportProgressPlaceholders},
+    {"eclipse_exposure_export_raw", {}},
+    {"eclipse_exposure_export_raw_sub", {}},
+    {"eclipse_exposure_export_schedule", {}},
+    {"eclipse_exposure_export_schedule_sub", {}},
+    {"eclipse_exposure_filter_baader_photo", {}},
+    {"eclipse_exposure_filter_baader_visual", {}},
     {"eclipse_exposure_filter_off", {}},
     {"eclipse_exposure_filter_on", {}},
+    {"eclipse_exposure_filter_solar", {}},
+    {"eclipse_exposure_filter_stops", kEclipseExposureFilterStopsPlaceholders},
     {"eclipse_exposure_filter_warning", {}},
     {"eclipse_exposure_focal", {}},
     {"eclipse_exposure_footer", {}},
@@ -762,6 +782,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_exposure_reference_single_shot", {}},
     {"eclipse_exposure_reminder_rehearse", {}},
     {"eclipse_exposure_reminder_tooltip", {}},
+    {"eclipse_exposure_reminders_explain", {}},
+    {"eclipse_exposure_reminders_foreground_note", {}},
     {"eclipse_exposure_sun_below", {}},
     {"eclipse_exposure_sun_sets", {}},
     {"eclipse_exposure_tracker", {}},
@@ -807,6 +829,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_region_south_america", {}},
     {"eclipse_region_south_asia", {}},
     {"eclipse_region_southeast_asia", {}},
+    {"eclipse_schedule_dialog_size", kEclipseScheduleDialogSizePlaceholders},
+    {"eclipse_schedule_dialog_title", {}},
+    {"eclipse_schedule_empty", {}},
     {"eclipse_schedule_partial_interval", {}},
     {"eclipse_schedule_section", {}},
     {"eclipse_schedule_section_sub", {}},
@@ -2097,6 +2122,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_name", {}},
     {"text_new_moon", {}},
     {"text_night", {}},
+    {"text_no_filter", {}},
     {"text_now", {}},
     {"text_observed", {}},
     {"text_obstructed", {}},

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "최대 {count}",  // eclipse_exposure_bracket_max
     "전체 범위",  // eclipse_exposure_bracket_mode_coverage
     "정밀",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV 간격 · {coverage} EV 범위",  // eclipse_exposure_bracket_plan
     "각 브라케팅은 현재의 밝음~어두움 범위로 좁혀져 HDR이 깔끔해지지만, 후보정은 바뀌는 설정을 따라가야 합니다.",  // eclipse_exposure_bracket_precision_note
     "각 시점에 노출 한 번으로, 공개된 식 노출표의 단계별 값에 맞추고 그 사이를 보간합니다. 가장 빠르게 찍을 수 있지만 달의 밝은 부분과 어두운 부분을 동시에 담지 못하는 절충안입니다.",  // eclipse_exposure_bracket_reference_note
     "브라케팅",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "일식: 개기식 시작",  // eclipse_exposure_event_solar_total_begin
     "일식: 개기식 종료",  // eclipse_exposure_event_solar_total_end
     "일식: 개기식 최대",  // eclipse_exposure_event_solar_total_greatest
+    "자동화",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "노출 계획을 검토할 수 있는 읽기 쉬운 CSV 파일",  // eclipse_exposure_export_csv_sub
+    "노출 가이드를 내보내지 못했습니다.",  // eclipse_exposure_export_failed
+    "이미지(PNG)",  // eclipse_exposure_export_png
+    "모든 단계를 담은 공유용 노출 카드",  // eclipse_exposure_export_png_sub
+    "이미지 {done}/{total} 내보내는 중…",  // eclipse_exposure_export_progress
+    "노출 계획",  // eclipse_exposure_export_raw
+    "지원되는 앱을 위한 에포크 밀리초 시각과 셔터/조리개/ISO 원시 값입니다. 카메라 촬영은 외부 인터벌로미터로 하세요. 이 앱들은 노출 설정만 바꿉니다.",  // eclipse_exposure_export_raw_sub
+    "노출 및 촬영 계획",  // eclipse_exposure_export_schedule
+    "지원되는 앱을 위한 바로 실행 가능한 타임라인입니다. 앱이 노출 설정을 하고 외부 인터벌로미터 없이 각 촬영을 직접 실행합니다.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "태양 필터를 빼세요",  // eclipse_exposure_filter_off
     "태양 필터를 끼우세요",  // eclipse_exposure_filter_on
+    "태양 필터",  // eclipse_exposure_filter_solar
+    "{n}스톱",  // eclipse_exposure_filter_stops
     "일식의 모든 부분식 단계에서는 태양 필터를 끼운 채로 두세요.",  // eclipse_exposure_filter_warning
     "초점 거리",  // eclipse_exposure_focal
     "단계별 기준 노출 · 고도와 조건에 따라 실시간 갱신",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "기준 단일 촬영",  // eclipse_exposure_reference_single_shot
     "리허설",  // eclipse_exposure_reminder_rehearse
     "카운트다운",  // eclipse_exposure_reminder_tooltip
+    "시계가 각 일정 항목에 다가가면 설정이 바뀌기 전 마지막 5초 동안 신호음과 진동으로 카운트다운하며, 현재 항목이 화면에 계속 표시됩니다. 지금 들어 보려면 리허설을 누르세요. 카운트다운은 일정의 간격대로 재생되며, 멈추려면 타이머 버튼을 누르세요.",  // eclipse_exposure_reminders_explain
+    "식이 진행되는 동안 이 화면을 열어 두세요. 알림은 화면이 앞에 있을 때만 울립니다.",  // eclipse_exposure_reminders_foreground_note
     "최대 시각에 태양이 지평선 아래에 있습니다 — 여기서는 일식이 보이지 않습니다.",  // eclipse_exposure_sun_below
     "일몰 — 지평선 아래",  // eclipse_exposure_sun_sets
     "별 추적기 사용",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "남아메리카",  // eclipse_region_south_america
     "남아시아",  // eclipse_region_south_asia
     "동남아시아",  // eclipse_region_southeast_asia
+    "저장 공간 약 {size}",  // eclipse_schedule_dialog_size
+    "인터벌 일정을 내보낼까요?",  // eclipse_schedule_dialog_title
+    "이 식에는 내보낼 촬영이 없습니다.",  // eclipse_schedule_empty
     "부분식 간격",  // eclipse_schedule_partial_interval
     "인터벌 촬영",  // eclipse_schedule_section
     "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "이름",  // text_name
     "삭",  // text_new_moon
     "밤",  // text_night
+    "필터 없음",  // text_no_filter
     "지금",  // text_now
     "관측",  // text_observed
     "가려짐",  // text_obstructed

@@ -1002,6 +1002,10 @@ class Messages {
   std::string eclipseExposureBracketModeCoverage() const { return messages_.message("eclipse_exposure_bracket_mode_coverage"); }
   // Precision
   std::string eclipseExposureBracketModePrecision() const { return messages_.message("eclipse_exposure_bracket_mode_precision"); }
+  // {count}× · {step} EV apart · {coverage} EV range
+  std::string eclipseExposureBracketPlan(std::int64_t count, std::string step, std::string coverage) const {
+    return messages_.formatMessage("eclipse_exposure_bracket_plan", {{"count", count}, {"step", std::move(step)}, {"coverage", std::move(coverage)}});
+  }
   // Each bracket is narrowed to the current bright-to-dark range for cleaner HDR, but post-processing must follow the changing settings.
   std::string eclipseExposureBracketPrecisionNote() const { return messages_.message("eclipse_exposure_bracket_precision_note"); }
   // A single exposure per moment, anchored to the stage values of a published eclipse exposure table and interpolated between them. The fastest to shoot, but a compromise that cannot hold bright and dark lunar detail at the same time.
@@ -1056,10 +1060,44 @@ class Messages {
   std::string eclipseExposureEventSolarTotalEnd() const { return messages_.message("eclipse_exposure_event_solar_total_end"); }
   // Solar totality greatest
   std::string eclipseExposureEventSolarTotalGreatest() const { return messages_.message("eclipse_exposure_event_solar_total_greatest"); }
+  // Automation
+  std::string eclipseExposureExportAutomation() const { return messages_.message("eclipse_exposure_export_automation"); }
+  // CSV
+  std::string eclipseExposureExportCsv() const { return messages_.message("eclipse_exposure_export_csv"); }
+  // Readable CSV file for you to review the exposure plan
+  std::string eclipseExposureExportCsvSub() const { return messages_.message("eclipse_exposure_export_csv_sub"); }
+  // Could not export the exposure guide.
+  std::string eclipseExposureExportFailed() const { return messages_.message("eclipse_exposure_export_failed"); }
+  // Image (PNG)
+  std::string eclipseExposureExportPng() const { return messages_.message("eclipse_exposure_export_png"); }
+  // A shareable exposure card with every phase
+  std::string eclipseExposureExportPngSub() const { return messages_.message("eclipse_exposure_export_png_sub"); }
+  // Exporting image {done} of {total}…
+  std::string eclipseExposureExportProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("eclipse_exposure_export_progress", {{"done", done}, {"total", total}});
+  }
+  // Exposure plan
+  std::string eclipseExposureExportRaw() const { return messages_.message("eclipse_exposure_export_raw"); }
+  // Epoch-ms times and raw shutter/aperture/ISO for the supported apps. Use an external intervalometer to fire the camera; these apps only change exposure parameters.
+  std::string eclipseExposureExportRawSub() const { return messages_.message("eclipse_exposure_export_raw_sub"); }
+  // Exposure and shoot plan
+  std::string eclipseExposureExportSchedule() const { return messages_.message("eclipse_exposure_export_schedule"); }
+  // A ready-to-fire timeline for the supported apps. They set the exposure parameters and fire each shot directly, without an external intervalometer.
+  std::string eclipseExposureExportScheduleSub() const { return messages_.message("eclipse_exposure_export_schedule_sub"); }
+  // Baader 3.8
+  std::string eclipseExposureFilterBaaderPhoto() const { return messages_.message("eclipse_exposure_filter_baader_photo"); }
+  // Baader 5.0
+  std::string eclipseExposureFilterBaaderVisual() const { return messages_.message("eclipse_exposure_filter_baader_visual"); }
   // Take off the solar filter
   std::string eclipseExposureFilterOff() const { return messages_.message("eclipse_exposure_filter_off"); }
   // Put on the solar filter
   std::string eclipseExposureFilterOn() const { return messages_.message("eclipse_exposure_filter_on"); }
+  // Solar filter
+  std::string eclipseExposureFilterSolar() const { return messages_.message("eclipse_exposure_filter_solar"); }
+  // {n}-stop
+  std::string eclipseExposureFilterStops(std::int64_t n) const {
+    return messages_.formatMessage("eclipse_exposure_filter_stops", {{"n", n}});
+  }
   // Keep a solar filter on for every partial phase of a solar eclipse.
   std::string eclipseExposureFilterWarning() const { return messages_.message("eclipse_exposure_filter_warning"); }
   // Focal Length
@@ -1090,6 +1128,10 @@ class Messages {
   std::string eclipseExposureReminderRehearse() const { return messages_.message("eclipse_exposure_reminder_rehearse"); }
   // Count down
   std::string eclipseExposureReminderTooltip() const { return messages_.message("eclipse_exposure_reminder_tooltip"); }
+  // When the clock reaches each schedule entry you'll hear a beep-and-vibration countdown through the last five seconds before every setting change, and the active entry stays scrolled into view. Tap Rehearse to hear it now: the countdowns play at the schedule's own pace — tap the timer button to stop.
+  std::string eclipseExposureRemindersExplain() const { return messages_.message("eclipse_exposure_reminders_explain"); }
+  // Keep this screen open during the eclipse — reminders fire only while it is in the foreground.
+  std::string eclipseExposureRemindersForegroundNote() const { return messages_.message("eclipse_exposure_reminders_foreground_note"); }
   // Sun is below the horizon at maximum — the eclipse is not visible from here.
   std::string eclipseExposureSunBelow() const { return messages_.message("eclipse_exposure_sun_below"); }
   // Sun sets — below the horizon
@@ -1180,6 +1222,14 @@ class Messages {
   std::string eclipseRegionSouthAsia() const { return messages_.message("eclipse_region_south_asia"); }
   // Southeast Asia
   std::string eclipseRegionSoutheastAsia() const { return messages_.message("eclipse_region_southeast_asia"); }
+  // About {size} of storage
+  std::string eclipseScheduleDialogSize(std::string size) const {
+    return messages_.formatMessage("eclipse_schedule_dialog_size", {{"size", std::move(size)}});
+  }
+  // Export interval schedule?
+  std::string eclipseScheduleDialogTitle() const { return messages_.message("eclipse_schedule_dialog_title"); }
+  // No shots to export for this eclipse.
+  std::string eclipseScheduleEmpty() const { return messages_.message("eclipse_schedule_empty"); }
   // Partial interval
   std::string eclipseSchedulePartialInterval() const { return messages_.message("eclipse_schedule_partial_interval"); }
   // Interval shoot
@@ -4134,6 +4184,8 @@ class Messages {
   std::string textNewMoon() const { return messages_.message("text_new_moon"); }
   // Night
   std::string textNight() const { return messages_.message("text_night"); }
+  // No filter
+  std::string textNoFilter() const { return messages_.message("text_no_filter"); }
   // Now
   std::string textNow() const { return messages_.message("text_now"); }
   // Observed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Maks {count}",  // eclipse_exposure_bracket_max
     "Dekning",  // eclipse_exposure_bracket_mode_coverage
     "Presisjon",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV mellom · {coverage} EV spenn",  // eclipse_exposure_bracket_plan
     "Hver serie snevres inn til det nåværende lys-mørk-spennet for renere HDR, men etterbehandlingen må følge innstillingene som endrer seg.",  // eclipse_exposure_bracket_precision_note
     "Én eksponering per øyeblikk, forankret i faseverdiene fra en publisert eksponeringstabell for formørkelser og interpolert mellom dem. Raskest å fotografere, men et kompromiss som ikke holder lyse og mørke månedetaljer samtidig.",  // eclipse_exposure_bracket_reference_note
     "Eksponeringsserier",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sol: totalitet begynner",  // eclipse_exposure_event_solar_total_begin
     "Sol: totalitet slutter",  // eclipse_exposure_event_solar_total_end
     "Sol: totalitet på maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisering",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Lesbar CSV-fil der du kan gå gjennom eksponeringsplanen",  // eclipse_exposure_export_csv_sub
+    "Kunne ikke eksportere eksponeringsguiden.",  // eclipse_exposure_export_failed
+    "Bilde (PNG)",  // eclipse_exposure_export_png
+    "Et delbart eksponeringskort med hver fase",  // eclipse_exposure_export_png_sub
+    "Eksporterer bilde {done} av {total}…",  // eclipse_exposure_export_progress
+    "Eksponeringsplan",  // eclipse_exposure_export_raw
+    "Tider i epoke-millisekunder og rå lukker/blender/ISO-verdier for de støttede appene. Bruk en ekstern intervallutløser for å ta bildene; disse appene endrer bare eksponeringsinnstillingene.",  // eclipse_exposure_export_raw_sub
+    "Eksponerings- og opptaksplan",  // eclipse_exposure_export_schedule
+    "En tidslinje klar til bruk for de støttede appene. De stiller inn eksponeringen og tar hvert bilde direkte, uten ekstern intervallutløser.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Ta av solfilteret",  // eclipse_exposure_filter_off
     "Sett på solfilteret",  // eclipse_exposure_filter_on
+    "Solfilter",  // eclipse_exposure_filter_solar
+    "{n} trinn",  // eclipse_exposure_filter_stops
     "Ha solfilter på i hver delvise fase av en solformørkelse.",  // eclipse_exposure_filter_warning
     "Brennvidde",  // eclipse_exposure_focal
     "Referanseeksponering per fase · oppdateres fortløpende med høyde og forhold",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referansebilde",  // eclipse_exposure_reference_single_shot
     "Øv",  // eclipse_exposure_reminder_rehearse
     "Nedtelling",  // eclipse_exposure_reminder_tooltip
+    "Når klokken når hver oppføring i planen, hører du en nedtelling med pip og vibrasjon de siste fem sekundene før hver innstillingsendring, og den aktive oppføringen holdes synlig. Trykk på Øv for å høre den nå: nedtellingene spilles i planens eget tempo – trykk på tidtakerknappen for å stoppe.",  // eclipse_exposure_reminders_explain
+    "Hold denne skjermen åpen under formørkelsen – påminnelsene kommer bare mens den er i forgrunnen.",  // eclipse_exposure_reminders_foreground_note
     "Sola er under horisonten ved maksimum — formørkelsen er ikke synlig herfra.",  // eclipse_exposure_sun_below
     "Solnedgang — under horisonten",  // eclipse_exposure_sun_sets
     "Bruk stjernefølger",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Sør-Amerika",  // eclipse_region_south_america
     "Sør-Asia",  // eclipse_region_south_asia
     "Sørøst-Asia",  // eclipse_region_southeast_asia
+    "Omtrent {size} lagringsplass",  // eclipse_schedule_dialog_size
+    "Eksportere intervallplanen?",  // eclipse_schedule_dialog_title
+    "Ingen bilder å eksportere for denne formørkelsen.",  // eclipse_schedule_empty
     "Intervall delvis fase",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Navn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Uten filter",  // text_no_filter
     "Nå",  // text_now
     "Observert",  // text_observed
     "Skjult",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Maks. {count}",  // eclipse_exposure_bracket_max
     "Pokrycie",  // eclipse_exposure_bracket_mode_coverage
     "Precyzja",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · co {step} EV · zakres {coverage} EV",  // eclipse_exposure_bracket_plan
     "Każdy bracketing zawęża się do bieżącego zakresu od jasnego do ciemnego dla czystszego HDR, ale obróbka musi nadążać za zmieniającymi się ustawieniami.",  // eclipse_exposure_bracket_precision_note
     "Jedna ekspozycja na chwilę, oparta na wartościach faz z opublikowanej tabeli ekspozycji zaćmień i interpolowana między nimi. Najszybsza w fotografowaniu, ale to kompromis, który nie zachowa jednocześnie jasnych i ciemnych szczegółów Księżyca.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Słońce: faza całkowita – początek",  // eclipse_exposure_event_solar_total_begin
     "Słońce: faza całkowita – koniec",  // eclipse_exposure_event_solar_total_end
     "Słońce: faza całkowita – maksimum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatyzacja",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Czytelny plik CSV do przejrzenia planu ekspozycji",  // eclipse_exposure_export_csv_sub
+    "Nie udało się wyeksportować przewodnika ekspozycji.",  // eclipse_exposure_export_failed
+    "Obraz (PNG)",  // eclipse_exposure_export_png
+    "Karta ekspozycji do udostępnienia ze wszystkimi fazami",  // eclipse_exposure_export_png_sub
+    "Eksportowanie obrazu {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plan ekspozycji",  // eclipse_exposure_export_raw
+    "Czasy w milisekundach epoki i surowe wartości migawki/przysłony/ISO dla obsługiwanych aplikacji. Do wyzwalania aparatu użyj zewnętrznego interwałometru; te aplikacje zmieniają tylko parametry ekspozycji.",  // eclipse_exposure_export_raw_sub
+    "Plan ekspozycji i zdjęć",  // eclipse_exposure_export_schedule
+    "Gotowa do uruchomienia oś czasu dla obsługiwanych aplikacji. Same ustawiają parametry ekspozycji i wykonują każde zdjęcie bez zewnętrznego interwałometru.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Zdejmij filtr słoneczny",  // eclipse_exposure_filter_off
     "Załóż filtr słoneczny",  // eclipse_exposure_filter_on
+    "Filtr słoneczny",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
     "W każdej fazie częściowej zaćmienia Słońca trzymaj założony filtr słoneczny.",  // eclipse_exposure_filter_warning
     "Ogniskowa",  // eclipse_exposure_focal
     "Ekspozycja referencyjna dla każdej fazy · aktualizuje się na bieżąco wraz z wysokością i warunkami",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Pojedyncze zdjęcie referencyjne",  // eclipse_exposure_reference_single_shot
     "Próba",  // eclipse_exposure_reminder_rehearse
     "Odliczanie",  // eclipse_exposure_reminder_tooltip
+    "Gdy zegar dojdzie do każdej pozycji harmonogramu, usłyszysz odliczanie z sygnałem i wibracją przez ostatnie pięć sekund przed każdą zmianą ustawień, a aktywna pozycja pozostanie widoczna. Stuknij Próba, aby usłyszeć je teraz: odliczania grają w tempie harmonogramu — stuknij przycisk minutnika, aby zatrzymać.",  // eclipse_exposure_reminders_explain
+    "Podczas zaćmienia nie zamykaj tego ekranu — przypomnienia działają tylko, gdy jest na pierwszym planie.",  // eclipse_exposure_reminders_foreground_note
     "W maksimum Słońce jest pod horyzontem — zaćmienie nie jest stąd widoczne.",  // eclipse_exposure_sun_below
     "Zachód Słońca — pod horyzontem",  // eclipse_exposure_sun_sets
     "Użyj montażu śledzącego",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Ameryka Południowa",  // eclipse_region_south_america
     "Azja Południowa",  // eclipse_region_south_asia
     "Azja Południowo-Wschodnia",  // eclipse_region_southeast_asia
+    "Około {size} miejsca",  // eclipse_schedule_dialog_size
+    "Wyeksportować harmonogram interwałów?",  // eclipse_schedule_dialog_title
+    "Brak zdjęć do wyeksportowania dla tego zaćmienia.",  // eclipse_schedule_empty
     "Odstęp fazy częściowej",  // eclipse_schedule_partial_interval
     "Zdjęcia interwałowe",  // eclipse_schedule_section
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Nazwa",  // text_name
     "Nów",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtra",  // text_no_filter
     "Teraz",  // text_now
     "Zaobserwowane",  // text_observed
     "Zasłonięte",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Máx. {count}",  // eclipse_exposure_bracket_max
     "Cobertura",  // eclipse_exposure_bracket_mode_coverage
     "Precisão",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · a cada {step} EV · intervalo de {coverage} EV",  // eclipse_exposure_bracket_plan
     "Cada bracketing é estreitado para a faixa atual do claro ao escuro para um HDR mais limpo, mas o pós-processamento precisa acompanhar as configurações que mudam.",  // eclipse_exposure_bracket_precision_note
     "Uma única exposição por momento, ancorada nos valores de fase de uma tabela de exposição de eclipses publicada e interpolada entre eles. A mais rápida de fotografar, mas um meio-termo que não retém ao mesmo tempo detalhes lunares claros e escuros.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sol: início da totalidade",  // eclipse_exposure_event_solar_total_begin
     "Sol: fim da totalidade",  // eclipse_exposure_event_solar_total_end
     "Sol: máximo da totalidade",  // eclipse_exposure_event_solar_total_greatest
+    "Automação",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Ficheiro CSV legível para rever o plano de exposição",  // eclipse_exposure_export_csv_sub
+    "Não foi possível exportar o guia de exposição.",  // eclipse_exposure_export_failed
+    "Imagem (PNG)",  // eclipse_exposure_export_png
+    "Um cartão de exposição para partilhar com todas as fases",  // eclipse_exposure_export_png_sub
+    "A exportar imagem {done} de {total}…",  // eclipse_exposure_export_progress
+    "Plano de exposição",  // eclipse_exposure_export_raw
+    "Horas em milissegundos de época e valores brutos de obturador/abertura/ISO para as apps suportadas. Use um intervalómetro externo para disparar a câmara; estas apps só alteram os parâmetros de exposição.",  // eclipse_exposure_export_raw_sub
+    "Plano de exposição e disparo",  // eclipse_exposure_export_schedule
+    "Uma cronologia pronta a disparar para as apps suportadas. Definem os parâmetros de exposição e disparam cada foto diretamente, sem intervalómetro externo.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Retire o filtro solar",  // eclipse_exposure_filter_off
     "Coloque o filtro solar",  // eclipse_exposure_filter_on
+    "Filtro solar",  // eclipse_exposure_filter_solar
+    "{n} stops",  // eclipse_exposure_filter_stops
     "Mantenha um filtro solar em todas as fases parciais de um eclipse solar.",  // eclipse_exposure_filter_warning
     "Distância focal",  // eclipse_exposure_focal
     "Exposição de referência por fase · atualiza ao vivo com a altitude e as condições",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Foto única de referência",  // eclipse_exposure_reference_single_shot
     "Ensaiar",  // eclipse_exposure_reminder_rehearse
     "Contagem decrescente",  // eclipse_exposure_reminder_tooltip
+    "Quando o relógio chegar a cada entrada do plano, ouvirá uma contagem decrescente com bipe e vibração nos últimos cinco segundos antes de cada mudança de definição, e a entrada ativa fica visível. Toque em Ensaiar para a ouvir agora: as contagens tocam ao ritmo do plano — toque no botão do temporizador para parar.",  // eclipse_exposure_reminders_explain
+    "Mantenha este ecrã aberto durante o eclipse — os lembretes só tocam enquanto estiver em primeiro plano.",  // eclipse_exposure_reminders_foreground_note
     "O Sol está abaixo do horizonte no máximo — o eclipse não é visível daqui.",  // eclipse_exposure_sun_below
     "Pôr do Sol — abaixo do horizonte",  // eclipse_exposure_sun_sets
     "Usar um rastreador estelar",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "a América do Sul",  // eclipse_region_south_america
     "o Sul da Ásia",  // eclipse_region_south_asia
     "o Sudeste Asiático",  // eclipse_region_southeast_asia
+    "Cerca de {size} de armazenamento",  // eclipse_schedule_dialog_size
+    "Exportar o plano de intervalos?",  // eclipse_schedule_dialog_title
+    "Não há fotos para exportar neste eclipse.",  // eclipse_schedule_empty
     "Intervalo parcial",  // eclipse_schedule_partial_interval
     "Captura por intervalos",  // eclipse_schedule_section
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Nome",  // text_name
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
+    "Sem filtro",  // text_no_filter
     "Agora",  // text_now
     "Observado",  // text_observed
     "Encoberto",  // text_obstructed

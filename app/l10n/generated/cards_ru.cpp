@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Макс. {count}",  // eclipse_exposure_bracket_max
     "Охват",  // eclipse_exposure_bracket_mode_coverage
     "Точность",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · шаг {step} EV · диапазон {coverage} EV",  // eclipse_exposure_bracket_plan
     "Каждый брекетинг сужается до текущего диапазона от светлого к тёмному ради более чистого HDR, но обработке придётся следовать меняющимся настройкам.",  // eclipse_exposure_bracket_precision_note
     "Одна экспозиция на момент, привязанная к значениям фаз из опубликованной таблицы экспозиций затмений и интерполированная между ними. Быстрее всего снимать, но это компромисс: светлые и тёмные детали Луны одновременно не сохранить.",  // eclipse_exposure_bracket_reference_note
     "Брекетинг",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Солнце: полная фаза – начало",  // eclipse_exposure_event_solar_total_begin
     "Солнце: полная фаза – конец",  // eclipse_exposure_event_solar_total_end
     "Солнце: полная фаза – максимум",  // eclipse_exposure_event_solar_total_greatest
+    "Автоматизация",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Удобный для чтения файл CSV для проверки плана экспозиции",  // eclipse_exposure_export_csv_sub
+    "Не удалось экспортировать руководство по экспозиции.",  // eclipse_exposure_export_failed
+    "Изображение (PNG)",  // eclipse_exposure_export_png
+    "Карточка экспозиции со всеми фазами, которой можно поделиться",  // eclipse_exposure_export_png_sub
+    "Экспорт изображения {done} из {total}…",  // eclipse_exposure_export_progress
+    "План экспозиции",  // eclipse_exposure_export_raw
+    "Время в миллисекундах эпохи и исходные значения выдержки/диафрагмы/ISO для поддерживаемых приложений. Спускайте затвор внешним интервалометром: эти приложения меняют только параметры экспозиции.",  // eclipse_exposure_export_raw_sub
+    "План экспозиции и съёмки",  // eclipse_exposure_export_schedule
+    "Готовая к запуску временная шкала для поддерживаемых приложений. Они сами задают экспозицию и делают каждый кадр без внешнего интервалометра.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Снимите солнечный фильтр",  // eclipse_exposure_filter_off
     "Наденьте солнечный фильтр",  // eclipse_exposure_filter_on
+    "Солнечный фильтр",  // eclipse_exposure_filter_solar
+    "{n} ступ.",  // eclipse_exposure_filter_stops
     "Во всех частных фазах солнечного затмения держите солнечный фильтр надетым.",  // eclipse_exposure_filter_warning
     "Фокусное расстояние",  // eclipse_exposure_focal
     "Опорная экспозиция для каждой фазы · обновляется вместе с высотой и условиями",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Опорный одиночный кадр",  // eclipse_exposure_reference_single_shot
     "Репетиция",  // eclipse_exposure_reminder_rehearse
     "Обратный отсчёт",  // eclipse_exposure_reminder_tooltip
+    "Когда часы подходят к очередной записи плана, в последние пять секунд перед каждой сменой настроек звучит обратный отсчёт с сигналом и вибрацией, а активная запись остаётся на экране. Нажмите «Репетиция», чтобы услышать его сейчас: отсчёты идут в темпе плана — чтобы остановить, нажмите кнопку таймера.",  // eclipse_exposure_reminders_explain
+    "Не закрывайте этот экран во время затмения — напоминания срабатывают, только пока он на переднем плане.",  // eclipse_exposure_reminders_foreground_note
     "В максимуме Солнце под горизонтом — затмение отсюда не видно.",  // eclipse_exposure_sun_below
     "Заход Солнца — под горизонтом",  // eclipse_exposure_sun_sets
     "Использовать астротрекер",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "в Южной Америке",  // eclipse_region_south_america
     "в Южной Азии",  // eclipse_region_south_asia
     "в Юго-Восточной Азии",  // eclipse_region_southeast_asia
+    "Около {size} памяти",  // eclipse_schedule_dialog_size
+    "Экспортировать интервальный план?",  // eclipse_schedule_dialog_title
+    "Для этого затмения нет кадров для экспорта.",  // eclipse_schedule_empty
     "Интервал частной фазы",  // eclipse_schedule_partial_interval
     "Интервальная съёмка",  // eclipse_schedule_section
     "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Название",  // text_name
     "Новолуние",  // text_new_moon
     "Ночь",  // text_night
+    "Без фильтра",  // text_no_filter
     "Сейчас",  // text_now
     "Наблюдения",  // text_observed
     "Закрыто",  // text_obstructed

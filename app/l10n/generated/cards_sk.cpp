@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max. {count}",  // eclipse_exposure_bracket_max
     "Pokrytie",  // eclipse_exposure_bracket_mode_coverage
     "Presnosť",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · po {step} EV · rozsah {coverage} EV",  // eclipse_exposure_bracket_plan
     "Každý bracketing sa zúži na aktuálny rozsah od svetlej po tmavú časť pre čistejšie HDR, spracovanie však musí sledovať meniace sa nastavenia.",  // eclipse_exposure_bracket_precision_note
     "Jedna expozícia na okamih, ukotvená k hodnotám fáz z publikovanej tabuľky expozícií zatmení a interpolovaná medzi nimi. Najrýchlejšie na fotenie, ale kompromis, ktorý neudrží svetlé aj tmavé detaily Mesiaca naraz.",  // eclipse_exposure_bracket_reference_note
     "Bracketing",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Slnko: totalita – začiatok",  // eclipse_exposure_event_solar_total_begin
     "Slnko: totalita – koniec",  // eclipse_exposure_event_solar_total_end
     "Slnko: totalita – maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatizácia",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Čitateľný súbor CSV na kontrolu plánu expozícií",  // eclipse_exposure_export_csv_sub
+    "Sprievodcu expozíciou sa nepodarilo exportovať.",  // eclipse_exposure_export_failed
+    "Obrázok (PNG)",  // eclipse_exposure_export_png
+    "Zdieľateľná karta expozícií so všetkými fázami",  // eclipse_exposure_export_png_sub
+    "Exportuje sa obrázok {done} z {total}…",  // eclipse_exposure_export_progress
+    "Plán expozícií",  // eclipse_exposure_export_raw
+    "Časy v milisekundách od epochy a surové hodnoty uzávierky/clony/ISO pre podporované aplikácie. Na spúšťanie fotoaparátu použite externý intervalometer; tieto aplikácie menia len parametre expozície.",  // eclipse_exposure_export_raw_sub
+    "Plán expozícií a snímania",  // eclipse_exposure_export_schedule
+    "Časová os pripravená na spustenie pre podporované aplikácie. Samy nastavia parametre expozície a urobia každý záber bez externého intervalometra.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Zložte slnečný filter",  // eclipse_exposure_filter_off
     "Nasaďte slnečný filter",  // eclipse_exposure_filter_on
+    "Slnečný filter",  // eclipse_exposure_filter_solar
+    "{n} EV",  // eclipse_exposure_filter_stops
     "Pri každej čiastočnej fáze zatmenia Slnka nechajte nasadený slnečný filter.",  // eclipse_exposure_filter_warning
     "Ohnisková vzdialenosť",  // eclipse_exposure_focal
     "Referenčná expozícia pre každú fázu · priebežne podľa výšky a podmienok",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referenčná snímka",  // eclipse_exposure_reference_single_shot
     "Nacvičiť",  // eclipse_exposure_reminder_rehearse
     "Odpočítavanie",  // eclipse_exposure_reminder_tooltip
+    "Keď hodiny dosiahnu každú položku plánu, v posledných piatich sekundách pred každou zmenou nastavení budete počuť odpočítavanie pípnutím a vibráciou a aktívna položka zostane na obrazovke. Ťuknutím na Nacvičiť si ho vypočujete hneď: odpočítavania idú tempom plánu — zastavíte ich tlačidlom časovača.",  // eclipse_exposure_reminders_explain
+    "Počas zatmenia nechajte túto obrazovku otvorenú — pripomienky fungujú, len keď je v popredí.",  // eclipse_exposure_reminders_foreground_note
     "Slnko je v maxime pod obzorom — zatmenie odtiaľto nie je vidieť.",  // eclipse_exposure_sun_below
     "Západ Slnka — pod obzorom",  // eclipse_exposure_sun_sets
     "Použiť astronomickú montáž",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Južná Amerika",  // eclipse_region_south_america
     "Južná Ázia",  // eclipse_region_south_asia
     "Juhovýchodná Ázia",  // eclipse_region_southeast_asia
+    "Približne {size} úložiska",  // eclipse_schedule_dialog_size
+    "Exportovať intervalový plán?",  // eclipse_schedule_dialog_title
+    "Pre toto zatmenie nie sú žiadne zábery na export.",  // eclipse_schedule_empty
     "Interval čiastočnej fázy",  // eclipse_schedule_partial_interval
     "Intervalové fotenie",  // eclipse_schedule_section
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Názov",  // text_name
     "Nov",  // text_new_moon
     "Noc",  // text_night
+    "Bez filtra",  // text_no_filter
     "Teraz",  // text_now
     "Namerané",  // text_observed
     "Zakryté",  // text_obstructed

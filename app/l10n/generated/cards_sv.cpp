@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "Max {count}",  // eclipse_exposure_bracket_max
     "Täckning",  // eclipse_exposure_bracket_mode_coverage
     "Precision",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV mellan · {coverage} EV omfång",  // eclipse_exposure_bracket_plan
     "Varje serie snävas in till det aktuella ljus–mörker-omfånget för renare HDR, men efterbehandlingen måste följa de skiftande inställningarna.",  // eclipse_exposure_bracket_precision_note
     "En exponering per ögonblick, förankrad i fasvärdena från en publicerad exponeringstabell för förmörkelser och interpolerad mellan dem. Snabbast att fotografera, men en kompromiss som inte kan hålla ljusa och mörka månddetaljer samtidigt.",  // eclipse_exposure_bracket_reference_note
     "Exponeringsserier",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Sol: totalitet börjar",  // eclipse_exposure_event_solar_total_begin
     "Sol: totalitet slutar",  // eclipse_exposure_event_solar_total_end
     "Sol: totalitet når maximum",  // eclipse_exposure_event_solar_total_greatest
+    "Automatisering",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Läsbar CSV-fil där du kan gå igenom exponeringsplanen",  // eclipse_exposure_export_csv_sub
+    "Det gick inte att exportera exponeringsguiden.",  // eclipse_exposure_export_failed
+    "Bild (PNG)",  // eclipse_exposure_export_png
+    "Ett delbart exponeringskort med varje fas",  // eclipse_exposure_export_png_sub
+    "Exporterar bild {done} av {total}…",  // eclipse_exposure_export_progress
+    "Exponeringsplan",  // eclipse_exposure_export_raw
+    "Tider i epok-millisekunder och råa värden för slutartid/bländare/ISO för de appar som stöds. Använd en extern intervallutlösare för att ta bilderna; apparna ändrar bara exponeringsinställningarna.",  // eclipse_exposure_export_raw_sub
+    "Exponerings- och fotograferingsplan",  // eclipse_exposure_export_schedule
+    "En tidslinje redo att köra för de appar som stöds. De ställer in exponeringen och tar varje bild direkt, utan extern intervallutlösare.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Ta av solfiltret",  // eclipse_exposure_filter_off
     "Sätt på solfiltret",  // eclipse_exposure_filter_on
+    "Solfilter",  // eclipse_exposure_filter_solar
+    "{n} steg",  // eclipse_exposure_filter_stops
     "Ha solfilter på under varje partiell fas av en solförmörkelse.",  // eclipse_exposure_filter_warning
     "Brännvidd",  // eclipse_exposure_focal
     "Referensexponering per fas · uppdateras direkt med höjd och förhållanden",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referensbild",  // eclipse_exposure_reference_single_shot
     "Öva",  // eclipse_exposure_reminder_rehearse
     "Nedräkning",  // eclipse_exposure_reminder_tooltip
+    "När klockan når varje post i schemat hör du en nedräkning med pip och vibration under de sista fem sekunderna före varje inställningsändring, och den aktiva posten hålls synlig. Tryck på Öva för att höra den nu: nedräkningarna spelas i schemats egen takt – tryck på timerknappen för att stoppa.",  // eclipse_exposure_reminders_explain
+    "Håll den här skärmen öppen under förmörkelsen – påminnelserna kommer bara medan den är i förgrunden.",  // eclipse_exposure_reminders_foreground_note
     "Solen är under horisonten vid maximum — förmörkelsen syns inte härifrån.",  // eclipse_exposure_sun_below
     "Solnedgång — under horisonten",  // eclipse_exposure_sun_sets
     "Använd stjärnföljare",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Sydamerika",  // eclipse_region_south_america
     "Sydasien",  // eclipse_region_south_asia
     "Sydostasien",  // eclipse_region_southeast_asia
+    "Ungefär {size} lagringsutrymme",  // eclipse_schedule_dialog_size
+    "Exportera intervallschemat?",  // eclipse_schedule_dialog_title
+    "Inga bilder att exportera för den här förmörkelsen.",  // eclipse_schedule_empty
     "Intervall partiell fas",  // eclipse_schedule_partial_interval
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Namn",  // text_name
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
+    "Inget filter",  // text_no_filter
     "Nu",  // text_now
     "Observerat",  // text_observed
     "Skymd",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "สูงสุด {count}",  // eclipse_exposure_bracket_max
     "ครอบคลุม",  // eclipse_exposure_bracket_mode_coverage
     "แม่นยำ",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · ห่างกัน {step} EV · ช่วง {coverage} EV",  // eclipse_exposure_bracket_plan
     "การถ่ายคร่อมแต่ละชุดจะแคบลงตามช่วงสว่างถึงมืดในขณะนั้นเพื่อ HDR ที่สะอาดขึ้น แต่การแต่งภาพต้องตามการตั้งค่าที่เปลี่ยนไป",  // eclipse_exposure_bracket_precision_note
     "การรับแสงครั้งเดียวต่อหนึ่งช่วงเวลา อิงค่าของแต่ละช่วงจากตารางการรับแสงของคราสที่เผยแพร่และประมาณค่าระหว่างกัน ถ่ายได้เร็วที่สุด แต่เป็นการประนีประนอมที่เก็บรายละเอียดส่วนสว่างและส่วนมืดของดวงจันทร์พร้อมกันไม่ได้",  // eclipse_exposure_bracket_reference_note
     "ถ่ายคร่อม",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา: เริ่มช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_begin
     "สุริยุปราคา: สิ้นสุดช่วงเต็มดวง",  // eclipse_exposure_event_solar_total_end
     "สุริยุปราคา: ช่วงเต็มดวงสูงสุด",  // eclipse_exposure_event_solar_total_greatest
+    "ระบบอัตโนมัติ",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "ไฟล์ CSV ที่อ่านง่ายสำหรับตรวจทานแผนการรับแสง",  // eclipse_exposure_export_csv_sub
+    "ไม่สามารถส่งออกคู่มือการรับแสงได้",  // eclipse_exposure_export_failed
+    "รูปภาพ (PNG)",  // eclipse_exposure_export_png
+    "การ์ดค่าการรับแสงที่แชร์ได้ พร้อมทุกช่วงของคราส",  // eclipse_exposure_export_png_sub
+    "กำลังส่งออกรูปภาพ {done} จาก {total}…",  // eclipse_exposure_export_progress
+    "แผนการรับแสง",  // eclipse_exposure_export_raw
+    "เวลาแบบมิลลิวินาทีนับจาก epoch และค่าชัตเตอร์/รูรับแสง/ISO ดิบสำหรับแอปที่รองรับ ใช้อินเทอร์วาโลมิเตอร์ภายนอกเพื่อลั่นชัตเตอร์ แอปเหล่านี้เปลี่ยนเฉพาะค่าการรับแสงเท่านั้น",  // eclipse_exposure_export_raw_sub
+    "แผนการรับแสงและการถ่ายภาพ",  // eclipse_exposure_export_schedule
+    "ไทม์ไลน์พร้อมถ่ายสำหรับแอปที่รองรับ แอปจะตั้งค่าการรับแสงและลั่นชัตเตอร์แต่ละภาพเองโดยไม่ต้องใช้อินเทอร์วาโลมิเตอร์ภายนอก",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "ถอดฟิลเตอร์กรองแสงอาทิตย์ออก",  // eclipse_exposure_filter_off
     "ใส่ฟิลเตอร์กรองแสงอาทิตย์",  // eclipse_exposure_filter_on
+    "ฟิลเตอร์สุริยะ",  // eclipse_exposure_filter_solar
+    "{n} สต็อป",  // eclipse_exposure_filter_stops
     "ใส่ฟิลเตอร์กรองแสงอาทิตย์ไว้ตลอดทุกช่วงคราสบางส่วนของสุริยุปราคา",  // eclipse_exposure_filter_warning
     "ทางยาวโฟกัส",  // eclipse_exposure_focal
     "ค่าการรับแสงอ้างอิงของแต่ละช่วง · อัปเดตตามมุมเงยและสภาพอากาศทันที",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "ภาพอ้างอิงเดี่ยว",  // eclipse_exposure_reference_single_shot
     "ซ้อม",  // eclipse_exposure_reminder_rehearse
     "นับถอยหลัง",  // eclipse_exposure_reminder_tooltip
+    "เมื่อเวลาถึงแต่ละรายการในกำหนดการ คุณจะได้ยินเสียงบี๊บพร้อมการสั่นนับถอยหลังในห้าวินาทีสุดท้ายก่อนการเปลี่ยนค่าทุกครั้ง และรายการที่กำลังทำงานจะแสดงอยู่บนจอเสมอ แตะ ซ้อม เพื่อฟังเดี๋ยวนี้ การนับถอยหลังจะเล่นตามจังหวะของกำหนดการ — แตะปุ่มตัวจับเวลาเพื่อหยุด",  // eclipse_exposure_reminders_explain
+    "เปิดหน้าจอนี้ไว้ระหว่างเกิดคราส — การแจ้งเตือนจะทำงานเฉพาะเมื่อหน้าจออยู่ด้านหน้าเท่านั้น",  // eclipse_exposure_reminders_foreground_note
     "ดวงอาทิตย์อยู่ใต้ขอบฟ้าในช่วงคราสเต็มที่ — มองไม่เห็นคราสจากที่นี่",  // eclipse_exposure_sun_below
     "ดวงอาทิตย์ตก — ต่ำกว่าขอบฟ้า",  // eclipse_exposure_sun_sets
     "ใช้อุปกรณ์ตามดาว",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "อเมริกาใต้",  // eclipse_region_south_america
     "เอเชียใต้",  // eclipse_region_south_asia
     "เอเชียตะวันออกเฉียงใต้",  // eclipse_region_southeast_asia
+    "พื้นที่จัดเก็บประมาณ {size}",  // eclipse_schedule_dialog_size
+    "ส่งออกกำหนดการถ่ายแบบช่วงเวลาหรือไม่",  // eclipse_schedule_dialog_title
+    "ไม่มีภาพที่จะส่งออกสำหรับคราสนี้",  // eclipse_schedule_empty
     "ช่วงห่างช่วงคราสบางส่วน",  // eclipse_schedule_partial_interval
     "ถ่ายตามช่วงเวลา",  // eclipse_schedule_section
     "จังหวะสำหรับส่งออกตารางถ่ายตามช่วงเวลา",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "ชื่อ",  // text_name
     "จันทร์ดับ",  // text_new_moon
     "กลางคืน",  // text_night
+    "ไม่มีฟิลเตอร์",  // text_no_filter
     "ตอนนี้",  // text_now
     "ค่าที่สังเกตได้",  // text_observed
     "ถูกบัง",  // text_obstructed

@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "En çok {count}",  // eclipse_exposure_bracket_max
     "Kapsama",  // eclipse_exposure_bracket_mode_coverage
     "Hassasiyet",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · {step} EV aralıklı · {coverage} EV aralık",  // eclipse_exposure_bracket_plan
     "Her basamaklama daha temiz HDR için o anki aydınlık–karanlık aralığına daraltılır, ama sonradan işlemenin değişen ayarları izlemesi gerekir.",  // eclipse_exposure_bracket_precision_note
     "An başına tek pozlama; yayımlanmış bir tutulma pozlama tablosunun evre değerlerine bağlanır ve aralarında ara değerlenir. Çekmesi en hızlısı, ama Ay’ın aydınlık ve karanlık ayrıntısını aynı anda tutamayan bir uzlaşma.",  // eclipse_exposure_bracket_reference_note
     "Basamaklama",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "Güneş: tam evre – başlangıç",  // eclipse_exposure_event_solar_total_begin
     "Güneş: tam evre – bitiş",  // eclipse_exposure_event_solar_total_end
     "Güneş: tam evre – en büyük an",  // eclipse_exposure_event_solar_total_greatest
+    "Otomasyon",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "Pozlama planını incelemeniz için okunabilir CSV dosyası",  // eclipse_exposure_export_csv_sub
+    "Pozlama kılavuzu dışa aktarılamadı.",  // eclipse_exposure_export_failed
+    "Görsel (PNG)",  // eclipse_exposure_export_png
+    "Her evreyi içeren paylaşılabilir bir pozlama kartı",  // eclipse_exposure_export_png_sub
+    "Görsel dışa aktarılıyor: {done}/{total}…",  // eclipse_exposure_export_progress
+    "Pozlama planı",  // eclipse_exposure_export_raw
+    "Desteklenen uygulamalar için epoch milisaniye zamanları ve ham enstantane/diyafram/ISO değerleri. Deklanşöre basmak için harici bir intervalometre kullanın; bu uygulamalar yalnızca pozlama ayarlarını değiştirir.",  // eclipse_exposure_export_raw_sub
+    "Pozlama ve çekim planı",  // eclipse_exposure_export_schedule
+    "Desteklenen uygulamalar için çekime hazır bir zaman çizelgesi. Pozlama ayarlarını yapar ve her kareyi harici intervalometre olmadan doğrudan çekerler.",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "Güneş filtresini çıkarın",  // eclipse_exposure_filter_off
     "Güneş filtresini takın",  // eclipse_exposure_filter_on
+    "Güneş filtresi",  // eclipse_exposure_filter_solar
+    "{n} durak",  // eclipse_exposure_filter_stops
     "Güneş tutulmasının her parçalı evresinde güneş filtresini takılı tutun.",  // eclipse_exposure_filter_warning
     "Odak uzaklığı",  // eclipse_exposure_focal
     "Evre başına referans pozlama · yükseklik ve koşullarla canlı güncellenir",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "Referans tek kare",  // eclipse_exposure_reference_single_shot
     "Prova",  // eclipse_exposure_reminder_rehearse
     "Geri sayım",  // eclipse_exposure_reminder_tooltip
+    "Saat plandaki her kayda geldiğinde, her ayar değişikliğinden önceki son beş saniye boyunca bip ve titreşimle geri sayım duyarsınız; etkin kayıt ekranda kalır. Şimdi dinlemek için Prova'ya dokunun: geri sayımlar planın kendi temposunda çalar — durdurmak için zamanlayıcı düğmesine dokunun.",  // eclipse_exposure_reminders_explain
+    "Tutulma sırasında bu ekranı açık tutun — hatırlatıcılar yalnızca ekran öndeyken çalışır.",  // eclipse_exposure_reminders_foreground_note
     "Güneş en büyük evrede ufkun altında — tutulma buradan görünmez.",  // eclipse_exposure_sun_below
     "Gün batımı — ufkun altında",  // eclipse_exposure_sun_sets
     "Yıldız izleyici kullan",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "Güney Amerika",  // eclipse_region_south_america
     "Güney Asya",  // eclipse_region_south_asia
     "Güneydoğu Asya",  // eclipse_region_southeast_asia
+    "Yaklaşık {size} depolama alanı",  // eclipse_schedule_dialog_size
+    "Aralık planı dışa aktarılsın mı?",  // eclipse_schedule_dialog_title
+    "Bu tutulma için dışa aktarılacak çekim yok.",  // eclipse_schedule_empty
     "Parçalı evre aralığı",  // eclipse_schedule_partial_interval
     "Aralıklı çekim",  // eclipse_schedule_section
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "Ad",  // text_name
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
+    "Filtre yok",  // text_no_filter
     "Şimdi",  // text_now
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_obstructed

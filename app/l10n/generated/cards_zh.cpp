@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "最多 {count}",  // eclipse_exposure_bracket_max
     "覆盖",  // eclipse_exposure_bracket_mode_coverage
     "精确",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · 间隔 {step} EV · 覆盖 {coverage} EV",  // eclipse_exposure_bracket_plan
     "每组包围曝光都收窄到当前的明暗范围，HDR 更干净，但后期处理必须跟随不断变化的设置。",  // eclipse_exposure_bracket_precision_note
     "每个时刻只拍一张，以公开的食曝光表各阶段数值为基准并在其间插值。拍摄最快，但这是一种折中，无法同时保住月面亮部和暗部的细节。",  // eclipse_exposure_bracket_reference_note
     "包围曝光",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "日食：全食开始",  // eclipse_exposure_event_solar_total_begin
     "日食：全食结束",  // eclipse_exposure_event_solar_total_end
     "日食：全食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自动化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "便于查看曝光计划的可读 CSV 文件",  // eclipse_exposure_export_csv_sub
+    "无法导出曝光指南。",  // eclipse_exposure_export_failed
+    "图片（PNG）",  // eclipse_exposure_export_png
+    "包含每个阶段的可分享曝光卡片",  // eclipse_exposure_export_png_sub
+    "正在导出第 {done} 张图片，共 {total} 张…",  // eclipse_exposure_export_progress
+    "曝光计划",  // eclipse_exposure_export_raw
+    "供受支持应用使用的纪元毫秒时间及原始快门/光圈/ISO 值。请用外部间隔定时器触发相机；这些应用只更改曝光参数。",  // eclipse_exposure_export_raw_sub
+    "曝光与拍摄计划",  // eclipse_exposure_export_schedule
+    "供受支持应用使用的即拍时间线。应用会设置曝光参数并直接拍摄每张照片，无需外部间隔定时器。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太阳滤镜",  // eclipse_exposure_filter_off
     "装上太阳滤镜",  // eclipse_exposure_filter_on
+    "太阳滤镜",  // eclipse_exposure_filter_solar
+    "{n} 档",  // eclipse_exposure_filter_stops
     "日食的每个偏食阶段都要戴着太阳滤镜。",  // eclipse_exposure_filter_warning
     "焦距",  // eclipse_exposure_focal
     "各阶段的参考曝光 · 随高度和条件实时更新",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "参考单张",  // eclipse_exposure_reference_single_shot
     "演练",  // eclipse_exposure_reminder_rehearse
     "倒计时",  // eclipse_exposure_reminder_tooltip
+    "当时钟走到计划中的每一项时，在每次设置变更前的最后五秒会有蜂鸣加振动的倒计时，当前项会一直显示在视野中。点按“排练”可立即试听：倒计时按计划本身的节奏播放——点按计时器按钮即可停止。",  // eclipse_exposure_reminders_explain
+    "食期间请保持此屏幕打开——提醒仅在其处于前台时触发。",  // eclipse_exposure_reminders_foreground_note
     "食甚时太阳在地平线以下——从这里看不到这次日食。",  // eclipse_exposure_sun_below
     "日落——落到地平线以下",  // eclipse_exposure_sun_sets
     "使用星野赤道仪",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "南美洲",  // eclipse_region_south_america
     "南亚",  // eclipse_region_south_asia
     "东南亚",  // eclipse_region_southeast_asia
+    "约 {size} 存储空间",  // eclipse_schedule_dialog_size
+    "导出间隔拍摄计划？",  // eclipse_schedule_dialog_title
+    "此次食没有可导出的拍摄。",  // eclipse_schedule_empty
     "偏食间隔",  // eclipse_schedule_partial_interval
     "间隔拍摄",  // eclipse_schedule_section
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "名称",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "无滤镜",  // text_no_filter
     "现在",  // text_now
     "实测",  // text_observed
     "被遮挡",  // text_obstructed

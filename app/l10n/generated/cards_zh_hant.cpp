@@ -434,6 +434,7 @@ constexpr const char* kTexts[] = {
     "最多 {count}",  // eclipse_exposure_bracket_max
     "涵蓋",  // eclipse_exposure_bracket_mode_coverage
     "精確",  // eclipse_exposure_bracket_mode_precision
+    "{count}× · 間隔 {step} EV · 涵蓋 {coverage} EV",  // eclipse_exposure_bracket_plan
     "每組包圍曝光都收窄到當前的明暗範圍，HDR 更乾淨，但後製必須跟隨不斷變化的設定。",  // eclipse_exposure_bracket_precision_note
     "每個時刻只拍一張，以公開的食曝光表各階段數值為基準並在其間插值。拍攝最快，但這是一種折衷，無法同時保住月面亮部和暗部的細節。",  // eclipse_exposure_bracket_reference_note
     "包圍曝光",  // eclipse_exposure_brackets
@@ -461,8 +462,23 @@ constexpr const char* kTexts[] = {
     "日食：全食開始",  // eclipse_exposure_event_solar_total_begin
     "日食：全食結束",  // eclipse_exposure_event_solar_total_end
     "日食：全食最大",  // eclipse_exposure_event_solar_total_greatest
+    "自動化",  // eclipse_exposure_export_automation
+    "CSV",  // eclipse_exposure_export_csv
+    "便於檢視曝光計畫的可讀 CSV 檔案",  // eclipse_exposure_export_csv_sub
+    "無法匯出曝光指南。",  // eclipse_exposure_export_failed
+    "圖片（PNG）",  // eclipse_exposure_export_png
+    "包含每個階段的可分享曝光卡片",  // eclipse_exposure_export_png_sub
+    "正在匯出第 {done} 張圖片，共 {total} 張…",  // eclipse_exposure_export_progress
+    "曝光計畫",  // eclipse_exposure_export_raw
+    "供支援的應用程式使用的紀元毫秒時間及原始快門/光圈/ISO 值。請用外部間隔定時器觸發相機；這些應用程式只會變更曝光參數。",  // eclipse_exposure_export_raw_sub
+    "曝光與拍攝計畫",  // eclipse_exposure_export_schedule
+    "供支援的應用程式使用的即拍時間軸。應用程式會設定曝光參數並直接拍攝每張照片，無需外部間隔定時器。",  // eclipse_exposure_export_schedule_sub
+    "Baader 3.8",  // eclipse_exposure_filter_baader_photo
+    "Baader 5.0",  // eclipse_exposure_filter_baader_visual
     "取下太陽濾鏡",  // eclipse_exposure_filter_off
     "裝上太陽濾鏡",  // eclipse_exposure_filter_on
+    "太陽濾鏡",  // eclipse_exposure_filter_solar
+    "{n} 檔",  // eclipse_exposure_filter_stops
     "日食的每個偏食階段都要戴著太陽濾鏡。",  // eclipse_exposure_filter_warning
     "焦距",  // eclipse_exposure_focal
     "各階段的參考曝光 · 隨高度和條件即時更新",  // eclipse_exposure_footer
@@ -476,6 +492,8 @@ constexpr const char* kTexts[] = {
     "參考單張",  // eclipse_exposure_reference_single_shot
     "演練",  // eclipse_exposure_reminder_rehearse
     "倒數",  // eclipse_exposure_reminder_tooltip
+    "當時鐘走到計畫中的每一項時，在每次設定變更前的最後五秒會有嗶聲加震動的倒數，目前的項目會一直顯示在畫面上。點按「排練」可立即試聽：倒數會依計畫本身的節奏播放——點按計時器按鈕即可停止。",  // eclipse_exposure_reminders_explain
+    "食期間請保持此畫面開啟——提醒僅在其位於前景時觸發。",  // eclipse_exposure_reminders_foreground_note
     "食甚時太陽在地平線以下——從這裡看不到這次日食。",  // eclipse_exposure_sun_below
     "日落——落到地平線以下",  // eclipse_exposure_sun_sets
     "使用星野赤道儀",  // eclipse_exposure_tracker
@@ -521,6 +539,9 @@ constexpr const char* kTexts[] = {
     "南美洲",  // eclipse_region_south_america
     "南亞",  // eclipse_region_south_asia
     "東南亞",  // eclipse_region_southeast_asia
+    "約 {size} 儲存空間",  // eclipse_schedule_dialog_size
+    "匯出間隔拍攝計畫？",  // eclipse_schedule_dialog_title
+    "此次食沒有可匯出的拍攝。",  // eclipse_schedule_empty
     "偏食間隔",  // eclipse_schedule_partial_interval
     "間隔拍攝",  // eclipse_schedule_section
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
@@ -1811,6 +1832,7 @@ constexpr const char* kTexts[] = {
     "名稱",  // text_name
     "新月",  // text_new_moon
     "夜晚",  // text_night
+    "無濾鏡",  // text_no_filter
     "現在",  // text_now
     "實測",  // text_observed
     "被遮擋",  // text_obstructed

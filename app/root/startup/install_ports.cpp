@@ -28,6 +28,7 @@
 #include "root/startup/install_planning_live_moon.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
+#include "root/startup/install_planning_eclipse_table_extras.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
@@ -219,6 +220,7 @@ void installPorts() {
   installPlanningConstellations();
   installPlanningExposureTools();
   installPlanningLiveMoon();
+  installPlanningEclipseTableExtras();
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();

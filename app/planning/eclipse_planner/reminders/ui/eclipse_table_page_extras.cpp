@@ -1,0 +1,335 @@
+#include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/planning_place.h"
+#include "common/format/date_formatters.h"
+#include "common/format/value_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/settings/camera_preferences.h"
+#include "common/settings/exposure_settings.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/result_sheet.h"
+#include "planning/eclipse_planner/eclipse_shot_list.h"
+#include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
+#include "planning/eclipse_planner/exports/eclipse_export_actions.h"
+#include "planning/eclipse_planner/reminders/solar_filter_label.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/photo_calculators/camera/sensor_entries.h"
+#include "platform/core/async.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+
+namespace {
+
+constexpr double kDiscBox = 43.2;
+constexpr int kDiscColumnWidth = 54;
+
+std::pair<double, double> placeOrZero() {
+  if (!common::isHomeScreenStateCreated()) return {0, 0};
+  return {common::currentLatitude(), common::currentLongitude()};
+}
+
+// The reading of an instant in the display zone, as a date-time with those fields.
+base::DateTime displayFields(std::int64_t ms) {
+  const base::ZonedDateTime z = platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
+  return base::DateTime::utc(z.year(), z.month(), z.day(), z.hour(), z.minute(), z.second(), z.millisecond());
+}
+
+QString altitudeLabel(const QObject* context, double altitude) {
+  return common::viewMessage(context, "comet_alt", {{"alt", csvFixedNumber(altitude, 1)}});
+}
+
+// The picker of the solar filter in front of the lens ("exp.solar_filter_id").
+QWidget* solarFilterPicker(QWidget* parent) {
+  auto* picker = new QComboBox(parent);
+  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
+  const auto messages = common::appLocalizationsOf(parent);
+  const std::string_view current = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
+  for (const ExposureFilter& filter : kExposureFilters) {
+    picker->addItem(QString::fromStdString(solarFilterLabel(*messages, filter)),
+                    QString::fromUtf8(filter.id.data(), static_cast<qsizetype>(filter.id.size())));
+    if (filter.id == current) picker->setCurrentIndex(picker->count() - 1);
+  }
+  QObject::connect(picker, &QComboBox::activated, picker, [picker](int index) {
+    common::setSolarFilterId(picker->itemData(index).toString().toStdString());
+  });
+  return picker;
+}
+
+}  // namespace
+
+EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) : QObject(&page), page_(page) {
+  setObjectName(QStringLiteral("eclipseTablePageExtras"));
+  const auto [latitude, longitude] = placeOrZero();
+  drawings_ = std::make_unique<EclipseRowDrawings>(page.state().inputs().entry.family, latitude, longitude);
+  EclipseReminderServices services = appReminderServices(page.state());
+  services.bodyDirectionAt = [this](std::int64_t ms) {
+    const RowBodyDirection direction = drawings_->bodyAt(ms);
+    return std::pair{direction.azimuth, direction.altitude};
+  };
+  reminders_ = std::make_unique<EclipseReminders>(
+      page.state(), std::move(services),
+      EclipseReminderView{[this] { page_.rebuild(); }, [this](int index) { return scrollToRow(index); }});
+  scrollAnimation_ = std::make_unique<platform::ui::Animation>(
+      platform::ui::Motion{std::chrono::milliseconds(350), platform::ui::curves::easeOut});
+  // The list is looked up at each step: the page rebuilds it every tick.
+  scrollListener_ = scrollAnimation_->addListener([this] {
+    if (auto* list = page_.findChild<QScrollArea*>(QStringLiteral("eclipseExposureTableList"))) {
+      const double v = scrollAnimation_->value();
+      list->verticalScrollBar()->setValue(static_cast<int>(std::lround(scrollFrom_ + (scrollTo_ - scrollFrom_) * v)));
+    }
+  });
+}
+
+EclipseTablePageExtras::~EclipseTablePageExtras() = default;
+
+EclipseTablePageExtras* EclipseTablePageExtras::find(const EclipseExposureTablePage& page) {
+  for (QObject* child : page.children()) {
+    if (auto* extras = dynamic_cast<EclipseTablePageExtras*>(child)) return extras;
+  }
+  return nullptr;
+}
+
+EclipseTablePageExtras& EclipseTablePageExtras::of(EclipseExposureTablePage& page) {
+  if (EclipseTablePageExtras* extras = find(page)) return *extras;
+  return *new EclipseTablePageExtras(page);
+}
+
+bool EclipseTablePageExtras::scrollToRow(int index) {
+  const std::vector<QWidget*>& rows = page_.rowViews();
+  auto* list = page_.findChild<QScrollArea*>(QStringLiteral("eclipseExposureTableList"));
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || list == nullptr) return false;
+  const QWidget* row = rows[static_cast<std::size_t>(index)];
+  QScrollBar* bar = list->verticalScrollBar();
+  const double free = list->viewport()->height() - row->height();
+  const double target = std::clamp(row->y() - 0.3 * free, 0.0, static_cast<double>(bar->maximum()));
+  scrollFrom_ = bar->value();
+  scrollTo_ = target;
+  scrollAnimation_->setValue(0);
+  scrollAnimation_->forward();
+  return true;
+}
+
+EclipseExportPlan EclipseTablePageExtras::exportPlan() const {
+  const EclipseExposureTableState& state = page_.state();
+  const common::ExposureSettings& settings = common::exposureSettings();
+  EclipseExportPlan plan;
+  plan.family = state.solar() ? astro::EclipseFamily::solar : astro::EclipseFamily::lunar;
+  plan.eclipseDateMs = state.inputs().entry.peakMs;
+  plan.rows = state.visibleRows();
+  plan.changes = state.rowChangeFlags(plan.rows);
+  plan.shots = buildShotTimeline(state);
+  plan.bracketsOn = settings.bracketsOn.value();
+  plan.bracketShots = settings.bracketShots.value();
+  std::tie(plan.latitude, plan.longitude) = placeOrZero();
+  return plan;
+}
+
+ExposureCardTexts EclipseTablePageExtras::cardTexts() const {
+  const EclipseExposureTableState& state = page_.state();
+  const common::ExposureSettings& settings = common::exposureSettings();
+  const QObject* context = &page_;
+  const auto messages = common::appLocalizationsOf(context);
+  const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
+  const map::EclipseEntry& entry = state.inputs().entry;
+  const base::ZonedDateTime date =
+      platform::toSelectedTimeZone(base::DateTime::fromMillisecondsSinceEpoch(entry.peakMs, true));
+  const QString separator = QStringLiteral("  ·  ");
+  ExposureCardTexts texts;
+  texts.title = common::viewMessage(context, "text_auto_shoot") + separator +
+                QString::fromStdString(std::to_string(date.year())) +
+                QStringLiteral("-%1-%2").arg(date.month(), 2, 10, QChar('0')).arg(date.day(), 2, 10, QChar('0')) +
+                separator + QString::fromStdString(astro::eclipseTitle(lookup, entry.family, entry.kind));
+  QStringList gear = {QStringLiteral("f/") + QString::fromStdString(common::formatNumberTrimmed(settings.aperture.value())),
+                      QStringLiteral("ISO ") + QString::number(settings.iso.value()),
+                      QString::fromStdString(common::formatNumberTrimmed(common::lensFocalLengthMm().value())) +
+                          QStringLiteral("mm")};
+  if (state.solar()) {
+    gear << QString::fromStdString(solarFilterLabel(*messages, ndFilterById(settings.solarFilterId.value())));
+  }
+  texts.gearLine = gear.join(QStringLiteral("   ·   "));
+  texts.evHead = QStringLiteral("EV");
+  texts.shutterHead = common::viewMessage(context, "text_shutter");
+  texts.apertureHead = common::viewMessage(context, "text_aperture");
+  texts.isoHead = common::viewMessage(context, "text_iso");
+  texts.footer = common::viewMessage(context, "eclipse_exposure_footer");
+  const common::FormatContext format = common::formatContextOf(context);
+  texts.timeText = [format](std::int64_t ms) {
+    return QString::fromStdString(common::formatTimeWithSeconds(format, displayFields(ms)));
+  };
+  const QPointer<const QObject> page(context);
+  texts.altitudeText = [page](double altitude) { return page ? altitudeLabel(page, altitude) : QString(); };
+  texts.bracketPlanText = [page](const EclipseBracketSpec& bracket) {
+    if (!page) return QString();
+    return common::viewMessage(page, "eclipse_exposure_bracket_plan",
+                               {{"count", std::int64_t{bracket.frames}},
+                                {"step", csvFixedNumber(bracket.step, 1)},
+                                {"coverage", csvFixedNumber(bracket.step * (bracket.frames - 1), 1)}});
+  };
+  return texts;
+}
+
+double EclipseTablePageExtras::frameMegabytes() const {
+  const std::optional<common::CameraSensor>& camera = common::selectedCameraNotifier().value();
+  return estimateFileSizeMb(camera ? &*camera : nullptr, common::exposureSettings().captureFormat.value());
+}
+
+CountdownDialog::CountdownDialog(const QObject* texts, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("eclipseCountdownDialog"));
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 16);
+  auto* title = new QLabel(common::viewMessage(texts, "eclipse_exposure_reminder_tooltip"), this);
+  title->setFont(theme.font(1.15, 700));
+  column->addWidget(title);
+  auto* text = new QLabel(common::viewMessage(texts, "eclipse_exposure_reminders_explain") + QStringLiteral(" ") +
+                              common::viewMessage(texts, "eclipse_exposure_reminders_foreground_note"),
+                          this);
+  text->setObjectName(QStringLiteral("countdownExplanation"));
+  text->setWordWrap(true);
+  column->addWidget(text);
+  auto* actions = new QHBoxLayout();
+  auto* rehearse = new QPushButton(common::viewMessage(texts, "eclipse_exposure_reminder_rehearse"), this);
+  rehearse->setObjectName(QStringLiteral("countdownRehearse"));
+  auto* cancel = new QPushButton(common::viewMessage(texts, "action_cancel"), this);
+  cancel->setObjectName(QStringLiteral("countdownCancel"));
+  auto* start = new QPushButton(common::viewMessage(texts, "action_start"), this);
+  start->setObjectName(QStringLiteral("countdownStart"));
+  connect(rehearse, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this, false); });
+  connect(cancel, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this); });
+  connect(start, &QPushButton::clicked, this, [this] { common::closeSheetOrPop(this, true); });
+  actions->addWidget(rehearse);
+  actions->addStretch(1);
+  actions->addWidget(cancel);
+  actions->addWidget(start);
+  column->addLayout(actions);
+}
+
+QCoro::Task<CountdownChoice> askCountdown(const QWidget* context) {
+  auto asking = common::showResultSheet<bool>(context, [context] { return new CountdownDialog(context); });
+  const std::optional<bool> answer = co_await asking;
+  if (!answer) co_return CountdownChoice::cancel;
+  co_return *answer ? CountdownChoice::start : CountdownChoice::rehearse;
+}
+
+EclipseRowDiscColumn::EclipseRowDiscColumn(EclipseTablePageExtras& extras, std::int64_t rowMs, bool belowHorizon,
+                                           QWidget* parent)
+    : QWidget(parent), extras_(extras), rowMs_(rowMs), belowHorizon_(belowHorizon) {
+  setObjectName(QStringLiteral("eclipseRowDiscColumn"));
+  altitude_ = altitudeLabel(&extras, extras.drawings().bodyAt(rowMs).altitude);
+  setFixedSize(kDiscColumnWidth, static_cast<int>(std::ceil(kDiscBox + 1 + 8 * 1.1)) + 1);
+}
+
+QString EclipseRowDiscColumn::altitudeText() const { return altitude_; }
+
+bool EclipseRowDiscColumn::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = parentWidget();
+    if (watched_) watched_->installEventFilter(this);
+  }
+  return QWidget::event(event);
+}
+
+bool EclipseRowDiscColumn::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // The jump may rebuild the list this row stands in: after the event.
+    QPointer<EclipseTablePageExtras> extras(&extras_);
+    const std::int64_t ms = rowMs_;
+    QMetaObject::invokeMethod(
+        &extras_,
+        [extras, ms] {
+          if (extras) extras->reminders().jumpToRow(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EclipseRowDiscColumn::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  extras_.drawings().paint(painter, QRectF((width() - kDiscBox) / 2, 0, kDiscBox, kDiscBox), rowMs_);
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  QFont font = platform::ui::Theme::of(this).font(1.0, 600);
+  font.setPixelSize(8);
+  painter.setFont(font);
+  painter.setPen(belowHorizon_ ? colors.statusBad : colors.dimText);
+  painter.drawText(QRectF(0, kDiscBox + 1, width(), height() - kDiscBox - 1), Qt::AlignHCenter | Qt::AlignTop,
+                   altitude_);
+}
+
+void installEclipseTablePageExtras() {
+  EclipseExposureTablePageExtensions& extensions = eclipseExposureTablePageExtensions();
+  extensions.toggleReminders = [](EclipseExposureTablePage& page) {
+    const QPointer<const QWidget> context(&page);
+    platform::runDetached(EclipseTablePageExtras::of(page).reminders().toggleReminders(
+        [context]() -> QCoro::Task<CountdownChoice> {
+          if (!context) co_return CountdownChoice::cancel;
+          co_return co_await askCountdown(context);
+        }));
+  };
+  extensions.remindersActive = [](const EclipseExposureTablePage& page) {
+    EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page);
+    return extras != nullptr && extras->reminders().liveRemindersOn();
+  };
+  extensions.closing = [](EclipseExposureTablePage& page) {
+    if (EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page)) extras->reminders().close();
+  };
+  extensions.showExportSheet = [](EclipseExposureTablePage& page) {
+    QPointer<EclipseExposureTablePage> view(&page);
+    platform::runDetached(showEclipseExportSheet(&page, [view](EclipseExportKind kind) {
+      if (!view) return;
+      EclipseTablePageExtras& extras = EclipseTablePageExtras::of(*view);
+      switch (kind) {
+        case EclipseExportKind::image: {
+          EclipseRowDrawings* drawings = &extras.drawings();
+          const QPointer<EclipseTablePageExtras> alive(&extras);
+          platform::runDetached(exportExposureCards(
+              view, extras.exportPlan(), extras.cardTexts(),
+              [alive, drawings](QPainter& painter, const QRectF& box, std::int64_t ms) {
+                if (alive) drawings->paint(painter, box, ms);
+              }));
+          break;
+        }
+        case EclipseExportKind::readableCsv:
+          platform::runDetached(exportExposureCsv(view, extras.exportPlan(), false));
+          break;
+        case EclipseExportKind::rawExposurePlan:
+          platform::runDetached(exportExposureCsv(view, extras.exportPlan(), true));
+          break;
+        case EclipseExportKind::schedule:
+          platform::runDetached(exportScheduleCsv(view, extras.exportPlan(), extras.frameMegabytes()));
+          break;
+      }
+    }));
+  };
+  extensions.solarFilterPicker = [](EclipseExposureTablePage& page) { return solarFilterPicker(&page); };
+  extensions.rowDiscColumn = [](EclipseExposureTablePage& page, const EclipseExposureRow& row) -> QWidget* {
+    if (!common::isHomeScreenStateCreated()) return nullptr;  // no place known
+    EclipseTablePageExtras& extras = EclipseTablePageExtras::of(page);
+    const std::int64_t ms = row.time.millisecondsSinceEpoch();
+    return new EclipseRowDiscColumn(extras, ms, extras.drawings().bodyAt(ms).altitude <= 0);
+  };
+}
+
+}  // namespace orvane::planning
