@@ -135,10 +135,10 @@ QWidget* buildEclipseTrackerToggle(QWidget* parent) {
 
 QWidget* buildMaxShutterHint(QWidget* parent, double seconds) {
   const auto& colors = platform::ui::Theme::of(parent).colors();
-  auto* hint = note(parent,
-                    message(parent, "eclipse_exposure_max_shutter_without_tracker",
-                            {{"time", common::formatExposureTime(common::nearestShutterSpeed(seconds))}}),
-                    0.72);
+  // The message carries its own unit, so whole seconds go without the shutter-speed mark (10, not 10").
+  std::string time = common::formatExposureTime(common::nearestShutterSpeed(seconds));
+  if (time.ends_with('"')) time.pop_back();
+  auto* hint = note(parent, message(parent, "eclipse_exposure_max_shutter_without_tracker", {{"time", time}}), 0.72);
   hint->setObjectName(QStringLiteral("maxShutterHint"));
   hint->setContentsMargins(10, 6, 10, 6);
   hint->setStyleSheet(QStringLiteral("#maxShutterHint { color: %1; border: 1px solid %2; border-radius: 10px; }")
