@@ -63,12 +63,7 @@ void EclipsePlayer::openPlayerFullScreen() { planning::openPlayerFullScreen(this
 QWidget* EclipsePlayer::terrainNote() const { return terrainNote_->isHidden() ? nullptr : terrainNote_; }
 
 void EclipsePlayer::rebuild() {
-  const EclipsePlayerGeometry& g = state_->geometry();
-  const double position = state_->position();
-  canvas_->show({.geometry = &g, .position = position, .horizon = &state_->horizon(),
-                 .generation = state_->generation()});
-  header_->show(state_->input().entry, state_->playerTimeAt(position), g.lunarFrames, g.solarFrames, position);
-  controls_->show(state_->playing(), position);
+  showPlayerPosition(*state_, *canvas_, *header_, *controls_);
   const bool note = state_->terrainUnavailable();
   if (note != !terrainNote_->isHidden()) {
     terrainNote_->setVisible(note);

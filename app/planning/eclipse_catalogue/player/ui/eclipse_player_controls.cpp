@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "common/widgets/cards/card_controls.h"
+#include "planning/eclipse_catalogue/player/eclipse_player_state.h"
+#include "planning/eclipse_catalogue/player/ui/eclipse_player_canvas.h"
+#include "planning/eclipse_catalogue/player/ui/eclipse_player_header.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -68,6 +71,15 @@ void EclipsePlayerControls::show(bool playing, double position) {
 
 double EclipsePlayerControls::sliderPosition() const {
   return static_cast<double>(slider_->value()) / kSliderSteps;
+}
+
+void showPlayerPosition(const EclipsePlayerState& state, EclipsePlayerCanvas& canvas, EclipsePlayerHeader& header,
+                        EclipsePlayerControls& controls) {
+  const EclipsePlayerGeometry& g = state.geometry();
+  const double position = state.position();
+  canvas.show({.geometry = &g, .position = position, .horizon = &state.horizon(), .generation = state.generation()});
+  header.show(state.input().entry, state.playerTimeAt(position), g.lunarFrames, g.solarFrames, position);
+  controls.show(state.playing(), position);
 }
 
 }  // namespace orvane::planning

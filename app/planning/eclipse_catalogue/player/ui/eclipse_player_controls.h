@@ -12,6 +12,10 @@ class PlayPauseButton;
 
 namespace orvane::planning {
 
+class EclipsePlayerCanvas;
+class EclipsePlayerHeader;
+class EclipsePlayerState;
+
 // The playback row: the play/pause button (the large one full screen), a
 // 4-pixel gap and the position slider from 0 to 1 filling the rest (accent
 // track before the thumb, border after it). A drag reports every change to
@@ -44,5 +48,9 @@ class EclipsePlayerControls : public QWidget {
   common::PlayPauseButton* button_ = nullptr;
   QSlider* slider_;
 };
+
+// Shows the state's current position on the three parts every player view has.
+void showPlayerPosition(const EclipsePlayerState& state, EclipsePlayerCanvas& canvas, EclipsePlayerHeader& header,
+                        EclipsePlayerControls& controls);
 
 }  // namespace orvane::planning

@@ -49,12 +49,7 @@ EclipsePlayerFullScreenView::EclipsePlayerFullScreenView(std::shared_ptr<Eclipse
 }
 
 void EclipsePlayerFullScreenView::rebuild() {
-  const EclipsePlayerGeometry& g = state_->geometry();
-  const double position = state_->position();
-  canvas_->show({.geometry = &g, .position = position, .horizon = &state_->horizon(),
-                 .generation = state_->generation()});
-  header_->show(state_->input().entry, state_->playerTimeAt(position), g.lunarFrames, g.solarFrames, position);
-  controls_->show(state_->playing(), position);
+  showPlayerPosition(*state_, *canvas_, *header_, *controls_);
 }
 
 EclipsePlayerFullScreen::EclipsePlayerFullScreen(std::shared_ptr<EclipsePlayerState> state, QWidget* parent)
