@@ -115,19 +115,42 @@ base::DateTime addYearsKeepingDate(const base::DateTime& dateTime, int years) {
   return base::DateTime::utc(year, utc.month(), std::min(utc.day(), daysInMonth(year, utc.month())));
 }
 
-std::optional<EclipseDateWindow> yearWindowDates(EclipseYearPreset preset, const base::ZonedDateTime& now) {
+namespace {
+
+// The display zone's calendar date of `now`, and the same date `years` on,
+// as dates at 00:00 UTC; and the instant such a date begins in the zone.
+struct RollingDates {
+  base::DateTime from;
+  base::DateTime to;
+};
+
+std::optional<RollingDates> rollingDates(EclipseYearPreset preset, const base::ZonedDateTime& now) {
   if (preset != EclipseYearPreset::nextTen && preset != EclipseYearPreset::prevTen) return std::nullopt;
-  // The offset in whole minutes: today began at local midnight, that much
+  const base::DateTime today = base::DateTime::utc(now.year(), now.month(), now.day());
+  // The years move the zone's date, not the UTC date of the day's start: east
+  // of Greenwich, 1 January begins on 31 December in UTC, and the window would
+  // reach back into the old year and stop a day short.
+  if (preset == EclipseYearPreset::nextTen) return RollingDates{today, addYearsKeepingDate(today, 10)};
+  return RollingDates{addYearsKeepingDate(today, -10), today};
+}
+
+}  // namespace
+
+std::optional<EclipseDateWindow> yearWindowDates(EclipseYearPreset preset, const base::ZonedDateTime& now) {
+  const auto dates = rollingDates(preset, now);
+  if (!dates) return std::nullopt;
+  // The offset in whole minutes: a day begins at local midnight, that much
   // before the UTC midnight of the same date.
   const auto offsetMinutes = static_cast<std::int64_t>(std::lround(now.offsetSeconds() / 60.0));
-  const base::DateTime today = base::DateTime::utc(now.year(), now.month(), now.day(), 0, -offsetMinutes);
-  if (preset == EclipseYearPreset::nextTen) return EclipseDateWindow{today, addYearsKeepingDate(today, 10)};
-  return EclipseDateWindow{addYearsKeepingDate(today, -10), today};
+  const auto began = [offsetMinutes](const base::DateTime& date) {
+    return base::DateTime::utc(date.year(), date.month(), date.day(), 0, -offsetMinutes);
+  };
+  return EclipseDateWindow{began(dates->from), began(dates->to)};
 }
 
 std::optional<std::pair<int, int>> yearWindowYears(EclipseYearPreset preset, const base::ZonedDateTime& now) {
-  if (const auto window = yearWindowDates(preset, now)) {
-    return std::pair{static_cast<int>(window->start.toUtc().year()), static_cast<int>(window->end.toUtc().year())};
+  if (const auto dates = rollingDates(preset, now)) {
+    return std::pair{static_cast<int>(dates->from.year()), static_cast<int>(dates->to.year())};
   }
   return fixedYearWindow(preset);
 }

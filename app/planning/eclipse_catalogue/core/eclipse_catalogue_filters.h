@@ -66,13 +66,13 @@ struct EclipseDateWindow {
 // dropped.
 base::DateTime addYearsKeepingDate(const base::DateTime& dateTime, int years);
 
-// nextTen: from the instant today began in the display zone to that moved on
-// ten years; prevTen: from that moved back ten years to the start of today.
-// None for the other presets.
+// nextTen: from the instant today began in the display zone to the instant
+// the same date ten years on begins there; prevTen: from ten years back to
+// the start of today. None for the other presets.
 std::optional<EclipseDateWindow> yearWindowDates(EclipseYearPreset preset, const base::ZonedDateTime& now);
 
-// The first and last year of a preset: the UTC years of its window for the
-// ten-year presets, its fixed years otherwise; none for all.
+// The first and last year of a preset: the display zone's years of its two
+// dates for the ten-year presets, its fixed years otherwise; none for all.
 std::optional<std::pair<int, int>> yearWindowYears(EclipseYearPreset preset, const base::ZonedDateTime& now);
 
 // The first preset whose years equal the filters' (absent years are all);

@@ -119,14 +119,16 @@ TEST(EclipseCatalogueFilters, RollingWindowsStartWhenTheDisplayZonesDayBegan) {
   EXPECT_EQ(addYearsKeepingDate(DateTime::utc(2024, 2, 29, 23, 59), 4), DateTime::utc(2028, 2, 29));
 
   // 05:00 on 1 January 2026 in Tokyo: the day began at 15:00 UTC on
-  // 31 December, so the window's years are the UTC years 2025 to 2035.
+  // 31 December, yet the years are Tokyo's, 2026 to 2036, and the window ends
+  // when 1 January 2036 begins there.
   const ZonedDateTime tokyoNewYear = readAt(DateTime::utc(2025, 12, 31, 20), kTokyo);
   ASSERT_EQ(tokyoNewYear.year(), 2026);
   const auto window = yearWindowDates(EclipseYearPreset::nextTen, tokyoNewYear);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->start, DateTime::utc(2025, 12, 31, 15));
-  EXPECT_EQ(window->end, DateTime::utc(2035, 12, 31));
-  EXPECT_EQ(yearWindowYears(EclipseYearPreset::nextTen, tokyoNewYear), (std::pair{2025, 2035}));
+  EXPECT_EQ(window->end, DateTime::utc(2035, 12, 31, 15));
+  EXPECT_EQ(yearWindowYears(EclipseYearPreset::nextTen, tokyoNewYear), (std::pair{2026, 2036}));
+  EXPECT_EQ(yearWindowYears(EclipseYearPreset::prevTen, tokyoNewYear), (std::pair{2016, 2026}));
 
   // Inside the window: after the day's start in Tokyo though on the previous
   // UTC date. Both ends pass; a millisecond outside does not.
