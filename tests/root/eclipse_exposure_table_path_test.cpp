@@ -116,6 +116,15 @@ TEST_F(EclipseExposureTablePathTest, LunarEclipseFromNewOrleansAndFromDelhi) {
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->rowViews().empty());
   snapshot("eclipse_exposure_table_lunar");
+  // The open page follows the planning place: from Delhi the Moon is down.
+  common::setPlanningLocation({28.61, 77.21});
+  settle();
+  EXPECT_TRUE(page->rowViews().empty());
+  EXPECT_NE(page->horizonBanner(), nullptr);
+  common::setPlanningLocation({29.95, -90.07});
+  settle();
+  EXPECT_EQ(page->rowViews().size(), page->state().visibleRows().size());
+  EXPECT_FALSE(page->rowViews().empty());
   close();
 
   // Not visible here: the warning and no rows.
