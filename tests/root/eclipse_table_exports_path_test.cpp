@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/net/network_time.h"
 #include "common/widgets/dialogs/file_panels.h"
 #include "home/shell/ui/home_side_split.h"
@@ -89,6 +91,10 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
     ASSERT_NE(gate, nullptr);
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     settle();
+    // Start-up moves the planning place to the start centre of an empty
+    // store (39.9042 N) once it has located; the table follows the place,
+    // so ours must come after that.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return std::abs(common::currentLatitude() - 39.9042) < 1e-6; }));
   }
   // Lets route and sheet transitions finish before a snapshot.
   void finishTransitions() {
@@ -174,6 +180,16 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
   EXPECT_GE(bytes.count('\n'), static_cast<qsizetype>(page->rowViews().size()) + 1);
   EXPECT_TRUE(bytes.endsWith("\n"));
+
+  // Moved to Reykjavik, the rows' altitudes are those seen from there.
+  common::setPlanningLocation({64.15, -21.94});
+  settle();
+  ASSERT_FALSE(page->rowViews().empty());
+  auto* disc = page->rowViews()[0]->findChild<planning::EclipseRowDiscColumn*>("eclipseRowDiscColumn");
+  ASSERT_NE(disc, nullptr);
+  planning::EclipseRowDrawings reykjavik(astro::EclipseFamily::solar, 64.15, -21.94);
+  const double altitude = reykjavik.bodyAt(page->state().visibleRows()[0].time.millisecondsSinceEpoch()).altitude;
+  EXPECT_TRUE(disc->altitudeText().contains(QString::number(altitude, 'f', 1))) << disc->altitudeText().toStdString();
 }
 
 }  // namespace

@@ -279,9 +279,31 @@ void EclipseExposureTablePage::buildTable() {
   const bool live = state_->rehearsing() || (extensions.remindersActive && extensions.remindersActive(*this));
   const int current = live ? currentRowIndex(state_->tableClock().millisecondsSinceEpoch(), rows) : -1;
   const std::size_t count = std::min(rows.size(), state_->rowKeys().size());
+  const auto& settings = common::exposureSettings();
+  // The row actions rebuild the list the row stands in: after its event.
+  const auto later = [this](std::function<void(EclipseExposureTablePage&)> action) {
+    return [page = QPointer<EclipseExposureTablePage>(this), action = std::move(action)] {
+      QMetaObject::invokeMethod(
+          page, [page, action] { if (page) action(*page); }, Qt::QueuedConnection);
+    };
+  };
   for (std::size_t i = 0; i < count; ++i) {
-    EclipseExposureRowView::Inputs inputs{rows[i], static_cast<int>(i) == current,
-                                          i < flags.size() ? flags[i] : RowChangeFlags{}, nullptr};
+    const int index = static_cast<int>(i);
+    EclipseExposureRowView::Inputs inputs{rows[i], index == current, i < flags.size() ? flags[i] : RowChangeFlags{},
+                                          nullptr};
+    inputs.bracketsOn = settings.bracketsOn.value();
+    inputs.bracketShots = settings.bracketShots.value();
+    inputs.expanded = extensions.rowExpanded && extensions.rowExpanded(*this, index);
+    if (extensions.jumpToRow) {
+      inputs.onTap = later([time = rows[i].time](EclipseExposureTablePage& page) {
+        if (const auto& jump = eclipseExposureTablePageExtensions().jumpToRow) jump(page, time);
+      });
+    }
+    if (extensions.toggleRowExpanded) {
+      inputs.onToggleExpanded = later([index](EclipseExposureTablePage& page) {
+        if (const auto& toggle = eclipseExposureTablePageExtensions().toggleRowExpanded) toggle(page, index);
+      });
+    }
     if (extensions.rowDiscColumn) inputs.disc = extensions.rowDiscColumn(*this, rows[i]);
     auto* view = new EclipseExposureRowView(inputs, body);
     rowViews_.push_back(view);

@@ -1,10 +1,8 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +27,7 @@
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
 #include "planning/eclipse_planner/exports/eclipse_export_actions.h"
 #include "planning/eclipse_planner/reminders/solar_filter_label.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
 #include "planning/photo_calculators/camera/sensor_entries.h"
 #include "platform/core/async.h"
@@ -78,11 +77,9 @@ QWidget* solarFilterPicker(QWidget* parent) {
 
 EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) : QObject(&page), page_(page) {
   setObjectName(QStringLiteral("eclipseTablePageExtras"));
-  const auto [latitude, longitude] = placeOrZero();
-  drawings_ = std::make_unique<EclipseRowDrawings>(page.state().inputs().entry.family, latitude, longitude);
   EclipseReminderServices services = appReminderServices(page.state());
   services.bodyDirectionAt = [this](std::int64_t ms) {
-    const RowBodyDirection direction = drawings_->bodyAt(ms);
+    const RowBodyDirection direction = drawings().bodyAt(ms);
     return std::pair{direction.azimuth, direction.altitude};
   };
   reminders_ = std::make_unique<EclipseReminders>(
@@ -100,6 +97,15 @@ EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) :
 }
 
 EclipseTablePageExtras::~EclipseTablePageExtras() = default;
+
+EclipseRowDrawings& EclipseTablePageExtras::drawings() {
+  const auto place = placeOrZero();
+  if (!drawings_ || place != drawingsPlace_) {
+    drawingsPlace_ = place;
+    drawings_ = std::make_unique<EclipseRowDrawings>(page_.state().inputs().entry.family, place.first, place.second);
+  }
+  return *drawings_;
+}
 
 EclipseTablePageExtras* EclipseTablePageExtras::find(const EclipseExposureTablePage& page) {
   for (QObject* child : page.children()) {
@@ -178,11 +184,7 @@ ExposureCardTexts EclipseTablePageExtras::cardTexts() const {
   const QPointer<const QObject> page(context);
   texts.altitudeText = [page](double altitude) { return page ? altitudeLabel(page, altitude) : QString(); };
   texts.bracketPlanText = [page](const EclipseBracketSpec& bracket) {
-    if (!page) return QString();
-    return common::viewMessage(page, "eclipse_exposure_bracket_plan",
-                               {{"count", std::int64_t{bracket.frames}},
-                                {"step", csvFixedNumber(bracket.step, 1)},
-                                {"coverage", csvFixedNumber(bracket.step * (bracket.frames - 1), 1)}});
+    return page ? bracketPlanText(page, bracket) : QString();
   };
   return texts;
 }
@@ -240,31 +242,6 @@ EclipseRowDiscColumn::EclipseRowDiscColumn(EclipseTablePageExtras& extras, std::
 
 QString EclipseRowDiscColumn::altitudeText() const { return altitude_; }
 
-bool EclipseRowDiscColumn::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = parentWidget();
-    if (watched_) watched_->installEventFilter(this);
-  }
-  return QWidget::event(event);
-}
-
-bool EclipseRowDiscColumn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watched_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    // The jump may rebuild the list this row stands in: after the event.
-    QPointer<EclipseTablePageExtras> extras(&extras_);
-    const std::int64_t ms = rowMs_;
-    QMetaObject::invokeMethod(
-        &extras_,
-        [extras, ms] {
-          if (extras) extras->reminders().jumpToRow(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
-        },
-        Qt::QueuedConnection);
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void EclipseRowDiscColumn::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -302,13 +279,12 @@ void installEclipseTablePageExtras() {
       EclipseTablePageExtras& extras = EclipseTablePageExtras::of(*view);
       switch (kind) {
         case EclipseExportKind::image: {
-          EclipseRowDrawings* drawings = &extras.drawings();
-          const QPointer<EclipseTablePageExtras> alive(&extras);
+          // The cards keep the place they were started for, even when it moves.
+          EclipseExportPlan plan = extras.exportPlan();
+          auto drawings = std::make_shared<EclipseRowDrawings>(plan.family, plan.latitude, plan.longitude);
           platform::runDetached(exportExposureCards(
-              view, extras.exportPlan(), extras.cardTexts(),
-              [alive, drawings](QPainter& painter, const QRectF& box, std::int64_t ms) {
-                if (alive) drawings->paint(painter, box, ms);
-              }));
+              view, std::move(plan), extras.cardTexts(),
+              [drawings](QPainter& painter, const QRectF& box, std::int64_t ms) { drawings->paint(painter, box, ms); }));
           break;
         }
         case EclipseExportKind::readableCsv:
@@ -324,6 +300,16 @@ void installEclipseTablePageExtras() {
     }));
   };
   extensions.solarFilterPicker = [](EclipseExposureTablePage& page) { return solarFilterPicker(&page); };
+  extensions.jumpToRow = [](EclipseExposureTablePage& page, const base::DateTime& rowTime) {
+    EclipseTablePageExtras::of(page).reminders().jumpToRow(rowTime);
+  };
+  extensions.rowExpanded = [](const EclipseExposureTablePage& page, int index) {
+    EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page);
+    return extras != nullptr && extras->reminders().expandedRows().contains(index);
+  };
+  extensions.toggleRowExpanded = [](EclipseExposureTablePage& page, int index) {
+    EclipseTablePageExtras::of(page).reminders().toggleRowExpanded(index);
+  };
   extensions.rowDiscColumn = [](EclipseExposureTablePage& page, const EclipseExposureRow& row) -> QWidget* {
     if (!common::isHomeScreenStateCreated()) return nullptr;  // no place known
     EclipseTablePageExtras& extras = EclipseTablePageExtras::of(page);
