@@ -23,6 +23,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/theme.h"
 #include "home/shell/ui/home_side_split.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -100,6 +101,16 @@ TEST_F(EclipseExposureTablePathTest, SolarEclipseFromDallasShowsSettingsAndTheEx
   EXPECT_TRUE(page->bellButton()->isEnabled());
   EXPECT_TRUE(page->exportButton()->isEnabled());
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("skyConditionPicker")), nullptr);
+  // The list reads at 1.18 times the page's text size; the app bar does not.
+  const double pageText = platform::ui::Theme::of(page).baseFontSize();
+  EXPECT_DOUBLE_EQ(platform::ui::Theme::of(page->rowViews()[0]).baseFontSize(), pageText * 1.18);
+  const auto labels = page->rowViews()[0]->findChildren<QLabel*>();
+  const auto phase = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) {
+    return l->text() == static_cast<planning::EclipseExposureRowView*>(page->rowViews()[0])->labelText();
+  });
+  ASSERT_NE(phase, labels.end());
+  EXPECT_EQ((*phase)->font().pixelSize(), qRound(pageText * 1.18 * 0.85));
+  EXPECT_EQ(platform::ui::Theme::of(page->bellButton()).baseFontSize(), pageText);
   snapshot("eclipse_exposure_table_solar");
 
   // Folding the settings keeps the table and the notes.

@@ -23,12 +23,27 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
 
+// The table list's text is larger than the page's, for reading at arm's length.
+constexpr double kListTextScale = 1.18;
+
 QString message(const QWidget* context, std::string_view key) { return common::viewMessage(context, key); }
+
+// The page's theme with its text size raised by kListTextScale, for the list
+// below `body`; the views in it size their text through the theme.
+void provideListTheme(QWidget* body, const QWidget* page) {
+  const auto& theme = platform::ui::Theme::of(page);
+  auto scaled = std::make_shared<platform::ui::Theme>();
+  scaled->setColors(theme.colors());
+  scaled->setFontFamily(theme.fontFamily());
+  scaled->setBaseFontSize(theme.baseFontSize() * kListTextScale);
+  platform::ui::provideScope(body, std::move(scaled));
+}
 
 QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim, int weight = 400) {
   const auto& theme = platform::ui::Theme::of(parent);
@@ -134,6 +149,8 @@ void EclipseExposureTablePage::showEvent(QShowEvent* event) {
   listeners_.push_back(state_->changed().addListener(later));
   listeners_.push_back(common::exposureSettings().exposureConfigCollapsed.addListener(later));
   listeners_.push_back(common::exposureSettings().referenceSingle.addListener(later));
+  // The list's larger theme is taken from the page's at each build.
+  listeners_.push_back(platform::ui::Theme::of(this).addListener(later));
   buildFrame();
   rebuild();
   QTimer::singleShot(0, this, [this] {
@@ -254,6 +271,8 @@ void EclipseExposureTablePage::buildTable() {
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget(scroll_);
+  body->setObjectName(QStringLiteral("eclipseExposureTableBody"));
+  provideListTheme(body, this);
   auto* list = new QVBoxLayout(body);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(4);
