@@ -60,7 +60,7 @@ QString bracketPlanText(const QObject* context, const EclipseBracketSpec& bracke
                               {"coverage", csvFixedNumber(bracket.step * (bracket.frames - 1), 1)}});
 }
 
-EclipseExposureTableHeader::EclipseExposureTableHeader(QWidget* parent) : QWidget(parent) {
+EclipseExposureTableHeader::EclipseExposureTableHeader(int discWidth, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("eclipseExposureTableHeader"));
   const auto& theme = platform::ui::Theme::of(parent != nullptr ? parent : this);
   auto* line = new QHBoxLayout(this);
@@ -73,7 +73,9 @@ EclipseExposureTableHeader::EclipseExposureTableHeader(QWidget* parent) : QWidge
     c->setFont(theme.font(0.72, 700));
     c->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors().dimText.name()));
   }
+  if (discWidth > 0) line->addSpacing(discWidth + line->spacing());
   addCells(line, cells);
+  line->addSpacing(kExpandWidth + line->spacing());
 }
 
 EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* parent)

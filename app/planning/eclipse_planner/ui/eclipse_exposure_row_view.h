@@ -14,10 +14,11 @@ namespace orvane::planning {
 // "5× · 1.0 EV apart · 4.0 EV range": a bracket's frames, step and span.
 QString bracketPlanText(const QObject* context, const EclipseBracketSpec& bracket);
 
-// The column titles over the rows: Phase, EV, Shutter, Aperture, ISO.
+// The column titles over the rows: Phase, EV, Shutter, Aperture, ISO;
+// `discWidth` is the width of the rows' picture column they stand over.
 class EclipseExposureTableHeader : public QWidget {
  public:
-  explicit EclipseExposureTableHeader(QWidget* parent = nullptr);
+  explicit EclipseExposureTableHeader(int discWidth, QWidget* parent = nullptr);
 };
 
 // One row of the exposure table: the phase label and clock time, the EV and

@@ -291,7 +291,8 @@ void EclipseExposureTablePage::buildTable() {
                                [collapsed] { common::setConfigCollapsed(!collapsed); }));
   if (!collapsed) buildSettings(list);
   list->addWidget(sectionLabel(body, "list", message(this, "eclipse_exposure_reference")));
-  list->addWidget(new EclipseExposureTableHeader(body));
+  // The header goes in once the rows tell whether they have pictures.
+  const int headerAt = list->count();
   const auto rows = state_->visibleRows();
   const auto flags = state_->rowChangeFlags(rows);
   const auto& extensions = eclipseExposureTablePageExtensions();
@@ -306,6 +307,7 @@ void EclipseExposureTablePage::buildTable() {
           page, [page, action] { if (page) action(*page); }, Qt::QueuedConnection);
     };
   };
+  int discWidth = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int index = static_cast<int>(i);
     EclipseExposureRowView::Inputs inputs{rows[i], index == current, i < flags.size() ? flags[i] : RowChangeFlags{},
@@ -324,10 +326,12 @@ void EclipseExposureTablePage::buildTable() {
       });
     }
     if (extensions.rowDiscColumn) inputs.disc = extensions.rowDiscColumn(*this, rows[i]);
+    if (inputs.disc) discWidth = inputs.disc->width();
     auto* view = new EclipseExposureRowView(inputs, body);
     rowViews_.push_back(view);
     list->addWidget(view);
   }
+  list->insertWidget(headerAt, new EclipseExposureTableHeader(discWidth, body));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true), 18, 14, 18, 28));
   list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true), 18, 4, 18, 2));
