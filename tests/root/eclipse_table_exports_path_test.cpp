@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +25,8 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/planner_picker_sheet.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -64,6 +67,7 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().remove(common::kTimeSyncServersKey);
     common::setFilePanels(nullptr);
     common::PlanningContext::instance().clearPlanningTime();
+    common::exposureSettings().resetForTesting();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }
@@ -144,6 +148,27 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
     return now != before && std::any_of(rows.begin(), rows.end(), [now](const planning::EclipseExposureRow& row) {
              return row.time.millisecondsSinceEpoch() == now;
            });
+  }));
+
+  // The solar filter's picker sheet closes as the filter changes.
+  auto* filterButton = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
+  ASSERT_NE(filterButton, nullptr);
+  QTest::mouseClick(filterButton, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() != nullptr; }));
+  finishTransitions();
+  snapshot("eclipse_solar_filter_picker");
+  planning::PlannerPickerSheet* filters = findWidget<planning::PlannerPickerSheet>();
+  QWidget* sixteen = nullptr;
+  for (QWidget* choice : filters->choiceViews()) {
+    if (static_cast<QPushButton*>(choice)->text() == "16-stop") sixteen = choice;
+  }
+  ASSERT_NE(sixteen, nullptr);
+  QTest::mouseClick(sixteen, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() == nullptr; }));
+  EXPECT_EQ(common::exposureSettings().solarFilterId.value(), "nd16");
+  ASSERT_TRUE(settleUntil([page] {
+    auto* button = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
+    return button != nullptr && button->text() == "16-stop";
   }));
 
   QTest::mouseClick(page->bellButton(), Qt::LeftButton);

@@ -1,6 +1,5 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,9 +28,11 @@
 #include "planning/eclipse_planner/reminders/solar_filter_label.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/planner_picker_sheet.h"
 #include "planning/photo_calculators/camera/sensor_entries.h"
 #include "platform/core/async.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -56,19 +57,26 @@ QString altitudeLabel(const QObject* context, double altitude) {
   return common::viewMessage(context, "comet_alt", {{"alt", csvFixedNumber(altitude, 1)}});
 }
 
-// The picker of the solar filter in front of the lens ("exp.solar_filter_id").
+// The picker of the solar filter in front of the lens ("exp.solar_filter_id"):
+// a button with the current filter that opens the list of filters.
 QWidget* solarFilterPicker(QWidget* parent) {
-  auto* picker = new QComboBox(parent);
-  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
   const auto messages = common::appLocalizationsOf(parent);
-  const std::string_view current = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
-  for (const ExposureFilter& filter : kExposureFilters) {
-    picker->addItem(QString::fromStdString(solarFilterLabel(*messages, filter)),
-                    QString::fromUtf8(filter.id.data(), static_cast<qsizetype>(filter.id.size())));
-    if (filter.id == current) picker->setCurrentIndex(picker->count() - 1);
-  }
-  QObject::connect(picker, &QComboBox::activated, picker, [picker](int index) {
-    common::setSolarFilterId(picker->itemData(index).toString().toStdString());
+  const ExposureFilter& current = ndFilterById(common::exposureSettings().solarFilterId.value());
+  auto* picker = new QPushButton(QString::fromStdString(solarFilterLabel(*messages, current)), parent);
+  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
+  picker->setIcon(platform::ui::materialQIcon("arrow_drop_down", platform::ui::Theme::of(parent).colors().dimText, 18));
+  picker->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
+  QObject::connect(picker, &QPushButton::clicked, picker, [picker] {
+    const auto texts = common::appLocalizationsOf(picker);
+    const std::string_view selected = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
+    std::vector<PlannerPickerChoice> choices;
+    for (const ExposureFilter& filter : kExposureFilters) {
+      const std::string id(filter.id);
+      choices.push_back({QString::fromStdString(solarFilterLabel(*texts, filter)), filter.id == selected,
+                         [id] { common::setSolarFilterId(id); }});
+    }
+    showPlannerPickerSheet(picker, common::viewMessage(picker, "eclipse_exposure_filter_solar"), std::move(choices),
+                           common::exposureSettings().solarFilterId);
   });
   return picker;
 }
