@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "base/zoned_date_time.h"
@@ -22,6 +23,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/theme.h"
 #include "home/shell/ui/home_side_split.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -99,6 +101,16 @@ TEST_F(EclipseExposureTablePathTest, SolarEclipseFromDallasShowsSettingsAndTheEx
   EXPECT_TRUE(page->bellButton()->isEnabled());
   EXPECT_TRUE(page->exportButton()->isEnabled());
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("skyConditionPicker")), nullptr);
+  // The list reads at 1.18 times the page's text size; the app bar does not.
+  const double pageText = platform::ui::Theme::of(page).baseFontSize();
+  EXPECT_DOUBLE_EQ(platform::ui::Theme::of(page->rowViews()[0]).baseFontSize(), pageText * 1.18);
+  const auto labels = page->rowViews()[0]->findChildren<QLabel*>();
+  const auto phase = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) {
+    return l->text() == static_cast<planning::EclipseExposureRowView*>(page->rowViews()[0])->labelText();
+  });
+  ASSERT_NE(phase, labels.end());
+  EXPECT_EQ((*phase)->font().pixelSize(), qRound(pageText * 1.18 * 0.85));
+  EXPECT_EQ(platform::ui::Theme::of(page->bellButton()).baseFontSize(), pageText);
   snapshot("eclipse_exposure_table_solar");
 
   // Folding the settings keeps the table and the notes.
@@ -116,6 +128,15 @@ TEST_F(EclipseExposureTablePathTest, LunarEclipseFromNewOrleansAndFromDelhi) {
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->rowViews().empty());
   snapshot("eclipse_exposure_table_lunar");
+  // The open page follows the planning place: from Delhi the Moon is down.
+  common::setPlanningLocation({28.61, 77.21});
+  settle();
+  EXPECT_TRUE(page->rowViews().empty());
+  EXPECT_NE(page->horizonBanner(), nullptr);
+  common::setPlanningLocation({29.95, -90.07});
+  settle();
+  EXPECT_EQ(page->rowViews().size(), page->state().visibleRows().size());
+  EXPECT_FALSE(page->rowViews().empty());
   close();
 
   // Not visible here: the warning and no rows.
@@ -126,6 +147,49 @@ TEST_F(EclipseExposureTablePathTest, LunarEclipseFromNewOrleansAndFromDelhi) {
             "Moon is below the horizon at maximum — the eclipse is not visible from here.");
   EXPECT_TRUE(page->rowViews().empty());
   snapshot("eclipse_exposure_table_not_visible");
+  close();
+}
+
+TEST_F(EclipseExposureTablePathTest, ARowExpandsToItsBracketFramesAndATapMovesThePlanningTime) {
+  common::setBracketsOn(true);
+  common::setBracketMode(1);
+  common::setBracketShots(5);
+  auto* page = openFor(astro::EclipseFamily::solar, utc(2024, 4, 8, 18, 17, 16), 32.78, -96.80);
+  ASSERT_NE(page, nullptr);
+  const auto rowView = [&](std::size_t i) { return static_cast<planning::EclipseExposureRowView*>(page->rowViews()[i]); };
+  std::size_t index = page->rowViews().size();
+  for (std::size_t i = 0; i < page->rowViews().size() && index == page->rowViews().size(); ++i) {
+    if (rowView(i)->expandButton() != nullptr) index = i;
+  }
+  ASSERT_LT(index, page->rowViews().size()) << "a 5-frame bracket gives rows with frames to show";
+  EXPECT_FALSE(rowView(index)->expanded());
+  const int collapsedHeight = rowView(index)->height();
+  QTest::mouseClick(rowView(index)->expandButton(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(rowView(index)->expanded());
+  const QStringList lines = rowView(index)->detailLines();
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains("EV apart"); }));
+  const auto frames = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(" EV · "); });
+  EXPECT_GT(frames, 1) << lines.join('\n').toStdString();
+  EXPECT_GE(rowView(index)->height(), 82 + 22 * frames);
+  EXPECT_GT(rowView(index)->height(), collapsedHeight);
+  // Only that row opens; the others keep their one line.
+  for (std::size_t i = 0; i < page->rowViews().size(); ++i) {
+    if (i != index) EXPECT_FALSE(rowView(i)->expanded()) << i;
+  }
+  snapshot("eclipse_exposure_table_row_expanded");
+  QTest::mouseClick(rowView(index)->expandButton(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(rowView(index)->expanded());
+
+  // A tap on the row elsewhere moves the planning time to the row's time.
+  auto* row = rowView(index);
+  const auto rowTime = page->state().visibleRows()[index].time;
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+  settle();
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(),
+            rowTime.millisecondsSinceEpoch());
   close();
 }
 

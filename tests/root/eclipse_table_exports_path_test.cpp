@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/net/network_time.h"
 #include "common/widgets/dialogs/file_panels.h"
 #include "home/shell/ui/home_side_split.h"
@@ -22,6 +25,8 @@
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/planner_picker_sheet.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
@@ -62,6 +67,7 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().remove(common::kTimeSyncServersKey);
     common::setFilePanels(nullptr);
     common::PlanningContext::instance().clearPlanningTime();
+    common::exposureSettings().resetForTesting();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }
@@ -89,6 +95,10 @@ class EclipseTableExportsPathTest : public orvane::testing::AppStartTest {
     ASSERT_NE(gate, nullptr);
     if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     settle();
+    // Start-up moves the planning place to the start centre of an empty
+    // store (39.9042 N) once it has located; the table follows the place,
+    // so ours must come after that.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([] { return std::abs(common::currentLatitude() - 39.9042) < 1e-6; }));
   }
   // Lets route and sheet transitions finish before a snapshot.
   void finishTransitions() {
@@ -140,6 +150,27 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
            });
   }));
 
+  // The solar filter's picker sheet closes as the filter changes.
+  auto* filterButton = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
+  ASSERT_NE(filterButton, nullptr);
+  QTest::mouseClick(filterButton, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() != nullptr; }));
+  finishTransitions();
+  snapshot("eclipse_solar_filter_picker");
+  planning::PlannerPickerSheet* filters = findWidget<planning::PlannerPickerSheet>();
+  QWidget* sixteen = nullptr;
+  for (QWidget* choice : filters->choiceViews()) {
+    if (static_cast<QPushButton*>(choice)->text() == "16-stop") sixteen = choice;
+  }
+  ASSERT_NE(sixteen, nullptr);
+  QTest::mouseClick(sixteen, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return findWidget<planning::PlannerPickerSheet>() == nullptr; }));
+  EXPECT_EQ(common::exposureSettings().solarFilterId.value(), "nd16");
+  ASSERT_TRUE(settleUntil([page] {
+    auto* button = page->findChild<QPushButton*>(QStringLiteral("eclipseSolarFilterPicker"));
+    return button != nullptr && button->text() == "16-stop";
+  }));
+
   QTest::mouseClick(page->bellButton(), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return findWidget<planning::CountdownDialog>() != nullptr; }));
   finishTransitions();
@@ -174,6 +205,16 @@ TEST_F(EclipseTableExportsPathTest, TheBellStartsTheCountdownAndTheSheetExportsT
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFName,Time,EV,Shutter,Aperture,ISO\n"));
   EXPECT_GE(bytes.count('\n'), static_cast<qsizetype>(page->rowViews().size()) + 1);
   EXPECT_TRUE(bytes.endsWith("\n"));
+
+  // Moved to Reykjavik, the rows' altitudes are those seen from there.
+  common::setPlanningLocation({64.15, -21.94});
+  settle();
+  ASSERT_FALSE(page->rowViews().empty());
+  auto* disc = page->rowViews()[0]->findChild<planning::EclipseRowDiscColumn*>("eclipseRowDiscColumn");
+  ASSERT_NE(disc, nullptr);
+  planning::EclipseRowDrawings reykjavik(astro::EclipseFamily::solar, 64.15, -21.94);
+  const double altitude = reykjavik.bodyAt(page->state().visibleRows()[0].time.millisecondsSinceEpoch()).altitude;
+  EXPECT_TRUE(disc->altitudeText().contains(QString::number(altitude, 'f', 1))) << disc->altitudeText().toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "astronomy/engine/sun_shortcuts.h"
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
@@ -99,6 +100,9 @@ void EclipseExposureTableState::listenToSettings() {
   add(s.solarFilterId, [this] {
     if (solar()) rebuildSchedule();
   });
+  // The altitudes, and with them the extinction and the rows shown, belong
+  // to the planning place.
+  add(common::PlanningContext::instance().place(), [this] { rebuildSchedule(); });
 }
 
 void EclipseExposureTableState::onCameraLinkChanged() {

@@ -143,6 +143,32 @@ TEST_F(EclipseExposureTableStateTest, LunarEclipseBelowTheHorizonWarns) {
   for (const auto& row : tokyo->visibleRows()) EXPECT_GT(tokyo->bodyAltitudeAt(row.time.millisecondsSinceEpoch()), 0);
 }
 
+TEST_F(EclipseExposureTableStateTest, MovingThePlanningPlaceRebuildsTheRowsAndTellsTheView) {
+  auto state = open(astro::EclipseFamily::lunar, 29.95, -90.07);
+  ASSERT_FALSE(state->visibleRows().empty());
+  const auto& firstSchedule = *state->schedule();
+  const double firstDeclination = firstSchedule.declinationDeg;
+  int told = 0;
+  const auto listening = state->changed().addListener([&] { ++told; });
+  state->discCache()[1] = 1;
+  // Delhi has the Moon down for the whole eclipse.
+  common::setPlanningLocation({28.61, 77.21});
+  EXPECT_GT(told, 0) << "the view hears of the new rows";
+  EXPECT_TRUE(state->discCache().empty()) << "the pictures of the old place go";
+  EXPECT_TRUE(state->visibleRows().empty());
+  EXPECT_EQ(state->horizonWarning(), "eclipse_exposure_moon_below");
+  EXPECT_NEAR(state->schedule()->declinationDeg, firstDeclination, 1.0);
+  // Back in New Orleans the rows come back.
+  common::setPlanningLocation({29.95, -90.07});
+  EXPECT_FALSE(state->visibleRows().empty());
+  EXPECT_FALSE(state->horizonWarning());
+  // A page not on screen builds nothing, even when the place moves.
+  state->setShown(false);
+  told = 0;
+  common::setPlanningLocation({28.61, 77.21});
+  EXPECT_EQ(told, 0);
+}
+
 TEST_F(EclipseExposureTableStateTest, MaximumIsTheLocalGreatestEclipse) {
   // Dallas sees its greatest eclipse 25 minutes after the catalogue's peak.
   common::setPlanningLocation({32.78, -96.80});

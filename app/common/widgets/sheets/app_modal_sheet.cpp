@@ -127,6 +127,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   AppSheetRoute::Options route;
   route.maxHeightFraction = options.scrollControlled ? 1.0 : 9.0 / 16.0;
   route.enableDrag = options.enableDrag;
+  route.dismissible = options.dismissible;
   const platform::ui::CornerRadii radii = options.shape.value_or(platform::ui::CornerRadii::top(kSheetCornerRadius));
   route.radii = radii;
   const bool barrierless = !options.barrierColor.isValid() && isInClearBarrierRoute(context);

@@ -63,6 +63,7 @@ struct AppModalSheetOptions {
   std::optional<int> maxHeight{};
   std::optional<platform::ui::CornerRadii> shape{};  // none: top corners of 20
   bool enableDrag = true;                // drag down to close
+  bool dismissible = true;               // a barrier tap closes it
   bool showDragHandle = false;
   // Invalid: the theme's surface colour, or on glass its background colour.
   QColor background{};

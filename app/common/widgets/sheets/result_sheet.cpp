@@ -12,10 +12,12 @@ namespace orvane::common::inline widgets {
 QColor adaptiveSheetBarrierColor() { return QColor(0, 0, 0, 138); }
 
 QCoro::Task<nlohmann::json> showAdaptiveSheet(const QWidget* context, SheetBuilder builder, bool scrollControlled,
-                                              std::optional<int> maxWidth) {
+                                              std::optional<int> maxWidth, bool dismissible) {
   AppModalSheetOptions options;
   options.scrollControlled = scrollControlled;
   options.maxWidth = maxWidth;
+  options.dismissible = dismissible;
+  options.enableDrag = dismissible;
   // Inside a workspace pane the navigator found is the pane's own, which
   // shows the sheet in that pane.
   options.barrierColor = adaptiveSheetBarrierColor();

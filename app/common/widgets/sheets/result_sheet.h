@@ -20,10 +20,12 @@ QColor adaptiveSheetBarrierColor();
 // workspace pane `context` lies in (on the pane's own navigator), else as a
 // modal sheet over adaptiveSheetBarrierColor(). Completes with the result the
 // sheet is popped with (null when dismissed); `maxWidth` caps the sheet's
-// width for a card-sized content. Throws std::logic_error when `context` has
-// no navigator.
+// width for a card-sized content. A sheet that is not `dismissible` closes
+// neither by a tap outside it nor by a drag, only as its caller closes it.
+// Throws std::logic_error when `context` has no navigator.
 QCoro::Task<nlohmann::json> showAdaptiveSheet(const QWidget* context, SheetBuilder builder,
-                                              bool scrollControlled = true, std::optional<int> maxWidth = std::nullopt);
+                                              bool scrollControlled = true, std::optional<int> maxWidth = std::nullopt,
+                                              bool dismissible = true);
 
 // showAdaptiveSheet with scroll control; when it completes while the sheet's
 // own route is somehow still shown, that route is removed, so no stale sheet

@@ -10,11 +10,11 @@
 #include "astronomy/engine/rotation_matrix.h"
 #include "astronomy/engine/viviz_orientation.h"
 #include "base/angle_math.h"
+#include "planning/eclipse_catalogue/core/eclipse_local_circumstances.h"
 
 namespace orvane::planning {
 namespace {
 
-constexpr double kMoonRadiusKm = 1737.4;
 constexpr double kUndefinedDirection = 270.0;
 constexpr double kPenumbralWeight = 0.78;
 constexpr double kUmbralWeight = 0.17;
@@ -27,11 +27,19 @@ std::optional<VivizShadowOnMoon> vivizShadowOnMoonAt(const base::ZonedDateTime& 
   const astro::AstroTime t = astro::toAstroTime(time);
   const astro::ShadowInfo shadow = astro::vivizShadow(t);
   if (shadow.axisDistance >= shadow.penumbraRadius + kMoonRadiusKm) return std::nullopt;
-  return VivizShadowOnMoon{.axisDistance = shadow.axisDistance / kMoonRadiusKm,
-                           .penumbraRadius = shadow.penumbraRadius / kMoonRadiusKm,
-                           .umbraRadius = shadow.umbraRadius / kMoonRadiusKm,
-                           .rotation = astro::parallacticAngleOffset(moonAltitude, moonAzimuth, latitude),
-                           .shadowAngle = shadowDirectionAngle(t, latitude, longitude)};
+  return vivizShadowOnMoonOf(shadow.axisDistance, shadow.umbraRadius, shadow.penumbraRadius,
+                             astro::parallacticAngleOffset(moonAltitude, moonAzimuth, latitude),
+                             shadowDirectionAngle(t, latitude, longitude));
+}
+
+std::optional<VivizShadowOnMoon> vivizShadowOnMoonOf(double axisDistanceKm, double umbraRadiusKm,
+                                                     double penumbraRadiusKm, double rotation, double shadowAngle) {
+  if (axisDistanceKm >= penumbraRadiusKm + kMoonRadiusKm) return std::nullopt;
+  return VivizShadowOnMoon{.axisDistance = axisDistanceKm / kMoonRadiusKm,
+                           .penumbraRadius = penumbraRadiusKm / kMoonRadiusKm,
+                           .umbraRadius = umbraRadiusKm / kMoonRadiusKm,
+                           .rotation = rotation,
+                           .shadowAngle = shadowAngle};
 }
 
 double shadowDirectionAngle(const astro::AstroTime& time, double latitude, double longitude) {

@@ -17,6 +17,11 @@ using astro::VivizShadowOnMoon;
 std::optional<VivizShadowOnMoon> vivizShadowOnMoonAt(const base::ZonedDateTime& time, double moonAltitude,
                                                      double moonAzimuth, double latitude, double longitude);
 
+// The same from the shadow's size and distance from the Moon's centre (km)
+// and the two angles (degrees), as the player's lunar frames hold them.
+std::optional<VivizShadowOnMoon> vivizShadowOnMoonOf(double axisDistanceKm, double umbraRadiusKm,
+                                                     double penumbraRadiusKm, double rotation, double shadowAngle);
+
 // Direction from the Moon's centre to the shadow axis as the observer sees
 // it, degrees 0 to 360 clockwise from higher altitude; 270 when the Moon's
 // centre lies on the axis.

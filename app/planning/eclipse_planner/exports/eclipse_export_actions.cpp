@@ -81,12 +81,16 @@ QCoro::Task<> exportExposureCards(const QWidget* context, EclipseExportPlan plan
     if (state->sheet) common::closeSheetOrPop(state->sheet);
   };
   try {
-    platform::runDetached(common::showAdaptiveSheet(page, [progress, state, page] {
-      auto* content = new ImageExportProgress(progress, page);
-      state->sheet = content;
-      if (!state->open) QTimer::singleShot(0, content, [content] { common::closeSheetOrPop(content); });
-      return content;
-    }));
+    // Only the export closes it: a tap outside would leave the work running unseen.
+    platform::runDetached(common::showAdaptiveSheet(
+        page,
+        [progress, state, page] {
+          auto* content = new ImageExportProgress(progress, page);
+          state->sheet = content;
+          if (!state->open) QTimer::singleShot(0, content, [content] { common::closeSheetOrPop(content); });
+          return content;
+        },
+        /*scrollControlled=*/true, /*maxWidth=*/std::nullopt, /*dismissible=*/false));
     const std::vector<double> altitudes = bodyAltitudes(plan);
     std::vector<ExposureCardRow> rows =
         exposureCardRows(plan.rows, altitudes, plan.changes, plan.bracketsOn, plan.bracketShots);

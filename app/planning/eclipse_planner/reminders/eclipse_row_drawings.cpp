@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astronomy/engine/moon_sky_state.h"
+#include "planning/eclipse_catalogue/player/core/eclipse_player_geometry.h"
 
 namespace orvane::planning {
 
@@ -31,13 +31,12 @@ const astro::SunMoonDiscState& EclipseRowDrawings::solarDiscsAt(std::int64_t ins
 const LunarRowFrame& EclipseRowDrawings::lunarFrameAt(std::int64_t instantMs) {
   auto found = lunar_.find(instantMs);
   if (found == lunar_.end()) {
-    const base::ZonedDateTime time = base::ZonedDateTime::fromMillisecondsSinceEpoch(instantMs);
-    const double seconds = time.second() + time.millisecond() / 1000.0;
-    const astro::MoonSkyState moon =
-        astro::computeMoonSkyState(latitude_, longitude_, static_cast<int>(time.year()), time.month(), time.day(),
-                                   time.hour(), time.minute(), seconds, 0, 0);
-    LunarRowFrame frame{{moon.azimuth, moon.altitude},
-                        vivizShadowOnMoonAt(time, moon.altitude, moon.azimuth, latitude_, longitude_)};
+    // The player's frame of the instant, so the row and the player agree.
+    const LunarEclipseFrame f =
+        lunarEclipseFrameAt(base::ZonedDateTime::fromMillisecondsSinceEpoch(instantMs), latitude_, longitude_);
+    LunarRowFrame frame{{f.moonAzimuth, f.moonAltitude},
+                        vivizShadowOnMoonOf(f.axisDistanceKm, f.umbraRadiusKm, f.penumbraRadiusKm, f.rotation,
+                                            f.shadowAngle)};
     found = lunar_.emplace(instantMs, frame).first;
   }
   return found->second;

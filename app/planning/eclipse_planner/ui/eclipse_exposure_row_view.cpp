@@ -3,13 +3,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/context/engine_date_time.h"
 #include "common/format/date_formatters.h"
 #include "common/format/value_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
+#include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
+#include "planning/eclipse_planner/exports/core/exposure_card_layout.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -17,6 +23,7 @@ namespace {
 
 // The shares of the row's width: phase, EV, shutter, aperture, ISO.
 constexpr int kColumnStretch[] = {5, 2, 3, 3, 2};
+constexpr int kExpandWidth = 24;
 
 QLabel* cell(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
   auto* label = new QLabel(text, parent);
@@ -28,9 +35,32 @@ void addCells(QHBoxLayout* line, const std::vector<QWidget*>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) line->addWidget(cells[i], kColumnStretch[i]);
 }
 
+QString evText(double ev) { return QString::fromStdString(common::formatNumberTrimmed(std::round(ev * 10) / 10)); }
+QString shutterCell(double seconds) { return QString::fromStdString(common::formatExposureTime(seconds)); }
+QString apertureCell(double fNumber) {
+  return QStringLiteral("f/") + QString::fromStdString(common::formatNumberTrimmed(fNumber));
+}
+
+// The bracket the row is shot with when it has several frames to list.
+std::optional<EclipseBracketSpec> listedBracket(const EclipseExposureRowView::Inputs& inputs) {
+  if (!inputs.row.bracketBaseExposure) return std::nullopt;
+  auto spec = exportBracketSpec(inputs.row, inputs.changes.belowHorizon, inputs.bracketsOn, inputs.bracketShots);
+  if (!spec || spec->frames <= 1 || !(spec->step > 0)) return std::nullopt;
+  return spec;
+}
+
+bool hasNote(const EclipseExposureRow& row) { return row.note && !row.note->empty(); }
+
 }  // namespace
 
-EclipseExposureTableHeader::EclipseExposureTableHeader(QWidget* parent) : QWidget(parent) {
+QString bracketPlanText(const QObject* context, const EclipseBracketSpec& bracket) {
+  return common::viewMessage(context, "eclipse_exposure_bracket_plan",
+                             {{"count", std::int64_t{bracket.frames}},
+                              {"step", csvFixedNumber(bracket.step, 1)},
+                              {"coverage", csvFixedNumber(bracket.step * (bracket.frames - 1), 1)}});
+}
+
+EclipseExposureTableHeader::EclipseExposureTableHeader(int discWidth, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("eclipseExposureTableHeader"));
   const auto& theme = platform::ui::Theme::of(parent != nullptr ? parent : this);
   auto* line = new QHBoxLayout(this);
@@ -43,17 +73,23 @@ EclipseExposureTableHeader::EclipseExposureTableHeader(QWidget* parent) : QWidge
     c->setFont(theme.font(0.72, 700));
     c->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors().dimText.name()));
   }
+  if (discWidth > 0) line->addSpacing(discWidth + line->spacing());
   addCells(line, cells);
+  line->addSpacing(kExpandWidth + line->spacing());
 }
 
 EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* parent)
-    : QWidget(parent), current_(inputs.current) {
+    : QWidget(parent), current_(inputs.current), onTap_(inputs.onTap) {
   setObjectName(QStringLiteral("eclipseExposureRow"));
   const auto& theme = platform::ui::Theme::of(parent != nullptr ? parent : this);
   const auto& colors = theme.colors();
   const auto& row = inputs.row;
-  auto* line = new QHBoxLayout(this);
-  line->setContentsMargins(18, 6, 18, 6);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 6, 18, 6);
+  column->setSpacing(2);
+  auto* line = new QHBoxLayout;
+  line->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(line);
   if (inputs.disc) {
     inputs.disc->setParent(this);
     line->addWidget(inputs.disc);
@@ -73,9 +109,9 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
   time->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
   phaseColumn->addWidget(label_);
   phaseColumn->addWidget(time);
-  auto* ev = cell(QString::fromStdString(common::formatNumberTrimmed(std::round(row.ev * 10) / 10)), this);
-  shutter_ = cell(QString::fromStdString(common::formatExposureTime(row.exposure.shutterSeconds)), this);
-  aperture_ = cell(QStringLiteral("f/") + QString::fromStdString(common::formatNumberTrimmed(row.exposure.fNumber)), this);
+  auto* ev = cell(evText(row.ev), this);
+  shutter_ = cell(shutterCell(row.exposure.shutterSeconds), this);
+  aperture_ = cell(apertureCell(row.exposure.fNumber), this);
   iso_ = cell(QString::number(row.exposure.iso), this);
   const QColor ink = inputs.changes.belowHorizon ? colors.dimText : (inputs.current ? colors.accent : colors.text);
   for (QLabel* c : {label_, ev, shutter_, aperture_, iso_}) c->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
@@ -84,11 +120,92 @@ EclipseExposureRowView::EclipseExposureRowView(const Inputs& inputs, QWidget* pa
   aperture_->setFont(theme.font(0.85, inputs.changes.apertureChanged ? 800 : 400));
   iso_->setFont(theme.font(0.85, inputs.changes.isoChanged ? 800 : 400));
   addCells(line, {phase, ev, shutter_, aperture_, iso_});
+  if (hasNote(row) || listedBracket(inputs)) {
+    expand_ = new QToolButton(this);
+    expand_->setObjectName(QStringLiteral("eclipseRowExpand"));
+    expand_->setAutoRaise(true);
+    expand_->setIcon(platform::ui::materialQIcon(inputs.expanded ? "expand_less" : "expand_more", colors.dimText, 18));
+    expand_->setToolTip(common::viewMessage(this, inputs.expanded ? "text_hide_details" : "action_show_details"));
+    if (inputs.onToggleExpanded) connect(expand_, &QToolButton::clicked, this, inputs.onToggleExpanded);
+    expand_->setFixedWidth(kExpandWidth);
+    line->addWidget(expand_);
+    if (inputs.expanded) buildDetails(inputs);
+  } else {
+    // The settings columns stay in line with the rows that have the button.
+    line->addSpacing(kExpandWidth + line->spacing());
+  }
   if (inputs.current) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#eclipseExposureRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
                       .arg(colors.accentSoft.name(QColor::HexArgb), colors.accentBorder.name(QColor::HexArgb)));
   }
+}
+
+void EclipseExposureRowView::buildDetails(const Inputs& inputs) {
+  const auto& theme = platform::ui::Theme::of(this);
+  const QString dim = QStringLiteral("color: %1;").arg(theme.colors().dimText.name());
+  const auto& row = inputs.row;
+  details_ = new QWidget(this);
+  details_->setObjectName(QStringLiteral("eclipseRowDetails"));
+  auto* column = new QVBoxLayout(details_);
+  column->setContentsMargins(0, 2, 0, 0);
+  column->setSpacing(0);
+  const auto addText = [&](const QString& text) {
+    auto* label = new QLabel(text, details_);
+    label->setWordWrap(true);
+    label->setFont(theme.font(0.72));
+    label->setStyleSheet(dim);
+    column->addWidget(label);
+  };
+  if (hasNote(row)) addText(QString::fromStdString(*row.note));
+  const auto spec = listedBracket(inputs);
+  if (spec) {
+    addText(bracketPlanText(this, *spec));
+    const ExposureTriple& base = *row.bracketBaseExposure;
+    const double centre = row.bracketCentreEv.value_or(row.ev);
+    // Darkest offset first, the way the frames are shot and exported.
+    for (const BracketFrame& frame : bracketFrames(*spec, base)) {
+      auto* frameLine = new QWidget(details_);
+      frameLine->setObjectName(QStringLiteral("eclipseBracketFrame"));
+      frameLine->setFixedHeight(22);
+      auto* cells = new QHBoxLayout(frameLine);
+      cells->setContentsMargins(0, 0, 0, 0);
+      std::vector<QWidget*> parts = {
+          cell(QString::fromStdString(bracketFrameName(std::nullopt, frame.offset)), frameLine,
+               Qt::AlignLeft | Qt::AlignVCenter),
+          cell(evText(centre - frame.offset), frameLine), cell(shutterCell(frame.shutterSeconds), frameLine),
+          cell(apertureCell(base.fNumber), frameLine), cell(QString::number(base.iso), frameLine)};
+      QStringList texts;
+      for (QWidget* part : parts) {
+        auto* label = static_cast<QLabel*>(part);
+        label->setFont(theme.font(0.72));
+        label->setStyleSheet(dim);
+        texts << label->text();
+      }
+      frameLine->setProperty("lineText", texts.join(QStringLiteral(" · ")));
+      addCells(cells, parts);
+      column->addWidget(frameLine);
+    }
+    setMinimumHeight(static_cast<int>(eclipseRowHeight(spec)));
+  }
+  static_cast<QVBoxLayout*>(layout())->addWidget(details_);
+}
+
+QStringList EclipseExposureRowView::detailLines() const {
+  QStringList lines;
+  if (!details_) return lines;
+  for (QObject* child : details_->children()) {
+    if (auto* label = qobject_cast<QLabel*>(child)) lines << label->text();
+    if (auto* frame = qobject_cast<QWidget*>(child); frame && frame->objectName() == "eclipseBracketFrame") {
+      lines << frame->property("lineText").toString();
+    }
+  }
+  return lines;
+}
+
+void EclipseExposureRowView::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
 }
 
 QString EclipseExposureRowView::labelText() const { return label_->text(); }

@@ -1,24 +1,32 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 
 class QLabel;
+class QToolButton;
 
 namespace orvane::planning {
 
-// The column titles over the rows: Phase, EV, Shutter, Aperture, ISO.
+// "5× · 1.0 EV apart · 4.0 EV range": a bracket's frames, step and span.
+QString bracketPlanText(const QObject* context, const EclipseBracketSpec& bracket);
+
+// The column titles over the rows: Phase, EV, Shutter, Aperture, ISO;
+// `discWidth` is the width of the rows' picture column they stand over.
 class EclipseExposureTableHeader : public QWidget {
  public:
-  explicit EclipseExposureTableHeader(QWidget* parent = nullptr);
+  explicit EclipseExposureTableHeader(int discWidth, QWidget* parent = nullptr);
 };
 
 // One row of the exposure table: the phase label and clock time, the EV and
 // the settings; the current row in the accent, the settings that change from
 // the row before in bold, a row with the body down dimmed. `disc` (may be
-// null) goes at the start.
+// null) goes at the start. A row with a note or a bracket of several frames
+// has a details button; expanded, it lists the note, the bracket's plan and
+// each frame's settings. Tapping the row elsewhere runs `onTap`.
 class EclipseExposureRowView : public QWidget {
  public:
   struct Inputs {
@@ -26,21 +34,40 @@ class EclipseExposureRowView : public QWidget {
     bool current = false;
     RowChangeFlags changes;
     QWidget* disc = nullptr;
+    bool bracketsOn = false;
+    int bracketShots = 0;
+    bool expanded = false;
+    // Run from inside the row's own event: a rebuild of the list must wait.
+    std::function<void()> onTap{};
+    std::function<void()> onToggleExpanded{};
   };
   explicit EclipseExposureRowView(const Inputs& inputs, QWidget* parent = nullptr);
 
   bool current() const { return current_; }
+  bool expanded() const { return details_ != nullptr; }
   QString labelText() const;
   QString shutterText() const;
   QString apertureText() const;
   QString isoText() const;
+  // The details button, null when the row has nothing to expand.
+  QToolButton* expandButton() const { return expand_; }
+  // The lines of the expanded part, in order (empty while collapsed).
+  QStringList detailLines() const;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void buildDetails(const Inputs& inputs);
+
   bool current_;
+  std::function<void()> onTap_;
   QLabel* label_ = nullptr;
   QLabel* shutter_ = nullptr;
   QLabel* aperture_ = nullptr;
   QLabel* iso_ = nullptr;
+  QToolButton* expand_ = nullptr;
+  QWidget* details_ = nullptr;
 };
 
 }  // namespace orvane::planning

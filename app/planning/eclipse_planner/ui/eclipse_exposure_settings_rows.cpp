@@ -17,6 +17,7 @@
 #include "common/settings/camera_sensor.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
+#include "common/widgets/controls/wrap_layout.h"
 #include "planning/photo_calculators/camera/ui/camera_settings_page.h"
 #include "platform/ui/theme.h"
 
@@ -165,7 +166,8 @@ QWidget* buildSkyConditionPicker(QWidget* parent, std::optional<SkyCondition> cu
   const auto& theme = platform::ui::Theme::of(parent);
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("skyConditionPicker"));
-  auto* line = new QHBoxLayout(row);
+  // The chips wrap onto a second line where the list's larger text needs it.
+  auto* line = new common::WrapLayout(row, 6, 6);
   line->setContentsMargins(0, 0, 0, 0);
   const auto chip = [&](const QString& label, std::optional<SkyCondition> value) {
     auto* button = new QPushButton(label, row);
@@ -180,7 +182,6 @@ QWidget* buildSkyConditionPicker(QWidget* parent, std::optional<SkyCondition> cu
   chip(message(parent, "exposure_sky_light_haze"), SkyCondition::lightHaze);
   chip(message(parent, "text_haze"), SkyCondition::haze);
   chip(message(parent, "exposure_sky_thin_cloud"), SkyCondition::thinCloud);
-  line->addStretch(1);
   return row;
 }
 

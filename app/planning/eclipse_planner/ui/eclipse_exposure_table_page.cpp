@@ -23,12 +23,27 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
 
+// The table list's text is larger than the page's, for reading at arm's length.
+constexpr double kListTextScale = 1.18;
+
 QString message(const QWidget* context, std::string_view key) { return common::viewMessage(context, key); }
+
+// The page's theme with its text size raised by kListTextScale, for the list
+// below `body`; the views in it size their text through the theme.
+void provideListTheme(QWidget* body, const QWidget* page) {
+  const auto& theme = platform::ui::Theme::of(page);
+  auto scaled = std::make_shared<platform::ui::Theme>();
+  scaled->setColors(theme.colors());
+  scaled->setFontFamily(theme.fontFamily());
+  scaled->setBaseFontSize(theme.baseFontSize() * kListTextScale);
+  platform::ui::provideScope(body, std::move(scaled));
+}
 
 QLabel* textLabel(QWidget* parent, const QString& text, double factor, bool dim, int weight = 400) {
   const auto& theme = platform::ui::Theme::of(parent);
@@ -134,6 +149,8 @@ void EclipseExposureTablePage::showEvent(QShowEvent* event) {
   listeners_.push_back(state_->changed().addListener(later));
   listeners_.push_back(common::exposureSettings().exposureConfigCollapsed.addListener(later));
   listeners_.push_back(common::exposureSettings().referenceSingle.addListener(later));
+  // The list's larger theme is taken from the page's at each build.
+  listeners_.push_back(platform::ui::Theme::of(this).addListener(later));
   buildFrame();
   rebuild();
   QTimer::singleShot(0, this, [this] {
@@ -254,6 +271,8 @@ void EclipseExposureTablePage::buildTable() {
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget(scroll_);
+  body->setObjectName(QStringLiteral("eclipseExposureTableBody"));
+  provideListTheme(body, this);
   auto* list = new QVBoxLayout(body);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(4);
@@ -272,21 +291,47 @@ void EclipseExposureTablePage::buildTable() {
                                [collapsed] { common::setConfigCollapsed(!collapsed); }));
   if (!collapsed) buildSettings(list);
   list->addWidget(sectionLabel(body, "list", message(this, "eclipse_exposure_reference")));
-  list->addWidget(new EclipseExposureTableHeader(body));
+  // The header goes in once the rows tell whether they have pictures.
+  const int headerAt = list->count();
   const auto rows = state_->visibleRows();
   const auto flags = state_->rowChangeFlags(rows);
   const auto& extensions = eclipseExposureTablePageExtensions();
   const bool live = state_->rehearsing() || (extensions.remindersActive && extensions.remindersActive(*this));
   const int current = live ? currentRowIndex(state_->tableClock().millisecondsSinceEpoch(), rows) : -1;
   const std::size_t count = std::min(rows.size(), state_->rowKeys().size());
+  const auto& settings = common::exposureSettings();
+  // The row actions rebuild the list the row stands in: after its event.
+  const auto later = [this](std::function<void(EclipseExposureTablePage&)> action) {
+    return [page = QPointer<EclipseExposureTablePage>(this), action = std::move(action)] {
+      QMetaObject::invokeMethod(
+          page, [page, action] { if (page) action(*page); }, Qt::QueuedConnection);
+    };
+  };
+  int discWidth = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    EclipseExposureRowView::Inputs inputs{rows[i], static_cast<int>(i) == current,
-                                          i < flags.size() ? flags[i] : RowChangeFlags{}, nullptr};
+    const int index = static_cast<int>(i);
+    EclipseExposureRowView::Inputs inputs{rows[i], index == current, i < flags.size() ? flags[i] : RowChangeFlags{},
+                                          nullptr};
+    inputs.bracketsOn = settings.bracketsOn.value();
+    inputs.bracketShots = settings.bracketShots.value();
+    inputs.expanded = extensions.rowExpanded && extensions.rowExpanded(*this, index);
+    if (extensions.jumpToRow) {
+      inputs.onTap = later([time = rows[i].time](EclipseExposureTablePage& page) {
+        if (const auto& jump = eclipseExposureTablePageExtensions().jumpToRow) jump(page, time);
+      });
+    }
+    if (extensions.toggleRowExpanded) {
+      inputs.onToggleExpanded = later([index](EclipseExposureTablePage& page) {
+        if (const auto& toggle = eclipseExposureTablePageExtensions().toggleRowExpanded) toggle(page, index);
+      });
+    }
     if (extensions.rowDiscColumn) inputs.disc = extensions.rowDiscColumn(*this, rows[i]);
+    if (inputs.disc) discWidth = inputs.disc->width();
     auto* view = new EclipseExposureRowView(inputs, body);
     rowViews_.push_back(view);
     list->addWidget(view);
   }
+  list->insertWidget(headerAt, new EclipseExposureTableHeader(discWidth, body));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_footer"), 0.85, true), 18, 14, 18, 28));
   list->addWidget(sectionLabel(body, "menu_book", message(this, "eclipse_exposure_notes_header")));
   list->addWidget(padded(body, textLabel(body, message(this, "eclipse_exposure_note"), 0.72, true), 18, 4, 18, 2));

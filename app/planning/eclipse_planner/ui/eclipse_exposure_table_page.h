@@ -49,6 +49,11 @@ struct EclipseExposureTablePageExtensions {
   std::function<void(EclipseExposureTablePage& page)> closing{};
   // The small phase picture at the start of a row.
   std::function<QWidget*(EclipseExposureTablePage& page, const EclipseExposureRow& row)> rowDiscColumn{};
+  // Tapping a row: the planning time (and a rehearsal) moves to its time.
+  std::function<void(EclipseExposureTablePage& page, const base::DateTime& rowTime)> jumpToRow{};
+  // Whether the shown row at the index is expanded, and its toggle.
+  std::function<bool(const EclipseExposureTablePage& page, int index)> rowExpanded{};
+  std::function<void(EclipseExposureTablePage& page, int index)> toggleRowExpanded{};
 };
 // Filled once by whoever provides them; read by each page as it builds.
 EclipseExposureTablePageExtensions& eclipseExposureTablePageExtensions();

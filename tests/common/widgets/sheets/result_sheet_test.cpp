@@ -61,6 +61,25 @@ TEST_F(ResultSheetTest, ClosingWithoutAChoiceAnswersNone) {
   }
 }
 
+TEST_F(ResultSheetTest, ATapOutsideClosesOnlyADismissibleSheet) {
+  for (const bool dismissible : {true, false}) {
+    SCOPED_TRACE(dismissible ? "dismissible" : "not dismissible");
+    auto task = showAdaptiveSheet(
+        home, [] { return new QLabel("Exporting"); }, true, std::nullopt, dismissible);
+    settle();
+    ASSERT_EQ(navigator->routes().size(), 2u);
+    EXPECT_EQ(navigator->currentRoute()->barrierDismissible(), dismissible);
+    click(QPoint(20, 20));
+    settle();
+    EXPECT_EQ(navigator->routes().size(), dismissible ? 1u : 2u);
+    // Its caller still closes it.
+    if (!dismissible) navigator->pop();
+    settle();
+    EXPECT_TRUE(runTask(std::move(task)).is_null());
+    EXPECT_EQ(navigator->routes().size(), 1u);
+  }
+}
+
 TEST_F(ResultSheetTest, ARawChoiceOfAnotherTypeIsReportedNotTurnedIntoNone) {
   auto task = open<int>();
   navigator->pop("twelve");

@@ -34,6 +34,20 @@ TEST(VivizShadowBrightness, CoverWeights) {
   EXPECT_EQ(vivizShadowBrightness(std::nullopt), 1.0);
 }
 
+TEST(VivizShadowOnMoon, FromKilometresInMoonRadiiAndNoneOnceTheRimIsOutside) {
+  constexpr double r = 1737.4;
+  const auto inside = vivizShadowOnMoonOf(2 * r, 0.75 * r, 1.5 * r, 12, 200);
+  ASSERT_TRUE(inside);
+  EXPECT_DOUBLE_EQ(inside->axisDistance, 2.0);
+  EXPECT_DOUBLE_EQ(inside->umbraRadius, 0.75);
+  EXPECT_DOUBLE_EQ(inside->penumbraRadius, 1.5);
+  EXPECT_DOUBLE_EQ(inside->rotation, 12);
+  EXPECT_DOUBLE_EQ(inside->shadowAngle, 200);
+  // The rim touching the penumbra counts as outside.
+  EXPECT_TRUE(vivizShadowOnMoonOf(2.5 * r - 1, 0.75 * r, 1.5 * r, 0, 0));
+  EXPECT_FALSE(vivizShadowOnMoonOf(2.5 * r, 0.75 * r, 1.5 * r, 0, 0));
+}
+
 TEST(VivizShadowOnMoon, RotationAndWrapping) {
   const VivizShadowOnMoon shadow{
       .axisDistance = 0.4, .penumbraRadius = 4.5, .umbraRadius = 2.6, .rotation = 12.0, .shadowAngle = 30.0};

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "astronomy/engine/sun_shortcuts.h"
+#include "planning/eclipse_catalogue/player/core/eclipse_player_geometry.h"
 
 namespace orvane::planning {
 namespace {
@@ -36,6 +37,16 @@ TEST(EclipseRowDrawingsTest, LunarRowsCarryTheShadow) {
   ASSERT_TRUE(frame.shadow);
   EXPECT_LT(frame.shadow->axisDistance, frame.shadow->umbraRadius);  // deep in the umbra
   EXPECT_FALSE(lunar.lunarFrameAt(kLunarMs + 86'400'000LL * 14).shadow);  // two weeks later: none
+  // The row shows the Moon the eclipse player shows at the same instant.
+  const auto time = base::ZonedDateTime::fromMillisecondsSinceEpoch(kLunarMs);
+  const LunarEclipseFrame player = lunarEclipseFrameAt(time, 28.6, 77.2);
+  EXPECT_DOUBLE_EQ(frame.moon.altitude, player.moonAltitude);
+  EXPECT_DOUBLE_EQ(frame.moon.azimuth, player.moonAzimuth);
+  const auto direct = vivizShadowOnMoonAt(time, player.moonAltitude, player.moonAzimuth, 28.6, 77.2);
+  ASSERT_TRUE(direct);
+  EXPECT_NEAR(frame.shadow->axisDistance, direct->axisDistance, 1e-9);
+  EXPECT_NEAR(frame.shadow->umbraRadius, direct->umbraRadius, 1e-9);
+  EXPECT_NEAR(frame.shadow->shadowAngle, direct->shadowAngle, 1e-9);
 }
 
 TEST(EclipseRowDrawingsTest, DrawingsStayInsideTheirBox) {

@@ -1,10 +1,7 @@
 #include "planning/eclipse_planner/reminders/ui/eclipse_table_page_extras.h"
 
-#include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -29,10 +26,13 @@
 #include "planning/eclipse_planner/exports/core/eclipse_exposure_csv.h"
 #include "planning/eclipse_planner/exports/eclipse_export_actions.h"
 #include "planning/eclipse_planner/reminders/solar_filter_label.h"
+#include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_table_page.h"
+#include "planning/eclipse_planner/ui/planner_picker_sheet.h"
 #include "planning/photo_calculators/camera/sensor_entries.h"
 #include "platform/core/async.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -57,19 +57,26 @@ QString altitudeLabel(const QObject* context, double altitude) {
   return common::viewMessage(context, "comet_alt", {{"alt", csvFixedNumber(altitude, 1)}});
 }
 
-// The picker of the solar filter in front of the lens ("exp.solar_filter_id").
+// The picker of the solar filter in front of the lens ("exp.solar_filter_id"):
+// a button with the current filter that opens the list of filters.
 QWidget* solarFilterPicker(QWidget* parent) {
-  auto* picker = new QComboBox(parent);
-  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
   const auto messages = common::appLocalizationsOf(parent);
-  const std::string_view current = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
-  for (const ExposureFilter& filter : kExposureFilters) {
-    picker->addItem(QString::fromStdString(solarFilterLabel(*messages, filter)),
-                    QString::fromUtf8(filter.id.data(), static_cast<qsizetype>(filter.id.size())));
-    if (filter.id == current) picker->setCurrentIndex(picker->count() - 1);
-  }
-  QObject::connect(picker, &QComboBox::activated, picker, [picker](int index) {
-    common::setSolarFilterId(picker->itemData(index).toString().toStdString());
+  const ExposureFilter& current = ndFilterById(common::exposureSettings().solarFilterId.value());
+  auto* picker = new QPushButton(QString::fromStdString(solarFilterLabel(*messages, current)), parent);
+  picker->setObjectName(QStringLiteral("eclipseSolarFilterPicker"));
+  picker->setIcon(platform::ui::materialQIcon("arrow_drop_down", platform::ui::Theme::of(parent).colors().dimText, 18));
+  picker->setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
+  QObject::connect(picker, &QPushButton::clicked, picker, [picker] {
+    const auto texts = common::appLocalizationsOf(picker);
+    const std::string_view selected = ndFilterById(common::exposureSettings().solarFilterId.value()).id;
+    std::vector<PlannerPickerChoice> choices;
+    for (const ExposureFilter& filter : kExposureFilters) {
+      const std::string id(filter.id);
+      choices.push_back({QString::fromStdString(solarFilterLabel(*texts, filter)), filter.id == selected,
+                         [id] { common::setSolarFilterId(id); }});
+    }
+    showPlannerPickerSheet(picker, common::viewMessage(picker, "eclipse_exposure_filter_solar"), std::move(choices),
+                           common::exposureSettings().solarFilterId);
   });
   return picker;
 }
@@ -78,11 +85,9 @@ QWidget* solarFilterPicker(QWidget* parent) {
 
 EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) : QObject(&page), page_(page) {
   setObjectName(QStringLiteral("eclipseTablePageExtras"));
-  const auto [latitude, longitude] = placeOrZero();
-  drawings_ = std::make_unique<EclipseRowDrawings>(page.state().inputs().entry.family, latitude, longitude);
   EclipseReminderServices services = appReminderServices(page.state());
   services.bodyDirectionAt = [this](std::int64_t ms) {
-    const RowBodyDirection direction = drawings_->bodyAt(ms);
+    const RowBodyDirection direction = drawings().bodyAt(ms);
     return std::pair{direction.azimuth, direction.altitude};
   };
   reminders_ = std::make_unique<EclipseReminders>(
@@ -100,6 +105,15 @@ EclipseTablePageExtras::EclipseTablePageExtras(EclipseExposureTablePage& page) :
 }
 
 EclipseTablePageExtras::~EclipseTablePageExtras() = default;
+
+EclipseRowDrawings& EclipseTablePageExtras::drawings() {
+  const auto place = placeOrZero();
+  if (!drawings_ || place != drawingsPlace_) {
+    drawingsPlace_ = place;
+    drawings_ = std::make_unique<EclipseRowDrawings>(page_.state().inputs().entry.family, place.first, place.second);
+  }
+  return *drawings_;
+}
 
 EclipseTablePageExtras* EclipseTablePageExtras::find(const EclipseExposureTablePage& page) {
   for (QObject* child : page.children()) {
@@ -178,11 +192,7 @@ ExposureCardTexts EclipseTablePageExtras::cardTexts() const {
   const QPointer<const QObject> page(context);
   texts.altitudeText = [page](double altitude) { return page ? altitudeLabel(page, altitude) : QString(); };
   texts.bracketPlanText = [page](const EclipseBracketSpec& bracket) {
-    if (!page) return QString();
-    return common::viewMessage(page, "eclipse_exposure_bracket_plan",
-                               {{"count", std::int64_t{bracket.frames}},
-                                {"step", csvFixedNumber(bracket.step, 1)},
-                                {"coverage", csvFixedNumber(bracket.step * (bracket.frames - 1), 1)}});
+    return page ? bracketPlanText(page, bracket) : QString();
   };
   return texts;
 }
@@ -240,31 +250,6 @@ EclipseRowDiscColumn::EclipseRowDiscColumn(EclipseTablePageExtras& extras, std::
 
 QString EclipseRowDiscColumn::altitudeText() const { return altitude_; }
 
-bool EclipseRowDiscColumn::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = parentWidget();
-    if (watched_) watched_->installEventFilter(this);
-  }
-  return QWidget::event(event);
-}
-
-bool EclipseRowDiscColumn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watched_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    // The jump may rebuild the list this row stands in: after the event.
-    QPointer<EclipseTablePageExtras> extras(&extras_);
-    const std::int64_t ms = rowMs_;
-    QMetaObject::invokeMethod(
-        &extras_,
-        [extras, ms] {
-          if (extras) extras->reminders().jumpToRow(base::DateTime::fromMillisecondsSinceEpoch(ms, true));
-        },
-        Qt::QueuedConnection);
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void EclipseRowDiscColumn::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -302,13 +287,12 @@ void installEclipseTablePageExtras() {
       EclipseTablePageExtras& extras = EclipseTablePageExtras::of(*view);
       switch (kind) {
         case EclipseExportKind::image: {
-          EclipseRowDrawings* drawings = &extras.drawings();
-          const QPointer<EclipseTablePageExtras> alive(&extras);
+          // The cards keep the place they were started for, even when it moves.
+          EclipseExportPlan plan = extras.exportPlan();
+          auto drawings = std::make_shared<EclipseRowDrawings>(plan.family, plan.latitude, plan.longitude);
           platform::runDetached(exportExposureCards(
-              view, extras.exportPlan(), extras.cardTexts(),
-              [alive, drawings](QPainter& painter, const QRectF& box, std::int64_t ms) {
-                if (alive) drawings->paint(painter, box, ms);
-              }));
+              view, std::move(plan), extras.cardTexts(),
+              [drawings](QPainter& painter, const QRectF& box, std::int64_t ms) { drawings->paint(painter, box, ms); }));
           break;
         }
         case EclipseExportKind::readableCsv:
@@ -324,6 +308,16 @@ void installEclipseTablePageExtras() {
     }));
   };
   extensions.solarFilterPicker = [](EclipseExposureTablePage& page) { return solarFilterPicker(&page); };
+  extensions.jumpToRow = [](EclipseExposureTablePage& page, const base::DateTime& rowTime) {
+    EclipseTablePageExtras::of(page).reminders().jumpToRow(rowTime);
+  };
+  extensions.rowExpanded = [](const EclipseExposureTablePage& page, int index) {
+    EclipseTablePageExtras* extras = EclipseTablePageExtras::find(page);
+    return extras != nullptr && extras->reminders().expandedRows().contains(index);
+  };
+  extensions.toggleRowExpanded = [](EclipseExposureTablePage& page, int index) {
+    EclipseTablePageExtras::of(page).reminders().toggleRowExpanded(index);
+  };
   extensions.rowDiscColumn = [](EclipseExposureTablePage& page, const EclipseExposureRow& row) -> QWidget* {
     if (!common::isHomeScreenStateCreated()) return nullptr;  // no place known
     EclipseTablePageExtras& extras = EclipseTablePageExtras::of(page);

@@ -29,7 +29,8 @@ class EclipseTablePageExtras : public QObject {
   static EclipseTablePageExtras* find(const EclipseExposureTablePage& page);
 
   EclipseReminders& reminders() { return *reminders_; }
-  EclipseRowDrawings& drawings() { return *drawings_; }
+  // The drawings for the planning place; made anew when the place moved.
+  EclipseRowDrawings& drawings();
   // Scrolls row `index` of the page's list into view (its top at 0.3 of the
   // free height, over 350 ms); false when the row is not built.
   bool scrollToRow(int index);
@@ -43,6 +44,7 @@ class EclipseTablePageExtras : public QObject {
  private:
   EclipseExposureTablePage& page_;
   std::unique_ptr<EclipseRowDrawings> drawings_;
+  std::pair<double, double> drawingsPlace_;
   std::unique_ptr<EclipseReminders> reminders_;
   std::unique_ptr<platform::ui::Animation> scrollAnimation_;
   platform::ListenerHandle scrollListener_;
@@ -60,7 +62,6 @@ QCoro::Task<CountdownChoice> askCountdown(const QWidget* context);
 
 // The column beside a row: the row's drawing in a 43.2 px box and "alt" with
 // the body's altitude (in the danger colour below the horizon), 54 px wide.
-// A tap on the row it stands in jumps to the row's time.
 class EclipseRowDiscColumn : public QWidget {
  public:
   EclipseRowDiscColumn(EclipseTablePageExtras& extras, std::int64_t rowMs, bool belowHorizon,
@@ -68,8 +69,6 @@ class EclipseRowDiscColumn : public QWidget {
   QString altitudeText() const;
 
  protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -77,11 +76,10 @@ class EclipseRowDiscColumn : public QWidget {
   std::int64_t rowMs_;
   bool belowHorizon_;
   QString altitude_;
-  QObject* watched_ = nullptr;
 };
 
-// Fills the exposure table page's bell, export button, row columns and solar
-// filter picker with the reminders and the exports.
+// Fills the exposure table page's bell, export button, row columns, row
+// actions and solar filter picker with the reminders and the exports.
 void installEclipseTablePageExtras();
 
 }  // namespace orvane::planning
