@@ -12,6 +12,7 @@
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/surface/internet_probe.h"
 #include "platform/core/app_directories.h"
+#include "platform/core/http_client.h"
 #include "root/app_shutdown.h"
 #include "support/async_test_helpers.h"
 #include "support/test_font.h"
@@ -52,5 +53,6 @@ int main(int argc, char** argv) {
   // end so that they are not reported as leaks of the test that started them.
   orvane::testing::runLoopUntil([] { return orvane::user_data::cameraGroundResolutionsRunning() == 0; },
                                 std::chrono::seconds(5));
+  orvane::platform::releaseHttpManager();
   return failed;
 }

@@ -429,6 +429,11 @@ QCoro::Task<HttpResponse> HttpClient::del(std::string url, HttpHeaders headers,
 
 std::size_t httpRequestsInFlight() { return requestsInFlight; }
 
+void releaseHttpManager() {
+  auto& storage = managers();
+  if (storage.hasLocalData()) storage.setLocalData(nullptr);
+}
+
 void cancelHttpRequests() {
   auto& storage = managers();
   if (!storage.hasLocalData() || storage.localData() == nullptr) return;

@@ -104,6 +104,12 @@ std::size_t httpRequestsInFlight();
 // later call. For the end of the application, when no answer may be awaited.
 void cancelHttpRequests();
 
+// Deletes the calling thread's network manager now, and with it the network
+// thread it runs encrypted connections on; the next request makes a new one.
+// For the very end of a process: a network thread still closing a connection
+// when the process's exit handlers free the TLS library's state frees it twice.
+void releaseHttpManager();
+
 // The kind of a request that ended without an HTTP status: ownTimeoutFired
 // when the request's time limit aborted it, machineOffline when the system
 // reports no network (never for loopback hosts). Public so the table can be
