@@ -179,8 +179,8 @@ EclipseContactScroller::EclipseContactScroller(std::vector<ContactTileSpec> tile
   const int width = static_cast<int>(std::ceil(tileWidth));
   int height = 0;
   int x = 0;
-  for (ContactTileSpec& spec : tiles) {
-    auto* tile = new EclipseContactTile(std::move(spec), labelHeight, tap, row);
+  for (ContactTileSpec& contact : tiles) {
+    auto* tile = new EclipseContactTile(std::move(contact), labelHeight, tap, row);
     tile->setGeometry(x, 0, width, tile->height());
     height = tile->height();
     x += width;
@@ -262,7 +262,7 @@ void EclipseContactStrip::build(int width) {
     auto* row = new QHBoxLayout(content_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (const ContactTileSpec& spec : tiles_) row->addWidget(new EclipseContactTile(spec, labelHeight, tap_, content_), 1);
+    for (const ContactTileSpec& contact : tiles_) row->addWidget(new EclipseContactTile(contact, labelHeight, tap_, content_), 1);
   } else {
     scroller_ = new EclipseContactScroller(tiles_, natural, width, contactLabelHeight(this, tiles_, natural), tap_, this);
     content_ = scroller_;

@@ -44,9 +44,9 @@ QString apertureCell(double fNumber) {
 // The bracket the row is shot with when it has several frames to list.
 std::optional<EclipseBracketSpec> listedBracket(const EclipseExposureRowView::Inputs& inputs) {
   if (!inputs.row.bracketBaseExposure) return std::nullopt;
-  auto spec = exportBracketSpec(inputs.row, inputs.changes.belowHorizon, inputs.bracketsOn, inputs.bracketShots);
-  if (!spec || spec->frames <= 1 || !(spec->step > 0)) return std::nullopt;
-  return spec;
+  auto bracket = exportBracketSpec(inputs.row, inputs.changes.belowHorizon, inputs.bracketsOn, inputs.bracketShots);
+  if (!bracket || bracket->frames <= 1 || !(bracket->step > 0)) return std::nullopt;
+  return bracket;
 }
 
 bool hasNote(const EclipseExposureRow& row) { return row.note && !row.note->empty(); }
@@ -158,13 +158,13 @@ void EclipseExposureRowView::buildDetails(const Inputs& inputs) {
     column->addWidget(label);
   };
   if (hasNote(row)) addText(QString::fromStdString(*row.note));
-  const auto spec = listedBracket(inputs);
-  if (spec) {
-    addText(bracketPlanText(this, *spec));
+  const auto bracket = listedBracket(inputs);
+  if (bracket) {
+    addText(bracketPlanText(this, *bracket));
     const ExposureTriple& base = *row.bracketBaseExposure;
     const double centre = row.bracketCentreEv.value_or(row.ev);
     // Darkest offset first, the way the frames are shot and exported.
-    for (const BracketFrame& frame : bracketFrames(*spec, base)) {
+    for (const BracketFrame& frame : bracketFrames(*bracket, base)) {
       auto* frameLine = new QWidget(details_);
       frameLine->setObjectName(QStringLiteral("eclipseBracketFrame"));
       frameLine->setFixedHeight(22);
@@ -186,7 +186,7 @@ void EclipseExposureRowView::buildDetails(const Inputs& inputs) {
       addCells(cells, parts);
       column->addWidget(frameLine);
     }
-    setMinimumHeight(static_cast<int>(eclipseRowHeight(spec)));
+    setMinimumHeight(static_cast<int>(eclipseRowHeight(bracket)));
   }
   static_cast<QVBoxLayout*>(layout())->addWidget(details_);
 }

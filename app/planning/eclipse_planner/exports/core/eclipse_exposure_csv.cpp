@@ -108,13 +108,13 @@ std::vector<ExposureCsvLine> exposureCsvLines(std::span<const EclipseExposureRow
     const EclipseExposureRow& row = rows[i];
     // NaN compares false: an unknown altitude counts as above the horizon.
     const bool belowHorizon = i < altitudes.size() && altitudes[i] <= 0;
-    const std::optional<EclipseBracketSpec> spec = exportBracketSpec(row, belowHorizon, bracketsOn, bracketShots);
-    if (!spec || spec->frames <= 1 || !(spec->step > 0) || !row.bracketBaseExposure) {
+    const std::optional<EclipseBracketSpec> bracket = exportBracketSpec(row, belowHorizon, bracketsOn, bracketShots);
+    if (!bracket || bracket->frames <= 1 || !(bracket->step > 0) || !row.bracketBaseExposure) {
       lines.push_back({row.label.value_or(std::string()), row.time, row.ev, row.exposure});
       continue;
     }
     const double centre = row.bracketCentreEv.value_or(row.ev);
-    for (const BracketFrame& frame : bracketFrames(*spec, *row.bracketBaseExposure)) {
+    for (const BracketFrame& frame : bracketFrames(*bracket, *row.bracketBaseExposure)) {
       ExposureTriple exposure = *row.bracketBaseExposure;
       exposure.shutterSeconds = frame.shutterSeconds;
       lines.push_back({bracketFrameName(row.label, frame.offset), row.time, centre - frame.offset, exposure});

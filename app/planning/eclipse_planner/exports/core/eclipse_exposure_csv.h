@@ -70,7 +70,7 @@ std::string bracketFrameName(const std::optional<std::string>& label, double off
 
 // The lines of the rows in table order. `altitudes` holds the eclipsed
 // body's altitude at each row's time (NaN counts as above the horizon; a
-// missing entry too). A row whose spec has more than one frame, a positive
+// missing entry too). A row whose bracket has more than one frame, a positive
 // step and a base exposure is written as its bracket's frames, darkest
 // offset first, each shutter snapped to the ladder.
 std::vector<ExposureCsvLine> exposureCsvLines(std::span<const EclipseExposureRow> rows,

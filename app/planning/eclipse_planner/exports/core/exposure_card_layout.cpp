@@ -30,9 +30,9 @@ std::vector<ExposureCardRow> exposureCardRows(std::span<const EclipseExposureRow
     card.exposure = row.exposure;
     card.longestShutter = row.longestShutter;
     if (i < changes.size()) card.changes = changes[i];
-    const std::optional<EclipseBracketSpec> spec = exportBracketSpec(row, card.belowHorizon, bracketsOn, bracketShots);
-    if (spec && spec->frames > 1 && spec->step > 0 && row.bracketBaseExposure) {
-      card.bracket = spec;
+    const std::optional<EclipseBracketSpec> bracket = exportBracketSpec(row, card.belowHorizon, bracketsOn, bracketShots);
+    if (bracket && bracket->frames > 1 && bracket->step > 0 && row.bracketBaseExposure) {
+      card.bracket = bracket;
       card.bracketReference = row.bracketBaseExposure;
     }
     cards.push_back(std::move(card));

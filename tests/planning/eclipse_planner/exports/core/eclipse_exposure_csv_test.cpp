@@ -191,9 +191,9 @@ TEST(EclipseExposureCsvTest, RowsWithADarkSideGetAChosenBracket) {
   row.brightEv = 12;
   row.darkEv = 6;
   row.bracketBaseExposure = ExposureTriple{400, 8, 1.0 / 250, 0};
-  const auto spec = exportBracketSpec(row, false, true, 7);
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(*spec, chooseBracketSpec(7, 6));
+  const auto bracket = exportBracketSpec(row, false, true, 7);
+  ASSERT_TRUE(bracket);
+  EXPECT_EQ(*bracket, chooseBracketSpec(7, 6));
   row.brightEv.reset();  // the row EV stands in for the bright side
   EXPECT_EQ(*exportBracketSpec(row, false, true, 7), chooseBracketSpec(7, 4));
   row.darkEv.reset();
