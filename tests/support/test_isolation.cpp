@@ -33,11 +33,18 @@ void isolateTestFiles() {
   setEnv("XDG_DOCUMENTS_DIR", home + "/Documents");
   // The temporary home is private (0700), as Qt wants a runtime folder to be.
   setEnv("XDG_RUNTIME_DIR", home);
-  homeSlot() = std::move(dir);
+  // The old store writes its pending changes into the old home as it closes,
+  // so it closes before that home is removed.
   platform::Preferences::reopenForTesting();
+  homeSlot() = std::move(dir);
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.
   common::useCardCacheBaseForTesting(testHome() / "cardcache");
+}
+
+void releaseTestFiles() {
+  platform::Preferences::reopenForTesting();
+  homeSlot().reset();
 }
 
 std::filesystem::path testHome() {

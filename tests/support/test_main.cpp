@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
   orvane::testing::runLoopUntil([] { return orvane::user_data::cameraGroundResolutionsRunning() == 0; },
                                 std::chrono::seconds(5));
   orvane::platform::releaseHttpManager();
+  orvane::testing::releaseTestFiles();
   return failed;
 }
