@@ -15,10 +15,10 @@ struct MoonGeometry {
 // milliseconds): its topocentric position of date, altitude with standard
 // refraction, illuminated fraction, and its angle from the target's
 // catalogue direction (right ascension and declination in degrees).
-MoonGeometry moonGeometryAt(std::int64_t timeMs, double raDegrees, double declination, double latitude,
+MoonGeometry moonStateForTarget(std::int64_t timeMs, double raDegrees, double declination, double latitude,
                             double longitude);
 
-// The moonlight factor of the geometry, clamped to 0..1.
-double clampedMoonlightFactor(const MoonGeometry& moon);
+// The moonlight interference of the geometry (moonInterference), clamped again to 0..1.
+double clampedMoonInterference(const MoonGeometry& moon);
 
 }  // namespace orvane::planning

@@ -49,7 +49,7 @@ NightTargetJob buildNightTargetJob(const std::vector<common::DeepSkyObject>& cat
 MoonGeometry moonConditions(const common::DeepSkyObject& object, std::int64_t timeMs, NightSkyMemo& memo) {
   const MoonState& moon = memo.moonAt(timeMs);
   const auto [ra, dec] = precessedToDate(timeMs, object.raDeg, object.decDeg);
-  return {moon.altitude, moon.illumination, angularSeparation(ra, dec, moon.raDegrees, moon.declination)};
+  return {moon.altitude, moon.illumination, angularSeparationDeg(ra, dec, moon.raDegrees, moon.declination)};
 }
 
 bool moonAcceptable(const common::DeepSkyObject& object, const MoonGeometry& moon,
@@ -102,12 +102,12 @@ std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const
 
     if (usable && !usableBefore) {
       const UsableEdge edge = j == 0 ? UsableEdge{f, t}
-                                     : refineUsableBoundary(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
+                                     : refineVisibilityEdge(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
       open = edge.fraction;
       openRatio = ratioHere();
       if (edge.fraction > 0 && !result.firstStartMs) result.firstStartMs = edge.timeMs;
     } else if (!usable && usableBefore && open) {
-      const UsableEdge edge = refineUsableBoundary(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
+      const UsableEdge edge = refineVisibilityEdge(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
       result.intervals.push_back({*open, edge.fraction});
       result.intervalMoonRatios.push_back(openRatio);
       result.lastEndMs = edge.timeMs;
