@@ -19,14 +19,14 @@ MoonGeometry moonStateForTarget(std::int64_t timeMs, double raDegrees, double de
   const astro::HorizontalCoordinates horizontal =
       astro::computeHorizon(time, observer, moon.ra, moon.dec, astro::Refraction::Normal);
   return MoonGeometry{
-      .altitude = horizontal.altitude,
-      .illumination = astro::computeIllumination(astro::Body::Moon, time).phaseFraction,
-      .separation = angularSeparationDeg(raDegrees, declination, moon.ra * 15, moon.dec),
+      .moonAltitude = horizontal.altitude,
+      .moonIllumination = astro::computeIllumination(astro::Body::Moon, time).phaseFraction,
+      .moonSeparation = angularSeparationDeg(raDegrees, declination, moon.ra * 15, moon.dec),
   };
 }
 
 double clampedMoonInterference(const MoonGeometry& moon) {
-  return std::clamp(moonInterference(moon.altitude, moon.illumination, moon.separation), 0.0, 1.0);
+  return std::clamp(moonInterference(moon.moonAltitude, moon.moonIllumination, moon.moonSeparation), 0.0, 1.0);
 }
 
 }  // namespace orvane::planning

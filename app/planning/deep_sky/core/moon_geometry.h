@@ -6,9 +6,9 @@ namespace orvane::planning {
 
 // The Moon as a target sees it at one moment.
 struct MoonGeometry {
-  double altitude = 0;      // topocentric, standard refraction, degrees
-  double illumination = 0;  // illuminated fraction, 0..1
-  double separation = 0;    // degrees between the target and the Moon
+  double moonAltitude = 0;      // topocentric, standard refraction, degrees
+  double moonIllumination = 0;  // illuminated fraction, 0..1
+  double moonSeparation = 0;    // degrees between the target and the Moon
 };
 
 // The Moon for an observer at the place (height 0) at `timeMs` (epoch

@@ -40,8 +40,8 @@ SkyTargetUsability::SkyTargetUsability(const NightWindow& window, double raDegre
 
 bool SkyTargetUsability::moonAllows(const MoonGeometry& moon) const {
   const double moonlight = clampedMoonInterference(moon);
-  return common::moonFilterAllows(settings_.moonlight, moonlight <= kModeledMoonlightLimit, moon.altitude,
-                                       moon.illumination, moon.separation);
+  return common::moonFilterAllows(settings_.moonlight, moonlight <= kModeledMoonlightLimit, moon.moonAltitude,
+                                       moon.moonIllumination, moon.moonSeparation);
 }
 
 bool SkyTargetUsability::isTargetUsableAt(std::int64_t timeMs) const {
@@ -105,7 +105,7 @@ std::optional<RankedNightTarget> rankNightTarget(const NightWindow& window, doub
       openColour = colour;
     }
 
-    const TargetTimeSample sample{t, altitude, azimuth, moon.altitude, moon.separation, moon.illumination};
+    const TargetTimeSample sample{t, altitude, azimuth, moon.moonAltitude, moon.moonSeparation, moon.moonIllumination};
     if (usable) {
       const double score = targetSampleScore(sample, magnitude);
       if (!best || score > bestScore) {

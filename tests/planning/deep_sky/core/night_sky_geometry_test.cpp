@@ -63,11 +63,11 @@ TEST(NightSkyGeometry, MoonGeometryOfThePointOppositeAndAtTheMoon) {
   const MoonState moon = moonStateAt(kFullMoon, 48.85, 2.35);
   EXPECT_GT(moon.illumination, 0.99);
   const MoonGeometry at = moonStateForTarget(kFullMoon, moon.raDegrees, moon.declination, 48.85, 2.35);
-  EXPECT_NEAR(at.separation, 0, 1e-6);
-  EXPECT_DOUBLE_EQ(at.altitude, moon.altitude);
+  EXPECT_NEAR(at.moonSeparation, 0, 1e-6);
+  EXPECT_DOUBLE_EQ(at.moonAltitude, moon.altitude);
   const MoonGeometry opposite =
       moonStateForTarget(kFullMoon, moon.raDegrees + 180, -moon.declination, 48.85, 2.35);
-  EXPECT_NEAR(opposite.separation, 180, 1e-6);
+  EXPECT_NEAR(opposite.moonSeparation, 180, 1e-6);
   EXPECT_NEAR(angularSeparationDeg(10, 0, 40, 0), 30, 1e-9);
   EXPECT_NEAR(angularSeparationDeg(0, 89, 180, 89), 2, 1e-9);
 }

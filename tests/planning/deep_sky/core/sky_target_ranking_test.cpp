@@ -204,8 +204,8 @@ TEST(SkyTargetRanking, MoonRuleTable) {
     const SkyTargetRankingSettings settings = settingsWith(row.policy);
     const SkyTargetUsability usability(window, 0, 0, 0, 0, settings);
     EXPECT_EQ(usability.moonAllows(row.moon), row.allowed)
-        << static_cast<int>(row.policy) << " " << row.moon.altitude << " " << row.moon.illumination << " "
-        << row.moon.separation;
+        << static_cast<int>(row.policy) << " " << row.moon.moonAltitude << " " << row.moon.moonIllumination << " "
+        << row.moon.moonSeparation;
   }
 }
 
