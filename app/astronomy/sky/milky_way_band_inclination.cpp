@@ -19,14 +19,13 @@ constexpr std::int64_t kStepResolution = 100;      // 100 ms
 constexpr double kStepTolerance = 0.1;             // degrees
 constexpr int kPlanePointCount = 72;               // every 5 degrees of galactic longitude
 
-// The sky point lists this thread computes; each remembers its last instant.
+// The sky point lists this thread computes (the galactic plane every 5
+// degrees and its north pole); each remembers its last instant.
 struct BandLists {
-  SkyPointList plane;
-  SkyPointList centre;
+  SkyPointList plane;  // point 0 is the galactic centre
   SkyPointList pole;
   BandLists() {
     for (int i = 0; i < kPlanePointCount; ++i) plane.points.push_back(skyPointFromGalactic(5.0 * i, 0));
-    centre.points.push_back(skyPointFromGalactic(0, 0));
     pole.points.push_back(skyPointFromGalactic(0, 90));
   }
 };
