@@ -7,6 +7,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "support/task_runner.h"
@@ -58,6 +59,7 @@ TEST_F(AlertRangePickerTest, FiveChoicesTheCurrentMarkedAndAllLastStoredAsZero) 
   auto* title = window->findChild<QLabel*>("title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), "Date Range");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/alert_range_picker.png"));
   choose(4);
   orvane::testing::runTask(std::move(task));
   EXPECT_EQ(spaceWeatherAlertRange().value(), Duration());
