@@ -13,10 +13,6 @@ namespace orvane::astro::sky {
 namespace {
 
 constexpr std::int64_t kSampleStep = 600'000;  // 10 minutes
-constexpr std::int64_t kPoleStep = 30'000;     // 30 s
-constexpr std::int64_t kPoleResolution = 1'000;
-constexpr std::int64_t kTiltResolution = 100;
-constexpr double kTiltTolerance = 0.1;
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 
@@ -27,7 +23,6 @@ std::int32_t offsetSeconds(double utcOffsetHours) {
 // The sky points this thread follows; computing stores alt-azimuths in them.
 struct ThreadPoints {
   astro::SkyPoint centre = astro::galacticCenterPoint();
-  astro::SkyPoint northPole = astro::skyPointFromGalactic(0, 90);
   astro::SkyPoint before = astro::skyPointFromGalactic(359, 0);
   astro::SkyPoint after = astro::skyPointFromGalactic(1, 0);
 };
@@ -44,10 +39,6 @@ astro::AltAz altAzAt(astro::SkyPoint& point, std::int64_t time, double latitude,
                                         longitude);
 }
 
-double northPoleAltitude(std::int64_t time, double latitude, double longitude) {
-  return altAzAt(threadPoints().northPole, time, latitude, longitude).altitude;
-}
-
 MilkyWaySample sampleAt(std::int64_t time, double latitude, double longitude) {
   MilkyWaySample sample;
   sample.time = time;
@@ -55,88 +46,6 @@ MilkyWaySample sampleAt(std::int64_t time, double latitude, double longitude) {
   sample.centreAzimuth = centre.azimuth;
   sample.centreAltitude = centre.altitude;
   return sample;
-}
-
-int signOf(double value) { return (value > 0) - (value < 0); }
-
-// The moment between two samples at which the north galactic pole crosses the
-// horizon (the band stands vertical): 30 s steps, then halving to a second.
-std::optional<std::int64_t> poleHorizonCrossing(const MilkyWaySample& a, const MilkyWaySample& b, double latitude,
-                                                double longitude) {
-  const std::int64_t first = std::min(a.time, b.time);
-  const std::int64_t last = std::max(a.time, b.time);
-  std::int64_t low = first;
-  double lowValue = northPoleAltitude(low, latitude, longitude);
-  std::int64_t high = low;
-  bool bracketed = false;
-  while (low < last) {
-    high = std::min(low + kPoleStep, last);
-    const double highValue = northPoleAltitude(high, latitude, longitude);
-    if (highValue == 0 || signOf(highValue) != signOf(lowValue)) {
-      bracketed = true;
-      break;
-    }
-    low = high;
-    lowValue = highValue;
-  }
-  if (!bracketed) return std::nullopt;
-  while (high - low > kPoleResolution) {
-    const std::int64_t mid = low + (high - low) / 2;
-    const double midValue = northPoleAltitude(mid, latitude, longitude);
-    if (midValue == 0) return mid;
-    if (signOf(midValue) == signOf(lowValue)) {
-      low = mid;
-      lowValue = midValue;
-    } else {
-      high = mid;
-    }
-  }
-  return low + (high - low) / 2;
-}
-
-// Appends one sample for every multiple of 10 degrees of tilt between the two
-// samples (90 excluded), from the highest down, each found by halving.
-void appendTiltCrossings(std::int64_t referenceStart, const MilkyWaySample& a, const MilkyWaySample& b,
-                         std::vector<MilkyWaySample>& out, double latitude, double longitude) {
-  const int highTens = static_cast<int>(std::floor(std::max(a.tilt, b.tilt) / 10));
-  const int lowTens = static_cast<int>(std::floor(std::min(a.tilt, b.tilt) / 10));
-  std::int64_t start = a.time;
-  double startTilt = a.tilt;
-  std::int64_t end = b.time;
-  for (int tens = highTens; tens > lowTens; --tens) {
-    const double target = tens * 10.0;
-    if (tens == 9) continue;
-    std::int64_t low = start;
-    double lowTilt = startTilt;
-    std::int64_t high = end;
-    std::int64_t found = low;
-    double foundTilt = lowTilt;
-    while (true) {
-      const std::int64_t mid = low + (high - low) / 2;
-      const double midTilt = galacticPlaneTilt(mid, latitude, longitude);
-      found = mid;
-      foundTilt = midTilt;
-      if (std::abs(midTilt - target) < kTiltTolerance || (high - low) / 2 < kTiltResolution) break;
-      const bool inLowerHalf = (lowTilt <= target && target <= midTilt) || (lowTilt >= target && target >= midTilt);
-      if (inLowerHalf) {
-        high = mid;
-      } else {
-        low = mid;
-        lowTilt = midTilt;
-      }
-    }
-    MilkyWaySample sample = sampleAt(found, latitude, longitude);
-    sample.tilt = foundTilt;
-    sample.offset = found - referenceStart;
-    out.push_back(sample);
-    // The lower multiples lie between the found moment and the end below it.
-    if (startTilt > target) {
-      start = found;
-      startTilt = foundTilt;
-    } else {
-      end = found;
-    }
-  }
 }
 
 // The reference list of this thread, with the place and century it is for.
@@ -163,34 +72,11 @@ std::int64_t atDayFraction(const base::ZonedDateTime& midnight, double fraction)
 
 }  // namespace
 
-double galacticPlaneTilt(std::int64_t time, double latitude, double longitude) {
-  const double poleAltitude = northPoleAltitude(time, latitude, longitude);
-  if (poleAltitude == 0) return 90;
-  return 90 - std::abs(poleAltitude);
-}
-
 bool isReverseArch(std::int64_t time, double latitude, double longitude) {
   ThreadPoints& points = threadPoints();
   const double difference = altAzAt(points.before, time, latitude, longitude).azimuth -
                             altAzAt(points.after, time, latitude, longitude).azimuth;
   return !(difference > 0 && difference < 10);
-}
-
-EventType milkyWayEventType(const MilkyWaySample& sample) {
-  if (sample.vertical) return EventType::MilkyWayVertical;
-  if (sample.rise) return EventType::MilkyWayCenterRise;
-  if (sample.set) return EventType::MilkyWayCenterSet;
-  switch (static_cast<int>(std::lround(sample.tilt))) {
-    case 10: return sample.reverse ? EventType::MilkyWayReverseArchAt10 : EventType::MilkyWayArchAt10;
-    case 20: return sample.reverse ? EventType::MilkyWayReverseArchAt20 : EventType::MilkyWayArchAt20;
-    case 30: return sample.reverse ? EventType::MilkyWayReverseArchAt30 : EventType::MilkyWayArchAt30;
-    case 40: return sample.reverse ? EventType::MilkyWayReverseArchAt40 : EventType::MilkyWayArchAt40;
-    case 50: return sample.reverse ? EventType::MilkyWayReverseArchAt50 : EventType::MilkyWayArchAt50;
-    case 60: return sample.reverse ? EventType::MilkyWayReverseAt60 : EventType::MilkyWayAt60;
-    case 70: return sample.reverse ? EventType::MilkyWayReverseAt70 : EventType::MilkyWayAt70;
-    case 80: return sample.reverse ? EventType::MilkyWayReverseAt80 : EventType::MilkyWayAt80;
-    default: return EventType::None;
-  }
 }
 
 bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64_t>& windowsMicroseconds) {
@@ -226,29 +112,31 @@ std::vector<MilkyWaySample> milkyWayArcEvents(std::int64_t start, std::int64_t e
   std::vector<MilkyWaySample> samples;
   for (std::int64_t time = reference; time <= end; time += kSampleStep) {
     MilkyWaySample sample = sampleAt(time, latitude, longitude);
-    sample.tilt = galacticPlaneTilt(time, latitude, longitude);
+    sample.inclination = bandInclination(time, latitude, longitude);
     samples.push_back(sample);
   }
 
   std::optional<std::size_t> steepest;
-  double steepestTilt = 0;
+  double steepestInclination = 0;
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (samples[i].tilt > steepestTilt) {
+    if (samples[i].inclination > steepestInclination) {
       steepest = i;
-      steepestTilt = samples[i].tilt;
+      steepestInclination = samples[i].inclination;
     }
   }
   if (steepest && samples.size() >= 2) {
     const std::size_t j = *steepest;
     const MilkyWaySample& a = j == 0 ? samples[0] : samples[j - 1];
     const MilkyWaySample& b = j == 0 ? samples[1] : samples[j];
-    if (const std::optional<std::int64_t> crossing = poleHorizonCrossing(a, b, latitude, longitude)) {
-      MilkyWaySample vertical = sampleAt(*crossing, latitude, longitude);
-      if (vertical.centreAltitude >= 0) {
-        vertical.tilt = 90;
-        vertical.vertical = true;
-        samples.insert(samples.begin() + static_cast<std::ptrdiff_t>(j), vertical);
-      }
+    // [time, highest-point azimuth, 90, centre azimuth, centre altitude] or empty.
+    const std::vector<double> band = findVerticalBand(a, b, latitude, longitude);
+    if (!band.empty() && band[4] >= 0) {
+      const MilkyWaySample vertical{.time = static_cast<std::int64_t>(band[0]),
+                                    .centreAzimuth = band[3],
+                                    .centreAltitude = band[4],
+                                    .inclination = 90,
+                                    .vertical = true};
+      samples.insert(samples.begin() + static_cast<std::ptrdiff_t>(j), vertical);
     }
   }
 
@@ -263,8 +151,8 @@ std::vector<MilkyWaySample> milkyWayArcEvents(std::int64_t start, std::int64_t e
     }
     if (i + 1 >= samples.size()) continue;
     const MilkyWaySample& next = samples[i + 1];
-    if (std::floor(sample.tilt / 10) != std::floor(next.tilt / 10)) {
-      appendTiltCrossings(reference, sample, next, events, latitude, longitude);
+    if (std::floor(sample.inclination / 10) != std::floor(next.inclination / 10)) {
+      refineInclinationSteps(reference, sample, next, events, latitude, longitude);
     }
   }
   for (MilkyWaySample& event : events) event.reverse = isReverseArch(event.time, latitude, longitude);
@@ -283,7 +171,7 @@ std::vector<MilkyWaySample> milkyWayReferenceEvents(int year, int month, int day
   if (riseFraction >= 0) {
     start = atDayFraction(midnight, riseFraction);
     MilkyWaySample rise = sampleAt(start, latitude, longitude);
-    rise.rise = true;
+    rise.centreRise = true;
     samples.push_back(rise);
   }
 
@@ -293,7 +181,7 @@ std::vector<MilkyWaySample> milkyWayReferenceEvents(int year, int month, int day
   if (setFraction >= 0) {
     end = atDayFraction(midnight, setFraction);
     MilkyWaySample set = sampleAt(end, latitude, longitude);
-    set.set = true;
+    set.centreSet = true;
     set.offset = end - start;
     samples.push_back(set);
   }
@@ -344,7 +232,7 @@ std::vector<MilkyWayEventRecord> milkyWayNightEvents(int year, int month, int da
     if (moment * 1000 > riseDayEnd) moment -= kSiderealDayMilliseconds;
     if (!isInDarkWindows(moment * 1000, windows)) continue;
     MilkyWayEventRecord record;
-    record.type = milkyWayEventType(sample);
+    record.type = milkyWayShapeEvent(sample);
     record.time = base::ZonedDateTime::fromMillisecondsSinceEpoch(moment, offsetSeconds(utcOffsetHours)).wallClock();
     record.altitude = sample.centreAltitude;
     record.azimuth = sample.centreAzimuth;

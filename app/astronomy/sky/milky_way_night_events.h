@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astronomy/sky/milky_way_band_inclination.h"
 #include "astronomy/sky/sky_arc_point.h"
 #include "astronomy/sky/sky_event_type.h"
 #include "astronomy/sky/sun_event_day.h"
@@ -21,19 +22,6 @@ namespace orvane::astro::sky {
 // A sidereal day, milliseconds.
 inline constexpr std::int64_t kSiderealDayMilliseconds = 86'164'092;
 
-// One sampled or found moment of the reference day.
-struct MilkyWaySample {
-  std::int64_t time = 0;    // epoch milliseconds
-  std::int64_t offset = 0;  // milliseconds from the reference start
-  double centreAzimuth = 0;   // degrees
-  double centreAltitude = 0;  // degrees
-  bool rise = false;
-  bool set = false;
-  double tilt = 0;  // angle between the galactic plane and the horizon, 0..90 degrees
-  bool vertical = false;
-  bool reverse = false;
-};
-
 // The events of the local date inside its dark windows (see isInDarkWindows),
 // in cache order. dawn and dusk are the morning and evening crossings of −18
 // degrees (epoch milliseconds); with dawn after dusk the only window is dusk
@@ -48,19 +36,13 @@ std::vector<MilkyWaySample> milkyWayReferenceEvents(int year, int month, int day
                                                     double latitude, double longitude);
 
 // One pass of the core from its rise to its set (epoch milliseconds): the
-// vertical instant and the crossings of each multiple of 10 degrees of tilt.
+// vertical instant and the crossings of each multiple of 10 degrees of the
+// band's inclination.
 std::vector<MilkyWaySample> milkyWayArcEvents(std::int64_t start, std::int64_t end, double latitude,
                                               double longitude);
 
 // Whether the band is seen the other way round at the instant.
 bool isReverseArch(std::int64_t time, double latitude, double longitude);
-
-// 90 minus the absolute altitude of the north galactic pole (degrees).
-double galacticPlaneTilt(std::int64_t time, double latitude, double longitude);
-
-// The event type of a sample: vertical, rise, set, else by its tilt rounded to
-// a whole degree (10 … 50 arches, 60 … 80, reversed when the band is), else None.
-EventType milkyWayEventType(const MilkyWaySample& sample);
 
 // True when the instant (microseconds) lies in one of the windows, read in
 // pairs, both ends inclusive; an odd last element is ignored.

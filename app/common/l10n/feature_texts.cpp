@@ -7,7 +7,7 @@
 
 #include "common/format/body_names.h"
 #include "common/format/format_context.h"
-#include "common/format/interval_seconds.h"
+#include "common/format/short_seconds.h"
 #include "common/l10n/locale_helpers.h"
 #include "common/net/network_time.h"
 
@@ -75,7 +75,7 @@ std::string preferredCountryName(const AppLocalizations& messages) {
 }
 
 std::string intervalLabel(const AppLocalizations& messages, double seconds) {
-  if (seconds > 0 || std::isnan(seconds)) return formatIntervalSeconds(messages.localeName(), seconds);
+  if (seconds > 0 || std::isnan(seconds)) return formatShortSeconds(messages.localeName(), seconds);
   return messages.message("ridizu_interval_fastest");
 }
 

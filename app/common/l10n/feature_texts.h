@@ -41,7 +41,7 @@ std::string alertRangeLabel(const AppLocalizations& messages, base::Duration ran
 // the United States.
 std::string preferredCountryName(const AppLocalizations& messages);
 
-// A shot interval in seconds (formatIntervalSeconds in the message locale),
+// A shot interval in seconds (formatShortSeconds in the message locale),
 // or the message ridizu_interval_fastest for 0 and below. Not a number gives
 // "—".
 std::string intervalLabel(const AppLocalizations& messages, double seconds);

@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Vyberte jeden nebeský objekt, rozsah dat, interval a denní dobu. Náhled ve VR přidá tuto vícedenní sekvenci do aktuální scény VR, aniž by změnil čas aplikace.",  // md_guide
     "Poloha není k dispozici.",  // md_no_location
     "Planeta",  // md_planet
-    "Rozsah",  // md_quick_range
+    "Časové období",  // md_quick_range
     "15 dní",  // md_range_15days
     "6 měsíců",  // md_range_6months
     "Zobrazit popisky dat ve VR",  // md_show_date_labels

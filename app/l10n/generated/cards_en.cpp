@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.",  // md_guide
     "Location is not available.",  // md_no_location
     "Planet",  // md_planet
-    "Range",  // md_quick_range
+    "Date Range",  // md_quick_range
     "15 days",  // md_range_15days
     "6 months",  // md_range_6months
     "Show date labels in VR",  // md_show_date_labels

@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Elige un objeto celeste, un rango de fechas, un intervalo y una hora del día. La vista previa en RV añade esa secuencia de varios días a la escena de RV actual sin cambiar la hora de la app.",  // md_guide
     "La ubicación no está disponible.",  // md_no_location
     "Planeta",  // md_planet
-    "Rango",  // md_quick_range
+    "Rango de fechas",  // md_quick_range
     "15 días",  // md_range_15days
     "6 meses",  // md_range_6months
     "Mostrar etiquetas de fecha en RV",  // md_show_date_labels

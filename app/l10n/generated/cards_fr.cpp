@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Choisissez un astre, une plage de dates, un intervalle et une heure de la journée. L’aperçu VR ajoute cette séquence sur plusieurs jours à la scène VR actuelle sans changer l’heure de l’app.",  // md_guide
     "La position n’est pas disponible.",  // md_no_location
     "Planète",  // md_planet
-    "Plage",  // md_quick_range
+    "Plage de dates",  // md_quick_range
     "15 jours",  // md_range_15days
     "6 mois",  // md_range_6months
     "Afficher les dates en VR",  // md_show_date_labels

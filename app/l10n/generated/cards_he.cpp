@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "בחרו גרם שמיים אחד, טווח תאריכים, מרווח ושעה ביום. תצוגת ה־VR מוסיפה את הרצף הרב־יומי לסצנת ה־VR הנוכחית בלי לשנות את שעת האפליקציה.",  // md_guide
     "המיקום אינו זמין.",  // md_no_location
     "כוכב לכת",  // md_planet
-    "טווח",  // md_quick_range
+    "טווח תאריכים",  // md_quick_range
     "15 יום",  // md_range_15days
     "6 חודשים",  // md_range_6months
     "הצגת תוויות תאריך ב־VR",  // md_show_date_labels

@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Válasszon egy égitestet, egy dátumtartományt, egy időközt és egy napszakot. A VR-előnézet az aktuális VR-jelenethez adja ezt a többnapos sorozatot, az alkalmazás idejének módosítása nélkül.",  // md_guide
     "A helyadat nem érhető el.",  // md_no_location
     "Bolygó",  // md_planet
-    "Tartomány",  // md_quick_range
+    "Dátumtartomány",  // md_quick_range
     "15 nap",  // md_range_15days
     "6 hónap",  // md_range_6months
     "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels

@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Scegli un oggetto celeste, un intervallo di date, una cadenza e un’ora del giorno. L’anteprima VR aggiunge questa sequenza di più giorni alla scena VR attuale senza cambiare l’ora dell’app.",  // md_guide
     "La posizione non è disponibile.",  // md_no_location
     "Pianeta",  // md_planet
-    "Intervallo",  // md_quick_range
+    "Intervallo di date",  // md_quick_range
     "15 giorni",  // md_range_15days
     "6 mesi",  // md_range_6months
     "Mostra etichette delle date in VR",  // md_show_date_labels

@@ -2118,7 +2118,7 @@ class Messages {
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Planet
   std::string mdPlanet() const { return messages_.message("md_planet"); }
-  // Range
+  // Date Range
   std::string mdQuickRange() const { return messages_.message("md_quick_range"); }
   // 15 days
   std::string mdRange15days() const { return messages_.message("md_range_15days"); }

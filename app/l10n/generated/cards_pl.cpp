@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Wybierz jedno ciało niebieskie, zakres dat, odstęp i porę dnia. Podgląd VR dodaje tę wielodniową sekwencję do bieżącej sceny VR bez zmiany czasu aplikacji.",  // md_guide
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Planeta",  // md_planet
-    "Zakres",  // md_quick_range
+    "Zakres dat",  // md_quick_range
     "15 dni",  // md_range_15days
     "6 miesięcy",  // md_range_6months
     "Pokaż etykiety dat w VR",  // md_show_date_labels

@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Vyberte jeden nebeský objekt, rozsah dátumov, interval a dennú dobu. Náhľad vo VR pridá túto viacdennú sekvenciu do aktuálnej scény VR bez zmeny času aplikácie.",  // md_guide
     "Poloha nie je k dispozícii.",  // md_no_location
     "Planéta",  // md_planet
-    "Rozsah",  // md_quick_range
+    "Časové obdobie",  // md_quick_range
     "15 dní",  // md_range_15days
     "6 mesiacov",  // md_range_6months
     "Zobraziť popisy dátumov vo VR",  // md_show_date_labels

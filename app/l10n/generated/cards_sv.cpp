@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Välj ett himlaobjekt, ett datumintervall, ett intervall och en tid på dygnet. VR-förhandsvisningen lägger till den flerdagarssekvensen i den aktuella VR-scenen utan att ändra appens tid.",  // md_guide
     "Platsen är inte tillgänglig.",  // md_no_location
     "Planet",  // md_planet
-    "Period",  // md_quick_range
+    "Datumintervall",  // md_quick_range
     "15 dagar",  // md_range_15days
     "6 månader",  // md_range_6months
     "Visa datumetiketter i VR",  // md_show_date_labels

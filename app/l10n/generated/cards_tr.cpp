@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "Bir gök cismi, bir tarih aralığı, bir aralık ve günün bir saatini seçin. VR önizlemesi bu çok günlük diziyi uygulamanın saatini değiştirmeden mevcut VR sahnesine ekler.",  // md_guide
     "Konum kullanılamıyor.",  // md_no_location
     "Gezegen",  // md_planet
-    "Aralık",  // md_quick_range
+    "Tarih aralığı",  // md_quick_range
     "15 gün",  // md_range_15days
     "6 ay",  // md_range_6months
     "VR'de tarih etiketlerini göster",  // md_show_date_labels

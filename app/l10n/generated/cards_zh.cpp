@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "选择一个天体、日期范围、间隔和一天中的时刻。VR 预览会把这组多日序列加入当前 VR 场景,而不改变应用时间。",  // md_guide
     "位置不可用。",  // md_no_location
     "行星",  // md_planet
-    "范围",  // md_quick_range
+    "日期范围",  // md_quick_range
     "15 天",  // md_range_15days
     "6 个月",  // md_range_6months
     "在 VR 中显示日期标签",  // md_show_date_labels

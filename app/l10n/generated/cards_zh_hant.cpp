@@ -961,7 +961,7 @@ constexpr const char* kTexts[] = {
     "選擇一個天體、日期範圍、間隔和一天中的時刻。VR 預覽會把這組多日序列加入目前的 VR 場景,而不改變應用程式時間。",  // md_guide
     "位置無法使用。",  // md_no_location
     "行星",  // md_planet
-    "範圍",  // md_quick_range
+    "日期範圍",  // md_quick_range
     "15 天",  // md_range_15days
     "6 個月",  // md_range_6months
     "在 VR 中顯示日期標籤",  // md_show_date_labels

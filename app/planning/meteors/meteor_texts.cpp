@@ -18,8 +18,8 @@ std::string meteorSpeedText(const common::AppLocalizations& messages, double vel
   return messages.formatMessage("meteor_kms", {{"v", static_cast<std::int64_t>(std::llround(velocityKmS))}});
 }
 
-std::string meteorSpeedClassText(const common::AppLocalizations& messages, double velocityKmS) {
-  switch (meteorSpeedClass(velocityKmS)) {
+std::string meteorSpeedLabel(const common::AppLocalizations& messages, const MeteorShowerRecord& shower) {
+  switch (meteorSpeedClass(shower.velocity)) {
     case MeteorSpeedClass::fast:
       return messages.message("meteor_speed_fast");
     case MeteorSpeedClass::medium:
@@ -30,8 +30,8 @@ std::string meteorSpeedClassText(const common::AppLocalizations& messages, doubl
   return messages.message("meteor_speed_slow");
 }
 
-std::string meteorPopulationClassText(const common::AppLocalizations& messages, double populationIndex) {
-  switch (meteorPopulationClass(populationIndex)) {
+std::string meteorPopulationLabel(const common::AppLocalizations& messages, const MeteorShowerRecord& shower) {
+  switch (meteorPopulationClass(shower.populationIndex)) {
     case MeteorPopulationClass::bright:
       return messages.message("meteor_pop_bright");
     case MeteorPopulationClass::faint:

@@ -15,11 +15,13 @@ namespace orvane::planning {
 std::string meteorSpeedText(const common::AppLocalizations& messages, double velocityKmS,
                             common::UnitSystem unitSystem);
 
-// meteor_speed_slow, meteor_speed_medium or meteor_speed_fast.
-std::string meteorSpeedClassText(const common::AppLocalizations& messages, double velocityKmS);
+// The shower's speed class: meteor_speed_fast from 60 km/s, meteor_speed_medium
+// above 35, else meteor_speed_slow.
+std::string meteorSpeedLabel(const common::AppLocalizations& messages, const MeteorShowerRecord& shower);
 
-// meteor_pop_bright, meteor_pop_mixed or meteor_pop_faint.
-std::string meteorPopulationClassText(const common::AppLocalizations& messages, double populationIndex);
+// The shower's brightness mix from its population index r: meteor_pop_bright
+// up to 2.2, meteor_pop_faint from 2.8, else meteor_pop_mixed.
+std::string meteorPopulationLabel(const common::AppLocalizations& messages, const MeteorShowerRecord& shower);
 
 // meteor_moon_dark, meteor_moon_some or meteor_moon_washed.
 std::string moonConditionText(const common::AppLocalizations& messages, MoonCondition condition);

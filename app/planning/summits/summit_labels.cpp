@@ -26,20 +26,26 @@ std::vector<std::string> preferredCountriesFirst(std::vector<std::string> englis
   return englishCountries;
 }
 
+bool compareSummitCountries(const SummitCountryOption& a, const SummitCountryOption& b,
+                            const std::string& homeCountry) {
+  const bool aHome = a.countryKey == homeCountry;
+  const bool bHome = b.countryKey == homeCountry;
+  if (aHome != bHome) return aHome;
+  return a.displayName < b.displayName;
+}
+
 std::vector<SummitCountryOption> summitCountryOptions(const std::vector<CloudSeaSummit>& summits,
                                                       const common::AppLocalizations& messages) {
   std::vector<SummitCountryOption> options;
   for (const CloudSeaSummit& summit : summits) {
-    const bool known = std::any_of(options.begin(), options.end(),
-                                   [&](const SummitCountryOption& option) { return option.english == summit.countryEn; });
+    const bool known = std::any_of(options.begin(), options.end(), [&](const SummitCountryOption& option) {
+      return option.countryKey == summit.countryEn;
+    });
     if (!known) options.push_back({summit.countryEn, summitCountryLabel(summit, messages)});
   }
   const std::string home = common::preferredCountryName(messages);
   std::stable_sort(options.begin(), options.end(), [&](const SummitCountryOption& a, const SummitCountryOption& b) {
-    const bool aHome = a.english == home;
-    const bool bHome = b.english == home;
-    if (aHome != bHome) return aHome;
-    return a.localized < b.localized;
+    return compareSummitCountries(a, b, home);
   });
   return options;
 }

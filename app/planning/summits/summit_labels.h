@@ -20,17 +20,21 @@ std::string summitNameLabel(const CloudSeaSummit& summit, const common::AppLocal
 std::vector<std::string> preferredCountriesFirst(std::vector<std::string> englishCountries,
                                                  const common::AppLocalizations& messages);
 
-// A country of the summit picker: its English name (the filter) and its name
-// in the message locale.
+// A country of the summit picker: its English name as stored with the
+// summits (the filter) and its name in the message locale.
 struct SummitCountryOption {
-  std::string english;
-  std::string localized;
+  std::string countryKey;
+  std::string displayName;
   friend bool operator==(const SummitCountryOption&, const SummitCountryOption&) = default;
 };
 
-// The countries of the summits, once each: the message locale's preferred
-// country (preferredCountryName, an equal English name) first, the others by
-// their localised name.
+// Whether a lists before b: the home country (an English name, as
+// preferredCountryName gives it) before any other, else by displayed name.
+bool compareSummitCountries(const SummitCountryOption& a, const SummitCountryOption& b,
+                            const std::string& homeCountry);
+
+// The countries of the summits, once each, in compareSummitCountries order
+// with the message locale's home country.
 std::vector<SummitCountryOption> summitCountryOptions(const std::vector<CloudSeaSummit>& summits,
                                                       const common::AppLocalizations& messages);
 

@@ -124,24 +124,6 @@ TEST(CrossingSecond, FindsASecondWithinTheToleranceOrGivesANegativeAnswer) {
   EXPECT_LT(findCrossingSecond(linear, 0, 3600, true, 0, 14.4, 20.0), 0) << "a target the hour never reaches";
 }
 
-TEST(MilkyWayEvents, TypesFollowTheFlagsThenTheRoundedTilt) {
-  struct Case {
-    MilkyWaySample sample;
-    EventType type;
-  };
-  const Case cases[] = {
-      {{.rise = true, .tilt = 30, .vertical = true}, EventType::MilkyWayVertical},
-      {{.rise = true, .tilt = 30}, EventType::MilkyWayCenterRise},
-      {{.set = true}, EventType::MilkyWayCenterSet},
-      {{.tilt = 19.6}, EventType::MilkyWayArchAt20},
-      {{.tilt = 50.4, .reverse = true}, EventType::MilkyWayReverseArchAt50},
-      {{.tilt = 60.1}, EventType::MilkyWayAt60},
-      {{.tilt = 80, .reverse = true}, EventType::MilkyWayReverseAt80},
-      {{.tilt = 45}, EventType::None},
-  };
-  for (const Case& c : cases) EXPECT_EQ(milkyWayEventType(c.sample), c.type) << c.sample.tilt;
-}
-
 TEST(MilkyWayEvents, DarkWindowsAreInclusivePairs) {
   const std::vector<std::int64_t> windows{10, 20, 30, 40, 50};
   EXPECT_TRUE(isInDarkWindows(10, windows));
@@ -164,8 +146,8 @@ TEST(MilkyWayEvents, ACircumpolarCoreIsFollowedFromMidnightWithoutRiseOrSet) {
   const std::vector<MilkyWaySample> reference = milkyWayReferenceEvents(2024, 6, 21, 0, -70.0, 0.0);
   ASSERT_FALSE(reference.empty());
   for (const MilkyWaySample& sample : reference) {
-    EXPECT_FALSE(sample.rise);
-    EXPECT_FALSE(sample.set);
+    EXPECT_FALSE(sample.centreRise);
+    EXPECT_FALSE(sample.centreSet);
   }
 }
 

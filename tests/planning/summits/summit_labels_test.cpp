@@ -63,5 +63,33 @@ TEST(SummitLabelsTest, CountryOptionsOncePerCountryTheHomeCountryFirst) {
   EXPECT_TRUE(summitCountryOptions({}, *cards("en")).empty());
 }
 
+TEST(SummitLabelsTest, TheUnitedStatesLeadAnEnglishListThoughOthersSortBefore) {
+  std::vector<CloudSeaSummit> summits;
+  summits.push_back({.id = "a", .countryEn = "Switzerland"});
+  summits.push_back({.id = "b", .countryEn = "United States"});
+  summits.push_back({.id = "c", .countryEn = "Austria"});
+  summits.push_back({.id = "d", .countryEn = "United States"});
+  using Options = std::vector<SummitCountryOption>;
+  EXPECT_EQ(summitCountryOptions(summits, *cards("en")),
+            (Options{{"United States", "United States"}, {"Austria", "Austria"}, {"Switzerland", "Switzerland"}}));
+  EXPECT_EQ(summitCountryOptions(summits, *cards("de")),
+            (Options{{"Austria", "Austria"}, {"Switzerland", "Switzerland"}, {"United States", "United States"}}))
+      << "no summit in Germany: simply by name";
+}
+
+TEST(SummitLabelsTest, CompareSummitCountriesPutsTheHomeCountryFirstFromEitherSide) {
+  const SummitCountryOption home{"Germany", "Germany"};
+  const SummitCountryOption austria{"Austria", "Austria"};
+  const SummitCountryOption zurich{"Switzerland", "Schweiz"};
+  EXPECT_TRUE(compareSummitCountries(home, austria, "Germany"));
+  EXPECT_FALSE(compareSummitCountries(austria, home, "Germany"));
+  EXPECT_TRUE(compareSummitCountries(austria, zurich, "Germany")) << "then by displayed name";
+  EXPECT_FALSE(compareSummitCountries(zurich, austria, "Germany"));
+  EXPECT_FALSE(compareSummitCountries(austria, austria, "Germany")) << "a strict order";
+  EXPECT_FALSE(compareSummitCountries(home, home, "Germany"));
+  // The key decides home, not the displayed name.
+  EXPECT_FALSE(compareSummitCountries({"Deutschland", "Germany"}, austria, "Germany"));
+}
+
 }  // namespace
 }  // namespace orvane::planning

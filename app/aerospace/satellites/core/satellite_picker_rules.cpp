@@ -188,19 +188,3 @@ std::optional<std::vector<SatelliteCatalogEntry>> prunedSelection(
 }
 
 }  // namespace orvane::aerospace
-
-namespace orvane::aerospace {
-
-std::string selectionSummary(const std::vector<SatelliteCatalogEntry>& selection) {
-  if (selection.empty()) return "ISS / CSS";
-  if (selection.size() > 7) return std::to_string(selection.size()) + " satellites";
-  std::vector<std::string> names;
-  for (const SatelliteCatalogEntry& entry : selection) {
-    if (std::find(names.begin(), names.end(), entry.name) == names.end()) names.push_back(entry.name);
-  }
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : " / ") + name;
-  return text;
-}
-
-}  // namespace orvane::aerospace

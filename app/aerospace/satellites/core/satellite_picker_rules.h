@@ -85,11 +85,3 @@ std::optional<std::vector<SatelliteCatalogEntry>> prunedSelection(
     const std::function<bool(const SatelliteCatalogEntry&)>& predicate);
 
 }  // namespace orvane::aerospace
-
-namespace orvane::aerospace {
-
-// A selection in a few words: "ISS / CSS" when empty, the count followed by
-// " satellites" when more than 7, else the distinct names joined by " / ".
-std::string selectionSummary(const std::vector<SatelliteCatalogEntry>& selection);
-
-}  // namespace orvane::aerospace

@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "aerospace/satellites/core/satellite_now_state.h"
 #include "aerospace/satellites/core/satellite_picker_rules.h"
+#include "aerospace/station_transits/core/station_entry.h"
 #include "aerospace/satellites/core/space_station.h"
 #include "aerospace/satellites/selected_satellites.h"
 #include "aerospace/satellites/ui/catalogue_failure_text.h"
@@ -23,6 +23,7 @@
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "map/state/network_restored_signal.h"
@@ -43,9 +44,14 @@ using platform::ui::ThemeColors;
 SatellitePositionCard::SatellitePositionCard(SatelliteCatalogue catalogue, QWidget* parent)
     : QWidget(parent), catalogue_(std::move(catalogue)) {
   setObjectName(QStringLiteral("satellitePositionCard"));
-  content_ = new QVBoxLayout(this);
-  content_->setContentsMargins(12, 12, 12, 12);
+  // The rounded card stays; each rebuild replaces what it holds.
+  auto* inner = new QWidget;
+  content_ = new QVBoxLayout(inner);
+  content_->setContentsMargins(0, 0, 0, 0);
   content_->setSpacing(10);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(common::buildRoundedCard(inner, this));
 }
 
 SatellitePositionCard::~SatellitePositionCard() = default;
@@ -159,7 +165,7 @@ void SatellitePositionCard::rebuild() {
     shown_->deleteLater();
   }
   cards_.clear();
-  shown_ = new QWidget(this);
+  shown_ = new QWidget(content_->parentWidget());
   auto* column = new QVBoxLayout(shown_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
@@ -173,7 +179,7 @@ void SatellitePositionCard::rebuild() {
   header->addWidget(common::buildInfoButton(common::viewMessage(this, "info_station_now_body"), title, shown_));
   column->addLayout(header);
 
-  selectorText_ = QString::fromStdString(selectionSummary(selection_));
+  selectorText_ = QString::fromStdString(satelliteSelectionLabel(selection_));
   auto* selector = new common::DropdownPill(
       {.label = selectorText_,
        .onTap = [this] { platform::runDetached(chooseSatellites()); },
@@ -214,15 +220,6 @@ void SatellitePositionCard::rebuild() {
       shown_));
   content_->addWidget(shown_);
   shown_->show();
-}
-
-void SatellitePositionCard::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const ThemeColors& colors = Theme::of(this).colors();
-  painter.setPen(QPen(colors.border, 1));
-  painter.setBrush(colors.surface);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 20, 20);
 }
 
 }  // namespace orvane::aerospace

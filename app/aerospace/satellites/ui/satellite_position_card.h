@@ -28,9 +28,10 @@ struct SatellitePositionItem {
   base::DateTime fetchedAt;
 };
 
-// The "Satellite Position" card: one now card per selected satellite (the
-// ISS and the Chinese station when nothing is selected) at the planning
-// time. It loads the element sets through its catalogue, keeps the loading,
+// The "Satellite Position" card, in the app's rounded card: one now card per
+// selected satellite (the ISS and the Chinese station when nothing is
+// selected) at the planning time; its pill names the selection
+// (satelliteSelectionLabel). It loads the element sets through its catalogue, keeps the loading,
 // refreshing and error state, follows the selection, the planning clock, the
 // running clock and a restored network, and opens the satellite picker.
 class SatellitePositionCard : public QWidget {
@@ -57,7 +58,6 @@ class SatellitePositionCard : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   void start();

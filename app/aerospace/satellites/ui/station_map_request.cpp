@@ -4,6 +4,7 @@
 
 #include "aerospace/satellites/core/tle_text.h"
 #include "common/context/planning_context.h"
+#include "common/net/network_time.h"
 
 namespace orvane::aerospace {
 
@@ -58,7 +59,7 @@ StationMapRequest stationMapRequestFromJson(const nlohmann::json& arguments) {
 
 base::DateTime planningInstantUtc() {
   const auto& pinned = common::PlanningContext::instance().clock().pinnedTime();
-  return pinned ? pinned->toUtc() : base::DateTime::now().toUtc();
+  return pinned ? pinned->toUtc() : common::syncedNowUtc();
 }
 
 }  // namespace orvane::aerospace

@@ -31,7 +31,7 @@ nlohmann::json stationMapRequestToJson(const StationMapRequest& request);
 // element set. Throws std::invalid_argument naming what is missing or wrong.
 StationMapRequest stationMapRequestFromJson(const nlohmann::json& arguments);
 
-// The pinned planning time, or now when none is pinned, in UTC.
+// The pinned planning time, or the clock-corrected now when none is pinned, in UTC.
 base::DateTime planningInstantUtc();
 
 }  // namespace orvane::aerospace

@@ -45,7 +45,7 @@ double captureCrossingSeconds(bool moonTarget, bool sunlit, double durationS, do
   return std::isfinite(durationS) && durationS > 0 ? durationS : 0;
 }
 
-base::Duration transitCaptureDuration(base::Duration margin, double crossingSeconds) {
+base::Duration captureWindowDuration(base::Duration margin, double crossingSeconds) {
   const std::int64_t c =
       std::isfinite(crossingSeconds) ? static_cast<std::int64_t>(std::clamp(std::ceil(crossingSeconds), 0.0, 600.0)) : 0;
   return base::Duration::seconds(std::max<std::int64_t>(1, c + 2 * margin.inSeconds()));

@@ -24,7 +24,7 @@ double captureCrossingSeconds(bool moonTarget, bool sunlit, double durationS, do
 
 // max(1, c + 2 × the margin's whole seconds) seconds, c the crossing rounded
 // up and clamped to 0..600 (0 when not a finite number).
-base::Duration transitCaptureDuration(base::Duration margin, double crossingSeconds);
+base::Duration captureWindowDuration(base::Duration margin, double crossingSeconds);
 
 // The capture window around the transit instant: half the duration (in whole
 // microseconds, halved as integers) either side.

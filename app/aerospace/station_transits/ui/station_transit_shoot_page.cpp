@@ -221,7 +221,7 @@ double StationTransitShootPage::crossingSeconds() const {
                                 p.relativeRateDegPerS, p.motionAngleDeg);
 }
 
-Duration StationTransitShootPage::captureDuration() const { return transitCaptureDuration(margin_, crossingSeconds()); }
+Duration StationTransitShootPage::captureDuration() const { return captureWindowDuration(margin_, crossingSeconds()); }
 
 TransitCaptureSettings StationTransitShootPage::settings() const {
   return {autoShoot_ ? captureMode_ : AirplaneCaptureMode::off, focalMm_, request_.prediction.angularSizeArcsec,

@@ -60,6 +60,8 @@ class ChoiceListView : public QAbstractScrollArea {
                  QWidget* parent = nullptr);
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
+  // The marked row; none when the selection is not among the rows.
+  std::optional<int> selectedIndex() const { return selected_; }
   const ChoiceRow& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
   // Replaces the lines under row `index`'s label; the rows below move.
   void setSubtitle(int index, QString subtitle);

@@ -7,7 +7,7 @@ namespace orvane::planning {
 
 using astro::Direction;
 
-bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs) {
+bool isWithinDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs) {
   return instantMs >= window.darkStartMs && instantMs <= window.darkEndMs;
 }
 

@@ -27,7 +27,7 @@ struct DeepSkyNightWindow {
 };
 
 // Whether an instant lies within the dark window, both ends included.
-bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs);
+bool isWithinDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs);
 
 // The local night that holds an instant: from 12:00 to the next day's 12:00 in
 // the display zone, the previous day's 12:00 when the instant reads before

@@ -46,7 +46,7 @@ std::pair<double, double> precessedToDate(std::int64_t timeMs, double raDegrees,
   return {raHours * 15.0, decOfDate};
 }
 
-double angularSeparation(double raDegrees1, double declination1, double raDegrees2, double declination2) {
+double angularSeparationDeg(double raDegrees1, double declination1, double raDegrees2, double declination2) {
   constexpr double kRad = std::numbers::pi / 180.0;
   const double cosine = std::sin(declination1 * kRad) * std::sin(declination2 * kRad) +
                         std::cos(declination1 * kRad) * std::cos(declination2 * kRad) *
@@ -54,12 +54,12 @@ double angularSeparation(double raDegrees1, double declination1, double raDegree
   return std::acos(std::clamp(cosine, -1.0, 1.0)) / kRad;
 }
 
-double sampleRankScore(const NightTargetSample& sample, double magnitude) {
+double targetSampleScore(const NightTargetSample& sample, double magnitude) {
   const MoonGeometry moon{sample.moonAltitude, sample.moonIllumination, sample.moonSeparation};
-  return 0.9 * sample.altitude - 7.5 * magnitude + 0.05 * sample.moonSeparation - 42 * clampedMoonlightFactor(moon);
+  return 0.9 * sample.altitude - 7.5 * magnitude + 0.05 * sample.moonSeparation - 42 * clampedMoonInterference(moon);
 }
 
-UsableEdge refineUsableBoundary(std::int64_t earlierMs, std::int64_t laterMs, std::int64_t nightStartMs,
+UsableEdge refineVisibilityEdge(std::int64_t earlierMs, std::int64_t laterMs, std::int64_t nightStartMs,
                                 std::int64_t nightEndMs, const std::function<bool(std::int64_t)>& usableAt) {
   const bool state = usableAt(laterMs);
   for (int i = 0; i < 12; ++i) {

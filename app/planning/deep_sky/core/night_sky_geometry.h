@@ -42,11 +42,11 @@ std::pair<double, double> precessedToDate(std::int64_t timeMs, double raDegrees,
 
 // The angle in degrees between two equatorial directions (degrees), from the
 // arc cosine with its argument clamped to −1..1.
-double angularSeparation(double raDegrees1, double declination1, double raDegrees2, double declination2);
+double angularSeparationDeg(double raDegrees1, double declination1, double raDegrees2, double declination2);
 
 // The quick score of a sample: height, brightness and distance from the Moon,
 // less 42 × its clamped moonlight.
-double sampleRankScore(const NightTargetSample& sample, double magnitude);
+double targetSampleScore(const NightTargetSample& sample, double magnitude);
 
 // An edge between usable and unusable time: its instant and its fraction of
 // the span from night start to night end.
@@ -59,7 +59,7 @@ struct UsableEdge {
 // halvings (about 0.3 s on a 20-minute step): the later instant of the final
 // pair, and its fraction of the span clamped to 0..1 (0 for a span under a
 // millisecond).
-UsableEdge refineUsableBoundary(std::int64_t earlierMs, std::int64_t laterMs, std::int64_t nightStartMs,
+UsableEdge refineVisibilityEdge(std::int64_t earlierMs, std::int64_t laterMs, std::int64_t nightStartMs,
                                 std::int64_t nightEndMs, const std::function<bool(std::int64_t)>& usableAt);
 
 // The Sun and the Moon of one night at one place, each instant computed once:

@@ -49,16 +49,16 @@ NightTargetJob buildNightTargetJob(const std::vector<common::DeepSkyObject>& cat
 MoonGeometry moonConditions(const common::DeepSkyObject& object, std::int64_t timeMs, NightSkyMemo& memo) {
   const MoonState& moon = memo.moonAt(timeMs);
   const auto [ra, dec] = precessedToDate(timeMs, object.raDeg, object.decDeg);
-  return {moon.altitude, moon.illumination, angularSeparation(ra, dec, moon.raDegrees, moon.declination)};
+  return {moon.altitude, moon.illumination, angularSeparationDeg(ra, dec, moon.raDegrees, moon.declination)};
 }
 
 bool moonAcceptable(const common::DeepSkyObject& object, const MoonGeometry& moon,
                     const common::MoonlightFilter& limits) {
-  if (moon.altitude <= 0) return true;
+  if (moon.moonAltitude <= 0) return true;
   const bool modelled = limits.policy == common::MoonlightPolicy::modeled &&
-                        moonPenalty(object.type, moon.altitude, moon.illumination, moon.separation) <=
+                        moonPenalty(object.type, moon.moonAltitude, moon.moonIllumination, moon.moonSeparation) <=
                             moonTolerance(object.type);
-  return common::moonFilterAllows(limits, modelled, moon.altitude, moon.illumination, moon.separation);
+  return common::moonFilterAllows(limits, modelled, moon.moonAltitude, moon.moonIllumination, moon.moonSeparation);
 }
 
 std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const common::DeepSkyObject& object,
@@ -91,10 +91,10 @@ std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const
     const std::int64_t t = job.nightStartMs + std::llround(static_cast<double>(spanMs) * f);
     const TargetHorizontal sky = targetHorizontalAt(t, object.raDeg, object.decDeg, job.latitude, job.longitude);
     const MoonGeometry moon = moonConditions(object, t, memo);
-    const MoonQuality quality = moonQuality(moon.altitude, moon.illumination, moon.separation);
+    const MoonQuality quality = moonQuality(moon.moonAltitude, moon.moonIllumination, moon.moonSeparation);
     const bool usable = usableAt(t);
     const auto ratioHere = [&] {
-      return std::clamp(moonPenalty(object.type, moon.altitude, moon.illumination, moon.separation) / tolerance,
+      return std::clamp(moonPenalty(object.type, moon.moonAltitude, moon.moonIllumination, moon.moonSeparation) / tolerance,
                         0.0, 1.0);
     };
 
@@ -102,12 +102,12 @@ std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const
 
     if (usable && !usableBefore) {
       const UsableEdge edge = j == 0 ? UsableEdge{f, t}
-                                     : refineUsableBoundary(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
+                                     : refineVisibilityEdge(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
       open = edge.fraction;
       openRatio = ratioHere();
       if (edge.fraction > 0 && !result.firstStartMs) result.firstStartMs = edge.timeMs;
     } else if (!usable && usableBefore && open) {
-      const UsableEdge edge = refineUsableBoundary(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
+      const UsableEdge edge = refineVisibilityEdge(previousMs, t, job.nightStartMs, job.nightEndMs, usableAt);
       result.intervals.push_back({*open, edge.fraction});
       result.intervalMoonRatios.push_back(openRatio);
       result.lastEndMs = edge.timeMs;
@@ -121,7 +121,7 @@ std::optional<NightTargetResult> evaluateTarget(const NightTargetJob& job, const
     }
 
     if (usable) {
-      const NightTargetSample sample{t, sky.altitude, moon.altitude, moon.separation, moon.illumination};
+      const NightTargetSample sample{t, sky.altitude, moon.moonAltitude, moon.moonSeparation, moon.moonIllumination};
       const double score = nightTargetScore(object, sample);
       if (!bestScore || score > *bestScore) {
         bestScore = score;
@@ -154,11 +154,11 @@ VisibilitySampler visibilitySampler(const common::DeepSkyObject& object, std::ve
     NightVisibilitySample sample;
     sample.usable = memo->sunAltitudeAt(timeMs) < nightSunAltitude &&
                     sky.altitude > std::max(minAltitude, horizonAltitudeAt(profile, sky.azimuth));
-    sample.moonUp = moon.altitude > 0;
-    sample.moonIllumination = moon.illumination;
-    sample.moonSeparation = moon.separation;
+    sample.moonUp = moon.moonAltitude > 0;
+    sample.moonIllumination = moon.moonIllumination;
+    sample.moonSeparation = moon.moonSeparation;
     sample.targetAltitude = sky.altitude;
-    sample.moonAltitude = moon.altitude;
+    sample.moonAltitude = moon.moonAltitude;
     return sample;
   };
 }

@@ -18,7 +18,7 @@ double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
 
 }  // namespace
 
-double moonlightFactor(double moonAltitude, double illumination, double separation) {
+double moonInterference(double moonAltitude, double illumination, double separation) {
   if (moonAltitude <= 0) return 0;  // false for NaN: a NaN altitude counts as up
   const double height = 0.45 + 0.55 * clamp01((moonAltitude + 5) / 70);
   return clamp01(clamp01(illumination) * clamp01((125 - separation) / 125) * height);
@@ -42,7 +42,7 @@ double typeSensitivity(std::string_view type) {
 }
 
 double moonPenalty(std::string_view type, double moonAltitude, double illumination, double separation) {
-  const double p = clamp01(moonlightFactor(moonAltitude, illumination, separation) * typeSensitivity(type));
+  const double p = clamp01(moonInterference(moonAltitude, illumination, separation) * typeSensitivity(type));
   if (moonAltitude <= 0) return p;
   if (isBroadband(type)) {
     if (illumination >= 0.7) return std::max(p, 0.76);

@@ -17,7 +17,7 @@ namespace orvane::planning {
 // else the product of the illuminated fraction, the nearness (125° − separation)
 // / 125° and the Moon's height 0.45 + 0.55 × (altitude + 5°) / 70°, each
 // clamped to 0..1. A NaN altitude counts as above the horizon.
-double moonlightFactor(double moonAltitude, double illumination, double separation);
+double moonInterference(double moonAltitude, double illumination, double separation);
 
 // How much moonlight a type of object bears before it is washed out (0..1).
 double moonTolerance(std::string_view type);

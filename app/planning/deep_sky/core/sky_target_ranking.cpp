@@ -23,8 +23,8 @@ std::uint32_t skyTargetIntervalColour(const SkyTargetRankingSettings& settings, 
                                  std::clamp(moonlight / kModeledMoonlightLimit, 0.0, 1.0));
 }
 
-double sampleRankScore(const TargetTimeSample& sample, double magnitude) {
-  return sampleRankScore(NightTargetSample{sample.timeMs, sample.altitude, sample.moonAltitude, sample.moonSeparation,
+double targetSampleScore(const TargetTimeSample& sample, double magnitude) {
+  return targetSampleScore(NightTargetSample{sample.timeMs, sample.altitude, sample.moonAltitude, sample.moonSeparation,
                                            sample.moonIllumination},
                          magnitude);
 }
@@ -39,23 +39,23 @@ SkyTargetUsability::SkyTargetUsability(const NightWindow& window, double raDegre
       settings_(settings) {}
 
 bool SkyTargetUsability::moonAllows(const MoonGeometry& moon) const {
-  const double moonlight = clampedMoonlightFactor(moon);
-  return common::moonFilterAllows(settings_.moonlight, moonlight <= kModeledMoonlightLimit, moon.altitude,
-                                       moon.illumination, moon.separation);
+  const double moonlight = clampedMoonInterference(moon);
+  return common::moonFilterAllows(settings_.moonlight, moonlight <= kModeledMoonlightLimit, moon.moonAltitude,
+                                       moon.moonIllumination, moon.moonSeparation);
 }
 
 bool SkyTargetUsability::isTargetUsableAt(std::int64_t timeMs) const {
-  if (!isInDarkWindow(window_, timeMs)) return false;
+  if (!isWithinDarkWindow(window_, timeMs)) return false;
   const double altitude = astro::horizontalFromEquatorial(base::ZonedDateTime::fromMillisecondsSinceEpoch(timeMs),
                                                           declination_, latitude_, longitude_, raDegrees_)
                               .second;
   if (altitude < settings_.minTargetAltitude) return false;
-  return moonAllows(moonGeometryAt(timeMs, raDegrees_, declination_, latitude_, longitude_));
+  return moonAllows(moonStateForTarget(timeMs, raDegrees_, declination_, latitude_, longitude_));
 }
 
-std::pair<double, std::int64_t> SkyTargetUsability::refineUsableBoundary(std::int64_t earlierMs,
+std::pair<double, std::int64_t> SkyTargetUsability::refineVisibilityEdge(std::int64_t earlierMs,
                                                                          std::int64_t laterMs) const {
-  const UsableEdge edge = planning::refineUsableBoundary(earlierMs, laterMs, window_.nightStartMs, window_.nightEndMs,
+  const UsableEdge edge = planning::refineVisibilityEdge(earlierMs, laterMs, window_.nightStartMs, window_.nightEndMs,
                                                          [this](std::int64_t t) { return isTargetUsableAt(t); });
   return {edge.fraction, edge.timeMs};
 }
@@ -80,19 +80,19 @@ std::optional<RankedNightTarget> rankNightTarget(const NightWindow& window, doub
     const std::int64_t t = window.nightStartMs + std::llround(f * static_cast<double>(spanMs));
     const auto [azimuth, altitude] = astro::horizontalFromEquatorial(
         base::ZonedDateTime::fromMillisecondsSinceEpoch(t), declination, latitude, longitude, rightAscensionDegrees);
-    const MoonGeometry moon = moonGeometryAt(t, rightAscensionDegrees, declination, latitude, longitude);
-    const double moonlight = clampedMoonlightFactor(moon);
-    const bool usable = isInDarkWindow(window, t) && altitude >= settings.minTargetAltitude && usability.moonAllows(moon);
+    const MoonGeometry moon = moonStateForTarget(t, rightAscensionDegrees, declination, latitude, longitude);
+    const double moonlight = clampedMoonInterference(moon);
+    const bool usable = isWithinDarkWindow(window, t) && altitude >= settings.minTargetAltitude && usability.moonAllows(moon);
     const std::uint32_t colour = skyTargetIntervalColour(settings, moonlight);
 
     if (usable && !previousUsable) {
       const auto [edgeFraction, edgeMs] =
-          j == 0 ? std::pair{f, t} : usability.refineUsableBoundary(previousMs, t);
+          j == 0 ? std::pair{f, t} : usability.refineVisibilityEdge(previousMs, t);
       openStart = edgeFraction;
       openColour = colour;
       if (edgeFraction > 0 && !result.firstStartMs) result.firstStartMs = edgeMs;
     } else if (!usable && previousUsable && openStart) {
-      const auto [edgeFraction, edgeMs] = usability.refineUsableBoundary(previousMs, t);
+      const auto [edgeFraction, edgeMs] = usability.refineVisibilityEdge(previousMs, t);
       result.intervals.push_back({*openStart, edgeFraction});
       result.intervalColours.push_back(openColour.value_or(settings.statusGood));
       result.lastEndMs = edgeMs;
@@ -105,9 +105,9 @@ std::optional<RankedNightTarget> rankNightTarget(const NightWindow& window, doub
       openColour = colour;
     }
 
-    const TargetTimeSample sample{t, altitude, azimuth, moon.altitude, moon.separation, moon.illumination};
+    const TargetTimeSample sample{t, altitude, azimuth, moon.moonAltitude, moon.moonSeparation, moon.moonIllumination};
     if (usable) {
-      const double score = sampleRankScore(sample, magnitude);
+      const double score = targetSampleScore(sample, magnitude);
       if (!best || score > bestScore) {
         best = sample;
         bestScore = score;

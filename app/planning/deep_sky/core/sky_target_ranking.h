@@ -43,8 +43,8 @@ struct RankedNightTarget {
 };
 
 // The score of a sample: 0.9 per degree of altitude, −7.5 per magnitude,
-// +0.05 per degree from the Moon, −42 × the moonlight factor.
-double sampleRankScore(const TargetTimeSample& sample, double magnitude);
+// +0.05 per degree from the Moon, −42 × the clamped moonlight interference.
+double targetSampleScore(const TargetTimeSample& sample, double magnitude);
 
 // The colour of an interval opened at a sample with this moonlight: statusGood
 // blended towards (statusCaution blended 45 % towards statusBad) by
@@ -63,7 +63,7 @@ class SkyTargetUsability {
 
   // The edge between two samples of different usability, found by 12
   // halvings: {fraction of the span (0..1), time}.
-  std::pair<double, std::int64_t> refineUsableBoundary(std::int64_t earlierMs, std::int64_t laterMs) const;
+  std::pair<double, std::int64_t> refineVisibilityEdge(std::int64_t earlierMs, std::int64_t laterMs) const;
 
   // Whether the Moon lets the target be used: any Moon at or below the
   // horizon, else by the moonlight policy (modeled: moonlight at most 0.58).

@@ -5,7 +5,7 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "base/zoned_date_time.h"
-#include "common/format/interval_seconds.h"
+#include "common/format/short_seconds.h"
 #include "common/format/value_formatters.h"
 #include "l10n/generated/cards_messages.h"
 
@@ -73,7 +73,7 @@ std::string scheduleIntervalChipText(const l10n::cards::Messages& texts, std::st
   const std::string_view locale = localeName;
   std::string interval;
   if (intervalSeconds < 60) {
-    interval = common::formatIntervalSeconds(locale, intervalSeconds);
+    interval = common::formatShortSeconds(locale, intervalSeconds);
   } else if (intervalSeconds == std::floor(intervalSeconds)) {
     interval = common::formatDurationHms(locale, intervalSeconds);
   } else {

@@ -50,6 +50,10 @@ class BoltIcon : public QWidget {
 
 }  // namespace
 
+QWidget* meteorDetailRow(const QString& label, const QString& value) {
+  return common::buildLabelValueRow(label, value);
+}
+
 QWidget* meteorDetailsCard(const common::AppLocalizations& messages, const MeteorShowerRecord& shower,
                            QWidget* parent) {
   auto* card = new PanelCard(parent);
@@ -57,16 +61,14 @@ QWidget* meteorDetailsCard(const common::AppLocalizations& messages, const Meteo
   column->setContentsMargins(14, 14, 14, 14);
   column->setSpacing(6);
   const common::UnitSystem units = common::DisplaySettings::instance().unitSystem();
-  column->addWidget(common::buildLabelValueRow(qText(messages.message("meteor_parent")),
-                                               qText(meteorParentName(shower, messages))));
-  column->addWidget(common::buildLabelValueRow(
+  column->addWidget(
+      meteorDetailRow(qText(messages.message("meteor_parent")), qText(meteorParentName(shower, messages))));
+  column->addWidget(meteorDetailRow(
       qText(messages.message("meteor_velocity")),
-      qText(meteorSpeedText(messages, shower.velocity, units) + " · " +
-            meteorSpeedClassText(messages, shower.velocity))));
-  column->addWidget(common::buildLabelValueRow(
+      qText(meteorSpeedText(messages, shower.velocity, units) + " · " + meteorSpeedLabel(messages, shower))));
+  column->addWidget(meteorDetailRow(
       qText(messages.message("meteor_pop_index")),
-      qText(base::fixedTextTiesAway(shower.populationIndex, 1) + " · " +
-            meteorPopulationClassText(messages, shower.populationIndex))));
+      qText(base::fixedTextTiesAway(shower.populationIndex, 1) + " · " + meteorPopulationLabel(messages, shower))));
   if (shower.knownForOutbursts) {
     auto* note = new QWidget;
     note->setObjectName("outburstNote");

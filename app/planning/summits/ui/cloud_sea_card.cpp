@@ -127,8 +127,8 @@ void CloudSeaSummitPicker::rebuild() {
   auto* chips = new QHBoxLayout;
   chips->setSpacing(6);
   for (const SummitCountryOption& option : summitCountryOptions(summits_, *messages)) {
-    const bool chosen = option.english == country_;
-    auto* chip = new QPushButton(QString::fromStdString(option.localized), this);
+    const bool chosen = option.countryKey == country_;
+    auto* chip = new QPushButton(QString::fromStdString(option.displayName), this);
     chip->setObjectName("cloudSeaCountryChip");
     chip->setCursor(Qt::PointingHandCursor);
     chip->setStyleSheet(
@@ -138,7 +138,7 @@ void CloudSeaSummitPicker::rebuild() {
                  (chosen ? theme.colors().accentInk : theme.colors().text).name(QColor::HexArgb),
                  (chosen ? theme.colors().accent : theme.colors().border).name(QColor::HexArgb), chosen ? "700" : "500"));
     QObject::connect(chip, &QPushButton::clicked, this,
-                     [this, english = option.english] { chooseCountry(english); });
+                     [this, english = option.countryKey] { chooseCountry(english); });
     chips->addWidget(chip);
   }
   chips->addStretch(1);

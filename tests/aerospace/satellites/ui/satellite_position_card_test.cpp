@@ -136,6 +136,22 @@ TEST_F(SatellitePositionCardTest, AFallenSatelliteIsLeftOutAndAloneItLeavesTheUn
   save(card, "satellite_position_card_empty");
 }
 
+TEST_F(SatellitePositionCardTest, ThePillNamesUpToThreeSatellitesAndCountsFourOrMore) {
+  const std::vector<SatelliteCatalogEntry> four{
+      {99991, "ALPHA", "custom"}, {99992, "BETA", "custom"}, {99993, "GAMMA", "custom"}, {99994, "DELTA", "custom"}};
+  orvane::testing::runTask(SelectedSatellites::instance().setSelectedSatellites({four.begin(), four.begin() + 3}));
+  SatellitePositionCard* card = open();
+  EXPECT_EQ(card->selectorText(), QStringLiteral("ALPHA / BETA / GAMMA"));
+  orvane::testing::runTask(SelectedSatellites::instance().setSelectedSatellites(four));
+  settle();
+  EXPECT_EQ(card->selectorText(), QStringLiteral("4 satellites"));
+  // Loaded records none of which has an element set here: the unavailable text, no rows.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !card->loading(); }, std::chrono::seconds(10)));
+  settle();
+  EXPECT_TRUE(card->shownCards().empty());
+  EXPECT_EQ(card->bodyText(), QStringLiteral("Station orbit data unavailable."));
+}
+
 TEST_F(SatellitePositionCardTest, AFailedFirstLoadSaysWhyAndThePickerClosedEmptyChangesNothing) {
   server.route("GET", "/NORAD/elements/gp.php", {.status = 404, .body = ""});
   SatellitePositionCard* card = open();

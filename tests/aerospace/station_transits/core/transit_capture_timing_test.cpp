@@ -40,12 +40,13 @@ TEST(TransitCaptureTiming, CaptureDurationRoundsUpClampsAndAddsBothMargins) {
     int marginS;
     int seconds;
   } cases[] = {{0.7, 2, 5}, {700, 2, 604}, {600, 0, 600}, {4.0, 1, 6}, {4.01, 1, 7},
-               {0, 0, 1},   {-3, 0, 1},    {kNaN, 2, 4},  {kInf, 0, 1}};
+               {0, 0, 1},   {-3, 0, 1},    {kNaN, 2, 4},  {kInf, 0, 1},
+               {0.7, 5, 11}, {1000, 0, 600}, {1000, 5, 610}, {kNaN, 0, 1}, {-kInf, 0, 1}};
   for (const auto& c : cases) {
-    EXPECT_EQ(transitCaptureDuration(Duration::seconds(c.marginS), c.crossing).inSeconds(), c.seconds)
+    EXPECT_EQ(captureWindowDuration(Duration::seconds(c.marginS), c.crossing).inSeconds(), c.seconds)
         << c.crossing << " + 2 × " << c.marginS;
   }
-  EXPECT_EQ(transitCaptureDuration(Duration::milliseconds(2900), 1).inSeconds(), 5) << "whole margin seconds";
+  EXPECT_EQ(captureWindowDuration(Duration::milliseconds(2900), 1).inSeconds(), 5) << "whole margin seconds";
 }
 
 TEST(TransitCaptureTiming, WindowHalvesTheDurationEitherSide) {

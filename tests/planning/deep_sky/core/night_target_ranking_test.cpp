@@ -191,7 +191,7 @@ TEST(NightTargetRanking, MoonAcceptableByPolicy) {
   };
   for (const auto& row : rows) {
     EXPECT_EQ(moonAcceptable(galaxy, row.moon, row.limits), row.acceptable)
-        << static_cast<int>(row.limits.policy) << " " << row.moon.altitude;
+        << static_cast<int>(row.limits.policy) << " " << row.moon.moonAltitude;
   }
 }
 

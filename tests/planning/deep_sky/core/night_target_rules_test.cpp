@@ -36,13 +36,28 @@ TEST(NightTargetRules, ToleranceAndSensitivityByType) {
 }
 
 TEST(NightTargetRules, MoonlightFactor) {
-  EXPECT_EQ(moonlightFactor(0, 1, 0), 0);  // at the horizon: no light
-  EXPECT_EQ(moonlightFactor(-3, 1, 0), 0);
-  EXPECT_DOUBLE_EQ(moonlightFactor(65, 1, 0), 1.0);
-  EXPECT_DOUBLE_EQ(moonlightFactor(30, 0.5, 62.5), 0.5 * 0.5 * (0.45 + 0.55 * 0.5));
-  EXPECT_DOUBLE_EQ(moonlightFactor(90, 2, -10), 1.0);  // each term clamped
-  EXPECT_EQ(moonlightFactor(30, 1, 125), 0);
-  EXPECT_TRUE(std::isnan(moonlightFactor(std::nan(""), 1, 0)));  // a NaN altitude is not "down"
+  EXPECT_EQ(moonInterference(0, 1, 0), 0);  // at the horizon: no light
+  EXPECT_EQ(moonInterference(-3, 1, 0), 0);
+  EXPECT_DOUBLE_EQ(moonInterference(65, 1, 0), 1.0);
+  EXPECT_DOUBLE_EQ(moonInterference(30, 0.5, 62.5), 0.5 * 0.5 * (0.45 + 0.55 * 0.5));
+  EXPECT_DOUBLE_EQ(moonInterference(90, 2, -10), 1.0);  // each term clamped
+  EXPECT_EQ(moonInterference(30, 1, 125), 0);
+  EXPECT_TRUE(std::isnan(moonInterference(std::nan(""), 1, 0)));  // a NaN altitude is not "down"
+  // The limits: altitude 0 is down whatever the phase; full at 65 degrees, none from 125 degrees away.
+  const struct {
+    double altitude, illumination, separation, interference;
+  } cases[] = {
+      {0, 1, 0, 0},        {0.001, 1, 0, 1 * 1 * (0.45 + 0.55 * 5.001 / 70)},
+      {65, 1, 0, 1},       {64, 1, 0, 0.45 + 0.55 * 69.0 / 70},
+      {65, 1, 124, 1.0 / 125}, {65, 1, 125, 0}, {65, 1, 180, 0},
+      {30, 0.5, 20, 0.5 * 0.84 * (0.45 + 0.55 * 0.5)},
+      {-4.9, 1, 0, 0},     {65, -0.2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(moonInterference(c.altitude, c.illumination, c.separation), c.interference, 1e-12)
+        << c.altitude << " " << c.illumination << " " << c.separation;
+  }
+  EXPECT_NEAR(moonInterference(30, 0.5, 20), 0.3045, 1e-12);
 }
 
 // Each floor of the penalty on both sides of its limits. The factor is kept
@@ -64,7 +79,7 @@ TEST(NightTargetRules, MoonPenaltyFloorsByTypeFamily) {
   };
   for (const auto& row : rows) {
     const double weighted =
-        std::clamp(moonlightFactor(low, row.illumination, row.separation) * typeSensitivity(row.type), 0.0, 1.0);
+        std::clamp(moonInterference(low, row.illumination, row.separation) * typeSensitivity(row.type), 0.0, 1.0);
     EXPECT_DOUBLE_EQ(moonPenalty(row.type, low, row.illumination, row.separation), std::max(weighted, row.floor))
         << row.type << " " << row.illumination << " " << row.separation;
   }

@@ -129,7 +129,7 @@ TEST(SkyTargetRanking, EveryTwentyMinuteStepOfUseIsItsOwnInterval) {
   // Usable at the first sample: no first start; usable to the end: no last end.
   EXPECT_FALSE(nine->firstStartMs.has_value());
   EXPECT_FALSE(nine->lastEndMs.has_value());
-  EXPECT_DOUBLE_EQ(nine->score, sampleRankScore(nine->best, 1.98));
+  EXPECT_DOUBLE_EQ(nine->score, targetSampleScore(nine->best, 1.98));
   // Under twenty minutes: one step, two samples.
   const auto brief = rankNightTarget(darkSpan(start, 15 * kMinute), 89.26, kParisLat, kParisLon, 1.98, 37.95,
                                      settings);
@@ -204,8 +204,8 @@ TEST(SkyTargetRanking, MoonRuleTable) {
     const SkyTargetRankingSettings settings = settingsWith(row.policy);
     const SkyTargetUsability usability(window, 0, 0, 0, 0, settings);
     EXPECT_EQ(usability.moonAllows(row.moon), row.allowed)
-        << static_cast<int>(row.policy) << " " << row.moon.altitude << " " << row.moon.illumination << " "
-        << row.moon.separation;
+        << static_cast<int>(row.policy) << " " << row.moon.moonAltitude << " " << row.moon.moonIllumination << " "
+        << row.moon.moonSeparation;
   }
 }
 
@@ -221,21 +221,21 @@ TEST(SkyTargetRanking, IntervalColoursBlendFromGoodToTheMoonlitColour) {
 TEST(SkyTargetRanking, ScoreWeighsAltitudeMagnitudeSeparationAndMoonlight) {
   const TargetTimeSample dark{.timeMs = 0, .altitude = 50, .azimuth = 0, .moonAltitude = -10,
                               .moonSeparation = 100, .moonIllumination = 1};
-  EXPECT_DOUBLE_EQ(sampleRankScore(dark, 2), 0.9 * 50 - 15 + 5);
+  EXPECT_DOUBLE_EQ(targetSampleScore(dark, 2), 0.9 * 50 - 15 + 5);
   TargetTimeSample lit = dark;
   lit.moonAltitude = 65;
   lit.moonSeparation = 0;
   lit.moonIllumination = 0.5;
-  EXPECT_DOUBLE_EQ(sampleRankScore(lit, 2), 0.9 * 50 - 15 - 42 * 0.5);
+  EXPECT_DOUBLE_EQ(targetSampleScore(lit, 2), 0.9 * 50 - 15 - 42 * 0.5);
 }
 
 TEST(SkyTargetRanking, DarkWindowIncludesItsEnds) {
   const NightWindow window{.nightStartMs = 0, .nightEndMs = 100, .darkStartMs = 10, .darkEndMs = 90,
                            .moonUpIntervals = {}};
-  EXPECT_FALSE(isInDarkWindow(window, 9));
-  EXPECT_TRUE(isInDarkWindow(window, 10));
-  EXPECT_TRUE(isInDarkWindow(window, 90));
-  EXPECT_FALSE(isInDarkWindow(window, 91));
+  EXPECT_FALSE(isWithinDarkWindow(window, 9));
+  EXPECT_TRUE(isWithinDarkWindow(window, 10));
+  EXPECT_TRUE(isWithinDarkWindow(window, 90));
+  EXPECT_FALSE(isWithinDarkWindow(window, 91));
 }
 
 // The order of bright stars for a night under the night settings.

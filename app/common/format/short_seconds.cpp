@@ -1,4 +1,4 @@
-#include "common/format/interval_seconds.h"
+#include "common/format/short_seconds.h"
 
 #include <cmath>
 
@@ -8,13 +8,13 @@
 
 namespace orvane::common::inline format {
 
-std::string formatIntervalSeconds(std::string_view localeName, double seconds) {
+std::string formatShortSeconds(std::string_view localeName, double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return "—";
   const double tenths = std::round(seconds * 10) / 10;
   if (tenths < 60 && tenths != std::trunc(tenths)) {
     return base::fixedTextTiesAway(tenths, 1) + durationUnitLabels(localeName).second;
   }
-  return formatDurationHms(localeName, tenths);
+  return formatDurationHms(localeName, seconds);
 }
 
 }  // namespace orvane::common::format
