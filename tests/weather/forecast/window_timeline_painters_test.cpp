@@ -19,9 +19,9 @@ using testing::hourAt;
 
 std::shared_ptr<const WeatherWindow> nightWindow() {
   auto window = std::make_shared<WeatherWindow>();
-  for (int h = 20; h <= 28; ++h) window->rangeHours.push_back(hourAt(h, -25));
-  window->rangeStart = at(20);
-  window->rangeEnd = at(28);
+  for (int h = 20; h <= 28; ++h) window->hours.push_back(hourAt(h, -25));
+  window->start = at(20);
+  window->end = at(28);
   return window;
 }
 
@@ -66,9 +66,9 @@ TEST(WindowPainterRepaintTest, EachPainterComparesItsOwnFields) {
 TEST(WindowTimelinePainterTest, SkyMoonBandClearBarAndPlanningMarker) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
   // The Moon is up in the first column at 5 % lit: the band is raised to 10 %.
-  window->rangeHours[0].moonAltitude = 10;
-  window->rangeHours[0].moonIllumination = 0.05;
-  window->bestClearSpan = ClearSpan{at(24), at(26)};
+  window->hours[0].moonAltitude = 10;
+  window->hours[0].moonIllumination = 0.05;
+  window->clearWindow = ClearWindowSpan{at(24), at(26)};
   const QImage image = paintStrip(WindowTimelinePainter{window, at(22)}, 400, 132);
 
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
@@ -94,8 +94,8 @@ TEST(WindowTimelinePainterTest, SkyMoonBandClearBarAndPlanningMarker) {
 
 TEST(WindowTimelinePainterTest, HatchesOnlyWhereTheModelsDisagreeBy25Points) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
-  window->rangeHours[1].cloudSpread = 25;
-  window->rangeHours[2].cloudSpread = 24.9;
+  window->hours[1].cloudSpread = 25;
+  window->hours[2].cloudSpread = 24.9;
   const QImage image = paintStrip(WindowTimelinePainter{window, at(40)}, 400, 132);
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
   const auto litInTop = [&](int x0, int x1) {
@@ -110,7 +110,7 @@ TEST(WindowTimelinePainterTest, HatchesOnlyWhereTheModelsDisagreeBy25Points) {
 
 TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
   auto window = std::make_shared<WeatherWindow>();
-  window->rangeHours.push_back(hourAt(20, -25));
+  window->hours.push_back(hourAt(20, -25));
   const auto blank = [](const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -125,8 +125,8 @@ TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
 
 TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
-  window->rangeHours[0].modelClouds["gfs_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
-  window->rangeHours[1].modelClouds["icon_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[0].modelClouds["gfs_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[1].modelClouds["icon_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
   const QImage image = paintStrip(ModelWindowStripPainter{window, "gfs_seamless", at(24), at(26)}, 400, 46);
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
   EXPECT_GT(image.pixelColor(25, 20).lightness(), night.lightness() + 40);
@@ -136,9 +136,9 @@ TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {
 
 TEST(WindowSunStripPainterTest, TintsEachTenMinutesByTheInterpolatedAltitude) {
   auto window = std::make_shared<WeatherWindow>();
-  window->rangeHours = {hourAt(20, 0), hourAt(21, -12)};
-  window->rangeStart = at(20);
-  window->rangeEnd = at(21);
+  window->hours = {hourAt(20, 0), hourAt(21, -12)};
+  window->start = at(20);
+  window->end = at(21);
   const QImage image = paintStrip(WindowSunStripPainter{window}, 600, 8);
   // The step from 20:30 (x 300..400) is painted with the altitude at 20:30, −6°.
   const QColor expected = QColor::fromRgba(sunAltitudeColour(-6));
@@ -159,13 +159,13 @@ TEST(WindowTimelinePainterTest, EveningToMorningStripPicture) {
     hour.moonAltitude = i > 3 && i < 9 ? 20 : -5;
     hour.moonIllumination = 0.6;
     if (i == 6 || i == 7) hour.cloudSpread = 40;
-    window->rangeHours.push_back(hour);
+    window->hours.push_back(hour);
   }
-  window->rangeStart = at(18);
-  window->rangeEnd = at(30);
+  window->start = at(18);
+  window->end = at(30);
   window->sunset = at(18, 40);
   window->sunrise = at(29, 20);
-  window->bestClearSpan = ClearSpan{at(21), at(25)};
+  window->clearWindow = ClearWindowSpan{at(21), at(25)};
   const std::shared_ptr<const WeatherWindow> shown = window;
   QImage image(480, 132 + 4 + 8 + 2 + 16, QImage::Format_ARGB32);
   image.fill(common::toQColor(common::currentPalette().surface));

@@ -30,13 +30,13 @@ QPainterPath roundedRect(QSizeF size, double radius) {
 
 // The column of hours i and i + 1; the half pixel closes the seams between columns.
 QRectF hourColumn(const WeatherWindow& window, std::size_t i, QSizeF size) {
-  const double x0 = windowTimeX(window, window.rangeHours[i].localTime, size.width());
-  const double x1 = windowTimeX(window, window.rangeHours[i + 1].localTime, size.width()) + 0.5;
+  const double x0 = windowTimeX(window, window.hours[i].localTime, size.width());
+  const double x1 = windowTimeX(window, window.hours[i + 1].localTime, size.width()) + 0.5;
   return QRectF(x0, 0, x1 - x0, size.height());
 }
 
 void paintSkyColumns(QPainter& painter, const WeatherWindow& window, QSizeF size) {
-  const auto& hours = window.rangeHours;
+  const auto& hours = window.hours;
   for (std::size_t i = 0; i + 1 < hours.size(); ++i) {
     const double mean = (hours[i].sunAltitude + hours[i + 1].sunAltitude) / 2;
     painter.fillRect(hourColumn(window, i, size), QColor::fromRgba(sunAltitudeColour(mean)));
@@ -59,9 +59,9 @@ void fillBar(QPainter& painter, double x0, double x1, double top, double bottom,
 }  // namespace
 
 void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
-  const auto& hours = w.rangeHours;
+  const auto& hours = w.hours;
   const common::ThemePalette& colours = common::currentPalette();
   const double h = size.height();
   painter.save();
@@ -81,9 +81,9 @@ void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
       for (double x = column.left(); x < column.right() - 0.5; x += 5) painter.drawLine(QPointF(x, 0), QPointF(x + 4, 8));
     }
   }
-  if (w.bestClearSpan) {
-    fillBar(painter, windowTimeX(w, w.bestClearSpan->start, size.width()),
-            windowTimeX(w, w.bestClearSpan->end, size.width()), h - 6, h - 1, palette(colours.statusGood));
+  if (w.clearWindow) {
+    fillBar(painter, windowTimeX(w, w.clearWindow->start, size.width()),
+            windowTimeX(w, w.clearWindow->end, size.width()), h - 6, h - 1, palette(colours.statusGood));
   }
   QPen dashed(withOpacity(QColor(0xFF, 0xC0, 0x61), 0.8), 1.2);
   // Dashes of 3 px every 6 px, in units of the pen width.
@@ -95,7 +95,7 @@ void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
     painter.setPen(dashed);
     painter.drawLine(QPointF(x, 0), QPointF(x, h));
   }
-  if (!planningTime.isBefore(w.rangeStart) && !planningTime.isAfter(w.rangeEnd)) {
+  if (!planningTime.isBefore(w.start) && !planningTime.isAfter(w.end)) {
     const double x = windowTimeX(w, planningTime, size.width());
     const QColor accent = palette(colours.accent);
     painter.setPen(QPen(accent, 2));
@@ -113,9 +113,9 @@ bool WindowTimelinePainter::shouldRepaint(const WindowTimelinePainter& previous)
 }
 
 void ModelWindowStripPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
-  const auto& hours = w.rangeHours;
+  const auto& hours = w.hours;
   const double h = size.height();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -141,15 +141,15 @@ bool ModelWindowStripPainter::shouldRepaint(const ModelWindowStripPainter& previ
 }
 
 void WindowSunStripPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipPath(roundedRect(size, 5));
   const base::Duration step = base::Duration::minutes(10);
-  for (base::DateTime t = w.rangeStart; t.isBefore(w.rangeEnd); t = t.add(step)) {
+  for (base::DateTime t = w.start; t.isBefore(w.end); t = t.add(step)) {
     base::DateTime next = t.add(step);
-    if (next.isAfter(w.rangeEnd)) next = w.rangeEnd;
+    if (next.isAfter(w.end)) next = w.end;
     const double x0 = windowTimeX(w, t, size.width());
     const double x1 = windowTimeX(w, next, size.width()) + 0.5;
     painter.fillRect(QRectF(x0, 0, x1 - x0, size.height()),
@@ -164,7 +164,7 @@ bool WindowSunStripPainter::shouldRepaint(const WindowSunStripPainter& previous)
 }
 
 void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
   const QColor dim = palette(common::currentPalette().dimText);
   QFont font = painter.font();
@@ -173,7 +173,7 @@ void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font);
-  for (const ForecastHour& hour : w.rangeHours) {
+  for (const ForecastHour& hour : w.hours) {
     if (hour.localTime.minute() != 0) continue;
     const double x = windowTimeX(w, hour.localTime, size.width());
     painter.setPen(QPen(withOpacity(dim, 0.45), 0.8));
