@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -121,6 +125,36 @@ TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
   EXPECT_TRUE(blank(paintStrip(ModelWindowStripPainter{window, "gfs_seamless", {}, {}}, 60, 20)));
   EXPECT_TRUE(blank(paintStrip(WindowSunStripPainter{window}, 60, 8)));
   EXPECT_TRUE(blank(paintStrip(WindowTimeAxisPainter{14, window, {}}, 60, 16)));
+}
+
+TEST(WindowTimeAxisPainterTest, LabelsThatWouldRunIntoTheOneBeforeAreLeftOut) {
+  const std::string text = "10:00 PM";
+  QFont font;
+  font.setPixelSize(10);  // 0.72 × 14, rounded
+  const int labelWidth = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text))));
+  // The inked stretches of the label band (below the 3 px ticks); gaps inside
+  // a label (its space and colon) are shorter than a third of it.
+  const auto labelRuns = [&](const QImage& image) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+      bool inked = false;
+      for (int y = 4; y < image.height() && !inked; ++y) inked = image.pixelColor(x, y).alpha() != 0;
+      if (!inked) continue;
+      if (!runs.empty() && x - runs.back().second < labelWidth / 3) {
+        runs.back().second = x;
+      } else {
+        runs.emplace_back(x, x);
+      }
+    }
+    return runs;
+  };
+  const auto wide = [&](const base::DateTime&) { return text; };
+  // Nine hours exactly one label width apart: every other label is drawn.
+  const auto runs = labelRuns(paintStrip(WindowTimeAxisPainter{14, nightWindow(), wide}, 8 * labelWidth, 16));
+  EXPECT_EQ(runs.size(), 5u);
+  // With room for every label, every hour is labelled.
+  const auto runsWide = labelRuns(paintStrip(WindowTimeAxisPainter{14, nightWindow(), wide}, 8 * 2 * labelWidth, 16));
+  EXPECT_EQ(runsWide.size(), 9u);
 }
 
 TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {

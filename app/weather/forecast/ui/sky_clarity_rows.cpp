@@ -92,6 +92,9 @@ QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdic
                            double fraction, std::optional<QColor> barColor) {
   auto* box = new QWidget(parent);
   box->setObjectName("metricBarRow");
+  // What the row shows, for the views that read it back.
+  box->setProperty("verdict", static_cast<int>(verdict));
+  box->setProperty("fill", std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0));
   QHBoxLayout* row = bareRow(box, 8);
   auto* labelText = new common::ThemedText(label, {.sizeFactor = 0.85, .color = dim(), .maxLines = 1}, box);
   labelText->setFixedWidth(86);
@@ -101,7 +104,13 @@ QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdic
   });
   row->addWidget(new MetricBar(fraction, fill, box), 1, Qt::AlignVCenter);
   auto* valueText =
-      new common::ThemedText(value, {.sizeFactor = 0.85, .weight = 700, .alignment = Qt::AlignRight, .maxLines = 1}, box);
+      new common::ThemedText(value,
+                             {.sizeFactor = 0.85,
+                              .weight = 700,
+                              .color = [verdict](const ThemeColors& c) { return verdictColor(c, verdict); },
+                              .alignment = Qt::AlignRight,
+                              .maxLines = 1},
+                             box);
   valueText->setObjectName("metricValue");
   valueText->setFixedWidth(88);
   row->addWidget(valueText, 0, Qt::AlignVCenter);

@@ -22,7 +22,9 @@ inline const QColor kHighCloudColor = QColor::fromRgb(0x8FAAC2);
 // A metric bar row: the label in the caption style in a column 86 wide, a
 // bar 9 high with round ends (track surfaceAlt, filled from the left over
 // clamp(fraction, 0.02, 1) in `barColor`, else in the verdict's colour) and
-// the value in bold, right-aligned in a column 88 wide.
+// the value in bold in the verdict's colour, right-aligned in a column 88
+// wide. The row keeps its verdict and fill (0..1) as the properties
+// "verdict" and "fill".
 QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdict, const QString& value,
                            double fraction, std::optional<QColor> barColor = std::nullopt);
 

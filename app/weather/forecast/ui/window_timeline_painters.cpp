@@ -22,6 +22,9 @@ QColor withOpacity(QColor colour, double opacity) {
 
 QColor palette(common::ArgbColor colour) { return common::toQColor(colour); }
 
+// The least space between two hour labels of the time axis, px.
+constexpr double kAxisLabelGap = 4;
+
 QPainterPath roundedRect(QSizeF size, double radius) {
   QPainterPath path;
   path.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
@@ -173,6 +176,9 @@ void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font);
+  // Labels that would run into the one before are left out, so that long
+  // 12-hour labels on a narrow strip stay readable.
+  double lastRight = -1e9;
   for (const ForecastHour& hour : w.hours) {
     if (hour.localTime.minute() != 0) continue;
     const double x = windowTimeX(w, hour.localTime, size.width());
@@ -183,6 +189,8 @@ void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
     const double labelWidth = metrics.horizontalAdvance(label);
     // A label wider than the strip starts at its left edge.
     const double left = std::max(0.0, std::min(x - labelWidth / 2, size.width() - labelWidth));
+    if (left < lastRight + kAxisLabelGap) continue;
+    lastRight = left + labelWidth;
     painter.setPen(withOpacity(dim, 0.85));
     painter.drawText(QRectF(left, 4, labelWidth, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine, label);
   }
