@@ -344,7 +344,7 @@ TEST_F(WeatherPanelViewTest, TheCategoryAndTheModeToggleChooseTheRows) {
   QTest::mouseClick(toggle->segment(WeatherForecastMode::numbers), Qt::LeftButton);
   settle();
   EXPECT_EQ(panel->table()->inputs().mode, WeatherForecastMode::numbers);
-  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), furtherVariableRows(WeatherForecastCategory::airQuality).size());
+  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), rawHourlyRows(WeatherForecastCategory::airQuality).size());
   snapshot("weather_panel_numbers_air_quality");
 }
 

@@ -124,7 +124,7 @@ std::vector<WeatherRowSpec> WeatherPanelView::rowSpecs() const {
                                   .unitSystem = display.unitSystem(),
                                   .palette = common::currentPalette()};
   if (state_->config().timelineMode == WeatherTimelineGranularity::daily) {
-    return dailyRowsFor(context, state_->category, mode);
+    return dailyWeatherRowsFor(context, state_->category, mode);
   }
   return hourlyRowsFor(context, state_->category, mode);
 }
