@@ -148,8 +148,29 @@ TEST_F(ForecastCardsPathTest, ShootTonightOpensFromTheWeatherToolsAndLoadsThePla
                                                           ? std::string()
                                                           : card->state().issueLog.issueLogEntries().back().message);
   EXPECT_GE(server.requestCount("/v1/forecast"), 1u);
+  // Two days of hours always hold a night: its clear-window panel with the verdict.
+  EXPECT_NE(card->findChild<QWidget*>("clearWindowPanel"), nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("verdictPill"), nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("clearWindowLegend"), nullptr);
   pump();
   snapshot("shoot_tonight_in_weather_tools");
+}
+
+TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsWithTheDarkHourConditions) {
+  server.route("GET", "/v1/forecast", {.headers = {{"Content-Type", "application/json"}}, .body = clearForecastAnswer()});
+  auto* card = openWeatherCard<SkyClarityCard>("sky_clarity", "skyClarityCard");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !card->state().loading;
+  }));
+  ASSERT_TRUE(card->state().forecast.has_value());
+  const QWidget* conditions = card->findChild<QWidget*>("darkHourConditions");
+  ASSERT_NE(conditions, nullptr);
+  // Low, mid and high cloud and the Moon (the answer has no optical depth).
+  EXPECT_EQ(conditions->findChildren<QWidget*>("metricBarRow").size(), 4);
+  pump();
+  snapshot("sky_clarity_in_weather_tools");
 }
 
 TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsAndSaysWhenTheServiceFails) {
