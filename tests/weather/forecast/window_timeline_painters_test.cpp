@@ -127,7 +127,7 @@ TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
   EXPECT_TRUE(blank(paintStrip(WindowTimeAxisPainter{14, window, {}}, 60, 16)));
 }
 
-TEST(WindowTimeAxisPainterTest, LabelsThatWouldRunIntoTheOneBeforeAreLeftOut) {
+TEST(WindowTimeAxisPainterTest, LabelsEveryHourElseEveryFewHoursWhenTheyWouldOverlap) {
   const std::string text = "10:00 PM";
   QFont font;
   font.setPixelSize(10);  // 0.72 × 14, rounded

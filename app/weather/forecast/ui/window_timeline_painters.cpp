@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
@@ -176,23 +178,39 @@ void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font);
-  // Labels that would run into the one before are left out, so that long
-  // 12-hour labels on a narrow strip stay readable.
-  double lastRight = -1e9;
+  struct HourMark {
+    double x;
+    QString label;
+    double width;
+  };
+  std::vector<HourMark> marks;
   for (const ForecastHour& hour : w.hours) {
     if (hour.localTime.minute() != 0) continue;
-    const double x = windowTimeX(w, hour.localTime, size.width());
+    const QString label = timeFormatter ? QString::fromStdString(timeFormatter(hour.localTime)) : QString();
+    marks.push_back({windowTimeX(w, hour.localTime, size.width()), label, metrics.horizontalAdvance(label)});
+  }
+  // Every hour is labelled when the labels fit; else every second, third ...
+  // hour, so that long 12-hour labels on a narrow strip stay readable.
+  std::size_t step = 1;
+  if (marks.size() > 1) {
+    double widest = 0;
+    for (const HourMark& mark : marks) widest = std::max(widest, mark.width);
+    const double spacing = std::max(marks[1].x - marks[0].x, 1e-6);
+    step = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil((widest + kAxisLabelGap) / spacing)));
+  }
+  double lastRight = -1e9;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const HourMark& mark = marks[i];
     painter.setPen(QPen(withOpacity(dim, 0.45), 0.8));
-    painter.drawLine(QPointF(x, 0), QPointF(x, 3));
-    if (!timeFormatter) continue;
-    const QString label = QString::fromStdString(timeFormatter(hour.localTime));
-    const double labelWidth = metrics.horizontalAdvance(label);
+    painter.drawLine(QPointF(mark.x, 0), QPointF(mark.x, 3));
+    if (!timeFormatter || i % step != 0) continue;
     // A label wider than the strip starts at its left edge.
-    const double left = std::max(0.0, std::min(x - labelWidth / 2, size.width() - labelWidth));
+    const double left = std::max(0.0, std::min(mark.x - mark.width / 2, size.width() - mark.width));
+    // The edge labels are held inside the strip and may reach their neighbour.
     if (left < lastRight + kAxisLabelGap) continue;
-    lastRight = left + labelWidth;
+    lastRight = left + mark.width;
     painter.setPen(withOpacity(dim, 0.85));
-    painter.drawText(QRectF(left, 4, labelWidth, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine, label);
+    painter.drawText(QRectF(left, 4, mark.width, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine, mark.label);
   }
   painter.restore();
 }
