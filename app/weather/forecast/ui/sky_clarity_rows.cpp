@@ -299,7 +299,10 @@ QWidget* buildWeatherWindowDetail(QWidget* parent, const PointForecast& forecast
     column->addSpacing(8);
     column->addWidget(buildWindRow(box, *hour));
   }
-  if (QWidget* sight = buildSunsetSightRows(box, sightLines, now)) column->addWidget(sight);
+  if (QWidget* sight = buildSunsetSightRows(box, sightLines, now)) {
+    column->addSpacing(6);
+    column->addWidget(sight);
+  }
   if (QWidget* nights = buildBestNightList(box, forecast, now)) {
     column->addSpacing(14);
     column->addWidget(nights);

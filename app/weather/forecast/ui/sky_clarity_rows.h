@@ -63,9 +63,9 @@ QWidget* buildNightRow(QWidget* parent, const NightSummary& night, bool showChip
 // null for fewer than two nights.
 QWidget* buildBestNightList(QWidget* parent, const PointForecast& forecast, const base::DateTime& now);
 
-// The sky clarity detail block of a window: the bars of the cloud layers,
-// the transparency and the Moon for the darkest hour, the dew and wind rows,
-// the sight lines towards the sunsets and the best nights of the week.
+// The sky clarity detail block of a window: the dark-hour conditions, 10 px,
+// the dew row, 8 px, the wind of the representative hour, the sight lines
+// towards the sunsets, 14 px and the best nights of the week.
 QWidget* buildWeatherWindowDetail(QWidget* parent, const PointForecast& forecast, const WeatherWindow& window,
                                   const std::vector<SunsetSightLine>& sightLines, const base::DateTime& now);
 
