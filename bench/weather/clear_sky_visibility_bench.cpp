@@ -66,7 +66,7 @@ void BM_SevenDayClearSkyAndVisibilityWindows(benchmark::State& state) {
     DateTime reference = forecast.hours.front().localTime;
     int nights = 0;
     for (; nights < 7; ++nights) {
-      const auto window = findWeatherWindow(forecast, reference);
+      const auto window = buildWeatherWindow(forecast.hours, reference);
       if (!window) break;
       benchmark::DoNotOptimize(window->verdict);
       reference = window->darkEnd + Duration::hours(6);

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "غيوم مضاءة",  // weather_cp_lightup
     "شعاع الشمس القادم",  // weather_cp_sunlight
     "انقر في الأعلى للبدء. انقر هنا لمسافة الغيوم",  // weather_cp_tap_hint
+    "متوسط الغيوم",  // weather_day_cloud_avg
+    "أقصى غيوم",  // weather_day_cloud_max
+    "أدنى غيوم",  // weather_day_cloud_min
+    "ساعات الهطول",  // weather_day_precip_hours
     "مطر",  // weather_day_rain
     "زخات",  // weather_day_showers
     "ثلج",  // weather_day_snow
+    "أعلى حرارة",  // weather_day_temp_high
+    "أدنى حرارة",  // weather_day_temp_low
+    "متوسط الرؤية",  // weather_day_vis_avg
+    "أقصى رؤية",  // weather_day_vis_max
+    "أدنى رؤية",  // weather_day_vis_min
     "لا تغطية",  // weather_error_no_coverage
     "حد الحصة",  // weather_error_quota
     "هواء نقي",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Nasvícená oblačnost",  // weather_cp_lightup
     "Přicházející sluneční paprsek",  // weather_cp_sunlight
     "Začněte klepnutím nahoře. Klepnutím sem zjistíte vzdálenost oblačnosti",  // weather_cp_tap_hint
+    "Oblačnost prům.",  // weather_day_cloud_avg
+    "Oblačnost max",  // weather_day_cloud_max
+    "Oblačnost min",  // weather_day_cloud_min
+    "Hod. srážek",  // weather_day_precip_hours
     "Déšť",  // weather_day_rain
     "Přeháňky",  // weather_day_showers
     "Sníh",  // weather_day_snow
+    "Max. teplota",  // weather_day_temp_high
+    "Min. teplota",  // weather_day_temp_low
+    "Viditelnost prům.",  // weather_day_vis_avg
+    "Viditelnost max",  // weather_day_vis_max
+    "Viditelnost min",  // weather_day_vis_min
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear

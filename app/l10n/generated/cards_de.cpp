@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Angestrahlte Wolken",  // weather_cp_lightup
     "Einfallender Sonnenstrahl",  // weather_cp_sunlight
     "Oben tippen, um zu beginnen. Hier tippen für die Wolkenentfernung",  // weather_cp_tap_hint
+    "Wolken Ø",  // weather_day_cloud_avg
+    "Wolken max.",  // weather_day_cloud_max
+    "Wolken min.",  // weather_day_cloud_min
+    "Niederschlagsstd.",  // weather_day_precip_hours
     "Regen",  // weather_day_rain
     "Schauer",  // weather_day_showers
     "Schnee",  // weather_day_snow
+    "Temp. max.",  // weather_day_temp_high
+    "Temp. min.",  // weather_day_temp_low
+    "Sicht Ø",  // weather_day_vis_avg
+    "Sicht max.",  // weather_day_vis_max
+    "Sicht min.",  // weather_day_vis_min
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
     "Klare Luft",  // weather_haze_clear

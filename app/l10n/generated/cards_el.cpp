@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Φωτισμένα σύννεφα",  // weather_cp_lightup
     "Εισερχόμενη ηλιαχτίδα",  // weather_cp_sunlight
     "Πατήστε επάνω για να ξεκινήσετε. Πατήστε εδώ για την απόσταση των νεφών",  // weather_cp_tap_hint
+    "Μέση νέφωση",  // weather_day_cloud_avg
+    "Μέγ. νέφωση",  // weather_day_cloud_max
+    "Ελάχ. νέφωση",  // weather_day_cloud_min
+    "Ώρες υετού",  // weather_day_precip_hours
     "Βροχή",  // weather_day_rain
     "Μπόρες",  // weather_day_showers
     "Χιόνι",  // weather_day_snow
+    "Μέγ. θερμ.",  // weather_day_temp_high
+    "Ελάχ. θερμ.",  // weather_day_temp_low
+    "Μέση ορατ.",  // weather_day_vis_avg
+    "Μέγ. ορατ.",  // weather_day_vis_max
+    "Ελάχ. ορατ.",  // weather_day_vis_min
     "χωρίς κάλυψη",  // weather_error_no_coverage
     "όριο ποσόστωσης",  // weather_error_quota
     "Καθαρός αέρας",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Cloud Lighted Up",  // weather_cp_lightup
     "Incoming Sunbeam",  // weather_cp_sunlight
     "Tap above to start. Tap here for cloud distance",  // weather_cp_tap_hint
+    "Cloud avg",  // weather_day_cloud_avg
+    "Cloud max",  // weather_day_cloud_max
+    "Cloud min",  // weather_day_cloud_min
+    "Precip hrs",  // weather_day_precip_hours
     "Rain",  // weather_day_rain
     "Showers",  // weather_day_showers
     "Snow",  // weather_day_snow
+    "Temp. high",  // weather_day_temp_high
+    "Temp. low",  // weather_day_temp_low
+    "Vis. avg",  // weather_day_vis_avg
+    "Vis. max",  // weather_day_vis_max
+    "Vis. min",  // weather_day_vis_min
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
     "Clean air",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Nubes iluminadas",  // weather_cp_lightup
     "Rayo de sol entrante",  // weather_cp_sunlight
     "Toca arriba para empezar. Toca aquí para la distancia de las nubes",  // weather_cp_tap_hint
+    "Nubes media",  // weather_day_cloud_avg
+    "Nubes máx.",  // weather_day_cloud_max
+    "Nubes mín.",  // weather_day_cloud_min
+    "Horas de precip.",  // weather_day_precip_hours
     "Lluvia",  // weather_day_rain
     "Chubascos",  // weather_day_showers
     "Nieve",  // weather_day_snow
+    "Temp. máx.",  // weather_day_temp_high
+    "Temp. mín.",  // weather_day_temp_low
+    "Vis. media",  // weather_day_vis_avg
+    "Vis. máx.",  // weather_day_vis_max
+    "Vis. mín.",  // weather_day_vis_min
     "sin cobertura",  // weather_error_no_coverage
     "límite de cuota",  // weather_error_quota
     "Aire limpio",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Nuages illuminés",  // weather_cp_lightup
     "Rayon de soleil entrant",  // weather_cp_sunlight
     "Touchez en haut pour commencer. Touchez ici pour la distance des nuages",  // weather_cp_tap_hint
+    "Nuages moy.",  // weather_day_cloud_avg
+    "Nuages max.",  // weather_day_cloud_max
+    "Nuages min.",  // weather_day_cloud_min
+    "Heures de précip.",  // weather_day_precip_hours
     "Pluie",  // weather_day_rain
     "Averses",  // weather_day_showers
     "Neige",  // weather_day_snow
+    "Temp. max.",  // weather_day_temp_high
+    "Temp. min.",  // weather_day_temp_low
+    "Vis. moy.",  // weather_day_vis_avg
+    "Vis. max.",  // weather_day_vis_max
+    "Vis. min.",  // weather_day_vis_min
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
     "Air pur",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "עננים מוארים",  // weather_cp_lightup
     "קרן שמש נכנסת",  // weather_cp_sunlight
     "הקישו למעלה כדי להתחיל. הקישו כאן למרחק העננים",  // weather_cp_tap_hint
+    "עננות ממוצעת",  // weather_day_cloud_avg
+    "עננות מרבית",  // weather_day_cloud_max
+    "עננות מזערית",  // weather_day_cloud_min
+    "שעות משקעים",  // weather_day_precip_hours
     "גשם",  // weather_day_rain
     "ממטרים",  // weather_day_showers
     "שלג",  // weather_day_snow
+    "טמפ' מרבית",  // weather_day_temp_high
+    "טמפ' מזערית",  // weather_day_temp_low
+    "ראות ממוצעת",  // weather_day_vis_avg
+    "ראות מרבית",  // weather_day_vis_max
+    "ראות מזערית",  // weather_day_vis_min
     "אין כיסוי",  // weather_error_no_coverage
     "מגבלת מכסה",  // weather_error_quota
     "אוויר נקי",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Megvilágított felhők",  // weather_cp_lightup
     "Beeső napsugár",  // weather_cp_sunlight
     "Koppintson fent a kezdéshez. Koppintson ide a felhőtávolsághoz",  // weather_cp_tap_hint
+    "Felhőzet átl.",  // weather_day_cloud_avg
+    "Felhőzet max.",  // weather_day_cloud_max
+    "Felhőzet min.",  // weather_day_cloud_min
+    "Csapadékos órák",  // weather_day_precip_hours
     "Eső",  // weather_day_rain
     "Zápor",  // weather_day_showers
     "Hó",  // weather_day_snow
+    "Max. hőm.",  // weather_day_temp_high
+    "Min. hőm.",  // weather_day_temp_low
+    "Látótáv. átl.",  // weather_day_vis_avg
+    "Látótáv. max.",  // weather_day_vis_max
+    "Látótáv. min.",  // weather_day_vis_min
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear

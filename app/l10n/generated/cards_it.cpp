@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Nubi illuminate",  // weather_cp_lightup
     "Raggio di sole in arrivo",  // weather_cp_sunlight
     "Tocca in alto per iniziare. Tocca qui per la distanza delle nubi",  // weather_cp_tap_hint
+    "Nuvole media",  // weather_day_cloud_avg
+    "Nuvole max",  // weather_day_cloud_max
+    "Nuvole min",  // weather_day_cloud_min
+    "Ore di precip.",  // weather_day_precip_hours
     "Pioggia",  // weather_day_rain
     "Rovesci",  // weather_day_showers
     "Neve",  // weather_day_snow
+    "Temp. max",  // weather_day_temp_high
+    "Temp. min",  // weather_day_temp_low
+    "Vis. media",  // weather_day_vis_avg
+    "Vis. max",  // weather_day_vis_max
+    "Vis. min",  // weather_day_vis_min
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
     "Aria pulita",  // weather_haze_clear

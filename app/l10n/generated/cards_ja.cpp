@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "照らされた雲",  // weather_cp_lightup
     "差し込む太陽光",  // weather_cp_sunlight
     "上をタップして開始。ここをタップすると雲までの距離",  // weather_cp_tap_hint
+    "雲量 平均",  // weather_day_cloud_avg
+    "雲量 最大",  // weather_day_cloud_max
+    "雲量 最小",  // weather_day_cloud_min
+    "降水時間",  // weather_day_precip_hours
     "雨",  // weather_day_rain
     "にわか雨",  // weather_day_showers
     "雪",  // weather_day_snow
+    "最高気温",  // weather_day_temp_high
+    "最低気温",  // weather_day_temp_low
+    "視程 平均",  // weather_day_vis_avg
+    "視程 最大",  // weather_day_vis_max
+    "視程 最小",  // weather_day_vis_min
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
     "澄んだ空気",  // weather_haze_clear

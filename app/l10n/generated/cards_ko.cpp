@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "빛을 받은 구름",  // weather_cp_lightup
     "들어오는 햇살",  // weather_cp_sunlight
     "위를 탭하여 시작하세요. 여기를 탭하면 구름 거리",  // weather_cp_tap_hint
+    "구름 평균",  // weather_day_cloud_avg
+    "구름 최대",  // weather_day_cloud_max
+    "구름 최소",  // weather_day_cloud_min
+    "강수 시간",  // weather_day_precip_hours
     "비",  // weather_day_rain
     "소나기",  // weather_day_showers
     "눈",  // weather_day_snow
+    "최고 기온",  // weather_day_temp_high
+    "최저 기온",  // weather_day_temp_low
+    "시정 평균",  // weather_day_vis_avg
+    "시정 최대",  // weather_day_vis_max
+    "시정 최소",  // weather_day_vis_min
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
     "맑은 공기",  // weather_haze_clear

@@ -4788,12 +4788,30 @@ class Messages {
   std::string weatherCpSunlight() const { return messages_.message("weather_cp_sunlight"); }
   // Tap above to start. Tap here for cloud distance
   std::string weatherCpTapHint() const { return messages_.message("weather_cp_tap_hint"); }
+  // Cloud avg
+  std::string weatherDayCloudAvg() const { return messages_.message("weather_day_cloud_avg"); }
+  // Cloud max
+  std::string weatherDayCloudMax() const { return messages_.message("weather_day_cloud_max"); }
+  // Cloud min
+  std::string weatherDayCloudMin() const { return messages_.message("weather_day_cloud_min"); }
+  // Precip hrs
+  std::string weatherDayPrecipHours() const { return messages_.message("weather_day_precip_hours"); }
   // Rain
   std::string weatherDayRain() const { return messages_.message("weather_day_rain"); }
   // Showers
   std::string weatherDayShowers() const { return messages_.message("weather_day_showers"); }
   // Snow
   std::string weatherDaySnow() const { return messages_.message("weather_day_snow"); }
+  // Temp. high
+  std::string weatherDayTempHigh() const { return messages_.message("weather_day_temp_high"); }
+  // Temp. low
+  std::string weatherDayTempLow() const { return messages_.message("weather_day_temp_low"); }
+  // Vis. avg
+  std::string weatherDayVisAvg() const { return messages_.message("weather_day_vis_avg"); }
+  // Vis. max
+  std::string weatherDayVisMax() const { return messages_.message("weather_day_vis_max"); }
+  // Vis. min
+  std::string weatherDayVisMin() const { return messages_.message("weather_day_vis_min"); }
   // no coverage
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit

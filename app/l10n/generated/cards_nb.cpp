@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Opplyste skyer",  // weather_cp_lightup
     "Innkommende solstråle",  // weather_cp_sunlight
     "Trykk øverst for å begynne. Trykk her for avstanden til skyene",  // weather_cp_tap_hint
+    "Skyer snitt",  // weather_day_cloud_avg
+    "Skyer maks.",  // weather_day_cloud_max
+    "Skyer min.",  // weather_day_cloud_min
+    "Nedbørstimer",  // weather_day_precip_hours
     "Regn",  // weather_day_rain
     "Byger",  // weather_day_showers
     "Snø",  // weather_day_snow
+    "Maks. temp.",  // weather_day_temp_high
+    "Min. temp.",  // weather_day_temp_low
+    "Sikt snitt",  // weather_day_vis_avg
+    "Sikt maks.",  // weather_day_vis_max
+    "Sikt min.",  // weather_day_vis_min
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
     "Ren luft",  // weather_haze_clear

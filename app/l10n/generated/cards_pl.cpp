@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Oświetlone chmury",  // weather_cp_lightup
     "Nadchodzący promień słońca",  // weather_cp_sunlight
     "Stuknij u góry, aby zacząć. Stuknij tutaj, aby poznać odległość chmur",  // weather_cp_tap_hint
+    "Chmury śr.",  // weather_day_cloud_avg
+    "Chmury maks.",  // weather_day_cloud_max
+    "Chmury min.",  // weather_day_cloud_min
+    "Godz. opadów",  // weather_day_precip_hours
     "Deszcz",  // weather_day_rain
     "Przelotne opady",  // weather_day_showers
     "Śnieg",  // weather_day_snow
+    "Temp. maks.",  // weather_day_temp_high
+    "Temp. min.",  // weather_day_temp_low
+    "Widocz. śr.",  // weather_day_vis_avg
+    "Widocz. maks.",  // weather_day_vis_max
+    "Widocz. min.",  // weather_day_vis_min
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
     "Czyste powietrze",  // weather_haze_clear

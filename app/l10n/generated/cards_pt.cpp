@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Nuvens iluminadas",  // weather_cp_lightup
     "Raio de sol incidente",  // weather_cp_sunlight
     "Toque acima para começar. Toque aqui para a distância das nuvens",  // weather_cp_tap_hint
+    "Nuvens méd.",  // weather_day_cloud_avg
+    "Nuvens máx.",  // weather_day_cloud_max
+    "Nuvens mín.",  // weather_day_cloud_min
+    "Horas de precip.",  // weather_day_precip_hours
     "Chuva",  // weather_day_rain
     "Pancadas",  // weather_day_showers
     "Neve",  // weather_day_snow
+    "Temp. máx.",  // weather_day_temp_high
+    "Temp. mín.",  // weather_day_temp_low
+    "Vis. méd.",  // weather_day_vis_avg
+    "Vis. máx.",  // weather_day_vis_max
+    "Vis. mín.",  // weather_day_vis_min
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
     "Ar limpo",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Освещённые облака",  // weather_cp_lightup
     "Входящий солнечный луч",  // weather_cp_sunlight
     "Нажмите вверху, чтобы начать. Нажмите здесь, чтобы узнать расстояние до облаков",  // weather_cp_tap_hint
+    "Облачн. сред.",  // weather_day_cloud_avg
+    "Облачн. макс.",  // weather_day_cloud_max
+    "Облачн. мин.",  // weather_day_cloud_min
+    "Часы осадков",  // weather_day_precip_hours
     "Дождь",  // weather_day_rain
     "Ливни",  // weather_day_showers
     "Снег",  // weather_day_snow
+    "Макс. темп.",  // weather_day_temp_high
+    "Мин. темп.",  // weather_day_temp_low
+    "Видим. сред.",  // weather_day_vis_avg
+    "Видим. макс.",  // weather_day_vis_max
+    "Видим. мин.",  // weather_day_vis_min
     "нет покрытия",  // weather_error_no_coverage
     "лимит квоты",  // weather_error_quota
     "Чистый воздух",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Osvetlená oblačnosť",  // weather_cp_lightup
     "Prichádzajúci slnečný lúč",  // weather_cp_sunlight
     "Začnite ťuknutím hore. Ťuknutím sem zistíte vzdialenosť oblačnosti",  // weather_cp_tap_hint
+    "Oblačnosť priem.",  // weather_day_cloud_avg
+    "Oblačnosť max",  // weather_day_cloud_max
+    "Oblačnosť min",  // weather_day_cloud_min
+    "Hod. zrážok",  // weather_day_precip_hours
     "Dážď",  // weather_day_rain
     "Prehánky",  // weather_day_showers
     "Sneh",  // weather_day_snow
+    "Max. teplota",  // weather_day_temp_high
+    "Min. teplota",  // weather_day_temp_low
+    "Viditeľnosť priem.",  // weather_day_vis_avg
+    "Viditeľnosť max",  // weather_day_vis_max
+    "Viditeľnosť min",  // weather_day_vis_min
     "bez pokrytia",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear

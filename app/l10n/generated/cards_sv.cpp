@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Upplysta moln",  // weather_cp_lightup
     "Inkommande solstråle",  // weather_cp_sunlight
     "Tryck ovanför för att börja. Tryck här för avståndet till molnen",  // weather_cp_tap_hint
+    "Moln snitt",  // weather_day_cloud_avg
+    "Moln max",  // weather_day_cloud_max
+    "Moln min",  // weather_day_cloud_min
+    "Nederbördstimmar",  // weather_day_precip_hours
     "Regn",  // weather_day_rain
     "Skurar",  // weather_day_showers
     "Snö",  // weather_day_snow
+    "Max. temp.",  // weather_day_temp_high
+    "Min. temp.",  // weather_day_temp_low
+    "Sikt snitt",  // weather_day_vis_avg
+    "Sikt max",  // weather_day_vis_max
+    "Sikt min",  // weather_day_vis_min
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
     "Ren luft",  // weather_haze_clear

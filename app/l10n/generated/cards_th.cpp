@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "เมฆที่ถูกแสงส่อง",  // weather_cp_lightup
     "ลำแสงอาทิตย์ที่ส่องเข้ามา",  // weather_cp_sunlight
     "แตะด้านบนเพื่อเริ่ม แตะตรงนี้เพื่อดูระยะทางถึงเมฆ",  // weather_cp_tap_hint
+    "เมฆเฉลี่ย",  // weather_day_cloud_avg
+    "เมฆสูงสุด",  // weather_day_cloud_max
+    "เมฆต่ำสุด",  // weather_day_cloud_min
+    "ชั่วโมงฝนตก",  // weather_day_precip_hours
     "ฝน",  // weather_day_rain
     "ฝนซู่",  // weather_day_showers
     "หิมะ",  // weather_day_snow
+    "อุณหภูมิสูงสุด",  // weather_day_temp_high
+    "อุณหภูมิต่ำสุด",  // weather_day_temp_low
+    "ทัศนวิสัยเฉลี่ย",  // weather_day_vis_avg
+    "ทัศนวิสัยสูงสุด",  // weather_day_vis_max
+    "ทัศนวิสัยต่ำสุด",  // weather_day_vis_min
     "ไม่ครอบคลุม",  // weather_error_no_coverage
     "ถึงขีดจำกัดโควตา",  // weather_error_quota
     "อากาศสะอาด",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "Aydınlanan bulutlar",  // weather_cp_lightup
     "Gelen güneş ışını",  // weather_cp_sunlight
     "Başlamak için yukarıya dokunun. Bulut mesafesi için buraya dokunun",  // weather_cp_tap_hint
+    "Bulut ort.",  // weather_day_cloud_avg
+    "Bulut maks.",  // weather_day_cloud_max
+    "Bulut min.",  // weather_day_cloud_min
+    "Yağış saati",  // weather_day_precip_hours
     "Yağmur",  // weather_day_rain
     "Sağanak",  // weather_day_showers
     "Kar",  // weather_day_snow
+    "Maks. sıcaklık",  // weather_day_temp_high
+    "Min. sıcaklık",  // weather_day_temp_low
+    "Görüş ort.",  // weather_day_vis_avg
+    "Görüş maks.",  // weather_day_vis_max
+    "Görüş min.",  // weather_day_vis_min
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
     "Temiz hava",  // weather_haze_clear

@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "被照亮的云",  // weather_cp_lightup
     "入射阳光",  // weather_cp_sunlight
     "点按上方开始。点按此处查看云的距离",  // weather_cp_tap_hint
+    "云量平均",  // weather_day_cloud_avg
+    "云量最大",  // weather_day_cloud_max
+    "云量最小",  // weather_day_cloud_min
+    "降水时长",  // weather_day_precip_hours
     "雨",  // weather_day_rain
     "阵雨",  // weather_day_showers
     "雪",  // weather_day_snow
+    "最高气温",  // weather_day_temp_high
+    "最低气温",  // weather_day_temp_low
+    "能见度平均",  // weather_day_vis_avg
+    "能见度最大",  // weather_day_vis_max
+    "能见度最小",  // weather_day_vis_min
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
     "空气洁净",  // weather_haze_clear

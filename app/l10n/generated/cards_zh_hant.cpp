@@ -2115,9 +2115,18 @@ constexpr const char* kTexts[] = {
     "被照亮的雲",  // weather_cp_lightup
     "入射陽光",  // weather_cp_sunlight
     "點按上方開始。點按此處查看雲的距離",  // weather_cp_tap_hint
+    "雲量平均",  // weather_day_cloud_avg
+    "雲量最大",  // weather_day_cloud_max
+    "雲量最小",  // weather_day_cloud_min
+    "降水時數",  // weather_day_precip_hours
     "雨",  // weather_day_rain
     "陣雨",  // weather_day_showers
     "雪",  // weather_day_snow
+    "最高氣溫",  // weather_day_temp_high
+    "最低氣溫",  // weather_day_temp_low
+    "能見度平均",  // weather_day_vis_avg
+    "能見度最大",  // weather_day_vis_max
+    "能見度最小",  // weather_day_vis_min
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
     "空氣潔淨",  // weather_haze_clear

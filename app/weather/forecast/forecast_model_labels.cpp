@@ -52,7 +52,7 @@ std::string verdictLabel(const l10n::cards::Messages& messages, Verdict verdict)
   return "—";
 }
 
-std::string sightVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict) {
+std::string visibilityVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict) {
   switch (verdict) {
     case Verdict::good:
       return messages.weatherVisClear();

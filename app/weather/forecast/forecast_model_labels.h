@@ -28,7 +28,7 @@ std::string verdictLabel(const l10n::cards::Messages& messages, Verdict verdict)
 
 // How well a body or a sunset is seen: "Visible" for good, "May be blocked"
 // for fair, "Blocked" for poor (and for no verdict).
-std::string sightVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict);
+std::string visibilityVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict);
 
 // The agreement pill's text: the models' order when there is one
 // ("Cloud models disagree: ECMWF ≥ GFS > ICON"), else the confidence text.

@@ -107,7 +107,7 @@ VariableUnits currentVariableUnits() {
           .windSpeedUnit = settings.windSpeedUnit()};
 }
 
-const std::vector<std::string>& furtherVariableKeys() {
+const std::vector<std::string>& rawHourlyVariableKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> all = forecastHourlyVariables();
     for (const std::string& variable : airQualityVariables()) all.push_back("aq_" + variable);
@@ -141,17 +141,18 @@ std::optional<std::string> variableUnit(std::string_view base, const VariableUni
   return std::nullopt;
 }
 
-std::string variableLabel(std::string_view key, const VariableUnits& units) {
+std::string rawVariableTitle(std::string_view key) {
   const std::string_view base = variableBaseKey(key);
-  std::string label;
   const auto found = std::find_if(kLabels.begin(), kLabels.end(), [&](const Label& l) { return l.first == base; });
-  if (found != kLabels.end()) {
-    label = found->second;
-  } else {
-    label = std::string(key);
-    std::replace(label.begin(), label.end(), '_', ' ');
-  }
-  const std::optional<std::string> unit = variableUnit(base, units);
+  if (found != kLabels.end()) return std::string(found->second);
+  std::string label(base);
+  std::replace(label.begin(), label.end(), '_', ' ');
+  return label;
+}
+
+std::string variableLabel(std::string_view key, const VariableUnits& units) {
+  const std::string label = rawVariableTitle(key);
+  const std::optional<std::string> unit = variableUnit(variableBaseKey(key), units);
   return unit ? label + " (" + *unit + ")" : label;
 }
 
@@ -253,7 +254,7 @@ std::optional<std::uint32_t> variableColour(std::string_view key, double raw) {
   return std::nullopt;
 }
 
-bool variableInCategory(std::string_view key, WeatherForecastCategory category) {
+bool rawVariableInCategory(std::string_view key, WeatherForecastCategory category) {
   const std::string_view base = variableBaseKey(key);
   switch (category) {
     case WeatherForecastCategory::all:
@@ -277,7 +278,7 @@ bool variableInCategory(std::string_view key, WeatherForecastCategory category) 
   return false;
 }
 
-WeatherTableCell furtherVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units) {
+WeatherTableCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units) {
   const std::optional<double> raw = hour.variables.value(std::string(key));
   if (!raw || !std::isfinite(*raw)) return WeatherTableCell::empty();
   const std::string text = formatVariableValue(key, convertVariableValue(variableBaseKey(key), *raw, units));

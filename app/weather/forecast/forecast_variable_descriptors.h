@@ -25,7 +25,7 @@ VariableUnits currentVariableUnits();
 
 // The hourly forecast variables of the numbers view in row order, then the
 // air-quality variables as "aq_" keys: 53 keys.
-const std::vector<std::string>& furtherVariableKeys();
+const std::vector<std::string>& rawHourlyVariableKeys();
 
 // The key without a leading "aq_".
 std::string_view variableBaseKey(std::string_view key);
@@ -35,8 +35,12 @@ std::string_view variableBaseKey(std::string_view key);
 // unknown keys.
 std::optional<std::string> variableUnit(std::string_view baseKey, const VariableUnits& units);
 
-// The English label, with " (unit)" when there is a unit: "Rain (mm)". An
-// unknown key reads as itself with "_" as spaces.
+// The fixed English title of a raw variable, "aq_" removed first: "Weather
+// (wmo code)", "ET₀ FAO Evapotranspiration". An unknown key reads as itself
+// with "_" as spaces.
+std::string rawVariableTitle(std::string_view key);
+
+// The title with " (unit)" when there is a unit: "Rain (mm)".
 std::string variableLabel(std::string_view key, const VariableUnits& units);
 
 // A raw Open-Meteo value (metric: °C, mm, cm, m, hPa, km/h) in the units.
@@ -54,10 +58,10 @@ std::optional<int> variableBarPercent(std::string_view key, double raw);
 std::optional<std::uint32_t> variableColour(std::string_view key, double raw);
 
 // Whether a key belongs to the category; a key may belong to several.
-bool variableInCategory(std::string_view key, WeatherForecastCategory category);
+bool rawVariableInCategory(std::string_view key, WeatherForecastCategory category);
 
 // The cell of an hour's further variable: "--" without a value.
-WeatherTableCell furtherVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units);
+WeatherTableCell rawVariableCell(const ForecastHour& hour, std::string_view key, const VariableUnits& units);
 
 // The penalties (0 best .. 100 worst) of a visibility in metres, a US AQI
 // and an aerosol optical depth.

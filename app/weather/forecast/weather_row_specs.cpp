@@ -74,10 +74,8 @@ std::vector<WeatherRowSpec> airQualityRows(const WeatherRowContext& c) {
   return {
       row(c.messages.message("weather_row_visibility"), Kind::badge,
           [](const ForecastHour& h) { return visibilityCell(h.visibilityKm); }),
-      row(c.messages.message("weather_row_air_quality"), Kind::airQualityBars,
-          [](const ForecastHour& h) { return amountCell(h.pm2_5, 75, true); }),
-      row(c.messages.message("weather_row_aod"), Kind::badge,
-          [](const ForecastHour& h) { return aerosolDepthCell(h.aerosolOpticalDepth); }),
+      row(c.messages.message("weather_row_air_quality"), Kind::airQualityBars, airQualityRowCell),
+      row(c.messages.message("weather_row_aod"), Kind::badge, aodRowCell),
       row(c.messages.message("weather_row_us_aqi"), Kind::badge, [](const ForecastHour& h) { return usAqiCell(h.usAqi); }),
   };
 }
@@ -108,8 +106,8 @@ void append(std::vector<WeatherRowSpec>& to, std::vector<WeatherRowSpec> rows) {
 }
 
 // The air-quality keys of the hourly values are the answer's keys behind "aq_".
-DailyRowSpec dayRow(std::string key, std::string label, Kind kind, CellOf valueOf) {
-  return DailyRowSpec{std::move(key), row(std::move(label), kind, std::move(valueOf))};
+DailyWeatherRow dayRow(std::string key, std::string label, Kind kind, CellOf valueOf) {
+  return DailyWeatherRow{std::move(key), row(std::move(label), kind, std::move(valueOf))};
 }
 
 }  // namespace
@@ -146,80 +144,98 @@ std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, Wea
   return allHourlyIconRows(context);
 }
 
-std::vector<WeatherRowSpec> furtherVariableRows(WeatherForecastCategory category) {
+WeatherRowSpec rawVariableRowSpec(const std::string& key) {
   const VariableUnits units = currentVariableUnits();
+  return row(variableLabel(key, units), Kind::badge,
+             [key, units](const ForecastHour& h) { return rawVariableCell(h, key, units); });
+}
+
+bool rawVariableRowFilter(std::string_view key, WeatherForecastCategory category) {
+  return rawVariableInCategory(key, category);
+}
+
+std::vector<WeatherRowSpec> rawHourlyRows(WeatherForecastCategory category) {
   std::vector<WeatherRowSpec> rows;
-  for (const std::string& key : furtherVariableKeys()) {
-    if (!variableInCategory(key, category)) continue;
-    rows.push_back(row(variableLabel(key, units), Kind::badge,
-                       [key, units](const ForecastHour& h) { return furtherVariableCell(h, key, units); }));
+  for (const std::string& key : rawHourlyVariableKeys()) {
+    if (rawVariableRowFilter(key, category)) rows.push_back(rawVariableRowSpec(key));
   }
   return rows;
 }
 
-std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
-                                          WeatherForecastMode mode) {
-  return mode == WeatherForecastMode::numbers ? furtherVariableRows(category) : hourlyIconRows(context, category);
+WeatherTableCell aodRowCell(const ForecastHour& hour) { return aerosolDepthCell(hour.aerosolOpticalDepth); }
+
+WeatherTableCell airQualityRowCell(const ForecastHour& hour) {
+  return scaledAmountCell(hour.pm2_5, kPm25FullScale, true);
 }
 
-std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& c) {
+std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+                                          WeatherForecastMode mode) {
+  return mode == WeatherForecastMode::numbers ? rawHourlyRows(category) : hourlyIconRows(context, category);
+}
+
+std::vector<DailyWeatherRow> dailyWeatherRows(const WeatherRowContext& c) {
   const common::ThemePalette palette = c.palette;
   const common::WindSpeedUnit wind = c.windUnit;
+  const common::UnitSystem units = c.unitSystem;
+  const auto title = [&](std::string_view key) { return c.messages.message(key); };
   const auto value = [](std::string key) {
     return [key = std::move(key)](const ForecastHour& h) { return h.variables.value(key); };
   };
-  const auto temperature = [&](std::string key) {
-    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+  const auto temperature = [&](std::string key, std::string_view titleKey) {
+    return dayRow(key, title(titleKey), Kind::badge,
                   [v = value(key)](const ForecastHour& h) { return temperatureCell(v(h)); });
   };
-  const auto cloud = [&](std::string key) {
-    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+  const auto cloud = [&](std::string key, std::string_view titleKey) {
+    return dayRow(key, title(titleKey), Kind::badge,
                   [v = value(key)](const ForecastHour& h) { return cloudPercentCell(v(h)); });
   };
-  const auto visibility = [&](std::string key) {
-    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+  const auto visibility = [&](std::string key, std::string_view titleKey) {
+    return dayRow(key, title(titleKey), Kind::badge,
                   [key](const ForecastHour& h) { return visibilityCell(dailyValueInKm(h, key)); });
   };
-  const auto amount = [&](std::string key, double fullScale) {
-    return dayRow(key, dailyVariableLabel(key), Kind::badge,
-                  [v = value(key), fullScale](const ForecastHour& h) { return amountCell(v(h), fullScale); });
+  const auto precipitation = [&](std::string key, std::string_view titleKey) {
+    return dayRow(key, title(titleKey), Kind::badge,
+                  [v = value(key), units](const ForecastHour& h) { return precipitationCell(v(h), units); });
   };
-  const auto windRow = [&](std::string key) {
-    return dayRow(key, withWindUnit(dailyVariableLabel(key), wind), Kind::badge,
+  const auto amount = [&](std::string key, std::string_view titleKey, double fullScale) {
+    return dayRow(key, title(titleKey), Kind::badge,
+                  [v = value(key), fullScale](const ForecastHour& h) { return scaledAmountCell(v(h), fullScale); });
+  };
+  const auto windRow = [&](std::string key, std::string_view titleKey) {
+    return dayRow(key, withWindUnit(title(titleKey), wind), Kind::badge,
                   [v = value(key), wind](const ForecastHour& h) { return windCell(v(h), wind); });
   };
   return {
-      dayRow("weather_code", dailyVariableLabel("weather_code"), Kind::weatherCode,
+      dayRow("weather_code", title("title_weather"), Kind::weatherCode,
              [palette](const ForecastHour& h) { return weatherCodeCell(h, palette); }),
-      temperature("temperature_2m_max"),
-      temperature("temperature_2m_min"),
-      cloud("cloud_cover_max"),
-      cloud("cloud_cover_min"),
-      cloud("cloud_cover_mean"),
-      visibility("visibility_max"),
-      visibility("visibility_min"),
-      visibility("visibility_mean"),
-      dayRow("uv_index_max", dailyVariableLabel("uv_index_max"), Kind::badge,
+      temperature("temperature_2m_max", "weather_day_temp_high"),
+      temperature("temperature_2m_min", "weather_day_temp_low"),
+      cloud("cloud_cover_max", "weather_day_cloud_max"),
+      cloud("cloud_cover_min", "weather_day_cloud_min"),
+      cloud("cloud_cover_mean", "weather_day_cloud_avg"),
+      visibility("visibility_max", "weather_day_vis_max"),
+      visibility("visibility_min", "weather_day_vis_min"),
+      visibility("visibility_mean", "weather_day_vis_avg"),
+      dayRow("uv_index_max", title("weather_row_uv"), Kind::badge,
              [v = value("uv_index_max")](const ForecastHour& h) { return uvCell(v(h)); }),
-      amount("rain_sum", 20),
-      amount("showers_sum", 20),
-      amount("snowfall_sum", 10),
-      amount("precipitation_sum", 20),
-      dayRow("precipitation_hours", dailyVariableLabel("precipitation_hours"), Kind::badge,
-             [v = value("precipitation_hours")](const ForecastHour& h) { return numberCell(v(h)); }),
-      dayRow("precipitation_probability_max", dailyVariableLabel("precipitation_probability_max"), Kind::risk,
+      precipitation("rain_sum", "weather_day_rain"),
+      precipitation("showers_sum", "weather_day_showers"),
+      amount("snowfall_sum", "weather_day_snow", 20),
+      precipitation("precipitation_sum", "weather_row_precipitation"),
+      amount("precipitation_hours", "weather_day_precip_hours", 24),
+      dayRow("precipitation_probability_max", title("weather_row_precip_probability"), Kind::risk,
              [v = value("precipitation_probability_max")](const ForecastHour& h) { return riskCell(v(h)); }),
-      windRow("wind_speed_10m_max"),
-      windRow("wind_gusts_10m_max"),
-      dayRow("wind_direction_10m_dominant", dailyVariableLabel("wind_direction_10m_dominant"), Kind::windDirection,
+      windRow("wind_speed_10m_max", "weather_row_wind"),
+      windRow("wind_gusts_10m_max", "weather_row_wind_gust"),
+      dayRow("wind_direction_10m_dominant", title("weather_row_wind_direction"), Kind::windDirection,
              [textColour = palette.text.value](const ForecastHour& h) {
                return windDirectionCell(h.windDirection, textColour);
              }),
   };
 }
 
-std::function<bool(const DailyRowSpec&)> isDailyRowInCategory(WeatherForecastCategory category) {
-  return [category](const DailyRowSpec& dayRow) { return isVariableInCategory(dayRow.key, category); };
+std::function<bool(const DailyWeatherRow&)> isDailyWeatherRowInCategory(WeatherForecastCategory category) {
+  return [category](const DailyWeatherRow& dayRow) { return isVariableInCategory(dayRow.key, category); };
 }
 
 std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category) {
@@ -232,12 +248,12 @@ std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category) {
   return rows;
 }
 
-std::vector<WeatherRowSpec> dailyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+std::vector<WeatherRowSpec> dailyWeatherRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                          WeatherForecastMode mode) {
   if (mode == WeatherForecastMode::numbers) return dailyNumberRows(category);
   std::vector<WeatherRowSpec> rows;
-  const auto inCategory = isDailyRowInCategory(category);
-  for (DailyRowSpec& dayRow : dailyIconRows(context)) {
+  const auto inCategory = isDailyWeatherRowInCategory(category);
+  for (DailyWeatherRow& dayRow : dailyWeatherRows(context)) {
     if (inCategory(dayRow)) rows.push_back(std::move(dayRow.row));
   }
   return rows;

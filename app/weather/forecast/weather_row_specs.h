@@ -25,7 +25,7 @@ struct WeatherRowSpec {
 };
 
 // A row of the daily timeline with the daily variable it shows.
-struct DailyRowSpec {
+struct DailyWeatherRow {
   std::string key;
   WeatherRowSpec row;
 };
@@ -47,23 +47,39 @@ std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, Wea
 // The basic rows, UV, the air-quality rows, the other advanced rows, then the
 // photography rows: 28 rows.
 std::vector<WeatherRowSpec> allHourlyIconRows(const WeatherRowContext& context);
-// One badge row per further variable (hourly forecast and air-quality
-// variables) in the category, in row order, labelled with its unit and
-// shown in the display units of the time of the call.
-std::vector<WeatherRowSpec> furtherVariableRows(WeatherForecastCategory category);
+// The badge row of a raw variable: titled by its fixed title with its unit,
+// its cell the hour's value under the key in the display units of the time
+// of the call ("--" without one).
+WeatherRowSpec rawVariableRowSpec(const std::string& key);
+// Whether a raw variable's row belongs to the category.
+bool rawVariableRowFilter(std::string_view key, WeatherForecastCategory category);
+// The raw rows of the numbers view: rawHourlyVariableKeys in the category,
+// in list order.
+std::vector<WeatherRowSpec> rawHourlyRows(WeatherForecastCategory category);
+
+// The full-scale PM2.5 of the air-quality bar, µg/m³.
+inline constexpr double kPm25FullScale = 75;
+// The air-quality row's cell: the hour's PM2.5 against 75 µg/m³, inverted,
+// so that clean air gives a full bar.
+WeatherTableCell airQualityRowCell(const ForecastHour& hour);
+// The optical-depth row's cell of the hour.
+WeatherTableCell aodRowCell(const ForecastHour& hour);
 // The numbers rows in numbers mode, else the graphic rows.
 std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                           WeatherForecastMode mode);
 
-// The 19 graphic rows of the daily timeline.
-std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& context);
+// The 19 summarised rows of the daily timeline, titled in the context's
+// language: weather, high and low temperature, cloud max/min/avg, visibility
+// max/min/avg, UV, rain, showers, snow, precipitation, precipitation hours,
+// its probability, wind and gusts (with the wind unit), wind direction.
+std::vector<DailyWeatherRow> dailyWeatherRows(const WeatherRowContext& context);
 // Whether a daily row's key belongs to the category.
-std::function<bool(const DailyRowSpec&)> isDailyRowInCategory(WeatherForecastCategory category);
+std::function<bool(const DailyWeatherRow&)> isDailyWeatherRowInCategory(WeatherForecastCategory category);
 // One badge row per daily forecast key in the category, labelled by
 // dailyVariableLabel.
 std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category);
 // The daily numbers rows in numbers mode, else the daily graphic rows of the category.
-std::vector<WeatherRowSpec> dailyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+std::vector<WeatherRowSpec> dailyWeatherRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                          WeatherForecastMode mode);
 // The plain value of a daily key of a day row.
 WeatherTableCell dailyValueCell(const ForecastHour& row, std::string_view key);

@@ -144,8 +144,12 @@ WeatherTableCell cloudPercentCell(std::optional<double> value) {
 }
 
 WeatherTableCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem) {
-  if (!hour.precipitation) return WeatherTableCell::empty();
-  const double mm = *hour.precipitation;
+  return precipitationCell(hour.precipitation, unitSystem);
+}
+
+WeatherTableCell precipitationCell(std::optional<double> amount, common::UnitSystem unitSystem) {
+  if (!finite(amount)) return WeatherTableCell::empty();
+  const double mm = *amount;
   const bool inches = unitSystem == common::UnitSystem::us;
   const double shown = inches ? mm / 25.4 : mm;
   const int decimals = shown >= 10 ? 0 : (inches ? 2 : 1);
@@ -233,7 +237,7 @@ WeatherTableCell scoreCell(std::optional<double> score) {
   return WeatherTableCell{.text = lowMediumHigh(value), .fullText = std::to_string(value), .level = value};
 }
 
-WeatherTableCell amountCell(std::optional<double> value, double fullScale, bool inverted) {
+WeatherTableCell scaledAmountCell(std::optional<double> value, double fullScale, bool inverted) {
   if (!finite(value)) return WeatherTableCell::empty();
   const double v = *value;
   const std::string text = std::abs(v) < 100 ? oneDecimalTrimmed(v) : base::roundedText(v);

@@ -89,6 +89,8 @@ WeatherTableCell cloudPercentCell(std::optional<double> percent);
 // The precipitation in mm (inches with US units): no decimals from 10, else
 // one (two in inches); the bar empties at 5 mm.
 WeatherTableCell precipitationCell(const ForecastHour& hour, common::UnitSystem unitSystem);
+// The same of an amount in mm that may be missing (a day's sum).
+WeatherTableCell precipitationCell(std::optional<double> mm, common::UnitSystem unitSystem);
 
 // A wind speed or gust given in km/h, in the wind unit (m/s with one decimal,
 // others whole); the bar loses 11 for each Beaufort step; the wind scale's
@@ -132,7 +134,7 @@ WeatherTableCell scoreCell(std::optional<double> score);
 
 // An amount: one decimal below 100 without a trailing ".0", else whole; the
 // bar is the share of `fullScale`, turned round when `inverted`.
-WeatherTableCell amountCell(std::optional<double> value, double fullScale, bool inverted = false);
+WeatherTableCell scaledAmountCell(std::optional<double> value, double fullScale, bool inverted = false);
 
 // A 7Timer class 1..8 with its colour from good (1) to bad (8); a missing or
 // out-of-range class gives empty texts.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScrollArea>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -148,8 +149,29 @@ TEST_F(ForecastCardsPathTest, ShootTonightOpensFromTheWeatherToolsAndLoadsThePla
                                                           ? std::string()
                                                           : card->state().issueLog.issueLogEntries().back().message);
   EXPECT_GE(server.requestCount("/v1/forecast"), 1u);
+  // Two days of hours always hold a night: its clear-window panel with the verdict.
+  EXPECT_NE(card->findChild<QWidget*>("clearWindowPanel"), nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("verdictPill"), nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("clearWindowLegend"), nullptr);
   pump();
   snapshot("shoot_tonight_in_weather_tools");
+}
+
+TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsWithTheDarkHourConditions) {
+  server.route("GET", "/v1/forecast", {.headers = {{"Content-Type", "application/json"}}, .body = clearForecastAnswer()});
+  auto* card = openWeatherCard<SkyClarityCard>("sky_clarity", "skyClarityCard");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !card->state().loading;
+  }));
+  ASSERT_TRUE(card->state().forecast.has_value());
+  const QWidget* conditions = card->findChild<QWidget*>("darkHourConditions");
+  ASSERT_NE(conditions, nullptr);
+  // Low, mid and high cloud and the Moon (the answer has no optical depth).
+  EXPECT_EQ(conditions->findChildren<QWidget*>("metricBarRow").size(), 4);
+  pump();
+  snapshot("sky_clarity_in_weather_tools");
 }
 
 TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsAndSaysWhenTheServiceFails) {
@@ -178,8 +200,22 @@ TEST_F(ForecastCardsPathTest, TheWeatherPageOpensFromTheWeatherToolsWithItsGrid)
   EXPECT_NE(page->findChild<QWidget*>("weatherCategoryPicker"), nullptr);
   EXPECT_NE(page->findChild<QWidget*>("weatherModeToggle"), nullptr);
   EXPECT_FALSE(page->table()->inputs().rows.empty());
+  // Below the grid the night section: the clear-window panel and the dark-hour bars.
+  const QWidget* night = page->findChild<QWidget*>("weatherNightSection");
+  ASSERT_NE(night, nullptr);
+  EXPECT_NE(night->findChild<QWidget*>("clearWindowPanel"), nullptr);
+  EXPECT_NE(night->findChild<QWidget*>("verdictPill"), nullptr);
+  EXPECT_NE(night->findChild<QWidget*>("darkHourConditions"), nullptr);
   pump();
   snapshot("weather_page_in_weather_tools");
+  for (QWidget* up = night->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+      scroll->ensureWidgetVisible(const_cast<QWidget*>(night), 0, 0);
+      break;
+    }
+  }
+  pump();
+  snapshot("weather_page_night_section");
 }
 
 TEST_F(ForecastCardsPathTest, TheWeatherPageSaysWhenTheServiceFails) {
@@ -191,6 +227,7 @@ TEST_F(ForecastCardsPathTest, TheWeatherPageSaysWhenTheServiceFails) {
     return !page->state().loading;
   }));
   EXPECT_EQ(page->table(), nullptr);
+  EXPECT_EQ(page->findChild<QWidget*>("weatherNightSection"), nullptr);
   EXPECT_EQ(page->state().issues.issueLogWorstLevel(), common::CardSeverity::error);
   pump();
   snapshot("weather_page_in_weather_tools_failed");

@@ -209,11 +209,11 @@ TEST_F(ForecastCardsTest, ShootTonightShowsTheSpinnerThenAGoodNight) {
   answer(nightForecast(true));
   EXPECT_FALSE(card->state().loading);
   EXPECT_EQ(window.findChild<QWidget*>("cardLoading"), nullptr);
-  EXPECT_EQ(shownText("shootTonightHeadline").left(13), QStringLiteral("Clear & dark "));
+  EXPECT_EQ(shownText("clearWindowHeadline").left(13), QStringLiteral("Clear & dark "));
   // Every model within five points of the best match: their rows stand in for the chart.
   EXPECT_NE(window.findChild<QWidget*>("model_gfs_seamless"), nullptr);
-  EXPECT_EQ(window.findChild<QWidget*>("nightCloudChart"), nullptr);
-  EXPECT_NE(window.findChild<QWidget*>("shootTonightLegend"), nullptr);
+  EXPECT_EQ(window.findChild<QWidget*>("clearWindowCharts"), nullptr);
+  EXPECT_NE(window.findChild<QWidget*>("clearWindowLegend"), nullptr);
   ASSERT_NE(title(), nullptr);
   EXPECT_EQ(title()->title(), QStringLiteral("Shoot Tonight"));
   EXPECT_TRUE(title()->rangeText().contains(QStringLiteral("–")));
@@ -228,9 +228,9 @@ TEST_F(ForecastCardsTest, ShootTonightOnAPoorNightAndFromTheCache) {
   poor.fromCache = true;
   poor.fetchedAt = kNow - Duration::hours(3);
   answer(poor);
-  EXPECT_EQ(shownText("shootTonightHeadline"), QStringLiteral("No clear dark window"));
+  EXPECT_EQ(shownText("clearWindowHeadline"), QStringLiteral("No clear dark window"));
   // ECMWF 16 points off the best match: the chart is back beside the model rows.
-  EXPECT_NE(window.findChild<QWidget*>("nightCloudChart"), nullptr);
+  EXPECT_NE(window.findChild<QWidget*>("clearWindowCharts"), nullptr);
   EXPECT_NE(window.findChild<QWidget*>("model_ecmwf_ifs025"), nullptr);
   // A cached forecast shows the saved-data badge above the status line.
   EXPECT_NE(findTyped<common::SavedDataBadge>(window), nullptr);

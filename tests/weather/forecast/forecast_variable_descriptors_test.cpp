@@ -83,7 +83,7 @@ TEST(ForecastVariableDescriptors, LabelsAndUnitsOfEveryRow) {
       {"aq_aerosol_optical_depth", "Aerosol Optical Depth", "Aerosol Optical Depth"},
       {"aq_us_aqi", "US AQI", "US AQI"},
   };
-  const auto& keys = furtherVariableKeys();
+  const auto& keys = rawHourlyVariableKeys();
   ASSERT_EQ(keys.size(), std::size(rows));
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i], rows[i].key);
@@ -201,11 +201,11 @@ TEST(ForecastVariableDescriptors, CategoriesOfTheKeys) {
       {"uv_index", false, false, false, true},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(variableInCategory(c.key, Category::all)) << c.key;
-    EXPECT_EQ(variableInCategory(c.key, Category::basic), c.basic) << c.key;
-    EXPECT_EQ(variableInCategory(c.key, Category::photography), c.photography) << c.key;
-    EXPECT_EQ(variableInCategory(c.key, Category::airQuality), c.airQuality) << c.key;
-    EXPECT_EQ(variableInCategory(c.key, Category::advanced), c.advanced) << c.key;
+    EXPECT_TRUE(rawVariableInCategory(c.key, Category::all)) << c.key;
+    EXPECT_EQ(rawVariableInCategory(c.key, Category::basic), c.basic) << c.key;
+    EXPECT_EQ(rawVariableInCategory(c.key, Category::photography), c.photography) << c.key;
+    EXPECT_EQ(rawVariableInCategory(c.key, Category::airQuality), c.airQuality) << c.key;
+    EXPECT_EQ(rawVariableInCategory(c.key, Category::advanced), c.advanced) << c.key;
   }
 }
 
@@ -213,12 +213,12 @@ TEST(ForecastVariableDescriptors, CellsOfAnHour) {
   ForecastHour hour;
   hour.variables.set("rain", 0.25);
   hour.variables.set("temperature_2m", 40);
-  EXPECT_EQ(furtherVariableCell(hour, "rain", kMetric),
+  EXPECT_EQ(rawVariableCell(hour, "rain", kMetric),
             (WeatherTableCell{.text = "0.25", .fullText = "0.25", .icon = std::nullopt, .level = std::nullopt,
                               .color = std::nullopt}));
-  EXPECT_EQ(furtherVariableCell(hour, "temperature_2m", kUs),
+  EXPECT_EQ(rawVariableCell(hour, "temperature_2m", kUs),
             (WeatherTableCell{.text = "104", .fullText = "104", .level = 100, .color = temperatureColour(40)}));
-  EXPECT_EQ(furtherVariableCell(hour, "snowfall", kMetric), WeatherTableCell::empty());
+  EXPECT_EQ(rawVariableCell(hour, "snowfall", kMetric), WeatherTableCell::empty());
 
   const common::ThemePalette palette{};
   const std::pair<int, const char*> icons[] = {
@@ -240,12 +240,12 @@ TEST(ForecastVariableDescriptors, CellsOfAnHour) {
 }
 
 TEST(ForecastVariableDescriptors, NumbersModeRowsFollowTheCategory) {
-  const std::vector<WeatherRowSpec> rows = furtherVariableRows(Category::photography);
+  const std::vector<WeatherRowSpec> rows = rawHourlyRows(Category::photography);
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows.front().label, "Total Column Water Vapour (mm)");
   EXPECT_EQ(rows.back().label, "Aerosol Optical Depth");
   for (const WeatherRowSpec& row : rows) EXPECT_EQ(row.iconKind, WeatherCellKind::badge);
-  EXPECT_EQ(furtherVariableRows(Category::all).size(), 53u);
+  EXPECT_EQ(rawHourlyRows(Category::all).size(), 53u);
 }
 
 }  // namespace

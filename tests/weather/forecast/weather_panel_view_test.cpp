@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -269,6 +272,34 @@ TEST_F(WeatherPanelViewTest, LoadedHourlyTableShowsAllCategoriesEightRowsHigh) {
   EXPECT_DOUBLE_EQ(panel->tableScroll, (28 - 8) * kForecastRowHeight);
 }
 
+TEST_F(WeatherPanelViewTest, TheNightSectionFollowsTheGridOnTheHourlyPageOnly) {
+  // The Sun 40° up at noon and 40° down at midnight.
+  for (ForecastHour& hour : forecast.hours) {
+    hour.sunAltitude = -40 * std::cos((hour.localTime.hour() - 12) * std::numbers::pi / 12 + std::numbers::pi);
+  }
+  open({.timelineMode = WeatherTimelineGranularity::hourly});
+  const QWidget* night = panel->findChild<QWidget*>("weatherNightSection");
+  ASSERT_NE(night, nullptr);
+  EXPECT_NE(night->findChild<QWidget*>("clearWindowPanel"), nullptr);
+  EXPECT_NE(night->findChild<QWidget*>("darkHourConditions"), nullptr);
+
+  struct Case {
+    WeatherPanelConfig config;
+    const char* what;
+  } cases[] = {
+      {{.timelineMode = WeatherTimelineGranularity::hourly, .embedded = true}, "embedded"},
+      {{.timelineMode = WeatherTimelineGranularity::daily}, "daily"},
+  };
+  for (const Case& c : cases) {
+    open(c.config);
+    EXPECT_EQ(panel->findChild<QWidget*>("weatherNightSection"), nullptr) << c.what;
+  }
+  // Without dark hours there is no night to show.
+  for (ForecastHour& hour : forecast.hours) hour.sunAltitude = 10;
+  open({.timelineMode = WeatherTimelineGranularity::hourly});
+  EXPECT_EQ(panel->findChild<QWidget*>("weatherNightSection"), nullptr);
+}
+
 TEST_F(WeatherPanelViewTest, TwelveRowSpecsShowEightOnTheCardAndTwelveEmbedded) {
   open({.initialCategory = WeatherForecastCategory::photography});
   EXPECT_EQ(panel->rowSpecs().size(), 12u);
@@ -344,7 +375,7 @@ TEST_F(WeatherPanelViewTest, TheCategoryAndTheModeToggleChooseTheRows) {
   QTest::mouseClick(toggle->segment(WeatherForecastMode::numbers), Qt::LeftButton);
   settle();
   EXPECT_EQ(panel->table()->inputs().mode, WeatherForecastMode::numbers);
-  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), furtherVariableRows(WeatherForecastCategory::airQuality).size());
+  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), rawHourlyRows(WeatherForecastCategory::airQuality).size());
   snapshot("weather_panel_numbers_air_quality");
 }
 

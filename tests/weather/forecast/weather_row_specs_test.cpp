@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/l10n/message_lookup.h"
 #include "root/locales/message_classes.h"
+#include "weather/forecast/forecast_variable_descriptors.h"
 #include "weather/forecast/ports.h"
 
 namespace orvane::weather {
@@ -89,7 +92,7 @@ std::vector<RowCase> expectedAllRows(const common::ThemePalette& palette) {
       {"Wind Direction", Kind::windDirection, windDirectionCell(270.0, 0xFFFFFFFF)},
       {"UV Index", Kind::badge, uvCell(4.5)},
       {"Visibility", Kind::badge, visibilityCell(12.5)},
-      {"Air Quality (PM₂.₅/PM₁₀/Dust)", Kind::airQualityBars, amountCell(30.0, 75, true)},
+      {"Air Quality (PM₂.₅/PM₁₀/Dust)", Kind::airQualityBars, scaledAmountCell(30.0, 75, true)},
       {"Aerosol Optical Depth", Kind::badge, aerosolDepthCell(0.31)},
       {"US AQI", Kind::badge, usAqiCell(77)},
       {"CAPE", Kind::badge, capeCell(1200.0)},
@@ -159,12 +162,12 @@ TEST_F(WeatherRowSpecsTest, NumbersModeListsTheVariablesOfTheCategory) {
   const auto cape = std::find_if(advanced.begin(), advanced.end(), [](const auto& r) { return r.label == "CAPE (J/kg)"; });
   ASSERT_NE(cape, advanced.end());
   EXPECT_EQ(cape->valueOf(hour).text, "812");
-  for (const WeatherRowSpec& row : furtherVariableRows(Category::airQuality)) EXPECT_EQ(row.iconKind, Kind::badge);
-  EXPECT_GT(furtherVariableRows(Category::all).size(), furtherVariableRows(Category::basic).size());
+  for (const WeatherRowSpec& row : rawHourlyRows(Category::airQuality)) EXPECT_EQ(row.iconKind, Kind::badge);
+  EXPECT_GT(rawHourlyRows(Category::all).size(), rawHourlyRows(Category::basic).size());
 }
 
 TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
-  const std::vector<DailyRowSpec> rows = dailyIconRows(context());
+  const std::vector<DailyWeatherRow> rows = dailyWeatherRows(context());
   const char* keys[] = {"weather_code",       "temperature_2m_max", "temperature_2m_min",  "cloud_cover_max",
                         "cloud_cover_min",    "cloud_cover_mean",   "visibility_max",      "visibility_min",
                         "visibility_mean",    "uv_index_max",       "rain_sum",            "showers_sum",
@@ -172,8 +175,8 @@ TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
                         "wind_speed_10m_max", "wind_gusts_10m_max", "wind_direction_10m_dominant"};
   ASSERT_EQ(rows.size(), std::size(keys));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, keys[i]);
-  EXPECT_EQ(rows[16].row.label, "Wind Speed Max (kn)");
-  EXPECT_EQ(rows[1].row.label, "Temperature Max");
+  EXPECT_EQ(rows[16].row.label, "Wind (kn)");
+  EXPECT_EQ(rows[1].row.label, "Temp. high");
 
   ForecastDay day;
   day.date = base::DateTime::local(2024, 6, 15);
@@ -192,18 +195,131 @@ TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {
     for (const auto& s : specs) out.push_back(s.label);
     return out;
   };
-  EXPECT_EQ(dailyRowsFor(context(), Category::all, WeatherForecastMode::icons).size(), 19u);
-  EXPECT_EQ(labels(dailyRowsFor(context(), Category::airQuality, WeatherForecastMode::icons)),
-            (std::vector<std::string>{"Visibility Max", "Visibility Min", "Visibility Avg"}));
-  EXPECT_EQ(labels(dailyRowsFor(context(), Category::advanced, WeatherForecastMode::icons)),
-            (std::vector<std::string>{"UV Index Max"}));
-  EXPECT_TRUE(dailyRowsFor(context(), Category::photography, WeatherForecastMode::icons).empty());
-  EXPECT_TRUE(isDailyRowInCategory(Category::basic)(rows[0]));
-  EXPECT_FALSE(isDailyRowInCategory(Category::basic)(rows[6]));
+  EXPECT_EQ(dailyWeatherRowsFor(context(), Category::all, WeatherForecastMode::icons).size(), 19u);
+  EXPECT_EQ(labels(dailyWeatherRowsFor(context(), Category::airQuality, WeatherForecastMode::icons)),
+            (std::vector<std::string>{"Vis. max", "Vis. min", "Vis. avg"}));
+  EXPECT_EQ(labels(dailyWeatherRowsFor(context(), Category::advanced, WeatherForecastMode::icons)),
+            (std::vector<std::string>{"UV Index"}));
+  EXPECT_TRUE(dailyWeatherRowsFor(context(), Category::photography, WeatherForecastMode::icons).empty());
+  EXPECT_TRUE(isDailyWeatherRowInCategory(Category::basic)(rows[0]));
+  EXPECT_FALSE(isDailyWeatherRowInCategory(Category::basic)(rows[6]));
+}
+
+TEST_F(WeatherRowSpecsTest, DailyRowsTableTitlesKindsAndCells) {
+  ForecastDay day;
+  day.date = base::DateTime::local(2024, 6, 15);
+  const std::pair<std::string_view, double> values[] = {
+      {"weather_code", 3},        {"temperature_2m_max", 24.4}, {"temperature_2m_min", 11},
+      {"cloud_cover_max", 90},    {"cloud_cover_min", 5},       {"cloud_cover_mean", 40},
+      {"visibility_max", 24140},  {"visibility_min", 800},      {"visibility_mean", 12000},
+      {"uv_index_max", 6.5},      {"rain_sum", 2.5},            {"showers_sum", 0.4},
+      {"snowfall_sum", 10},       {"precipitation_sum", 3.1},   {"precipitation_hours", 6},
+      {"precipitation_probability_max", 70}, {"wind_speed_10m_max", 30}, {"wind_gusts_10m_max", 55},
+      {"wind_direction_10m_dominant", 90},
+  };
+  for (const auto& [key, value] : values) day.values.add(key, value);
+  day.weatherCode = 3;
+  const ForecastHour dayRow = dayAsForecastHour(day);
+  const auto us = common::UnitSystem::us;
+  const auto kn = common::WindSpeedUnit::knots;
+  struct Row {
+    const char* title;
+    Kind kind;
+    WeatherTableCell cell;
+  } table[] = {
+      {"Weather", Kind::weatherCode, weatherCodeCell(dayRow, palette)},
+      {"Temp. high", Kind::badge, temperatureCell(24.4)},
+      {"Temp. low", Kind::badge, temperatureCell(11.0)},
+      {"Cloud max", Kind::badge, cloudPercentCell(90.0)},
+      {"Cloud min", Kind::badge, cloudPercentCell(5.0)},
+      {"Cloud avg", Kind::badge, cloudPercentCell(40.0)},
+      {"Vis. max", Kind::badge, visibilityCell(24.14)},
+      {"Vis. min", Kind::badge, visibilityCell(0.8)},
+      {"Vis. avg", Kind::badge, visibilityCell(12.0)},
+      {"UV Index", Kind::badge, uvCell(6.5)},
+      {"Rain", Kind::badge, precipitationCell(2.5, us)},
+      {"Showers", Kind::badge, precipitationCell(0.4, us)},
+      {"Snow", Kind::badge, scaledAmountCell(10.0, 20)},
+      {"Precipitation (Rain/Shower/Snow)", Kind::badge, precipitationCell(3.1, us)},
+      {"Precip hrs", Kind::badge, scaledAmountCell(6.0, 24)},
+      {"Precipitation Probability", Kind::risk, riskCell(70.0)},
+      {"Wind (kn)", Kind::badge, windCell(30.0, kn)},
+      {"Wind Gusts (kn)", Kind::badge, windCell(55.0, kn)},
+      {"Wind Direction", Kind::windDirection, windDirectionCell(90.0, palette.text.value)},
+  };
+  const std::vector<DailyWeatherRow> rows = dailyWeatherRows(context());
+  ASSERT_EQ(rows.size(), std::size(table));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].key);
+    EXPECT_EQ(rows[i].key, values[i].first);
+    EXPECT_EQ(rows[i].row.label, table[i].title);
+    EXPECT_EQ(rows[i].row.iconKind, table[i].kind);
+    EXPECT_EQ(rows[i].row.valueOf(dayRow), table[i].cell);
+    // A day without the value shows the missing cell.
+    if (i > 0 && i < 16) EXPECT_EQ(rows[i].row.valueOf(ForecastHour{}), WeatherTableCell::empty());
+  }
+  // A snowfall of 10 fills half the bar; 24 precipitation hours or more fill it.
+  EXPECT_EQ(rows[12].row.valueOf(dayRow).level, 50);
+  day.values.set("precipitation_hours", 30);
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 100);
+  day.values.set("precipitation_hours", 23.9);
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 100);  // 99.6 rounds up
+  day.values.set("precipitation_hours", 23.8);
+  EXPECT_EQ(rows[14].row.valueOf(dayAsForecastHour(day)).level, 99);
+  // The precipitation bar empties by 20 per mm.
+  EXPECT_EQ(rows[10].row.valueOf(dayRow).level, 50);
+}
+
+TEST_F(WeatherRowSpecsTest, AirQualityAndOpticalDepthRowCells) {
+  struct Case {
+    std::optional<double> pm25;
+    std::optional<int> bar;
+  } cases[] = {{0, 100}, {37.5, 50}, {74, 1}, {75, 0}, {120, 0}, {std::nullopt, std::nullopt}};
+  for (const Case& c : cases) {
+    ForecastHour hour;
+    hour.pm2_5 = c.pm25;
+    EXPECT_EQ(airQualityRowCell(hour).level, c.bar) << (c.pm25 ? *c.pm25 : -1);
+  }
+  ForecastHour hour;
+  EXPECT_EQ(aodRowCell(hour), WeatherTableCell::empty());
+  hour.aerosolOpticalDepth = 0.31;
+  EXPECT_EQ(aodRowCell(hour), aerosolDepthCell(0.31));
+  EXPECT_EQ(aodRowCell(hour).text, "0.31");
+}
+
+TEST_F(WeatherRowSpecsTest, RawRowsFollowTheKeyListAndItsCategoryTest) {
+  const std::vector<std::string>& keys = rawHourlyVariableKeys();
+  ASSERT_EQ(keys.size(), 53u);
+  EXPECT_EQ(keys.front(), "weather_code");
+  EXPECT_EQ(keys[47], "geopotential_height_250hPa");
+  const std::vector<std::string> airQuality(keys.end() - 5, keys.end());
+  EXPECT_EQ(airQuality, (std::vector<std::string>{"aq_pm10", "aq_pm2_5", "aq_dust", "aq_aerosol_optical_depth", "aq_us_aqi"}));
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "us_aqi"), 0);
+  EXPECT_EQ(rawVariableTitle("aq_us_aqi"), rawVariableTitle("us_aqi"));
+  EXPECT_EQ(rawVariableRowSpec("aq_us_aqi").label, "US AQI");
+  EXPECT_EQ(rawVariableTitle("et0_fao_evapotranspiration"), "ET₀ FAO Evapotranspiration");
+  EXPECT_EQ(rawVariableTitle("aq_made_up_key"), "made up key");
+
+  ForecastHour hour;
+  hour.variables.add("aq_us_aqi", 42);
+  EXPECT_EQ(rawVariableRowSpec("aq_us_aqi").valueOf(hour).text, "42");
+  EXPECT_EQ(rawVariableRowSpec("pressure_msl").valueOf(hour), WeatherTableCell::empty());
+
+  for (const Category category : {Category::all, Category::basic, Category::airQuality, Category::advanced,
+                                  Category::photography}) {
+    std::vector<std::string> expected;
+    for (const std::string& key : keys) {
+      if (rawVariableRowFilter(key, category)) expected.push_back(rawVariableRowSpec(key).label);
+    }
+    std::vector<std::string> shown;
+    for (const WeatherRowSpec& row : rawHourlyRows(category)) shown.push_back(row.label);
+    EXPECT_EQ(shown, expected);
+  }
+  EXPECT_EQ(rawHourlyRows(Category::all).size(), 53u);
 }
 
 TEST_F(WeatherRowSpecsTest, DailyNumberRowsLabelEveryKeyOfTheCategory) {
-  const std::vector<WeatherRowSpec> all = dailyRowsFor(context(), Category::all, WeatherForecastMode::numbers);
+  const std::vector<WeatherRowSpec> all = dailyWeatherRowsFor(context(), Category::all, WeatherForecastMode::numbers);
   ASSERT_EQ(all.size(), 52u);
   EXPECT_EQ(all[0].label, "Weather (wmo code)");
   EXPECT_EQ(all[1].label, "Temperature Max");

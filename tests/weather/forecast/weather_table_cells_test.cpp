@@ -216,9 +216,9 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   EXPECT_EQ(riskCell(67), cell("H", 33, riskColour(67)));
   EXPECT_EQ(riskCell(140), cell("H", 0, riskColour(100)));
   EXPECT_EQ(scoreCell(70), (WeatherTableCell{.text = "H", .fullText = "70", .level = 70}));
-  EXPECT_EQ(amountCell(12.0, 75, true), cell("12", 84));
-  EXPECT_EQ(amountCell(12.34, 75), cell("12.3", 16));
-  EXPECT_EQ(amountCell(150.4, 75), cell("150", 100));
+  EXPECT_EQ(scaledAmountCell(12.0, 75, true), cell("12", 84));
+  EXPECT_EQ(scaledAmountCell(12.34, 75), cell("12.3", 16));
+  EXPECT_EQ(scaledAmountCell(150.4, 75), cell("150", 100));
   EXPECT_EQ(sevenTimerCell(0), (WeatherTableCell{.text = "", .fullText = ""}));
   EXPECT_EQ(sevenTimerCell(9), (WeatherTableCell{.text = "", .fullText = ""}));
   EXPECT_EQ(sevenTimerCell(1).text, "1");
@@ -237,7 +237,7 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   for (const auto& [index, expected] : aqi) {
     EXPECT_EQ(usAqiCell(index), cell(std::to_string(index), expected.second, expected.first)) << index;
   }
-  for (const auto& empty : {riskCell(std::nullopt), scoreCell(std::nullopt), amountCell(std::nullopt, 1),
+  for (const auto& empty : {riskCell(std::nullopt), scoreCell(std::nullopt), scaledAmountCell(std::nullopt, 1),
                             visibilityCell(std::nullopt), aerosolDepthCell(std::nullopt), usAqiCell(std::nullopt),
                             numberCell(std::nullopt)}) {
     EXPECT_EQ(empty, WeatherTableCell::empty());

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -19,9 +23,9 @@ using testing::hourAt;
 
 std::shared_ptr<const WeatherWindow> nightWindow() {
   auto window = std::make_shared<WeatherWindow>();
-  for (int h = 20; h <= 28; ++h) window->rangeHours.push_back(hourAt(h, -25));
-  window->rangeStart = at(20);
-  window->rangeEnd = at(28);
+  for (int h = 20; h <= 28; ++h) window->hours.push_back(hourAt(h, -25));
+  window->start = at(20);
+  window->end = at(28);
   return window;
 }
 
@@ -66,9 +70,9 @@ TEST(WindowPainterRepaintTest, EachPainterComparesItsOwnFields) {
 TEST(WindowTimelinePainterTest, SkyMoonBandClearBarAndPlanningMarker) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
   // The Moon is up in the first column at 5 % lit: the band is raised to 10 %.
-  window->rangeHours[0].moonAltitude = 10;
-  window->rangeHours[0].moonIllumination = 0.05;
-  window->bestClearSpan = ClearSpan{at(24), at(26)};
+  window->hours[0].moonAltitude = 10;
+  window->hours[0].moonIllumination = 0.05;
+  window->clearWindow = ClearWindowSpan{at(24), at(26)};
   const QImage image = paintStrip(WindowTimelinePainter{window, at(22)}, 400, 132);
 
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
@@ -94,8 +98,8 @@ TEST(WindowTimelinePainterTest, SkyMoonBandClearBarAndPlanningMarker) {
 
 TEST(WindowTimelinePainterTest, HatchesOnlyWhereTheModelsDisagreeBy25Points) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
-  window->rangeHours[1].cloudSpread = 25;
-  window->rangeHours[2].cloudSpread = 24.9;
+  window->hours[1].cloudSpread = 25;
+  window->hours[2].cloudSpread = 24.9;
   const QImage image = paintStrip(WindowTimelinePainter{window, at(40)}, 400, 132);
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
   const auto litInTop = [&](int x0, int x1) {
@@ -110,7 +114,7 @@ TEST(WindowTimelinePainterTest, HatchesOnlyWhereTheModelsDisagreeBy25Points) {
 
 TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
   auto window = std::make_shared<WeatherWindow>();
-  window->rangeHours.push_back(hourAt(20, -25));
+  window->hours.push_back(hourAt(20, -25));
   const auto blank = [](const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -123,10 +127,40 @@ TEST(WindowPainterTest, FewerThanTwoHoursPaintNothing) {
   EXPECT_TRUE(blank(paintStrip(WindowTimeAxisPainter{14, window, {}}, 60, 16)));
 }
 
+TEST(WindowTimeAxisPainterTest, LabelsEveryHourElseEveryFewHoursWhenTheyWouldOverlap) {
+  const std::string text = "10:00 PM";
+  QFont font;
+  font.setPixelSize(10);  // 0.72 × 14, rounded
+  const int labelWidth = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text))));
+  // The inked stretches of the label band (below the 3 px ticks); gaps inside
+  // a label (its space and colon) are shorter than a third of it.
+  const auto labelRuns = [&](const QImage& image) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+      bool inked = false;
+      for (int y = 4; y < image.height() && !inked; ++y) inked = image.pixelColor(x, y).alpha() != 0;
+      if (!inked) continue;
+      if (!runs.empty() && x - runs.back().second < labelWidth / 3) {
+        runs.back().second = x;
+      } else {
+        runs.emplace_back(x, x);
+      }
+    }
+    return runs;
+  };
+  const auto wide = [&](const base::DateTime&) { return text; };
+  // Nine hours exactly one label width apart: every other label is drawn.
+  const auto runs = labelRuns(paintStrip(WindowTimeAxisPainter{14, nightWindow(), wide}, 8 * labelWidth, 16));
+  EXPECT_EQ(runs.size(), 5u);
+  // With room for every label, every hour is labelled.
+  const auto runsWide = labelRuns(paintStrip(WindowTimeAxisPainter{14, nightWindow(), wide}, 8 * 2 * labelWidth, 16));
+  EXPECT_EQ(runsWide.size(), 9u);
+}
+
 TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {
   auto window = std::make_shared<WeatherWindow>(*nightWindow());
-  window->rangeHours[0].modelClouds["gfs_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
-  window->rangeHours[1].modelClouds["icon_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[0].modelClouds["gfs_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
+  window->hours[1].modelClouds["icon_seamless"] = ModelCloudSample{.total = 100, .low = 100, .mid = 100, .high = 100};
   const QImage image = paintStrip(ModelWindowStripPainter{window, "gfs_seamless", at(24), at(26)}, 400, 46);
   const QColor night = QColor::fromRgba(sunAltitudeColour(-25));
   EXPECT_GT(image.pixelColor(25, 20).lightness(), night.lightness() + 40);
@@ -136,9 +170,9 @@ TEST(ModelWindowStripPainterTest, DrawsOnlyThatModelsCloudAndWindow) {
 
 TEST(WindowSunStripPainterTest, TintsEachTenMinutesByTheInterpolatedAltitude) {
   auto window = std::make_shared<WeatherWindow>();
-  window->rangeHours = {hourAt(20, 0), hourAt(21, -12)};
-  window->rangeStart = at(20);
-  window->rangeEnd = at(21);
+  window->hours = {hourAt(20, 0), hourAt(21, -12)};
+  window->start = at(20);
+  window->end = at(21);
   const QImage image = paintStrip(WindowSunStripPainter{window}, 600, 8);
   // The step from 20:30 (x 300..400) is painted with the altitude at 20:30, −6°.
   const QColor expected = QColor::fromRgba(sunAltitudeColour(-6));
@@ -159,13 +193,13 @@ TEST(WindowTimelinePainterTest, EveningToMorningStripPicture) {
     hour.moonAltitude = i > 3 && i < 9 ? 20 : -5;
     hour.moonIllumination = 0.6;
     if (i == 6 || i == 7) hour.cloudSpread = 40;
-    window->rangeHours.push_back(hour);
+    window->hours.push_back(hour);
   }
-  window->rangeStart = at(18);
-  window->rangeEnd = at(30);
+  window->start = at(18);
+  window->end = at(30);
   window->sunset = at(18, 40);
   window->sunrise = at(29, 20);
-  window->bestClearSpan = ClearSpan{at(21), at(25)};
+  window->clearWindow = ClearWindowSpan{at(21), at(25)};
   const std::shared_ptr<const WeatherWindow> shown = window;
   QImage image(480, 132 + 4 + 8 + 2 + 16, QImage::Format_ARGB32);
   image.fill(common::toQColor(common::currentPalette().surface));

@@ -24,13 +24,13 @@ std::int64_t longestRunMinutes(const std::vector<HourRun>& runs) {
 
 }  // namespace
 
-std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, const DateTime& referenceTime) {
-  if (forecast.hours.size() < 4) return std::nullopt;
+std::optional<WeatherWindow> buildWeatherWindow(const std::vector<ForecastHour>& hours, const DateTime& referenceTime) {
+  if (hours.size() < 4) return std::nullopt;
   bool (*const darkness[])(const ForecastHour&) = {sunBelowAstronomical, sunBelowNautical, sunBelowCivil,
                                                    sunBelowHorizon};
   std::optional<HourRun> dark;
   for (const auto test : darkness) {
-    const std::vector<HourRun> runs = splitIntoRuns(forecast.hours, test);
+    const std::vector<HourRun> runs = splitIntoRuns(hours, test);
     if (const HourRun* run = pickNightRun(runs, referenceTime)) {
       dark = *run;
       break;
@@ -43,16 +43,16 @@ std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, co
   window.darkEnd = dark->back().localTime;
   const DateTime from = window.darkStart - Duration::hours(3);
   const DateTime to = window.darkEnd + Duration::hours(2);
-  for (const ForecastHour& hour : forecast.hours) {
-    if (isWithinWindow(hour, from, to)) window.rangeHours.push_back(hour);
+  for (const ForecastHour& hour : hours) {
+    if (isWithinWindow(hour, from, to)) window.hours.push_back(hour);
   }
-  window.rangeStart = window.rangeHours.empty() ? from : window.rangeHours.front().localTime;
-  window.rangeEnd = window.rangeHours.empty() ? to : window.rangeHours.back().localTime;
-  window.sunset = sunCrossingTime(window.rangeHours, from, window.darkStart, true);
-  window.sunrise = sunCrossingTime(window.rangeHours, window.darkEnd, to, false);
+  window.start = window.hours.empty() ? from : window.hours.front().localTime;
+  window.end = window.hours.empty() ? to : window.hours.back().localTime;
+  window.sunset = sunCrossingTime(window.hours, from, window.darkStart, true);
+  window.sunrise = sunCrossingTime(window.hours, window.darkEnd, to, false);
 
-  window.bestClearSpan = longestSpan(splitIntoRuns(*dark, cloudAtMost30));
-  const std::int64_t clearMinutes = window.bestClearSpan ? spanMinutes(*window.bestClearSpan) : 0;
+  window.clearWindow = longestSpan(splitIntoRuns(*dark, cloudAtMost30));
+  const std::int64_t clearMinutes = window.clearWindow ? spanMinutes(*window.clearWindow) : 0;
   window.verdict = nightVerdict(clearMinutes, longestRunMinutes(splitIntoRuns(*dark, cloudAtMost65)));
 
   for (const ForecastHour& hour : *dark) {
@@ -74,18 +74,18 @@ std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, co
   }
 
   for (const std::string_view modelId : kComparisonModelIds) {
-    if (auto summary = summarizeModelWindow(*dark, modelId)) window.modelWindows.push_back(std::move(*summary));
+    if (auto summary = summariseModelWindow(*dark, modelId)) window.modelWindows.push_back(std::move(*summary));
   }
   return window;
 }
 
-std::optional<ModelWindowSummary> summarizeModelWindow(const std::vector<ForecastHour>& darkHours,
+std::optional<ModelWindowSummary> summariseModelWindow(const std::vector<ForecastHour>& darkHours,
                                                        std::string_view modelId) {
   double cloudSum = 0;
   double differenceSum = 0;
   int count = 0;
   for (const ForecastHour& hour : darkHours) {
-    if (const auto value = forecastHourNumber(hour, modelId)) {
+    if (const auto value = modelCloudOf(hour, modelId)) {
       cloudSum += *value;
       differenceSum += std::abs(totalCloudOf(hour) - *value);
       ++count;

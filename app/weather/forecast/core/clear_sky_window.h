@@ -15,14 +15,14 @@ namespace orvane::weather {
 // stretch, how the cloud models agree and whether the Moon is up. Times are
 // the forecast hours' wall-clock times.
 struct WeatherWindow {
-  base::DateTime rangeStart{};  // first hour within [darkStart − 3 h, darkEnd + 2 h]
-  base::DateTime rangeEnd{};    // last hour within that range
-  std::vector<ForecastHour> rangeHours{};
+  base::DateTime start{};  // first hour within [darkStart − 3 h, darkEnd + 2 h]
+  base::DateTime end{};    // last hour within that range
+  std::vector<ForecastHour> hours{};
   base::DateTime darkStart{};  // first and last hour of the dark run
   base::DateTime darkEnd{};
   std::optional<base::DateTime> sunset{};
   std::optional<base::DateTime> sunrise{};
-  std::optional<ClearSpan> bestClearSpan{};  // longest span of cloud ≤ 30 % in the dark run
+  std::optional<ClearWindowSpan> clearWindow{};  // longest span of cloud ≤ 30 % in the dark run
   Verdict verdict = Verdict::poor;
   Confidence confidence = Confidence::medium;
   double moonIllumination = 0;  // brightest phase while up, 0 when never up
@@ -40,11 +40,12 @@ inline constexpr std::int64_t kNightVerdictMinutes = 90;
 // The coming night from the reference time: the earliest dark run (Sun below
 // −18°, else −12°, −6°, 0°) that has not ended; none for fewer than 4 hours
 // or without a dark run.
-std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, const base::DateTime& referenceTime);
+std::optional<WeatherWindow> buildWeatherWindow(const std::vector<ForecastHour>& hours,
+                                                const base::DateTime& referenceTime);
 
 // How one comparison model sees the dark hours; none when the model has no
 // value in any of them.
-std::optional<ModelWindowSummary> summarizeModelWindow(const std::vector<ForecastHour>& darkHours,
+std::optional<ModelWindowSummary> summariseModelWindow(const std::vector<ForecastHour>& darkHours,
                                                        std::string_view modelId);
 
 }  // namespace orvane::weather

@@ -70,11 +70,11 @@ const HourRun* pickNightRun(const std::vector<HourRun>& runs, const base::DateTi
   return best;
 }
 
-ClearSpan windowSpanOfRun(const HourRun& run) {
+ClearWindowSpan windowSpanOfRun(const HourRun& run) {
   return {run.front().localTime - base::Duration::minutes(30), run.back().localTime + base::Duration::minutes(30)};
 }
 
-std::int64_t spanMinutes(const ClearSpan& span) {
+std::int64_t spanMinutes(const ClearWindowSpan& span) {
   return (span.end.microsecondsSinceEpoch() - span.start.microsecondsSinceEpoch()) /
          base::Duration::kMicrosecondsPerMinute;
 }
@@ -84,10 +84,10 @@ std::int64_t longerWindowMinutes(std::int64_t accumulated, const HourRun& run) {
   return minutes > accumulated ? minutes : accumulated;
 }
 
-std::optional<ClearSpan> longestSpan(const std::vector<HourRun>& runs) {
-  std::optional<ClearSpan> best;
+std::optional<ClearWindowSpan> longestSpan(const std::vector<HourRun>& runs) {
+  std::optional<ClearWindowSpan> best;
   for (const HourRun& run : runs) {
-    const ClearSpan span = windowSpanOfRun(run);
+    const ClearWindowSpan span = windowSpanOfRun(run);
     if (!best || spanMinutes(span) > spanMinutes(*best)) best = span;
   }
   return best;

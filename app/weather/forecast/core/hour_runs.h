@@ -14,10 +14,10 @@ namespace orvane::weather {
 using HourRun = std::vector<ForecastHour>;
 
 // A stretch of sky time: a run of hours stands for an hour centred on each.
-struct ClearSpan {
+struct ClearWindowSpan {
   base::DateTime start{};
   base::DateTime end{};
-  friend bool operator==(const ClearSpan&, const ClearSpan&) = default;
+  friend bool operator==(const ClearWindowSpan&, const ClearWindowSpan&) = default;
 };
 
 // Hour tests; each is false for a value that is absent or not a number.
@@ -38,6 +38,10 @@ double totalCloudOf(const ForecastHour& hour);
 std::optional<double> cloudSpreadOf(const ForecastHour& hour);
 // A comparison model's total cloud cover at the hour; none without its row.
 std::optional<double> forecastHourNumber(const ForecastHour& hour, std::string_view modelId);
+// The same, as the window builder's hour value.
+inline std::optional<double> modelCloudOf(const ForecastHour& hour, std::string_view modelId) {
+  return forecastHourNumber(hour, modelId);
+}
 
 // Every maximal stretch of consecutive hours that pass the test. Gaps in
 // time between neighbouring hours do not split a stretch.
@@ -48,13 +52,13 @@ std::vector<HourRun> splitIntoRuns(const std::vector<ForecastHour>& hours,
 // every run has ended.
 const HourRun* pickNightRun(const std::vector<HourRun>& runs, const base::DateTime& referenceTime);
 // 30 minutes before the first hour to 30 minutes after the last.
-ClearSpan windowSpanOfRun(const HourRun& run);
+ClearWindowSpan windowSpanOfRun(const HourRun& run);
 // A span's length in whole minutes, toward zero.
-std::int64_t spanMinutes(const ClearSpan& span);
+std::int64_t spanMinutes(const ClearWindowSpan& span);
 // The larger of the accumulated minutes and the run's span length.
 std::int64_t longerWindowMinutes(std::int64_t accumulated, const HourRun& run);
 // The longest span among the runs, the earlier on equal lengths; none without runs.
-std::optional<ClearSpan> longestSpan(const std::vector<HourRun>& runs);
+std::optional<ClearWindowSpan> longestSpan(const std::vector<HourRun>& runs);
 // The larger of the accumulated fraction and the hour's Moon illumination
 // while the Moon is up.
 double moonIlluminationWhileUp(double accumulated, const ForecastHour& hour);

@@ -25,7 +25,7 @@ std::vector<SunsetSightLine> shownSunsetSightLines(const std::vector<SunsetSight
 }
 
 std::optional<ForecastHour> dewRiskHour(const WeatherWindow& window) {
-  for (const ForecastHour& hour : window.rangeHours) {
+  for (const ForecastHour& hour : window.hours) {
     const double spread = hour.temperature && hour.dewPoint ? *hour.temperature - *hour.dewPoint : 99;
     if (hour.sunAltitude < -6 && spread <= kDewSpreadLimit) return hour;
   }
@@ -38,11 +38,14 @@ const ForecastHour& darkestHour(const ForecastHour& a, const ForecastHour& b) {
   return a.sunAltitude < b.sunAltitude ? a : b;
 }
 
-std::optional<ForecastHour> darkestRangeHour(const WeatherWindow& window) {
-  if (window.rangeHours.empty()) return std::nullopt;
-  const ForecastHour* darkest = &window.rangeHours.front();
-  for (std::size_t i = 1; i < window.rangeHours.size(); ++i) darkest = &darkestHour(*darkest, window.rangeHours[i]);
-  return *darkest;
+std::optional<ForecastHour> representativeDarkHour(const WeatherWindow& window) {
+  if (window.hours.empty()) return std::nullopt;
+  const ForecastHour* darkest = nullptr;
+  for (const ForecastHour& hour : window.hours) {
+    if (!sunBelowAstronomical(hour)) continue;
+    darkest = darkest ? &darkestHour(*darkest, hour) : &hour;
+  }
+  return darkest ? *darkest : window.hours[window.hours.size() / 2];
 }
 
 HazeLevel hazeLevelOf(std::optional<double> aerosolOpticalDepth) {
@@ -70,11 +73,11 @@ std::vector<NightSummary> bestNightSummaries(const PointForecast& forecast, cons
   std::vector<NightSummary> nights;
   DateTime from = now;
   while (nights.size() < kBestNightCount) {
-    const std::optional<WeatherWindow> window = findWeatherWindow(forecast, from);
+    const std::optional<WeatherWindow> window = buildWeatherWindow(forecast.hours, from);
     if (!window) break;
     nights.push_back({.date = window->darkStart,
                       .verdict = window->verdict,
-                      .bestClearSpan = window->bestClearSpan,
+                      .bestClearSpan = window->clearWindow,
                       .moonIllumination = window->moonIllumination,
                       .cloudSpread = window->cloudSpreadMean});
     from = window->darkEnd + kNextNightGap;

@@ -39,8 +39,10 @@ bool isShakySeeing(double windKmh);
 
 // Of two hours the one with the lower Sun; the second on equal altitudes.
 const ForecastHour& darkestHour(const ForecastHour& a, const ForecastHour& b);
-// The darkest of the window's range hours; none without hours.
-std::optional<ForecastHour> darkestRangeHour(const WeatherWindow& window);
+// The hour the dark-hour conditions describe: of the window's hours with the
+// Sun below −18°, the darkest (the later on equal altitudes); without one,
+// the middle hour (index count / 2); none without hours.
+std::optional<ForecastHour> representativeDarkHour(const WeatherWindow& window);
 
 // How hazy the air is by its aerosol optical depth.
 enum class HazeLevel { none, clean, hazy, murky };
@@ -60,7 +62,7 @@ double transparencyFraction(double aerosolOpticalDepth);
 struct NightSummary {
   base::DateTime date{};  // the window's darkStart
   Verdict verdict = Verdict::poor;
-  std::optional<ClearSpan> bestClearSpan{};
+  std::optional<ClearWindowSpan> bestClearSpan{};
   double moonIllumination = 0;  // 0..1
   std::optional<double> cloudSpread{};  // percentage points
 };

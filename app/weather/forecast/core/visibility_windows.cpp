@@ -208,7 +208,7 @@ double windowMeanCloud(const VisibilityWindow& window) {
   return sum / static_cast<double>(window.samples.size());
 }
 
-double windowMaxCloud(const VisibilityWindow& window) {
+double maxSightLineCloud(const VisibilityWindow& window) {
   if (window.samples.empty()) return 0;
   double high = window.samples.front().cloud;
   for (const VisibilitySample& sample : window.samples) high = std::max(high, sample.cloud);

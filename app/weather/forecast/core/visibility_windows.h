@@ -95,7 +95,7 @@ std::optional<ModelVisibility> bestModelWindow(const std::vector<ModelVisibility
 // Sight-line cloud over a window's samples; 0 without samples.
 double windowMinCloud(const VisibilityWindow& window);
 double windowMeanCloud(const VisibilityWindow& window);
-double windowMaxCloud(const VisibilityWindow& window);
+double maxSightLineCloud(const VisibilityWindow& window);
 // The mean model spread of the samples that have one; none when none has.
 std::optional<double> windowMeanSpread(const VisibilityWindow& window);
 // The sample where the body stands highest, the earlier on ties.

@@ -32,14 +32,14 @@ std::uint32_t sunAltitudeColour(double a) {
 }
 
 double windowTimeX(const WeatherWindow& window, const base::DateTime& time, double width) {
-  const std::int64_t start = window.rangeStart.millisecondsSinceEpoch();
-  const std::int64_t span = std::max<std::int64_t>(1, window.rangeEnd.millisecondsSinceEpoch() - start);
+  const std::int64_t start = window.start.millisecondsSinceEpoch();
+  const std::int64_t span = std::max<std::int64_t>(1, window.end.millisecondsSinceEpoch() - start);
   const double f = static_cast<double>(time.millisecondsSinceEpoch() - start) / static_cast<double>(span);
   return std::clamp(f, 0.0, 1.0) * width;
 }
 
 double windowSunAltitudeAt(const WeatherWindow& window, const base::DateTime& time) {
-  const std::vector<ForecastHour>& hours = window.rangeHours;
+  const std::vector<ForecastHour>& hours = window.hours;
   if (hours.empty()) return -90;
   if (time.isBefore(hours.front().localTime)) return hours.front().sunAltitude;
   if (time.isAfter(hours.back().localTime)) return hours.back().sunAltitude;

@@ -5,7 +5,7 @@
 #include "platform/core/async.h"
 #include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/ui/model_chip_row.h"
-#include "weather/forecast/ui/shoot_tonight_content.h"
+#include "weather/forecast/ui/clear_window_panel.h"
 
 namespace orvane::weather {
 
@@ -28,17 +28,17 @@ void ShootTonightCard::startLoad() {
 QWidget* ShootTonightCard::buildCard() {
   const base::DateTime reference = services_.planningTimeInDisplayZone();
   const std::optional<WeatherWindow> window =
-      state_.forecast ? findWeatherWindow(*state_.forecast, reference) : std::optional<WeatherWindow>();
+      state_.forecast ? buildWeatherWindow(state_.forecast->hours, reference) : std::optional<WeatherWindow>();
   const QString title = common::viewMessage(this, "title_shoot_tonight");
   QWidget* content = buildForecastCardContent(state_, window.has_value(), [&] {
-    return buildShootTonightContent(this, *window, reference);
+    return buildClearWindowPanel(this, *window, reference);
   }, this);
   return buildForecastCardFrame(
       {.icon = "dark_mode",
        .title = title,
        .infoText = common::viewMessage(this, "info_shoot_tonight_body"),
-       .rangeStart = window ? window->rangeStart : reference,
-       .rangeEnd = window ? std::optional<base::DateTime>(window->rangeEnd) : std::nullopt,
+       .rangeStart = window ? window->start : reference,
+       .rangeEnd = window ? std::optional<base::DateTime>(window->end) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this] { platform::runDetached(refreshShootTonight(state_, services_)); },
        // The model choice itself reloads the card.

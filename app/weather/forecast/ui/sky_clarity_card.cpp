@@ -35,7 +35,7 @@ void SkyClarityCard::startLoad() {
 QWidget* SkyClarityCard::buildCard() {
   const base::DateTime now = services_.nowInDisplayZone();
   const std::optional<WeatherWindow> window =
-      state_.forecast ? findWeatherWindow(*state_.forecast, now) : std::optional<WeatherWindow>();
+      state_.forecast ? buildWeatherWindow(state_.forecast->hours, now) : std::optional<WeatherWindow>();
   const QString title = common::viewMessage(this, "title_sky_clarity");
   QWidget* content = buildForecastCardContent(state_, window.has_value(), [&] {
     return buildWeatherWindowDetail(this, *state_.forecast, *window, state_.rows, now);
@@ -45,8 +45,8 @@ QWidget* SkyClarityCard::buildCard() {
       {.icon = "visibility",
        .title = title,
        .infoText = common::viewMessage(this, "info_sky_clarity_body"),
-       .rangeStart = window ? window->rangeStart : now,
-       .rangeEnd = window ? std::optional<base::DateTime>(window->rangeEnd) : std::nullopt,
+       .rangeStart = window ? window->start : now,
+       .rangeEnd = window ? std::optional<base::DateTime>(window->end) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
        .modelChips = buildModelChipRow(this, state_.forecast, services_.planningTimeInDisplayZone(),

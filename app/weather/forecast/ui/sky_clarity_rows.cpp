@@ -17,6 +17,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/forecast_model_labels.h"
+#include "weather/forecast/ui/clear_window_panel.h"
 #include "weather/forecast/ui/tinted_box.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/ui/weather_model_chip.h"
@@ -91,6 +92,9 @@ QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdic
                            double fraction, std::optional<QColor> barColor) {
   auto* box = new QWidget(parent);
   box->setObjectName("metricBarRow");
+  // What the row shows, for the views that read it back.
+  box->setProperty("verdict", static_cast<int>(verdict));
+  box->setProperty("fill", std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0));
   QHBoxLayout* row = bareRow(box, 8);
   auto* labelText = new common::ThemedText(label, {.sizeFactor = 0.85, .color = dim(), .maxLines = 1}, box);
   labelText->setFixedWidth(86);
@@ -100,7 +104,13 @@ QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdic
   });
   row->addWidget(new MetricBar(fraction, fill, box), 1, Qt::AlignVCenter);
   auto* valueText =
-      new common::ThemedText(value, {.sizeFactor = 0.85, .weight = 700, .alignment = Qt::AlignRight, .maxLines = 1}, box);
+      new common::ThemedText(value,
+                             {.sizeFactor = 0.85,
+                              .weight = 700,
+                              .color = [verdict](const ThemeColors& c) { return verdictColor(c, verdict); },
+                              .alignment = Qt::AlignRight,
+                              .maxLines = 1},
+                             box);
   valueText->setObjectName("metricValue");
   valueText->setFixedWidth(88);
   row->addWidget(valueText, 0, Qt::AlignVCenter);
@@ -175,7 +185,7 @@ QWidget* buildSunsetSightRows(QWidget* parent, const std::vector<SunsetSightLine
     const QColor color = verdictColor(Theme::of(parent).colors(), line.verdict);
     const std::string label = line.event.direction == RiseSet::rise ? messages.textSunrise() : messages.textSunset();
     const std::string value =
-        common::formatClockTime(format, line.event.localTime) + " · " + sightVerdictLabel(messages, line.verdict);
+        common::formatClockTime(format, line.event.localTime) + " · " + visibilityVerdictLabel(messages, line.verdict);
     column->addWidget(buildLabelledValueRow(box, "visibility_outlined", color, qText(label), qText(value)));
   }
   return box;
@@ -277,37 +287,24 @@ QWidget* buildBestNightList(QWidget* parent, const PointForecast& forecast, cons
 
 QWidget* buildWeatherWindowDetail(QWidget* parent, const PointForecast& forecast, const WeatherWindow& window,
                                   const std::vector<SunsetSightLine>& sightLines, const base::DateTime& now) {
-  const l10n::cards::Messages messages = messagesOf(parent);
   auto* box = new QWidget(parent);
   box->setObjectName("weatherWindowDetail");
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
-  if (const std::optional<ForecastHour> hour = darkestRangeHour(window)) {
-    const auto layer = [&](const std::string& label, double cover, const QColor& color) {
-      column->addWidget(buildMetricBarRow(box, qText(label), cloudLayerVerdict(cover), percentText(cover), cover / 100,
-                                          color));
-    };
-    layer(messages.textLowCloud(), hour->cloudLow, kLowCloudColor);
-    layer(messages.textMidCloud(), hour->cloudMid, kMidCloudColor);
-    layer(messages.textHighCloud(), hour->cloudHigh, kHighCloudColor);
-    if (const std::optional<double> depth = hour->aerosolOpticalDepth) {
-      const double fraction = transparencyFraction(*depth);
-      column->addWidget(buildMetricBarRow(box, qText(messages.weatherTransparency()), cloudLayerVerdict(fraction * 100),
-                                          qText(hazeLabel(messages, depth)), fraction));
-    }
-    const double moon = window.moonUp ? window.moonIllumination : 0;
-    column->addWidget(buildMetricBarRow(box, qText(messages.bodyMoon()),
-                                        moonVerdict(window.moonUp, window.moonIllumination),
-                                        window.moonUp ? percentText(moon * 100) : qText(messages.weatherMoonless()),
-                                        moon));
-    column->addSpacing(4);
+  column->setSpacing(0);
+  column->addWidget(buildDarkHourConditions(box, window));
+  if (const std::optional<ForecastHour> hour = representativeDarkHour(window)) {
+    column->addSpacing(10);
     column->addWidget(buildDewRiskRow(box, window));
+    column->addSpacing(8);
     column->addWidget(buildWindRow(box, *hour));
   }
-  if (QWidget* sight = buildSunsetSightRows(box, sightLines, now)) column->addWidget(sight);
+  if (QWidget* sight = buildSunsetSightRows(box, sightLines, now)) {
+    column->addSpacing(6);
+    column->addWidget(sight);
+  }
   if (QWidget* nights = buildBestNightList(box, forecast, now)) {
-    column->addSpacing(8);
+    column->addSpacing(14);
     column->addWidget(nights);
   }
   return box;

@@ -22,7 +22,9 @@ inline const QColor kHighCloudColor = QColor::fromRgb(0x8FAAC2);
 // A metric bar row: the label in the caption style in a column 86 wide, a
 // bar 9 high with round ends (track surfaceAlt, filled from the left over
 // clamp(fraction, 0.02, 1) in `barColor`, else in the verdict's colour) and
-// the value in bold, right-aligned in a column 88 wide.
+// the value in bold in the verdict's colour, right-aligned in a column 88
+// wide. The row keeps its verdict and fill (0..1) as the properties
+// "verdict" and "fill".
 QWidget* buildMetricBarRow(QWidget* parent, const QString& label, Verdict verdict, const QString& value,
                            double fraction, std::optional<QColor> barColor = std::nullopt);
 
@@ -61,9 +63,9 @@ QWidget* buildNightRow(QWidget* parent, const NightSummary& night, bool showChip
 // null for fewer than two nights.
 QWidget* buildBestNightList(QWidget* parent, const PointForecast& forecast, const base::DateTime& now);
 
-// The sky clarity detail block of a window: the bars of the cloud layers,
-// the transparency and the Moon for the darkest hour, the dew and wind rows,
-// the sight lines towards the sunsets and the best nights of the week.
+// The sky clarity detail block of a window: the dark-hour conditions, 10 px,
+// the dew row, 8 px, the wind of the representative hour, the sight lines
+// towards the sunsets, 14 px and the best nights of the week.
 QWidget* buildWeatherWindowDetail(QWidget* parent, const PointForecast& forecast, const WeatherWindow& window,
                                   const std::vector<SunsetSightLine>& sightLines, const base::DateTime& now);
 

@@ -216,7 +216,7 @@ QWidget* buildModelComparison(QWidget* parent, const BodyVisibility& visibility)
         {.sizeFactor = 0.85, .weight = 600, .maxLines = 1}, row);
     label->setFixedWidth(kModelLabelWidth);
     line->addWidget(label, 0, Qt::AlignVCenter);
-    const std::string verdictText = sightVerdictLabel(cards, model.verdict) + " · " + percent(model.meanValue) +
+    const std::string verdictText = visibilityVerdictLabel(cards, model.verdict) + " · " + percent(model.meanValue) +
                                     "% · " + modelWindowText(c, model);
     auto* verdict = new common::ThemedText(
         qText(verdictText), {.sizeFactor = 0.85, .weight = 600, .color = color, .alignment = Qt::AlignRight,
@@ -322,7 +322,7 @@ QWidget* buildBodyVisibilityRow(QWidget* parent, const BodyVisibility& v, const 
         "weather_visible_detail",
         {{"mean", percent(windowMeanCloud(*shown))},
          {"range", common::minMaxPercentSuffix(*c.messages, std::lround(windowMinCloud(*shown)),
-                                               std::lround(windowMaxCloud(*shown)))}});
+                                               std::lround(maxSightLineCloud(*shown)))}});
     auto* detailLine = new common::ThemedText(qText(detail), {.sizeFactor = 0.72, .color = dim()}, block);
     detailLine->setObjectName("detailLine");
     column->addWidget(detailLine);

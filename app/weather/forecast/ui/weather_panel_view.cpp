@@ -17,7 +17,9 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_format_context.h"
 #include "platform/ui/theme.h"
+#include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/core/forecast_table_geometry.h"
+#include "weather/forecast/ui/clear_window_panel.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
 #include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/model_chip_row.h"
@@ -124,7 +126,7 @@ std::vector<WeatherRowSpec> WeatherPanelView::rowSpecs() const {
                                   .unitSystem = display.unitSystem(),
                                   .palette = common::currentPalette()};
   if (state_->config().timelineMode == WeatherTimelineGranularity::daily) {
-    return dailyRowsFor(context, state_->category, mode);
+    return dailyWeatherRowsFor(context, state_->category, mode);
   }
   return hourlyRowsFor(context, state_->category, mode);
 }
@@ -254,6 +256,24 @@ void WeatherPanelView::rebuild() {
     if (!tableArea_) tableArea_ = buildTableArea();
     column_->addWidget(tableArea_);
     updateTableArea();
+    // The night section: the coming night from the shown time, its clear
+    // window and the conditions of its darkest hour.
+    const std::optional<WeatherWindow> night =
+        embedded || config.timelineMode != WeatherTimelineGranularity::hourly
+            ? std::nullopt
+            : buildWeatherWindow(state_->forecast->hours, shown);
+    if (night) {
+      auto* section = new QWidget(body_);
+      section->setObjectName("weatherNightSection");
+      auto* nightColumn = new QVBoxLayout(section);
+      nightColumn->setContentsMargins(0, 0, 0, 0);
+      nightColumn->setSpacing(0);
+      nightColumn->addWidget(buildClearWindowPanel(section, *night, shown));
+      nightColumn->addSpacing(10);
+      nightColumn->addWidget(buildDarkHourConditions(section, *night));
+      column_->addSpacing(14);
+      column_->addWidget(padded(section, body_));
+    }
   }
   column_->addStretch(1);
   if (!embedded) {

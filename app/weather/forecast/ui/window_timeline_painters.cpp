@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
@@ -22,6 +24,9 @@ QColor withOpacity(QColor colour, double opacity) {
 
 QColor palette(common::ArgbColor colour) { return common::toQColor(colour); }
 
+// The least space between two hour labels of the time axis, px.
+constexpr double kAxisLabelGap = 4;
+
 QPainterPath roundedRect(QSizeF size, double radius) {
   QPainterPath path;
   path.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
@@ -30,13 +35,13 @@ QPainterPath roundedRect(QSizeF size, double radius) {
 
 // The column of hours i and i + 1; the half pixel closes the seams between columns.
 QRectF hourColumn(const WeatherWindow& window, std::size_t i, QSizeF size) {
-  const double x0 = windowTimeX(window, window.rangeHours[i].localTime, size.width());
-  const double x1 = windowTimeX(window, window.rangeHours[i + 1].localTime, size.width()) + 0.5;
+  const double x0 = windowTimeX(window, window.hours[i].localTime, size.width());
+  const double x1 = windowTimeX(window, window.hours[i + 1].localTime, size.width()) + 0.5;
   return QRectF(x0, 0, x1 - x0, size.height());
 }
 
 void paintSkyColumns(QPainter& painter, const WeatherWindow& window, QSizeF size) {
-  const auto& hours = window.rangeHours;
+  const auto& hours = window.hours;
   for (std::size_t i = 0; i + 1 < hours.size(); ++i) {
     const double mean = (hours[i].sunAltitude + hours[i + 1].sunAltitude) / 2;
     painter.fillRect(hourColumn(window, i, size), QColor::fromRgba(sunAltitudeColour(mean)));
@@ -59,9 +64,9 @@ void fillBar(QPainter& painter, double x0, double x1, double top, double bottom,
 }  // namespace
 
 void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
-  const auto& hours = w.rangeHours;
+  const auto& hours = w.hours;
   const common::ThemePalette& colours = common::currentPalette();
   const double h = size.height();
   painter.save();
@@ -81,9 +86,9 @@ void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
       for (double x = column.left(); x < column.right() - 0.5; x += 5) painter.drawLine(QPointF(x, 0), QPointF(x + 4, 8));
     }
   }
-  if (w.bestClearSpan) {
-    fillBar(painter, windowTimeX(w, w.bestClearSpan->start, size.width()),
-            windowTimeX(w, w.bestClearSpan->end, size.width()), h - 6, h - 1, palette(colours.statusGood));
+  if (w.clearWindow) {
+    fillBar(painter, windowTimeX(w, w.clearWindow->start, size.width()),
+            windowTimeX(w, w.clearWindow->end, size.width()), h - 6, h - 1, palette(colours.statusGood));
   }
   QPen dashed(withOpacity(QColor(0xFF, 0xC0, 0x61), 0.8), 1.2);
   // Dashes of 3 px every 6 px, in units of the pen width.
@@ -95,7 +100,7 @@ void WindowTimelinePainter::paint(QPainter& painter, QSizeF size) const {
     painter.setPen(dashed);
     painter.drawLine(QPointF(x, 0), QPointF(x, h));
   }
-  if (!planningTime.isBefore(w.rangeStart) && !planningTime.isAfter(w.rangeEnd)) {
+  if (!planningTime.isBefore(w.start) && !planningTime.isAfter(w.end)) {
     const double x = windowTimeX(w, planningTime, size.width());
     const QColor accent = palette(colours.accent);
     painter.setPen(QPen(accent, 2));
@@ -113,9 +118,9 @@ bool WindowTimelinePainter::shouldRepaint(const WindowTimelinePainter& previous)
 }
 
 void ModelWindowStripPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
-  const auto& hours = w.rangeHours;
+  const auto& hours = w.hours;
   const double h = size.height();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -141,15 +146,15 @@ bool ModelWindowStripPainter::shouldRepaint(const ModelWindowStripPainter& previ
 }
 
 void WindowSunStripPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipPath(roundedRect(size, 5));
   const base::Duration step = base::Duration::minutes(10);
-  for (base::DateTime t = w.rangeStart; t.isBefore(w.rangeEnd); t = t.add(step)) {
+  for (base::DateTime t = w.start; t.isBefore(w.end); t = t.add(step)) {
     base::DateTime next = t.add(step);
-    if (next.isAfter(w.rangeEnd)) next = w.rangeEnd;
+    if (next.isAfter(w.end)) next = w.end;
     const double x0 = windowTimeX(w, t, size.width());
     const double x1 = windowTimeX(w, next, size.width()) + 0.5;
     painter.fillRect(QRectF(x0, 0, x1 - x0, size.height()),
@@ -164,7 +169,7 @@ bool WindowSunStripPainter::shouldRepaint(const WindowSunStripPainter& previous)
 }
 
 void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
-  if (!window || window->rangeHours.size() < 2) return;
+  if (!window || window->hours.size() < 2) return;
   const WeatherWindow& w = *window;
   const QColor dim = palette(common::currentPalette().dimText);
   QFont font = painter.font();
@@ -173,18 +178,39 @@ void WindowTimeAxisPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font);
-  for (const ForecastHour& hour : w.rangeHours) {
+  struct HourMark {
+    double x;
+    QString label;
+    double width;
+  };
+  std::vector<HourMark> marks;
+  for (const ForecastHour& hour : w.hours) {
     if (hour.localTime.minute() != 0) continue;
-    const double x = windowTimeX(w, hour.localTime, size.width());
+    const QString label = timeFormatter ? QString::fromStdString(timeFormatter(hour.localTime)) : QString();
+    marks.push_back({windowTimeX(w, hour.localTime, size.width()), label, metrics.horizontalAdvance(label)});
+  }
+  // Every hour is labelled when the labels fit; else every second, third ...
+  // hour, so that long 12-hour labels on a narrow strip stay readable.
+  std::size_t step = 1;
+  if (marks.size() > 1) {
+    double widest = 0;
+    for (const HourMark& mark : marks) widest = std::max(widest, mark.width);
+    const double spacing = std::max(marks[1].x - marks[0].x, 1e-6);
+    step = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil((widest + kAxisLabelGap) / spacing)));
+  }
+  double lastRight = -1e9;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const HourMark& mark = marks[i];
     painter.setPen(QPen(withOpacity(dim, 0.45), 0.8));
-    painter.drawLine(QPointF(x, 0), QPointF(x, 3));
-    if (!timeFormatter) continue;
-    const QString label = QString::fromStdString(timeFormatter(hour.localTime));
-    const double labelWidth = metrics.horizontalAdvance(label);
+    painter.drawLine(QPointF(mark.x, 0), QPointF(mark.x, 3));
+    if (!timeFormatter || i % step != 0) continue;
     // A label wider than the strip starts at its left edge.
-    const double left = std::max(0.0, std::min(x - labelWidth / 2, size.width() - labelWidth));
+    const double left = std::max(0.0, std::min(mark.x - mark.width / 2, size.width() - mark.width));
+    // The edge labels are held inside the strip and may reach their neighbour.
+    if (left < lastRight + kAxisLabelGap) continue;
+    lastRight = left + mark.width;
     painter.setPen(withOpacity(dim, 0.85));
-    painter.drawText(QRectF(left, 4, labelWidth, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine, label);
+    painter.drawText(QRectF(left, 4, mark.width, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine, mark.label);
   }
   painter.restore();
 }

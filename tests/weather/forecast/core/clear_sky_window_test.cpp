@@ -65,7 +65,7 @@ TEST(HourRunsTest, RunsSpansAndTheNightRunPick) {
   const auto runs = splitIntoRuns(forecast.hours, sunBelowHorizon);
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].size(), 2u);
-  EXPECT_EQ(windowSpanOfRun(runs[0]), (ClearSpan{at(18, 30), at(20, 30)}));
+  EXPECT_EQ(windowSpanOfRun(runs[0]), (ClearWindowSpan{at(18, 30), at(20, 30)}));
   EXPECT_EQ(spanMinutes(windowSpanOfRun(runs[1])), 60);
   EXPECT_EQ(longerWindowMinutes(0, runs[0]), 120);
   EXPECT_EQ(longerWindowMinutes(150, runs[0]), 150);
@@ -77,6 +77,29 @@ TEST(HourRunsTest, RunsSpansAndTheNightRunPick) {
   EXPECT_EQ(pickNightRun(runs, at(20)), &runs[0]);      // inside the first run: it has not ended
   EXPECT_EQ(pickNightRun(runs, at(20, 1)), &runs[1]);   // just after it
   EXPECT_EQ(pickNightRun(runs, at(24, 1)), nullptr);    // after every run
+}
+
+TEST(HourRunsTest, WindowEndsAreIncludedAndTimeGapsKeepARun) {
+  const ForecastHour hour = hourAt(20, -20);
+  EXPECT_TRUE(isWithinWindow(hour, at(20), at(20)));
+  EXPECT_TRUE(isWithinWindow(hour, at(19), at(20)));
+  EXPECT_FALSE(isWithinWindow(hour, at(20, 1), at(22)));
+  EXPECT_FALSE(isWithinWindow(hour, at(18), at(19, 59)));
+
+  // Three passing hours with a three-hour hole between the first two: one run.
+  std::vector<ForecastHour> hours{hourAt(20, -20), hourAt(23, -20), hourAt(24, -20), hourAt(25, 5)};
+  const auto runs = splitIntoRuns(hours, sunBelowHorizon);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].size(), 3u);
+  EXPECT_EQ(spanMinutes(windowSpanOfRun(runs[0])), 300);
+
+  // Equal first hours: the run found first.
+  const std::vector<HourRun> twins{{hourAt(21, -20)}, {hourAt(21, -20), hourAt(22, -20)}};
+  EXPECT_EQ(pickNightRun(twins, at(20)), &twins[0]);
+  // A run listed later but starting earlier wins.
+  const std::vector<HourRun> unordered{{hourAt(23, -20)}, {hourAt(21, -20)}};
+  EXPECT_EQ(pickNightRun(unordered, at(20)), &unordered[1]);
+  EXPECT_EQ(modelCloudOf(hour, "gfs_seamless"), std::nullopt);
 }
 
 TEST(HourRunsTest, SunCrossingsInterpolateWithinTheWindowOnly) {
@@ -101,24 +124,24 @@ TEST(HourRunsTest, MoonFoldKeepsTheBrightestPhaseWhileUp) {
 }
 
 TEST(ClearSkyWindowTest, NeedsFourHours) {
-  EXPECT_FALSE(findWeatherWindow(forecastOf(22, {-20, -20, -20}), at(0)).has_value());
-  EXPECT_TRUE(findWeatherWindow(forecastOf(22, {-20, -20, -20, -20}), at(0)).has_value());
+  EXPECT_FALSE(buildWeatherWindow(forecastOf(22, {-20, -20, -20}).hours, at(0)).has_value());
+  EXPECT_TRUE(buildWeatherWindow(forecastOf(22, {-20, -20, -20, -20}).hours, at(0)).has_value());
 }
 
 TEST(ClearSkyWindowTest, AstronomicalNightWithItsRangeAndTwilightCrossings) {
-  const auto window = findWeatherWindow(forecastOf(18, kNightSun), at(12));
+  const auto window = buildWeatherWindow(forecastOf(18, kNightSun).hours, at(12));
   ASSERT_TRUE(window.has_value());
   EXPECT_EQ(window->darkStart, at(23));
   EXPECT_EQ(window->darkEnd, at(26));
-  EXPECT_EQ(window->rangeStart, at(20));
-  EXPECT_EQ(window->rangeEnd, at(28));
-  EXPECT_EQ(window->rangeHours.size(), 9u);
+  EXPECT_EQ(window->start, at(20));
+  EXPECT_EQ(window->end, at(28));
+  EXPECT_EQ(window->hours.size(), 9u);
   // Sunset lies before the range start, so none is found in it; nor the
   // sunrise, which is after darkEnd + 2 h.
   EXPECT_FALSE(window->sunset.has_value());
   EXPECT_FALSE(window->sunrise.has_value());
   EXPECT_EQ(window->verdict, Verdict::good);
-  EXPECT_EQ(window->bestClearSpan, (ClearSpan{at(22, 30), at(26, 30)}));
+  EXPECT_EQ(window->clearWindow, (ClearWindowSpan{at(22, 30), at(26, 30)}));
 }
 
 TEST(ClearSkyWindowTest, FallsBackThroughTheDarknessLimitsAndSkipsEndedNights) {
@@ -132,31 +155,31 @@ TEST(ClearSkyWindowTest, FallsBackThroughTheDarknessLimitsAndSkipsEndedNights) {
       {{5, -3, -4, -4, -3, 5}, 19, 22},    // below the horizon
   };
   for (const Case& c : cases) {
-    const auto window = findWeatherWindow(forecastOf(18, c.sun), at(12));
+    const auto window = buildWeatherWindow(forecastOf(18, c.sun).hours, at(12));
     ASSERT_TRUE(window.has_value());
     EXPECT_EQ(window->darkStart, at(c.darkStart));
     EXPECT_EQ(window->darkEnd, at(c.darkEnd));
   }
-  EXPECT_FALSE(findWeatherWindow(forecastOf(18, {5, 6, 7, 8}), at(12)).has_value());
+  EXPECT_FALSE(buildWeatherWindow(forecastOf(18, {5, 6, 7, 8}).hours, at(12)).has_value());
 
   // Two nights: after the first one's astronomical darkness the second is taken.
   std::vector<double> twoNights = kNightSun;
   for (int h = 0; h < 11; ++h) twoNights.push_back(10);
   twoNights.insert(twoNights.end(), kNightSun.begin(), kNightSun.end());
-  const auto next = findWeatherWindow(forecastOf(18, twoNights), at(26, 1));
+  const auto next = buildWeatherWindow(forecastOf(18, twoNights).hours, at(26, 1));
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->darkStart, at(23 + 24));
 }
 
 TEST(ClearSkyWindowTest, SunsetAndSunriseInterpolatedNearTheDarkRun) {
   // Sunset 18:15 (2 → −6), astronomical night 21:00–22:00, sunrise 23:30.
-  const auto window = findWeatherWindow(forecastOf(18, {2, -6, -15, -20, -20, -2, 2}), at(12));
+  const auto window = buildWeatherWindow(forecastOf(18, {2, -6, -15, -20, -20, -2, 2}).hours, at(12));
   ASSERT_TRUE(window.has_value());
   EXPECT_EQ(window->darkStart, at(21));
   EXPECT_EQ(window->sunset, at(18, 15));
   EXPECT_EQ(window->sunrise, at(23, 30));
   // A crossing past darkEnd + 2 h is not looked for.
-  EXPECT_FALSE(findWeatherWindow(forecastOf(18, {2, -6, -15, -20, -20, -12, -2, 2}), at(12))->sunrise);
+  EXPECT_FALSE(buildWeatherWindow(forecastOf(18, {2, -6, -15, -20, -20, -12, -2, 2}).hours, at(12))->sunrise);
 }
 
 TEST(ClearSkyWindowTest, VerdictFromTheClearAndPartlyClearRuns) {
@@ -164,27 +187,27 @@ TEST(ClearSkyWindowTest, VerdictFromTheClearAndPartlyClearRuns) {
   struct Case {
     std::vector<double> cloud;
     Verdict verdict;
-    std::optional<ClearSpan> span;
+    std::optional<ClearWindowSpan> span;
   } cases[] = {
       // Two clear runs of 2 hours: the earlier one is the span.
-      {{10, 10, 80, 80, 10, 10, 80, 80}, Verdict::good, ClearSpan{at(17, 30), at(19, 30)}},
+      {{10, 10, 80, 80, 10, 10, 80, 80}, Verdict::good, ClearWindowSpan{at(17, 30), at(19, 30)}},
       // One clear hour (60 min) is not good; 50 % for two hours makes it fair.
-      {{10, 80, 50, 50, 80, 80, 80, 80}, Verdict::fair, ClearSpan{at(17, 30), at(18, 30)}},
-      {{30, 65, 80, 80, 80, 80, 80, 80}, Verdict::fair, ClearSpan{at(17, 30), at(18, 30)}},
+      {{10, 80, 50, 50, 80, 80, 80, 80}, Verdict::fair, ClearWindowSpan{at(17, 30), at(18, 30)}},
+      {{30, 65, 80, 80, 80, 80, 80, 80}, Verdict::fair, ClearWindowSpan{at(17, 30), at(18, 30)}},
       {{31, 80, 66, 80, 80, 80, 80, 80}, Verdict::poor, std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto window = findWeatherWindow(forecastOf(18, dark, c.cloud), at(12));
+    const auto window = buildWeatherWindow(forecastOf(18, dark, c.cloud).hours, at(12));
     ASSERT_TRUE(window.has_value());
     EXPECT_EQ(window->verdict, c.verdict);
-    EXPECT_EQ(window->bestClearSpan, c.span);
+    EXPECT_EQ(window->clearWindow, c.span);
   }
 }
 
 TEST(ClearSkyWindowTest, MoonAndConfidenceOverTheDarkRun) {
   PointForecast forecast = forecastOf(18, {-20, -20, -20, -20, 5});
   for (auto& hour : forecast.hours) hour.moonIllumination = 0.9;
-  auto window = findWeatherWindow(forecast, at(12));
+  auto window = buildWeatherWindow(forecast.hours, at(12));
   EXPECT_FALSE(window->moonUp);
   EXPECT_EQ(window->moonIllumination, 0);
   EXPECT_EQ(window->confidence, Confidence::medium);
@@ -194,7 +217,7 @@ TEST(ClearSkyWindowTest, MoonAndConfidenceOverTheDarkRun) {
   forecast.hours[1].moonAltitude = 3;
   forecast.hours[1].moonIllumination = 0.5;
   forecast.hours[4].moonAltitude = 30;  // not dark: not counted
-  window = findWeatherWindow(forecast, at(12));
+  window = buildWeatherWindow(forecast.hours, at(12));
   EXPECT_TRUE(window->moonUp);
   EXPECT_EQ(window->moonIllumination, 0.5);
 
@@ -211,7 +234,7 @@ TEST(ClearSkyWindowTest, MoonAndConfidenceOverTheDarkRun) {
   for (const Case& c : cases) {
     for (auto& hour : forecast.hours) hour.cloudSpread.reset();
     for (std::size_t i = 0; i < c.spreads.size(); ++i) forecast.hours[i].cloudSpread = c.spreads[i];
-    EXPECT_EQ(findWeatherWindow(forecast, at(12))->confidence, c.confidence);
+    EXPECT_EQ(buildWeatherWindow(forecast.hours, at(12))->confidence, c.confidence);
   }
 }
 
@@ -223,7 +246,7 @@ TEST(ClearSkyWindowTest, ModelSummariesInFixedOrderWithDifferenceAndVerdict) {
     forecast.hours[i].modelClouds["ecmwf_ifs025"].total = ecmwf[i];
     if (i < 3) forecast.hours[i].modelClouds["gfs_seamless"].total = gfs[i];
   }
-  const auto window = findWeatherWindow(forecast, at(12));
+  const auto window = buildWeatherWindow(forecast.hours, at(12));
   ASSERT_EQ(window->modelWindows.size(), 2u);
   const ModelWindowSummary& g = window->modelWindows[0];
   const ModelWindowSummary& e = window->modelWindows[1];
@@ -243,16 +266,16 @@ TEST(ClearSkyWindowTest, ModelSummariesInFixedOrderWithDifferenceAndVerdict) {
   EXPECT_DOUBLE_EQ(e.meanValue, 53);
 
   // All above 65: poor without a run.
-  const auto poor = summarizeModelWindow(forecast.hours, "icon_seamless");
+  const auto poor = summariseModelWindow(forecast.hours, "icon_seamless");
   EXPECT_FALSE(poor.has_value());
   for (auto& hour : forecast.hours) hour.modelClouds["icon_seamless"].total = 66;
-  const auto icon = summarizeModelWindow(forecast.hours, "icon_seamless");
+  const auto icon = summariseModelWindow(forecast.hours, "icon_seamless");
   EXPECT_EQ(icon->verdict, Verdict::poor);
   EXPECT_EQ(icon->bestRunMinutes, 0);
   EXPECT_FALSE(icon->runStart.has_value());
   // Fair: a 65 % run of 2 hours without a clear one.
   for (auto& hour : forecast.hours) hour.modelClouds["icon_seamless"].total = 65;
-  EXPECT_EQ(summarizeModelWindow(forecast.hours, "icon_seamless")->verdict, Verdict::fair);
+  EXPECT_EQ(summariseModelWindow(forecast.hours, "icon_seamless")->verdict, Verdict::fair);
 }
 
 }  // namespace

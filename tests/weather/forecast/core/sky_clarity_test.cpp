@@ -57,7 +57,7 @@ TEST(SkyClarityTest, SpreadConfidenceTurnsAtFifteenAndThirtyFive) {
 
 WeatherWindow windowOf(std::vector<ForecastHour> hours) {
   WeatherWindow window;
-  window.rangeHours = std::move(hours);
+  window.hours = std::move(hours);
   return window;
 }
 
@@ -90,9 +90,21 @@ TEST(SkyClarityTest, DarkestHourTakesTheLowerSunAndTheLaterOnEqualAltitudes) {
   const ForecastHour a = hourAt(1, -20), b = hourAt(2, -20), c = hourAt(3, -25);
   EXPECT_EQ(darkestHour(a, b).localTime, at(2));
   EXPECT_EQ(darkestHour(c, a).localTime, at(3));
-  EXPECT_EQ(darkestRangeHour(windowOf({hourAt(23, -10), hourAt(24, -30), hourAt(25, -30), hourAt(26, -12)}))->localTime,
-            at(25));
-  EXPECT_FALSE(darkestRangeHour(windowOf({})));
+  EXPECT_EQ(
+      representativeDarkHour(windowOf({hourAt(23, -10), hourAt(24, -30), hourAt(25, -30), hourAt(26, -12)}))->localTime,
+      at(25));
+  EXPECT_FALSE(representativeDarkHour(windowOf({})));
+}
+
+TEST(SkyClarityTest, RepresentativeHourIsTheDarkestBelowAstronomicalElseTheMiddleHour) {
+  // −18° itself is not astronomical night; −18.1° is.
+  EXPECT_EQ(representativeDarkHour(windowOf({hourAt(21, -5), hourAt(22, -18.1), hourAt(23, -18)}))->localTime, at(22));
+  // No hour below −18°: the middle one (index 4 / 2 = 2), not the darkest.
+  EXPECT_EQ(representativeDarkHour(
+                windowOf({hourAt(21, -5), hourAt(22, -17), hourAt(23, -12), hourAt(24, -18)}))->localTime,
+            at(23));
+  EXPECT_EQ(representativeDarkHour(windowOf({hourAt(21, -5), hourAt(22, -17), hourAt(23, -12)}))->localTime, at(22));
+  EXPECT_EQ(representativeDarkHour(windowOf({hourAt(21, -5)}))->localTime, at(21));
 }
 
 TEST(SkyClarityTest, HazeLevelsAndBarVerdicts) {

@@ -194,13 +194,13 @@ TEST(VisibilityWindowsTest, WindowStatistics) {
   window.samples[2].hour.cloudSpread = 8;
   EXPECT_EQ(windowMinCloud(window), 10);
   EXPECT_EQ(windowMeanCloud(window), 30);
-  EXPECT_EQ(windowMaxCloud(window), 50);
+  EXPECT_EQ(maxSightLineCloud(window), 50);
   EXPECT_EQ(windowMeanSpread(window), 6);
   EXPECT_EQ(windowPeakSample(window)->hour.localTime, at(7));
   const VisibilityWindow empty{at(6), at(7), {}};
   EXPECT_EQ(windowMinCloud(empty), 0);
   EXPECT_EQ(windowMeanCloud(empty), 0);
-  EXPECT_EQ(windowMaxCloud(empty), 0);
+  EXPECT_EQ(maxSightLineCloud(empty), 0);
   EXPECT_FALSE(windowMeanSpread(empty).has_value());
   EXPECT_FALSE(windowPeakSample(empty).has_value());
 }

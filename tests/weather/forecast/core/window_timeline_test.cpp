@@ -30,9 +30,9 @@ TEST(SunAltitudeColourTest, RampStopsAndBlends) {
 
 WeatherWindow windowOf(std::vector<ForecastHour> hours) {
   WeatherWindow window;
-  window.rangeStart = hours.empty() ? at(0) : hours.front().localTime;
-  window.rangeEnd = hours.empty() ? at(0) : hours.back().localTime;
-  window.rangeHours = std::move(hours);
+  window.start = hours.empty() ? at(0) : hours.front().localTime;
+  window.end = hours.empty() ? at(0) : hours.back().localTime;
+  window.hours = std::move(hours);
   return window;
 }
 
