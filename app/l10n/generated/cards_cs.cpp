@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrická",  // airplane_alt_source_baro
     "Geometrická",  // airplane_alt_source_geom
     "Korigovaná tlakem",  // airplane_alt_source_qnh
+    "Jak často jsme se dotazovali služeb sledování letů. Časté nebo náročné dotazy omezují nebo blokují podle IP, proto sledujte součty – chyby nebo \"Blokováno\" znamenají, že nás přiškrcují.",  // airplane_api_hint
+    "Zatím žádné požadavky",  // airplane_api_none
+    "Nedávné požadavky",  // airplane_api_recent
+    "Síťové požadavky",  // airplane_api_title
+    "Celkem",  // airplane_api_total
     "Vybrané letadlo je pod obzorem.",  // airplane_mount_tracking_below_horizon
     "Sledování letadla se nepodařilo spustit.",  // airplane_mount_tracking_failed
     "Montáž nedosáhla předpovězeného bodu zachycení letadla včas.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Snímání selhalo – zkontrolujte fotoaparát.",  // airplane_shoot_capture_failed
     "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Další pokus: {time}",  // airplane_source_next_retry_at
+    "Opakovaný pokus selhal; pro tuto relaci trvale vyřazeno z automatického dotazování.",  // airplane_source_permanently_removed
+    "Opakovaný pokus uspěl; zpět v automatickém dotazování.",  // airplane_source_recovered
+    "Po chybě dočasně vynecháno; další pokus za {minutes} min.",  // airplane_source_retry_paused
+    "Po chybě dočasně vynecháno; další pokus za 1 den.",  // airplane_source_retry_paused_day
+    "Po chybě dočasně vynecháno; další pokus za {hours} h.",  // airplane_source_retry_paused_hours
+    "Čekání skončilo; tento zdroj se znovu kontroluje.",  // airplane_source_retry_ready
     "Vedlejší slunce",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
     "Nejlepší týden {range}: {hours} bez Měsíce za noc",  // annual_visibility_best_week

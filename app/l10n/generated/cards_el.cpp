@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Βαρομετρικό",  // airplane_alt_source_baro
     "Γεωμετρικό",  // airplane_alt_source_geom
     "Διορθωμένο ως προς την πίεση",  // airplane_alt_source_qnh
+    "Πόσο συχνά ρωτήσαμε τις υπηρεσίες παρακολούθησης πτήσεων. Περιορίζουν ή μπλοκάρουν ανά IP τα συχνά ή βαριά ερωτήματα, γι’ αυτό να προσέχεις τα σύνολα — αποτυχίες ή «Αποκλείστηκε» σημαίνουν ότι μας περιορίζουν.",  // airplane_api_hint
+    "Κανένα αίτημα ακόμη",  // airplane_api_none
+    "Πρόσφατα αιτήματα",  // airplane_api_recent
+    "Αιτήματα δικτύου",  // airplane_api_title
+    "Σύνολο",  // airplane_api_total
     "Το επιλεγμένο αεροσκάφος βρίσκεται κάτω από τον ορίζοντα.",  // airplane_mount_tracking_below_horizon
     "Δεν ήταν δυνατή η έναρξη παρακολούθησης αεροσκάφους.",  // airplane_mount_tracking_failed
     "Η στήριξη δεν έφτασε εγκαίρως στο προβλεπόμενο σημείο αναχαίτισης του αεροσκάφους.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Η λήψη απέτυχε — ελέγξτε την κάμερα.",  // airplane_shoot_capture_failed
     "Εστιακή (mm)",  // airplane_shoot_compact_focal
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Επόμενη προσπάθεια: {time}",  // airplane_source_next_retry_at
+    "Η νέα προσπάθεια απέτυχε· αφαιρέθηκε οριστικά από την αυτόματη ανάκτηση για αυτή τη συνεδρία.",  // airplane_source_permanently_removed
+    "Η νέα προσπάθεια πέτυχε· επανήλθε στην αυτόματη ανάκτηση.",  // airplane_source_recovered
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε {minutes} λεπ.",  // airplane_source_retry_paused
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε 1 ημέρα.",  // airplane_source_retry_paused_day
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε {hours} ώρ.",  // airplane_source_retry_paused_hours
+    "Η αναμονή έληξε· η πηγή ελέγχεται ξανά.",  // airplane_source_retry_ready
     "Παρήλιο",  // airplane_target_sundog
     "Όλο το έτος",  // annual_visibility_all_year
     "Καλύτερη εβδομάδα {range}: {hours} χωρίς Σελήνη ανά νύχτα",  // annual_visibility_best_week

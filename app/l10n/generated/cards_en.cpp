@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometric",  // airplane_alt_source_baro
     "Geometric",  // airplane_alt_source_geom
     "Pressure-corrected",  // airplane_alt_source_qnh
+    "How often we've polled the flight-tracking providers. They rate-limit or IP-block frequent or heavy querying, so keep an eye on the totals — failures or \"Blocked\" mean we're being throttled.",  // airplane_api_hint
+    "No requests yet",  // airplane_api_none
+    "Recent requests",  // airplane_api_recent
+    "Network requests",  // airplane_api_title
+    "Total",  // airplane_api_total
     "The selected aircraft is below the horizon.",  // airplane_mount_tracking_below_horizon
     "Could not start aircraft tracking.",  // airplane_mount_tracking_failed
     "The mount did not reach the predicted aircraft intercept point in time.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Capture failed — check the camera.",  // airplane_shoot_capture_failed
     "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Next Retry: {time}",  // airplane_source_next_retry_at
+    "Retry failed; permanently removed from Auto polling for this session.",  // airplane_source_permanently_removed
+    "Retry succeeded; restored to Auto polling.",  // airplane_source_recovered
+    "Temporarily skipped after failure; retry in {minutes} min.",  // airplane_source_retry_paused
+    "Temporarily skipped after failure; retry in 1 day.",  // airplane_source_retry_paused_day
+    "Temporarily skipped after failure; retry in {hours} hr.",  // airplane_source_retry_paused_hours
+    "Retry wait ended; checking this source again.",  // airplane_source_retry_ready
     "Sundog",  // airplane_target_sundog
     "All year",  // annual_visibility_all_year
     "Best week {range}: {hours} moonless a night",  // annual_visibility_best_week

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barométrique",  // airplane_alt_source_baro
     "Géométrique",  // airplane_alt_source_geom
     "Corrigée de la pression",  // airplane_alt_source_qnh
+    "Fréquence de nos interrogations des services de suivi des vols. Ils limitent ou bloquent par IP les requêtes fréquentes ou lourdes : surveillez les totaux — des échecs ou « Bloqué » signifient que nous sommes bridés.",  // airplane_api_hint
+    "Aucune requête pour l’instant",  // airplane_api_none
+    "Requêtes récentes",  // airplane_api_recent
+    "Requêtes réseau",  // airplane_api_title
+    "Total",  // airplane_api_total
     "L’avion sélectionné est sous l’horizon.",  // airplane_mount_tracking_below_horizon
     "Impossible de démarrer le suivi de l’avion.",  // airplane_mount_tracking_failed
     "La monture n’a pas atteint à temps le point d’interception prévu de l’avion.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Échec de la capture — vérifiez l’appareil.",  // airplane_shoot_capture_failed
     "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Prochain essai : {time}",  // airplane_source_next_retry_at
+    "Nouvel essai échoué ; retirée de l’interrogation automatique pour cette session.",  // airplane_source_permanently_removed
+    "Nouvel essai réussi ; de retour dans l’interrogation automatique.",  // airplane_source_recovered
+    "Ignorée temporairement après un échec ; nouvel essai dans {minutes} min.",  // airplane_source_retry_paused
+    "Ignorée temporairement après un échec ; nouvel essai dans 1 jour.",  // airplane_source_retry_paused_day
+    "Ignorée temporairement après un échec ; nouvel essai dans {hours} h.",  // airplane_source_retry_paused_hours
+    "Attente terminée ; nouvelle vérification de cette source.",  // airplane_source_retry_ready
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
     "Meilleure semaine {range} : {hours} sans Lune par nuit",  // annual_visibility_best_week

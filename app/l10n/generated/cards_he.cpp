@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "ברומטרי",  // airplane_alt_source_baro
     "גאומטרי",  // airplane_alt_source_geom
     "מתוקן לפי לחץ",  // airplane_alt_source_qnh
+    "באיזו תדירות פנינו לספקי מעקב הטיסות. הם מגבילים או חוסמים לפי IP שאילתות תכופות או כבדות, לכן כדאי לעקוב אחר הסיכומים — כשלים או \"חסום\" פירושם שמאטים אותנו.",  // airplane_api_hint
+    "אין בקשות עדיין",  // airplane_api_none
+    "בקשות אחרונות",  // airplane_api_recent
+    "בקשות רשת",  // airplane_api_title
+    "סה״כ",  // airplane_api_total
     "המטוס שנבחר נמצא מתחת לאופק.",  // airplane_mount_tracking_below_horizon
     "לא ניתן להתחיל מעקב אחר המטוס.",  // airplane_mount_tracking_failed
     "החצובה לא הגיעה בזמן לנקודת היירוט החזויה של המטוס.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "הצילום נכשל — בדוק את המצלמה.",  // airplane_shoot_capture_failed
     "מוקד (מ״מ)",  // airplane_shoot_compact_focal
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "הניסיון הבא: {time}",  // airplane_source_next_retry_at
+    "הניסיון החוזר נכשל; הוסר לצמיתות מהבדיקה האוטומטית בהפעלה זו.",  // airplane_source_permanently_removed
+    "הניסיון החוזר הצליח; הוחזר לבדיקה האוטומטית.",  // airplane_source_recovered
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד {minutes} דק׳.",  // airplane_source_retry_paused
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד יום אחד.",  // airplane_source_retry_paused_day
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד {hours} שע׳.",  // airplane_source_retry_paused_hours
+    "ההמתנה הסתיימה; המקור נבדק שוב.",  // airplane_source_retry_ready
     "שמש מדומה",  // airplane_target_sundog
     "כל השנה",  // annual_visibility_all_year
     "השבוע הטוב ביותר {range}: {hours} ללא ירח בלילה",  // annual_visibility_best_week

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrikus",  // airplane_alt_source_baro
     "Geometriai",  // airplane_alt_source_geom
     "Nyomáskorrigált",  // airplane_alt_source_qnh
+    "Milyen gyakran kérdeztük le a járatkövető szolgáltatásokat. A gyakori vagy nagy lekérdezéseket korlátozzák vagy IP alapján tiltják, ezért figyeld az összesítéseket – a hibák vagy a \"Letiltva\" azt jelentik, hogy fojtanak minket.",  // airplane_api_hint
+    "Még nincs kérés",  // airplane_api_none
+    "Legutóbbi kérések",  // airplane_api_recent
+    "Hálózati kérések",  // airplane_api_title
+    "Összesen",  // airplane_api_total
     "A kiválasztott repülőgép a horizont alatt van.",  // airplane_mount_tracking_below_horizon
     "Nem sikerült elindítani a repülőgép követését.",  // airplane_mount_tracking_failed
     "A mechanika nem érte el időben a repülőgép előre jelzett elfogási pontját.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "A felvétel nem sikerült – ellenőrizd a gépet.",  // airplane_shoot_capture_failed
     "Fókusz (mm)",  // airplane_shoot_compact_focal
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Következő próba: {time}",  // airplane_source_next_retry_at
+    "Az újrapróba sikertelen; ebben a munkamenetben végleg kikerült az automatikus lekérdezésből.",  // airplane_source_permanently_removed
+    "Az újrapróba sikerült; visszakerült az automatikus lekérdezésbe.",  // airplane_source_recovered
+    "Hiba után ideiglenesen kihagyva; újrapróba {minutes} perc múlva.",  // airplane_source_retry_paused
+    "Hiba után ideiglenesen kihagyva; újrapróba 1 nap múlva.",  // airplane_source_retry_paused_day
+    "Hiba után ideiglenesen kihagyva; újrapróba {hours} óra múlva.",  // airplane_source_retry_paused_hours
+    "A várakozás véget ért; a forrás újra ellenőrzés alatt.",  // airplane_source_retry_ready
     "Melléknap",  // airplane_target_sundog
     "Egész évben",  // annual_visibility_all_year
     "Legjobb hét {range}: éjszakánként {hours} Hold nélkül",  // annual_visibility_best_week

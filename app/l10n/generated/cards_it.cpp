@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrica",  // airplane_alt_source_baro
     "Geometrica",  // airplane_alt_source_geom
     "Corretta per la pressione",  // airplane_alt_source_qnh
+    "Quante volte abbiamo interrogato i servizi di tracciamento voli. Limitano o bloccano per IP le richieste frequenti o pesanti, quindi tieni d’occhio i totali: errori o \"Bloccato\" indicano che ci stanno rallentando.",  // airplane_api_hint
+    "Ancora nessuna richiesta",  // airplane_api_none
+    "Richieste recenti",  // airplane_api_recent
+    "Richieste di rete",  // airplane_api_title
+    "Totale",  // airplane_api_total
     "L’aereo selezionato è sotto l’orizzonte.",  // airplane_mount_tracking_below_horizon
     "Impossibile avviare l’inseguimento dell’aereo.",  // airplane_mount_tracking_failed
     "La montatura non ha raggiunto in tempo il punto di intercettazione previsto dell’aereo.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Acquisizione non riuscita: controlla la fotocamera.",  // airplane_shoot_capture_failed
     "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Prossimo tentativo: {time}",  // airplane_source_next_retry_at
+    "Nuovo tentativo fallito; rimossa dall’interrogazione automatica per questa sessione.",  // airplane_source_permanently_removed
+    "Nuovo tentativo riuscito; di nuovo nell’interrogazione automatica.",  // airplane_source_recovered
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra {minutes} min.",  // airplane_source_retry_paused
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra 1 giorno.",  // airplane_source_retry_paused_day
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra {hours} h.",  // airplane_source_retry_paused_hours
+    "Attesa terminata; nuovo controllo di questa fonte.",  // airplane_source_retry_ready
     "Parelio",  // airplane_target_sundog
     "Tutto l’anno",  // annual_visibility_all_year
     "Settimana migliore {range}: {hours} senza Luna a notte",  // annual_visibility_best_week

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "気圧",  // airplane_alt_source_baro
     "幾何",  // airplane_alt_source_geom
     "気圧補正",  // airplane_alt_source_qnh
+    "フライト追跡サービスに問い合わせた回数です。頻繁または大量の問い合わせは制限や IP ブロックの対象になるため、合計に注意してください。失敗や「ブロック」は制限を受けていることを示します。",  // airplane_api_hint
+    "まだリクエストはありません",  // airplane_api_none
+    "最近のリクエスト",  // airplane_api_recent
+    "ネットワークリクエスト",  // airplane_api_title
+    "合計",  // airplane_api_total
     "選択した航空機は地平線の下にあります。",  // airplane_mount_tracking_below_horizon
     "航空機の追尾を開始できませんでした。",  // airplane_mount_tracking_failed
     "架台は予測された航空機の会合点に間に合いませんでした。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "撮影に失敗しました — カメラを確認してください。",  // airplane_shoot_capture_failed
     "焦点距離 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "次の再試行: {time}",  // airplane_source_next_retry_at
+    "再試行に失敗しました。このセッション中は自動取得から除外されます。",  // airplane_source_permanently_removed
+    "再試行に成功しました。自動取得に戻りました。",  // airplane_source_recovered
+    "失敗のため一時的にスキップ中。{minutes} 分後に再試行します。",  // airplane_source_retry_paused
+    "失敗のため一時的にスキップ中。1 日後に再試行します。",  // airplane_source_retry_paused_day
+    "失敗のため一時的にスキップ中。{hours} 時間後に再試行します。",  // airplane_source_retry_paused_hours
+    "待機が終わりました。このソースを再確認しています。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "通年",  // annual_visibility_all_year
     "最適な週 {range}：1晩あたり月なし{hours}",  // annual_visibility_best_week

@@ -12,6 +12,9 @@ constexpr common::CataloguePlaceholder kAdaptiveTlShutterRangeSavedMaxPlaceholde
 constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAirplaneSourceNextRetryAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kAirplaneSourceRetryPausedPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kAirplaneSourceRetryPausedHoursPlaceholders[] = {{"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlaceholders[] = {{"range", false}, {"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlanetPlaceholders[] = {{"range", false}, {"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityNeverPlaceholders[] = {{"degrees", false}};
@@ -392,6 +395,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_alt_source_baro", {}},
     {"airplane_alt_source_geom", {}},
     {"airplane_alt_source_qnh", {}},
+    {"airplane_api_hint", {}},
+    {"airplane_api_none", {}},
+    {"airplane_api_recent", {}},
+    {"airplane_api_title", {}},
+    {"airplane_api_total", {}},
     {"airplane_mount_tracking_below_horizon", {}},
     {"airplane_mount_tracking_failed", {}},
     {"airplane_mount_tracking_intercept_missed", {}},
@@ -401,6 +409,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_shoot_capture_failed", {}},
     {"airplane_shoot_compact_focal", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
+    {"airplane_source_next_retry_at", kAirplaneSourceNextRetryAtPlaceholders},
+    {"airplane_source_permanently_removed", {}},
+    {"airplane_source_recovered", {}},
+    {"airplane_source_retry_paused", kAirplaneSourceRetryPausedPlaceholders},
+    {"airplane_source_retry_paused_day", {}},
+    {"airplane_source_retry_paused_hours", kAirplaneSourceRetryPausedHoursPlaceholders},
+    {"airplane_source_retry_ready", {}},
     {"airplane_target_sundog", {}},
     {"annual_visibility_all_year", {}},
     {"annual_visibility_best_week", kAnnualVisibilityBestWeekPlaceholders},

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "기압",  // airplane_alt_source_baro
     "기하",  // airplane_alt_source_geom
     "기압 보정",  // airplane_alt_source_qnh
+    "항공편 추적 제공업체에 얼마나 자주 조회했는지 보여 줍니다. 잦거나 무거운 조회는 속도 제한이나 IP 차단을 받으므로 합계를 확인하세요. 실패나 \"차단됨\"은 제한을 받고 있다는 뜻입니다.",  // airplane_api_hint
+    "아직 요청 없음",  // airplane_api_none
+    "최근 요청",  // airplane_api_recent
+    "네트워크 요청",  // airplane_api_title
+    "합계",  // airplane_api_total
     "선택한 항공기가 지평선 아래에 있습니다.",  // airplane_mount_tracking_below_horizon
     "항공기 추적을 시작할 수 없습니다.",  // airplane_mount_tracking_failed
     "마운트가 예측된 항공기 요격 지점에 제시간에 도달하지 못했습니다.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "촬영 실패 — 카메라를 확인하세요.",  // airplane_shoot_capture_failed
     "초점거리 (mm)",  // airplane_shoot_compact_focal
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "다음 재시도: {time}",  // airplane_source_next_retry_at
+    "재시도에 실패했습니다. 이번 세션 동안 자동 조회에서 제외됩니다.",  // airplane_source_permanently_removed
+    "재시도에 성공했습니다. 자동 조회로 복귀했습니다.",  // airplane_source_recovered
+    "실패 후 일시적으로 건너뜀, {minutes}분 후 재시도합니다.",  // airplane_source_retry_paused
+    "실패 후 일시적으로 건너뜀, 1일 후 재시도합니다.",  // airplane_source_retry_paused_day
+    "실패 후 일시적으로 건너뜀, {hours}시간 후 재시도합니다.",  // airplane_source_retry_paused_hours
+    "대기가 끝났습니다. 이 소스를 다시 확인합니다.",  // airplane_source_retry_ready
     "환일",  // airplane_target_sundog
     "연중",  // annual_visibility_all_year
     "최적의 주 {range}: 하룻밤 달 없이 {hours}",  // annual_visibility_best_week

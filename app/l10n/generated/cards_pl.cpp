@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometryczna",  // airplane_alt_source_baro
     "Geometryczna",  // airplane_alt_source_geom
     "Skorygowana ciśnieniem",  // airplane_alt_source_qnh
+    "Jak często odpytywaliśmy serwisy śledzenia lotów. Ograniczają one lub blokują po IP częste albo ciężkie zapytania, więc obserwuj sumy — błędy lub \"Zablokowane\" oznaczają, że jesteśmy dławieni.",  // airplane_api_hint
+    "Brak żądań",  // airplane_api_none
+    "Ostatnie żądania",  // airplane_api_recent
+    "Żądania sieciowe",  // airplane_api_title
+    "Razem",  // airplane_api_total
     "Wybrany samolot znajduje się pod horyzontem.",  // airplane_mount_tracking_below_horizon
     "Nie udało się rozpocząć śledzenia samolotu.",  // airplane_mount_tracking_failed
     "Montaż nie dotarł na czas do przewidywanego punktu przechwycenia samolotu.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Rejestracja nie powiodła się – sprawdź aparat.",  // airplane_shoot_capture_failed
     "Ogniskowa (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Następna próba: {time}",  // airplane_source_next_retry_at
+    "Ponowna próba nieudana; usunięte z automatycznego odpytywania do końca sesji.",  // airplane_source_permanently_removed
+    "Ponowna próba udana; przywrócone do automatycznego odpytywania.",  // airplane_source_recovered
+    "Tymczasowo pominięte po błędzie; ponowna próba za {minutes} min.",  // airplane_source_retry_paused
+    "Tymczasowo pominięte po błędzie; ponowna próba za 1 dzień.",  // airplane_source_retry_paused_day
+    "Tymczasowo pominięte po błędzie; ponowna próba za {hours} godz.",  // airplane_source_retry_paused_hours
+    "Oczekiwanie zakończone; ponowne sprawdzanie tego źródła.",  // airplane_source_retry_ready
     "Słońce poboczne",  // airplane_target_sundog
     "Cały rok",  // annual_visibility_all_year
     "Najlepszy tydzień {range}: {hours} bez Księżyca na noc",  // annual_visibility_best_week

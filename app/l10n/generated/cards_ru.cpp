@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Барометрическая",  // airplane_alt_source_baro
     "Геометрическая",  // airplane_alt_source_geom
     "С поправкой на давление",  // airplane_alt_source_qnh
+    "Как часто мы опрашивали сервисы отслеживания рейсов. Они ограничивают или блокируют по IP частые или тяжёлые запросы, поэтому следите за итогами: ошибки или «Заблокировано» означают, что нас притормаживают.",  // airplane_api_hint
+    "Запросов пока нет",  // airplane_api_none
+    "Последние запросы",  // airplane_api_recent
+    "Сетевые запросы",  // airplane_api_title
+    "Всего",  // airplane_api_total
     "Выбранный самолёт находится под горизонтом.",  // airplane_mount_tracking_below_horizon
     "Не удалось запустить сопровождение самолёта.",  // airplane_mount_tracking_failed
     "Монтировка не успела к расчётной точке перехвата самолёта.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Съёмка не удалась — проверьте камеру.",  // airplane_shoot_capture_failed
     "Фокус (мм)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Следующая попытка: {time}",  // airplane_source_next_retry_at
+    "Повтор не удался; источник исключён из автоопроса до конца сеанса.",  // airplane_source_permanently_removed
+    "Повтор удался; источник возвращён в автоопрос.",  // airplane_source_recovered
+    "Временно пропущен после сбоя; повтор через {minutes} мин.",  // airplane_source_retry_paused
+    "Временно пропущен после сбоя; повтор через 1 день.",  // airplane_source_retry_paused_day
+    "Временно пропущен после сбоя; повтор через {hours} ч.",  // airplane_source_retry_paused_hours
+    "Ожидание закончилось; источник проверяется снова.",  // airplane_source_retry_ready
     "Ложное солнце",  // airplane_target_sundog
     "Весь год",  // annual_visibility_all_year
     "Лучшая неделя {range}: {hours} без Луны за ночь",  // annual_visibility_best_week

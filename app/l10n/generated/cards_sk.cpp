@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrická",  // airplane_alt_source_baro
     "Geometrická",  // airplane_alt_source_geom
     "Korigovaná tlakom",  // airplane_alt_source_qnh
+    "Ako často sme sa dopytovali služieb sledovania letov. Časté alebo náročné dopyty obmedzujú alebo blokujú podľa IP, preto sledujte súčty – chyby alebo \"Zablokované\" znamenajú, že nás pribrzďujú.",  // airplane_api_hint
+    "Zatiaľ žiadne požiadavky",  // airplane_api_none
+    "Nedávne požiadavky",  // airplane_api_recent
+    "Sieťové požiadavky",  // airplane_api_title
+    "Spolu",  // airplane_api_total
     "Vybrané lietadlo je pod obzorom.",  // airplane_mount_tracking_below_horizon
     "Sledovanie lietadla sa nepodarilo spustiť.",  // airplane_mount_tracking_failed
     "Montáž nedosiahla včas predpovedaný bod zachytenia lietadla.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Snímanie zlyhalo – skontrolujte fotoaparát.",  // airplane_shoot_capture_failed
     "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Ďalší pokus: {time}",  // airplane_source_next_retry_at
+    "Opakovaný pokus zlyhal; pre túto reláciu natrvalo vyradené z automatického dopytovania.",  // airplane_source_permanently_removed
+    "Opakovaný pokus uspel; späť v automatickom dopytovaní.",  // airplane_source_recovered
+    "Po chybe dočasne vynechané; ďalší pokus o {minutes} min.",  // airplane_source_retry_paused
+    "Po chybe dočasne vynechané; ďalší pokus o 1 deň.",  // airplane_source_retry_paused_day
+    "Po chybe dočasne vynechané; ďalší pokus o {hours} h.",  // airplane_source_retry_paused_hours
+    "Čakanie skončilo; tento zdroj sa znova kontroluje.",  // airplane_source_retry_ready
     "Vedľajšie slnko",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
     "Najlepší týždeň {range}: {hours} bez Mesiaca za noc",  // annual_visibility_best_week

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrisk",  // airplane_alt_source_baro
     "Geometrisk",  // airplane_alt_source_geom
     "Tryckkorrigerad",  // airplane_alt_source_qnh
+    "Hur ofta vi har frågat flygspårningstjänsterna. De begränsar eller IP-blockerar täta eller tunga frågor, så håll koll på summorna – fel eller \"Blockerad\" betyder att vi stryps.",  // airplane_api_hint
+    "Inga förfrågningar än",  // airplane_api_none
+    "Senaste förfrågningar",  // airplane_api_recent
+    "Nätverksförfrågningar",  // airplane_api_title
+    "Totalt",  // airplane_api_total
     "Det valda flygplanet är under horisonten.",  // airplane_mount_tracking_below_horizon
     "Det gick inte att starta flygplansföljning.",  // airplane_mount_tracking_failed
     "Monteringen nådde inte flygplanets beräknade avskärningspunkt i tid.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Tagningen misslyckades – kontrollera kameran.",  // airplane_shoot_capture_failed
     "Brännvidd (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Nästa försök: {time}",  // airplane_source_next_retry_at
+    "Nytt försök misslyckades; borttagen ur automatisk hämtning för den här sessionen.",  // airplane_source_permanently_removed
+    "Nytt försök lyckades; tillbaka i automatisk hämtning.",  // airplane_source_recovered
+    "Tillfälligt överhoppad efter fel; nytt försök om {minutes} min.",  // airplane_source_retry_paused
+    "Tillfälligt överhoppad efter fel; nytt försök om 1 dag.",  // airplane_source_retry_paused_day
+    "Tillfälligt överhoppad efter fel; nytt försök om {hours} tim.",  // airplane_source_retry_paused_hours
+    "Väntetiden är slut; den här källan kontrolleras igen.",  // airplane_source_retry_ready
     "Bisol",  // airplane_target_sundog
     "Hela året",  // annual_visibility_all_year
     "Bästa veckan {range}: {hours} utan måne per natt",  // annual_visibility_best_week

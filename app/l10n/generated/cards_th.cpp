@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "บารอมิเตอร์",  // airplane_alt_source_baro
     "เชิงเรขาคณิต",  // airplane_alt_source_geom
     "ปรับแก้ตามความกดอากาศ",  // airplane_alt_source_qnh
+    "ความถี่ที่เราสอบถามผู้ให้บริการติดตามเที่ยวบิน ผู้ให้บริการจะจำกัดอัตราหรือบล็อก IP เมื่อสอบถามบ่อยหรือหนักเกินไป จึงควรจับตาดูยอดรวม — ความล้มเหลวหรือ \"ถูกบล็อก\" หมายความว่าเรากำลังถูกจำกัด",  // airplane_api_hint
+    "ยังไม่มีคำขอ",  // airplane_api_none
+    "คำขอล่าสุด",  // airplane_api_recent
+    "คำขอเครือข่าย",  // airplane_api_title
+    "ทั้งหมด",  // airplane_api_total
     "อากาศยานที่เลือกอยู่ใต้ขอบฟ้า",  // airplane_mount_tracking_below_horizon
     "ไม่สามารถเริ่มติดตามอากาศยานได้",  // airplane_mount_tracking_failed
     "ขาตั้งไปไม่ถึงจุดสกัดอากาศยานที่คาดการณ์ไว้ทันเวลา",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "ถ่ายไม่สำเร็จ — ตรวจสอบกล้อง",  // airplane_shoot_capture_failed
     "ทางยาวโฟกัส (มม.)",  // airplane_shoot_compact_focal
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "ลองใหม่ครั้งถัดไป: {time}",  // airplane_source_next_retry_at
+    "ลองใหม่ไม่สำเร็จ ถูกนำออกจากการดึงข้อมูลอัตโนมัติถาวรสำหรับเซสชันนี้",  // airplane_source_permanently_removed
+    "ลองใหม่สำเร็จ กลับสู่การดึงข้อมูลอัตโนมัติแล้ว",  // airplane_source_recovered
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน {minutes} นาที",  // airplane_source_retry_paused
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน 1 วัน",  // airplane_source_retry_paused_day
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน {hours} ชม.",  // airplane_source_retry_paused_hours
+    "หมดเวลารอแล้ว กำลังตรวจสอบแหล่งนี้อีกครั้ง",  // airplane_source_retry_ready
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "ตลอดทั้งปี",  // annual_visibility_all_year
     "สัปดาห์ที่ดีที่สุด {range}: ไร้ดวงจันทร์ {hours} ต่อคืน",  // annual_visibility_best_week

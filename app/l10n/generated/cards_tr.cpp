@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrik",  // airplane_alt_source_baro
     "Geometrik",  // airplane_alt_source_geom
     "Basınç düzeltmeli",  // airplane_alt_source_qnh
+    "Uçuş takip sağlayıcılarını ne sıklıkla sorguladığımız. Sık veya yoğun sorguları sınırlar ya da IP'den engellerler; bu yüzden toplamlara göz kulak ol — hatalar veya \"Engellendi\" yavaşlatıldığımız anlamına gelir.",  // airplane_api_hint
+    "Henüz istek yok",  // airplane_api_none
+    "Son istekler",  // airplane_api_recent
+    "Ağ istekleri",  // airplane_api_title
+    "Toplam",  // airplane_api_total
     "Seçilen uçak ufkun altında.",  // airplane_mount_tracking_below_horizon
     "Uçak takibi başlatılamadı.",  // airplane_mount_tracking_failed
     "Kundak, uçağın tahmini kesişme noktasına zamanında ulaşamadı.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Çekim başarısız — kamerayı kontrol edin.",  // airplane_shoot_capture_failed
     "Odak (mm)",  // airplane_shoot_compact_focal
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Sonraki deneme: {time}",  // airplane_source_next_retry_at
+    "Yeniden deneme başarısız; bu oturum boyunca otomatik sorgulamadan kalıcı olarak çıkarıldı.",  // airplane_source_permanently_removed
+    "Yeniden deneme başarılı; otomatik sorgulamaya geri alındı.",  // airplane_source_recovered
+    "Hatadan sonra geçici olarak atlandı; {minutes} dk. sonra yeniden denenecek.",  // airplane_source_retry_paused
+    "Hatadan sonra geçici olarak atlandı; 1 gün sonra yeniden denenecek.",  // airplane_source_retry_paused_day
+    "Hatadan sonra geçici olarak atlandı; {hours} sa. sonra yeniden denenecek.",  // airplane_source_retry_paused_hours
+    "Bekleme bitti; bu kaynak yeniden deneniyor.",  // airplane_source_retry_ready
     "Yalancı güneş",  // airplane_target_sundog
     "Bütün yıl",  // annual_visibility_all_year
     "En iyi hafta {range}: gecede {hours} Ay’sız",  // annual_visibility_best_week

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "气压",  // airplane_alt_source_baro
     "几何",  // airplane_alt_source_geom
     "气压修正",  // airplane_alt_source_qnh
+    "我们查询航班追踪服务的频率。它们会对频繁或大量的查询限速或封禁 IP，请留意总数——出现失败或“已屏蔽”表示我们正被限流。",  // airplane_api_hint
+    "暂无请求",  // airplane_api_none
+    "最近请求",  // airplane_api_recent
+    "网络请求",  // airplane_api_title
+    "总计",  // airplane_api_total
     "所选飞机位于地平线以下。",  // airplane_mount_tracking_below_horizon
     "无法开始跟踪飞机。",  // airplane_mount_tracking_failed
     "支架未能及时到达预测的飞机拦截点。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "拍摄失败——请检查相机。",  // airplane_shoot_capture_failed
     "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "下次重试：{time}",  // airplane_source_next_retry_at
+    "重试失败；本次会话内已从自动轮询中永久移除。",  // airplane_source_permanently_removed
+    "重试成功；已恢复到自动轮询。",  // airplane_source_recovered
+    "失败后暂时跳过；{minutes} 分钟后重试。",  // airplane_source_retry_paused
+    "失败后暂时跳过；1 天后重试。",  // airplane_source_retry_paused_day
+    "失败后暂时跳过；{hours} 小时后重试。",  // airplane_source_retry_paused_hours
+    "等待结束；正在重新检查此来源。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
     "最佳一周 {range}：每晚无月{hours}",  // annual_visibility_best_week

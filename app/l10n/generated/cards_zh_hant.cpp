@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "氣壓",  // airplane_alt_source_baro
     "幾何",  // airplane_alt_source_geom
     "氣壓修正",  // airplane_alt_source_qnh
+    "我們查詢航班追蹤服務的頻率。它們會對頻繁或大量的查詢限速或封鎖 IP，請留意總數——出現失敗或「已封鎖」表示我們正被限流。",  // airplane_api_hint
+    "尚無請求",  // airplane_api_none
+    "最近請求",  // airplane_api_recent
+    "網路請求",  // airplane_api_title
+    "總計",  // airplane_api_total
     "所選飛機位於地平線以下。",  // airplane_mount_tracking_below_horizon
     "無法開始追蹤飛機。",  // airplane_mount_tracking_failed
     "架台未能及時到達預測的飛機攔截點。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "拍攝失敗——請檢查相機。",  // airplane_shoot_capture_failed
     "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "下次重試：{time}",  // airplane_source_next_retry_at
+    "重試失敗；本次工作階段內已從自動輪詢中永久移除。",  // airplane_source_permanently_removed
+    "重試成功；已恢復到自動輪詢。",  // airplane_source_recovered
+    "失敗後暫時略過；{minutes} 分鐘後重試。",  // airplane_source_retry_paused
+    "失敗後暫時略過；1 天後重試。",  // airplane_source_retry_paused_day
+    "失敗後暫時略過；{hours} 小時後重試。",  // airplane_source_retry_paused_hours
+    "等待結束；正在重新檢查此來源。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
     "最佳一週 {range}：每晚無月{hours}",  // annual_visibility_best_week

@@ -1,6 +1,7 @@
 #include "common/widgets/cards/issue_log_rows.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -159,11 +160,38 @@ int RequestLogRow::heightForWidth(int width) const {
 
 QSize RequestLogRow::sizeHint() const { return QSize(360, heightForWidth(360)); }
 
+void RequestLogRow::setOnTap(std::function<void()> onTap) {
+  onTap_ = std::move(onTap);
+  setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void RequestLogRow::mousePressEvent(QMouseEvent* event) {
+  if (!onTap_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  update();
+}
+
+void RequestLogRow::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return QWidget::mouseReleaseEvent(event);
+  pressed_ = false;
+  update();
+  if (rect().contains(event->position().toPoint()) && onTap_) {
+    // The tap may close the sheet holding the row: run it from a copy.
+    const std::function<void()> tap = onTap_;
+    tap();
+  }
+}
+
 void RequestLogRow::paintEvent(QPaintEvent*) {
   const auto& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  if (pressed_) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(colors.text, 0.1));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+  }
   const QFont small = theme.font(0.72);
   const RowColumns columns = rowColumns(small, timeText(), detail_, width());
   const QFont body = theme.font(0.85);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "common/net/issue_log.h"
@@ -64,11 +65,18 @@ class RequestLogRow : public QWidget {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
+  // What a tap does; none leaves the row inert. A tappable row shows a
+  // pressed ink clipped to radius 8.
+  void setOnTap(std::function<void()> onTap);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  std::function<void()> onTap_;
+  bool pressed_ = false;
   std::string icon_;
   QColor color_;
   base::DateTime time_;
