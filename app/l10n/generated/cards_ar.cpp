@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "الطقس ساعة بساعة بصيغة مكثّفة من Open-Meteo، لنموذج التوقعات المختار في الوقت المحدّد في التطبيق.\n\nتختار الحبة في الأعلى نموذج التوقعات. هناك وضعا عرض: «ملخّص» بأيقونات مثل شريط الطقس المدمج في Orvane Zid، و«خام» بالقيم الساعية نفسها كأرقام. تقصر حبات الفئات قائمة الصفوف الطويلة على الأساسي أو التصوير أو جودة الهواء أو المتقدم. تتبع البطاقة وقت التطبيق وتنتقل إلى ساعة التوقع المطابقة كلما تحرّك منزلق الوقت؛ حاليًا لا تعرض الساعات السابقة للحاضر ولا اللاحقة لنهاية التوقعات أي بيانات. بيانات الطقس من Open-Meteo \u200F(open-meteo.com).",  // info_weather_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
+    "الارتفاع",  // label_altitude_short
     "مشاركة",  // label_ar_share
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
+    "السمت",  // label_azimuth_short
     "مقياس بورتل",  // label_bortle_scale
+    "التصويب",  // label_capture_aim
     "الحدث",  // label_event
     "تذكير بحدث",  // label_event_reminder
     "قطري",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
+    "عين السمكة",  // text_fisheye
     "البعد البؤري",  // text_focal_length
     "مسافة التركيز",  // text_focus_distance
     "ضباب",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "Počasí hodinu po hodině v kompaktní podobě z Open-Meteo, pro zvolený předpovědní model v nastaveném čase aplikace.\n\nPilulka nahoře vybírá předpovědní model. Jsou dva režimy zobrazení: „Souhrn“ s ikonami jako kompaktní pruh počasí Orvane Zid a „Surová data“ se stejnými hodinovými hodnotami jako čísly. Pilulky kategorií omezují dlouhý seznam řádků na Základní, Fotografie, Kvalita ovzduší nebo Pokročilé. Karta sleduje čas aplikace a posune se na odpovídající hodinu předpovědi, kdykoli se posuvník času pohne; hodiny před současností a po konci předpovědi zatím nezobrazují data. Data o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
+    "VÝŠ",  // label_altitude_short
     "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortleova stupnice",  // label_bortle_scale
+    "Zaměření",  // label_capture_aim
     "Událost",  // label_event
     "Připomínka události",  // label_event_reminder
     "Úhlopříčně",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
+    "Rybí oko",  // text_fisheye
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "Stündliches Wetter in kompakter Form von Open-Meteo, für das gewählte Vorhersagemodell zur eingestellten App-Zeit.\n\nDie Pille oben wählt das Vorhersagemodell. Es gibt zwei Darstellungen: „Zusammengefasst“ mit Symbolen wie im kompakten Wetterstreifen von Orvane Zid und „Rohdaten“ mit denselben Stundenwerten als Zahlen. Kategorie-Pillen beschränken die lange Zeilenliste auf Basis, Fotografie, Luftqualität oder Erweitert. Die Karte folgt der App-Zeit und springt zur passenden Vorhersagestunde, sobald der Zeitregler bewegt wird; Stunden vor der Gegenwart und nach dem Ende der Vorhersage zeigen vorerst keine Daten. Wetterdaten von Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-Kompass",  // label_3d_compass
+    "HÖHE",  // label_altitude_short
     "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle-Skala",  // label_bortle_scale
+    "Ausrichtung",  // label_capture_aim
     "Ereignis",  // label_event
     "Ereignis-Erinnerung",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
+    "Fischauge",  // text_fisheye
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
     "Nebel",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D Compass",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle Scale",  // label_bortle_scale
+    "Aim",  // label_capture_aim
     "Event",  // label_event
     "Event Reminder",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
     "Fog",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "El tiempo hora a hora en forma compacta, de Open-Meteo, para el modelo de pronóstico elegido a la hora seleccionada en la app.\n\nLa píldora superior elige el modelo de pronóstico. Hay dos modos de vista: «Resumido», con iconos como la franja meteorológica compacta de Orvane Zid, y «Sin procesar», con las mismas cifras horarias como números. Las píldoras de categoría limitan la larga lista de filas a Básico, Fotografía, Calidad del aire o Avanzado. La tarjeta sigue la hora de la app y se desplaza a la hora de pronóstico correspondiente cada vez que se mueve el control de tiempo; por ahora, las horas anteriores al presente y posteriores al final del pronóstico no muestran datos. Datos meteorológicos de Open-Meteo (open-meteo.com).",  // info_weather_body
     "Brújula 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Escala de Bortle",  // label_bortle_scale
+    "Encuadre",  // label_capture_aim
     "Evento",  // label_event
     "Recordatorio de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
+    "Ojo de pez",  // text_fisheye
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog

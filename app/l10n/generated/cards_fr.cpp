@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "La météo heure par heure sous forme condensée, fournie par Open-Meteo, pour le modèle de prévision choisi à l’heure sélectionnée dans l’app.\n\nLa pastille du haut choisit le modèle de prévision. Deux modes d’affichage : « Résumé », avec des icônes comme la bande météo compacte d’Orvane Zid, et « Brut », avec les mêmes valeurs horaires en chiffres. Les pastilles de catégorie limitent la longue liste de lignes à Essentiel, Photographie, Qualité de l’air ou Avancé. La carte suit l’heure de l’app et se place sur l’heure de prévision correspondante dès que le curseur du temps bouge ; pour l’instant, les heures passées et celles après la fin de la prévision n’ont pas de données. Données météo d’Open-Meteo (open-meteo.com).",  // info_weather_body
     "Boussole 3D",  // label_3d_compass
+    "HAUT",  // label_altitude_short
     "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Échelle de Bortle",  // label_bortle_scale
+    "Visée",  // label_capture_aim
     "Événement",  // label_event
     "Rappel d’événement",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Focale",  // text_focal_length
     "Distance de mise au point",  // text_focus_distance
     "Brouillard",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מזג האוויר שעה אחר שעה בצורה דחוסה מ־Open-Meteo, עבור מודל התחזית שנבחר בזמן שנקבע באפליקציה.\n\nהגלולה שלמעלה בוחרת את מודל התחזית. יש שני מצבי תצוגה: „מסוכם”, עם סמלים כמו רצועת מזג האוויר הקומפקטית של Orvane Zid, ו„גולמי”, עם אותם ערכים שעתיים כמספרים. גלולות הקטגוריה מצמצמות את רשימת השורות הארוכה לבסיסי, צילום, איכות אוויר או מתקדם. הכרטיס עוקב אחר זמן האפליקציה וגולל לשעת התחזית המתאימה בכל פעם שמחוון הזמן זז; בינתיים, שעות שלפני ההווה ואחרי סוף התחזית אינן מציגות נתונים. נתוני מזג אוויר מ־Open-Meteo \u200F(open-meteo.com).",  // info_weather_body
     "מצפן תלת-ממדי",  // label_3d_compass
+    "גובה",  // label_altitude_short
     "שיתוף",  // label_ar_share
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
+    "אזימוט",  // label_azimuth_short
     "סולם בורטל",  // label_bortle_scale
+    "כיוון",  // label_capture_aim
     "אירוע",  // label_event
     "תזכורת אירוע",  // label_event_reminder
     "אלכסוני",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
+    "עין דג",  // text_fisheye
     "אורך מוקד",  // text_focal_length
     "מרחק מיקוד",  // text_focus_distance
     "ערפל",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "Óráról órára szóló időjárás tömör formában az Open-Meteótól, a választott előrejelzési modellel az alkalmazásban beállított időpontra.\n\nA felső pirula választja ki az előrejelzési modellt. Két megjelenítési mód van: „Összesített” ikonokkal, mint az Orvane Zid tömör időjárássávja, és „Nyers” ugyanazokkal az óránkénti értékekkel számként. A kategóriapirulák a hosszú sorlistát az Alap, Fotózás, Levegőminőség vagy Haladó sorokra szűkítik. A kártya követi az alkalmazás idejét, és az időcsúszka minden mozdulatakor a megfelelő előrejelzési órára gördül; egyelőre a jelen előtti és az előrejelzés vége utáni órák nem mutatnak adatot. Időjárási adatok: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-iránytű",  // label_3d_compass
+    "MAG",  // label_altitude_short
     "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle-skála",  // label_bortle_scale
+    "Irány",  // label_capture_aim
     "Esemény",  // label_event
     "Esemény-emlékeztető",  // label_event_reminder
     "Átlós",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
+    "Halszem",  // text_fisheye
     "Gyújtótávolság",  // text_focal_length
     "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog

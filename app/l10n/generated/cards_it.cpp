@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Il meteo ora per ora in forma compatta, da Open-Meteo, per il modello di previsione scelto all’ora selezionata nell’app.\n\nLa pillola in alto sceglie il modello di previsione. Ci sono due modalità di visualizzazione: «Riassunto», con icone come la striscia meteo compatta di Orvane Zid, e «Grezzo», con gli stessi valori orari in numeri. Le pillole di categoria limitano il lungo elenco di righe a Base, Fotografia, Qualità dell’aria o Avanzate. La scheda segue l’ora dell’app e scorre all’ora di previsione corrispondente ogni volta che si sposta il cursore del tempo; per ora, le ore prima del presente e dopo la fine della previsione non mostrano dati. Dati meteo di Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bussola 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Scala di Bortle",  // label_bortle_scale
+    "Puntamento",  // label_capture_aim
     "Evento",  // label_event
     "Promemoria evento",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
     "Nebbia",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "Open-Meteoによる1時間ごとの天気を、選んだ予報モデルでアプリの設定時刻に合わせてコンパクトに表示します。\n\n上部のピルで予報モデルを選びます。表示モードは2つあります。Orvane Zidのコンパクトな天気帯のようなアイコンで示す「要約」と、同じ1時間ごとの値を数値で示す「生データ」です。カテゴリーのピルで長い行の一覧を「基本」「撮影」「大気質」「詳細」に絞り込めます。カードはアプリの時刻に追従し、時間スライダーを動かすたびに対応する予報時刻へスクロールします。現時点では、現在より前と予報期間の終わりより後の時間にはデータが表示されません。気象データ：Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3Dコンパス",  // label_3d_compass
+    "高度",  // label_altitude_short
     "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "ボートルスケール",  // label_bortle_scale
+    "向き",  // label_capture_aim
     "イベント",  // label_event
     "イベントリマインダー",  // label_event_reminder
     "対角",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
+    "魚眼",  // text_fisheye
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
     "霧",  // text_fog

@@ -1924,14 +1924,20 @@ class Messages {
   std::string infoWeatherBody() const { return messages_.message("info_weather_body"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
+  // ALT
+  std::string labelAltitudeShort() const { return messages_.message("label_altitude_short"); }
   // Share
   std::string labelArShare() const { return messages_.message("label_ar_share"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
+  // AZ
+  std::string labelAzimuthShort() const { return messages_.message("label_azimuth_short"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Aim
+  std::string labelCaptureAim() const { return messages_.message("label_capture_aim"); }
   // Event
   std::string labelEvent() const { return messages_.message("label_event"); }
   // Event Reminder
@@ -4132,6 +4138,8 @@ class Messages {
   std::string textFailed() const { return messages_.message("text_failed"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
+  // Fisheye
+  std::string textFisheye() const { return messages_.message("text_fisheye"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Focus distance

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "Været time for time i kompakt form fra Open-Meteo, for den valgte prognosemodellen på valgt tid i appen.\n\nPillen øverst velger prognosemodell. Det finnes to visninger: «Oppsummert», med symboler som den kompakte værstripen i Orvane Zid, og «Rådata», med de samme timeverdiene som tall. Kategoripillene begrenser den lange radlisten til Grunnleggende, Fotografering, Luftkvalitet eller Avansert. Kortet følger apptiden og ruller til tilsvarende prognosetime når tidsglidebryteren flyttes; foreløpig viser timer før nå og etter prognosens slutt ingen data. Værdata fra Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
+    "HØYDE",  // label_altitude_short
     "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
+    "AS",  // label_azimuth_short
     "Bortle-skala",  // label_bortle_scale
+    "Sikte",  // label_capture_aim
     "Hendelse",  // label_event
     "Hendelsespåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
+    "Fiskeøye",  // text_fisheye
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
     "Tåke",  // text_fog

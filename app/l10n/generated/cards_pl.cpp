@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Pogoda godzina po godzinie w zwartej formie z Open-Meteo, dla wybranego modelu prognozy w ustawionym czasie aplikacji.\n\nPigułka u góry wybiera model prognozy. Są dwa tryby widoku: „Podsumowanie” z ikonami jak w kompaktowym pasku pogody Orvane Zid oraz „Surowe” z tymi samymi wartościami godzinowymi jako liczbami. Pigułki kategorii zawężają długą listę wierszy do: Podstawowe, Fotografia, Jakość powietrza lub Zaawansowane. Karta podąża za czasem aplikacji i przewija się do odpowiedniej godziny prognozy, gdy tylko suwak czasu się przesunie; na razie godziny przed teraźniejszością i po końcu prognozy nie mają danych. Dane pogodowe z Open-Meteo (open-meteo.com).",  // info_weather_body
     "Kompas 3D",  // label_3d_compass
+    "WYS",  // label_altitude_short
     "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Skala Bortle’a",  // label_bortle_scale
+    "Celowanie",  // label_capture_aim
     "Zdarzenie",  // label_event
     "Przypomnienie o zdarzeniu",  // label_event_reminder
     "Po przekątnej",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
+    "Rybie oko",  // text_fisheye
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "O tempo hora a hora em forma compacta, do Open-Meteo, para o modelo de previsão escolhido à hora selecionada na app.\n\nA pílula no topo escolhe o modelo de previsão. Há dois modos de apresentação: «Resumido», com ícones como a faixa meteorológica compacta do Orvane Zid, e «Bruto», com os mesmos valores horários em números. As pílulas de categoria limitam a longa lista de linhas a Básico, Fotografia, Qualidade do ar ou Avançado. O cartão segue a hora da app e desloca-se para a hora de previsão correspondente sempre que o controlo de tempo se move; por agora, as horas antes do presente e depois do fim da previsão não mostram dados. Dados meteorológicos do Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bússola 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Escala de Bortle",  // label_bortle_scale
+    "Mira",  // label_capture_aim
     "Evento",  // label_event
     "Lembrete de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
+    "Olho de peixe",  // text_fisheye
     "Distância focal",  // text_focal_length
     "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "Počasie hodinu po hodine v kompaktnej podobe z Open-Meteo, pre zvolený predpovedný model v nastavenom čase aplikácie.\n\nPilulka hore vyberá predpovedný model. Sú dva režimy zobrazenia: „Súhrn“ s ikonami ako kompaktný pás počasia Orvane Zid a „Surové údaje“ s rovnakými hodinovými hodnotami ako číslami. Pilulky kategórií obmedzujú dlhý zoznam riadkov na Základné, Fotografia, Kvalita ovzdušia alebo Pokročilé. Karta sleduje čas aplikácie a posunie sa na zodpovedajúcu hodinu predpovede vždy, keď sa posuvník času pohne; hodiny pred súčasnosťou a po konci predpovede zatiaľ nezobrazujú údaje. Údaje o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
+    "VÝŠ",  // label_altitude_short
     "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortlova stupnica",  // label_bortle_scale
+    "Zameranie",  // label_capture_aim
     "Udalosť",  // label_event
     "Pripomienka udalosti",  // label_event_reminder
     "Uhlopriečne",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
+    "Rybie oko",  // text_fisheye
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog

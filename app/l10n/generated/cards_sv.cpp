@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "Vädret timme för timme i kompakt form från Open-Meteo, för den valda prognosmodellen vid vald tid i appen.\n\nPillret överst väljer prognosmodell. Det finns två visningslägen: ”Sammanfattat”, med symboler som den kompakta väderremsan i Orvane Zid, och ”Rådata”, med samma timvärden som siffror. Kategoripillren begränsar den långa radlistan till Grundläggande, Fotografering, Luftkvalitet eller Avancerat. Kortet följer apptiden och rullar till motsvarande prognostimme när tidsreglaget flyttas; tills vidare visar timmar före nu och efter prognosens slut inga data. Väderdata från Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
+    "HÖJD",  // label_altitude_short
     "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortleskalan",  // label_bortle_scale
+    "Sikte",  // label_capture_aim
     "Händelse",  // label_event
     "Händelsepåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "สภาพอากาศรายชั่วโมงแบบกระชับจาก Open-Meteo สำหรับแบบจำลองพยากรณ์ที่เลือก ณ เวลาที่ตั้งไว้ในแอป\n\nปุ่มด้านบนใช้เลือกแบบจำลองพยากรณ์ มีโหมดแสดงผลสองแบบ: “สรุป” แสดงเป็นไอคอนเหมือนแถบสภาพอากาศแบบกะทัดรัดของ Orvane Zid และ “ข้อมูลดิบ” แสดงค่ารายชั่วโมงเดียวกันเป็นตัวเลข ปุ่มหมวดหมู่ช่วยจำกัดรายการแถวที่ยาวให้เหลือ พื้นฐาน การถ่ายภาพ คุณภาพอากาศ หรือขั้นสูง การ์ดจะตามเวลาของแอปและเลื่อนไปยังชั่วโมงพยากรณ์ที่ตรงกันทุกครั้งที่ขยับแถบเลื่อนเวลา ขณะนี้ชั่วโมงก่อนปัจจุบันและหลังสิ้นสุดพยากรณ์จะไม่แสดงข้อมูล ข้อมูลสภาพอากาศจาก Open-Meteo (open-meteo.com)",  // info_weather_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
+    "มุมเงย",  // label_altitude_short
     "แชร์",  // label_ar_share
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
+    "ทิศ",  // label_azimuth_short
     "มาตรา Bortle",  // label_bortle_scale
+    "ทิศเล็ง",  // label_capture_aim
     "เหตุการณ์",  // label_event
     "เตือนตามเหตุการณ์",  // label_event_reminder
     "แนวทแยง",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
+    "ฟิชอาย",  // text_fisheye
     "ทางยาวโฟกัส",  // text_focal_length
     "ระยะโฟกัส",  // text_focus_distance
     "หมอก",  // text_fog

@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "Open-Meteo’dan, seçilen tahmin modeli için uygulamada ayarlanan saatte, yoğun biçimde saat saat hava durumu.\n\nÜstteki hap, tahmin modelini seçer. İki görünüm vardır: Orvane Zid’in kompakt hava şeridi gibi simgelerle “Özet” ve aynı saatlik değerleri sayı olarak gösteren “Ham”. Kategori hapları uzun satır listesini Temel, Fotoğrafçılık, Hava kalitesi veya Gelişmiş ile sınırlar. Kart uygulama saatini izler ve zaman kaydırıcısı her hareket ettiğinde ilgili tahmin saatine kayar; şimdilik şimdiden önceki ve tahminin bitişinden sonraki saatlerde veri gösterilmez. Hava durumu verileri: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3B Pusula",  // label_3d_compass
+    "YÜK",  // label_altitude_short
     "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle ölçeği",  // label_bortle_scale
+    "Nişan",  // label_capture_aim
     "Olay",  // label_event
     "Olay hatırlatıcısı",  // label_event_reminder
     "Çapraz",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
+    "Balıkgözü",  // text_fisheye
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog

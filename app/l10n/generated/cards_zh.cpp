@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "以紧凑形式显示来自 Open-Meteo 的逐小时天气，使用所选预报模式，对应应用中设定的时间。\n\n顶部的按钮用于选择预报模式。有两种显示方式：“概览”以图标呈现，类似 Orvane Zid 的紧凑天气条；“原始数据”以数字显示相同的逐小时数值。类别按钮可将较长的行列表限定为基础、摄影、空气质量或高级。卡片跟随应用时间，每当移动时间滑块时就滚动到对应的预报小时；目前，当前时刻之前以及预报结束之后的小时不显示数据。天气数据来自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南针",  // label_3d_compass
+    "高度",  // label_altitude_short
     "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "波特尔暗空分级",  // label_bortle_scale
+    "朝向",  // label_capture_aim
     "事件",  // label_event
     "事件提醒",  // label_event_reminder
     "对角",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
+    "鱼眼",  // text_fisheye
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
     "雾",  // text_fog

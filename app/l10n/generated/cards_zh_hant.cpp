@@ -871,10 +871,13 @@ constexpr const char* kTexts[] = {
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "以緊湊形式顯示來自 Open-Meteo 的逐小時天氣，使用所選預報模式，對應應用程式中設定的時間。\n\n頂部的按鈕用於選擇預報模式。有兩種顯示方式：「概覽」以圖示呈現，類似 Orvane Zid 的緊湊天氣條；「原始資料」以數字顯示相同的逐小時數值。類別按鈕可將較長的列清單限定為基本、攝影、空氣品質或進階。卡片跟隨應用程式時間，每當移動時間滑桿時就捲動到對應的預報小時；目前，目前時刻之前以及預報結束之後的小時不顯示資料。天氣資料來自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南針",  // label_3d_compass
+    "高度",  // label_altitude_short
     "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "波特爾暗空分級",  // label_bortle_scale
+    "朝向",  // label_capture_aim
     "事件",  // label_event
     "事件提醒",  // label_event_reminder
     "對角",  // label_fov_axis_diagonal
@@ -1803,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter
+    "魚眼",  // text_fisheye
     "焦距",  // text_focal_length
     "對焦距離",  // text_focus_distance
     "霧",  // text_fog
