@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QWidget>
 #include <cmath>
 #include <numbers>
@@ -66,6 +70,25 @@ TEST_F(CaptureCaptionTest, CaptionNamesTimeLensPlaceAimAndTheThreeBodies) {
   EXPECT_EQ(band.trailing[0], "24mm");
   EXPECT_EQ(band.trailing[1], caption.aimText);
   EXPECT_EQ(band.trailing[2], "Sun 262.0° " + altitude(-4.25));
+}
+
+// The band drawn under a captured picture, to look at.
+TEST_F(CaptureCaptionTest, CaptionBandUnderACapturedPicture) {
+  QImage shot(640, 400, QImage::Format_RGB32);
+  shot.fill(QColor(28, 44, 90));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(shot.save(&buffer, "PNG"));
+  const ViewfinderViewSettings aim{.azimuth = 4.2, .altitude = 8 * kDegree, .fieldOfView = fov24};
+  const CaptureCaption caption = buildCaptureCaption(context, aim, 2228.0, common::GeoPoint{46.5581, 7.8358}, 36);
+  const QByteArray composed = common::composeCapturedPicture(png, captionBandLines(caption), std::nullopt, 0);
+  const QImage out = QImage::fromData(composed);
+  ASSERT_FALSE(out.isNull());
+  EXPECT_EQ(out.size(), QSize(640, 400 + common::captionStripHeight(400)));
+  const QString dir = QCoreApplication::applicationDirPath() + "/viewfinder_snapshots";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(out.save(dir + "/capture_caption.png"));
 }
 
 TEST_F(CaptureCaptionTest, LensLabelNamesTheProjectionWithoutAFocalLength) {
