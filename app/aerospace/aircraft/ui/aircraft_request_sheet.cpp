@@ -18,6 +18,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/issue_log_rows.h"
 #include "common/widgets/cards/section_card.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/dialogs/request_detail_dialog.h"
@@ -41,16 +42,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 l10n::cards::Messages messagesOf(const QWidget* context) {
   return l10n::cards::Messages(*common::appLocalizationsOf(context));
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  label->setWordWrap(true);
-  return label;
 }
 
 // Whole minutes from the entry to its retry, rounded up; 1 without a retry time.
@@ -164,7 +155,7 @@ void AircraftRequestSheet::buildHeader() {
   auto* icon = new QLabel(this);
   icon->setPixmap(platform::ui::materialIconPixmap("bar_chart", theme.colors().accent, 20, devicePixelRatioF()));
   header->addWidget(icon, 0, Qt::AlignVCenter);
-  auto* heading = textLabel(title_ + QString::fromUtf8(" · ") + q(messages.airplaneApiTitle()), theme.font(1.15, 700),
+  auto* heading = common::wrappedLabel(title_ + QString::fromUtf8(" · ") + q(messages.airplaneApiTitle()), theme.font(1.15, 700),
                             theme.colors().text, this);
   heading->setObjectName("aircraftRequestTitle");
   header->addWidget(heading, 1);
@@ -194,7 +185,7 @@ void AircraftRequestSheet::rebuild() {
   const l10n::cards::Messages messages = messagesOf(this);
   const common::TextStyle caption = common::captionTextStyle(this);
 
-  auto* hint = textLabel(q(messages.airplaneApiHint()), caption.font, caption.color, body_);
+  auto* hint = common::wrappedLabel(q(messages.airplaneApiHint()), caption.font, caption.color, body_);
   hint->setObjectName("aircraftRequestHint");
   column_->addWidget(hint);
   column_->addSpacing(12);
@@ -229,11 +220,11 @@ void AircraftRequestSheet::rebuild() {
   }
 
   column_->addSpacing(16);
-  column_->addWidget(textLabel(q(messages.airplaneApiRecent()), theme.font(0.85, 700), colors.text, body_));
+  column_->addWidget(common::wrappedLabel(q(messages.airplaneApiRecent()), theme.font(0.85, 700), colors.text, body_));
   column_->addSpacing(6);
   rowTexts_.clear();
   if (shown.newestFirst.empty()) {
-    auto* none = textLabel(q(messages.airplaneApiNone()), theme.font(0.85), colors.dimText, body_);
+    auto* none = common::wrappedLabel(q(messages.airplaneApiNone()), theme.font(0.85), colors.dimText, body_);
     none->setObjectName("aircraftRequestNone");
     column_->addWidget(none);
   }
@@ -246,7 +237,7 @@ void AircraftRequestSheet::rebuild() {
   const std::vector<common::IssueLogEntry> issues = issues_.issueLogEntries();
   if (!issues.empty()) {
     column_->addSpacing(16);
-    auto* heading = textLabel(common::viewMessage(this, "text_status"), theme.font(1.0, 700), colors.text, body_);
+    auto* heading = common::wrappedLabel(common::viewMessage(this, "text_status"), theme.font(1.0, 700), colors.text, body_);
     heading->setObjectName("aircraftRequestStatus");
     column_->addWidget(heading);
     column_->addSpacing(6);
