@@ -98,6 +98,12 @@ CaptureCaption buildCaptureCaption(const CaptureCaptionContext& context, const V
   return caption;
 }
 
+std::optional<common::GeoPoint> captionLocation(const CaptionLocationSources& sources) {
+  if (sources.streetViewPosition) return sources.streetViewPosition;
+  if (sources.sharedCameraLocation) return sources.sharedCameraLocation;
+  return sources.pageCameraPosition;
+}
+
 common::CaptionLines captionBandLines(const CaptureCaption& caption) {
   common::CaptionLines lines;
   if (!caption.timeLine.empty()) lines.leading.push_back(caption.timeLine);

@@ -71,6 +71,16 @@ CaptureCaption buildCaptureCaption(const CaptureCaptionContext& context, const V
                                    std::optional<double> groundElevation, std::optional<common::GeoPoint> location,
                                    double frameWidthMm);
 
+// Where the page could say the capture was made, most particular first.
+struct CaptionLocationSources {
+  std::optional<common::GeoPoint> streetViewPosition{};  // while street view shows with its position in use
+  std::optional<common::GeoPoint> sharedCameraLocation{};
+  std::optional<common::GeoPoint> pageCameraPosition{};
+};
+// The street-view position, else the shared camera location, else the
+// page's camera position; none when the page knows none of them.
+std::optional<common::GeoPoint> captionLocation(const CaptionLocationSources& sources);
+
 // The caption as the picture's band draws it: the time and location lines
 // at the left; the lens, the aim and one line per body at the right.
 common::CaptionLines captionBandLines(const CaptureCaption& caption);

@@ -114,6 +114,24 @@ TEST_F(CaptureCaptionTest, LocationLineNeedsAPlaceAndTakesTheElevationOnlyWhenKn
   EXPECT_NE(withElevation.locationLine->find(" · "), std::string::npos) << "an elevation of 0 is known";
 }
 
+TEST(CaptionLocation, StreetViewThenSharedCameraThenThePagesCamera) {
+  const common::GeoPoint street{1, 1};
+  const common::GeoPoint shared{2, 2};
+  const common::GeoPoint camera{3, 3};
+  struct Case {
+    CaptionLocationSources sources;
+    std::optional<common::GeoPoint> expected;
+  };
+  const Case cases[] = {
+      {{street, shared, camera}, street},
+      {{std::nullopt, shared, camera}, shared},
+      {{std::nullopt, std::nullopt, camera}, camera},
+      {{street, std::nullopt, std::nullopt}, street},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(captionLocation(c.sources), c.expected);
+}
+
 TEST_F(CaptureCaptionTest, WithoutAPageContextTheCaptionIsEmpty) {
   context.sky.reset();
   const CaptureCaption caption = buildCaptureCaption(context, {}, 100.0, common::GeoPoint{1, 2}, 36);
