@@ -1,5 +1,6 @@
 #include "aerospace/aircraft/aircraft_feed_request_log.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "aerospace/aircraft/core/aircraft_feed_screening.h"
@@ -41,8 +42,32 @@ void AircraftFeedRequestLog::addRotationLogEntry(std::string label, AirplaneAuto
   listeners_.notify();
 }
 
+void AircraftFeedRequestLog::reset() {
+  entries_.clear();
+  okCount_ = 0;
+  failedCount_ = 0;
+  blockedCount_ = 0;
+  listeners_.notify();
+}
+
 platform::ListenerHandle AircraftFeedRequestLog::addListener(std::function<void()> listener) {
   return listeners_.add(std::move(listener));
+}
+
+AircraftRequestEntries aircraftRequestEntries(const AircraftFeedRequestLog& log) {
+  AircraftRequestEntries shown;
+  shown.newestFirst.assign(log.entries().rbegin(), log.entries().rend());
+  for (const AircraftFeedRequestEntry& entry : log.entries()) {
+    if (entry.action) continue;
+    auto it = std::find_if(shown.countsBySource.begin(), shown.countsBySource.end(),
+                           [&](const auto& count) { return count.first == entry.label; });
+    if (it == shown.countsBySource.end()) {
+      shown.countsBySource.emplace_back(entry.label, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  return shown;
 }
 
 void logFeedRequest(std::string label, bool ok, int latencyMs, std::string text) {

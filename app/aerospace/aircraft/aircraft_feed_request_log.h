@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aerospace/aircraft/core/aircraft_source_rotation.h"
@@ -44,6 +45,8 @@ class AircraftFeedRequestLog : public platform::Listenable {
   long long okCount() const { return okCount_; }
   long long failedCount() const { return failedCount_; }
   long long blockedCount() const { return blockedCount_; }
+  // Empties the log and zeroes its counters (the request sheet's Reset).
+  void reset();
 
   platform::ListenerHandle addListener(std::function<void()> listener) override;
 
@@ -60,6 +63,15 @@ class AircraftFeedRequestLog : public platform::Listenable {
   long long blockedCount_ = 0;
   platform::ListenerList<> listeners_;
 };
+
+// The log as the request sheet shows it: the entries newest first, and the
+// number of plain requests per source (retry events not counted), sources in
+// the order they were first seen.
+struct AircraftRequestEntries {
+  std::vector<AircraftFeedRequestEntry> newestFirst;
+  std::vector<std::pair<std::string, int>> countsBySource;
+};
+AircraftRequestEntries aircraftRequestEntries(const AircraftFeedRequestLog& log);
 
 // The request log's two entry points on the process's log.
 void logFeedRequest(std::string label, bool ok, int latencyMs, std::string text);

@@ -1,5 +1,7 @@
 #include "common/photo/capture_export.h"
 
+#include "common/photo/captured_picture.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/photo/captured_picture.h"
 #include "platform/core/async.h"
 
 namespace orvane::common::inline photo {
@@ -35,12 +38,8 @@ std::string render(const std::string& bytes, const CaptureFooter* footer, const 
   canvas.fill(Qt::black);
   {
     QPainter painter(&canvas);
-    painter.translate(outWidth / 2.0, outHeight / 2.0);
-    painter.rotate(-turns * 90.0);  // counter-clockwise on the y-down canvas
-    painter.translate(-w / 2.0, -h / 2.0);
-    painter.drawImage(0, 0, picture);
+    drawImageQuarterTurned(painter, picture, turns, outWidth, outHeight);
     if (footerHeight > 0) {
-      painter.resetTransform();
       painter.translate(0, outHeight);
       footer->paint(painter, kFooterBackground, shorter, QSizeF(outWidth, footerHeight));
     }

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -30,6 +29,15 @@ void drawLines(QPainter& painter, const QRect& box, const std::vector<std::strin
 
 }  // namespace
 
+void drawImageQuarterTurned(QPainter& painter, const QImage& image, int turns, double boxWidth, double boxHeight) {
+  painter.save();
+  painter.translate(boxWidth / 2.0, boxHeight / 2.0);
+  painter.rotate(-90.0 * turns);
+  painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+  painter.drawImage(QPointF(0, 0), image);
+  painter.restore();
+}
+
 int captionStripHeight(int shorterSide) { return static_cast<int>(std::lround(shorterSide * 96.0 / 400.0)); }
 
 QByteArray composeCapturedPicture(const QByteArray& picture, const CaptionLines& caption,
@@ -38,7 +46,14 @@ QByteArray composeCapturedPicture(const QByteArray& picture, const CaptionLines&
   if (caption.empty() && turns == 0 && !metadata) return picture;
   QImage image = QImage::fromData(picture);
   if (image.isNull()) return picture;
-  if (turns != 0) image = image.transformed(QTransform().rotate(-90.0 * turns));
+  if (turns != 0) {
+    QImage turned(turns % 2 == 0 ? image.size() : image.size().transposed(), QImage::Format_RGB32);
+    turned.fill(Qt::black);
+    QPainter painter(&turned);
+    drawImageQuarterTurned(painter, image, turns, turned.width(), turned.height());
+    painter.end();
+    image = std::move(turned);
+  }
 
   if (!caption.empty()) {
     const int strip = captionStripHeight(std::min(image.width(), image.height()));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QPainter>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ struct CaptionLines {
   std::vector<std::string> trailing;
   bool empty() const { return leading.empty() && trailing.empty(); }
 };
+
+// Draws `image` centred in a box of `boxWidth` × `boxHeight` at the painter's
+// origin, turned counter-clockwise by `turns` quarter turns; the painter's
+// state is as before afterwards.
+void drawImageQuarterTurned(QPainter& painter, const QImage& image, int turns, double boxWidth, double boxHeight);
 
 // The height of the caption strip of a picture whose shorter side is
 // `shorterSide` pixels: round(shorterSide x 96 / 400).

@@ -6,12 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/number_text.h"
 
 namespace orvane::common::inline photo {
 namespace {
-
-std::string twoDigits(int value) { return base::zeroPadded(value, 2); }
 
 void setRationals(Exiv2::ExifData& exif, const char* key, std::initializer_list<ExifRational> rationals) {
   Exiv2::URationalValue value;
@@ -30,21 +27,6 @@ ExifRational hundredths(double value) { return {static_cast<std::uint32_t>(std::
 
 }  // namespace
 
-std::string exifDateTimeText(const base::DateTime& time) {
-  return std::to_string(time.year()) + ":" + twoDigits(time.month()) + ":" + twoDigits(time.day()) + " " +
-         twoDigits(time.hour()) + ":" + twoDigits(time.minute()) + ":" + twoDigits(time.second());
-}
-
-std::array<ExifRational, 3> exifDegreesRationals(double angle) {
-  const double absolute = std::fabs(angle);
-  const double degrees = std::floor(absolute);
-  const double minutesTotal = (absolute - degrees) * 60.0;
-  const double minutes = std::floor(minutesTotal);
-  const double seconds = (minutesTotal - minutes) * 60.0;
-  return {ExifRational{static_cast<std::uint32_t>(degrees), 1}, ExifRational{static_cast<std::uint32_t>(minutes), 1},
-          ExifRational{static_cast<std::uint32_t>(std::llround(seconds * 1000.0)), 1000}};
-}
-
 void writePhotoExif(Exiv2::ExifData& exif, const PhotoExifInfo& info) {
   const std::string stamp = exifDateTimeText(info.time);
   exif["Exif.Image.DateTime"] = stamp;
@@ -61,10 +43,10 @@ void writePhotoExif(Exiv2::ExifData& exif, const PhotoExifInfo& info) {
   const double latitude = *info.latitude;
   const double longitude = *info.longitude;
   exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string(latitude >= 0 ? "N" : "S");
-  const auto lat = exifDegreesRationals(latitude);
+  const auto lat = exifDmsRationals(latitude);
   setRationals(exif, "Exif.GPSInfo.GPSLatitude", {lat[0], lat[1], lat[2]});
   exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string(longitude >= 0 ? "E" : "W");
-  const auto lng = exifDegreesRationals(longitude);
+  const auto lng = exifDmsRationals(longitude);
   setRationals(exif, "Exif.GPSInfo.GPSLongitude", {lng[0], lng[1], lng[2]});
   if (info.altitude && *info.altitude != 0) {
     setByte(exif, "Exif.GPSInfo.GPSAltitudeRef", *info.altitude >= 0 ? 0 : 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "common/photo/core/exif_encoders.h"
 
 namespace Exiv2 {
 class ExifData;
@@ -24,19 +25,6 @@ struct PhotoExifInfo {
   std::string description{};              // empty for none
   std::string software = "OrvaneViviz";
 };
-
-struct ExifRational {
-  std::uint32_t numerator = 0;
-  std::uint32_t denominator = 1;
-  friend bool operator==(const ExifRational&, const ExifRational&) = default;
-};
-
-// "YYYY:MM:DD HH:MM:SS" from the date-time's own fields, the year unpadded.
-std::string exifDateTimeText(const base::DateTime& time);
-
-// Degrees, minutes and seconds of |angle| (degrees): whole degrees / 1, whole
-// minutes / 1, the seconds rounded to thousandths / 1000 (no carry to 60).
-std::array<ExifRational, 3> exifDegreesRationals(double angle);
 
 // Sets the picture's EXIF tags from the record: the date-time three times
 // (IFD0 DateTime, Exif DateTimeOriginal and DateTimeDigitized), Software, the

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "بارومتري",  // airplane_alt_source_baro
     "هندسي",  // airplane_alt_source_geom
     "مصحّح بالضغط",  // airplane_alt_source_qnh
+    "عدد المرات التي استعلمنا فيها من مزوّدي تتبّع الرحلات. يحدّون من الاستعلامات المتكررة أو الكثيفة أو يحظرون عنوان IP، لذا راقب المجاميع — الإخفاقات أو \"محظور\" تعني أننا نتعرّض للتقييد.",  // airplane_api_hint
+    "لا توجد طلبات بعد",  // airplane_api_none
+    "الطلبات الأخيرة",  // airplane_api_recent
+    "طلبات الشبكة",  // airplane_api_title
+    "الإجمالي",  // airplane_api_total
     "الطائرة المحددة تحت الأفق.",  // airplane_mount_tracking_below_horizon
     "تعذّر بدء تتبّع الطائرة.",  // airplane_mount_tracking_failed
     "لم يصل الحامل إلى نقطة اعتراض الطائرة المتوقعة في الوقت المناسب.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "فشل التصوير — تحقّق من الكاميرا.",  // airplane_shoot_capture_failed
     "البعد البؤري (مم)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "المحاولة التالية: {time}",  // airplane_source_next_retry_at
+    "فشلت إعادة المحاولة؛ أُزيل نهائيًا من الاستعلام التلقائي في هذه الجلسة.",  // airplane_source_permanently_removed
+    "نجحت إعادة المحاولة؛ أُعيد إلى الاستعلام التلقائي.",  // airplane_source_recovered
+    "تم تخطيه مؤقتًا بعد الإخفاق؛ إعادة المحاولة بعد {minutes} د.",  // airplane_source_retry_paused
+    "تم تخطيه مؤقتًا بعد الإخفاق؛ إعادة المحاولة بعد يوم واحد.",  // airplane_source_retry_paused_day
+    "تم تخطيه مؤقتًا بعد الإخفاق؛ إعادة المحاولة بعد {hours} س.",  // airplane_source_retry_paused_hours
+    "انتهت مدة الانتظار؛ يجري فحص هذا المصدر مجددًا.",  // airplane_source_retry_ready
     "الشمس الكاذبة",  // airplane_target_sundog
     "طوال العام",  // annual_visibility_all_year
     "أفضل أسبوع {range}: {hours} بلا قمر في الليلة",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "الطقس ساعة بساعة بصيغة مكثّفة من Open-Meteo، لنموذج التوقعات المختار في الوقت المحدّد في التطبيق.\n\nتختار الحبة في الأعلى نموذج التوقعات. هناك وضعا عرض: «ملخّص» بأيقونات مثل شريط الطقس المدمج في Orvane Zid، و«خام» بالقيم الساعية نفسها كأرقام. تقصر حبات الفئات قائمة الصفوف الطويلة على الأساسي أو التصوير أو جودة الهواء أو المتقدم. تتبع البطاقة وقت التطبيق وتنتقل إلى ساعة التوقع المطابقة كلما تحرّك منزلق الوقت؛ حاليًا لا تعرض الساعات السابقة للحاضر ولا اللاحقة لنهاية التوقعات أي بيانات. بيانات الطقس من Open-Meteo \u200F(open-meteo.com).",  // info_weather_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
+    "الارتفاع",  // label_altitude_short
     "مشاركة",  // label_ar_share
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
+    "السمت",  // label_azimuth_short
     "مقياس بورتل",  // label_bortle_scale
+    "التصويب",  // label_capture_aim
     "الحدث",  // label_event
     "تذكير بحدث",  // label_event_reminder
     "قطري",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "التعريض",  // text_exposure
     "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
+    "عين السمكة",  // text_fisheye
     "البعد البؤري",  // text_focal_length
     "مسافة التركيز",  // text_focus_distance
     "ضباب",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrická",  // airplane_alt_source_baro
     "Geometrická",  // airplane_alt_source_geom
     "Korigovaná tlakem",  // airplane_alt_source_qnh
+    "Jak často jsme se dotazovali služeb sledování letů. Časté nebo náročné dotazy omezují nebo blokují podle IP, proto sledujte součty – chyby nebo \"Blokováno\" znamenají, že nás přiškrcují.",  // airplane_api_hint
+    "Zatím žádné požadavky",  // airplane_api_none
+    "Nedávné požadavky",  // airplane_api_recent
+    "Síťové požadavky",  // airplane_api_title
+    "Celkem",  // airplane_api_total
     "Vybrané letadlo je pod obzorem.",  // airplane_mount_tracking_below_horizon
     "Sledování letadla se nepodařilo spustit.",  // airplane_mount_tracking_failed
     "Montáž nedosáhla předpovězeného bodu zachycení letadla včas.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Snímání selhalo – zkontrolujte fotoaparát.",  // airplane_shoot_capture_failed
     "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Další pokus: {time}",  // airplane_source_next_retry_at
+    "Opakovaný pokus selhal; pro tuto relaci trvale vyřazeno z automatického dotazování.",  // airplane_source_permanently_removed
+    "Opakovaný pokus uspěl; zpět v automatickém dotazování.",  // airplane_source_recovered
+    "Po chybě dočasně vynecháno; další pokus za {minutes} min.",  // airplane_source_retry_paused
+    "Po chybě dočasně vynecháno; další pokus za 1 den.",  // airplane_source_retry_paused_day
+    "Po chybě dočasně vynecháno; další pokus za {hours} h.",  // airplane_source_retry_paused_hours
+    "Čekání skončilo; tento zdroj se znovu kontroluje.",  // airplane_source_retry_ready
     "Vedlejší slunce",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
     "Nejlepší týden {range}: {hours} bez Měsíce za noc",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "Počasí hodinu po hodině v kompaktní podobě z Open-Meteo, pro zvolený předpovědní model v nastaveném čase aplikace.\n\nPilulka nahoře vybírá předpovědní model. Jsou dva režimy zobrazení: „Souhrn“ s ikonami jako kompaktní pruh počasí Orvane Zid a „Surová data“ se stejnými hodinovými hodnotami jako čísly. Pilulky kategorií omezují dlouhý seznam řádků na Základní, Fotografie, Kvalita ovzduší nebo Pokročilé. Karta sleduje čas aplikace a posune se na odpovídající hodinu předpovědi, kdykoli se posuvník času pohne; hodiny před současností a po konci předpovědi zatím nezobrazují data. Data o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
+    "VÝŠ",  // label_altitude_short
     "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortleova stupnice",  // label_bortle_scale
+    "Zaměření",  // label_capture_aim
     "Událost",  // label_event
     "Připomínka události",  // label_event_reminder
     "Úhlopříčně",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozice",  // text_exposure
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
+    "Rybí oko",  // text_fisheye
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
     "Mlha",  // text_fog

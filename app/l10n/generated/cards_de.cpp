@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrisch",  // airplane_alt_source_baro
     "Geometrisch",  // airplane_alt_source_geom
     "Druckkorrigiert",  // airplane_alt_source_qnh
+    "Wie oft wir die Flugverfolgungsdienste abgefragt haben. Sie drosseln oder sperren per IP häufige oder umfangreiche Abfragen – behalte die Summen im Blick: Fehler oder \"Blockiert\" bedeuten, dass wir gedrosselt werden.",  // airplane_api_hint
+    "Noch keine Anfragen",  // airplane_api_none
+    "Letzte Anfragen",  // airplane_api_recent
+    "Netzwerkanfragen",  // airplane_api_title
+    "Gesamt",  // airplane_api_total
     "Das ausgewählte Flugzeug ist unter dem Horizont.",  // airplane_mount_tracking_below_horizon
     "Die Flugzeugverfolgung konnte nicht gestartet werden.",  // airplane_mount_tracking_failed
     "Die Montierung hat den vorhergesagten Abfangpunkt des Flugzeugs nicht rechtzeitig erreicht.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Aufnahme fehlgeschlagen – prüfe die Kamera.",  // airplane_shoot_capture_failed
     "Brennweite (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Nächster Versuch: {time}",  // airplane_source_next_retry_at
+    "Erneuter Versuch fehlgeschlagen; für diese Sitzung dauerhaft aus der automatischen Abfrage entfernt.",  // airplane_source_permanently_removed
+    "Erneuter Versuch erfolgreich; wieder in der automatischen Abfrage.",  // airplane_source_recovered
+    "Nach Fehler vorübergehend übersprungen; neuer Versuch in {minutes} Min.",  // airplane_source_retry_paused
+    "Nach Fehler vorübergehend übersprungen; neuer Versuch in 1 Tag.",  // airplane_source_retry_paused_day
+    "Nach Fehler vorübergehend übersprungen; neuer Versuch in {hours} Std.",  // airplane_source_retry_paused_hours
+    "Wartezeit vorbei; diese Quelle wird erneut geprüft.",  // airplane_source_retry_ready
     "Nebensonne",  // airplane_target_sundog
     "Ganzjährig",  // annual_visibility_all_year
     "Beste Woche {range}: {hours} mondlos pro Nacht",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "Stündliches Wetter in kompakter Form von Open-Meteo, für das gewählte Vorhersagemodell zur eingestellten App-Zeit.\n\nDie Pille oben wählt das Vorhersagemodell. Es gibt zwei Darstellungen: „Zusammengefasst“ mit Symbolen wie im kompakten Wetterstreifen von Orvane Zid und „Rohdaten“ mit denselben Stundenwerten als Zahlen. Kategorie-Pillen beschränken die lange Zeilenliste auf Basis, Fotografie, Luftqualität oder Erweitert. Die Karte folgt der App-Zeit und springt zur passenden Vorhersagestunde, sobald der Zeitregler bewegt wird; Stunden vor der Gegenwart und nach dem Ende der Vorhersage zeigen vorerst keine Daten. Wetterdaten von Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-Kompass",  // label_3d_compass
+    "HÖHE",  // label_altitude_short
     "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle-Skala",  // label_bortle_scale
+    "Ausrichtung",  // label_capture_aim
     "Ereignis",  // label_event
     "Ereignis-Erinnerung",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Belichtung",  // text_exposure
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
+    "Fischauge",  // text_fisheye
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
     "Nebel",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Βαρομετρικό",  // airplane_alt_source_baro
     "Γεωμετρικό",  // airplane_alt_source_geom
     "Διορθωμένο ως προς την πίεση",  // airplane_alt_source_qnh
+    "Πόσο συχνά ρωτήσαμε τις υπηρεσίες παρακολούθησης πτήσεων. Περιορίζουν ή μπλοκάρουν ανά IP τα συχνά ή βαριά ερωτήματα, γι’ αυτό να προσέχεις τα σύνολα — αποτυχίες ή «Αποκλείστηκε» σημαίνουν ότι μας περιορίζουν.",  // airplane_api_hint
+    "Κανένα αίτημα ακόμη",  // airplane_api_none
+    "Πρόσφατα αιτήματα",  // airplane_api_recent
+    "Αιτήματα δικτύου",  // airplane_api_title
+    "Σύνολο",  // airplane_api_total
     "Το επιλεγμένο αεροσκάφος βρίσκεται κάτω από τον ορίζοντα.",  // airplane_mount_tracking_below_horizon
     "Δεν ήταν δυνατή η έναρξη παρακολούθησης αεροσκάφους.",  // airplane_mount_tracking_failed
     "Η στήριξη δεν έφτασε εγκαίρως στο προβλεπόμενο σημείο αναχαίτισης του αεροσκάφους.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Η λήψη απέτυχε — ελέγξτε την κάμερα.",  // airplane_shoot_capture_failed
     "Εστιακή (mm)",  // airplane_shoot_compact_focal
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Επόμενη προσπάθεια: {time}",  // airplane_source_next_retry_at
+    "Η νέα προσπάθεια απέτυχε· αφαιρέθηκε οριστικά από την αυτόματη ανάκτηση για αυτή τη συνεδρία.",  // airplane_source_permanently_removed
+    "Η νέα προσπάθεια πέτυχε· επανήλθε στην αυτόματη ανάκτηση.",  // airplane_source_recovered
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε {minutes} λεπ.",  // airplane_source_retry_paused
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε 1 ημέρα.",  // airplane_source_retry_paused_day
+    "Παραλείπεται προσωρινά μετά από αποτυχία· νέα προσπάθεια σε {hours} ώρ.",  // airplane_source_retry_paused_hours
+    "Η αναμονή έληξε· η πηγή ελέγχεται ξανά.",  // airplane_source_retry_ready
     "Παρήλιο",  // airplane_target_sundog
     "Όλο το έτος",  // annual_visibility_all_year
     "Καλύτερη εβδομάδα {range}: {hours} χωρίς Σελήνη ανά νύχτα",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Ο καιρός ώρα προς ώρα σε συμπυκνωμένη μορφή από το Open-Meteo, για το επιλεγμένο μοντέλο πρόγνωσης στην ώρα που έχει οριστεί στην εφαρμογή.\n\nΤο χάπι στην κορυφή επιλέγει το μοντέλο πρόγνωσης. Υπάρχουν δύο τρόποι προβολής: «Σύνοψη», με εικονίδια όπως η συμπαγής λωρίδα καιρού του Orvane Zid, και «Ακατέργαστα», με τις ίδιες ωριαίες τιμές ως αριθμούς. Τα χάπια κατηγορίας περιορίζουν τη μακριά λίστα γραμμών σε Βασικά, Φωτογραφία, Ποιότητα αέρα ή Για προχωρημένους. Η κάρτα ακολουθεί την ώρα της εφαρμογής και μετακινείται στην αντίστοιχη ώρα πρόγνωσης κάθε φορά που κινείται ο ολισθητής χρόνου· προς το παρόν, οι ώρες πριν από το παρόν και μετά το τέλος της πρόγνωσης δεν δείχνουν δεδομένα. Δεδομένα καιρού από το Open-Meteo (open-meteo.com).",  // info_weather_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
+    "ΥΨ",  // label_altitude_short
     "Κοινοποίηση",  // label_ar_share
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
+    "ΑΖ",  // label_azimuth_short
     "Κλίμακα Bortle",  // label_bortle_scale
+    "Στόχευση",  // label_capture_aim
     "Γεγονός",  // label_event
     "Υπενθύμιση γεγονότος",  // label_event_reminder
     "Διαγώνια",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Έκθεση",  // text_exposure
     "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Εστιακή απόσταση",  // text_focal_length
     "Απόσταση εστίασης",  // text_focus_distance
     "Ομίχλη",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometric",  // airplane_alt_source_baro
     "Geometric",  // airplane_alt_source_geom
     "Pressure-corrected",  // airplane_alt_source_qnh
+    "How often we've polled the flight-tracking providers. They rate-limit or IP-block frequent or heavy querying, so keep an eye on the totals — failures or \"Blocked\" mean we're being throttled.",  // airplane_api_hint
+    "No requests yet",  // airplane_api_none
+    "Recent requests",  // airplane_api_recent
+    "Network requests",  // airplane_api_title
+    "Total",  // airplane_api_total
     "The selected aircraft is below the horizon.",  // airplane_mount_tracking_below_horizon
     "Could not start aircraft tracking.",  // airplane_mount_tracking_failed
     "The mount did not reach the predicted aircraft intercept point in time.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Capture failed — check the camera.",  // airplane_shoot_capture_failed
     "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Next Retry: {time}",  // airplane_source_next_retry_at
+    "Retry failed; permanently removed from Auto polling for this session.",  // airplane_source_permanently_removed
+    "Retry succeeded; restored to Auto polling.",  // airplane_source_recovered
+    "Temporarily skipped after failure; retry in {minutes} min.",  // airplane_source_retry_paused
+    "Temporarily skipped after failure; retry in 1 day.",  // airplane_source_retry_paused_day
+    "Temporarily skipped after failure; retry in {hours} hr.",  // airplane_source_retry_paused_hours
+    "Retry wait ended; checking this source again.",  // airplane_source_retry_ready
     "Sundog",  // airplane_target_sundog
     "All year",  // annual_visibility_all_year
     "Best week {range}: {hours} moonless a night",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D Compass",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle Scale",  // label_bortle_scale
+    "Aim",  // label_capture_aim
     "Event",  // label_event
     "Event Reminder",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposure",  // text_exposure
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
     "Fog",  // text_fog

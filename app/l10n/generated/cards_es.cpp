@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barométrica",  // airplane_alt_source_baro
     "Geométrica",  // airplane_alt_source_geom
     "Corregida por presión",  // airplane_alt_source_qnh
+    "Con qué frecuencia hemos consultado a los proveedores de seguimiento de vuelos. Limitan o bloquean por IP las consultas frecuentes o intensas, así que vigila los totales: los fallos o \"Bloqueado\" indican que nos están restringiendo.",  // airplane_api_hint
+    "Aún no hay solicitudes",  // airplane_api_none
+    "Solicitudes recientes",  // airplane_api_recent
+    "Solicitudes de red",  // airplane_api_title
+    "Total",  // airplane_api_total
     "La aeronave seleccionada está bajo el horizonte.",  // airplane_mount_tracking_below_horizon
     "No se pudo iniciar el seguimiento de la aeronave.",  // airplane_mount_tracking_failed
     "La montura no alcanzó a tiempo el punto de intercepción previsto de la aeronave.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "La captura falló: revisa la cámara.",  // airplane_shoot_capture_failed
     "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Próximo intento: {time}",  // airplane_source_next_retry_at
+    "El reintento falló; eliminada del sondeo automático durante esta sesión.",  // airplane_source_permanently_removed
+    "El reintento funcionó; de nuevo en el sondeo automático.",  // airplane_source_recovered
+    "Omitida temporalmente tras un fallo; se reintentará en {minutes} min.",  // airplane_source_retry_paused
+    "Omitida temporalmente tras un fallo; se reintentará en 1 día.",  // airplane_source_retry_paused_day
+    "Omitida temporalmente tras un fallo; se reintentará en {hours} h.",  // airplane_source_retry_paused_hours
+    "Terminó la espera; se vuelve a comprobar esta fuente.",  // airplane_source_retry_ready
     "Parhelio",  // airplane_target_sundog
     "Todo el año",  // annual_visibility_all_year
     "Mejor semana {range}: {hours} sin Luna por noche",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "El tiempo hora a hora en forma compacta, de Open-Meteo, para el modelo de pronóstico elegido a la hora seleccionada en la app.\n\nLa píldora superior elige el modelo de pronóstico. Hay dos modos de vista: «Resumido», con iconos como la franja meteorológica compacta de Orvane Zid, y «Sin procesar», con las mismas cifras horarias como números. Las píldoras de categoría limitan la larga lista de filas a Básico, Fotografía, Calidad del aire o Avanzado. La tarjeta sigue la hora de la app y se desplaza a la hora de pronóstico correspondiente cada vez que se mueve el control de tiempo; por ahora, las horas anteriores al presente y posteriores al final del pronóstico no muestran datos. Datos meteorológicos de Open-Meteo (open-meteo.com).",  // info_weather_body
     "Brújula 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Escala de Bortle",  // label_bortle_scale
+    "Encuadre",  // label_capture_aim
     "Evento",  // label_event
     "Recordatorio de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposición",  // text_exposure
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
+    "Ojo de pez",  // text_fisheye
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
     "Niebla",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barométrique",  // airplane_alt_source_baro
     "Géométrique",  // airplane_alt_source_geom
     "Corrigée de la pression",  // airplane_alt_source_qnh
+    "Fréquence de nos interrogations des services de suivi des vols. Ils limitent ou bloquent par IP les requêtes fréquentes ou lourdes : surveillez les totaux — des échecs ou « Bloqué » signifient que nous sommes bridés.",  // airplane_api_hint
+    "Aucune requête pour l’instant",  // airplane_api_none
+    "Requêtes récentes",  // airplane_api_recent
+    "Requêtes réseau",  // airplane_api_title
+    "Total",  // airplane_api_total
     "L’avion sélectionné est sous l’horizon.",  // airplane_mount_tracking_below_horizon
     "Impossible de démarrer le suivi de l’avion.",  // airplane_mount_tracking_failed
     "La monture n’a pas atteint à temps le point d’interception prévu de l’avion.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Échec de la capture — vérifiez l’appareil.",  // airplane_shoot_capture_failed
     "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Prochain essai : {time}",  // airplane_source_next_retry_at
+    "Nouvel essai échoué ; retirée de l’interrogation automatique pour cette session.",  // airplane_source_permanently_removed
+    "Nouvel essai réussi ; de retour dans l’interrogation automatique.",  // airplane_source_recovered
+    "Ignorée temporairement après un échec ; nouvel essai dans {minutes} min.",  // airplane_source_retry_paused
+    "Ignorée temporairement après un échec ; nouvel essai dans 1 jour.",  // airplane_source_retry_paused_day
+    "Ignorée temporairement après un échec ; nouvel essai dans {hours} h.",  // airplane_source_retry_paused_hours
+    "Attente terminée ; nouvelle vérification de cette source.",  // airplane_source_retry_ready
     "Parhélie",  // airplane_target_sundog
     "Toute l’année",  // annual_visibility_all_year
     "Meilleure semaine {range} : {hours} sans Lune par nuit",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "La météo heure par heure sous forme condensée, fournie par Open-Meteo, pour le modèle de prévision choisi à l’heure sélectionnée dans l’app.\n\nLa pastille du haut choisit le modèle de prévision. Deux modes d’affichage : « Résumé », avec des icônes comme la bande météo compacte d’Orvane Zid, et « Brut », avec les mêmes valeurs horaires en chiffres. Les pastilles de catégorie limitent la longue liste de lignes à Essentiel, Photographie, Qualité de l’air ou Avancé. La carte suit l’heure de l’app et se place sur l’heure de prévision correspondante dès que le curseur du temps bouge ; pour l’instant, les heures passées et celles après la fin de la prévision n’ont pas de données. Données météo d’Open-Meteo (open-meteo.com).",  // info_weather_body
     "Boussole 3D",  // label_3d_compass
+    "HAUT",  // label_altitude_short
     "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Échelle de Bortle",  // label_bortle_scale
+    "Visée",  // label_capture_aim
     "Événement",  // label_event
     "Rappel d’événement",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposition",  // text_exposure
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Focale",  // text_focal_length
     "Distance de mise au point",  // text_focus_distance
     "Brouillard",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "ברומטרי",  // airplane_alt_source_baro
     "גאומטרי",  // airplane_alt_source_geom
     "מתוקן לפי לחץ",  // airplane_alt_source_qnh
+    "באיזו תדירות פנינו לספקי מעקב הטיסות. הם מגבילים או חוסמים לפי IP שאילתות תכופות או כבדות, לכן כדאי לעקוב אחר הסיכומים — כשלים או \"חסום\" פירושם שמאטים אותנו.",  // airplane_api_hint
+    "אין בקשות עדיין",  // airplane_api_none
+    "בקשות אחרונות",  // airplane_api_recent
+    "בקשות רשת",  // airplane_api_title
+    "סה״כ",  // airplane_api_total
     "המטוס שנבחר נמצא מתחת לאופק.",  // airplane_mount_tracking_below_horizon
     "לא ניתן להתחיל מעקב אחר המטוס.",  // airplane_mount_tracking_failed
     "החצובה לא הגיעה בזמן לנקודת היירוט החזויה של המטוס.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "הצילום נכשל — בדוק את המצלמה.",  // airplane_shoot_capture_failed
     "מוקד (מ״מ)",  // airplane_shoot_compact_focal
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "הניסיון הבא: {time}",  // airplane_source_next_retry_at
+    "הניסיון החוזר נכשל; הוסר לצמיתות מהבדיקה האוטומטית בהפעלה זו.",  // airplane_source_permanently_removed
+    "הניסיון החוזר הצליח; הוחזר לבדיקה האוטומטית.",  // airplane_source_recovered
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד {minutes} דק׳.",  // airplane_source_retry_paused
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד יום אחד.",  // airplane_source_retry_paused_day
+    "דולג זמנית לאחר כשל; ניסיון חוזר בעוד {hours} שע׳.",  // airplane_source_retry_paused_hours
+    "ההמתנה הסתיימה; המקור נבדק שוב.",  // airplane_source_retry_ready
     "שמש מדומה",  // airplane_target_sundog
     "כל השנה",  // annual_visibility_all_year
     "השבוע הטוב ביותר {range}: {hours} ללא ירח בלילה",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מזג האוויר שעה אחר שעה בצורה דחוסה מ־Open-Meteo, עבור מודל התחזית שנבחר בזמן שנקבע באפליקציה.\n\nהגלולה שלמעלה בוחרת את מודל התחזית. יש שני מצבי תצוגה: „מסוכם”, עם סמלים כמו רצועת מזג האוויר הקומפקטית של Orvane Zid, ו„גולמי”, עם אותם ערכים שעתיים כמספרים. גלולות הקטגוריה מצמצמות את רשימת השורות הארוכה לבסיסי, צילום, איכות אוויר או מתקדם. הכרטיס עוקב אחר זמן האפליקציה וגולל לשעת התחזית המתאימה בכל פעם שמחוון הזמן זז; בינתיים, שעות שלפני ההווה ואחרי סוף התחזית אינן מציגות נתונים. נתוני מזג אוויר מ־Open-Meteo \u200F(open-meteo.com).",  // info_weather_body
     "מצפן תלת-ממדי",  // label_3d_compass
+    "גובה",  // label_altitude_short
     "שיתוף",  // label_ar_share
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
+    "אזימוט",  // label_azimuth_short
     "סולם בורטל",  // label_bortle_scale
+    "כיוון",  // label_capture_aim
     "אירוע",  // label_event
     "תזכורת אירוע",  // label_event_reminder
     "אלכסוני",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "חשיפה",  // text_exposure
     "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
+    "עין דג",  // text_fisheye
     "אורך מוקד",  // text_focal_length
     "מרחק מיקוד",  // text_focus_distance
     "ערפל",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrikus",  // airplane_alt_source_baro
     "Geometriai",  // airplane_alt_source_geom
     "Nyomáskorrigált",  // airplane_alt_source_qnh
+    "Milyen gyakran kérdeztük le a járatkövető szolgáltatásokat. A gyakori vagy nagy lekérdezéseket korlátozzák vagy IP alapján tiltják, ezért figyeld az összesítéseket – a hibák vagy a \"Letiltva\" azt jelentik, hogy fojtanak minket.",  // airplane_api_hint
+    "Még nincs kérés",  // airplane_api_none
+    "Legutóbbi kérések",  // airplane_api_recent
+    "Hálózati kérések",  // airplane_api_title
+    "Összesen",  // airplane_api_total
     "A kiválasztott repülőgép a horizont alatt van.",  // airplane_mount_tracking_below_horizon
     "Nem sikerült elindítani a repülőgép követését.",  // airplane_mount_tracking_failed
     "A mechanika nem érte el időben a repülőgép előre jelzett elfogási pontját.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "A felvétel nem sikerült – ellenőrizd a gépet.",  // airplane_shoot_capture_failed
     "Fókusz (mm)",  // airplane_shoot_compact_focal
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Következő próba: {time}",  // airplane_source_next_retry_at
+    "Az újrapróba sikertelen; ebben a munkamenetben végleg kikerült az automatikus lekérdezésből.",  // airplane_source_permanently_removed
+    "Az újrapróba sikerült; visszakerült az automatikus lekérdezésbe.",  // airplane_source_recovered
+    "Hiba után ideiglenesen kihagyva; újrapróba {minutes} perc múlva.",  // airplane_source_retry_paused
+    "Hiba után ideiglenesen kihagyva; újrapróba 1 nap múlva.",  // airplane_source_retry_paused_day
+    "Hiba után ideiglenesen kihagyva; újrapróba {hours} óra múlva.",  // airplane_source_retry_paused_hours
+    "A várakozás véget ért; a forrás újra ellenőrzés alatt.",  // airplane_source_retry_ready
     "Melléknap",  // airplane_target_sundog
     "Egész évben",  // annual_visibility_all_year
     "Legjobb hét {range}: éjszakánként {hours} Hold nélkül",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "Óráról órára szóló időjárás tömör formában az Open-Meteótól, a választott előrejelzési modellel az alkalmazásban beállított időpontra.\n\nA felső pirula választja ki az előrejelzési modellt. Két megjelenítési mód van: „Összesített” ikonokkal, mint az Orvane Zid tömör időjárássávja, és „Nyers” ugyanazokkal az óránkénti értékekkel számként. A kategóriapirulák a hosszú sorlistát az Alap, Fotózás, Levegőminőség vagy Haladó sorokra szűkítik. A kártya követi az alkalmazás idejét, és az időcsúszka minden mozdulatakor a megfelelő előrejelzési órára gördül; egyelőre a jelen előtti és az előrejelzés vége utáni órák nem mutatnak adatot. Időjárási adatok: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-iránytű",  // label_3d_compass
+    "MAG",  // label_altitude_short
     "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle-skála",  // label_bortle_scale
+    "Irány",  // label_capture_aim
     "Esemény",  // label_event
     "Esemény-emlékeztető",  // label_event_reminder
     "Átlós",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozíció",  // text_exposure
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
+    "Halszem",  // text_fisheye
     "Gyújtótávolság",  // text_focal_length
     "Élességi távolság",  // text_focus_distance
     "Köd",  // text_fog

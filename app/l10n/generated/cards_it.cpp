@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrica",  // airplane_alt_source_baro
     "Geometrica",  // airplane_alt_source_geom
     "Corretta per la pressione",  // airplane_alt_source_qnh
+    "Quante volte abbiamo interrogato i servizi di tracciamento voli. Limitano o bloccano per IP le richieste frequenti o pesanti, quindi tieni d’occhio i totali: errori o \"Bloccato\" indicano che ci stanno rallentando.",  // airplane_api_hint
+    "Ancora nessuna richiesta",  // airplane_api_none
+    "Richieste recenti",  // airplane_api_recent
+    "Richieste di rete",  // airplane_api_title
+    "Totale",  // airplane_api_total
     "L’aereo selezionato è sotto l’orizzonte.",  // airplane_mount_tracking_below_horizon
     "Impossibile avviare l’inseguimento dell’aereo.",  // airplane_mount_tracking_failed
     "La montatura non ha raggiunto in tempo il punto di intercettazione previsto dell’aereo.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Acquisizione non riuscita: controlla la fotocamera.",  // airplane_shoot_capture_failed
     "Focale (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Prossimo tentativo: {time}",  // airplane_source_next_retry_at
+    "Nuovo tentativo fallito; rimossa dall’interrogazione automatica per questa sessione.",  // airplane_source_permanently_removed
+    "Nuovo tentativo riuscito; di nuovo nell’interrogazione automatica.",  // airplane_source_recovered
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra {minutes} min.",  // airplane_source_retry_paused
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra 1 giorno.",  // airplane_source_retry_paused_day
+    "Saltata temporaneamente dopo un errore; nuovo tentativo tra {hours} h.",  // airplane_source_retry_paused_hours
+    "Attesa terminata; nuovo controllo di questa fonte.",  // airplane_source_retry_ready
     "Parelio",  // airplane_target_sundog
     "Tutto l’anno",  // annual_visibility_all_year
     "Settimana migliore {range}: {hours} senza Luna a notte",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Il meteo ora per ora in forma compatta, da Open-Meteo, per il modello di previsione scelto all’ora selezionata nell’app.\n\nLa pillola in alto sceglie il modello di previsione. Ci sono due modalità di visualizzazione: «Riassunto», con icone come la striscia meteo compatta di Orvane Zid, e «Grezzo», con gli stessi valori orari in numeri. Le pillole di categoria limitano il lungo elenco di righe a Base, Fotografia, Qualità dell’aria o Avanzate. La scheda segue l’ora dell’app e scorre all’ora di previsione corrispondente ogni volta che si sposta il cursore del tempo; per ora, le ore prima del presente e dopo la fine della previsione non mostrano dati. Dati meteo di Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bussola 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Scala di Bortle",  // label_bortle_scale
+    "Puntamento",  // label_capture_aim
     "Evento",  // label_event
     "Promemoria evento",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Esposizione",  // text_exposure
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
     "Nebbia",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "気圧",  // airplane_alt_source_baro
     "幾何",  // airplane_alt_source_geom
     "気圧補正",  // airplane_alt_source_qnh
+    "フライト追跡サービスに問い合わせた回数です。頻繁または大量の問い合わせは制限や IP ブロックの対象になるため、合計に注意してください。失敗や「ブロック」は制限を受けていることを示します。",  // airplane_api_hint
+    "まだリクエストはありません",  // airplane_api_none
+    "最近のリクエスト",  // airplane_api_recent
+    "ネットワークリクエスト",  // airplane_api_title
+    "合計",  // airplane_api_total
     "選択した航空機は地平線の下にあります。",  // airplane_mount_tracking_below_horizon
     "航空機の追尾を開始できませんでした。",  // airplane_mount_tracking_failed
     "架台は予測された航空機の会合点に間に合いませんでした。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "撮影に失敗しました — カメラを確認してください。",  // airplane_shoot_capture_failed
     "焦点距離 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "次の再試行: {time}",  // airplane_source_next_retry_at
+    "再試行に失敗しました。このセッション中は自動取得から除外されます。",  // airplane_source_permanently_removed
+    "再試行に成功しました。自動取得に戻りました。",  // airplane_source_recovered
+    "失敗のため一時的にスキップ中。{minutes} 分後に再試行します。",  // airplane_source_retry_paused
+    "失敗のため一時的にスキップ中。1 日後に再試行します。",  // airplane_source_retry_paused_day
+    "失敗のため一時的にスキップ中。{hours} 時間後に再試行します。",  // airplane_source_retry_paused_hours
+    "待機が終わりました。このソースを再確認しています。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "通年",  // annual_visibility_all_year
     "最適な週 {range}：1晩あたり月なし{hours}",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "Open-Meteoによる1時間ごとの天気を、選んだ予報モデルでアプリの設定時刻に合わせてコンパクトに表示します。\n\n上部のピルで予報モデルを選びます。表示モードは2つあります。Orvane Zidのコンパクトな天気帯のようなアイコンで示す「要約」と、同じ1時間ごとの値を数値で示す「生データ」です。カテゴリーのピルで長い行の一覧を「基本」「撮影」「大気質」「詳細」に絞り込めます。カードはアプリの時刻に追従し、時間スライダーを動かすたびに対応する予報時刻へスクロールします。現時点では、現在より前と予報期間の終わりより後の時間にはデータが表示されません。気象データ：Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3Dコンパス",  // label_3d_compass
+    "高度",  // label_altitude_short
     "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "ボートルスケール",  // label_bortle_scale
+    "向き",  // label_capture_aim
     "イベント",  // label_event
     "イベントリマインダー",  // label_event_reminder
     "対角",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "露出",  // text_exposure
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
+    "魚眼",  // text_fisheye
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
     "霧",  // text_fog

@@ -12,6 +12,9 @@ constexpr common::CataloguePlaceholder kAdaptiveTlShutterRangeSavedMaxPlaceholde
 constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
+constexpr common::CataloguePlaceholder kAirplaneSourceNextRetryAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kAirplaneSourceRetryPausedPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kAirplaneSourceRetryPausedHoursPlaceholders[] = {{"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlaceholders[] = {{"range", false}, {"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityBestWeekPlanetPlaceholders[] = {{"range", false}, {"hours", false}};
 constexpr common::CataloguePlaceholder kAnnualVisibilityNeverPlaceholders[] = {{"degrees", false}};
@@ -392,6 +395,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_alt_source_baro", {}},
     {"airplane_alt_source_geom", {}},
     {"airplane_alt_source_qnh", {}},
+    {"airplane_api_hint", {}},
+    {"airplane_api_none", {}},
+    {"airplane_api_recent", {}},
+    {"airplane_api_title", {}},
+    {"airplane_api_total", {}},
     {"airplane_mount_tracking_below_horizon", {}},
     {"airplane_mount_tracking_failed", {}},
     {"airplane_mount_tracking_intercept_missed", {}},
@@ -401,6 +409,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_shoot_capture_failed", {}},
     {"airplane_shoot_compact_focal", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
+    {"airplane_source_next_retry_at", kAirplaneSourceNextRetryAtPlaceholders},
+    {"airplane_source_permanently_removed", {}},
+    {"airplane_source_recovered", {}},
+    {"airplane_source_retry_paused", kAirplaneSourceRetryPausedPlaceholders},
+    {"airplane_source_retry_paused_day", {}},
+    {"airplane_source_retry_paused_hours", kAirplaneSourceRetryPausedHoursPlaceholders},
+    {"airplane_source_retry_ready", {}},
     {"airplane_target_sundog", {}},
     {"annual_visibility_all_year", {}},
     {"annual_visibility_best_week", kAnnualVisibilityBestWeekPlaceholders},
@@ -1149,10 +1164,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_two_station_height_body", {}},
     {"info_weather_body", {}},
     {"label_3d_compass", {}},
+    {"label_altitude_short", {}},
     {"label_ar_share", {}},
     {"label_astronomical_evening", {}},
     {"label_astronomical_morning", {}},
+    {"label_azimuth_short", {}},
     {"label_bortle_scale", {}},
+    {"label_capture_aim", {}},
     {"label_event", {}},
     {"label_event_reminder", {}},
     {"label_fov_axis_diagonal", {}},
@@ -2081,6 +2099,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_exposure", {}},
     {"text_failed", {}},
     {"text_first_quarter", {}},
+    {"text_fisheye", {}},
     {"text_focal_length", {}},
     {"text_focus_distance", {}},
     {"text_fog", {}},

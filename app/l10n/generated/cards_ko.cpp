@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "기압",  // airplane_alt_source_baro
     "기하",  // airplane_alt_source_geom
     "기압 보정",  // airplane_alt_source_qnh
+    "항공편 추적 제공업체에 얼마나 자주 조회했는지 보여 줍니다. 잦거나 무거운 조회는 속도 제한이나 IP 차단을 받으므로 합계를 확인하세요. 실패나 \"차단됨\"은 제한을 받고 있다는 뜻입니다.",  // airplane_api_hint
+    "아직 요청 없음",  // airplane_api_none
+    "최근 요청",  // airplane_api_recent
+    "네트워크 요청",  // airplane_api_title
+    "합계",  // airplane_api_total
     "선택한 항공기가 지평선 아래에 있습니다.",  // airplane_mount_tracking_below_horizon
     "항공기 추적을 시작할 수 없습니다.",  // airplane_mount_tracking_failed
     "마운트가 예측된 항공기 요격 지점에 제시간에 도달하지 못했습니다.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "촬영 실패 — 카메라를 확인하세요.",  // airplane_shoot_capture_failed
     "초점거리 (mm)",  // airplane_shoot_compact_focal
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "다음 재시도: {time}",  // airplane_source_next_retry_at
+    "재시도에 실패했습니다. 이번 세션 동안 자동 조회에서 제외됩니다.",  // airplane_source_permanently_removed
+    "재시도에 성공했습니다. 자동 조회로 복귀했습니다.",  // airplane_source_recovered
+    "실패 후 일시적으로 건너뜀, {minutes}분 후 재시도합니다.",  // airplane_source_retry_paused
+    "실패 후 일시적으로 건너뜀, 1일 후 재시도합니다.",  // airplane_source_retry_paused_day
+    "실패 후 일시적으로 건너뜀, {hours}시간 후 재시도합니다.",  // airplane_source_retry_paused_hours
+    "대기가 끝났습니다. 이 소스를 다시 확인합니다.",  // airplane_source_retry_ready
     "환일",  // airplane_target_sundog
     "연중",  // annual_visibility_all_year
     "최적의 주 {range}: 하룻밤 달 없이 {hours}",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "Open-Meteo의 시간별 날씨를 선택한 예보 모델로, 앱에서 정한 시각에 맞춰 촘촘하게 보여 줍니다.\n\n위쪽 알약 버튼에서 예보 모델을 고릅니다. 보기 모드는 두 가지입니다. Orvane Zid의 간결한 날씨 띠처럼 아이콘으로 보여 주는 ‘요약’과 같은 시간별 값을 숫자로 보여 주는 ‘원시’입니다. 카테고리 버튼으로 긴 행 목록을 기본, 사진 촬영, 대기질, 고급으로 좁힐 수 있습니다. 카드는 앱 시각을 따라가며 시간 슬라이더를 움직일 때마다 해당 예보 시간으로 스크롤됩니다. 지금은 현재 이전과 예보 기간이 끝난 뒤의 시간에는 데이터가 표시되지 않습니다. 날씨 데이터: Open-Meteo(open-meteo.com).",  // info_weather_body
     "3D 나침반",  // label_3d_compass
+    "고도",  // label_altitude_short
     "공유",  // label_ar_share
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
+    "방위",  // label_azimuth_short
     "보틀 척도",  // label_bortle_scale
+    "조준",  // label_capture_aim
     "이벤트",  // label_event
     "이벤트 알림",  // label_event_reminder
     "대각선",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "노출",  // text_exposure
     "실패",  // text_failed
     "상현달",  // text_first_quarter
+    "어안",  // text_fisheye
     "초점 거리",  // text_focal_length
     "초점 거리",  // text_focus_distance
     "안개",  // text_fog

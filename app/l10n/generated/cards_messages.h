@@ -226,6 +226,16 @@ class Messages {
   std::string airplaneAltSourceGeom() const { return messages_.message("airplane_alt_source_geom"); }
   // Pressure-corrected
   std::string airplaneAltSourceQnh() const { return messages_.message("airplane_alt_source_qnh"); }
+  // How often we've polled the flight-tracking providers. They rate-limit or IP-block frequent or heavy querying, so keep an eye on the totals — failures or "Blocked" mean we're being throttled.
+  std::string airplaneApiHint() const { return messages_.message("airplane_api_hint"); }
+  // No requests yet
+  std::string airplaneApiNone() const { return messages_.message("airplane_api_none"); }
+  // Recent requests
+  std::string airplaneApiRecent() const { return messages_.message("airplane_api_recent"); }
+  // Network requests
+  std::string airplaneApiTitle() const { return messages_.message("airplane_api_title"); }
+  // Total
+  std::string airplaneApiTotal() const { return messages_.message("airplane_api_total"); }
   // The selected aircraft is below the horizon.
   std::string airplaneMountTrackingBelowHorizon() const { return messages_.message("airplane_mount_tracking_below_horizon"); }
   // Could not start aircraft tracking.
@@ -246,6 +256,26 @@ class Messages {
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
   }
+  // Next Retry: {time}
+  std::string airplaneSourceNextRetryAt(std::string time) const {
+    return messages_.formatMessage("airplane_source_next_retry_at", {{"time", std::move(time)}});
+  }
+  // Retry failed; permanently removed from Auto polling for this session.
+  std::string airplaneSourcePermanentlyRemoved() const { return messages_.message("airplane_source_permanently_removed"); }
+  // Retry succeeded; restored to Auto polling.
+  std::string airplaneSourceRecovered() const { return messages_.message("airplane_source_recovered"); }
+  // Temporarily skipped after failure; retry in {minutes} min.
+  std::string airplaneSourceRetryPaused(std::int64_t minutes) const {
+    return messages_.formatMessage("airplane_source_retry_paused", {{"minutes", minutes}});
+  }
+  // Temporarily skipped after failure; retry in 1 day.
+  std::string airplaneSourceRetryPausedDay() const { return messages_.message("airplane_source_retry_paused_day"); }
+  // Temporarily skipped after failure; retry in {hours} hr.
+  std::string airplaneSourceRetryPausedHours(std::int64_t hours) const {
+    return messages_.formatMessage("airplane_source_retry_paused_hours", {{"hours", hours}});
+  }
+  // Retry wait ended; checking this source again.
+  std::string airplaneSourceRetryReady() const { return messages_.message("airplane_source_retry_ready"); }
   // Sundog
   std::string airplaneTargetSundog() const { return messages_.message("airplane_target_sundog"); }
   // All year
@@ -1894,14 +1924,20 @@ class Messages {
   std::string infoWeatherBody() const { return messages_.message("info_weather_body"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
+  // ALT
+  std::string labelAltitudeShort() const { return messages_.message("label_altitude_short"); }
   // Share
   std::string labelArShare() const { return messages_.message("label_ar_share"); }
   // Night Starts
   std::string labelAstronomicalEvening() const { return messages_.message("label_astronomical_evening"); }
   // Night Ends
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
+  // AZ
+  std::string labelAzimuthShort() const { return messages_.message("label_azimuth_short"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Aim
+  std::string labelCaptureAim() const { return messages_.message("label_capture_aim"); }
   // Event
   std::string labelEvent() const { return messages_.message("label_event"); }
   // Event Reminder
@@ -4102,6 +4138,8 @@ class Messages {
   std::string textFailed() const { return messages_.message("text_failed"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
+  // Fisheye
+  std::string textFisheye() const { return messages_.message("text_fisheye"); }
   // Focal Length
   std::string textFocalLength() const { return messages_.message("text_focal_length"); }
   // Focus distance

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrisk",  // airplane_alt_source_baro
     "Geometrisk",  // airplane_alt_source_geom
     "Trykkorrigert",  // airplane_alt_source_qnh
+    "Hvor ofte vi har spurt flysporingstjenestene. De begrenser eller IP-blokkerer hyppige eller tunge spørringer, så hold øye med totalene – feil eller \"Blokkert\" betyr at vi blir strupet.",  // airplane_api_hint
+    "Ingen forespørsler ennå",  // airplane_api_none
+    "Nylige forespørsler",  // airplane_api_recent
+    "Nettverksforespørsler",  // airplane_api_title
+    "Totalt",  // airplane_api_total
     "Det valgte flyet er under horisonten.",  // airplane_mount_tracking_below_horizon
     "Kunne ikke starte flysporing.",  // airplane_mount_tracking_failed
     "Monteringen nådde ikke det forventede avskjæringspunktet for flyet i tide.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Opptaket mislyktes – sjekk kameraet.",  // airplane_shoot_capture_failed
     "Brennvidde (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Neste forsøk: {time}",  // airplane_source_next_retry_at
+    "Nytt forsøk mislyktes; fjernet fra automatisk henting for denne økten.",  // airplane_source_permanently_removed
+    "Nytt forsøk lyktes; tilbake i automatisk henting.",  // airplane_source_recovered
+    "Midlertidig hoppet over etter feil; nytt forsøk om {minutes} min.",  // airplane_source_retry_paused
+    "Midlertidig hoppet over etter feil; nytt forsøk om 1 dag.",  // airplane_source_retry_paused_day
+    "Midlertidig hoppet over etter feil; nytt forsøk om {hours} t.",  // airplane_source_retry_paused_hours
+    "Ventetiden er over; sjekker denne kilden igjen.",  // airplane_source_retry_ready
     "Bisol",  // airplane_target_sundog
     "Hele året",  // annual_visibility_all_year
     "Beste uke {range}: {hours} uten måne per natt",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "Været time for time i kompakt form fra Open-Meteo, for den valgte prognosemodellen på valgt tid i appen.\n\nPillen øverst velger prognosemodell. Det finnes to visninger: «Oppsummert», med symboler som den kompakte værstripen i Orvane Zid, og «Rådata», med de samme timeverdiene som tall. Kategoripillene begrenser den lange radlisten til Grunnleggende, Fotografering, Luftkvalitet eller Avansert. Kortet følger apptiden og ruller til tilsvarende prognosetime når tidsglidebryteren flyttes; foreløpig viser timer før nå og etter prognosens slutt ingen data. Værdata fra Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
+    "HØYDE",  // label_altitude_short
     "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
+    "AS",  // label_azimuth_short
     "Bortle-skala",  // label_bortle_scale
+    "Sikte",  // label_capture_aim
     "Hendelse",  // label_event
     "Hendelsespåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Eksponering",  // text_exposure
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
+    "Fiskeøye",  // text_fisheye
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
     "Tåke",  // text_fog

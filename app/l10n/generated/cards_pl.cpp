@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometryczna",  // airplane_alt_source_baro
     "Geometryczna",  // airplane_alt_source_geom
     "Skorygowana ciśnieniem",  // airplane_alt_source_qnh
+    "Jak często odpytywaliśmy serwisy śledzenia lotów. Ograniczają one lub blokują po IP częste albo ciężkie zapytania, więc obserwuj sumy — błędy lub \"Zablokowane\" oznaczają, że jesteśmy dławieni.",  // airplane_api_hint
+    "Brak żądań",  // airplane_api_none
+    "Ostatnie żądania",  // airplane_api_recent
+    "Żądania sieciowe",  // airplane_api_title
+    "Razem",  // airplane_api_total
     "Wybrany samolot znajduje się pod horyzontem.",  // airplane_mount_tracking_below_horizon
     "Nie udało się rozpocząć śledzenia samolotu.",  // airplane_mount_tracking_failed
     "Montaż nie dotarł na czas do przewidywanego punktu przechwycenia samolotu.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Rejestracja nie powiodła się – sprawdź aparat.",  // airplane_shoot_capture_failed
     "Ogniskowa (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Następna próba: {time}",  // airplane_source_next_retry_at
+    "Ponowna próba nieudana; usunięte z automatycznego odpytywania do końca sesji.",  // airplane_source_permanently_removed
+    "Ponowna próba udana; przywrócone do automatycznego odpytywania.",  // airplane_source_recovered
+    "Tymczasowo pominięte po błędzie; ponowna próba za {minutes} min.",  // airplane_source_retry_paused
+    "Tymczasowo pominięte po błędzie; ponowna próba za 1 dzień.",  // airplane_source_retry_paused_day
+    "Tymczasowo pominięte po błędzie; ponowna próba za {hours} godz.",  // airplane_source_retry_paused_hours
+    "Oczekiwanie zakończone; ponowne sprawdzanie tego źródła.",  // airplane_source_retry_ready
     "Słońce poboczne",  // airplane_target_sundog
     "Cały rok",  // annual_visibility_all_year
     "Najlepszy tydzień {range}: {hours} bez Księżyca na noc",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Pogoda godzina po godzinie w zwartej formie z Open-Meteo, dla wybranego modelu prognozy w ustawionym czasie aplikacji.\n\nPigułka u góry wybiera model prognozy. Są dwa tryby widoku: „Podsumowanie” z ikonami jak w kompaktowym pasku pogody Orvane Zid oraz „Surowe” z tymi samymi wartościami godzinowymi jako liczbami. Pigułki kategorii zawężają długą listę wierszy do: Podstawowe, Fotografia, Jakość powietrza lub Zaawansowane. Karta podąża za czasem aplikacji i przewija się do odpowiedniej godziny prognozy, gdy tylko suwak czasu się przesunie; na razie godziny przed teraźniejszością i po końcu prognozy nie mają danych. Dane pogodowe z Open-Meteo (open-meteo.com).",  // info_weather_body
     "Kompas 3D",  // label_3d_compass
+    "WYS",  // label_altitude_short
     "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Skala Bortle’a",  // label_bortle_scale
+    "Celowanie",  // label_capture_aim
     "Zdarzenie",  // label_event
     "Przypomnienie o zdarzeniu",  // label_event_reminder
     "Po przekątnej",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Ekspozycja",  // text_exposure
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
+    "Rybie oko",  // text_fisheye
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
     "Mgła",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barométrica",  // airplane_alt_source_baro
     "Geométrica",  // airplane_alt_source_geom
     "Corrigida pela pressão",  // airplane_alt_source_qnh
+    "Com que frequência consultámos os serviços de rastreio de voos. Eles limitam ou bloqueiam por IP consultas frequentes ou pesadas, por isso acompanhe os totais — falhas ou \"Bloqueado\" significam que estamos a ser limitados.",  // airplane_api_hint
+    "Ainda sem pedidos",  // airplane_api_none
+    "Pedidos recentes",  // airplane_api_recent
+    "Pedidos de rede",  // airplane_api_title
+    "Total",  // airplane_api_total
     "A aeronave selecionada está abaixo do horizonte.",  // airplane_mount_tracking_below_horizon
     "Não foi possível iniciar o rastreio da aeronave.",  // airplane_mount_tracking_failed
     "A montagem não chegou a tempo ao ponto de interceção previsto da aeronave.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "A captura falhou — verifique a câmara.",  // airplane_shoot_capture_failed
     "Focal (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Próxima tentativa: {time}",  // airplane_source_next_retry_at
+    "A nova tentativa falhou; removida da consulta automática nesta sessão.",  // airplane_source_permanently_removed
+    "A nova tentativa resultou; de volta à consulta automática.",  // airplane_source_recovered
+    "Ignorada temporariamente após falha; nova tentativa em {minutes} min.",  // airplane_source_retry_paused
+    "Ignorada temporariamente após falha; nova tentativa em 1 dia.",  // airplane_source_retry_paused_day
+    "Ignorada temporariamente após falha; nova tentativa em {hours} h.",  // airplane_source_retry_paused_hours
+    "Espera terminada; a verificar esta fonte de novo.",  // airplane_source_retry_ready
     "Parélio",  // airplane_target_sundog
     "Todo o ano",  // annual_visibility_all_year
     "Melhor semana {range}: {hours} sem Lua por noite",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "O tempo hora a hora em forma compacta, do Open-Meteo, para o modelo de previsão escolhido à hora selecionada na app.\n\nA pílula no topo escolhe o modelo de previsão. Há dois modos de apresentação: «Resumido», com ícones como a faixa meteorológica compacta do Orvane Zid, e «Bruto», com os mesmos valores horários em números. As pílulas de categoria limitam a longa lista de linhas a Básico, Fotografia, Qualidade do ar ou Avançado. O cartão segue a hora da app e desloca-se para a hora de previsão correspondente sempre que o controlo de tempo se move; por agora, as horas antes do presente e depois do fim da previsão não mostram dados. Dados meteorológicos do Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bússola 3D",  // label_3d_compass
+    "ALT",  // label_altitude_short
     "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Escala de Bortle",  // label_bortle_scale
+    "Mira",  // label_capture_aim
     "Evento",  // label_event
     "Lembrete de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exposição",  // text_exposure
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
+    "Olho de peixe",  // text_fisheye
     "Distância focal",  // text_focal_length
     "Distância de focagem",  // text_focus_distance
     "Nevoeiro",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Барометрическая",  // airplane_alt_source_baro
     "Геометрическая",  // airplane_alt_source_geom
     "С поправкой на давление",  // airplane_alt_source_qnh
+    "Как часто мы опрашивали сервисы отслеживания рейсов. Они ограничивают или блокируют по IP частые или тяжёлые запросы, поэтому следите за итогами: ошибки или «Заблокировано» означают, что нас притормаживают.",  // airplane_api_hint
+    "Запросов пока нет",  // airplane_api_none
+    "Последние запросы",  // airplane_api_recent
+    "Сетевые запросы",  // airplane_api_title
+    "Всего",  // airplane_api_total
     "Выбранный самолёт находится под горизонтом.",  // airplane_mount_tracking_below_horizon
     "Не удалось запустить сопровождение самолёта.",  // airplane_mount_tracking_failed
     "Монтировка не успела к расчётной точке перехвата самолёта.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Съёмка не удалась — проверьте камеру.",  // airplane_shoot_capture_failed
     "Фокус (мм)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Следующая попытка: {time}",  // airplane_source_next_retry_at
+    "Повтор не удался; источник исключён из автоопроса до конца сеанса.",  // airplane_source_permanently_removed
+    "Повтор удался; источник возвращён в автоопрос.",  // airplane_source_recovered
+    "Временно пропущен после сбоя; повтор через {minutes} мин.",  // airplane_source_retry_paused
+    "Временно пропущен после сбоя; повтор через 1 день.",  // airplane_source_retry_paused_day
+    "Временно пропущен после сбоя; повтор через {hours} ч.",  // airplane_source_retry_paused_hours
+    "Ожидание закончилось; источник проверяется снова.",  // airplane_source_retry_ready
     "Ложное солнце",  // airplane_target_sundog
     "Весь год",  // annual_visibility_all_year
     "Лучшая неделя {range}: {hours} без Луны за ночь",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "Почасовая погода в компактном виде от Open-Meteo для выбранной модели прогноза на установленное в приложении время.\n\nПлашка вверху выбирает модель прогноза. Есть два режима: «Сводка» со значками, как в компактной погодной ленте Orvane Zid, и «Исходные данные» с теми же почасовыми значениями в виде чисел. Плашки категорий сокращают длинный список строк до «Основные», «Фотосъёмка», «Качество воздуха» или «Расширенные». Карточка следует за временем приложения и прокручивается к соответствующему часу прогноза при каждом движении ползунка времени; пока что часы до текущего момента и после конца прогноза не содержат данных. Данные о погоде: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-компас",  // label_3d_compass
+    "ВЫС",  // label_altitude_short
     "Поделиться",  // label_ar_share
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
+    "АЗ",  // label_azimuth_short
     "Шкала Бортля",  // label_bortle_scale
+    "Наведение",  // label_capture_aim
     "Событие",  // label_event
     "Напоминание о событии",  // label_event_reminder
     "По диагонали",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Экспозиция",  // text_exposure
     "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter
+    "Рыбий глаз",  // text_fisheye
     "Фокусное расстояние",  // text_focal_length
     "Дистанция фокусировки",  // text_focus_distance
     "Туман",  // text_fog

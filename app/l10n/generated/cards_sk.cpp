@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrická",  // airplane_alt_source_baro
     "Geometrická",  // airplane_alt_source_geom
     "Korigovaná tlakom",  // airplane_alt_source_qnh
+    "Ako často sme sa dopytovali služieb sledovania letov. Časté alebo náročné dopyty obmedzujú alebo blokujú podľa IP, preto sledujte súčty – chyby alebo \"Zablokované\" znamenajú, že nás pribrzďujú.",  // airplane_api_hint
+    "Zatiaľ žiadne požiadavky",  // airplane_api_none
+    "Nedávne požiadavky",  // airplane_api_recent
+    "Sieťové požiadavky",  // airplane_api_title
+    "Spolu",  // airplane_api_total
     "Vybrané lietadlo je pod obzorom.",  // airplane_mount_tracking_below_horizon
     "Sledovanie lietadla sa nepodarilo spustiť.",  // airplane_mount_tracking_failed
     "Montáž nedosiahla včas predpovedaný bod zachytenia lietadla.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Snímanie zlyhalo – skontrolujte fotoaparát.",  // airplane_shoot_capture_failed
     "Ohnisko (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Ďalší pokus: {time}",  // airplane_source_next_retry_at
+    "Opakovaný pokus zlyhal; pre túto reláciu natrvalo vyradené z automatického dopytovania.",  // airplane_source_permanently_removed
+    "Opakovaný pokus uspel; späť v automatickom dopytovaní.",  // airplane_source_recovered
+    "Po chybe dočasne vynechané; ďalší pokus o {minutes} min.",  // airplane_source_retry_paused
+    "Po chybe dočasne vynechané; ďalší pokus o 1 deň.",  // airplane_source_retry_paused_day
+    "Po chybe dočasne vynechané; ďalší pokus o {hours} h.",  // airplane_source_retry_paused_hours
+    "Čakanie skončilo; tento zdroj sa znova kontroluje.",  // airplane_source_retry_ready
     "Vedľajšie slnko",  // airplane_target_sundog
     "Celý rok",  // annual_visibility_all_year
     "Najlepší týždeň {range}: {hours} bez Mesiaca za noc",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "Počasie hodinu po hodine v kompaktnej podobe z Open-Meteo, pre zvolený predpovedný model v nastavenom čase aplikácie.\n\nPilulka hore vyberá predpovedný model. Sú dva režimy zobrazenia: „Súhrn“ s ikonami ako kompaktný pás počasia Orvane Zid a „Surové údaje“ s rovnakými hodinovými hodnotami ako číslami. Pilulky kategórií obmedzujú dlhý zoznam riadkov na Základné, Fotografia, Kvalita ovzdušia alebo Pokročilé. Karta sleduje čas aplikácie a posunie sa na zodpovedajúcu hodinu predpovede vždy, keď sa posuvník času pohne; hodiny pred súčasnosťou a po konci predpovede zatiaľ nezobrazujú údaje. Údaje o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
+    "VÝŠ",  // label_altitude_short
     "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortlova stupnica",  // label_bortle_scale
+    "Zameranie",  // label_capture_aim
     "Udalosť",  // label_event
     "Pripomienka udalosti",  // label_event_reminder
     "Uhlopriečne",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Expozícia",  // text_exposure
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
+    "Rybie oko",  // text_fisheye
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
     "Hmla",  // text_fog

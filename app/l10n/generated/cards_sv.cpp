@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrisk",  // airplane_alt_source_baro
     "Geometrisk",  // airplane_alt_source_geom
     "Tryckkorrigerad",  // airplane_alt_source_qnh
+    "Hur ofta vi har frågat flygspårningstjänsterna. De begränsar eller IP-blockerar täta eller tunga frågor, så håll koll på summorna – fel eller \"Blockerad\" betyder att vi stryps.",  // airplane_api_hint
+    "Inga förfrågningar än",  // airplane_api_none
+    "Senaste förfrågningar",  // airplane_api_recent
+    "Nätverksförfrågningar",  // airplane_api_title
+    "Totalt",  // airplane_api_total
     "Det valda flygplanet är under horisonten.",  // airplane_mount_tracking_below_horizon
     "Det gick inte att starta flygplansföljning.",  // airplane_mount_tracking_failed
     "Monteringen nådde inte flygplanets beräknade avskärningspunkt i tid.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Tagningen misslyckades – kontrollera kameran.",  // airplane_shoot_capture_failed
     "Brännvidd (mm)",  // airplane_shoot_compact_focal
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Nästa försök: {time}",  // airplane_source_next_retry_at
+    "Nytt försök misslyckades; borttagen ur automatisk hämtning för den här sessionen.",  // airplane_source_permanently_removed
+    "Nytt försök lyckades; tillbaka i automatisk hämtning.",  // airplane_source_recovered
+    "Tillfälligt överhoppad efter fel; nytt försök om {minutes} min.",  // airplane_source_retry_paused
+    "Tillfälligt överhoppad efter fel; nytt försök om 1 dag.",  // airplane_source_retry_paused_day
+    "Tillfälligt överhoppad efter fel; nytt försök om {hours} tim.",  // airplane_source_retry_paused_hours
+    "Väntetiden är slut; den här källan kontrolleras igen.",  // airplane_source_retry_ready
     "Bisol",  // airplane_target_sundog
     "Hela året",  // annual_visibility_all_year
     "Bästa veckan {range}: {hours} utan måne per natt",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "Vädret timme för timme i kompakt form från Open-Meteo, för den valda prognosmodellen vid vald tid i appen.\n\nPillret överst väljer prognosmodell. Det finns två visningslägen: ”Sammanfattat”, med symboler som den kompakta väderremsan i Orvane Zid, och ”Rådata”, med samma timvärden som siffror. Kategoripillren begränsar den långa radlistan till Grundläggande, Fotografering, Luftkvalitet eller Avancerat. Kortet följer apptiden och rullar till motsvarande prognostimme när tidsreglaget flyttas; tills vidare visar timmar före nu och efter prognosens slut inga data. Väderdata från Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
+    "HÖJD",  // label_altitude_short
     "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortleskalan",  // label_bortle_scale
+    "Sikte",  // label_capture_aim
     "Händelse",  // label_event
     "Händelsepåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Exponering",  // text_exposure
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
+    "Fisheye",  // text_fisheye
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
     "Dimma",  // text_fog

@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "บารอมิเตอร์",  // airplane_alt_source_baro
     "เชิงเรขาคณิต",  // airplane_alt_source_geom
     "ปรับแก้ตามความกดอากาศ",  // airplane_alt_source_qnh
+    "ความถี่ที่เราสอบถามผู้ให้บริการติดตามเที่ยวบิน ผู้ให้บริการจะจำกัดอัตราหรือบล็อก IP เมื่อสอบถามบ่อยหรือหนักเกินไป จึงควรจับตาดูยอดรวม — ความล้มเหลวหรือ \"ถูกบล็อก\" หมายความว่าเรากำลังถูกจำกัด",  // airplane_api_hint
+    "ยังไม่มีคำขอ",  // airplane_api_none
+    "คำขอล่าสุด",  // airplane_api_recent
+    "คำขอเครือข่าย",  // airplane_api_title
+    "ทั้งหมด",  // airplane_api_total
     "อากาศยานที่เลือกอยู่ใต้ขอบฟ้า",  // airplane_mount_tracking_below_horizon
     "ไม่สามารถเริ่มติดตามอากาศยานได้",  // airplane_mount_tracking_failed
     "ขาตั้งไปไม่ถึงจุดสกัดอากาศยานที่คาดการณ์ไว้ทันเวลา",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "ถ่ายไม่สำเร็จ — ตรวจสอบกล้อง",  // airplane_shoot_capture_failed
     "ทางยาวโฟกัส (มม.)",  // airplane_shoot_compact_focal
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "ลองใหม่ครั้งถัดไป: {time}",  // airplane_source_next_retry_at
+    "ลองใหม่ไม่สำเร็จ ถูกนำออกจากการดึงข้อมูลอัตโนมัติถาวรสำหรับเซสชันนี้",  // airplane_source_permanently_removed
+    "ลองใหม่สำเร็จ กลับสู่การดึงข้อมูลอัตโนมัติแล้ว",  // airplane_source_recovered
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน {minutes} นาที",  // airplane_source_retry_paused
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน 1 วัน",  // airplane_source_retry_paused_day
+    "ข้ามชั่วคราวหลังล้มเหลว ลองใหม่ใน {hours} ชม.",  // airplane_source_retry_paused_hours
+    "หมดเวลารอแล้ว กำลังตรวจสอบแหล่งนี้อีกครั้ง",  // airplane_source_retry_ready
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "ตลอดทั้งปี",  // annual_visibility_all_year
     "สัปดาห์ที่ดีที่สุด {range}: ไร้ดวงจันทร์ {hours} ต่อคืน",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "สภาพอากาศรายชั่วโมงแบบกระชับจาก Open-Meteo สำหรับแบบจำลองพยากรณ์ที่เลือก ณ เวลาที่ตั้งไว้ในแอป\n\nปุ่มด้านบนใช้เลือกแบบจำลองพยากรณ์ มีโหมดแสดงผลสองแบบ: “สรุป” แสดงเป็นไอคอนเหมือนแถบสภาพอากาศแบบกะทัดรัดของ Orvane Zid และ “ข้อมูลดิบ” แสดงค่ารายชั่วโมงเดียวกันเป็นตัวเลข ปุ่มหมวดหมู่ช่วยจำกัดรายการแถวที่ยาวให้เหลือ พื้นฐาน การถ่ายภาพ คุณภาพอากาศ หรือขั้นสูง การ์ดจะตามเวลาของแอปและเลื่อนไปยังชั่วโมงพยากรณ์ที่ตรงกันทุกครั้งที่ขยับแถบเลื่อนเวลา ขณะนี้ชั่วโมงก่อนปัจจุบันและหลังสิ้นสุดพยากรณ์จะไม่แสดงข้อมูล ข้อมูลสภาพอากาศจาก Open-Meteo (open-meteo.com)",  // info_weather_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
+    "มุมเงย",  // label_altitude_short
     "แชร์",  // label_ar_share
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
+    "ทิศ",  // label_azimuth_short
     "มาตรา Bortle",  // label_bortle_scale
+    "ทิศเล็ง",  // label_capture_aim
     "เหตุการณ์",  // label_event
     "เตือนตามเหตุการณ์",  // label_event_reminder
     "แนวทแยง",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "การรับแสง",  // text_exposure
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
+    "ฟิชอาย",  // text_fisheye
     "ทางยาวโฟกัส",  // text_focal_length
     "ระยะโฟกัส",  // text_focus_distance
     "หมอก",  // text_fog

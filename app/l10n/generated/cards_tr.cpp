@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "Barometrik",  // airplane_alt_source_baro
     "Geometrik",  // airplane_alt_source_geom
     "Basınç düzeltmeli",  // airplane_alt_source_qnh
+    "Uçuş takip sağlayıcılarını ne sıklıkla sorguladığımız. Sık veya yoğun sorguları sınırlar ya da IP'den engellerler; bu yüzden toplamlara göz kulak ol — hatalar veya \"Engellendi\" yavaşlatıldığımız anlamına gelir.",  // airplane_api_hint
+    "Henüz istek yok",  // airplane_api_none
+    "Son istekler",  // airplane_api_recent
+    "Ağ istekleri",  // airplane_api_title
+    "Toplam",  // airplane_api_total
     "Seçilen uçak ufkun altında.",  // airplane_mount_tracking_below_horizon
     "Uçak takibi başlatılamadı.",  // airplane_mount_tracking_failed
     "Kundak, uçağın tahmini kesişme noktasına zamanında ulaşamadı.",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "Çekim başarısız — kamerayı kontrol edin.",  // airplane_shoot_capture_failed
     "Odak (mm)",  // airplane_shoot_compact_focal
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Sonraki deneme: {time}",  // airplane_source_next_retry_at
+    "Yeniden deneme başarısız; bu oturum boyunca otomatik sorgulamadan kalıcı olarak çıkarıldı.",  // airplane_source_permanently_removed
+    "Yeniden deneme başarılı; otomatik sorgulamaya geri alındı.",  // airplane_source_recovered
+    "Hatadan sonra geçici olarak atlandı; {minutes} dk. sonra yeniden denenecek.",  // airplane_source_retry_paused
+    "Hatadan sonra geçici olarak atlandı; 1 gün sonra yeniden denenecek.",  // airplane_source_retry_paused_day
+    "Hatadan sonra geçici olarak atlandı; {hours} sa. sonra yeniden denenecek.",  // airplane_source_retry_paused_hours
+    "Bekleme bitti; bu kaynak yeniden deneniyor.",  // airplane_source_retry_ready
     "Yalancı güneş",  // airplane_target_sundog
     "Bütün yıl",  // annual_visibility_all_year
     "En iyi hafta {range}: gecede {hours} Ay’sız",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "Open-Meteo’dan, seçilen tahmin modeli için uygulamada ayarlanan saatte, yoğun biçimde saat saat hava durumu.\n\nÜstteki hap, tahmin modelini seçer. İki görünüm vardır: Orvane Zid’in kompakt hava şeridi gibi simgelerle “Özet” ve aynı saatlik değerleri sayı olarak gösteren “Ham”. Kategori hapları uzun satır listesini Temel, Fotoğrafçılık, Hava kalitesi veya Gelişmiş ile sınırlar. Kart uygulama saatini izler ve zaman kaydırıcısı her hareket ettiğinde ilgili tahmin saatine kayar; şimdilik şimdiden önceki ve tahminin bitişinden sonraki saatlerde veri gösterilmez. Hava durumu verileri: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3B Pusula",  // label_3d_compass
+    "YÜK",  // label_altitude_short
     "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
+    "AZ",  // label_azimuth_short
     "Bortle ölçeği",  // label_bortle_scale
+    "Nişan",  // label_capture_aim
     "Olay",  // label_event
     "Olay hatırlatıcısı",  // label_event_reminder
     "Çapraz",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "Pozlama",  // text_exposure
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
+    "Balıkgözü",  // text_fisheye
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
     "Sis",  // text_fog

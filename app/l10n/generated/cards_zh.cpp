@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "气压",  // airplane_alt_source_baro
     "几何",  // airplane_alt_source_geom
     "气压修正",  // airplane_alt_source_qnh
+    "我们查询航班追踪服务的频率。它们会对频繁或大量的查询限速或封禁 IP，请留意总数——出现失败或“已屏蔽”表示我们正被限流。",  // airplane_api_hint
+    "暂无请求",  // airplane_api_none
+    "最近请求",  // airplane_api_recent
+    "网络请求",  // airplane_api_title
+    "总计",  // airplane_api_total
     "所选飞机位于地平线以下。",  // airplane_mount_tracking_below_horizon
     "无法开始跟踪飞机。",  // airplane_mount_tracking_failed
     "支架未能及时到达预测的飞机拦截点。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "拍摄失败——请检查相机。",  // airplane_shoot_capture_failed
     "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "下次重试：{time}",  // airplane_source_next_retry_at
+    "重试失败；本次会话内已从自动轮询中永久移除。",  // airplane_source_permanently_removed
+    "重试成功；已恢复到自动轮询。",  // airplane_source_recovered
+    "失败后暂时跳过；{minutes} 分钟后重试。",  // airplane_source_retry_paused
+    "失败后暂时跳过；1 天后重试。",  // airplane_source_retry_paused_day
+    "失败后暂时跳过；{hours} 小时后重试。",  // airplane_source_retry_paused_hours
+    "等待结束；正在重新检查此来源。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
     "最佳一周 {range}：每晚无月{hours}",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "以紧凑形式显示来自 Open-Meteo 的逐小时天气，使用所选预报模式，对应应用中设定的时间。\n\n顶部的按钮用于选择预报模式。有两种显示方式：“概览”以图标呈现，类似 Orvane Zid 的紧凑天气条；“原始数据”以数字显示相同的逐小时数值。类别按钮可将较长的行列表限定为基础、摄影、空气质量或高级。卡片跟随应用时间，每当移动时间滑块时就滚动到对应的预报小时；目前，当前时刻之前以及预报结束之后的小时不显示数据。天气数据来自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南针",  // label_3d_compass
+    "高度",  // label_altitude_short
     "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "波特尔暗空分级",  // label_bortle_scale
+    "朝向",  // label_capture_aim
     "事件",  // label_event
     "事件提醒",  // label_event_reminder
     "对角",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
+    "鱼眼",  // text_fisheye
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
     "雾",  // text_fog

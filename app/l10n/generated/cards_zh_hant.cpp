@@ -102,6 +102,11 @@ constexpr const char* kTexts[] = {
     "氣壓",  // airplane_alt_source_baro
     "幾何",  // airplane_alt_source_geom
     "氣壓修正",  // airplane_alt_source_qnh
+    "我們查詢航班追蹤服務的頻率。它們會對頻繁或大量的查詢限速或封鎖 IP，請留意總數——出現失敗或「已封鎖」表示我們正被限流。",  // airplane_api_hint
+    "尚無請求",  // airplane_api_none
+    "最近請求",  // airplane_api_recent
+    "網路請求",  // airplane_api_title
+    "總計",  // airplane_api_total
     "所選飛機位於地平線以下。",  // airplane_mount_tracking_below_horizon
     "無法開始追蹤飛機。",  // airplane_mount_tracking_failed
     "架台未能及時到達預測的飛機攔截點。",  // airplane_mount_tracking_intercept_missed
@@ -111,6 +116,13 @@ constexpr const char* kTexts[] = {
     "拍攝失敗——請檢查相機。",  // airplane_shoot_capture_failed
     "焦距 (mm)",  // airplane_shoot_compact_focal
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "下次重試：{time}",  // airplane_source_next_retry_at
+    "重試失敗；本次工作階段內已從自動輪詢中永久移除。",  // airplane_source_permanently_removed
+    "重試成功；已恢復到自動輪詢。",  // airplane_source_recovered
+    "失敗後暫時略過；{minutes} 分鐘後重試。",  // airplane_source_retry_paused
+    "失敗後暫時略過；1 天後重試。",  // airplane_source_retry_paused_day
+    "失敗後暫時略過；{hours} 小時後重試。",  // airplane_source_retry_paused_hours
+    "等待結束；正在重新檢查此來源。",  // airplane_source_retry_ready
     "幻日",  // airplane_target_sundog
     "全年",  // annual_visibility_all_year
     "最佳一週 {range}：每晚無月{hours}",  // annual_visibility_best_week
@@ -859,10 +871,13 @@ constexpr const char* kTexts[] = {
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "以緊湊形式顯示來自 Open-Meteo 的逐小時天氣，使用所選預報模式，對應應用程式中設定的時間。\n\n頂部的按鈕用於選擇預報模式。有兩種顯示方式：「概覽」以圖示呈現，類似 Orvane Zid 的緊湊天氣條；「原始資料」以數字顯示相同的逐小時數值。類別按鈕可將較長的列清單限定為基本、攝影、空氣品質或進階。卡片跟隨應用程式時間，每當移動時間滑桿時就捲動到對應的預報小時；目前，目前時刻之前以及預報結束之後的小時不顯示資料。天氣資料來自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南針",  // label_3d_compass
+    "高度",  // label_altitude_short
     "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
+    "方位",  // label_azimuth_short
     "波特爾暗空分級",  // label_bortle_scale
+    "朝向",  // label_capture_aim
     "事件",  // label_event
     "事件提醒",  // label_event_reminder
     "對角",  // label_fov_axis_diagonal
@@ -1791,6 +1806,7 @@ constexpr const char* kTexts[] = {
     "曝光",  // text_exposure
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter
+    "魚眼",  // text_fisheye
     "焦距",  // text_focal_length
     "對焦距離",  // text_focus_distance
     "霧",  // text_fog

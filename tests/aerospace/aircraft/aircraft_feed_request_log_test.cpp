@@ -62,3 +62,38 @@ TEST_F(AircraftFeedRequestLogTest, RotationEntriesCarryTheirSourceLabelAndLeaveT
 
 }  // namespace
 }  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+// Retry events stand in the newest-first list but not in the per-source counts.
+TEST_F(AircraftFeedRequestLogTest, SheetEntriesRunNewestFirstAndCountPlainRequestsBySource) {
+  log.logRotationEvent({AircraftSourceKind::fr24, AirplaneAutoSourceAction::temporarilyRemoved, now, "HTTP 500"});
+  EXPECT_TRUE(aircraftRequestEntries(log).countsBySource.empty()) << "events alone give no counts";
+  log.logFeedRequest("adsb.lol", true, 120, "HTTP 200");
+  log.logFeedRequest("adsb.fi", false, 80, "HTTP 429");
+  log.logFeedRequest("adsb.lol", false, 90, "HTTP 503");
+  log.logRotationEvent({AircraftSourceKind::fr24, AirplaneAutoSourceAction::retrying, std::nullopt, std::nullopt});
+  const AircraftRequestEntries shown = aircraftRequestEntries(log);
+  EXPECT_EQ(shown.countsBySource, (std::vector<std::pair<std::string, int>>{{"adsb.lol", 2}, {"adsb.fi", 1}}));
+  ASSERT_EQ(shown.newestFirst.size(), 5u);
+  EXPECT_EQ(shown.newestFirst.front().action, AirplaneAutoSourceAction::retrying);
+  EXPECT_EQ(shown.newestFirst[1].text, "HTTP 503");
+  EXPECT_EQ(shown.newestFirst.back().action, AirplaneAutoSourceAction::temporarilyRemoved);
+}
+
+TEST_F(AircraftFeedRequestLogTest, ResetEmptiesEntriesAndCountersAndTells) {
+  log.logFeedRequest("adsb.lol", true, 120, "HTTP 200");
+  log.logFeedRequest("adsb.fi", false, 80, "HTTP 429");
+  int notified = 0;
+  auto handle = log.addListener([&] { ++notified; });
+  log.reset();
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_EQ(log.okCount(), 0);
+  EXPECT_EQ(log.failedCount(), 0);
+  EXPECT_EQ(log.blockedCount(), 0);
+  EXPECT_EQ(notified, 1);
+}
+
+}  // namespace
+}  // namespace orvane::aerospace

@@ -41,15 +41,6 @@ std::optional<std::string> tag(const Exiv2::ExifData& exif, const char* key) {
   return found->value().toString();
 }
 
-TEST(ExifTexts, DateTimeAndDegrees) {
-  EXPECT_EQ(exifDateTimeText(DateTime::utc(2024, 3, 5, 7, 8, 9)), "2024:03:05 07:08:09");
-  EXPECT_EQ(exifDateTimeText(DateTime::utc(987, 11, 25, 23, 59, 0)), "987:11:25 23:59:00");
-  using R = ExifRational;
-  EXPECT_EQ(exifDegreesRationals(47.5), (std::array{R{47, 1}, R{30, 1}, R{0, 1000}}));
-  EXPECT_EQ(exifDegreesRationals(-8.25), (std::array{R{8, 1}, R{15, 1}, R{0, 1000}}));
-  EXPECT_EQ(exifDegreesRationals(12.345678), (std::array{R{12, 1}, R{20, 1}, R{44441, 1000}}));
-}
-
 TEST(PhotoExif, WritesTheRecordIntoAJpeg) {
   PhotoExifInfo info;
   info.time = DateTime::utc(2024, 6, 21, 4, 5, 6);
@@ -121,6 +112,39 @@ TEST(PhotoExif, LeavesOutWhatIsUnknownOrZero) {
   for (const auto& c : cases) {
     const Exiv2::ExifData exif = readExif(withPhotoExif(jpeg, c.info));
     for (const auto& [key, value] : c.expected) EXPECT_EQ(tag(exif, key), value) << c.name << ": " << key;
+  }
+}
+
+// The position reads back from the file as written: magnitudes as
+// degree-minute-second rationals, the hemispheres in their reference tags.
+TEST(PhotoExif, PositionReadsBackWithItsHemispheres) {
+  struct Case {
+    double latitude;
+    double longitude;
+    const char* latRef;
+    const char* lat;
+    const char* lngRef;
+    const char* lng;
+  };
+  const Case cases[] = {
+      {-33.8568, 151.2153, "S", "33/1 51/1 24480/1000", "E", "151/1 12/1 55080/1000"},
+      {40.6892, -74.0445, "N", "40/1 41/1 21120/1000", "W", "74/1 2/1 40200/1000"},
+      {-0.5, -0.25, "S", "0/1 30/1 0/1000", "W", "0/1 15/1 0/1000"},
+      {0, 12.5, "N", "0/1 0/1 0/1000", "E", "12/1 30/1 0/1000"},
+  };
+  const std::string jpeg = smallJpeg();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lat);
+    PhotoExifInfo info;
+    info.time = DateTime::utc(2026, 3, 7);
+    info.latitude = c.latitude;
+    info.longitude = c.longitude;
+    const Exiv2::ExifData exif = readExif(withPhotoExif(jpeg, info));
+    EXPECT_EQ(tag(exif, "Exif.GPSInfo.GPSLatitudeRef"), c.latRef);
+    EXPECT_EQ(tag(exif, "Exif.GPSInfo.GPSLatitude"), c.lat);
+    EXPECT_EQ(tag(exif, "Exif.GPSInfo.GPSLongitudeRef"), c.lngRef);
+    EXPECT_EQ(tag(exif, "Exif.GPSInfo.GPSLongitude"), c.lng);
+    EXPECT_EQ(tag(exif, "Exif.Photo.DateTimeOriginal"), "2026:03:07 00:00:00");
   }
 }
 

@@ -14,12 +14,14 @@
 #include "aerospace/aircraft/core/airplane_source_option.h"
 #include "aerospace/aircraft/stop_all_live_aircraft_data.h"
 #include "aerospace/aircraft/ui/aircraft_catalogue_picker.h"
+#include "aerospace/aircraft/ui/aircraft_request_sheet.h"
 #include "aerospace/aircraft/ui/aircraft_source_sections.h"
 #include "aerospace/aircraft/ui/aircraft_source_texts.h"
 #include "aerospace/aircraft/ui/aircraft_user_source_editor.h"
 #include "aerospace/aircraft/ui/catalogue_key_dialog.h"
 #include "common/context/location_service.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/cards/issue_log_indicator.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/state/home_map_controller.h"
@@ -65,6 +67,7 @@ AircraftSourcePageServices AircraftSourcePageServices::app() {
       .liveDataActive =
           [&poller] { return map::homeMapLayerFlags().liveAirplanes.value() || poller.pollingNotifier.value(); },
       .liveDataWatched = {&map::homeMapLayerFlags().liveAirplanes, &poller.pollingNotifier},
+      .feedIssues = &poller.issueLog,
   };
 }
 
@@ -125,6 +128,17 @@ void AircraftSourcePage::rebuild() {
   }
   const AircraftSourceCheckState& checks = state_.checks.value();
   const std::optional<std::string> selectedId = selectedUserSourceId().value();
+
+  // The feed's status chip: its issues at a glance; a tap lists its requests.
+  if (services_.feedIssues != nullptr) {
+    const QString title = common::viewMessage(this, "hmsel_aircraft");
+    auto* chip = new common::IssueLogIndicator(*services_.feedIssues, title, content_);
+    chip->setObjectName(QStringLiteral("aircraftFeedStatusChip"));
+    chip->setOnTap([this, title] {
+      platform::runDetached(openAircraftRequestSheet(this, *services_.feedIssues, title));
+    });
+    sections_->addWidget(chip, 0, Qt::AlignLeft);
+  }
 
   // The built-in sources: the automatic choice and the extra options.
   auto* builtIn = new QWidget(content_);

@@ -15,6 +15,10 @@
 
 class QVBoxLayout;
 
+namespace orvane::common::inline net {
+class IssueLog;
+}  // namespace orvane::common::net
+
 namespace orvane::aerospace {
 
 // The route name of the aircraft data-source page (the settings index and
@@ -31,6 +35,9 @@ struct AircraftSourcePageServices {
   // Whether live aircraft data runs, and what to listen to for its changes.
   std::function<bool()> liveDataActive;
   std::vector<platform::Listenable*> liveDataWatched;
+  // The feed's status issues, shown by the status chip that opens the
+  // request sheet; none: no chip.
+  common::IssueLog* feedIssues = nullptr;
 
   static AircraftSourcePageServices app();
 };
