@@ -160,4 +160,10 @@ std::vector<FirefallCandidate> firefallCandidatesOfKind(const FirefallForecast& 
   return ofKind;
 }
 
+std::optional<FirefallCandidate> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind) {
+  const std::vector<FirefallCandidate> ofKind = firefallCandidatesOfKind(forecast, selectedKind);
+  if (!ofKind.empty()) return ofKind.front();
+  return bestFirefallCandidate(forecast.candidates);
+}
+
 }  // namespace orvane::weather

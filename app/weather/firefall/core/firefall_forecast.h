@@ -74,5 +74,9 @@ FirefallForecast buildFirefallForecast(const nlohmann::json& answer, const base:
 std::optional<FirefallCandidate> bestFirefallCandidate(const std::vector<FirefallCandidate>& candidates);
 // The forecast's candidates of one kind, in the forecast's order.
 std::vector<FirefallCandidate> firefallCandidatesOfKind(const FirefallForecast& forecast, FirefallKind kind);
+// The candidate a card headlines for the chosen kind: the kind's best, else
+// the best of all (after a refresh took the kind's last one away); none for
+// an empty forecast.
+std::optional<FirefallCandidate> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind);
 
 }  // namespace orvane::weather

@@ -283,6 +283,12 @@ TEST(FirefallForecast, TheBestCandidateAndTheCandidatesOfAKind) {
   EXPECT_EQ(moons[0].time, clock(2, 2));
   EXPECT_EQ(moons[1].time, clock(2, 3));
   EXPECT_TRUE(firefallCandidatesOfKind(FirefallForecast{}, FirefallKind::sun).empty());
+
+  EXPECT_EQ(firefallShownCandidate(forecast, FirefallKind::moon)->time, clock(2, 2)) << "the kind's first";
+  EXPECT_EQ(firefallShownCandidate(forecast, FirefallKind::sun)->time, clock(2, 1)) << "in forecast order";
+  const FirefallForecast solarOnly{{candidate(FirefallKind::sun, 5, 0.4), candidate(FirefallKind::sun, 6, 0.6)}};
+  EXPECT_EQ(firefallShownCandidate(solarOnly, FirefallKind::moon)->time, clock(2, 6)) << "without the kind: the best";
+  EXPECT_EQ(firefallShownCandidate(FirefallForecast{}, FirefallKind::sun), std::nullopt);
 }
 
 }  // namespace
