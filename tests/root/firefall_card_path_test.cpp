@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <chrono>
 
 #include "common/widgets/cards/card_elements.h"
@@ -17,6 +18,7 @@
 #include "support/local_http_server.h"
 #include "weather/firefall/firefall_answer_fixture.h"
 #include "weather/firefall/ui/firefall_body.h"
+#include "weather/firefall/ui/firefall_body_parts.h"
 #include "weather/firefall/ui/firefall_card.h"
 #include "weather/forecast/forecast_service_settings.h"
 
@@ -85,6 +87,21 @@ TEST_F(FirefallCardPathTest, TheToolCardRouteOpensTheCardWithTheFallsForecast) {
   ASSERT_NE(refresh->button(), nullptr);
   EXPECT_TRUE(refresh->button()->isEnabled());
   snapshot("firefall_card");
+
+  // The toggle's Moon segment shows the best moonlit night instead, when the
+  // coming 120 days hold one (they nearly always do).
+  auto* toggle = shownView<weather::FirefallKindToggle>(card, "firefallKindToggle");
+  ASSERT_NE(toggle, nullptr);
+  if (!toggle->isSegmentEnabled(weather::FirefallKind::moon)) return;
+  const QPoint moon = toggle->segmentRect(weather::FirefallKind::moon).center().toPoint();
+  QTest::mouseClick(toggle, Qt::LeftButton, {}, moon);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    auto* line = shownView<QLabel>(card, "firefallBestLine");
+    return line && line->text().startsWith("Best moonlit chance: ");
+  }));
+  EXPECT_EQ(card->state()->selectedKind, weather::FirefallKind::moon);
+  settle();
+  snapshot("firefall_card_moon");
 }
 
 TEST_F(FirefallCardPathTest, AFailedLoadShowsItsReasonInPlaceOfTheForecast) {

@@ -82,8 +82,10 @@ TEST_F(FirefallForecastLoadTest, ALoadShowsTheScoredForecastAndTheNextUsesTheFre
   }
   load(false);
   EXPECT_EQ(server.requests().size(), 1u) << "an answer younger than 30 minutes is used without a request";
+  state->selectedKind = FirefallKind::moon;
   load(true);
   EXPECT_EQ(server.requests().size(), 2u) << "a forced load bypasses the cache";
+  EXPECT_EQ(state->selectedKind, FirefallKind::moon) << "a new forecast keeps the chosen kind";
 }
 
 TEST_F(FirefallForecastLoadTest, AFailedForcedLoadShowsTheSavedAnswerWithAWarning) {
