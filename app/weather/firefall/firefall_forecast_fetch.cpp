@@ -34,11 +34,17 @@ QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTim
       co_await common::fetchCachedText(firefallForecastUrl(now), kFirefallCacheKind, std::move(options));
   if (!fetched.body) {
     if (fetched.statusCode == 404) throw FirefallFetchError(FirefallFetchError::Kind::notFound, "not found");
+    if (fetched.statusCode == 200) throw FirefallAnswerError("firefall forecast: the answer is empty");
     if (fetched.error) std::rethrow_exception(fetched.error);
     throw FirefallFetchError(FirefallFetchError::Kind::status,
                              "firefall forecast failed (HTTP " + std::to_string(fetched.statusCode.value_or(0)) + ")");
   }
-  const nlohmann::json answer = base::parseJson(*fetched.body);
+  nlohmann::json answer;
+  try {
+    answer = base::parseJson(*fetched.body);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw FirefallAnswerError(std::string("firefall forecast: the answer is no JSON (") + error.what() + ")");
+  }
   const base::WallClock nowFields = base::WallClock::of(now);
   // The moon scan takes about 17,000 Moon positions: off the UI loop, with a
   // zone of the worker's own.

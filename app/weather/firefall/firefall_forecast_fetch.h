@@ -48,8 +48,8 @@ std::string firefallForecastUrl(const base::DateTime& today);
 // The forecast through the card cache (30 minutes; none with `force`), 15 s
 // at most, scored at `now` (device-local) off the UI thread. Throws
 // FirefallFetchError (404: notFound; another status without a saved answer:
-// status), the request's own error, base::JsonParseError for a body that is
-// no JSON (nlohmann::json::parse_error) and FirefallAnswerError for an answer of another shape.
+// status), the request's own error, and FirefallAnswerError for an empty
+// answer, a body that is no JSON or an answer of another shape.
 QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTime now = base::DateTime::now());
 
 }  // namespace orvane::weather

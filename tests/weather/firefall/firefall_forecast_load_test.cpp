@@ -14,6 +14,7 @@
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "weather/firefall/firefall_answer_fixture.h"
 #include "weather/forecast/forecast_service_settings.h"
@@ -105,15 +106,21 @@ TEST_F(FirefallForecastLoadTest, FailuresKeepTheShownForecastAndReportTheirOutco
   struct Case {
     LocalHttpServer::Response reply;
     common::FetchOutcome outcome;
+    const char* logged;
   };
   const Case cases[] = {
-      {json(404, "{}"), common::FetchOutcome::badData},
-      {json(503, "{}"), common::FetchOutcome::server},
-      {json(200, "<html>quota</html>"), common::FetchOutcome::badData},
-      {json(200, R"({"hourly": {"time": "soon"}})"), common::FetchOutcome::badData},
-      {json(200, R"({"daily": {}})"), common::FetchOutcome::badData},
+      {json(404, "{}"), common::FetchOutcome::badData, "(badData): not found"},
+      {json(503, "{}"), common::FetchOutcome::server, "(server): firefall forecast failed (HTTP 503)"},
+      {json(200, "<html>quota</html>"), common::FetchOutcome::badData,
+       "(badData): firefall forecast: the answer is no JSON"},
+      {json(200, ""), common::FetchOutcome::badData, "(badData): firefall forecast: the answer is empty"},
+      {json(200, R"({"hourly": {"time": "soon"}})"), common::FetchOutcome::badData,
+       "(badData): firefall forecast: \"hourly.time\" is not a list"},
+      {json(200, R"({"daily": {}})"), common::FetchOutcome::badData,
+       "(badData): firefall forecast: \"hourly\" is not a map"},
   };
   for (const Case& c : cases) {
+    orvane::testing::LogCapture log;
     state = std::make_shared<FirefallForecastState>();
     state->messages = [this](std::string_view key) { return common::viewMessage(&host, key).toStdString(); };
     auto shown = std::make_shared<const FirefallForecast>(FirefallForecast{{FirefallCandidate{}}});
@@ -121,6 +128,7 @@ TEST_F(FirefallForecastLoadTest, FailuresKeepTheShownForecastAndReportTheirOutco
     answer = c.reply;
     load(true);
     EXPECT_EQ(state->error, c.outcome) << c.reply.status << " " << c.reply.body;
+    EXPECT_TRUE(log.contains(std::string("[firefall] forecast not loaded ") + c.logged)) << c.logged;
     EXPECT_EQ(state->forecast, shown) << "the earlier forecast stays";
     EXPECT_FALSE(state->busy);
     ASSERT_EQ(state->issues.issueLogEntries().size(), 1u);
