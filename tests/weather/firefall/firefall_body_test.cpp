@@ -236,6 +236,7 @@ TEST(FirefallBodyParts, VerdictsAndTileColoursHaveTheirOwnThresholds) {
   EXPECT_EQ(firefallVerdictColor(colors, FirefallVerdict::possible), colors.statusCaution);
   EXPECT_EQ(firefallVerdictColor(colors, FirefallVerdict::poor), colors.statusBad);
   EXPECT_EQ(formatHourMinute(base::WallClock{2027, 2, 3, 5, 7}), "05:07");
+  EXPECT_EQ(formatHourMinute(base::WallClock{2027, 2, 3, 0, 0}), "00:00");
   EXPECT_EQ(formatMonthDaySlash(base::WallClock{2027, 2, 3, 5, 7}), "02/03");
 }
 
@@ -263,6 +264,9 @@ TEST_F(FirefallBodyTest, TheWeatherAndAlignmentChipsMeetTheirLimitsOnBothSides) 
   EXPECT_FALSE(firefallReasons(lit, &host)[1].ok);
   lit.moonIllumination = 0.65;
   EXPECT_TRUE(firefallReasons(lit, &host)[1].ok);
+  lit.moonIllumination = 0;
+  lit.bodyAzimuth = 0.4;
+  EXPECT_EQ(firefallReasons(lit, &host)[1].text, "Moon 0% lit") << "a zero keeps its digit";
 }
 
 TEST_F(FirefallBodyTest, TheStripDrawsTheFirstTwelveCandidatesAsBarsWithTheirDates) {
