@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "سحب رقيقة",  // exposure_sky_thin_cloud
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
+    "أفضل فرصة قمرية: {date}",  // firefall_best_moon
+    "أفضل فرصة شمسية: {date}",  // firefall_best_sun
+    "سماء صافية",  // firefall_clear_sky
+    "التدفق",  // firefall_flow
+    "المحاذاة",  // firefall_geometry
     "جارٍ تحميل توقعات شلال النار…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "القمر {time} · السمت {azimuth}° · الإضاءة {percent}%",  // firefall_moon_line
+    "ضوء القمر",  // firefall_moon_mode
+    "ضوء القمر",  // firefall_moonlight
+    "قريبًا",  // firefall_pending
+    "خطأ السمت {degrees}°",  // firefall_reason_alignment
+    "غيوم {percent}%",  // firefall_reason_cloud
+    "تقدير التدفق",  // firefall_reason_flow
+    "القمر مضاء {percent}%",  // firefall_reason_moon
+    "الطقس قيد الانتظار",  // firefall_reason_weather_pending
+    "تُعرض توقعات شلال النار المحفوظة.",  // firefall_saved_forecast
+    "الغروب {time} · سمت الشمس {azimuth}°",  // firefall_sunset_line
+    "جيدة",  // firefall_verdict_good
+    "محتملة",  // firefall_verdict_possible
+    "تحقق من الطقس",  // firefall_wait_weather
+    "الهندسة وضوء القمر واعدان، لكن شلال النار القمري لا يزال يحتاج إلى سماء صافية وماء كافٍ. تحقق مجددًا عندما يدخل الطقس نطاق التوقعات.",  // firefall_weather_future_moon
+    "الهندسة واعدة، لكن شلال النار الشمسي لا يزال يحتاج إلى سماء صافية عند الغروب وماء كافٍ. تحقق مجددًا عندما يدخل الطقس نطاق التوقعات.",  // firefall_weather_future_sun
     "RAW مضغوط",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

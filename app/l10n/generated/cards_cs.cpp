@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Slabá oblačnost",  // exposure_sky_thin_cloud
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Nejlepší měsíční šance: {date}",  // firefall_best_moon
+    "Nejlepší sluneční šance: {date}",  // firefall_best_sun
+    "Jasná obloha",  // firefall_clear_sky
+    "Průtok",  // firefall_flow
+    "Zarovnání",  // firefall_geometry
     "Načítá se předpověď Firefallu…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Měsíc {time} · az. {azimuth}° · osvětlení {percent} %",  // firefall_moon_line
+    "Měsíční svit",  // firefall_moon_mode
+    "Měsíční svit",  // firefall_moonlight
+    "brzy",  // firefall_pending
+    "odchylka az. {degrees}°",  // firefall_reason_alignment
+    "oblačnost {percent} %",  // firefall_reason_cloud
+    "odhad průtoku",  // firefall_reason_flow
+    "Měsíc osvětlen z {percent} %",  // firefall_reason_moon
+    "počasí se čeká",  // firefall_reason_weather_pending
+    "Zobrazuje se uložená předpověď Firefallu.",  // firefall_saved_forecast
+    "Západ {time} · az. slunce {azimuth}°",  // firefall_sunset_line
+    "Dobrá",  // firefall_verdict_good
+    "Možná",  // firefall_verdict_possible
+    "Zkontrolujte počasí",  // firefall_wait_weather
+    "Geometrie i měsíční svit jsou slibné, ale měsíční Firefall ještě potřebuje jasnou oblohu a dost vody. Podívejte se znovu, až počasí vstoupí do rozsahu předpovědi.",  // firefall_weather_future_moon
+    "Geometrie je slibná, ale sluneční Firefall ještě potřebuje jasnou oblohu při západu slunce a dost vody. Podívejte se znovu, až počasí vstoupí do rozsahu předpovědi.",  // firefall_weather_future_sun
     "Komprimovaný RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

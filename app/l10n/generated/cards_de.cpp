@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Dünne Wolken",  // exposure_sky_thin_cloud
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Beste Mondlichtchance: {date}",  // firefall_best_moon
+    "Beste Sonnenchance: {date}",  // firefall_best_sun
+    "Klarer Himmel",  // firefall_clear_sky
+    "Wassermenge",  // firefall_flow
+    "Ausrichtung",  // firefall_geometry
     "Feuerfall-Vorhersage wird geladen…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Mond {time} · Az {azimuth}° · beleuchtet {percent}%",  // firefall_moon_line
+    "Mondlicht",  // firefall_moon_mode
+    "Mondlicht",  // firefall_moonlight
+    "bald",  // firefall_pending
+    "Az-Abweichung {degrees}°",  // firefall_reason_alignment
+    "Wolken {percent}%",  // firefall_reason_cloud
+    "Wassermenge geschätzt",  // firefall_reason_flow
+    "Mond {percent} % beleuchtet",  // firefall_reason_moon
+    "Wetter ausstehend",  // firefall_reason_weather_pending
+    "Gespeicherte Feuerfall-Vorhersage wird angezeigt.",  // firefall_saved_forecast
+    "Sonnenuntergang {time} · Sonnen-Az {azimuth}°",  // firefall_sunset_line
+    "Gut",  // firefall_verdict_good
+    "Möglich",  // firefall_verdict_possible
+    "Wetter prüfen",  // firefall_wait_weather
+    "Geometrie und Mondlicht sind vielversprechend, doch der Mond-Feuerfall braucht noch klaren Himmel und genug Wasser. Schau wieder nach, sobald das Wetter im Vorhersagezeitraum liegt.",  // firefall_weather_future_moon
+    "Die Geometrie ist vielversprechend, doch der Sonnen-Feuerfall braucht noch klaren Himmel bei Sonnenuntergang und genug Wasser. Schau wieder nach, sobald das Wetter im Vorhersagezeitraum liegt.",  // firefall_weather_future_sun
     "Komprimiertes RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Λεπτή νέφωση",  // exposure_sky_thin_cloud
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
+    "Καλύτερη σεληνιακή ευκαιρία: {date}",  // firefall_best_moon
+    "Καλύτερη ηλιακή ευκαιρία: {date}",  // firefall_best_sun
+    "Καθαρός ουρανός",  // firefall_clear_sky
+    "Ροή",  // firefall_flow
+    "Ευθυγράμμιση",  // firefall_geometry
     "Φόρτωση πρόγνωσης Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Σελήνη {time} · αζ. {azimuth}° · φωτισμένη {percent}%",  // firefall_moon_line
+    "Σεληνόφως",  // firefall_moon_mode
+    "Σεληνόφως",  // firefall_moonlight
+    "σύντομα",  // firefall_pending
+    "σφάλμα αζ. {degrees}°",  // firefall_reason_alignment
+    "νέφωση {percent}%",  // firefall_reason_cloud
+    "εκτίμηση ροής",  // firefall_reason_flow
+    "Σελήνη φωτισμένη {percent}%",  // firefall_reason_moon
+    "καιρός σε αναμονή",  // firefall_reason_weather_pending
+    "Εμφανίζεται η αποθηκευμένη πρόγνωση Firefall.",  // firefall_saved_forecast
+    "Δύση {time} · αζ. ήλιου {azimuth}°",  // firefall_sunset_line
+    "Καλή",  // firefall_verdict_good
+    "Πιθανή",  // firefall_verdict_possible
+    "Ελέγξτε τον καιρό",  // firefall_wait_weather
+    "Η γεωμετρία και το σεληνόφως είναι ελπιδοφόρα, αλλά το σεληνιακό Firefall χρειάζεται ακόμη καθαρό ουρανό και αρκετό νερό. Ελέγξτε ξανά όταν ο καιρός μπει στο εύρος της πρόγνωσης.",  // firefall_weather_future_moon
+    "Η γεωμετρία είναι ελπιδοφόρα, αλλά το ηλιακό Firefall χρειάζεται ακόμη καθαρό ουρανό στη δύση και αρκετό νερό. Ελέγξτε ξανά όταν ο καιρός μπει στο εύρος της πρόγνωσης.",  // firefall_weather_future_sun
     "Συμπιεσμένο RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

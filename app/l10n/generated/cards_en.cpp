@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Thin cloud",  // exposure_sky_thin_cloud
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Best moonlit chance: {date}",  // firefall_best_moon
+    "Best solar chance: {date}",  // firefall_best_sun
+    "Clear sky",  // firefall_clear_sky
+    "Flow",  // firefall_flow
+    "Alignment",  // firefall_geometry
     "Loading Firefall forecast…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Moon {time} · az {azimuth}° · lit {percent}%",  // firefall_moon_line
+    "Moonlit",  // firefall_moon_mode
+    "Moonlight",  // firefall_moonlight
+    "soon",  // firefall_pending
+    "az error {degrees}°",  // firefall_reason_alignment
+    "cloud {percent}%",  // firefall_reason_cloud
+    "flow proxy",  // firefall_reason_flow
+    "Moon {percent}% lit",  // firefall_reason_moon
+    "weather pending",  // firefall_reason_weather_pending
+    "Showing saved Firefall forecast.",  // firefall_saved_forecast
+    "Sunset {time} · sun az {azimuth}°",  // firefall_sunset_line
+    "Good",  // firefall_verdict_good
+    "Possible",  // firefall_verdict_possible
+    "Check Weather",  // firefall_wait_weather
+    "Geometry and moonlight are promising, but moonlit Firefall still needs clear sky and enough water. Check again when weather enters the forecast window.",  // firefall_weather_future_moon
+    "Geometry is promising, but solar Firefall still needs clear sunset sky and enough water. Check again when weather enters the forecast window.",  // firefall_weather_future_sun
     "Compressed RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Nubes finas",  // exposure_sky_thin_cloud
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "Mejor ocasión lunar: {date}",  // firefall_best_moon
+    "Mejor ocasión solar: {date}",  // firefall_best_sun
+    "Cielo despejado",  // firefall_clear_sky
+    "Caudal",  // firefall_flow
+    "Alineación",  // firefall_geometry
     "Cargando la previsión del Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Luna {time} · az. {azimuth}° · iluminada {percent}%",  // firefall_moon_line
+    "Luz de luna",  // firefall_moon_mode
+    "Luz de luna",  // firefall_moonlight
+    "pronto",  // firefall_pending
+    "error de az. {degrees}°",  // firefall_reason_alignment
+    "nubes {percent}%",  // firefall_reason_cloud
+    "caudal estimado",  // firefall_reason_flow
+    "Luna iluminada al {percent}%",  // firefall_reason_moon
+    "tiempo pendiente",  // firefall_reason_weather_pending
+    "Mostrando la previsión del Firefall guardada.",  // firefall_saved_forecast
+    "Puesta {time} · az. sol {azimuth}°",  // firefall_sunset_line
+    "Buena",  // firefall_verdict_good
+    "Posible",  // firefall_verdict_possible
+    "Consultar el tiempo",  // firefall_wait_weather
+    "La geometría y la luz de luna son prometedoras, pero el Firefall lunar aún necesita un cielo despejado y agua suficiente. Vuelve a consultar cuando el tiempo entre en el plazo de la previsión.",  // firefall_weather_future_moon
+    "La geometría es prometedora, pero el Firefall solar aún necesita un cielo despejado al atardecer y agua suficiente. Vuelve a consultar cuando el tiempo entre en el plazo de la previsión.",  // firefall_weather_future_sun
     "RAW comprimido",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

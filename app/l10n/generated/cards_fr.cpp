@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Nuages fins",  // exposure_sky_thin_cloud
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "Meilleure chance au clair de lune : {date}",  // firefall_best_moon
+    "Meilleure chance solaire : {date}",  // firefall_best_sun
+    "Ciel dégagé",  // firefall_clear_sky
+    "Débit",  // firefall_flow
+    "Alignement",  // firefall_geometry
     "Chargement de la prévision du Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Lune {time} · az {azimuth}° · éclairée {percent} %",  // firefall_moon_line
+    "Clair de lune",  // firefall_moon_mode
+    "Clair de lune",  // firefall_moonlight
+    "bientôt",  // firefall_pending
+    "écart d’az {degrees}°",  // firefall_reason_alignment
+    "nuages {percent} %",  // firefall_reason_cloud
+    "débit estimé",  // firefall_reason_flow
+    "Lune éclairée à {percent} %",  // firefall_reason_moon
+    "météo en attente",  // firefall_reason_weather_pending
+    "Affichage de la prévision du Firefall enregistrée.",  // firefall_saved_forecast
+    "Coucher {time} · az soleil {azimuth}°",  // firefall_sunset_line
+    "Bon",  // firefall_verdict_good
+    "Possible",  // firefall_verdict_possible
+    "Vérifier la météo",  // firefall_wait_weather
+    "La géométrie et le clair de lune sont prometteurs, mais le Firefall lunaire demande encore un ciel dégagé et assez d’eau. Revenez quand la météo entrera dans la période de prévision.",  // firefall_weather_future_moon
+    "La géométrie est prometteuse, mais le Firefall solaire demande encore un ciel dégagé au coucher du soleil et assez d’eau. Revenez quand la météo entrera dans la période de prévision.",  // firefall_weather_future_sun
     "RAW compressé",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

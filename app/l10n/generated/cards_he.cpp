@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "עננות דקה",  // exposure_sky_thin_cloud
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "ההזדמנות הטובה ביותר באור ירח: {date}",  // firefall_best_moon
+    "ההזדמנות הסולארית הטובה ביותר: {date}",  // firefall_best_sun
+    "שמיים בהירים",  // firefall_clear_sky
+    "זרימה",  // firefall_flow
+    "יישור",  // firefall_geometry
     "טוען תחזית מפל האש…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "ירח {time} · אזימוט {azimuth}° · מואר {percent}%",  // firefall_moon_line
+    "אור ירח",  // firefall_moon_mode
+    "אור ירח",  // firefall_moonlight
+    "בקרוב",  // firefall_pending
+    "סטיית אזימוט {degrees}°",  // firefall_reason_alignment
+    "עננות {percent}%",  // firefall_reason_cloud
+    "הערכת זרימה",  // firefall_reason_flow
+    "הירח מואר {percent}%",  // firefall_reason_moon
+    "מזג האוויר בהמתנה",  // firefall_reason_weather_pending
+    "מוצגת תחזית מפל האש השמורה.",  // firefall_saved_forecast
+    "שקיעה {time} · אזימוט השמש {azimuth}°",  // firefall_sunset_line
+    "טוב",  // firefall_verdict_good
+    "אפשרי",  // firefall_verdict_possible
+    "בדקו את מזג האוויר",  // firefall_wait_weather
+    "הגאומטריה ואור הירח מבטיחים, אבל מפל האש באור ירח עדיין צריך שמיים בהירים ומספיק מים. בדקו שוב כשמזג האוויר ייכנס לטווח התחזית.",  // firefall_weather_future_moon
+    "הגאומטריה מבטיחה, אבל מפל האש הסולארי עדיין צריך שמיים בהירים בשקיעה ומספיק מים. בדקו שוב כשמזג האוויר ייכנס לטווח התחזית.",  // firefall_weather_future_sun
     "RAW דחוס",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

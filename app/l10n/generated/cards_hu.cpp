@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Vékony felhőzet",  // exposure_sky_thin_cloud
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Legjobb holdfényes esély: {date}",  // firefall_best_moon
+    "Legjobb napfényes esély: {date}",  // firefall_best_sun
+    "Tiszta ég",  // firefall_clear_sky
+    "Vízhozam",  // firefall_flow
+    "Irány",  // firefall_geometry
     "Firefall-előrejelzés betöltése…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Hold {time} · az. {azimuth}° · {percent}% megvilágítva",  // firefall_moon_line
+    "Holdfény",  // firefall_moon_mode
+    "Holdfény",  // firefall_moonlight
+    "hamarosan",  // firefall_pending
+    "az. eltérés {degrees}°",  // firefall_reason_alignment
+    "felhő {percent}%",  // firefall_reason_cloud
+    "vízhozam-becslés",  // firefall_reason_flow
+    "Hold {percent}%-ban megvilágítva",  // firefall_reason_moon
+    "időjárás később",  // firefall_reason_weather_pending
+    "Mentett Firefall-előrejelzés látható.",  // firefall_saved_forecast
+    "Napnyugta {time} · nap az. {azimuth}°",  // firefall_sunset_line
+    "Jó",  // firefall_verdict_good
+    "Lehetséges",  // firefall_verdict_possible
+    "Nézze meg az időjárást",  // firefall_wait_weather
+    "A geometria és a holdfény ígéretes, de a holdfényes Firefallhoz még tiszta ég és elég víz kell. Nézzen vissza, amikor az időjárás bekerül az előrejelzési időszakba.",  // firefall_weather_future_moon
+    "A geometria ígéretes, de a napfényes Firefallhoz még tiszta ég kell napnyugtakor és elég víz. Nézzen vissza, amikor az időjárás bekerül az előrejelzési időszakba.",  // firefall_weather_future_sun
     "Tömörített RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Nubi sottili",  // exposure_sky_thin_cloud
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "Migliore occasione lunare: {date}",  // firefall_best_moon
+    "Migliore occasione solare: {date}",  // firefall_best_sun
+    "Cielo sereno",  // firefall_clear_sky
+    "Portata",  // firefall_flow
+    "Allineamento",  // firefall_geometry
     "Caricamento della previsione del Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Luna {time} · az. {azimuth}° · illuminata {percent}%",  // firefall_moon_line
+    "Chiaro di luna",  // firefall_moon_mode
+    "Luce lunare",  // firefall_moonlight
+    "presto",  // firefall_pending
+    "errore az. {degrees}°",  // firefall_reason_alignment
+    "nuvole {percent}%",  // firefall_reason_cloud
+    "portata stimata",  // firefall_reason_flow
+    "Luna illuminata al {percent}%",  // firefall_reason_moon
+    "meteo in attesa",  // firefall_reason_weather_pending
+    "Visualizzazione della previsione del Firefall salvata.",  // firefall_saved_forecast
+    "Tramonto {time} · az. sole {azimuth}°",  // firefall_sunset_line
+    "Buona",  // firefall_verdict_good
+    "Possibile",  // firefall_verdict_possible
+    "Controlla il meteo",  // firefall_wait_weather
+    "La geometria e la luce lunare sono promettenti, ma il Firefall lunare richiede ancora un cielo sereno e acqua a sufficienza. Ricontrolla quando il meteo rientrerà nel periodo di previsione.",  // firefall_weather_future_moon
+    "La geometria è promettente, ma il Firefall solare richiede ancora un cielo sereno al tramonto e acqua a sufficienza. Ricontrolla quando il meteo rientrerà nel periodo di previsione.",  // firefall_weather_future_sun
     "RAW compresso",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

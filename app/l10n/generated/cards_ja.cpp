@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "薄い雲",  // exposure_sky_thin_cloud
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "月光の最良日: {date}",  // firefall_best_moon
+    "太陽の最良日: {date}",  // firefall_best_sun
+    "晴天",  // firefall_clear_sky
+    "水量",  // firefall_flow
+    "位置関係",  // firefall_geometry
     "ファイアフォール予報を読み込み中…",  // firefall_loading
     "ホーステール滝 · ヨセミテ渓谷",  // firefall_location
+    "月 {time} · 方位 {azimuth}° · 輝面 {percent}%",  // firefall_moon_line
+    "月光",  // firefall_moon_mode
+    "月明かり",  // firefall_moonlight
+    "まもなく",  // firefall_pending
+    "方位誤差 {degrees}°",  // firefall_reason_alignment
+    "雲量 {percent}%",  // firefall_reason_cloud
+    "水量の目安",  // firefall_reason_flow
+    "月の輝面 {percent}%",  // firefall_reason_moon
+    "天気は未確定",  // firefall_reason_weather_pending
+    "保存済みのファイアフォール予報を表示しています。",  // firefall_saved_forecast
+    "日没 {time} · 太陽の方位 {azimuth}°",  // firefall_sunset_line
+    "良好",  // firefall_verdict_good
+    "可能性あり",  // firefall_verdict_possible
+    "天気を確認",  // firefall_wait_weather
+    "位置関係と月明かりは有望ですが、月光のファイアフォールには晴れた空と十分な水量が必要です。天気が予報期間に入ったら再確認してください。",  // firefall_weather_future_moon
+    "位置関係は有望ですが、太陽のファイアフォールには日没時の晴れた空と十分な水量が必要です。天気が予報期間に入ったら再確認してください。",  // firefall_weather_future_sun
     "圧縮RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

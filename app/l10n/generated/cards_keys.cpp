@@ -85,6 +85,13 @@ constexpr common::CataloguePlaceholder kEclipseVisibleHereObscurationPlaceholder
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kFirefallBestMoonPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kFirefallBestSunPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kFirefallMoonLinePlaceholders[] = {{"time", false}, {"azimuth", false}, {"percent", false}};
+constexpr common::CataloguePlaceholder kFirefallReasonAlignmentPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kFirefallReasonCloudPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kFirefallReasonMoonPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kFirefallSunsetLinePlaceholders[] = {{"time", false}, {"azimuth", false}};
 constexpr common::CataloguePlaceholder kFocalEquiv35mmShortPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFocalHvAovPlaceholders[] = {{"h", false}, {"v", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
@@ -1000,8 +1007,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exposure_sky_thin_cloud", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"firefall_best_moon", kFirefallBestMoonPlaceholders},
+    {"firefall_best_sun", kFirefallBestSunPlaceholders},
+    {"firefall_clear_sky", {}},
+    {"firefall_flow", {}},
+    {"firefall_geometry", {}},
     {"firefall_loading", {}},
     {"firefall_location", {}},
+    {"firefall_moon_line", kFirefallMoonLinePlaceholders},
+    {"firefall_moon_mode", {}},
+    {"firefall_moonlight", {}},
+    {"firefall_pending", {}},
+    {"firefall_reason_alignment", kFirefallReasonAlignmentPlaceholders},
+    {"firefall_reason_cloud", kFirefallReasonCloudPlaceholders},
+    {"firefall_reason_flow", {}},
+    {"firefall_reason_moon", kFirefallReasonMoonPlaceholders},
+    {"firefall_reason_weather_pending", {}},
+    {"firefall_saved_forecast", {}},
+    {"firefall_sunset_line", kFirefallSunsetLinePlaceholders},
+    {"firefall_verdict_good", {}},
+    {"firefall_verdict_possible", {}},
+    {"firefall_wait_weather", {}},
+    {"firefall_weather_future_moon", {}},
+    {"firefall_weather_future_sun", {}},
     {"fmt_craw", {}},
     {"fmt_heif", {}},
     {"fmt_jpeg", {}},

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "옅은 구름",  // exposure_sky_thin_cloud
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "최적의 달빛 기회: {date}",  // firefall_best_moon
+    "최적의 태양 기회: {date}",  // firefall_best_sun
+    "맑은 하늘",  // firefall_clear_sky
+    "유량",  // firefall_flow
+    "정렬",  // firefall_geometry
     "파이어폴 예보를 불러오는 중…",  // firefall_loading
     "호스테일 폭포 · 요세미티 밸리",  // firefall_location
+    "달 {time} · 방위 {azimuth}° · 밝기 {percent}%",  // firefall_moon_line
+    "달빛",  // firefall_moon_mode
+    "달빛",  // firefall_moonlight
+    "곧",  // firefall_pending
+    "방위 오차 {degrees}°",  // firefall_reason_alignment
+    "구름 {percent}%",  // firefall_reason_cloud
+    "유량 추정",  // firefall_reason_flow
+    "달 {percent}% 밝음",  // firefall_reason_moon
+    "날씨 대기 중",  // firefall_reason_weather_pending
+    "저장된 파이어폴 예보를 표시하고 있습니다.",  // firefall_saved_forecast
+    "일몰 {time} · 태양 방위 {azimuth}°",  // firefall_sunset_line
+    "좋음",  // firefall_verdict_good
+    "가능",  // firefall_verdict_possible
+    "날씨 확인",  // firefall_wait_weather
+    "기하 조건과 달빛은 유망하지만, 달빛 파이어폴에는 아직 맑은 하늘과 충분한 물이 필요합니다. 날씨가 예보 기간에 들어오면 다시 확인하세요.",  // firefall_weather_future_moon
+    "기하 조건은 유망하지만, 태양 파이어폴에는 아직 일몰 때의 맑은 하늘과 충분한 물이 필요합니다. 날씨가 예보 기간에 들어오면 다시 확인하세요.",  // firefall_weather_future_sun
     "압축 RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -1584,10 +1584,66 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Best moonlit chance: {date}
+  std::string firefallBestMoon(std::string date) const {
+    return messages_.formatMessage("firefall_best_moon", {{"date", std::move(date)}});
+  }
+  // Best solar chance: {date}
+  std::string firefallBestSun(std::string date) const {
+    return messages_.formatMessage("firefall_best_sun", {{"date", std::move(date)}});
+  }
+  // Clear sky
+  std::string firefallClearSky() const { return messages_.message("firefall_clear_sky"); }
+  // Flow
+  std::string firefallFlow() const { return messages_.message("firefall_flow"); }
+  // Alignment
+  std::string firefallGeometry() const { return messages_.message("firefall_geometry"); }
   // Loading Firefall forecast…
   std::string firefallLoading() const { return messages_.message("firefall_loading"); }
   // Horsetail Fall · Yosemite Valley
   std::string firefallLocation() const { return messages_.message("firefall_location"); }
+  // Moon {time} · az {azimuth}° · lit {percent}%
+  std::string firefallMoonLine(std::string time, std::int64_t azimuth, std::int64_t percent) const {
+    return messages_.formatMessage("firefall_moon_line", {{"time", std::move(time)}, {"azimuth", azimuth}, {"percent", percent}});
+  }
+  // Moonlit
+  std::string firefallMoonMode() const { return messages_.message("firefall_moon_mode"); }
+  // Moonlight
+  std::string firefallMoonlight() const { return messages_.message("firefall_moonlight"); }
+  // soon
+  std::string firefallPending() const { return messages_.message("firefall_pending"); }
+  // az error {degrees}°
+  std::string firefallReasonAlignment(std::string degrees) const {
+    return messages_.formatMessage("firefall_reason_alignment", {{"degrees", std::move(degrees)}});
+  }
+  // cloud {percent}%
+  std::string firefallReasonCloud(std::int64_t percent) const {
+    return messages_.formatMessage("firefall_reason_cloud", {{"percent", percent}});
+  }
+  // flow proxy
+  std::string firefallReasonFlow() const { return messages_.message("firefall_reason_flow"); }
+  // Moon {percent}% lit
+  std::string firefallReasonMoon(std::int64_t percent) const {
+    return messages_.formatMessage("firefall_reason_moon", {{"percent", percent}});
+  }
+  // weather pending
+  std::string firefallReasonWeatherPending() const { return messages_.message("firefall_reason_weather_pending"); }
+  // Showing saved Firefall forecast.
+  std::string firefallSavedForecast() const { return messages_.message("firefall_saved_forecast"); }
+  // Sunset {time} · sun az {azimuth}°
+  std::string firefallSunsetLine(std::string time, std::int64_t azimuth) const {
+    return messages_.formatMessage("firefall_sunset_line", {{"time", std::move(time)}, {"azimuth", azimuth}});
+  }
+  // Good
+  std::string firefallVerdictGood() const { return messages_.message("firefall_verdict_good"); }
+  // Possible
+  std::string firefallVerdictPossible() const { return messages_.message("firefall_verdict_possible"); }
+  // Check Weather
+  std::string firefallWaitWeather() const { return messages_.message("firefall_wait_weather"); }
+  // Geometry and moonlight are promising, but moonlit Firefall still needs clear sky and enough water. Check again when weather enters the forecast window.
+  std::string firefallWeatherFutureMoon() const { return messages_.message("firefall_weather_future_moon"); }
+  // Geometry is promising, but solar Firefall still needs clear sunset sky and enough water. Check again when weather enters the forecast window.
+  std::string firefallWeatherFutureSun() const { return messages_.message("firefall_weather_future_sun"); }
   // Compressed RAW
   std::string fmtCraw() const { return messages_.message("fmt_craw"); }
   // HEIF

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Tynne skyer",  // exposure_sky_thin_cloud
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Beste månelyssjanse: {date}",  // firefall_best_moon
+    "Beste solsjanse: {date}",  // firefall_best_sun
+    "Klar himmel",  // firefall_clear_sky
+    "Vannføring",  // firefall_flow
+    "Innretting",  // firefall_geometry
     "Laster Firefall-varsel…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Måne {time} · az {azimuth}° · opplyst {percent} %",  // firefall_moon_line
+    "Månelys",  // firefall_moon_mode
+    "Månelys",  // firefall_moonlight
+    "snart",  // firefall_pending
+    "az-avvik {degrees}°",  // firefall_reason_alignment
+    "skyer {percent} %",  // firefall_reason_cloud
+    "anslått vannføring",  // firefall_reason_flow
+    "Månen {percent} % opplyst",  // firefall_reason_moon
+    "venter på vær",  // firefall_reason_weather_pending
+    "Viser lagret Firefall-varsel.",  // firefall_saved_forecast
+    "Solnedgang {time} · sol-az {azimuth}°",  // firefall_sunset_line
+    "God",  // firefall_verdict_good
+    "Mulig",  // firefall_verdict_possible
+    "Sjekk været",  // firefall_wait_weather
+    "Geometrien og månelyset ser lovende ut, men månelys-Firefall trenger fortsatt klar himmel og nok vann. Sjekk igjen når været kommer innenfor varselperioden.",  // firefall_weather_future_moon
+    "Geometrien ser lovende ut, men sol-Firefall trenger fortsatt klar himmel ved solnedgang og nok vann. Sjekk igjen når været kommer innenfor varselperioden.",  // firefall_weather_future_sun
     "Komprimert RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Cienkie chmury",  // exposure_sky_thin_cloud
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Najlepsza szansa księżycowa: {date}",  // firefall_best_moon
+    "Najlepsza szansa słoneczna: {date}",  // firefall_best_sun
+    "Czyste niebo",  // firefall_clear_sky
+    "Przepływ",  // firefall_flow
+    "Ustawienie",  // firefall_geometry
     "Wczytywanie prognozy Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Księżyc {time} · az. {azimuth}° · oświetlenie {percent}%",  // firefall_moon_line
+    "Światło Księżyca",  // firefall_moon_mode
+    "Światło Księżyca",  // firefall_moonlight
+    "wkrótce",  // firefall_pending
+    "błąd az. {degrees}°",  // firefall_reason_alignment
+    "chmury {percent}%",  // firefall_reason_cloud
+    "szacunek przepływu",  // firefall_reason_flow
+    "Księżyc oświetlony w {percent}%",  // firefall_reason_moon
+    "pogoda wkrótce",  // firefall_reason_weather_pending
+    "Wyświetlana jest zapisana prognoza Firefall.",  // firefall_saved_forecast
+    "Zachód {time} · az. Słońca {azimuth}°",  // firefall_sunset_line
+    "Dobra",  // firefall_verdict_good
+    "Możliwa",  // firefall_verdict_possible
+    "Sprawdź pogodę",  // firefall_wait_weather
+    "Geometria i światło Księżyca są obiecujące, ale księżycowy Firefall wciąż potrzebuje czystego nieba i dość wody. Sprawdź ponownie, gdy pogoda wejdzie w zakres prognozy.",  // firefall_weather_future_moon
+    "Geometria jest obiecująca, ale słoneczny Firefall wciąż potrzebuje czystego nieba o zachodzie i dość wody. Sprawdź ponownie, gdy pogoda wejdzie w zakres prognozy.",  // firefall_weather_future_sun
     "Skompresowany RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

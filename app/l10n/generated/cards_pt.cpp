@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Nuvens finas",  // exposure_sky_thin_cloud
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "Melhor chance ao luar: {date}",  // firefall_best_moon
+    "Melhor chance solar: {date}",  // firefall_best_sun
+    "Céu limpo",  // firefall_clear_sky
+    "Caudal",  // firefall_flow
+    "Alinhamento",  // firefall_geometry
     "Carregando a previsão do Firefall…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Lua {time} · az. {azimuth}° · {percent}% iluminada",  // firefall_moon_line
+    "Luar",  // firefall_moon_mode
+    "Luar",  // firefall_moonlight
+    "em breve",  // firefall_pending
+    "erro de az. {degrees}°",  // firefall_reason_alignment
+    "nuvens {percent}%",  // firefall_reason_cloud
+    "caudal estimado",  // firefall_reason_flow
+    "Lua {percent}% iluminada",  // firefall_reason_moon
+    "tempo pendente",  // firefall_reason_weather_pending
+    "Mostrando a previsão do Firefall salva.",  // firefall_saved_forecast
+    "Pôr do sol {time} · az. sol {azimuth}°",  // firefall_sunset_line
+    "Boa",  // firefall_verdict_good
+    "Possível",  // firefall_verdict_possible
+    "Verificar o tempo",  // firefall_wait_weather
+    "A geometria e o luar são promissores, mas o Firefall lunar ainda precisa de céu limpo e de água suficiente. Verifique de novo quando o tempo entrar no período da previsão.",  // firefall_weather_future_moon
+    "A geometria é promissora, mas o Firefall solar ainda precisa de céu limpo no pôr do sol e de água suficiente. Verifique de novo quando o tempo entrar no período da previsão.",  // firefall_weather_future_sun
     "RAW comprimido",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

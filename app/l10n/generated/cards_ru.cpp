@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Тонкая облачность",  // exposure_sky_thin_cloud
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
+    "Лучший лунный шанс: {date}",  // firefall_best_moon
+    "Лучший солнечный шанс: {date}",  // firefall_best_sun
+    "Ясное небо",  // firefall_clear_sky
+    "Поток",  // firefall_flow
+    "Совмещение",  // firefall_geometry
     "Загрузка прогноза «Огненного водопада»…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Луна {time} · аз. {azimuth}° · освещена {percent}%",  // firefall_moon_line
+    "Лунный свет",  // firefall_moon_mode
+    "Лунный свет",  // firefall_moonlight
+    "скоро",  // firefall_pending
+    "ошибка аз. {degrees}°",  // firefall_reason_alignment
+    "облачность {percent}%",  // firefall_reason_cloud
+    "оценка потока",  // firefall_reason_flow
+    "Луна освещена на {percent}%",  // firefall_reason_moon
+    "погода ожидается",  // firefall_reason_weather_pending
+    "Показан сохранённый прогноз «Огненного водопада».",  // firefall_saved_forecast
+    "Закат {time} · аз. Солнца {azimuth}°",  // firefall_sunset_line
+    "Хорошо",  // firefall_verdict_good
+    "Возможно",  // firefall_verdict_possible
+    "Проверьте погоду",  // firefall_wait_weather
+    "Геометрия и лунный свет обнадёживают, но лунному «Огненному водопаду» ещё нужны ясное небо и достаточно воды. Проверьте снова, когда погода попадёт в окно прогноза.",  // firefall_weather_future_moon
+    "Геометрия обнадёживает, но солнечному «Огненному водопаду» ещё нужны ясное небо на закате и достаточно воды. Проверьте снова, когда погода попадёт в окно прогноза.",  // firefall_weather_future_sun
     "Сжатый RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

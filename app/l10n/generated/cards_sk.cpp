@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Slabá oblačnosť",  // exposure_sky_thin_cloud
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Najlepšia mesačná šanca: {date}",  // firefall_best_moon
+    "Najlepšia slnečná šanca: {date}",  // firefall_best_sun
+    "Jasná obloha",  // firefall_clear_sky
+    "Prietok",  // firefall_flow
+    "Zarovnanie",  // firefall_geometry
     "Načítava sa predpoveď Firefallu…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Mesiac {time} · az. {azimuth}° · osvetlenie {percent} %",  // firefall_moon_line
+    "Mesačný svit",  // firefall_moon_mode
+    "Mesačný svit",  // firefall_moonlight
+    "čoskoro",  // firefall_pending
+    "odchýlka az. {degrees}°",  // firefall_reason_alignment
+    "oblačnosť {percent} %",  // firefall_reason_cloud
+    "odhad prietoku",  // firefall_reason_flow
+    "Mesiac osvetlený na {percent} %",  // firefall_reason_moon
+    "počasie sa čaká",  // firefall_reason_weather_pending
+    "Zobrazuje sa uložená predpoveď Firefallu.",  // firefall_saved_forecast
+    "Západ {time} · az. slnka {azimuth}°",  // firefall_sunset_line
+    "Dobrá",  // firefall_verdict_good
+    "Možná",  // firefall_verdict_possible
+    "Skontrolujte počasie",  // firefall_wait_weather
+    "Geometria aj mesačný svit sú sľubné, ale mesačný Firefall ešte potrebuje jasnú oblohu a dosť vody. Pozrite sa znova, keď počasie vstúpi do rozsahu predpovede.",  // firefall_weather_future_moon
+    "Geometria je sľubná, ale slnečný Firefall ešte potrebuje jasnú oblohu pri západe slnka a dosť vody. Pozrite sa znova, keď počasie vstúpi do rozsahu predpovede.",  // firefall_weather_future_sun
     "Komprimovaný RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

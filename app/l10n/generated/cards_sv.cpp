@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "Tunna moln",  // exposure_sky_thin_cloud
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Bästa månskenschans: {date}",  // firefall_best_moon
+    "Bästa solchans: {date}",  // firefall_best_sun
+    "Klar himmel",  // firefall_clear_sky
+    "Vattenflöde",  // firefall_flow
+    "Inriktning",  // firefall_geometry
     "Läser in Firefall-prognos…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Måne {time} · az {azimuth}° · belyst {percent} %",  // firefall_moon_line
+    "Månsken",  // firefall_moon_mode
+    "Månsken",  // firefall_moonlight
+    "snart",  // firefall_pending
+    "az-fel {degrees}°",  // firefall_reason_alignment
+    "moln {percent} %",  // firefall_reason_cloud
+    "uppskattat flöde",  // firefall_reason_flow
+    "Månen {percent} % belyst",  // firefall_reason_moon
+    "väder väntar",  // firefall_reason_weather_pending
+    "Visar sparad Firefall-prognos.",  // firefall_saved_forecast
+    "Solnedgång {time} · sol-az {azimuth}°",  // firefall_sunset_line
+    "Bra",  // firefall_verdict_good
+    "Möjlig",  // firefall_verdict_possible
+    "Kolla vädret",  // firefall_wait_weather
+    "Geometrin och månskenet är lovande, men månskens-Firefall behöver fortfarande klar himmel och tillräckligt med vatten. Titta igen när vädret kommer inom prognosperioden.",  // firefall_weather_future_moon
+    "Geometrin är lovande, men sol-Firefall behöver fortfarande klar himmel vid solnedgången och tillräckligt med vatten. Titta igen när vädret kommer inom prognosperioden.",  // firefall_weather_future_sun
     "Komprimerad RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "เมฆบาง",  // exposure_sky_thin_cloud
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
+    "โอกาสแสงจันทร์ที่ดีที่สุด: {date}",  // firefall_best_moon
+    "โอกาสแสงอาทิตย์ที่ดีที่สุด: {date}",  // firefall_best_sun
+    "ท้องฟ้าโปร่ง",  // firefall_clear_sky
+    "ปริมาณน้ำ",  // firefall_flow
+    "แนวทิศ",  // firefall_geometry
     "กำลังโหลดพยากรณ์ Firefall…",  // firefall_loading
     "น้ำตกฮอร์สเทล · หุบเขาโยเซมิตี",  // firefall_location
+    "ดวงจันทร์ {time} · มุมทิศ {azimuth}° · สว่าง {percent}%",  // firefall_moon_line
+    "แสงจันทร์",  // firefall_moon_mode
+    "แสงจันทร์",  // firefall_moonlight
+    "เร็วๆ นี้",  // firefall_pending
+    "คลาดมุมทิศ {degrees}°",  // firefall_reason_alignment
+    "เมฆ {percent}%",  // firefall_reason_cloud
+    "ประมาณปริมาณน้ำ",  // firefall_reason_flow
+    "ดวงจันทร์สว่าง {percent}%",  // firefall_reason_moon
+    "รอข้อมูลอากาศ",  // firefall_reason_weather_pending
+    "กำลังแสดงพยากรณ์ Firefall ที่บันทึกไว้",  // firefall_saved_forecast
+    "ตะวันตก {time} · มุมทิศดวงอาทิตย์ {azimuth}°",  // firefall_sunset_line
+    "ดี",  // firefall_verdict_good
+    "เป็นไปได้",  // firefall_verdict_possible
+    "ตรวจสอบสภาพอากาศ",  // firefall_wait_weather
+    "เรขาคณิตและแสงจันทร์ดูดี แต่ Firefall แสงจันทร์ยังต้องการท้องฟ้าโปร่งและน้ำที่เพียงพอ กลับมาตรวจสอบอีกครั้งเมื่อสภาพอากาศเข้าสู่ช่วงพยากรณ์",  // firefall_weather_future_moon
+    "เรขาคณิตดูดี แต่ Firefall แสงอาทิตย์ยังต้องการท้องฟ้าโปร่งตอนดวงอาทิตย์ตกและน้ำที่เพียงพอ กลับมาตรวจสอบอีกครั้งเมื่อสภาพอากาศเข้าสู่ช่วงพยากรณ์",  // firefall_weather_future_sun
     "RAW แบบบีบอัด",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

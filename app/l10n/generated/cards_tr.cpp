@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "İnce bulut",  // exposure_sky_thin_cloud
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "En iyi ay ışığı şansı: {date}",  // firefall_best_moon
+    "En iyi güneş şansı: {date}",  // firefall_best_sun
+    "Açık gökyüzü",  // firefall_clear_sky
+    "Akış",  // firefall_flow
+    "Hizalanma",  // firefall_geometry
     "Firefall tahmini yükleniyor…",  // firefall_loading
     "Horsetail Fall · Yosemite Valley",  // firefall_location
+    "Ay {time} · az. {azimuth}° · aydınlık %{percent}",  // firefall_moon_line
+    "Ay ışığı",  // firefall_moon_mode
+    "Ay ışığı",  // firefall_moonlight
+    "yakında",  // firefall_pending
+    "az. sapması {degrees}°",  // firefall_reason_alignment
+    "bulut %{percent}",  // firefall_reason_cloud
+    "akış tahmini",  // firefall_reason_flow
+    "Ay %{percent} aydınlık",  // firefall_reason_moon
+    "hava bekleniyor",  // firefall_reason_weather_pending
+    "Kayıtlı Firefall tahmini gösteriliyor.",  // firefall_saved_forecast
+    "Gün batımı {time} · güneş az. {azimuth}°",  // firefall_sunset_line
+    "İyi",  // firefall_verdict_good
+    "Olası",  // firefall_verdict_possible
+    "Havayı kontrol edin",  // firefall_wait_weather
+    "Geometri ve ay ışığı umut verici, ancak ay ışıklı Firefall için açık gökyüzü ve yeterli su gerekiyor. Hava durumu tahmin aralığına girdiğinde yeniden bakın.",  // firefall_weather_future_moon
+    "Geometri umut verici, ancak güneşli Firefall için gün batımında açık gökyüzü ve yeterli su gerekiyor. Hava durumu tahmin aralığına girdiğinde yeniden bakın.",  // firefall_weather_future_sun
     "Sıkıştırılmış RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

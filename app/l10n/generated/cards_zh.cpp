@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "薄云",  // exposure_sky_thin_cloud
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "最佳月光机会：{date}",  // firefall_best_moon
+    "最佳日光机会：{date}",  // firefall_best_sun
+    "晴空",  // firefall_clear_sky
+    "水量",  // firefall_flow
+    "对准",  // firefall_geometry
     "正在加载火瀑预报…",  // firefall_loading
     "马尾瀑布 · 约塞米蒂山谷",  // firefall_location
+    "月亮 {time} · 方位 {azimuth}° · 照亮 {percent}%",  // firefall_moon_line
+    "月光",  // firefall_moon_mode
+    "月光",  // firefall_moonlight
+    "稍后",  // firefall_pending
+    "方位偏差 {degrees}°",  // firefall_reason_alignment
+    "云量 {percent}%",  // firefall_reason_cloud
+    "水量估计",  // firefall_reason_flow
+    "月亮照亮 {percent}%",  // firefall_reason_moon
+    "天气待定",  // firefall_reason_weather_pending
+    "正在显示已保存的火瀑预报。",  // firefall_saved_forecast
+    "日落 {time} · 太阳方位 {azimuth}°",  // firefall_sunset_line
+    "良好",  // firefall_verdict_good
+    "有可能",  // firefall_verdict_possible
+    "查看天气",  // firefall_wait_weather
+    "几何条件和月光都很理想，但月光火瀑还需要晴朗的天空和足够的水量。待天气进入预报范围后再来查看。",  // firefall_weather_future_moon
+    "几何条件很理想，但日光火瀑还需要日落时晴朗的天空和足够的水量。待天气进入预报范围后再来查看。",  // firefall_weather_future_sun
     "压缩 RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

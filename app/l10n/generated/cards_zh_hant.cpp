@@ -707,8 +707,29 @@ constexpr const char* kTexts[] = {
     "薄雲",  // exposure_sky_thin_cloud
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "最佳月光機會：{date}",  // firefall_best_moon
+    "最佳日光機會：{date}",  // firefall_best_sun
+    "晴空",  // firefall_clear_sky
+    "水量",  // firefall_flow
+    "對準",  // firefall_geometry
     "正在載入火瀑預報…",  // firefall_loading
     "馬尾瀑布 · 優勝美地山谷",  // firefall_location
+    "月亮 {time} · 方位 {azimuth}° · 照亮 {percent}%",  // firefall_moon_line
+    "月光",  // firefall_moon_mode
+    "月光",  // firefall_moonlight
+    "稍後",  // firefall_pending
+    "方位偏差 {degrees}°",  // firefall_reason_alignment
+    "雲量 {percent}%",  // firefall_reason_cloud
+    "水量估計",  // firefall_reason_flow
+    "月亮照亮 {percent}%",  // firefall_reason_moon
+    "天氣待定",  // firefall_reason_weather_pending
+    "正在顯示已儲存的火瀑預報。",  // firefall_saved_forecast
+    "日落 {time} · 太陽方位 {azimuth}°",  // firefall_sunset_line
+    "良好",  // firefall_verdict_good
+    "有可能",  // firefall_verdict_possible
+    "查看天氣",  // firefall_wait_weather
+    "幾何條件和月光都很理想，但月光火瀑還需要晴朗的天空和足夠的水量。待天氣進入預報範圍後再來查看。",  // firefall_weather_future_moon
+    "幾何條件很理想，但日光火瀑還需要日落時晴朗的天空和足夠的水量。待天氣進入預報範圍後再來查看。",  // firefall_weather_future_sun
     "壓縮 RAW",  // fmt_craw
     "HEIF",  // fmt_heif
     "JPEG",  // fmt_jpeg

@@ -19,8 +19,10 @@ struct FirefallForecastPort {
   // Loads the forecast into the state (`force`: the issue log emptied first
   // and the cache bypassed); returns at once while a load runs.
   std::function<QCoro::Task<>(std::weak_ptr<FirefallForecastState> state, bool force)> refreshFirefall{};
-  // The card's body for a loaded forecast.
-  std::function<QWidget*(const FirefallForecast& forecast, QWidget* parent)> buildFirefallContent{};
+  // The card's body for the state's loaded forecast; it may change the
+  // state's selected kind (then the state rebuilds the card).
+  std::function<QWidget*(const std::shared_ptr<FirefallForecastState>& state, QWidget* parent)>
+      buildFirefallContent{};
 };
 inline common::Port<FirefallForecastPort> firefallForecastPort{"weather/firefall/FirefallForecastPort",
                                                                common::PortNeed::optional};

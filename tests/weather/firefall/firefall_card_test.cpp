@@ -22,12 +22,6 @@
 
 namespace orvane::weather {
 
-// The forecast's own record is the firefall scoring's; the card only hands it
-// to the content view.
-struct FirefallForecast {
-  std::string summary;
-};
-
 namespace {
 
 using orvane::testing::runLoopUntil;
@@ -65,8 +59,8 @@ struct TestForecastSource {
           if (next) next(*state);
           state->changed();
         },
-        .buildFirefallContent = [](const FirefallForecast& forecast, QWidget* parent) -> QWidget* {
-          auto* body = new QLabel(QString::fromStdString(forecast.summary), parent);
+        .buildFirefallContent = [](const std::shared_ptr<FirefallForecastState>& state, QWidget* parent) -> QWidget* {
+          auto* body = new QLabel(QString("%1 candidates").arg(state->forecast->candidates.size()), parent);
           body->setObjectName("firefallContent");
           return body;
         }};
@@ -119,13 +113,13 @@ TEST_F(FirefallCardTest, WhileLoadingTheRefreshSpinsAndTakesNoPress) {
 TEST_F(FirefallCardTest, AForecastShowsItsContentAndASavedOneTheBadgeAboveTheCredit) {
   TestForecastSource source;
   source.next = [](FirefallForecastState& state) {
-    state.forecast = std::make_shared<FirefallForecast>(FirefallForecast{"14 Feb: solar Firefall likely"});
+    state.forecast = std::make_shared<FirefallForecast>(FirefallForecast{{FirefallCandidate{}, FirefallCandidate{}}});
   };
   orvane::testing::ScopedPortFill<FirefallForecastPort> fill(firefallForecastPort,
                                                              [&](FirefallForecastPort& port) { port = source.port(); });
   showCard();
   ASSERT_TRUE(runLoopUntil([&] { return shown<QLabel>(host, "firefallContent") != nullptr; }));
-  EXPECT_EQ(shown<QLabel>(host, "firefallContent")->text(), "14 Feb: solar Firefall likely");
+  EXPECT_EQ(shown<QLabel>(host, "firefallContent")->text(), "2 candidates");
   EXPECT_EQ(shown<QLabel>(host, "firefallStatus"), nullptr);
   EXPECT_EQ(shown<common::SavedDataBadge>(host, nullptr), nullptr) << "a fresh forecast has no badge";
   snapshot("normal");

@@ -18,13 +18,11 @@
 #include "common/widgets/controls/view_text.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
+#include "weather/firefall/firefall_forecast_fetch.h"
 #include "weather/firefall/ports.h"
 
 namespace orvane::weather {
 namespace {
-
-// The network-log source of the forecast's requests.
-constexpr const char* kFirefallCacheKind = "firefall";
 
 // Starts a load of the forecast unless no forecast is installed.
 void startRefresh(const std::weak_ptr<FirefallForecastState>& state, bool force) {
@@ -81,7 +79,7 @@ QWidget* buildFirefallCard(const std::shared_ptr<FirefallForecastState>& state, 
 
   const FirefallForecastPort& port = firefallForecastPort.get();
   if (state->forecast && port.buildFirefallContent) {
-    column->addWidget(port.buildFirefallContent(*state->forecast, body));
+    column->addWidget(port.buildFirefallContent(state, body));
   } else {
     column->addSpacing(20);
     auto* status = common::themedLabel(statusText(*state, context), body, 0.9, 500, theme.colors().dimText);
@@ -124,6 +122,9 @@ void FirefallCard::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
+  state_->messages = [self = QPointer<FirefallCard>(this)](std::string_view key) {
+    return self ? common::viewMessage(self, key).toStdString() : std::string(key);
+  };
   rebuild();
   const std::weak_ptr<FirefallForecastState> weak = state_;
   refreshListener_ = common::backOnlineSignal().addListener([weak] { startRefresh(weak, true); });

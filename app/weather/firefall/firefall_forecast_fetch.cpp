@@ -1,0 +1,58 @@
+#include "weather/firefall/firefall_forecast_fetch.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "base/duration.h"
+#include "base/json_parse.h"
+#include "base/wall_clock.h"
+#include "common/format/date_formatters.h"
+#include "common/net/cached_fetch.h"
+#include "platform/core/async.h"
+#include "platform/core/qt_zone_rules.h"
+#include "weather/forecast/forecast_service_settings.h"
+
+namespace orvane::weather {
+
+std::shared_ptr<const base::IanaZone> fallTimeZone() { return platform::systemZoneRules()->findZone(kFallTimeZoneName); }
+
+std::string firefallForecastUrl(const base::DateTime& today) {
+  return currentForecastRequestContext().hosts.forecast +
+         "/v1/forecast?latitude=37.7294&longitude=-119.6377"
+         "&hourly=cloud_cover,precipitation,temperature_2m,snowfall"
+         "&daily=precipitation_sum,snowfall_sum,temperature_2m_max&timezone=America/Los_Angeles&start_date=" +
+         common::formatIsoDate(today) + "&end_date=" + common::formatIsoDate(today.add(base::Duration::days(15)));
+}
+
+QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTime now) {
+  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
+  // a co_await expression twice.
+  common::CachedFetchOptions options{.maxAge = force ? base::Duration() : base::Duration::minutes(30),
+                                     .timeout = std::chrono::milliseconds(15000)};
+  common::CachedTextResult fetched =
+      co_await common::fetchCachedText(firefallForecastUrl(now), kFirefallCacheKind, std::move(options));
+  if (!fetched.body) {
+    if (fetched.statusCode == 404) throw FirefallFetchError(FirefallFetchError::Kind::notFound, "not found");
+    if (fetched.statusCode == 200) throw FirefallAnswerError("firefall forecast: the answer is empty");
+    if (fetched.error) std::rethrow_exception(fetched.error);
+    throw FirefallFetchError(FirefallFetchError::Kind::status,
+                             "firefall forecast failed (HTTP " + std::to_string(fetched.statusCode.value_or(0)) + ")");
+  }
+  nlohmann::json answer;
+  try {
+    answer = base::parseJson(*fetched.body);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw FirefallAnswerError(std::string("firefall forecast: the answer is no JSON (") + error.what() + ")");
+  }
+  const base::WallClock nowFields = base::WallClock::of(now);
+  // The moon scan takes about 17,000 Moon positions: off the UI loop, with a
+  // zone of the worker's own.
+  FirefallForecast forecast = co_await platform::runInBackground([answer, nowFields] {
+    const std::shared_ptr<const base::IanaZone> zone = fallTimeZone();
+    return buildFirefallForecast(answer, nowFields, engineFallSky(*zone));
+  });
+  co_return FirefallFetchResult{std::move(forecast), fetched.fromCache, fetched.fetchedAt};
+}
+
+}  // namespace orvane::weather
