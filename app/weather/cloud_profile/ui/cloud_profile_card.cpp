@@ -86,14 +86,16 @@ void CloudProfileCard::follow() {
     clockListener_ = sources_->planningTime->addListener([this] { state_.scheduleProfileReload(); });
 }
 
+bool refreshWhileDragging(const CloudProfilePageState& state, CloudProfileTimeSection* timeSection,
+                          CloudProfileChart* chart) {
+  if (!state.dragTime || !timeSection) return false;
+  timeSection->refresh();
+  if (chart) chart->setData(sharedChartData(state));
+  return true;
+}
+
 void CloudProfileCard::onStateChanged() {
-  if (state_.dragTime && timeSection_) {
-    // Rebuilding would take the slider from under the finger.
-    timeSection_->refresh();
-    if (chart_) chart_->setData(sharedChartData(state_));
-    return;
-  }
-  rebuild();
+  if (!refreshWhileDragging(state_, timeSection_, chart_)) rebuild();
 }
 
 void CloudProfileCard::rebuild() {

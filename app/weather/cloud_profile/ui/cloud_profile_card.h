@@ -23,6 +23,12 @@ std::shared_ptr<const CloudProfileChartData> sharedChartData(const CloudProfileP
 CloudProfileChartConfig profileChartConfig(const CloudProfilePageState& state, bool fullScreen,
                                            std::function<void()> onTap = {});
 
+// While the slider is dragged: the time section and the chart's data
+// updated in place, since a rebuild would take the slider from under the
+// finger. False when nothing is dragged (the caller rebuilds).
+bool refreshWhileDragging(const CloudProfilePageState& state, CloudProfileTimeSection* timeSection,
+                          CloudProfileChart* chart);
+
 // "Cloud Profile": the profile of the sky along the line toward the chosen
 // subject, in the app's rounded card: the header, the model pill, the date
 // and subject controls, the compact chart that opens the full-screen page

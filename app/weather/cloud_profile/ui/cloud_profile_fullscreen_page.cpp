@@ -82,13 +82,7 @@ QWidget* paddedHost(QWidget* parent, QMargins margins) {
 }  // namespace
 
 void CloudProfileFullscreenPage::onChanged() {
-  if (state_.dragTime && timeSection_) {
-    // Rebuilding would take the slider from under the finger.
-    timeSection_->refresh();
-    if (chart_) chart_->setData(sharedChartData(state_));
-    return;
-  }
-  rebuild();
+  if (!refreshWhileDragging(state_, timeSection_, chart_)) rebuild();
 }
 
 void CloudProfileFullscreenPage::rebuild() {
