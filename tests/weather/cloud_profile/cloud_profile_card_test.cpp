@@ -157,6 +157,31 @@ TEST_F(CloudProfileCardTest, TimeSubjectShowsTheSliderAndItsHourlyCaption) {
   snapshot(card, "cloud_profile_card_moon");
 }
 
+TEST_F(CloudProfileCardTest, DraggingTheSliderKeepsItUnderTheFingerUntilReleased) {
+  showCard();
+  waitLoaded();
+  card->state().onProfileSubjectChanged(CloudProfileSubject::sun);
+  waitLoaded();
+  CloudProfileTimeSection* section = card->timeSection();
+  ASSERT_NE(section, nullptr);
+  QSlider* slider = section->slider();
+  const int revision = card->state().revision.value();
+  slider->setSliderDown(true);
+  slider->setSliderPosition(14 * 60 + 30);
+  settle();
+  EXPECT_EQ(card->state().dragTime, DateTime::local(2027, 3, 20, 14, 30));
+  EXPECT_GT(card->state().revision.value(), revision);
+  EXPECT_EQ(card->timeSection(), section) << "the slider under the finger stays";
+  auto* header = section->findChildren<QLabel*>().front();
+  EXPECT_TRUE(header->text().startsWith("Sun · ")) << header->text().toStdString();
+  slider->setSliderDown(false);
+  settle();
+  EXPECT_FALSE(card->state().dragTime);
+  EXPECT_EQ(card->state().pickedTime, DateTime::local(2027, 3, 20, 14, 30)) << "released without a planning context";
+  waitLoaded();
+  EXPECT_EQ(card->state().lastLoadedHour, DateTime::local(2027, 3, 20, 14));
+}
+
 TEST_F(CloudProfileCardTest, WithoutAPlaceTheCardSaysTheForecastIsUnavailable) {
   app.place.reset();
   showCard();
