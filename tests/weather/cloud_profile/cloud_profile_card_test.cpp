@@ -241,6 +241,16 @@ TEST_F(CloudProfileCardTest, FullScreenPageOpensZoomsAndCloses) {
   }));
 }
 
+TEST_F(CloudProfileCardTest, EverySubjectHasItsLabel) {
+  showCard();
+  const std::vector<std::pair<CloudProfileSubject, QString>> labels{{CloudProfileSubject::sunrise, "Sunrise"},
+                                                                    {CloudProfileSubject::sunset, "Sunset"},
+                                                                    {CloudProfileSubject::sun, "Sun"},
+                                                                    {CloudProfileSubject::moon, "Moon"},
+                                                                    {CloudProfileSubject::milkyWayCenter, "Milky Way Core"}};
+  for (const auto& [subject, label] : labels) EXPECT_EQ(cloudProfileSubjectLabel(card, subject), label);
+}
+
 TEST_F(CloudProfileCardTest, ScoreColoursFollowTheVibrancyLevels) {
   showCard();
   const platform::ui::ThemeColors& c = Theme::of(home).colors();
