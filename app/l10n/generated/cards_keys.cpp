@@ -289,6 +289,7 @@ constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", f
 constexpr common::CataloguePlaceholder kWeatherAboveWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kWeatherBestVisibleWindowPlaceholders[] = {{"start", false}, {"end", false}, {"duration", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
+constexpr common::CataloguePlaceholder kWeatherCpHourlyFramePlaceholders[] = {{"time", false}, {"bearing", false}};
 constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
@@ -1162,6 +1163,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_shooting", {}},
     {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
+    {"info_cloud_profile_body", {}},
     {"info_cloud_sea_body", {}},
     {"info_coc_mode_body", {}},
     {"info_constellations_body", {}},
@@ -2449,9 +2451,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_distance", {}},
     {"weather_cp_furthest", {}},
     {"weather_cp_horizon", {}},
+    {"weather_cp_hourly_frame", kWeatherCpHourlyFramePlaceholders},
+    {"weather_cp_instability", {}},
     {"weather_cp_lightup", {}},
+    {"weather_cp_no_forecast_date", {}},
     {"weather_cp_sunlight", {}},
+    {"weather_cp_tap_fullscreen", {}},
     {"weather_cp_tap_hint", {}},
+    {"weather_cp_vibrancy", {}},
     {"weather_day_cloud_avg", {}},
     {"weather_day_cloud_max", {}},
     {"weather_day_cloud_min", {}},

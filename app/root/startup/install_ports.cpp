@@ -98,6 +98,7 @@
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_cloud_profile.h"
 #include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_pass_shoot.h"
@@ -229,6 +230,7 @@ void installPorts() {
   installAerospaceStationTransits();
   installLandmarkPlans();
   installWeatherForecastModel();
+  installCloudProfile();
   installWeatherForecastCards();
   installPlanningCloudSeaCard();
   installWeatherFirefallCard();

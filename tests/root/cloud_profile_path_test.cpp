@@ -1,0 +1,159 @@
+// The cloud profile on the user's path: the front page's tool-card route
+// opens the card by its id, and its chart opens the full-screen page. The
+// forecast and the profiles come from a local server, looked at.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "common/context/planning_place.h"
+#include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/ui/routes.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "root/privacy/privacy_consent.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "weather/cloud_profile/ui/cloud_profile_card.h"
+#include "weather/cloud_profile/ui/cloud_profile_chart.h"
+#include "weather/cloud_profile/ui/cloud_profile_fullscreen_page.h"
+#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/point_forecast_service.h"
+
+namespace orvane::root {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+using orvane::testing::RecordedRequest;
+using orvane::testing::runLoopUntil;
+
+constexpr int kHours = 48;
+
+// The hours of the answers: from the start of this UTC hour, at a place on UTC.
+std::string hourList() {
+  const std::int64_t start = base::DateTime::now().millisecondsSinceEpoch() / 3600000 * 3600000;
+  std::string list;
+  for (int h = 0; h < kHours; ++h) {
+    const base::DateTime t = base::DateTime::fromMillisecondsSinceEpoch(start + h * 3600000LL, true);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "\"%04d-%02d-%02dT%02d:00\"", static_cast<int>(t.year()), t.month(), t.day(),
+                  t.hour());
+    list += (h ? "," : "") + std::string(stamp);
+  }
+  return list;
+}
+
+std::string series(int value) {
+  std::string list;
+  for (int h = 0; h < kHours; ++h) list += (h ? "," : "") + std::to_string(value + h % 7);
+  return list;
+}
+
+std::string forecastAnswer() {
+  return R"({"utc_offset_seconds":0,"hourly":{"time":[)" + hourList() + R"(],"cloud_cover":[)" + series(20) +
+         R"(],"cloud_cover_low":[)" + series(10) + R"(],"temperature_2m":[)" + series(8) + "]}}";
+}
+
+// One object per requested point: a mid-level deck farther out.
+std::string profileAnswer(const RecordedRequest& request) {
+  const std::size_t at = request.query.find("latitude=");
+  const std::string latitudes = request.query.substr(at + 9, request.query.find('&', at) - at - 9);
+  std::size_t points = 1;
+  for (const char c : latitudes) points += c == ',';
+  std::string body = "[";
+  for (std::size_t p = 0; p < points; ++p) {
+    body += std::string(p ? "," : "") + R"({"elevation":300,"hourly":{"time":[)" + hourList() +
+            R"(],"cloud_cover_700hPa":[)" + series(p > 6 ? 70 : 0) + R"(],"geopotential_height_700hPa":[)" +
+            series(3000) + R"(],"cloud_cover_400hPa":[)" + series(p % 4 == 0 ? 40 : 0) +
+            R"(],"geopotential_height_400hPa":[)" + series(7200) + "]}}";
+  }
+  return body + "]";
+}
+
+class CloudProfilePathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {900, 1000}; }
+  void SetUp() override {
+    weather::resetProfileRequestCacheForTesting();
+    weather::resetPointForecastServiceForTesting();
+    weather::resetForecastRequestsForTesting();
+    server.routeHandler("GET", "/v1/forecast", [](const RecordedRequest& request) {
+      const bool profile = request.query.find("hPa") != std::string::npos &&
+                           request.query.find("daily=") == std::string::npos;
+      return LocalHttpServer::Response{.status = 200,
+                                       .headers = {{"Content-Type", "application/json"}},
+                                       .body = profile ? profileAnswer(request) : forecastAnswer()};
+    });
+    const std::string base = server.baseUrl();
+    weather::forecastServiceSettings() =
+        weather::ForecastServiceSettings{.hosts = {base, base, base, base, base, base, base, base}};
+    platform::Preferences::instance().setString(weather::kForecastBaseUrlKey, base);
+    // Past the privacy gate the home screen and its planning place exist.
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    AppStartTest::SetUp();
+  }
+  void TearDown() override {
+    AppStartTest::TearDown();
+    platform::Preferences::instance().remove(weather::kForecastBaseUrlKey);
+    weather::forecastServiceSettings() = weather::ForecastServiceSettings{};
+    weather::resetProfileRequestCacheForTesting();
+    weather::resetPointForecastServiceForTesting();
+    weather::resetForecastRequestsForTesting();
+  }
+  // The loads are answered over the loopback in real time; the clock moves
+  // on meanwhile so that the spinners and routes animate.
+  bool waitFor(const std::function<bool()>& condition) {
+    return runLoopUntil([&] {
+      clock.advance(platform::ui::ManualAnimationClock::kFrameStep);
+      platform::drainMicrotasks();
+      return condition();
+    }, std::chrono::seconds(60));
+  }
+  LocalHttpServer server;
+};
+
+TEST_F(CloudProfilePathTest, TheToolCardOpensTheProfileAndItsChartOpensFullScreen) {
+  EXPECT_TRUE(home::isCatalogueCard("cloud_profile")) << "among the front page's cards";
+  ASSERT_TRUE(waitFor([] { return common::isHomeScreenStateCreated(); })) << "the home screen has a planning place";
+  settle();
+  platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "cloud_profile"}}));
+  weather::CloudProfileCard* card = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    QWidget* page = currentPage();
+    card = page ? page->findChild<weather::CloudProfileCard*>("cloudProfileCard") : nullptr;
+    return card != nullptr && card->isVisible();
+  })) << "start-up installs the card";
+  EXPECT_EQ(currentPage()->objectName(), QStringLiteral("toolCardPage.cloud_profile"));
+  const bool loaded = waitFor([&] { return !card->state().loading && card->chart() != nullptr; });
+  if (!loaded) {
+    for (const auto& entry : card->state().issueLog.issueLogEntries()) ADD_FAILURE() << entry.message;
+    for (const auto& request : server.requests()) ADD_FAILURE() << request.path << "?" << request.query.substr(0, 80);
+  }
+  ASSERT_TRUE(loaded) << "the sunset's profile from the local server: loading " << card->state().loading << ", event "
+                      << card->state().loadedEvent.has_value() << ", profile " << card->state().profile.has_value()
+                      << ", place " << card->state().place().has_value();
+  settle();
+  snapshot("cloud_profile_card");
+
+  QTest::mouseClick(card->chart(), Qt::LeftButton);
+  weather::CloudProfileFullscreenPage* page = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    page = dynamic_cast<weather::CloudProfileFullscreenPage*>(currentPage());
+    return page != nullptr && page->chart() != nullptr;
+  })) << "the compact chart opens the full-screen page";
+  settle();
+  snapshot("cloud_profile_fullscreen");
+
+  QTest::mouseClick(page->backButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return currentPage()->objectName() == QStringLiteral("toolCardPage.cloud_profile"); }));
+}
+
+}  // namespace
+}  // namespace orvane::root

@@ -1,0 +1,239 @@
+#include "weather/cloud_profile/cloud_profile_page_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "profile_test_server.h"
+#include "root/locales/message_classes.h"
+#include "common/l10n/message_lookup.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/point_forecast_service.h"
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using base::Duration;
+using orvane::testing::runLoopUntil;
+using Response = testing::LocalHttpServer::Response;
+
+Response json(std::string body, int status = 200, std::chrono::milliseconds delay = {}) {
+  return {.status = status, .headers = {{"Content-Type", "application/json"}}, .body = std::move(body), .delay = delay};
+}
+
+class CloudProfilePageStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetProfileRequestCacheForTesting();
+    resetPointForecastServiceForTesting();
+    resetForecastRequestsForTesting();
+    weatherModelChoice().setValue(std::nullopt);
+    const std::string base = server.baseUrl();
+    forecastServiceSettings() = ForecastServiceSettings{.hosts = {base, base, base, base, base, base, base, base}};
+    setForecastClockForTesting([] { return DateTime::utc(2027, 3, 20, 12, 10); });
+    app.messages = root::lookupCardMessages(common::parseLocaleName("en"));
+    server.routeHandler("GET", "/v1/forecast", [this](const testing::RecordedRequest& request) {
+      if (!testing::isProfileRequest(request)) return forecast;
+      const std::size_t points = testing::pointCount(request);
+      if (profileFailure) return *profileFailure;
+      return json(testing::profileAnswer(points, profileHours), 200,
+                  slowProfilesOf == points ? std::chrono::milliseconds(400) : std::chrono::milliseconds(0));
+    });
+    state = std::make_unique<CloudProfilePageState>(app.services());
+  }
+  void TearDown() override {
+    state.reset();
+    platform::drainMicrotasks();
+    setForecastClockForTesting(nullptr);
+    forecastServiceSettings() = ForecastServiceSettings{};
+    resetProfileRequestCacheForTesting();
+    resetPointForecastServiceForTesting();
+    resetForecastRequestsForTesting();
+  }
+
+  std::size_t profileRequests() const {
+    const auto& all = server.requests();
+    return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), testing::isProfileRequest));
+  }
+  void load(bool refresh = false) { orvane::testing::runTask(state->loadCloudProfile(refresh)); }
+  // Until the state's loads are over and `requests` profile requests were made.
+  void waitForLoads(std::size_t requests) {
+    ASSERT_TRUE(runLoopUntil([&] {
+      platform::drainMicrotasks();
+      return !state->loading && !state->reloadPending() && profileRequests() == requests;
+    })) << "profile requests " << profileRequests() << " of " << requests;
+  }
+
+  testing::LocalHttpServer server;
+  Response forecast = json(testing::forecastAnswer());
+  std::optional<Response> profileFailure;
+  int profileHours = 48;
+  std::size_t slowProfilesOf = 0;
+  testing::ProfileTestApp app;
+  std::unique_ptr<CloudProfilePageState> state;
+};
+
+TEST_F(CloudProfilePageStateTest, SunsetLoadsTheEventsSightLineAndChartData) {
+  EXPECT_TRUE(state->loading) << "a card starts loading";
+  load();
+  ASSERT_TRUE(state->loadedEvent);
+  EXPECT_EQ(state->loadedEvent->direction, RiseSet::set);
+  EXPECT_TRUE(isSameDay(state->loadedEvent->localTime, testing::kNow));
+  EXPECT_GT(state->loadedEvent->azimuth, 260);
+  EXPECT_LT(state->loadedEvent->azimuth, 280) << "an equinox sunset sets in the west";
+  EXPECT_EQ(state->distances,
+            (std::vector<double>{0, 10, 25, 45, 70, 100, 150, 220, 320, 450, 650, 900, 1200, 1500, -150, -300, -500}));
+  ASSERT_EQ(profileRequests(), 1u);
+  EXPECT_EQ(testing::pointCount(server.requests().back()), 17u);
+  EXPECT_EQ(state->loadedSubject, CloudProfileSubject::sunset);
+  EXPECT_FALSE(state->loading);
+
+  const std::optional<CloudProfileChartData> data = state->chartData();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->distancesKm.front(), -500);
+  EXPECT_EQ(data->distancesKm.back(), 1500);
+  EXPECT_EQ(data->groundHeight, 420);
+  EXPECT_FALSE(data->subject);
+  EXPECT_EQ(data->drawingTime, testing::kNow) << "the planning time falls on the event's day";
+  EXPECT_EQ(data->terrainHeights[0], 420 + 500000 / 2000.0);
+  EXPECT_TRUE(state->eventHour()) << "an hourly forecast lies within an hour of every event";
+}
+
+TEST_F(CloudProfilePageStateTest, SlidingATimeSubjectReloadsOnlyInAnotherHour) {
+  load();
+  state->onProfileSubjectChanged(CloudProfileSubject::sun);
+  waitForLoads(2);
+  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 12));
+  EXPECT_EQ(testing::pointCount(server.requests().back()), 21u) << "finer points near the observer";
+  ASSERT_TRUE(state->chartData());
+  EXPECT_EQ(state->chartData()->subject, CloudProfileSubject::sun);
+
+  const int revision = state->revision.value();
+  state->onProfileSliderChanged(DateTime::local(2027, 3, 20, 12, 45));
+  EXPECT_EQ(state->revision.value(), revision + 1) << "a drag step repaints";
+  EXPECT_FALSE(state->reloadPending()) << "within the loaded hour";
+  EXPECT_FALSE(state->loading);
+
+  state->onProfileSliderChanged(DateTime::local(2027, 3, 20, 13, 5));
+  EXPECT_TRUE(state->reloadPending()) << "the next hour waits for the drag to rest";
+  EXPECT_EQ(profileRequests(), 2u);
+  waitForLoads(3);
+  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 13));
+
+  state->onProfileSliderEnd(DateTime::local(2027, 3, 20, 13, 20));
+  EXPECT_EQ(state->pickedTime, DateTime::local(2027, 3, 20, 13, 20)) << "no planning context: the card keeps it";
+  EXPECT_TRUE(app.planningTimesSet.empty());
+  EXPECT_FALSE(state->loading) << "the same hour";
+
+  state->onProfileSliderEnd(DateTime::local(2027, 3, 20, 16, 0));
+  EXPECT_FALSE(state->reloadPending()) << "a release reloads at once";
+  EXPECT_TRUE(state->loading);
+  waitForLoads(4);
+  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 16));
+}
+
+TEST_F(CloudProfilePageStateTest, WithAPlanningContextACommittedTimeBecomesThePlanningTime) {
+  app.planningTime = DateTime::local(2027, 3, 20, 9, 30);
+  state->subject = CloudProfileSubject::moon;
+  state->pickedTime = DateTime::local(2027, 3, 20, 8);
+  state->commitProfileTime(DateTime::local(2027, 3, 20, 22, 15));
+  EXPECT_FALSE(state->pickedTime);
+  ASSERT_EQ(app.planningTimesSet.size(), 1u);
+  EXPECT_EQ(app.planningTimesSet[0], DateTime::utc(2027, 3, 20, 22, 15)) << "read on the display zone's clock";
+  EXPECT_EQ(state->selectedProfileTime(), DateTime::local(2027, 3, 20, 9, 30)) << "until the planning clock follows";
+}
+
+TEST_F(CloudProfilePageStateTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
+  slowProfilesOf = 17;  // the sunset's request
+  platform::runDetached(state->loadCloudProfile(false));
+  ASSERT_TRUE(runLoopUntil([&] { return profileRequests() == 1; }));
+  state->onProfileSubjectChanged(CloudProfileSubject::moon);
+  ASSERT_TRUE(runLoopUntil([&] { return profileRequestCache().answers.size() == 2; })) << "both answers landed";
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(state->loadedSubject, CloudProfileSubject::moon);
+  EXPECT_EQ(state->distances.size(), 21u);
+  EXPECT_EQ(state->loadedEvent->body, SkyBody::moon);
+  EXPECT_FALSE(state->loading);
+}
+
+TEST_F(CloudProfilePageStateTest, FailedProfileIsReportedAndThePreviousOneStays) {
+  load();
+  ASSERT_TRUE(state->profile);
+  profileFailure = json("{}", 500);
+  orvane::testing::runTask(state->refreshCloudProfile());
+  EXPECT_FALSE(state->loading);
+  EXPECT_FALSE(state->refreshing);
+  ASSERT_FALSE(state->issueLog.issueLogEntries().empty());
+  EXPECT_EQ(state->issueLog.issueLogEntries().back().message, "Server error, try again later");
+  EXPECT_TRUE(state->chartData()) << "the sunset's profile is still shown";
+
+  // The forecast is reused; the new subject's profile fails too.
+  state->onProfileSubjectChanged(CloudProfileSubject::milkyWayCenter);
+  waitForLoads(3);
+  EXPECT_EQ(state->issueLog.issueLogEntries().back().message, "Server error, try again later");
+  EXPECT_FALSE(state->chartData()) << "the kept profile is another subject's";
+}
+
+TEST_F(CloudProfilePageStateTest, DaysBeyondTheForecastOrTheProfileHaveNoChart) {
+  profileHours = 24;  // the profile ends before the second sunset
+  state->onProfileDatePicked(DateTime::local(2027, 3, 21));
+  waitForLoads(1);
+  ASSERT_TRUE(state->loadedEvent);
+  EXPECT_EQ(state->loadedEvent->localTime.day(), 21);
+  EXPECT_TRUE(state->beyondForecast());
+  EXPECT_FALSE(state->chartData());
+  EXPECT_FALSE(state->eventHour() && !state->profile) << "the forecast hour is there, the profile is not";
+
+  state->onProfileDatePicked(DateTime::local(2027, 3, 27));
+  waitForLoads(1);
+  EXPECT_FALSE(state->loadedEvent) << "the forecast has no sunset that day";
+  EXPECT_FALSE(state->beyondForecast());
+  EXPECT_FALSE(state->chartData());
+}
+
+TEST_F(CloudProfilePageStateTest, PickingTheShownDateDoesNothingAndAnotherKeepsTheClockTime) {
+  load();
+  const int revision = state->revision.value();
+  state->onProfileDatePicked(DateTime::local(2027, 3, 20, 23, 59));
+  EXPECT_EQ(state->revision.value(), revision);
+  EXPECT_EQ(profileRequests(), 1u);
+
+  state->subject = CloudProfileSubject::sun;
+  state->pickedTime = DateTime::local(2027, 3, 20, 14, 35);
+  state->onProfileDatePicked(DateTime::local(2027, 3, 21));
+  EXPECT_EQ(state->pickedTime, DateTime::local(2027, 3, 21, 14, 35));
+  EXPECT_EQ(state->profileBaseTime(), DateTime::local(2027, 3, 21));
+  waitForLoads(2);
+}
+
+TEST_F(CloudProfilePageStateTest, WithoutAPlaceTheLoadOnlyStopsLoading) {
+  app.place.reset();
+  load();
+  EXPECT_FALSE(state->loading);
+  EXPECT_EQ(server.requests().size(), 0u);
+  EXPECT_FALSE(state->chartData());
+}
+
+TEST_F(CloudProfilePageStateTest, NothingIsScheduledOnceTheCardIsGone) {
+  load();
+  state->subject = CloudProfileSubject::sun;
+  state->shown = false;
+  const int revision = state->revision.value();
+  state->onProfileSliderChanged(DateTime::local(2027, 3, 20, 18));
+  EXPECT_EQ(state->revision.value(), revision);
+  EXPECT_FALSE(state->reloadPending());
+}
+
+}  // namespace
+}  // namespace orvane::weather
