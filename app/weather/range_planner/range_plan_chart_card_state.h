@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "weather/forecast/core/cloud_profile_request.h"
-#include "weather/range_planner/model_hour_series.h"
+#include "weather/range_planner/core/range_chart_series.h"
 
 namespace orvane::weather {
 
