@@ -11,13 +11,13 @@ std::string forecastModelLabel(const l10n::cards::Messages& messages, const std:
   return row ? row->label : *modelId;
 }
 
-std::string endpointKindText(const l10n::cards::Messages& messages) {
+std::string forecastEndpointKindLabel(const l10n::cards::Messages& messages) {
   return forecastServiceSettings().weatherApiKey.empty() ? messages.weatherApiFree() : messages.weatherApiCommercial();
 }
 
 std::string forecastRequestDetailText(const l10n::cards::Messages& messages, const std::string& detail) {
-  if (detail.find("weather_error_quota") != std::string::npos) return messages.weatherErrorQuota();
-  if (detail.find("weather_error_no_coverage") != std::string::npos) return messages.weatherErrorNoCoverage();
+  if (detail == "weather_error_quota") return messages.weatherErrorQuota();
+  if (detail == "weather_error_no_coverage") return messages.weatherErrorNoCoverage();
   return detail;
 }
 

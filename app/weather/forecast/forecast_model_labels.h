@@ -14,7 +14,7 @@ std::string forecastModelLabel(const l10n::cards::Messages& messages, const std:
 
 // "Commercial endpoint (customer-)" while a customer key for the forecast
 // service is set, else "Free public endpoint".
-std::string endpointKindText(const l10n::cards::Messages& messages);
+std::string forecastEndpointKindLabel(const l10n::cards::Messages& messages);
 
 // The text of a request-log detail: the two detail codes become their
 // messages ("quota limit", "no coverage"), any other detail stays as it is.

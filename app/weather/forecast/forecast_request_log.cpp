@@ -51,11 +51,11 @@ ForecastRequestLog& forecastRequestLog() {
   return *logSlot();
 }
 
-std::vector<ForecastRequestEntry> requestLogNewestFirst(const ForecastRequestLog& log) {
+std::vector<ForecastRequestEntry> recentForecastRequests(const ForecastRequestLog& log) {
   return {log.entries().rbegin(), log.entries().rend()};
 }
 
-std::vector<std::pair<std::string, int>> countCallsByEndpoint(const ForecastRequestLog& log) {
+std::vector<std::pair<std::string, int>> forecastRequestCountsByEndpoint(const ForecastRequestLog& log) {
   std::vector<std::pair<std::string, int>> counts;
   for (const ForecastRequestEntry& entry : log.entries()) {
     const auto known = std::find_if(counts.begin(), counts.end(),

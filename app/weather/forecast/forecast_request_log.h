@@ -56,9 +56,9 @@ class ForecastRequestLog : public platform::Listenable {
 ForecastRequestLog& forecastRequestLog();
 
 // The log's entries, newest first.
-std::vector<ForecastRequestEntry> requestLogNewestFirst(const ForecastRequestLog& log);
+std::vector<ForecastRequestEntry> recentForecastRequests(const ForecastRequestLog& log);
 // The number of entries per endpoint name, names in the order they first appear.
-std::vector<std::pair<std::string, int>> countCallsByEndpoint(const ForecastRequestLog& log);
+std::vector<std::pair<std::string, int>> forecastRequestCountsByEndpoint(const ForecastRequestLog& log);
 
 // The clock the log and the quota block read (local now). Tests move it.
 base::DateTime forecastClockNow();

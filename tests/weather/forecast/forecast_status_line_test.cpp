@@ -39,13 +39,13 @@ TEST(ForecastRequestLogViews, CountsByEndpointInFirstSeenOrderAndNewestFirst) {
     log.recordForecastRequest(endpoint, true, 10, "HTTP 200");
   }
   log.recordForecastRequest("7timer", false, 10, "timeout");
-  EXPECT_EQ(countCallsByEndpoint(log),
+  EXPECT_EQ(forecastRequestCountsByEndpoint(log),
             (std::vector<std::pair<std::string, int>>{{"forecast", 5}, {"air", 2}, {"7timer", 1}}));
-  const auto newest = requestLogNewestFirst(log);
+  const auto newest = recentForecastRequests(log);
   ASSERT_EQ(newest.size(), 8u);
   EXPECT_EQ(newest.front().endpoint, "7timer");
   EXPECT_EQ(newest.back().endpoint, "forecast");
-  EXPECT_TRUE(countCallsByEndpoint(ForecastRequestLog{}).empty());
+  EXPECT_TRUE(forecastRequestCountsByEndpoint(ForecastRequestLog{}).empty());
 }
 
 // A window with a navigator and the English catalogues; its home page ends
@@ -194,7 +194,7 @@ TEST_F(ForecastStatusLineTest, CallsPerEndpointRecentRowsAndLiveUpdates) {
   ASSERT_EQ(sheet->recentCallDetails().size(), 7);
   EXPECT_EQ(sheet->recentCallDetails().front(), "20003 ms") << "newest first";
   EXPECT_EQ(sheet->recentCallDetails().back(), "100 ms");
-  const auto rows = sheet->findChildren<common::IssueLogRow*>("apiCallRow");
+  const auto rows = sheet->findChildren<common::RequestLogRow*>("apiCallRow");
   ASSERT_FALSE(rows.isEmpty());
   const auto quotaRow = std::find_if(rows.begin(), rows.end(), [](const auto* row) { return row->detail() == "20003 ms"; });
   ASSERT_NE(quotaRow, rows.end());
@@ -237,6 +237,61 @@ TEST_F(ForecastStatusLineTest, SavedDataBadgeStandsAboveTheLine) {
   EXPECT_GT(line->sizeHint().height(), plain);
   EXPECT_GT(line->tapArea().top(), 0);
   snapshot(line, "status_line_cached");
+}
+
+}  // namespace
+}  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+// Each request reads as its endpoint, model and detail, in the good or the
+// bad colour by its outcome.
+TEST_F(ForecastStatusLineTest, RequestRowsNameEndpointModelAndDetailInTheOutcomesColour) {
+  const auto& colors = platform::ui::Theme::of(window.get()).colors();
+  struct Case {
+    ForecastRequestEntry entry;
+    std::string icon;
+    QColor color;
+    std::string text;
+  };
+  const DateTime at = DateTime::local(2024, 6, 1, 9, 5, 7);
+  const Case cases[] = {
+      {{at, "forecast", std::nullopt, true, 412, "HTTP 200"}, "check_circle_outline", colors.statusGood,
+       "forecast · Best match (auto) · HTTP 200"},
+      {{at, "air", "icon_seamless", false, 20003, "weather_error_quota"}, "error_outline", colors.statusBad,
+       "air · " + forecastModelLabel(cardsMessages(), "icon_seamless") + " · quota limit"},
+      {{at, "sounding", "gfs_hrrr", false, 80, "weather_error_no_coverage"}, "error_outline", colors.statusBad,
+       "sounding · " + forecastModelLabel(cardsMessages(), "gfs_hrrr") + " · no coverage"},
+      // Only the exact codes are translated; other details stay as they came.
+      {{at, "profile", std::nullopt, false, 5, "HTTP 500 weather_error_quota?"}, "error_outline", colors.statusBad,
+       "profile · Best match (auto) · HTTP 500 weather_error_quota?"},
+      {{at, "7timer", std::nullopt, true, 0, ""}, "check_circle_outline", colors.statusGood,
+       "7timer · Best match (auto) · "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<common::RequestLogRow> row(buildForecastRequestRow(home, c.entry));
+    EXPECT_EQ(row->icon(), c.icon);
+    EXPECT_EQ(row->color(), c.color);
+    EXPECT_EQ(row->timeText(), "09:05:07");
+    EXPECT_EQ(row->label().toStdString(), c.text);
+    EXPECT_EQ(row->detail(), QString::number(c.entry.durationMs) + " ms");
+  }
+}
+
+// A long text wraps onto a second line and no further.
+TEST_F(ForecastStatusLineTest, RequestRowTextTakesAtMostTwoLines) {
+  const DateTime at = DateTime::local(2024, 6, 1, 9, 5, 7);
+  std::unique_ptr<common::RequestLogRow> shortRow(
+      buildForecastRequestRow(home, {at, "air", std::nullopt, true, 9, "HTTP 200"}));
+  std::unique_ptr<common::RequestLogRow> longRow(buildForecastRequestRow(
+      home, {at, "forecast", std::nullopt, false, 9, std::string(40, 'x') + " " + std::string(300, 'y') + " end"}));
+  EXPECT_EQ(shortRow->labelLines(360).size(), 1);
+  const QStringList lines = longRow->labelLines(360);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8("…"))) << lines.back().toStdString();
+  EXPECT_GT(longRow->heightForWidth(360), shortRow->heightForWidth(360));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "weather/forecast/weather_model_choice.h"
+#include "weather/forecast/core/forecast_hour_fixtures.h"
+#include "weather/forecast/ui/weather_model_bar.h"
 
 namespace orvane::weather {
 namespace {
@@ -94,6 +96,49 @@ TEST_F(WeatherModelChipTest, AgreementChangesFadeAndResizeOverTwoHundredMillisec
   // The same agreement again starts nothing.
   chip.setAgreement({Confidence::low, "ECMWF ≥ GFS > ICON"});
   EXPECT_FALSE(clock.hasTickers());
+}
+
+}  // namespace
+}  // namespace orvane::weather
+
+
+namespace orvane::weather {
+namespace {
+
+// The agreement badge stands under the chip only while the model is chosen
+// automatically and a forecast is loaded.
+TEST_F(WeatherModelChipTest, ModelBarAddsTheAgreementOnlyForTheAutomaticChoiceWithAForecast) {
+  const PointForecast forecast = testing::forecastOf(20, std::vector<double>(10, -10.0), std::vector<double>(10, 40.0));
+  struct Case {
+    const char* name;
+    std::optional<std::string> chosen;
+    bool withForecast;
+    bool badge;
+  };
+  const Case cases[] = {
+      {"automatic, forecast", std::nullopt, true, true},
+      {"automatic, no forecast yet", std::nullopt, false, false},
+      {"chosen model, forecast", "icon_seamless", true, false},
+      {"chosen model, no forecast", "icon_seamless", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    weatherModelChoice().setValue(c.chosen);
+    const std::optional<PointForecast> shown = c.withForecast ? std::optional(forecast) : std::nullopt;
+    QWidget* bar = buildWeatherModelBar(&window, shown, testing::at(21), [] {});
+    EXPECT_EQ(bar->objectName(), "weatherModelBar");
+    // The views have no meta-object of their own: find them by their C++ type.
+    std::vector<const common::DropdownPill*> chips;
+    std::vector<const CloudAgreementChip*> badges;
+    for (const QWidget* child : bar->findChildren<QWidget*>()) {
+      if (const auto* chip = dynamic_cast<const common::DropdownPill*>(child)) chips.push_back(chip);
+      if (const auto* badge = dynamic_cast<const CloudAgreementChip*>(child)) badges.push_back(badge);
+    }
+    EXPECT_EQ(chips.size(), 1u);
+    ASSERT_EQ(badges.size(), c.badge ? 1u : 0u);
+    if (c.badge) EXPECT_EQ(badges.front()->agreement(), computeCloudAgreement(forecast, testing::at(21)));
+    delete bar;
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ QWidget* requestRow(const CatalogueRequestLogEntry& entry, QWidget* context) {
   }
   const QString text = QString::fromStdString(entry.label) + QString::fromUtf8(" · ") +
                        QString::fromStdString(entry.detail);
-  auto* row = new common::IssueLogRow(icon, color, entry.time, text, trailing);
+  auto* row = new common::RequestLogRow(icon, color, entry.time, text, trailing);
   row->setObjectName("catalogue-activity-row");
   return row;
 }
@@ -167,7 +167,7 @@ void CatalogueActivityPanel::rebuild() {
     auto* wrap = new common::WrapLayout(chips, 6, 6);
     wrap->setContentsMargins(0, 0, 0, 0);
     for (const auto& [label, count] : counts) {
-      wrap->addWidget(new common::IssueCountBadge(QString::fromStdString(label), count, chips));
+      wrap->addWidget(new common::EndpointCountChip(QString::fromStdString(label), count, chips));
     }
     column->addWidget(chips);
   }
@@ -187,7 +187,7 @@ void CatalogueActivityPanel::rebuild() {
     heading->setObjectName("catalogue-activity-status");
     column->addWidget(heading);
     for (auto it = issues.rbegin(); it != issues.rend(); ++it) {
-      auto* line = new common::IssueLogLine(*it, body_);
+      auto* line = new common::IssueLogDotRow(*it, body_);
       line->setObjectName("catalogue-activity-issue");
       column->addWidget(line);
     }

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 #include "common/widgets/controls/box_decoration.h"
@@ -32,20 +33,20 @@ QColor issueLevelColor(CardSeverity level) {
   return {};
 }
 
-IssueCountBadge::IssueCountBadge(QString label, int count, QWidget* parent)
+EndpointCountChip::EndpointCountChip(QString label, int count, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), count_(count) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   platform::ui::Theme::repaintOnChange(this);
 }
 
-QString IssueCountBadge::text() const { return label_ + QString::fromUtf8(" ×") + QString::number(count_); }
+QString EndpointCountChip::text() const { return label_ + QString::fromUtf8(" ×") + QString::number(count_); }
 
-QSize IssueCountBadge::sizeHint() const {
+QSize EndpointCountChip::sizeHint() const {
   const QFontMetricsF metrics(platform::ui::Theme::of(this).font(0.72));
   return QSize(ceilInt(metrics.horizontalAdvance(text())) + 16, ceilInt(metrics.height()) + 8);
 }
 
-void IssueCountBadge::paintEvent(QPaintEvent*) {
+void EndpointCountChip::paintEvent(QPaintEvent*) {
   const auto& theme = platform::ui::Theme::of(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -55,26 +56,26 @@ void IssueCountBadge::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-IssueLogLine::IssueLogLine(IssueLogEntry entry, QWidget* parent) : QWidget(parent), entry_(std::move(entry)) {
+IssueLogDotRow::IssueLogDotRow(IssueLogEntry entry, QWidget* parent) : QWidget(parent), entry_(std::move(entry)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   platform::ui::Theme::repaintOnChange(this);
 }
 
-QString IssueLogLine::text() const {
+QString IssueLogDotRow::text() const {
   return twoDigits(entry_.time.hour()) + ":" + twoDigits(entry_.time.minute()) + "  " +
          QString::fromStdString(entry_.message);
 }
 
-int IssueLogLine::heightForWidth(int width) const {
+int IssueLogDotRow::heightForWidth(int width) const {
   const QFontMetricsF metrics(captionTextStyle(this).font);
   const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(1, width - kDot - kLineGap), 1e6),
                                           Qt::TextWordWrap, text());
   return 2 * kLinePad + ceilInt(std::max<double>(box.height(), kDot + 4));
 }
 
-QSize IssueLogLine::sizeHint() const { return QSize(320, heightForWidth(320)); }
+QSize IssueLogDotRow::sizeHint() const { return QSize(320, heightForWidth(320)); }
 
-void IssueLogLine::paintEvent(QPaintEvent*) {
+void IssueLogDotRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -87,7 +88,7 @@ void IssueLogLine::paintEvent(QPaintEvent*) {
                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
 }
 
-IssueLogRow::IssueLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
+RequestLogRow::RequestLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
                          QWidget* parent)
     : QWidget(parent),
       icon_(std::move(icon)),
@@ -95,44 +96,98 @@ IssueLogRow::IssueLogRow(std::string icon, QColor color, base::DateTime time, QS
       time_(time),
       label_(std::move(label)),
       detail_(std::move(detail)) {
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   platform::ui::Theme::repaintOnChange(this);
 }
 
-QString IssueLogRow::timeText() const {
+QString RequestLogRow::timeText() const {
   return twoDigits(time_.hour()) + ":" + twoDigits(time_.minute()) + ":" + twoDigits(time_.second());
 }
 
-QSize IssueLogRow::sizeHint() const {
-  const auto& theme = platform::ui::Theme::of(this);
-  const double line = std::max({QFontMetricsF(theme.font(0.85)).height(), static_cast<double>(kRowIcon)});
-  return QSize(360, 2 * kRowPad + ceilInt(line));
+namespace {
+
+// Where the label starts and how wide it may be in a row of `width`.
+struct RowColumns {
+  double labelX = 0;
+  double labelWidth = 0;
+  double timeWidth = 0;
+  double detailWidth = 0;
+};
+
+RowColumns rowColumns(const QFont& small, const QString& time, const QString& detail, int width) {
+  const QFontMetricsF metrics(small);
+  RowColumns columns;
+  columns.timeWidth = metrics.horizontalAdvance(time);
+  columns.detailWidth = metrics.horizontalAdvance(detail);
+  columns.labelX = kRowIcon + kRowGap + columns.timeWidth + kRowGap;
+  columns.labelWidth = std::max(0.0, width - columns.detailWidth - kRowGap - columns.labelX);
+  return columns;
 }
 
-void IssueLogRow::paintEvent(QPaintEvent*) {
+}  // namespace
+
+QStringList RequestLogRow::labelLines(int width) const {
+  const auto& theme = platform::ui::Theme::of(this);
+  const RowColumns columns = rowColumns(theme.font(0.72), timeText(), detail_, width);
+  const QFont body = theme.font(0.85);
+  const QFontMetricsF metrics(body);
+  QTextLayout layout(label_, body);
+  layout.beginLayout();
+  QStringList lines;
+  while (lines.size() < 2) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(std::max(1.0, columns.labelWidth));
+    lines.push_back(label_.mid(line.textStart(), line.textLength()));
+    if (lines.size() == 2 && line.textStart() + line.textLength() < label_.size()) {
+      // The second line carries the rest, cut with an ellipsis.
+      lines.back() = metrics.elidedText(label_.mid(line.textStart()), Qt::ElideRight, columns.labelWidth);
+    }
+  }
+  layout.endLayout();
+  if (lines.isEmpty()) lines.push_back(QString());
+  if (lines.size() == 1) lines.front() = metrics.elidedText(lines.front().trimmed(), Qt::ElideRight, columns.labelWidth);
+  return lines;
+}
+
+int RequestLogRow::heightForWidth(int width) const {
+  const auto& theme = platform::ui::Theme::of(this);
+  const double lineHeight = QFontMetricsF(theme.font(0.85)).height();
+  const double text = lineHeight * labelLines(width).size();
+  return 2 * kRowPad + ceilInt(std::max(text, static_cast<double>(kRowIcon)));
+}
+
+QSize RequestLogRow::sizeHint() const { return QSize(360, heightForWidth(360)); }
+
+void RequestLogRow::paintEvent(QPaintEvent*) {
   const auto& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double h = height();
-  double x = 0;
-  platform::ui::paintMaterialIcon(painter, QRectF(x, (h - kRowIcon) / 2, kRowIcon, kRowIcon), icon_, color_, kRowIcon);
-  x += kRowIcon + kRowGap;
   const QFont small = theme.font(0.72);
-  const QFontMetricsF smallMetrics(small);
+  const RowColumns columns = rowColumns(small, timeText(), detail_, width());
+  const QFont body = theme.font(0.85);
+  const double lineHeight = QFontMetricsF(body).height();
+  // Icon, time and detail stand level with the label's first line.
+  const QRectF firstLine(0, kRowPad, width(), std::max(lineHeight, static_cast<double>(kRowIcon)));
+  platform::ui::paintMaterialIcon(painter,
+                                  QRectF(0, firstLine.center().y() - kRowIcon / 2.0, kRowIcon, kRowIcon), icon_,
+                                  color_, kRowIcon);
   painter.setFont(small);
   painter.setPen(colors.dimText);
-  const double timeWidth = smallMetrics.horizontalAdvance(timeText());
-  painter.drawText(QRectF(x, 0, timeWidth + 1, h), Qt::AlignVCenter | Qt::AlignLeft, timeText());
-  x += timeWidth + kRowGap;
-  const double detailWidth = smallMetrics.horizontalAdvance(detail_);
-  painter.drawText(QRectF(width() - detailWidth - 1, 0, detailWidth + 1, h), Qt::AlignVCenter | Qt::AlignRight, detail_);
-  const double labelWidth = std::max(0.0, width() - detailWidth - kRowGap - x);
-  const QFont body = theme.font(0.85);
+  painter.drawText(QRectF(kRowIcon + kRowGap, firstLine.top(), columns.timeWidth + 1, firstLine.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, timeText());
+  painter.drawText(QRectF(width() - columns.detailWidth - 1, firstLine.top(), columns.detailWidth + 1,
+                          firstLine.height()),
+                   Qt::AlignVCenter | Qt::AlignRight, detail_);
   painter.setFont(body);
   painter.setPen(colors.text);
-  painter.drawText(QRectF(x, 0, labelWidth, h), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetricsF(body).elidedText(label_, Qt::ElideRight, labelWidth));
+  double y = firstLine.top() + (firstLine.height() - lineHeight) / 2;
+  for (const QString& line : labelLines(width())) {
+    painter.drawText(QRectF(columns.labelX, y, columns.labelWidth + 1, lineHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     line.trimmed());
+    y += lineHeight;
+  }
 }
 
 }  // namespace orvane::common::widgets

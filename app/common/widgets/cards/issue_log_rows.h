@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -12,10 +13,11 @@ namespace orvane::common::inline widgets {
 // The opaque colour of an issue level: ok green, warning amber, error red.
 QColor issueLevelColor(CardSeverity level);
 
-// "label ×count" on a small bordered surfaceAlt box, dim text at 0.72 × base.
-class IssueCountBadge : public QWidget {
+// The chip of one endpoint or source: "label ×count" on a small bordered
+// surfaceAlt box (radius 8, padding 8 × 4), dim text at 0.72 × base.
+class EndpointCountChip : public QWidget {
  public:
-  IssueCountBadge(QString label, int count, QWidget* parent = nullptr);
+  EndpointCountChip(QString label, int count, QWidget* parent = nullptr);
   QString text() const;
   QSize sizeHint() const override;
 
@@ -27,11 +29,11 @@ class IssueCountBadge : public QWidget {
   int count_;
 };
 
-// One entry of an issue log: a dot in the level's colour, then "HH:MM  message"
+// One entry of an issue log: an 8 px dot in the level's colour, then "HH:MM  message"
 // in the caption style, wrapped to the width.
-class IssueLogLine : public QWidget {
+class IssueLogDotRow : public QWidget {
  public:
-  explicit IssueLogLine(IssueLogEntry entry, QWidget* parent = nullptr);
+  explicit IssueLogDotRow(IssueLogEntry entry, QWidget* parent = nullptr);
   // "HH:MM", two spaces and the message.
   QString text() const;
   bool hasHeightForWidth() const override { return true; }
@@ -45,15 +47,22 @@ class IssueLogLine : public QWidget {
   IssueLogEntry entry_;
 };
 
-// A row of the data-status sheets: an icon, the time "HH:MM:SS", the label
-// (one line, ellipsised) and the detail.
-class IssueLogRow : public QWidget {
+// A row of the request-log sheets: a 14 px icon in the colour, the time
+// "HH:MM:SS" in dim text, the label (at most two lines, ellipsised) taking the
+// free width and the trailing detail in dim text.
+class RequestLogRow : public QWidget {
  public:
-  IssueLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
+  RequestLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
               QWidget* parent = nullptr);
   QString timeText() const;
+  const std::string& icon() const { return icon_; }
+  const QColor& color() const { return color_; }
   const QString& label() const { return label_; }
   const QString& detail() const { return detail_; }
+  // The label's lines as drawn at `width`: one or two, the last ellipsised.
+  QStringList labelLines(int width) const;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
   QSize sizeHint() const override;
 
  protected:

@@ -28,6 +28,10 @@ std::string weatherApiKeyParam(const ForecastRequestContext& context) {
   return hasWeatherApiKey(context) ? "&apikey=" + context.weatherApiKey : std::string();
 }
 
+std::string weatherApiKeyOnlyParam(const ForecastRequestContext& context) {
+  return hasWeatherApiKey(context) ? "?apikey=" + context.weatherApiKey : std::string();
+}
+
 std::string forecastHost(const ForecastRequestContext& context) {
   return hasWeatherApiKey(context) ? context.hosts.forecastCustomer : context.hosts.forecast;
 }

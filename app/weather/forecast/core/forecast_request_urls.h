@@ -32,6 +32,8 @@ struct ForecastRequestContext {
 bool hasWeatherApiKey(const ForecastRequestContext& context);
 // "&apikey=" and the key, or the empty text without a key.
 std::string weatherApiKeyParam(const ForecastRequestContext& context);
+// The same for a URL whose only parameter is the key: "?apikey=" and the key.
+std::string weatherApiKeyOnlyParam(const ForecastRequestContext& context);
 // The customer host when a key is present, else the free one.
 std::string forecastHost(const ForecastRequestContext& context);
 std::string airQualityHost(const ForecastRequestContext& context);

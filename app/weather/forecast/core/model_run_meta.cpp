@@ -37,9 +37,7 @@ std::string modelRunMetaUrl(const ModelMetadataSource& source, const ForecastReq
       host = keyed ? context.hosts.marineCustomer : context.hosts.marine;
       break;
   }
-  std::string url = host + "/data/" + source.metadataId + "/static/meta.json";
-  if (keyed) url += "?apikey=" + context.weatherApiKey;
-  return url;
+  return host + "/data/" + source.metadataId + "/static/meta.json" + weatherApiKeyOnlyParam(context);
 }
 
 std::optional<ModelRunInfo> parseModelRunMeta(std::string_view body) {

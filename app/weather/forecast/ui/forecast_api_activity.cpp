@@ -55,7 +55,7 @@ class QuotaNotice : public QWidget {
 void addForecastLead(const QWidget* context, QVBoxLayout* body, QWidget* parent) {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(context));
   const common::TextStyle caption = common::captionTextStyle(context);
-  auto* endpoint = new QLabel(QString::fromStdString(endpointKindText(texts) + " · " + texts.weatherModel() + ": " +
+  auto* endpoint = new QLabel(QString::fromStdString(forecastEndpointKindLabel(texts) + " · " + texts.weatherModel() + ": " +
                                                      forecastModelLabel(texts, weatherModelChoice().value())),
                               parent);
   endpoint->setObjectName("apiEndpointLine");
@@ -72,14 +72,14 @@ void addForecastLead(const QWidget* context, QVBoxLayout* body, QWidget* parent)
 
 }  // namespace
 
-QWidget* apiLogEntryRow(const QWidget* context, const ForecastRequestEntry& entry) {
+common::RequestLogRow* buildForecastRequestRow(const QWidget* context, const ForecastRequestEntry& entry) {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(context));
   const auto& colors = Theme::of(context).colors();
   const QString label = QString::fromStdString(entry.endpoint + " · " + forecastModelLabel(texts, entry.model) + " · " +
                                                forecastRequestDetailText(texts, entry.detail));
   const QString elapsed = QString::number(entry.durationMs) + " ms";
-  if (entry.ok) return new common::IssueLogRow("check_circle_outline", colors.statusGood, entry.time, label, elapsed);
-  return new common::IssueLogRow("error_outline", colors.statusBad, entry.time, label, elapsed);
+  if (entry.ok) return new common::RequestLogRow("check_circle_outline", colors.statusGood, entry.time, label, elapsed);
+  return new common::RequestLogRow("error_outline", colors.statusBad, entry.time, label, elapsed);
 }
 
 ApiActivityFeed forecastActivityFeed() {
@@ -90,11 +90,11 @@ ApiActivityFeed forecastActivityFeed() {
     const ForecastRequestLog& log = forecastRequestLog();
     return std::array<int, 4>{log.okCount() + log.failedCount(), log.okCount(), log.failedCount(), log.blockedCount()};
   };
-  feed.callsBySource = [] { return countCallsByEndpoint(forecastRequestLog()); };
+  feed.callsBySource = [] { return forecastRequestCountsByEndpoint(forecastRequestLog()); };
   feed.recentCalls = [](const QWidget* context) {
     std::vector<QWidget*> rows;
-    for (const ForecastRequestEntry& entry : requestLogNewestFirst(forecastRequestLog())) {
-      rows.push_back(apiLogEntryRow(context, entry));
+    for (const ForecastRequestEntry& entry : recentForecastRequests(forecastRequestLog())) {
+      rows.push_back(buildForecastRequestRow(context, entry));
     }
     return rows;
   };

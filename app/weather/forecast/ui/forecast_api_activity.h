@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "common/net/issue_log.h"
+#include "common/widgets/cards/issue_log_rows.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/tides/ui/api_activity_sheet.h"
 
@@ -16,7 +17,7 @@ namespace orvane::weather {
 // for a success, else an error outline in the bad colour; its time; the
 // endpoint, " · ", the model's label, " · " and the detail's text; and the
 // duration in ms.
-QWidget* apiLogEntryRow(const QWidget* context, const ForecastRequestEntry& entry);
+common::RequestLogRow* buildForecastRequestRow(const QWidget* context, const ForecastRequestEntry& entry);
 
 // The API activity of the forecast service's request log: the endpoint in
 // use and the selected model, the quota notice while the block is in force,

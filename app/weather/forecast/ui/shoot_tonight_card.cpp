@@ -4,7 +4,7 @@
 #include "common/l10n/view_message.h"
 #include "platform/core/async.h"
 #include "weather/forecast/core/clear_sky_window.h"
-#include "weather/forecast/ui/model_chip_row.h"
+#include "weather/forecast/ui/weather_model_bar.h"
 #include "weather/forecast/ui/shoot_tonight_content.h"
 
 namespace orvane::weather {
@@ -42,7 +42,7 @@ QWidget* ShootTonightCard::buildCard() {
        .refreshing = state_.refreshing,
        .onRefresh = [this] { platform::runDetached(refreshShootTonight(state_, services_)); },
        // The model choice itself reloads the card.
-       .modelChips = buildModelChipRow(this, state_.forecast, reference, [] {}),
+       .modelChips = buildWeatherModelBar(this, state_.forecast, reference, [] {}),
        .chipsGap = 10,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

@@ -5,7 +5,7 @@
 #include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/sight_line_card_load.h"
 #include "weather/forecast/sight_line_passes.h"
-#include "weather/forecast/ui/model_chip_row.h"
+#include "weather/forecast/ui/weather_model_bar.h"
 #include "weather/forecast/ui/sky_clarity_rows.h"
 
 namespace orvane::weather {
@@ -49,7 +49,7 @@ QWidget* SkyClarityCard::buildCard() {
        .rangeEnd = window ? std::optional<base::DateTime>(window->rangeEnd) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
-       .modelChips = buildModelChipRow(this, state_.forecast, services_.planningTimeInDisplayZone(),
+       .modelChips = buildWeatherModelBar(this, state_.forecast, services_.planningTimeInDisplayZone(),
                                        [] {}),
        .chipsGap = 12,
        .content = content,

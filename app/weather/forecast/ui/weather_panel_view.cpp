@@ -20,7 +20,7 @@
 #include "weather/forecast/core/forecast_table_geometry.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
 #include "weather/forecast/ui/forecast_status_line.h"
-#include "weather/forecast/ui/model_chip_row.h"
+#include "weather/forecast/ui/weather_model_bar.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
 
 namespace orvane::weather {
@@ -200,7 +200,7 @@ void WeatherPanelView::rebuild() {
     column_->addWidget(padded(new WeatherPanelHeader(shown, state_->refreshing, [this] { onRefresh(); }, body_),
                               body_));
     column_->addSpacing(10);
-    column_->addWidget(padded(buildModelChipRow(body_, state_->forecast, shown, [this] { onModelChanged(); }), body_));
+    column_->addWidget(padded(buildWeatherModelBar(body_, state_->forecast, shown, [this] { onModelChanged(); }), body_));
     column_->addSpacing(8);
     column_->addWidget(padded(buildWeatherModeToggle(mode, [this](WeatherForecastMode m) { onModeChosen(m); }, body_),
                               body_));

@@ -74,12 +74,12 @@ QWidget* networkLogRow(const QWidget* context, const common::NetworkLogEntry& en
   const QString text = QString::fromStdString(entry.source) + QString::fromUtf8(" · ") +
                        QString::fromStdString(entry.note);
   if (!entry.fromNetwork) {
-    return new common::IssueLogRow("cached", colors.statusCaution, entry.time, text,
+    return new common::RequestLogRow("cached", colors.statusCaution, entry.time, text,
                                    viewMessage(context, "network_status_cache"));
   }
   const QString elapsed = QString::number(entry.duration) + " ms";
-  if (!entry.ok) return new common::IssueLogRow("error_outline", colors.statusBad, entry.time, text, elapsed);
-  return new common::IssueLogRow("check_circle_outline", colors.statusGood, entry.time, text, elapsed);
+  if (!entry.ok) return new common::RequestLogRow("error_outline", colors.statusBad, entry.time, text, elapsed);
+  return new common::RequestLogRow("check_circle_outline", colors.statusGood, entry.time, text, elapsed);
 }
 
 ApiActivityFeed networkActivityFeed(common::NetworkSources sources) {
@@ -203,7 +203,7 @@ void ApiActivitySheet::rebuild() {
     chips->setObjectName("apiSourceChips");
     auto* wrap = new common::WrapLayout(chips, 6, 6);
     for (const auto& [source, count] : bySource) {
-      auto* chip = new common::IssueCountBadge(QString::fromStdString(source), count, chips);
+      auto* chip = new common::EndpointCountChip(QString::fromStdString(source), count, chips);
       sourceChips_ << chip->text();
       wrap->addWidget(chip);
     }
@@ -220,7 +220,7 @@ void ApiActivitySheet::rebuild() {
     body_->addWidget(none);
   }
   for (QWidget* row : recent) {
-    if (const auto* logRow = dynamic_cast<const common::IssueLogRow*>(row)) recentCallDetails_ << logRow->detail();
+    if (const auto* logRow = dynamic_cast<const common::RequestLogRow*>(row)) recentCallDetails_ << logRow->detail();
     row->setObjectName("apiCallRow");
     row->setParent(contentParent);
     body_->addWidget(row);
@@ -232,7 +232,7 @@ void ApiActivitySheet::rebuild() {
   if (!entries.empty()) {
     body_->addWidget(textLabel(text("text_status"), theme.font(sectionScale, 700), colors.text, contentParent));
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-      auto* line = new common::IssueLogLine(*it, contentParent);
+      auto* line = new common::IssueLogDotRow(*it, contentParent);
       line->setObjectName("apiIssueLine");
       body_->addWidget(line);
     }

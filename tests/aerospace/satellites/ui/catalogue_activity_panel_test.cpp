@@ -100,9 +100,9 @@ class CatalogueActivityPanelTest : public ::testing::Test {
     }
     return texts;
   }
-  static std::vector<common::IssueLogRow*> rows(QWidget* body) {
-    std::vector<common::IssueLogRow*> found;
-    for (auto* row : descendants<common::IssueLogRow>(body)) {
+  static std::vector<common::RequestLogRow*> rows(QWidget* body) {
+    std::vector<common::RequestLogRow*> found;
+    for (auto* row : descendants<common::RequestLogRow>(body)) {
       if (row->isVisibleTo(body)) found.push_back(row);
     }
     return found;
@@ -155,9 +155,9 @@ TEST_F(CatalogueActivityPanelTest, TheOpenPanelFollowsTheLogsAndDrawsEachKindOfE
   QWidget* chips = panel->body()->findChild<QWidget*>("catalogue-activity-chips");
   ASSERT_NE(chips, nullptr);
   QStringList chipTexts;
-  for (auto* chip : descendants<common::IssueCountBadge>(chips)) chipTexts << chip->text();
+  for (auto* chip : descendants<common::EndpointCountChip>(chips)) chipTexts << chip->text();
   EXPECT_EQ(chipTexts, (QStringList{QString::fromUtf8("group:visual ×2"), QString::fromUtf8("tle_css ×1")}));
-  EXPECT_EQ(descendants<common::IssueLogLine>(panel->body()).size(), 1u);
+  EXPECT_EQ(descendants<common::IssueLogDotRow>(panel->body()).size(), 1u);
   EXPECT_EQ(tiles(panel), (QStringList{"Calls=3", "OK=2", "Failed=1", "Skipped=2"}));
   snapshot("catalogue_activity_normal");
 }

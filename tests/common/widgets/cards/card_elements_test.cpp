@@ -111,7 +111,7 @@ TEST(CardElements, SnapshotOfTheSharedElements) {
     auto* row = new QHBoxLayout;
     row->addWidget(new PriorityStars(3));
     row->addWidget(new ThreeStarRating(1, colors.accent));
-    row->addWidget(new IssueCountBadge("Warnings", 2));
+    row->addWidget(new EndpointCountChip("Warnings", 2));
     row->addWidget(new RefreshButton({}, false));
     row->addWidget(new RefreshButton({}, true));
     row->addWidget(new RiseSetGlyph({RiseSetGlyphBody::sun, false, sun}, 28));
@@ -121,8 +121,8 @@ TEST(CardElements, SnapshotOfTheSharedElements) {
     column->addWidget(new CheckOptionRow("Show the Milky Way core", true));
     column->addWidget(new CheckOptionRow("Show satellites", false));
     column->addWidget(new SavedDataBadge(DateTime::now().add(Duration::hours(-5))));
-    column->addWidget(new IssueLogLine({DateTime::now(), CardSeverity::error, "Forecast service timed out"}));
-    column->addWidget(new IssueLogRow("cloud_download", colors.accent, DateTime::now(), "Tide table", "120 ms"));
+    column->addWidget(new IssueLogDotRow({DateTime::now(), CardSeverity::error, "Forecast service timed out"}));
+    column->addWidget(new RequestLogRow("cloud_download", colors.accent, DateTime::now(), "Tide table", "120 ms"));
     auto* field = new QLineEdit("Munich, Marienplatz");
     withClearButtonDecoration(field);
     column->addWidget(field);

@@ -125,11 +125,11 @@ TEST(MaxWidthPanel, ChildAtMost640WideCentredAtTheBottom) {
 
 TEST(IssueLogRows, TimesAreTwoDigitFields) {
   const auto time = base::DateTime::local(2024, 3, 1, 9, 5, 7);
-  IssueLogLine line(IssueLogEntry{time, CardSeverity::warning, "Feed late"});
+  IssueLogDotRow line(IssueLogEntry{time, CardSeverity::warning, "Feed late"});
   EXPECT_EQ(line.text(), "09:05  Feed late");
-  IssueLogRow row("cloud_off", Qt::red, time, "Tides", "timeout");
+  RequestLogRow row("cloud_off", Qt::red, time, "Tides", "timeout");
   EXPECT_EQ(row.timeText(), "09:05:07");
-  EXPECT_EQ(IssueCountBadge("Errors", 3).text(), QString::fromUtf8("Errors ×3"));
+  EXPECT_EQ(EndpointCountChip("Errors", 3).text(), QString::fromUtf8("Errors ×3"));
 }
 
 TEST(CheckOptionRow, ClickCallsOnTap) {

@@ -23,6 +23,20 @@ ForecastRequestContext context(std::string key = {}, std::optional<std::string> 
 const std::string kHourly = joinVariables(forecastHourlyVariables());
 const std::string kDaily = joinVariables(forecastDailyVariables());
 
+TEST(WeatherApiKeyParamTest, KeyRidesAsAParameterOnlyWhenConfigured) {
+  EXPECT_FALSE(hasWeatherApiKey(context()));
+  EXPECT_EQ(weatherApiKeyParam(context()), "");
+  EXPECT_EQ(weatherApiKeyOnlyParam(context()), "");
+  EXPECT_TRUE(hasWeatherApiKey(context("k1")));
+  EXPECT_EQ(weatherApiKeyParam(context("k1")), "&apikey=k1");
+  EXPECT_EQ(weatherApiKeyOnlyParam(context("k1")), "?apikey=k1");
+  // With a key the customer hosts answer; without one the free hosts.
+  EXPECT_EQ(forecastHost(context()), "https://f");
+  EXPECT_EQ(forecastHost(context("k1")), "https://cf");
+  EXPECT_EQ(airQualityHost(context("k1")), "https://caq");
+  EXPECT_EQ(archiveHost(context()), "https://ar");
+}
+
 TEST(ForecastVariablesTest, ListsHoldTheirKeysInRequestOrder) {
   EXPECT_EQ(forecastHourlyVariables().size(), 48u);
   EXPECT_EQ(forecastDailyVariables().size(), 52u);

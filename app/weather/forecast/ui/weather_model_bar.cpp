@@ -1,4 +1,4 @@
-#include "weather/forecast/ui/model_chip_row.h"
+#include "weather/forecast/ui/weather_model_bar.h"
 
 #include <QVBoxLayout>
 
@@ -9,10 +9,10 @@
 
 namespace orvane::weather {
 
-QWidget* buildModelChipRow(QWidget* parent, const std::optional<PointForecast>& forecast, const base::DateTime& from,
-                           std::function<void()> onModelChanged) {
+QWidget* buildWeatherModelBar(QWidget* parent, const std::optional<PointForecast>& forecast, const base::DateTime& from,
+                              std::function<void()> onModelChanged) {
   auto* row = new QWidget(parent);
-  row->setObjectName("modelChipRow");
+  row->setObjectName("weatherModelBar");
   auto* column = new QVBoxLayout(row);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
