@@ -142,9 +142,14 @@ void WeatherRangePageState::startUp() {
   platform::runDetached(loadWeatherRangePrefs());
 }
 
-std::optional<WeatherRangePlan> WeatherRangePageState::plan() const {
-  if (!forecast) return std::nullopt;
-  return evaluateWeatherRange(*forecast, start, end, target);
+const std::optional<WeatherRangePlan>& WeatherRangePageState::plan() const {
+  const bool current = planMemo_ && planMemo_->start.isAtSameMomentAs(start) &&
+                       planMemo_->end.isAtSameMomentAs(end) && planMemo_->target == target;
+  if (!current) {
+    planMemo_ = PlanMemo{start, end, target,
+                         forecast ? evaluateWeatherRange(*forecast, start, end, target) : std::nullopt};
+  }
+  return planMemo_->plan;
 }
 
 std::vector<RangeChartSeries> WeatherRangePageState::chartSeries(const WeatherRangePlan& plan) const {
@@ -183,6 +188,7 @@ QCoro::Task<> WeatherRangePageState::loadRangeForecast(bool refresh) {
     forecastCacheTime = result->fromCache ? result->fetchedAt : std::nullopt;
     requestStatus.reportLoaded(*services_.messages(), result->fromCache);
     forecast = std::move(result);
+    planMemo_.reset();
   } else {
     requestStatus.reportFailure(*services_.messages(), failure);
   }

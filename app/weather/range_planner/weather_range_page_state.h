@@ -121,8 +121,9 @@ class WeatherRangePageState {
   // forced), the first load, then the saved choices.
   void startUp();
 
-  // The plan of the current window, none when no hour falls in it.
-  std::optional<WeatherRangePlan> plan() const;
+  // The plan of the current window, none when no hour falls in it. The same
+  // window, target and forecast give the same plan, hour list included.
+  const std::optional<WeatherRangePlan>& plan() const;
   // The series the hour tables draw for a plan.
   std::vector<RangeChartSeries> chartSeries(const WeatherRangePlan& plan) const;
 
@@ -158,6 +159,13 @@ class WeatherRangePageState {
 
   WeatherRangeServices services_;
   std::optional<WeatherRangeTarget> fixedTarget_;
+  // The last plan and what it was made from (a new forecast clears it).
+  struct PlanMemo {
+    base::DateTime start, end;
+    WeatherRangeTarget target;
+    std::optional<WeatherRangePlan> plan;
+  };
+  mutable std::optional<PlanMemo> planMemo_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   platform::ListenerHandle placeListener_;
   platform::ListenerHandle modelListener_;
