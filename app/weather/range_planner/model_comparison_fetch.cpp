@@ -34,7 +34,9 @@ QCoro::Task<std::map<std::string, PointForecast>> fetchModelComparison(base::Dat
   const auto stored = storedComparisons().find(url);
   if (!refresh && stored != storedComparisons().end() &&
       base::DateTime::now().difference(stored->second.storedAt) < kReuseAge) {
-    co_return stored->second.forecasts;
+    // A copy: co_return moves what it is given, and the stored answer stays.
+    std::map<std::string, PointForecast> reused = stored->second.forecasts;
+    co_return reused;
   }
   const ForecastJsonResult answer = co_await getForecastJson(url, "models");
   std::map<std::string, PointForecast> forecasts =

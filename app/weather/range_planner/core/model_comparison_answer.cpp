@@ -50,6 +50,8 @@ std::map<std::string, PointForecast> parseModelComparison(const nlohmann::json& 
                                                        nlohmann::json::object(), fetchedAt, fromCache, lat, lng);
     } catch (const ForecastServiceError&) {
       // This model has no values for the place: the others still count.
+    } catch (const ForecastAnswerError& error) {
+      throw ForecastAnswerError(error.kind(), std::string("model comparison: ") + error.what());
     }
   }
   return forecasts;

@@ -28,12 +28,12 @@ constexpr double kMaxScreenShare = 0.74;
 }  // namespace
 
 RangeEventRow::RangeEventRow(EventType type, base::DateTime time, base::DateTime referenceDay,
-                             std::function<void()> onTap, QWidget* parent)
+                             std::function<void()> onTap, const QWidget* context, QWidget* parent)
     : QPushButton(parent), type_(type) {
   setObjectName("rangeEventRow");
-  const auto messages = common::appLocalizationsOf(parent ? parent : this);
+  const auto messages = common::appLocalizationsOf(context);
   const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
-  QString clock = QString::fromStdString(common::formatClockTime(common::formatContextOf(parent ? parent : this), time));
+  QString clock = QString::fromStdString(common::formatClockTime(common::formatContextOf(context), time));
   if (!time.isBefore(referenceDay + base::Duration::hours(24))) clock += " +1";
   setText(QString::fromStdString(common::eventTypeLabel(type, lookup)) + "   " + clock);
   setFlat(true);
@@ -73,7 +73,7 @@ QWidget* buildRangeEventSheet(const std::vector<RangeEventEntry>& entries, const
   }
   for (const RangeEventEntry& entry : entries) {
     column->addWidget(new RangeEventRow(entry.type, entry.time, referenceDay, [onPick, entry] { onPick(entry); },
-                                        content));
+                                        context, content));
   }
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);

@@ -14,12 +14,13 @@
 
 namespace orvane::weather {
 
-// One event of the sheet: its name and clock time, "+1" when it falls after
-// the reference day (midnight of the start's day); a tap runs `onTap`.
+// One event of the sheet: its name and clock time in the words and clock
+// format of `context`, "+1" when it falls after the reference day (midnight
+// of the start's day); a tap runs `onTap`.
 class RangeEventRow : public QPushButton {
  public:
   RangeEventRow(EventType type, base::DateTime time, base::DateTime referenceDay, std::function<void()> onTap,
-                QWidget* parent = nullptr);
+                const QWidget* context, QWidget* parent = nullptr);
   EventType type() const { return type_; }
 
  private:

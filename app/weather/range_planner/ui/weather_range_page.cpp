@@ -66,7 +66,6 @@ WeatherRangePage::WeatherRangePage(std::optional<WeatherRangeServices> services,
   column_->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(body);
   outer->addWidget(scroll);
-  rebuild();
 }
 
 WeatherRangePage::~WeatherRangePage() {
@@ -79,6 +78,8 @@ void WeatherRangePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
+  // Built once shown: only then do the messages above it reach it.
+  rebuild();
   state_->startUp();
 }
 
