@@ -8,9 +8,12 @@
 #include <chrono>
 #include <string>
 
+#include "common/context/planning_place.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -52,6 +55,8 @@ class WeatherRangePathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {480, 1200}; }
   void SetUp() override {
     AppStartTest::SetUp();
+    // The planning place, which the running app has once its home map exists.
+    common::markHomeScreenStateCreated();
     weather::resetPointForecastServiceForTesting();
     weather::resetForecastRequestsForTesting();
     server.route("GET", "/v1/forecast", [this](const orvane::testing::RecordedRequest& r) {
@@ -61,20 +66,32 @@ class WeatherRangePathTest : public orvane::testing::AppStartTest {
     });
     server.route("GET", "/v1/air-quality", Response{.status = 503, .body = "{}"});
     server.route("GET", "/bin/api.pl", Response{.status = 503, .body = "{}"});
-    const std::string base = server.baseUrl();
-    weather::forecastServiceSettings().hosts = {base, base, base, base, base, base, base, base};
+    platform::Preferences::instance().setString(weather::kForecastBaseUrlKey, server.baseUrl());
   }
   void TearDown() override {
-    weather::forecastServiceSettings() = weather::ForecastServiceSettings{};
+    platform::Preferences::instance().remove(weather::kForecastBaseUrlKey);
     weather::resetPointForecastServiceForTesting();
     weather::resetForecastRequestsForTesting();
     AppStartTest::TearDown();
   }
 
+  // Loads are answered over the loopback in real time and their spinners run
+  // until then: the clock moves on while the loop waits for every animation.
+  void settleAfterLoads() {
+    ASSERT_TRUE(orvane::testing::runLoopUntil(
+        [&] {
+          clock.advance(platform::ui::ManualAnimationClock::kFrameStep);
+          platform::drainMicrotasks();
+          return !clock.hasTickers();
+        },
+        std::chrono::seconds(60)));
+    settle();
+  }
+
   // Opens the tool card's page and waits until its first load has ended.
   weather::WeatherRangePage* openPage() {
     EXPECT_TRUE(home::isCatalogueCard("weather_range")) << "among the front page's cards";
-    settle();
+    settleAfterLoads();
     platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "weather_range"}}));
     weather::WeatherRangePage* page = nullptr;
     EXPECT_TRUE(orvane::testing::runLoopUntil(
@@ -86,7 +103,7 @@ class WeatherRangePathTest : public orvane::testing::AppStartTest {
         std::chrono::seconds(30)))
         << "start-up installs the page and its forecast load ends";
     if (page) EXPECT_EQ(currentPage()->objectName(), QStringLiteral("toolCardPage.weather_range"));
-    settle();
+    settleAfterLoads();
     return page;
   }
   template <typename T>
@@ -107,7 +124,7 @@ TEST_F(WeatherRangePathTest, TheToolCardOpensThePlanOfTheWindow) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->state().forecast);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shown<QWidget>(page, "rangePlanSection") != nullptr; }));
-  settle();
+  settleAfterLoads();
   EXPECT_NE(shown<QWidget>(page, "verdictBadge"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanChartCard"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanTiles"), nullptr);
