@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/format/date_formatters.h"
@@ -55,17 +54,9 @@ WeatherRangePage::WeatherRangePage(std::optional<WeatherRangeServices> services,
   cardState_->onImagesReady = [self] {
     if (self) self->queuedRebuild_.schedule();
   };
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("weatherRangeScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  column_ = new QVBoxLayout(body);
+  // The tool card's page scrolls; this page only stacks its card.
+  column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
 }
 
 WeatherRangePage::~WeatherRangePage() {
@@ -85,7 +76,7 @@ void WeatherRangePage::showEvent(QShowEvent* event) {
 
 void WeatherRangePage::rebuild() {
   common::clearLayout(column_);
-  QWidget* body = column_->parentWidget();
+  QWidget* body = this;
   const platform::ui::ThemeColors& colors = Theme::of(this).colors();
   const auto messages = common::appLocalizationsOf(this);
   const auto text = [&](const char* key) { return q(messages->message(key)); };
