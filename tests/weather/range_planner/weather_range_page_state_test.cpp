@@ -598,7 +598,8 @@ TEST_F(RangeStateServerTest, TheThreeModelRequestFillsTheComparisonForecasts) {
   ASSERT_EQ(series.size(), 3u);
   ASSERT_EQ(series[0].hours.size(), 2u);
   EXPECT_EQ(series[0].hours[0]->cloudTotal, 10);
-  EXPECT_TRUE(series[2].hours.empty());
+  ASSERT_EQ(series[2].hours.size(), 2u);
+  EXPECT_FALSE(series[2].hours[0]);
   std::string query;
   for (const auto& r : server.requests()) {
     if (r.query.find("start_date=") != std::string::npos) query = r.query;

@@ -60,7 +60,7 @@ class WeatherRangePageTest : public ::testing::Test {
     const auto locale = common::parseLocaleName("en");
     cards = root::lookupCardMessages(locale);
     window = std::make_unique<QWidget>();
-    window->resize(440, 1500);
+    window->resize(440, 2600);  // the whole page: the tool card page that scrolls it is not here
     common::LocalizationScope::provide(window.get(), cards, root::lookupAppLocalizations(locale));
     navigator = new platform::ui::Navigator(window.get());
     navigator->resize(window->size());
@@ -157,6 +157,7 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   snapshot("weather_range_page_plan");
 
   shown<QPushButton>("weatherRangeCompare")->click();
+  settle();
   settle();
   EXPECT_TRUE(page->state().compareModels);
   ASSERT_NE(shown<QWidget>("weatherModelConclusions"), nullptr);

@@ -42,7 +42,9 @@ std::vector<RangeChartSeries> buildRangeChartSeries(const std::vector<ForecastHo
   std::vector<RangeChartSeries> series;
   for (const std::string_view id : kComparisonModelIds) {
     const std::string model(id);
-    RangeChartSeries one{model, {}, {}};
+    // A model without a forecast yet has an empty entry at every plan hour,
+    // so its rows keep the plan's columns.
+    RangeChartSeries one{model, std::vector<std::optional<ForecastHour>>(planHours.size()), {}};
     const auto forecast = sources.compareForecasts.find(model);
     if (forecast != sources.compareForecasts.end()) one.hours = alignModelHours(forecast->second.hours, planHours);
     const auto overhead = sources.overheadColumnsByModel.find(model);

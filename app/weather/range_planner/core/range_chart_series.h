@@ -40,8 +40,8 @@ struct RangeSeriesSources {
 };
 
 // One series of the plan's own hours in single mode; in compare mode one per
-// comparison model in the fixed order, its hours aligned to the plan's (none
-// while the model has no forecast).
+// comparison model in the fixed order, its hours aligned to the plan's (every
+// entry empty while the model has no forecast).
 std::vector<RangeChartSeries> buildRangeChartSeries(const std::vector<ForecastHour>& planHours,
                                                     const RangeSeriesSources& sources);
 

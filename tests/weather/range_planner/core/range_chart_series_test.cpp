@@ -40,7 +40,7 @@ TEST(RangeChartSeriesTest, ThreeModelsWithGapsAreAlignedToThePlanHours) {
   using V = std::vector<std::optional<double>>;
   EXPECT_EQ(cloudsOf(series[0].hours), (V{1, 3, 4, 5}));
   EXPECT_EQ(cloudsOf(series[1].hours), (V{6, std::nullopt, 7, std::nullopt}));
-  EXPECT_TRUE(series[2].hours.empty());
+  EXPECT_EQ(cloudsOf(series[2].hours), V(4));  // no forecast yet: the plan's columns, all empty
   EXPECT_EQ(series[0].overhead, nullptr);
   EXPECT_EQ(series[1].overhead, set);
 }
