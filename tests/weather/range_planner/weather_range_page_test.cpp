@@ -21,6 +21,7 @@
 #include "support/async_test_helpers.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
+#include "weather/range_planner/ui/range_plan_chart_card.h"
 
 namespace orvane::weather {
 namespace {
@@ -82,8 +83,11 @@ class WeatherRangePageTest : public ::testing::Test {
     };
     s.fetchComparison = [](DateTime, DateTime, bool, double, double)
         -> QCoro::Task<std::map<std::string, PointForecast>> { co_return std::map<std::string, PointForecast>{}; };
-    s.fetchOverhead = [](std::optional<std::string>, double, double, CloudProfileWindow,
-                         bool) -> QCoro::Task<PressureProfileSet> { co_return PressureProfileSet{}; };
+    s.fetchOverhead = [this](std::optional<std::string>, double, double, CloudProfileWindow,
+                             bool) -> QCoro::Task<PressureProfileSet> {
+      ++overheadCalls;
+      co_return PressureProfileSet(overhead);
+    };
     s.selectedModel = [] { return std::optional<std::string>(); };
     s.dayEvents = [this](DateTime day, double, double) -> QCoro::Task<std::vector<RangeEventEntry>> {
       std::vector<RangeEventEntry> out;
@@ -135,6 +139,8 @@ class WeatherRangePageTest : public ::testing::Test {
   std::exception_ptr failure;
   std::vector<RangeEventEntry> events;
   int forecastCalls = 0;
+  PressureProfileSet overhead;
+  int overheadCalls = 0;
 };
 
 TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
@@ -166,6 +172,38 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   EXPECT_EQ(shown<common::DropdownPill>("weatherRangeBestMatch")->params().label,
             text("weather_model") + ": " + text("weather_model_best"));
   snapshot("weather_range_page_compare");
+}
+
+TEST_F(WeatherRangePageTest, TheOverheadViewDrawsTheHumidityStripOfTheProfile) {
+  overhead.elevation = 420;
+  overhead.columns.emplace_back();
+  for (int h = 18; h < 24; ++h) {
+    overhead.times.push_back(DateTime::local(2026, 6, 15, h));
+    overhead.columns.front().push_back(CloudProfile{{400, 3000, 12000}, {96, 96, 20}});
+  }
+  open();
+  page->state().start = DateTime::local(2026, 6, 15, 21);
+  page->state().end = DateTime::local(2026, 6, 16, 0);
+  page->state().onRangeCloudViewChanged(RangeCloudView::overhead);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    auto* card = shown<RangePlanChartCard>("rangePlanChartCard");
+    return card && !card->rowEntries().empty() && card->rowEntries()[0].image;
+  }));
+  settle();
+  settle();
+  EXPECT_EQ(overheadCalls, 1);
+  const auto& entry = shown<RangePlanChartCard>("rangePlanChartCard")->rowEntries()[0];
+  EXPECT_EQ(entry.image->size(), QSize(24, 72));  // three hours
+  EXPECT_DOUBLE_EQ(entry.groundElevation, 420);
+  EXPECT_FALSE(entry.label);
+  snapshot("weather_range_page_overhead");
+  // Back to cover and to overhead again: the same key, no new fetch.
+  page->state().onRangeCloudViewChanged(RangeCloudView::cover);
+  settle();
+  page->state().onRangeCloudViewChanged(RangeCloudView::overhead);
+  settle();
+  EXPECT_EQ(overheadCalls, 1);
 }
 
 TEST_F(WeatherRangePageTest, AWindowWithoutForecastHoursSaysSo) {
