@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -272,6 +274,28 @@ TEST_F(WeatherRangePageTest, TheEndSheetKeepsTheEventsAfterTheStartUpToNextNoon)
   settle();
   EXPECT_EQ(page->state().end, DateTime::local(2026, 6, 16, 5, 40));
   EXPECT_EQ(page->state().endEvent, EventType::Sunrise);
+}
+
+TEST_F(WeatherRangePageTest, TheTargetPillOffersTheFourTargetsAndSavesTheChoice) {
+  open();
+  auto* pill = shown<common::DropdownPill>("weatherRangeTarget");
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->params().label, text("weather_range_target") + ": " + text("text_auto"));
+  QTest::mouseClick(pill, Qt::LeftButton);
+  settle();
+  auto* list = window->findChild<common::ChoiceListView*>("choices");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 4);
+  const QString labels[] = {text("text_auto"), text("body_sun"), text("body_moon"), text("text_milky_way")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->row(i).label, labels[i]);
+  const QPoint at(list->viewport()->width() / 2, list->rowTop(2) + list->rowHeight(2) / 2 - list->scrollOffset());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  settle();
+  EXPECT_EQ(page->state().target, WeatherRangeTarget::moon);
+  EXPECT_EQ(platform::Preferences::instance().getString(kRangeTargetKey), "moon");
+  ASSERT_NE(shown<common::DropdownPill>("weatherRangeTarget"), nullptr);
+  EXPECT_EQ(shown<common::DropdownPill>("weatherRangeTarget")->params().label,
+            text("weather_range_target") + ": " + text("body_moon"));
 }
 
 TEST_F(WeatherRangePageTest, WithoutAPlanningPointTheSheetsSayTheForecastIsUnavailable) {
