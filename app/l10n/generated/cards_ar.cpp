@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "المحدد: {count}",  // text_count_selected
     "شروق الهلال",  // text_crescent_moonrise
     "غروب الهلال",  // text_crescent_moonset
+    "التاريخ",  // text_date
     "النهار",  // text_daytime
     "الميل",  // text_dec
     "التفاصيل",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "معتم",  // weather_haze_murky
     "خطر ندى منخفض الليلة",  // weather_lens_dew_clear
     "قد يتكثف الندى على العدسة من {time}",  // weather_lens_dew_from
+    "خطر الندى",  // weather_lens_dew_risk
     "خام",  // weather_mode_raw
     "ملخّص",  // weather_mode_summarized
     "النموذج",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "لا توجد فترة رؤية واضحة في ملف التوقعات.",  // weather_no_visible_body_window
     "نفدت حصة الطقس المجانية من Open Meteo لهذا اليوم. تُعاد في الساعة 00:00 بالتوقيت العالمي — حاول مرة أخرى بعد ذلك.",  // weather_quota
     "تم تقييد الطلبات: نفدت الحصة اليومية المجانية من Open Meteo. متوقف مؤقتًا حتى إعادة التعيين نحو {time}؛ اسحب للتحديث بعد ذلك.",  // weather_quota_until
+    "مقارنة النماذج",  // weather_range_compare
     "هواء رطب (غيوم محتملة)",  // weather_range_humid_air
+    "استنتاجات النماذج",  // weather_range_model_conclusions
+    "لا يصل أي نموذج إلى هذه الفترة بعد — تنتهي بيانات المقارنة قبلها.",  // weather_range_model_none
     "لا توجد توقعات كل ساعة تغطي هذا النطاق.",  // weather_range_no_data
     "توقعات لهذا الموقع. الشريط الرمادي هو الهواء الرطب في العمود فوقك مباشرة (رطوبة نسبية من 80 ٪)، حيث يُرجَّح وجود غيوم؛ الهواء الرطب ليس غيومًا دائمًا، ولا يُظهر السماء باتجاه الأفق. لذلك استخدم بطاقة مقطع الغيوم. تُقدَّر قاعدة الغيوم من درجة الحرارة ونقطة الندى.",  // weather_range_overhead_note
+    "الغطاء السحابي هو المشكلة الرئيسية في هذه الفترة.",  // weather_range_summary_cloudy
+    "ظروف صالحة في معظمها خلال الفترة المختارة.",  // weather_range_summary_good
+    "ظروف درب التبانة محدودة بسبب الضوء أو ضوء القمر.",  // weather_range_summary_milky_blocked
+    "ظروف متفاوتة — راجع نقاط الضعف قبل الخروج.",  // weather_range_summary_mixed
+    "خطر المطر هو المشكلة الرئيسية في هذه الفترة.",  // weather_range_summary_rain
+    "الهدف",  // weather_range_target
     "نسبة السماء التي تغطيها كل طبقة غيوم، بمتوسط شبكة التوقعات من حولك (بضعة كيلومترات). تتداخل الطبقات، لذا لا يلزم أن يساوي مجموعها الإجمالي.",  // weather_range_total_note
     "الإجمالي",  // weather_range_view_cover
     "فوقك مباشرة",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "الرطوبة النسبية",  // weather_row_humidity
     "عدم استقرار السحب (0 إلى 100، الأعلى أسرع)",  // weather_row_instability
     "خطر تجمّد العدسة",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "احتمال الهطول",  // weather_row_precip_probability
     "الهطول (مطر/زخات/ثلج)",  // weather_row_precipitation
     "الرؤية الفلكية من 7Timer (1 إلى 8، الأدنى أفضل)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
+    "Datum",  // text_date
     "Den",  // text_daytime
     "Dek",  // text_dec
     "Podrobnosti",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Zakalené",  // weather_haze_murky
     "Dnes v noci nízké riziko rosy",  // weather_lens_dew_clear
     "Objektiv se může orosit od {time}",  // weather_lens_dew_from
+    "Riziko rosy",  // weather_lens_dew_risk
     "Surová data",  // weather_mode_raw
     "Souhrn",  // weather_mode_summarized
     "Model",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "V profilu předpovědi není žádné jasné okno viditelnosti.",  // weather_no_visible_body_window
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
+    "Porovnat modely",  // weather_range_compare
     "Vlhký vzduch (pravděpodobná oblačnost)",  // weather_range_humid_air
+    "Závěry modelů",  // weather_range_model_conclusions
+    "Žádný model zatím nesahá do tohoto okna – srovnávací data končí dříve.",  // weather_range_model_none
     "Tento rozsah nepokrývá žádná hodinová předpověď.",  // weather_range_no_data
     "Předpověď pro toto místo. Šedý pruh je vlhký vzduch ve sloupci přímo nad vámi (relativní vlhkost od 80 %), kde je pravděpodobná oblačnost; vlhký vzduch není vždy oblačnost a neukazuje oblohu směrem k obzoru. K tomu použijte kartu Profil oblačnosti. Základna oblačnosti je odhadnuta z teploty a rosného bodu.",  // weather_range_overhead_note
+    "Hlavním problémem v tomto okně je oblačnost.",  // weather_range_summary_cloudy
+    "Převážně použitelné podmínky ve zvoleném okně.",  // weather_range_summary_good
+    "Podmínky pro Mléčnou dráhu omezuje světlo nebo Měsíc.",  // weather_range_summary_milky_blocked
+    "Smíšené podmínky – před vyrážením zkontrolujte slabá místa.",  // weather_range_summary_mixed
+    "Hlavním problémem v tomto okně je riziko deště.",  // weather_range_summary_rain
+    "Cíl",  // weather_range_target
     "Podíl oblohy pokrytý jednotlivými vrstvami oblačnosti, zprůměrovaný přes síť předpovědi kolem vás (několik km). Vrstvy se překrývají, takže jejich součet nemusí odpovídat celku.",  // weather_range_total_note
     "Celkem",  // weather_range_view_cover
     "Nad hlavou",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relativní vlhkost",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyšší je rychlejší)",  // weather_row_instability
     "Riziko námrazy objektivu",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Pravděpodobnost srážek",  // weather_row_precip_probability
     "Srážky (déšť/přeháňky/sníh)",  // weather_row_precipitation
     "Seeing podle 7Timer (1 až 8, nižší je lepší)",  // weather_row_seeing_7timer

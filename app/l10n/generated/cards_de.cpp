@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
+    "Datum",  // text_date
     "Tagsüber",  // text_daytime
     "Dek",  // text_dec
     "Details",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Trüb",  // weather_haze_murky
     "Heute Nacht geringes Taurisiko",  // weather_lens_dew_clear
     "Objektiv kann ab {time} beschlagen",  // weather_lens_dew_from
+    "Taurisiko",  // weather_lens_dew_risk
     "Rohdaten",  // weather_mode_raw
     "Zusammengefasst",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Kein klares Sichtfenster im Vorhersageprofil.",  // weather_no_visible_body_window
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
+    "Modelle vergleichen",  // weather_range_compare
     "Feuchte Luft (wahrscheinlich Wolken)",  // weather_range_humid_air
+    "Modellaussagen",  // weather_range_model_conclusions
+    "Noch kein Modell reicht bis in dieses Zeitfenster – der Vergleichsdatensatz endet davor.",  // weather_range_model_none
     "Für diesen Zeitraum gibt es keine stündliche Vorhersage.",  // weather_range_no_data
     "Vorhersage für diesen Ort. Der graue Streifen ist die feuchte Luft in der Säule direkt über dir (relative Luftfeuchte ab 80 %), in der Wolken wahrscheinlich sind; feuchte Luft ist nicht immer Wolke, und sie zeigt nicht den Himmel zum Horizont hin. Dafür gibt es die Karte Wolkenprofil. Die Wolkenuntergrenze wird aus Temperatur und Taupunkt geschätzt.",  // weather_range_overhead_note
+    "Bewölkung ist das Hauptproblem in diesem Zeitfenster.",  // weather_range_summary_cloudy
+    "Überwiegend brauchbare Bedingungen im gewählten Zeitfenster.",  // weather_range_summary_good
+    "Die Bedingungen für die Milchstraße sind durch Licht oder Mondlicht eingeschränkt.",  // weather_range_summary_milky_blocked
+    "Gemischte Bedingungen – prüfe die Schwachstellen, bevor du losgehst.",  // weather_range_summary_mixed
+    "Regenrisiko ist das Hauptproblem in diesem Zeitfenster.",  // weather_range_summary_rain
+    "Ziel",  // weather_range_target
     "Anteil des Himmels, den jede Wolkenschicht bedeckt, gemittelt über das Vorhersageraster um dich herum (einige km). Die Schichten überlappen sich, ihre Summe muss also nicht die Gesamtbewölkung ergeben.",  // weather_range_total_note
     "Gesamt",  // weather_range_view_cover
     "Über dir",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relative Feuchte",  // weather_row_humidity
     "Wolkeninstabilität (0 bis 100, höher ist schneller)",  // weather_row_instability
     "Objektiv-Frostrisiko",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Niederschlagswahrscheinlichkeit",  // weather_row_precip_probability
     "Niederschlag (Regen/Schauer/Schnee)",  // weather_row_precipitation
     "Seeing laut 7Timer (1 bis 8, kleiner ist besser)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
     "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
+    "Ημερομηνία",  // text_date
     "Ημέρα",  // text_daytime
     "Απόκλ.",  // text_dec
     "Λεπτομέρειες",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Θολό",  // weather_haze_murky
     "Χαμηλός κίνδυνος δροσιάς απόψε",  // weather_lens_dew_clear
     "Ο φακός μπορεί να θολώσει από τις {time}",  // weather_lens_dew_from
+    "Κίνδυνος δρόσου",  // weather_lens_dew_risk
     "Ακατέργαστα",  // weather_mode_raw
     "Σύνοψη",  // weather_mode_summarized
     "Μοντέλο",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Κανένα καθαρό παράθυρο ορατότητας στο προφίλ της πρόγνωσης.",  // weather_no_visible_body_window
     "Το σημερινό δωρεάν όριο καιρού του Open Meteo εξαντλήθηκε. Μηδενίζεται στις 00:00 UTC — δοκιμάστε ξανά μετά.",  // weather_quota
     "Περιορισμός αιτημάτων: το δωρεάν ημερήσιο όριο του Open Meteo εξαντλήθηκε. Σε παύση έως τον μηδενισμό γύρω στις {time}· σύρετε για ανανέωση μετά.",  // weather_quota_until
+    "Σύγκριση μοντέλων",  // weather_range_compare
     "Υγρός αέρας (πιθανά σύννεφα)",  // weather_range_humid_air
+    "Συμπεράσματα μοντέλων",  // weather_range_model_conclusions
+    "Κανένα μοντέλο δεν φτάνει ακόμη σε αυτό το παράθυρο — τα δεδομένα σύγκρισης σταματούν νωρίτερα.",  // weather_range_model_none
     "Καμία ωριαία πρόγνωση δεν καλύπτει αυτό το διάστημα.",  // weather_range_no_data
     "Πρόγνωση για αυτό το σημείο. Η γκρι λωρίδα είναι ο υγρός αέρας στη στήλη ακριβώς από πάνω σας (σχετική υγρασία από 80 %), όπου είναι πιθανά σύννεφα· ο υγρός αέρας δεν είναι πάντα σύννεφο και δεν δείχνει τον ουρανό προς τον ορίζοντα. Για αυτό χρησιμοποιήστε την κάρτα Προφίλ νεφών. Η βάση των νεφών εκτιμάται από τη θερμοκρασία και το σημείο δρόσου.",  // weather_range_overhead_note
+    "Η νεφοκάλυψη είναι το κύριο πρόβλημα σε αυτό το παράθυρο.",  // weather_range_summary_cloudy
+    "Κυρίως αξιοποιήσιμες συνθήκες στο επιλεγμένο παράθυρο.",  // weather_range_summary_good
+    "Οι συνθήκες για τον Γαλαξία περιορίζονται από φως ή από τη Σελήνη.",  // weather_range_summary_milky_blocked
+    "Μικτές συνθήκες — ελέγξτε τα αδύναμα σημεία πριν ξεκινήσετε.",  // weather_range_summary_mixed
+    "Ο κίνδυνος βροχής είναι το κύριο πρόβλημα σε αυτό το παράθυρο.",  // weather_range_summary_rain
+    "Στόχος",  // weather_range_target
     "Ποσοστό του ουρανού που καλύπτει κάθε στρώμα νεφών, κατά μέσο όρο στο πλέγμα πρόγνωσης γύρω σας (λίγα km). Τα στρώματα επικαλύπτονται, οπότε το άθροισμά τους δεν χρειάζεται να ισούται με το σύνολο.",  // weather_range_total_note
     "Συνολικά",  // weather_range_view_cover
     "Από πάνω",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Σχετική υγρασία",  // weather_row_humidity
     "Αστάθεια νεφών (0 έως 100, μεγαλύτερο είναι ταχύτερο)",  // weather_row_instability
     "Κίνδυνος παγετού φακού",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Πιθανότητα υετού",  // weather_row_precip_probability
     "Υετός (βροχή/μπόρα/χιόνι)",  // weather_row_precipitation
     "Seeing από 7Timer (1 έως 8, μικρότερο είναι καλύτερο)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} selected",  // text_count_selected
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
+    "Date",  // text_date
     "Daytime",  // text_daytime
     "Dec",  // text_dec
     "Details",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Murky",  // weather_haze_murky
     "Low dew risk tonight",  // weather_lens_dew_clear
     "Lens may dew from {time}",  // weather_lens_dew_from
+    "Dew risk",  // weather_lens_dew_risk
     "Raw",  // weather_mode_raw
     "Summarized",  // weather_mode_summarized
     "Model",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "No clear visible window in the forecast profile.",  // weather_no_visible_body_window
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
+    "Compare Models",  // weather_range_compare
     "Humid Air (Likely Cloud)",  // weather_range_humid_air
+    "Model conclusions",  // weather_range_model_conclusions
+    "No model reaches this window yet — the agreement feed stops short of it.",  // weather_range_model_none
     "No hourly forecast covers this range.",  // weather_range_no_data
     "Forecast for this spot. The grey strip is the humid air in the column straight above you (relative humidity from 80 %), where cloud is likely; humid air is not always cloud, and it does not show the sky toward the horizon. For that, use the Cloud Profile card. Cloud base is estimated from temperature and dew point.",  // weather_range_overhead_note
+    "Cloud cover is the main problem in this window.",  // weather_range_summary_cloudy
+    "Mostly usable conditions across the selected window.",  // weather_range_summary_good
+    "Milky Way conditions are limited by light or Moon wash.",  // weather_range_summary_milky_blocked
+    "Mixed conditions — check the weak points before going.",  // weather_range_summary_mixed
+    "Rain risk is the main problem in this window.",  // weather_range_summary_rain
+    "Target",  // weather_range_target
     "Share of the sky covered by each cloud layer, averaged over the forecast grid around you (a few km). The layers overlap, so they need not add up to the total.",  // weather_range_total_note
     "Total",  // weather_range_view_cover
     "Overhead",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relative Humidity",  // weather_row_humidity
     "Cloud Instability (0 to 100, larger is faster)",  // weather_row_instability
     "Lens Frost Risk",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Precipitation Probability",  // weather_row_precip_probability
     "Precipitation (Rain/Shower/Snow)",  // weather_row_precipitation
     "Seeing from 7Timer (1 to 8, smaller is better)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
+    "Fecha",  // text_date
     "De día",  // text_daytime
     "Dec",  // text_dec
     "Detalles",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Turbio",  // weather_haze_murky
     "Poco riesgo de rocío esta noche",  // weather_lens_dew_clear
     "El objetivo puede empañarse desde las {time}",  // weather_lens_dew_from
+    "Riesgo de rocío",  // weather_lens_dew_risk
     "Sin procesar",  // weather_mode_raw
     "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "No hay ninguna ventana visible despejada en el perfil del pronóstico.",  // weather_no_visible_body_window
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
+    "Comparar modelos",  // weather_range_compare
     "Aire húmedo (nubes probables)",  // weather_range_humid_air
+    "Conclusiones de los modelos",  // weather_range_model_conclusions
+    "Ningún modelo llega aún a esta franja: los datos de comparación terminan antes.",  // weather_range_model_none
     "Ningún pronóstico horario cubre este intervalo.",  // weather_range_no_data
     "Pronóstico para este lugar. La franja gris es el aire húmedo de la columna justo encima de ti (humedad relativa desde el 80 %), donde es probable que haya nubes; el aire húmedo no siempre es nube y no muestra el cielo hacia el horizonte. Para eso, usa la tarjeta Perfil de nubes. La base de las nubes se estima a partir de la temperatura y el punto de rocío.",  // weather_range_overhead_note
+    "La nubosidad es el principal problema en esta franja.",  // weather_range_summary_cloudy
+    "Condiciones mayormente aprovechables en la franja elegida.",  // weather_range_summary_good
+    "Las condiciones para la Vía Láctea están limitadas por la luz o la Luna.",  // weather_range_summary_milky_blocked
+    "Condiciones mixtas: revisa los puntos débiles antes de salir.",  // weather_range_summary_mixed
+    "El riesgo de lluvia es el principal problema en esta franja.",  // weather_range_summary_rain
+    "Objetivo",  // weather_range_target
     "Parte del cielo cubierta por cada capa de nubes, promediada sobre la malla del pronóstico a tu alrededor (unos pocos km). Las capas se solapan, así que no tienen por qué sumar el total.",  // weather_range_total_note
     "Total",  // weather_range_view_cover
     "Sobre ti",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Humedad relativa",  // weather_row_humidity
     "Inestabilidad de las nubes (0 a 100, más alto es más rápido)",  // weather_row_instability
     "Riesgo de escarcha en el objetivo",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Probabilidad de precipitación",  // weather_row_precip_probability
     "Precipitación (lluvia/chubascos/nieve)",  // weather_row_precipitation
     "Seeing de 7Timer (1 a 8, más bajo es mejor)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
+    "Date",  // text_date
     "Journée",  // text_daytime
     "Déc",  // text_dec
     "Détails",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Trouble",  // weather_haze_murky
     "Faible risque de rosée cette nuit",  // weather_lens_dew_clear
     "Rosée possible sur l''objectif dès {time}",  // weather_lens_dew_from
+    "Risque de rosée",  // weather_lens_dew_risk
     "Brut",  // weather_mode_raw
     "Résumé",  // weather_mode_summarized
     "Modèle",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Aucune fenêtre visible dégagée dans le profil de prévision.",  // weather_no_visible_body_window
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
+    "Comparer les modèles",  // weather_range_compare
     "Air humide (nuages probables)",  // weather_range_humid_air
+    "Conclusions des modèles",  // weather_range_model_conclusions
+    "Aucun modèle n’atteint encore ce créneau — les données de comparaison s’arrêtent avant.",  // weather_range_model_none
     "Aucune prévision horaire ne couvre cette plage.",  // weather_range_no_data
     "Prévision pour ce lieu. La bande grise est l’air humide dans la colonne juste au-dessus de vous (humidité relative à partir de 80 %), où des nuages sont probables ; l’air humide n’est pas toujours un nuage et ne montre pas le ciel vers l’horizon. Pour cela, utilisez la carte Profil des nuages. La base des nuages est estimée à partir de la température et du point de rosée.",  // weather_range_overhead_note
+    "La couverture nuageuse est le principal problème sur ce créneau.",  // weather_range_summary_cloudy
+    "Conditions globalement exploitables sur le créneau choisi.",  // weather_range_summary_good
+    "Les conditions pour la Voie lactée sont limitées par la lumière ou la Lune.",  // weather_range_summary_milky_blocked
+    "Conditions mitigées — vérifiez les points faibles avant de partir.",  // weather_range_summary_mixed
+    "Le risque de pluie est le principal problème sur ce créneau.",  // weather_range_summary_rain
+    "Cible",  // weather_range_target
     "Part du ciel couverte par chaque couche nuageuse, moyennée sur la grille de prévision autour de vous (quelques km). Les couches se chevauchent ; leur somme n’a donc pas à égaler le total.",  // weather_range_total_note
     "Total",  // weather_range_view_cover
     "Au-dessus",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Humidité relative",  // weather_row_humidity
     "Instabilité des nuages (0 à 100, plus c’est élevé, plus c’est rapide)",  // weather_row_instability
     "Risque de givre sur l’objectif",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Probabilité de précipitations",  // weather_row_precip_probability
     "Précipitations (pluie/averses/neige)",  // weather_row_precipitation
     "Seeing selon 7Timer (1 à 8, plus c’est bas, mieux c’est)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise
     "שקיעת הסהרון",  // text_crescent_moonset
+    "תאריך",  // text_date
     "שעות היום",  // text_daytime
     "נטייה",  // text_dec
     "פרטים",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "עכור",  // weather_haze_murky
     "סיכון נמוך לטל הלילה",  // weather_lens_dew_clear
     "העדשה עלולה להתכסות בטל מ־{time}",  // weather_lens_dew_from
+    "סכנת טל",  // weather_lens_dew_risk
     "גולמי",  // weather_mode_raw
     "מסוכם",  // weather_mode_summarized
     "מודל",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "אין חלון נראות צלול בפרופיל התחזית.",  // weather_no_visible_body_window
     "מכסת מזג האוויר החינמית של Open Meteo להיום נוצלה. היא מתאפסת ב־00:00 UTC — נסו שוב אחר כך.",  // weather_quota
     "הגבלת בקשות: המכסה היומית החינמית של Open Meteo נוצלה. מושהה עד האיפוס בסביבות {time}; משכו לרענון אחר כך.",  // weather_quota_until
+    "השוואת מודלים",  // weather_range_compare
     "אוויר לח (עננים סבירים)",  // weather_range_humid_air
+    "מסקנות המודלים",  // weather_range_model_conclusions
+    "אף מודל עדיין לא מגיע לחלון הזמן הזה — נתוני ההשוואה מסתיימים לפניו.",  // weather_range_model_none
     "אין תחזית שעתית לטווח הזה.",  // weather_range_no_data
     "תחזית למקום הזה. הפס האפור הוא האוויר הלח בעמודה שישירות מעליך (לחות יחסית מ־80 %), שבה עננים סבירים; אוויר לח אינו תמיד ענן, והוא אינו מראה את השמיים לכיוון האופק. לשם כך השתמשו בכרטיס פרופיל העננים. בסיס העננים מוערך לפי הטמפרטורה ונקודת הטל.",  // weather_range_overhead_note
+    "כיסוי העננים הוא הבעיה העיקרית בחלון הזמן הזה.",  // weather_range_summary_cloudy
+    "תנאים שמישים ברובם בחלון הזמן שנבחר.",  // weather_range_summary_good
+    "התנאים לשביל החלב מוגבלים בגלל אור או אור ירח.",  // weather_range_summary_milky_blocked
+    "תנאים מעורבים — כדאי לבדוק את נקודות התורפה לפני היציאה.",  // weather_range_summary_mixed
+    "סכנת הגשם היא הבעיה העיקרית בחלון הזמן הזה.",  // weather_range_summary_rain
+    "יעד",  // weather_range_target
     "חלק השמיים שכל שכבת עננים מכסה, בממוצע על רשת התחזית סביבך (כמה ק״מ). השכבות חופפות, ולכן סכומן אינו חייב להשתוות לסך הכול.",  // weather_range_total_note
     "סך הכול",  // weather_range_view_cover
     "מעליך",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "לחות יחסית",  // weather_row_humidity
     "אי־יציבות עננים (0 עד 100, גבוה יותר מהיר יותר)",  // weather_row_instability
     "סיכון כפור בעדשה",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "הסתברות משקעים",  // weather_row_precip_probability
     "משקעים (גשם/ממטרים/שלג)",  // weather_row_precipitation
     "סיאינג לפי 7Timer (1 עד 8, נמוך יותר עדיף)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
+    "Dátum",  // text_date
     "Nappal",  // text_daytime
     "Dekl.",  // text_dec
     "Részletek",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Zavaros",  // weather_haze_murky
     "Ma éjjel kicsi a harmatveszély",  // weather_lens_dew_clear
     "Az objektív {time}-tól bepárásodhat",  // weather_lens_dew_from
+    "Harmatveszély",  // weather_lens_dew_risk
     "Nyers",  // weather_mode_raw
     "Összesített",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Az előrejelzési profilban nincs tiszta láthatósági ablak.",  // weather_no_visible_body_window
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
+    "Modellek összevetése",  // weather_range_compare
     "Nedves levegő (valószínű felhő)",  // weather_range_humid_air
+    "Modellek következtetései",  // weather_range_model_conclusions
+    "Még egyik modell sem éri el ezt az időablakot – az összevetés adatai korábban véget érnek.",  // weather_range_model_none
     "Ezt az időszakot nem fedi le óránkénti előrejelzés.",  // weather_range_no_data
     "Előrejelzés erre a helyre. A szürke sáv a közvetlenül fölötted lévő légoszlop nedves levegője (80 %-tól felfelé relatív páratartalom), ahol valószínű a felhő; a nedves levegő nem mindig felhő, és nem mutatja az égboltot a horizont felé. Ehhez használd a Felhőprofil kártyát. A felhőalapot a hőmérsékletből és a harmatpontból becsüljük.",  // weather_range_overhead_note
+    "Ebben az időablakban a felhőzet a fő gond.",  // weather_range_summary_cloudy
+    "Többnyire használható feltételek a választott időablakban.",  // weather_range_summary_good
+    "A Tejút-fotózás feltételeit fény vagy a Hold korlátozza.",  // weather_range_summary_milky_blocked
+    "Vegyes feltételek – indulás előtt nézd meg a gyenge pontokat.",  // weather_range_summary_mixed
+    "Ebben az időablakban az eső kockázata a fő gond.",  // weather_range_summary_rain
+    "Cél",  // weather_range_target
     "Az égbolt egyes felhőrétegek által fedett hányada, a körülötted lévő előrejelzési rács átlagában (néhány km). A rétegek átfedik egymást, így összegük nem feltétlenül egyezik a teljes borítottsággal.",  // weather_range_total_note
     "Összesen",  // weather_range_view_cover
     "Fölötted",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relatív páratartalom",  // weather_row_humidity
     "Felhőinstabilitás (0–100, a nagyobb a gyorsabb)",  // weather_row_instability
     "Objektív zúzmara kockázata",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Csapadék valószínűsége",  // weather_row_precip_probability
     "Csapadék (eső/zápor/hó)",  // weather_row_precipitation
     "Seeing a 7Timer szerint (1–8, a kisebb a jobb)",  // weather_row_seeing_7timer

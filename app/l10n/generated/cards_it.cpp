@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
+    "Data",  // text_date
     "Giorno",  // text_daytime
     "Dec",  // text_dec
     "Dettagli",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Torbido",  // weather_haze_murky
     "Basso rischio di rugiada stanotte",  // weather_lens_dew_clear
     "L''obiettivo può appannarsi dalle {time}",  // weather_lens_dew_from
+    "Rischio di rugiada",  // weather_lens_dew_risk
     "Grezzo",  // weather_mode_raw
     "Riassunto",  // weather_mode_summarized
     "Modello",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Nessuna finestra visibile libera nel profilo della previsione.",  // weather_no_visible_body_window
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
+    "Confronta modelli",  // weather_range_compare
     "Aria umida (nubi probabili)",  // weather_range_humid_air
+    "Conclusioni dei modelli",  // weather_range_model_conclusions
+    "Nessun modello arriva ancora a questa finestra: i dati di confronto si fermano prima.",  // weather_range_model_none
     "Nessuna previsione oraria copre questo intervallo.",  // weather_range_no_data
     "Previsione per questo punto. La striscia grigia è l’aria umida nella colonna proprio sopra di te (umidità relativa dall’80 %), dove le nubi sono probabili; l’aria umida non è sempre nube e non mostra il cielo verso l’orizzonte. Per questo usa la scheda Profilo delle nubi. La base delle nubi è stimata da temperatura e punto di rugiada.",  // weather_range_overhead_note
+    "La copertura nuvolosa è il problema principale in questa finestra.",  // weather_range_summary_cloudy
+    "Condizioni per lo più sfruttabili nella finestra scelta.",  // weather_range_summary_good
+    "Le condizioni per la Via Lattea sono limitate dalla luce o dalla Luna.",  // weather_range_summary_milky_blocked
+    "Condizioni miste: controlla i punti deboli prima di partire.",  // weather_range_summary_mixed
+    "Il rischio di pioggia è il problema principale in questa finestra.",  // weather_range_summary_rain
+    "Obiettivo",  // weather_range_target
     "Quota di cielo coperta da ciascuno strato di nubi, mediata sulla griglia di previsione intorno a te (pochi km). Gli strati si sovrappongono, quindi la loro somma non deve per forza dare il totale.",  // weather_range_total_note
     "Totale",  // weather_range_view_cover
     "Sopra di te",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Umidità relativa",  // weather_row_humidity
     "Instabilità delle nubi (da 0 a 100, più alto è più veloce)",  // weather_row_instability
     "Rischio brina sull’obiettivo",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Probabilità di precipitazioni",  // weather_row_precip_probability
     "Precipitazioni (pioggia/rovesci/neve)",  // weather_row_precipitation
     "Seeing da 7Timer (da 1 a 8, più basso è meglio)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
+    "日付",  // text_date
     "日中",  // text_daytime
     "赤緯",  // text_dec
     "詳細",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "濁り",  // weather_haze_murky
     "今夜は結露の心配が少ない",  // weather_lens_dew_clear
     "{time}からレンズが結露するかも",  // weather_lens_dew_from
+    "結露のリスク",  // weather_lens_dew_risk
     "生データ",  // weather_mode_raw
     "要約",  // weather_mode_summarized
     "モデル",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "予報プロファイルにはっきり見える時間帯はありません。",  // weather_no_visible_body_window
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
+    "モデルを比較",  // weather_range_compare
     "湿った空気（雲の可能性）",  // weather_range_humid_air
+    "モデルの結論",  // weather_range_model_conclusions
+    "この時間帯に届くモデルはまだありません。比較データはその手前で終わっています。",  // weather_range_model_none
     "この範囲をカバーする1時間ごとの予報はありません。",  // weather_range_no_data
     "この地点の予報です。灰色の帯は真上の気柱にある湿った空気（相対湿度80 %以上）で、雲がある可能性が高い部分です。湿った空気が常に雲とは限らず、地平線方向の空も示しません。それには「雲プロファイル」カードを使ってください。雲底は気温と露点から推定しています。",  // weather_range_overhead_note
+    "この時間帯の主な問題は雲量です。",  // weather_range_summary_cloudy
+    "選んだ時間帯はおおむね撮影に使える条件です。",  // weather_range_summary_good
+    "天の川の条件は光や月明かりで制限されています。",  // weather_range_summary_milky_blocked
+    "条件はまちまちです。出かける前に弱点を確認してください。",  // weather_range_summary_mixed
+    "この時間帯の主な問題は雨のリスクです。",  // weather_range_summary_rain
+    "対象",  // weather_range_target
     "各雲層が覆う空の割合で、周辺の予報格子（数km）で平均した値です。層は重なり合うため、合計が全雲量と一致するとは限りません。",  // weather_range_total_note
     "合計",  // weather_range_view_cover
     "真上",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "相対湿度",  // weather_row_humidity
     "雲の不安定度（0〜100、大きいほど速い）",  // weather_row_instability
     "レンズ霜リスク",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "降水確率",  // weather_row_precip_probability
     "降水量（雨/にわか雨/雪）",  // weather_row_precipitation
     "7Timerのシーイング（1〜8、小さいほど良い）",  // weather_row_seeing_7timer

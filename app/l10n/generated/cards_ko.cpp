@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
+    "날짜",  // text_date
     "낮",  // text_daytime
     "적위",  // text_dec
     "세부정보",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "탁함",  // weather_haze_murky
     "오늘 밤 이슬 위험 낮음",  // weather_lens_dew_clear
     "{time}부터 렌즈에 이슬이 맺힐 수 있음",  // weather_lens_dew_from
+    "이슬 위험",  // weather_lens_dew_risk
     "원시",  // weather_mode_raw
     "요약",  // weather_mode_summarized
     "모델",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "예보 프로필에 맑게 보이는 시간대가 없습니다.",  // weather_no_visible_body_window
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
+    "모델 비교",  // weather_range_compare
     "습한 공기(구름 가능성)",  // weather_range_humid_air
+    "모델 결론",  // weather_range_model_conclusions
+    "아직 이 시간대까지 닿는 모델이 없습니다. 비교 데이터가 그 전에 끝납니다.",  // weather_range_model_none
     "이 범위를 다루는 시간별 예보가 없습니다.",  // weather_range_no_data
     "이 지점의 예보입니다. 회색 띠는 바로 위 공기 기둥의 습한 공기(상대 습도 80 % 이상)로, 구름이 있을 가능성이 높은 곳입니다. 습한 공기가 항상 구름인 것은 아니며 지평선 쪽 하늘은 보여 주지 않습니다. 그럴 때는 구름 단면 카드를 사용하세요. 운저는 기온과 이슬점으로 추정합니다.",  // weather_range_overhead_note
+    "이 시간대의 주된 문제는 구름양입니다.",  // weather_range_summary_cloudy
+    "선택한 시간대는 대체로 촬영하기 좋은 조건입니다.",  // weather_range_summary_good
+    "은하수 조건이 빛이나 달빛 때문에 제한됩니다.",  // weather_range_summary_milky_blocked
+    "조건이 엇갈립니다. 출발 전에 약점을 확인하세요.",  // weather_range_summary_mixed
+    "이 시간대의 주된 문제는 비 가능성입니다.",  // weather_range_summary_rain
+    "대상",  // weather_range_target
     "각 구름층이 덮는 하늘의 비율로, 주변 예보 격자(몇 km)의 평균입니다. 층이 겹치므로 합이 전체와 같을 필요는 없습니다.",  // weather_range_total_note
     "전체",  // weather_range_view_cover
     "머리 위",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "상대 습도",  // weather_row_humidity
     "구름 불안정도(0~100, 클수록 빠름)",  // weather_row_instability
     "렌즈 서리 위험",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "강수 확률",  // weather_row_precip_probability
     "강수량 (비/소나기/눈)",  // weather_row_precipitation
     "7Timer 시잉(1~8, 작을수록 좋음)",  // weather_row_seeing_7timer

@@ -4164,6 +4164,8 @@ class Messages {
   std::string textCrescentMoonrise() const { return messages_.message("text_crescent_moonrise"); }
   // Crescent moonset
   std::string textCrescentMoonset() const { return messages_.message("text_crescent_moonset"); }
+  // Date
+  std::string textDate() const { return messages_.message("text_date"); }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
   // Dec
@@ -4936,6 +4938,8 @@ class Messages {
   std::string weatherLensDewFrom(std::string time) const {
     return messages_.formatMessage("weather_lens_dew_from", {{"time", std::move(time)}});
   }
+  // Dew risk
+  std::string weatherLensDewRisk() const { return messages_.message("weather_lens_dew_risk"); }
   // Raw
   std::string weatherModeRaw() const { return messages_.message("weather_mode_raw"); }
   // Summarized
@@ -4988,12 +4992,30 @@ class Messages {
   std::string weatherQuotaUntil(std::string time) const {
     return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
   }
+  // Compare Models
+  std::string weatherRangeCompare() const { return messages_.message("weather_range_compare"); }
   // Humid Air (Likely Cloud)
   std::string weatherRangeHumidAir() const { return messages_.message("weather_range_humid_air"); }
+  // Model conclusions
+  std::string weatherRangeModelConclusions() const { return messages_.message("weather_range_model_conclusions"); }
+  // No model reaches this window yet — the agreement feed stops short of it.
+  std::string weatherRangeModelNone() const { return messages_.message("weather_range_model_none"); }
   // No hourly forecast covers this range.
   std::string weatherRangeNoData() const { return messages_.message("weather_range_no_data"); }
   // Forecast for this spot. The grey strip is the humid air in the column straight above you (relative humidity from 80 %), where cloud is likely; humid air is not always cloud, and it does not show the sky toward the horizon. For that, use the Cloud Profile card. Cloud base is estimated from temperature and dew point.
   std::string weatherRangeOverheadNote() const { return messages_.message("weather_range_overhead_note"); }
+  // Cloud cover is the main problem in this window.
+  std::string weatherRangeSummaryCloudy() const { return messages_.message("weather_range_summary_cloudy"); }
+  // Mostly usable conditions across the selected window.
+  std::string weatherRangeSummaryGood() const { return messages_.message("weather_range_summary_good"); }
+  // Milky Way conditions are limited by light or Moon wash.
+  std::string weatherRangeSummaryMilkyBlocked() const { return messages_.message("weather_range_summary_milky_blocked"); }
+  // Mixed conditions — check the weak points before going.
+  std::string weatherRangeSummaryMixed() const { return messages_.message("weather_range_summary_mixed"); }
+  // Rain risk is the main problem in this window.
+  std::string weatherRangeSummaryRain() const { return messages_.message("weather_range_summary_rain"); }
+  // Target
+  std::string weatherRangeTarget() const { return messages_.message("weather_range_target"); }
   // Share of the sky covered by each cloud layer, averaged over the forecast grid around you (a few km). The layers overlap, so they need not add up to the total.
   std::string weatherRangeTotalNote() const { return messages_.message("weather_range_total_note"); }
   // Total
@@ -5032,6 +5054,8 @@ class Messages {
   std::string weatherRowInstability() const { return messages_.message("weather_row_instability"); }
   // Lens Frost Risk
   std::string weatherRowLensFrost() const { return messages_.message("weather_row_lens_frost"); }
+  // PM₂.₅
+  std::string weatherRowPm25() const { return messages_.message("weather_row_pm25"); }
   // Precipitation Probability
   std::string weatherRowPrecipProbability() const { return messages_.message("weather_row_precip_probability"); }
   // Precipitation (Rain/Shower/Snow)

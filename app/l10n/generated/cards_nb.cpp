@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
+    "Dato",  // text_date
     "Dagtid",  // text_daytime
     "Dek",  // text_dec
     "Detaljer",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Grumsete",  // weather_haze_murky
     "Lav duggrisiko i natt",  // weather_lens_dew_clear
     "Objektivet kan dugge fra {time}",  // weather_lens_dew_from
+    "Duggfare",  // weather_lens_dew_risk
     "Rådata",  // weather_mode_raw
     "Oppsummert",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Ingen klart synlig periode i prognoseprofilen.",  // weather_no_visible_body_window
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
+    "Sammenlign modeller",  // weather_range_compare
     "Fuktig luft (sannsynlig sky)",  // weather_range_humid_air
+    "Modellkonklusjoner",  // weather_range_model_conclusions
+    "Ingen modell når dette tidsvinduet ennå – sammenligningsdataene slutter før.",  // weather_range_model_none
     "Ingen timevarsel dekker dette tidsrommet.",  // weather_range_no_data
     "Varsel for dette stedet. Den grå stripen er den fuktige luften i søylen rett over deg (relativ fuktighet fra 80 %), der skyer er sannsynlige; fuktig luft er ikke alltid skyer, og den viser ikke himmelen mot horisonten. Bruk skyprofilkortet til det. Skybasen er anslått ut fra temperatur og duggpunkt.",  // weather_range_overhead_note
+    "Skydekke er hovedproblemet i dette tidsvinduet.",  // weather_range_summary_cloudy
+    "Stort sett brukbare forhold i det valgte tidsvinduet.",  // weather_range_summary_good
+    "Forholdene for Melkeveien begrenses av lys eller måneskinn.",  // weather_range_summary_milky_blocked
+    "Blandede forhold – sjekk svakhetene før du drar.",  // weather_range_summary_mixed
+    "Regnrisiko er hovedproblemet i dette tidsvinduet.",  // weather_range_summary_rain
+    "Mål",  // weather_range_target
     "Andelen av himmelen som hvert skylag dekker, i snitt over varslingsrutenettet rundt deg (noen få km). Lagene overlapper, så summen trenger ikke å bli totalen.",  // weather_range_total_note
     "Totalt",  // weather_range_view_cover
     "Rett over",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relativ fuktighet",  // weather_row_humidity
     "Skyustabilitet (0 til 100, høyere er raskere)",  // weather_row_instability
     "Risiko for rim på objektivet",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Nedbørssannsynlighet",  // weather_row_precip_probability
     "Nedbør (regn/byger/snø)",  // weather_row_precipitation
     "Seeing fra 7Timer (1 til 8, lavere er bedre)",  // weather_row_seeing_7timer

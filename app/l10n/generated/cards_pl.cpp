@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
+    "Data",  // text_date
     "Dzień",  // text_daytime
     "Dekl.",  // text_dec
     "Szczegóły",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Mętne",  // weather_haze_murky
     "Małe ryzyko rosy tej nocy",  // weather_lens_dew_clear
     "Obiektyw może zaparować od {time}",  // weather_lens_dew_from
+    "Ryzyko rosy",  // weather_lens_dew_risk
     "Surowe",  // weather_mode_raw
     "Podsumowanie",  // weather_mode_summarized
     "Model",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Brak okna dobrej widoczności w profilu prognozy.",  // weather_no_visible_body_window
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
+    "Porównaj modele",  // weather_range_compare
     "Wilgotne powietrze (prawdopodobne chmury)",  // weather_range_humid_air
+    "Wnioski modeli",  // weather_range_model_conclusions
+    "Żaden model nie sięga jeszcze tego okna — dane porównawcze kończą się wcześniej.",  // weather_range_model_none
     "Żadna prognoza godzinowa nie obejmuje tego zakresu.",  // weather_range_no_data
     "Prognoza dla tego miejsca. Szary pas to wilgotne powietrze w słupie tuż nad tobą (wilgotność względna od 80 %), gdzie prawdopodobne są chmury; wilgotne powietrze nie zawsze jest chmurą i nie pokazuje nieba w stronę horyzontu. Do tego służy karta Profil chmur. Podstawa chmur jest szacowana na podstawie temperatury i punktu rosy.",  // weather_range_overhead_note
+    "Zachmurzenie to główny problem w tym oknie czasowym.",  // weather_range_summary_cloudy
+    "Przeważnie dobre warunki w wybranym oknie czasowym.",  // weather_range_summary_good
+    "Warunki do zdjęć Drogi Mlecznej ogranicza światło lub Księżyc.",  // weather_range_summary_milky_blocked
+    "Warunki mieszane — sprawdź słabe punkty przed wyjściem.",  // weather_range_summary_mixed
+    "Ryzyko deszczu to główny problem w tym oknie czasowym.",  // weather_range_summary_rain
+    "Cel",  // weather_range_target
     "Część nieba pokryta przez każdą warstwę chmur, uśredniona w siatce prognozy wokół ciebie (kilka km). Warstwy nakładają się, więc ich suma nie musi dawać całości.",  // weather_range_total_note
     "Łącznie",  // weather_range_view_cover
     "Nad tobą",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Wilgotność względna",  // weather_row_humidity
     "Niestabilność chmur (0 do 100, im więcej, tym szybciej)",  // weather_row_instability
     "Ryzyko szronu na obiektywie",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Prawdopodobieństwo opadów",  // weather_row_precip_probability
     "Opady (deszcz/przelotne/śnieg)",  // weather_row_precipitation
     "Seeing z 7Timer (1 do 8, im mniej, tym lepiej)",  // weather_row_seeing_7timer

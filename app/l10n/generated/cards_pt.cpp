@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
+    "Data",  // text_date
     "Dia",  // text_daytime
     "Dec",  // text_dec
     "Detalhes",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Turvo",  // weather_haze_murky
     "Baixo risco de orvalho esta noite",  // weather_lens_dew_clear
     "A lente pode embaçar a partir das {time}",  // weather_lens_dew_from
+    "Risco de orvalho",  // weather_lens_dew_risk
     "Bruto",  // weather_mode_raw
     "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Nenhuma janela visível desimpedida no perfil da previsão.",  // weather_no_visible_body_window
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
+    "Comparar modelos",  // weather_range_compare
     "Ar úmido (nuvens prováveis)",  // weather_range_humid_air
+    "Conclusões dos modelos",  // weather_range_model_conclusions
+    "Nenhum modelo chega ainda a esta janela — os dados de comparação terminam antes.",  // weather_range_model_none
     "Nenhuma previsão horária cobre este intervalo.",  // weather_range_no_data
     "Previsão para este local. A faixa cinza é o ar úmido na coluna logo acima de você (umidade relativa a partir de 80 %), onde é provável haver nuvens; ar úmido nem sempre é nuvem e não mostra o céu em direção ao horizonte. Para isso, use o cartão Perfil de nuvens. A base das nuvens é estimada a partir da temperatura e do ponto de orvalho.",  // weather_range_overhead_note
+    "A nebulosidade é o principal problema nesta janela.",  // weather_range_summary_cloudy
+    "Condições na maior parte aproveitáveis na janela escolhida.",  // weather_range_summary_good
+    "As condições para a Via Láctea estão limitadas pela luz ou pela Lua.",  // weather_range_summary_milky_blocked
+    "Condições mistas — verifique os pontos fracos antes de sair.",  // weather_range_summary_mixed
+    "O risco de chuva é o principal problema nesta janela.",  // weather_range_summary_rain
+    "Alvo",  // weather_range_target
     "Parte do céu coberta por cada camada de nuvens, com média na grade da previsão ao seu redor (alguns km). As camadas se sobrepõem, então a soma não precisa dar o total.",  // weather_range_total_note
     "Total",  // weather_range_view_cover
     "Acima de você",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Humidade relativa",  // weather_row_humidity
     "Instabilidade das nuvens (0 a 100, maior é mais rápido)",  // weather_row_instability
     "Risco de geada na lente",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Probabilidade de precipitação",  // weather_row_precip_probability
     "Precipitação (chuva/aguaceiros/neve)",  // weather_row_precipitation
     "Seeing do 7Timer (1 a 8, menor é melhor)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise
     "Заход лунного серпа",  // text_crescent_moonset
+    "Дата",  // text_date
     "День",  // text_daytime
     "Скл.",  // text_dec
     "Подробности",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Мутно",  // weather_haze_murky
     "Риск росы этой ночью низкий",  // weather_lens_dew_clear
     "Объектив может запотеть с {time}",  // weather_lens_dew_from
+    "Риск росы",  // weather_lens_dew_risk
     "Исходные данные",  // weather_mode_raw
     "Сводка",  // weather_mode_summarized
     "Модель",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "В профиле прогноза нет окна хорошей видимости.",  // weather_no_visible_body_window
     "Сегодняшняя бесплатная квота погоды Open Meteo исчерпана. Она сбрасывается в 00:00 UTC — попробуйте позже.",  // weather_quota
     "Лимит запросов: бесплатная дневная квота Open Meteo исчерпана. Пауза до сброса около {time}; после этого потяните для обновления.",  // weather_quota_until
+    "Сравнить модели",  // weather_range_compare
     "Влажный воздух (вероятны облака)",  // weather_range_humid_air
+    "Выводы моделей",  // weather_range_model_conclusions
+    "Ни одна модель пока не доходит до этого окна — данные сравнения заканчиваются раньше.",  // weather_range_model_none
     "Нет почасового прогноза на этот интервал.",  // weather_range_no_data
     "Прогноз для этого места. Серая полоса — влажный воздух в столбе прямо над вами (относительная влажность от 80 %), где вероятны облака; влажный воздух — не всегда облако, и он не показывает небо в сторону горизонта. Для этого используйте карточку «Профиль облачности». Нижняя граница облаков оценивается по температуре и точке росы.",  // weather_range_overhead_note
+    "Главная проблема в этом окне — облачность.",  // weather_range_summary_cloudy
+    "В выбранном окне условия в основном пригодны.",  // weather_range_summary_good
+    "Условия для Млечного Пути ограничены светом или Луной.",  // weather_range_summary_milky_blocked
+    "Смешанные условия — проверьте слабые места перед выходом.",  // weather_range_summary_mixed
+    "Главная проблема в этом окне — риск дождя.",  // weather_range_summary_rain
+    "Цель",  // weather_range_target
     "Доля неба, закрытая каждым слоем облаков, в среднем по сетке прогноза вокруг вас (несколько км). Слои перекрываются, поэтому их сумма не обязана равняться общей облачности.",  // weather_range_total_note
     "Всего",  // weather_range_view_cover
     "Над вами",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Относительная влажность",  // weather_row_humidity
     "Неустойчивость облаков (0–100, больше — быстрее)",  // weather_row_instability
     "Риск инея на объективе",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Вероятность осадков",  // weather_row_precip_probability
     "Осадки (дождь/ливень/снег)",  // weather_row_precipitation
     "Сиинг по 7Timer (1–8, меньше — лучше)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
+    "Dátum",  // text_date
     "Deň",  // text_daytime
     "Dekl.",  // text_dec
     "Podrobnosti",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Zakalené",  // weather_haze_murky
     "Dnes v noci nízke riziko rosy",  // weather_lens_dew_clear
     "Objektív sa môže orosiť od {time}",  // weather_lens_dew_from
+    "Riziko rosy",  // weather_lens_dew_risk
     "Surové údaje",  // weather_mode_raw
     "Súhrn",  // weather_mode_summarized
     "Model",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "V profile predpovede nie je žiadne jasné okno viditeľnosti.",  // weather_no_visible_body_window
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
+    "Porovnať modely",  // weather_range_compare
     "Vlhký vzduch (pravdepodobná oblačnosť)",  // weather_range_humid_air
+    "Závery modelov",  // weather_range_model_conclusions
+    "Žiadny model zatiaľ nesiaha do tohto okna – porovnávacie údaje končia skôr.",  // weather_range_model_none
     "Tento rozsah nepokrýva žiadna hodinová predpoveď.",  // weather_range_no_data
     "Predpoveď pre toto miesto. Sivý pás je vlhký vzduch v stĺpci priamo nad vami (relatívna vlhkosť od 80 %), kde je pravdepodobná oblačnosť; vlhký vzduch nie je vždy oblačnosť a neukazuje oblohu smerom k obzoru. Na to použite kartu Profil oblačnosti. Základňa oblačnosti je odhadnutá z teploty a rosného bodu.",  // weather_range_overhead_note
+    "Hlavným problémom v tomto okne je oblačnosť.",  // weather_range_summary_cloudy
+    "Prevažne použiteľné podmienky vo zvolenom okne.",  // weather_range_summary_good
+    "Podmienky pre Mliečnu cestu obmedzuje svetlo alebo Mesiac.",  // weather_range_summary_milky_blocked
+    "Zmiešané podmienky – pred odchodom skontrolujte slabé miesta.",  // weather_range_summary_mixed
+    "Hlavným problémom v tomto okne je riziko dažďa.",  // weather_range_summary_rain
+    "Cieľ",  // weather_range_target
     "Podiel oblohy pokrytý jednotlivými vrstvami oblačnosti, spriemerovaný cez sieť predpovede okolo vás (niekoľko km). Vrstvy sa prekrývajú, takže ich súčet sa nemusí rovnať celku.",  // weather_range_total_note
     "Spolu",  // weather_range_view_cover
     "Nad hlavou",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relatívna vlhkosť",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyššie je rýchlejšie)",  // weather_row_instability
     "Riziko námrazy objektívu",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Pravdepodobnosť zrážok",  // weather_row_precip_probability
     "Zrážky (dážď/prehánky/sneh)",  // weather_row_precipitation
     "Seeing podľa 7Timer (1 až 8, nižšie je lepšie)",  // weather_row_seeing_7timer

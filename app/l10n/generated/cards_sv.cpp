@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
+    "Datum",  // text_date
     "Dagtid",  // text_daytime
     "Dekl.",  // text_dec
     "Detaljer",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Grumligt",  // weather_haze_murky
     "Låg daggrisk i natt",  // weather_lens_dew_clear
     "Objektivet kan imma igen från {time}",  // weather_lens_dew_from
+    "Daggrisk",  // weather_lens_dew_risk
     "Rådata",  // weather_mode_raw
     "Sammanfattat",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Inget klart synligt fönster i prognosprofilen.",  // weather_no_visible_body_window
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
+    "Jämför modeller",  // weather_range_compare
     "Fuktig luft (troliga moln)",  // weather_range_humid_air
+    "Modellslutsatser",  // weather_range_model_conclusions
+    "Ingen modell når det här tidsfönstret ännu – jämförelsedata slutar innan.",  // weather_range_model_none
     "Ingen timprognos täcker det här intervallet.",  // weather_range_no_data
     "Prognos för den här platsen. Den grå remsan är den fuktiga luften i pelaren rakt ovanför dig (relativ luftfuktighet från 80 %), där moln är troliga; fuktig luft är inte alltid moln, och den visar inte himlen mot horisonten. Använd kortet Molnprofil för det. Molnbasen uppskattas från temperatur och daggpunkt.",  // weather_range_overhead_note
+    "Molnigheten är det största problemet i det här tidsfönstret.",  // weather_range_summary_cloudy
+    "Mestadels användbara förhållanden i det valda tidsfönstret.",  // weather_range_summary_good
+    "Förhållandena för Vintergatan begränsas av ljus eller månljus.",  // weather_range_summary_milky_blocked
+    "Blandade förhållanden – kontrollera svagheterna innan du åker.",  // weather_range_summary_mixed
+    "Regnrisken är det största problemet i det här tidsfönstret.",  // weather_range_summary_rain
+    "Mål",  // weather_range_target
     "Andelen av himlen som varje molnlager täcker, i genomsnitt över prognosrutnätet runt dig (några km). Lagren överlappar, så summan behöver inte bli totalen.",  // weather_range_total_note
     "Totalt",  // weather_range_view_cover
     "Rakt ovanför",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Relativ fuktighet",  // weather_row_humidity
     "Molninstabilitet (0 till 100, högre är snabbare)",  // weather_row_instability
     "Risk för frost på objektivet",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Nederbördssannolikhet",  // weather_row_precip_probability
     "Nederbörd (regn/skurar/snö)",  // weather_row_precipitation
     "Seeing från 7Timer (1 till 8, lägre är bättre)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
     "จันทร์เสี้ยวตก",  // text_crescent_moonset
+    "วันที่",  // text_date
     "กลางวัน",  // text_daytime
     "เดคลิเนชัน",  // text_dec
     "รายละเอียด",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "ขุ่นมัว",  // weather_haze_murky
     "คืนนี้เสี่ยงน้ำค้างต่ำ",  // weather_lens_dew_clear
     "เลนส์อาจเกิดฝ้าน้ำค้างตั้งแต่ {time}",  // weather_lens_dew_from
+    "ความเสี่ยงน้ำค้าง",  // weather_lens_dew_risk
     "ข้อมูลดิบ",  // weather_mode_raw
     "สรุป",  // weather_mode_summarized
     "แบบจำลอง",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "ไม่มีช่วงที่มองเห็นได้ชัดในโปรไฟล์พยากรณ์",  // weather_no_visible_body_window
     "โควตาสภาพอากาศฟรีของ Open Meteo สำหรับวันนี้หมดแล้ว จะรีเซ็ตเวลา 00:00 UTC — ลองอีกครั้งหลังจากนั้น",  // weather_quota
     "ถูกจำกัดคำขอ: โควตารายวันฟรีของ Open Meteo หมดแล้ว หยุดชั่วคราวจนกว่าจะรีเซ็ตประมาณ {time} จากนั้นดึงเพื่อรีเฟรช",  // weather_quota_until
+    "เปรียบเทียบโมเดล",  // weather_range_compare
     "อากาศชื้น (อาจมีเมฆ)",  // weather_range_humid_air
+    "ข้อสรุปของโมเดล",  // weather_range_model_conclusions
+    "ยังไม่มีโมเดลใดครอบคลุมช่วงเวลานี้ — ข้อมูลเปรียบเทียบสิ้นสุดก่อนหน้านั้น",  // weather_range_model_none
     "ไม่มีพยากรณ์รายชั่วโมงที่ครอบคลุมช่วงนี้",  // weather_range_no_data
     "พยากรณ์สำหรับจุดนี้ แถบสีเทาคืออากาศชื้นในคอลัมน์อากาศเหนือคุณโดยตรง (ความชื้นสัมพัทธ์ตั้งแต่ 80 %) ซึ่งมีแนวโน้มจะมีเมฆ อากาศชื้นไม่ได้เป็นเมฆเสมอไป และไม่ได้แสดงท้องฟ้าไปทางขอบฟ้า สำหรับส่วนนั้นให้ใช้การ์ดโปรไฟล์เมฆ ฐานเมฆประมาณจากอุณหภูมิและจุดน้ำค้าง",  // weather_range_overhead_note
+    "ปริมาณเมฆคือปัญหาหลักในช่วงเวลานี้",  // weather_range_summary_cloudy
+    "สภาพส่วนใหญ่ใช้งานได้ตลอดช่วงเวลาที่เลือก",  // weather_range_summary_good
+    "สภาพสำหรับทางช้างเผือกถูกจำกัดด้วยแสงหรือแสงจันทร์",  // weather_range_summary_milky_blocked
+    "สภาพผสมกัน — ตรวจดูจุดอ่อนก่อนออกเดินทาง",  // weather_range_summary_mixed
+    "ความเสี่ยงฝนตกคือปัญหาหลักในช่วงเวลานี้",  // weather_range_summary_rain
+    "เป้าหมาย",  // weather_range_target
     "สัดส่วนของท้องฟ้าที่เมฆแต่ละชั้นปกคลุม เฉลี่ยบนตารางพยากรณ์รอบตัวคุณ (ไม่กี่กิโลเมตร) ชั้นเมฆซ้อนทับกัน ผลรวมจึงไม่จำเป็นต้องเท่ากับทั้งหมด",  // weather_range_total_note
     "รวม",  // weather_range_view_cover
     "เหนือศีรษะ",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "ความชื้นสัมพัทธ์",  // weather_row_humidity
     "ความไม่เสถียรของเมฆ (0 ถึง 100 ยิ่งมากยิ่งเร็ว)",  // weather_row_instability
     "ความเสี่ยงน้ำค้างแข็งบนเลนส์",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "โอกาสเกิดฝน",  // weather_row_precip_probability
     "ปริมาณน้ำฝน (ฝน/ฝนซู่/หิมะ)",  // weather_row_precipitation
     "ซีอิงจาก 7Timer (1 ถึง 8 ยิ่งน้อยยิ่งดี)",  // weather_row_seeing_7timer

@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
+    "Tarih",  // text_date
     "Gündüz",  // text_daytime
     "Dek",  // text_dec
     "Ayrıntılar",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "Bulanık",  // weather_haze_murky
     "Bu gece çiy riski düşük",  // weather_lens_dew_clear
     "Objektif {time} itibarıyla buğulanabilir",  // weather_lens_dew_from
+    "Çiy riski",  // weather_lens_dew_risk
     "Ham",  // weather_mode_raw
     "Özet",  // weather_mode_summarized
     "Model",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "Tahmin profilinde açık görünür aralık yok.",  // weather_no_visible_body_window
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
+    "Modelleri karşılaştır",  // weather_range_compare
     "Nemli hava (olası bulut)",  // weather_range_humid_air
+    "Model sonuçları",  // weather_range_model_conclusions
+    "Henüz hiçbir model bu aralığa ulaşmıyor — karşılaştırma verileri daha önce bitiyor.",  // weather_range_model_none
     "Bu aralığı kapsayan saatlik tahmin yok.",  // weather_range_no_data
     "Bu nokta için tahmin. Gri şerit, tam üzerinizdeki hava sütunundaki nemli havadır (bağıl nem %80'den itibaren); burada bulut olasıdır. Nemli hava her zaman bulut değildir ve ufka doğru gökyüzünü göstermez. Bunun için Bulut Profili kartını kullanın. Bulut tabanı sıcaklık ve çiy noktasından tahmin edilir.",  // weather_range_overhead_note
+    "Bu zaman aralığındaki asıl sorun bulutluluk.",  // weather_range_summary_cloudy
+    "Seçilen aralıkta koşullar çoğunlukla elverişli.",  // weather_range_summary_good
+    "Samanyolu koşulları ışık ya da Ay ışığı nedeniyle sınırlı.",  // weather_range_summary_milky_blocked
+    "Karışık koşullar — yola çıkmadan önce zayıf noktaları kontrol edin.",  // weather_range_summary_mixed
+    "Bu zaman aralığındaki asıl sorun yağmur riski.",  // weather_range_summary_rain
+    "Hedef",  // weather_range_target
     "Her bulut katmanının kapladığı gökyüzü payı, çevrenizdeki tahmin ızgarası (birkaç km) üzerinden ortalaması alınmış. Katmanlar üst üste bindiğinden toplamı vermeleri gerekmez.",  // weather_range_total_note
     "Toplam",  // weather_range_view_cover
     "Tepede",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "Bağıl nem",  // weather_row_humidity
     "Bulut kararsızlığı (0–100, yüksek olan daha hızlıdır)",  // weather_row_instability
     "Lens buzlanma riski",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "Yağış olasılığı",  // weather_row_precip_probability
     "Yağış (yağmur/sağanak/kar)",  // weather_row_precipitation
     "7Timer’a göre seeing (1–8, düşük olan iyidir)",  // weather_row_seeing_7timer

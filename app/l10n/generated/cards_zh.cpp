@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
+    "日期",  // text_date
     "白天",  // text_daytime
     "赤纬",  // text_dec
     "详情",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "浑浊",  // weather_haze_murky
     "今晚结露风险低",  // weather_lens_dew_clear
     "镜头可能从 {time} 起结露",  // weather_lens_dew_from
+    "结露风险",  // weather_lens_dew_risk
     "原始数据",  // weather_mode_raw
     "概览",  // weather_mode_summarized
     "模型",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "预报剖面中没有清晰可见的时段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
+    "比较模型",  // weather_range_compare
     "潮湿空气（可能有云）",  // weather_range_humid_air
+    "模型结论",  // weather_range_model_conclusions
+    "还没有模型覆盖此时段——比较数据在此之前就结束了。",  // weather_range_model_none
     "没有覆盖此时段的逐小时预报。",  // weather_range_no_data
     "此地点的预报。灰色条带是你正上方气柱中的潮湿空气（相对湿度 80 % 以上），那里很可能有云；潮湿空气并不总是云，也不显示朝向地平线的天空。如需查看，请使用“云剖面”卡片。云底高度根据气温和露点估算。",  // weather_range_overhead_note
+    "此时段的主要问题是云量。",  // weather_range_summary_cloudy
+    "所选时段的条件大体可用。",  // weather_range_summary_good
+    "银河拍摄条件受光线或月光影响。",  // weather_range_summary_milky_blocked
+    "条件好坏参半——出发前请检查薄弱环节。",  // weather_range_summary_mixed
+    "此时段的主要问题是降雨风险。",  // weather_range_summary_rain
+    "目标",  // weather_range_target
     "每层云覆盖天空的比例，按你周围的预报网格（几公里）平均。各层相互重叠，因此相加不一定等于总量。",  // weather_range_total_note
     "总量",  // weather_range_view_cover
     "头顶",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "相对湿度",  // weather_row_humidity
     "云层不稳定度（0 至 100，越大变化越快）",  // weather_row_instability
     "镜头结霜风险",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "降水概率",  // weather_row_precip_probability
     "降水（雨/阵雨/雪）",  // weather_row_precipitation
     "7Timer 视宁度（1 至 8，越小越好）",  // weather_row_seeing_7timer

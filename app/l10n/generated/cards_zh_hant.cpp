@@ -1812,6 +1812,7 @@ constexpr const char* kTexts[] = {
     "已選 {count} 項",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
+    "日期",  // text_date
     "白天",  // text_daytime
     "赤緯",  // text_dec
     "詳細資料",  // text_details
@@ -2177,6 +2178,7 @@ constexpr const char* kTexts[] = {
     "混濁",  // weather_haze_murky
     "今晚結露風險低",  // weather_lens_dew_clear
     "鏡頭可能從 {time} 起結露",  // weather_lens_dew_from
+    "結露風險",  // weather_lens_dew_risk
     "原始資料",  // weather_mode_raw
     "概覽",  // weather_mode_summarized
     "模型",  // weather_model
@@ -2197,9 +2199,18 @@ constexpr const char* kTexts[] = {
     "預報剖面中沒有清晰可見的時段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
+    "比較模型",  // weather_range_compare
     "潮濕空氣（可能有雲）",  // weather_range_humid_air
+    "模型結論",  // weather_range_model_conclusions
+    "還沒有模型涵蓋此時段——比較資料在此之前就結束了。",  // weather_range_model_none
     "沒有涵蓋此時段的逐小時預報。",  // weather_range_no_data
     "此地點的預報。灰色條帶是你正上方氣柱中的潮濕空氣（相對濕度 80 % 以上），那裡很可能有雲；潮濕空氣不一定是雲，也不會顯示朝向地平線的天空。如需查看，請使用「雲剖面」卡片。雲底高度根據氣溫和露點估算。",  // weather_range_overhead_note
+    "此時段的主要問題是雲量。",  // weather_range_summary_cloudy
+    "所選時段的條件大致可用。",  // weather_range_summary_good
+    "銀河拍攝條件受光線或月光影響。",  // weather_range_summary_milky_blocked
+    "條件好壞參半——出發前請檢查薄弱環節。",  // weather_range_summary_mixed
+    "此時段的主要問題是降雨風險。",  // weather_range_summary_rain
+    "目標",  // weather_range_target
     "每層雲覆蓋天空的比例，按你周圍的預報網格（幾公里）平均。各層相互重疊，因此相加不一定等於總量。",  // weather_range_total_note
     "總量",  // weather_range_view_cover
     "頭頂",  // weather_range_view_overhead
@@ -2219,6 +2230,7 @@ constexpr const char* kTexts[] = {
     "相對濕度",  // weather_row_humidity
     "雲層不穩定度（0 至 100，越大變化越快）",  // weather_row_instability
     "鏡頭結霜風險",  // weather_row_lens_frost
+    "PM₂.₅",  // weather_row_pm25
     "降水機率",  // weather_row_precip_probability
     "降水（雨/陣雨/雪）",  // weather_row_precipitation
     "7Timer 視相度（1 至 8，越小越好）",  // weather_row_seeing_7timer

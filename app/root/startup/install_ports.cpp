@@ -112,6 +112,7 @@
 #include "root/startup/install_planning_comets.h"
 #include "root/startup/install_planning_cloud_sea_card.h"
 #include "root/startup/install_weather_firefall_card.h"
+#include "root/startup/install_weather_range_planner.h"
 #include "root/startup/install_planning_milky_way_seeker.h"
 #include "root/startup/install_planning_constellation_card.h"
 #include "root/startup/install_planning_deep_sky.h"
@@ -234,6 +235,7 @@ void installPorts() {
   installWeatherForecastCards();
   installPlanningCloudSeaCard();
   installWeatherFirefallCard();
+  installWeatherRangePlanner();
   installPlanningMilkyWaySeeker();
   installWeatherCloudGrids();
   installPlacesPorts();

@@ -44,8 +44,8 @@ std::shared_ptr<const std::vector<ForecastHour>> planHours() {
   return hours;
 }
 
-ModelHourSeries seriesOf(const std::vector<ForecastHour>& hours, std::optional<std::string> model = std::nullopt) {
-  ModelHourSeries s;
+RangeChartSeries seriesOf(const std::vector<ForecastHour>& hours, std::optional<std::string> model = std::nullopt) {
+  RangeChartSeries s;
   s.model = std::move(model);
   for (const auto& h : hours) s.hours.emplace_back(h);
   return s;
@@ -111,9 +111,9 @@ class RangePlanChartCardTest : public ::testing::Test {
 TEST(RangeHourRowEntriesTest, LabelsFollowTheOverheadFetch) {
   RangePlanChartCardState state;
   state.images = {std::make_shared<const QImage>()};
-  PressureProfileSet set;
-  set.elevation = 640;
-  state.overheadProfiles = {set, std::nullopt, std::nullopt};
+  auto set = std::make_shared<PressureProfileSet>();
+  set->elevation = 640;
+  state.builtSets = {set, nullptr, nullptr};
   const auto loading = rangeHourRowEntries(state, 3, true, false, "none");
   ASSERT_EQ(loading.size(), 3u);
   EXPECT_DOUBLE_EQ(loading[0].groundElevation, 640);
@@ -162,9 +162,9 @@ TEST_F(RangePlanChartCardTest, ComparisonModelsInTheOverheadView) {
   const auto hours = planHours();
   auto state = std::make_shared<RangePlanChartCardState>();
   state->images = {humidImage()};
-  PressureProfileSet set;
-  set.elevation = 450;
-  state->overheadProfiles = {set};
+  auto set = std::make_shared<PressureProfileSet>();
+  set->elevation = 450;
+  state->builtSets = {set};
   std::vector<ForecastHour> gaps = *hours;
   auto icon = seriesOf(gaps, "icon_seamless");
   icon.hours[2].reset();  // that model lacks one hour

@@ -34,6 +34,18 @@ double heightFraction(double metres) {
   return 1.0;
 }
 
+double heightForCurtainFraction(double fraction) {
+  const double f = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0);
+  for (std::size_t i = 1; i < kScale.size(); ++i) {
+    if (kScale[i].second >= f) {
+      const auto [h0, f0] = kScale[i - 1];
+      const auto [h1, f1] = kScale[i];
+      return h0 + (f - f0) / (f1 - f0) * (h1 - h0);
+    }
+  }
+  return 12000.0;
+}
+
 std::vector<double> axisHeights(bool usUnits) {
   if (!usUnits) return {0, 300, 2000, 3500, 5000, 9000};
   std::vector<double> metres;

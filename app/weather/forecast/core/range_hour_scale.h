@@ -13,6 +13,9 @@ namespace orvane::weather {
 // piecewise-linearly through (0, 0), (300, 0.14), (2000, 0.34), (3500,
 // 0.53), (5000, 0.71), (9000, 0.91), (12000, 1).
 double heightFraction(double metres);
+// Its inverse: the fraction held within 0 .. 1 and interpolated between the
+// first scale point at or above it and the one before.
+double heightForCurtainFraction(double fraction);
 
 // The heights marked on the scale, metres: 0, 300, 2000, 3500, 5000, 9000;
 // in US units 0, 1000, 6500, 11500, 16500, 30000 ft.

@@ -144,13 +144,6 @@ std::optional<astro::sky::YallopZone> crescentCategoryFor(const base::DateTime& 
   return crescent->zone;
 }
 
-base::DateTime ceilToHour(const base::DateTime& time) {
-  if (time.minute() == 0 && time.second() == 0 && time.millisecond() == 0 && time.microsecond() == 0) return time;
-  const base::DateTime hour = time.isUtc() ? base::DateTime::utc(time.year(), time.month(), time.day(), time.hour())
-                                           : base::DateTime::local(time.year(), time.month(), time.day(), time.hour());
-  return hour + base::Duration::hours(1);
-}
-
 std::string formatWindowDuration(base::Duration duration, std::string_view localeName) {
   return common::formatCompactDuration(base::Duration::minutes(duration.inMinutes()), localeName);
 }

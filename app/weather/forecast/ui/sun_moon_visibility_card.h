@@ -10,6 +10,7 @@
 
 #include "astronomy/sky/yallop_crescent_visibility.h"
 #include "base/date_time.h"
+#include "weather/forecast/core/hour_rounding.h"
 #include "common/format/format_context.h"
 #include "common/geo/geo_point.h"
 #include "common/l10n/app_localizations.h"
@@ -39,8 +40,6 @@ QColor visibleBadgeColour(const platform::ui::ThemeColors& colors, VisibleBadgeL
 // place, for a Moon lit at most 25 %; none otherwise.
 std::optional<astro::sky::YallopZone> crescentCategoryFor(const base::DateTime& wallTime, double latitude,
                                                           double longitude);
-// A time on the full hour stays; any other goes up to the next full hour.
-base::DateTime ceilToHour(const base::DateTime& time);
 // A duration cut to whole minutes, as text in the locale ("2h 15m").
 std::string formatWindowDuration(base::Duration duration, std::string_view localeName);
 // The end's clock time on the start's calendar date, else its day label and

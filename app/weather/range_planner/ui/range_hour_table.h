@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "weather/forecast/core/point_forecast.h"
-#include "weather/range_planner/model_hour_series.h"
+#include "weather/range_planner/core/range_chart_series.h"
 #include "weather/range_planner/range_plan_chart_card_state.h"
 
 class QPainter;
@@ -19,7 +19,7 @@ namespace orvane::weather {
 struct RangeHourTableInputs {
   bool upper = true;  // the weather rows; else the cloud rows
   std::shared_ptr<const std::vector<ForecastHour>> hours = std::make_shared<std::vector<ForecastHour>>();
-  std::vector<ModelHourSeries> series{};
+  std::vector<RangeChartSeries> series{};
   bool overhead = false;  // the cloud rows show the overhead view
   double width = 0;       // the width the table may take
   std::vector<RangeHourRowEntry> entries{};  // one per series

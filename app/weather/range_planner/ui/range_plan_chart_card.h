@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "weather/forecast/core/point_forecast.h"
-#include "weather/range_planner/model_hour_series.h"
+#include "weather/range_planner/core/range_chart_series.h"
 #include "weather/range_planner/range_plan_chart_card_state.h"
 
 namespace orvane::weather {
@@ -16,7 +16,7 @@ class RangeHourTable;
 // What the range planner's hour card shows.
 struct RangePlanChartCardConfig {
   std::shared_ptr<const std::vector<ForecastHour>> hours = std::make_shared<std::vector<ForecastHour>>();  // the plan's
-  std::vector<ModelHourSeries> series{};
+  std::vector<RangeChartSeries> series{};
   RangeCloudView cloudView = RangeCloudView::cover;
   bool overheadLoading = false;
   bool overheadFailed = false;

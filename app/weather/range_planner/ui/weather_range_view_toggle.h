@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "weather/range_planner/model_hour_series.h"
+#include "weather/range_planner/core/range_chart_series.h"
 
 class QPushButton;
 

@@ -1,0 +1,228 @@
+#include "weather/range_planner/core/weather_range_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "weather/forecast/core/clear_sky_window.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+
+using Pick = std::function<std::optional<double>(const ForecastHour&)>;
+
+double meanOf(const std::vector<ForecastHour>& hours, const std::function<double(const ForecastHour&)>& pick) {
+  if (hours.empty()) return 0;
+  double sum = 0;
+  for (const ForecastHour& hour : hours) sum += pick(hour);
+  return sum / static_cast<double>(hours.size());
+}
+
+// The largest value, starting from 0.
+double maxFromZero(const std::vector<ForecastHour>& hours, const std::function<double(const ForecastHour&)>& pick) {
+  double best = 0;
+  for (const ForecastHour& hour : hours) best = std::max(best, pick(hour));
+  return best;
+}
+
+struct PresentStats {
+  std::optional<double> mean;
+  std::optional<double> max;
+  std::optional<double> min;
+};
+
+PresentStats presentStats(const std::vector<ForecastHour>& hours, const Pick& pick) {
+  PresentStats stats;
+  double sum = 0;
+  int count = 0;
+  for (const ForecastHour& hour : hours) {
+    const std::optional<double> value = pick(hour);
+    if (!value) continue;
+    sum += *value;
+    ++count;
+    stats.max = stats.max ? std::max(*stats.max, *value) : *value;
+    stats.min = stats.min ? std::min(*stats.min, *value) : *value;
+  }
+  if (count > 0) stats.mean = sum / count;
+  return stats;
+}
+
+double shareOf(const std::vector<ForecastHour>& hours, const std::function<bool(const ForecastHour&)>& test) {
+  if (hours.empty()) return 0;
+  const auto count = std::count_if(hours.begin(), hours.end(), test);
+  return static_cast<double>(count) / static_cast<double>(hours.size());
+}
+
+bool isDark(const ForecastHour& hour) { return hour.sunAltitude < -18; }
+bool moonUp(const ForecastHour& hour) { return hour.moonAltitude > 0; }
+
+bool isDewRiskHour(const ForecastHour& hour) {
+  const double difference = hour.temperature && hour.dewPoint ? *hour.temperature - *hour.dewPoint : 99;
+  return hour.sunAltitude < -6 && difference <= 2.5;
+}
+
+Verdict verdictOfCounts(int severe, int moderate, bool dewRisk) {
+  if (severe >= 2) return Verdict::poor;
+  if (severe == 1) return Verdict::fair;
+  return moderate + (dewRisk ? 1 : 0) > 1 ? Verdict::fair : Verdict::good;
+}
+
+Verdict judge(const WeatherRangePlan& plan) {
+  int severe = 0;
+  int moderate = 0;
+  // Each line adds its first effect, else its second, else nothing.
+  const auto line = [&](bool first, int firstSevere, bool second) {
+    if (first) {
+      severe += firstSevere;
+    } else if (second) {
+      moderate += 1;
+    }
+  };
+  line(plan.cloudMean > 70 || plan.lowCloudMean > 55, 2, plan.cloudMean > 45 || plan.lowCloudMean > 30);
+  line(plan.rainChanceMax >= 55, 2, plan.rainChanceMax >= 25);
+  line(plan.windMean >= 35 || plan.gustMax >= 55, 1, plan.windMean >= 22 || plan.gustMax >= 35);
+  line(plan.visibilityMin && *plan.visibilityMin < 4, 1, plan.visibilityMin && *plan.visibilityMin < 10);
+  line(plan.aerosolMean && *plan.aerosolMean >= 0.5, 1, plan.aerosolMean && *plan.aerosolMean >= 0.25);
+  if (plan.target == WeatherRangeTarget::milkyWay) {
+    const bool anyMoonUp = std::any_of(plan.hours->begin(), plan.hours->end(), moonUp);
+    if (plan.moonLitMax >= 0.45 && anyMoonUp) moderate += 2;
+    if (std::none_of(plan.hours->begin(), plan.hours->end(), isDark)) severe += 2;
+  }
+  return verdictOfCounts(severe, moderate, plan.dewRisk);
+}
+
+}  // namespace
+
+std::string_view rangeTargetName(WeatherRangeTarget target) {
+  switch (target) {
+    case WeatherRangeTarget::automatic:
+      return "auto";
+    case WeatherRangeTarget::sun:
+      return "sun";
+    case WeatherRangeTarget::moon:
+      return "moon";
+    case WeatherRangeTarget::milkyWay:
+      return "milkyWay";
+  }
+  return "auto";
+}
+
+std::optional<WeatherRangeTarget> rangeTargetFromName(std::string_view name) {
+  for (const WeatherRangeTarget target : {WeatherRangeTarget::automatic, WeatherRangeTarget::sun,
+                                          WeatherRangeTarget::moon, WeatherRangeTarget::milkyWay}) {
+    if (rangeTargetName(target) == name) return target;
+  }
+  return std::nullopt;
+}
+
+WeatherRangeTarget inferRangeTarget(const std::vector<ForecastHour>& hours) {
+  const double sunShare = shareOf(hours, [](const ForecastHour& h) { return h.sunAltitude > -6; });
+  if (sunShare >= 0.35) return WeatherRangeTarget::sun;
+  const double darkShare = shareOf(hours, isDark);
+  const double moonShare = shareOf(hours, moonUp);
+  const bool brightMoon = maxFromZero(hours, [](const ForecastHour& h) { return h.moonIllumination; }) >= 0.35;
+  if (moonShare >= 0.25 && (darkShare < 0.45 || (brightMoon && moonShare >= 0.35))) return WeatherRangeTarget::moon;
+  return WeatherRangeTarget::milkyWay;
+}
+
+std::vector<WeatherRangeModelRow> evaluateModelRows(const std::vector<ForecastHour>& hours) {
+  std::vector<WeatherRangeModelRow> rows;
+  for (const std::string_view model : kComparisonModelIds) {
+    std::vector<const ModelCloudSample*> samples;
+    for (const ForecastHour& hour : hours) {
+      const auto found = hour.modelClouds.find(std::string(model));
+      if (found != hour.modelClouds.end()) samples.push_back(&found->second);
+    }
+    if (samples.empty()) continue;
+    WeatherRangeModelRow row;
+    row.modelId = std::string(model);
+    double total = 0;
+    double low = 0;
+    for (const ModelCloudSample* sample : samples) {
+      total += sample->total;
+      low += sample->low;
+      if (sample->precipitation) row.precipitationSum = row.precipitationSum.value_or(0) + *sample->precipitation;
+    }
+    row.cloudMean = total / static_cast<double>(samples.size());
+    row.lowCloudMean = low / static_cast<double>(samples.size());
+    const double precipitation = row.precipitationSum.value_or(0);
+    if (row.cloudMean > 70 || row.lowCloudMean > 55 || precipitation >= 2) {
+      row.verdict = Verdict::poor;
+    } else if (row.cloudMean > 45 || row.lowCloudMean > 30 || precipitation >= 0.3) {
+      row.verdict = Verdict::fair;
+    } else {
+      row.verdict = Verdict::good;
+    }
+    rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const WeatherRangeModelRow& a, const WeatherRangeModelRow& b) { return a.cloudMean < b.cloudMean; });
+  return rows;
+}
+
+std::optional<WeatherRangePlan> evaluateWeatherRange(const PointForecast& forecast, const DateTime& start,
+                                                     const DateTime& end, WeatherRangeTarget target) {
+  const DateTime first = floorToHour(start);
+  const DateTime limit = ceilToHour(end);
+  auto hoursPtr = std::make_shared<std::vector<ForecastHour>>();
+  for (const ForecastHour& hour : forecast.hours) {
+    if (!hour.localTime.isBefore(first) && hour.localTime.isBefore(limit)) hoursPtr->push_back(hour);
+  }
+  if (hoursPtr->empty()) return std::nullopt;
+  const std::vector<ForecastHour>& hours = *hoursPtr;
+
+  WeatherRangePlan plan;
+  plan.start = start;
+  plan.end = end;
+  plan.target = target == WeatherRangeTarget::automatic ? inferRangeTarget(hours) : target;
+  plan.cloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudTotal; });
+  plan.cloudMax = maxFromZero(hours, [](const ForecastHour& h) { return h.cloudTotal; });
+  plan.lowCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudLow; });
+  plan.midCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudMid; });
+  plan.highCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudHigh; });
+  plan.rainChanceMax = maxFromZero(hours, [](const ForecastHour& h) { return h.precipitationProbability.value_or(0); });
+  plan.windMean = presentStats(hours, [](const ForecastHour& h) { return h.windSpeed; }).mean.value_or(0);
+  plan.gustMax = presentStats(hours, [](const ForecastHour& h) { return h.windGusts; }).max.value_or(plan.windMean);
+  plan.visibilityMin = presentStats(hours, [](const ForecastHour& h) { return h.visibilityKm; }).min;
+  plan.aerosolMean = presentStats(hours, [](const ForecastHour& h) { return h.aerosolOpticalDepth; }).mean;
+  plan.pm25Max = presentStats(hours, [](const ForecastHour& h) { return h.pm2_5; }).max;
+  plan.moonLitMax = maxFromZero(hours, [](const ForecastHour& h) { return moonUp(h) ? h.moonIllumination : 0.0; });
+  plan.darkShare = shareOf(hours, isDark);
+  plan.dewRisk = std::any_of(hours.begin(), hours.end(), isDewRiskHour);
+  const PresentStats spread = presentStats(hours, [](const ForecastHour& h) { return h.cloudSpread; });
+  plan.confidence = spread.mean ? confidenceOfSpread(*spread.mean) : Confidence::medium;
+  plan.modelRows = evaluateModelRows(hours);
+  plan.hours = std::move(hoursPtr);
+  plan.verdict = judge(plan);
+  return plan;
+}
+
+RangeSummary rangeSummary(const WeatherRangePlan& plan) {
+  if (plan.rainChanceMax >= 55) return RangeSummary::rain;
+  if (plan.cloudMean >= 70) return RangeSummary::cloudy;
+  if (plan.target == WeatherRangeTarget::milkyWay && (plan.darkShare <= 0 || plan.moonLitMax >= 0.45)) {
+    return RangeSummary::milkyBlocked;
+  }
+  if (plan.cloudMean > 30 || plan.rainChanceMax >= 20) return RangeSummary::mixed;
+  return RangeSummary::good;
+}
+
+std::string_view rangeSummaryKey(RangeSummary summary) {
+  switch (summary) {
+    case RangeSummary::rain:
+      return "weather_range_summary_rain";
+    case RangeSummary::cloudy:
+      return "weather_range_summary_cloudy";
+    case RangeSummary::milkyBlocked:
+      return "weather_range_summary_milky_blocked";
+    case RangeSummary::mixed:
+      return "weather_range_summary_mixed";
+    case RangeSummary::good:
+      return "weather_range_summary_good";
+  }
+  return "weather_range_summary_good";
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/l10n/app_localizations.h"
+#include "weather/range_planner/core/range_chart_series.h"
+#include "weather/range_planner/core/weather_range_plan.h"
+#include "weather/range_planner/range_plan_chart_card_state.h"
+
+namespace orvane::weather {
+
+// The label of a target: "Auto", "Sun", "Moon", "Milky Way".
+QString rangeTargetLabel(WeatherRangeTarget target, const common::AppLocalizations& messages);
+// The summary sentence of a plan.
+QString rangeSummaryText(const WeatherRangePlan& plan, const common::AppLocalizations& messages);
+
+// The pill of a verdict: its word (GO, MAYBE, SKIP) on its colour.
+QWidget* buildVerdictBadge(Verdict verdict, QWidget* parent);
+
+// The tiles of the plan's figures: cloud, the three layers, rain chance,
+// wind, visibility, haze and fine dust, and the dew risk.
+QWidget* buildRangePlanTiles(const WeatherRangePlan& plan, QWidget* parent);
+
+// One line per model conclusion, clearest first; a note when none.
+QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* parent);
+
+// What the plan section shows besides the plan.
+struct RangePlanSectionInputs {
+  std::vector<RangeChartSeries> series;
+  RangeCloudView cloudView = RangeCloudView::cover;
+  bool overheadLoading = false;
+  bool overheadFailed = false;
+  std::shared_ptr<const RangePlanChartCardState> cardState;
+  std::function<void(RangeCloudView)> onCloudViewChanged;
+};
+
+// The plan section: the verdict badge beside the summary and the detail line
+// (target · start-end · confidence), the hour card, then the tiles.
+QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent);
+
+}  // namespace orvane::weather
