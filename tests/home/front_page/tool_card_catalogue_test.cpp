@@ -261,6 +261,86 @@ TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
   }
 }
 
+// The ten weather and sky tool entries, row by row, with where the catalogue
+// holds them (positions counted from 1).
+TEST(ToolCardCatalogue, TheWeatherAndSkyToolEntriesMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    int position;
+    const char* icon;
+    const char* title;
+    const char* description;
+    CardReleaseStatus status;
+    CardAudienceLevel level;
+  } rows[] = {
+      {"moon_exposure", 38, "brightness_2_outlined", "Moon exposure",
+       "Recommended camera settings for the Moon at any phase and altitude.", CardReleaseStatus::beta,
+       CardAudienceLevel::intermediate},
+      {"deep_sky_catalog", 34, "blur_on_rounded", "Deep-Sky Catalog",
+       "Offline NGC, IC, Messier, Caldwell, nebula, galaxy, and cluster search from OpenNGC.",
+       CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+      {"weather_range", 16, "manage_search_outlined", "Weather Range",
+       "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and "
+       "haze conclusions.",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+      {"weather", 15, "table_chart_outlined", "Weather",
+       "Hourly forecast table with model selection, compact icon and value modes, and photographer-focused weather "
+       "indices.",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+      {"sun_moon_visible", 14, "visibility_outlined", "Sun & Moon Visibility",
+       "Best visible windows while the Sun or Moon is above your horizon, using pressure-level cloud profiles.",
+       CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+      {"horizon_bodies", 13, "wb_twilight", "Horizon Sun & Moon",
+       "For each upcoming Sun and Moon rise and set: the time, the bearing to point at, and whether low cloud or "
+       "haze will block the low disk.",
+       CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+      {"burning_clouds", 12, "whatshot_outlined", "Afterglow Chance",
+       "Whether the coming sunsets and sunrises are likely to 'burn' \u2014 vivid red/orange cloud glow \u2014 and "
+       "why.",
+       CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+      {"sky_clarity", 11, "visibility_outlined", "Sky Clarity & Dew",
+       "Transparency, haze, lens-dew/fog risk, wind steadiness, and which of the next nights is clearest.",
+       CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+      {"cloud_profile", 10, "area_chart_outlined", "Cloud Profile",
+       "An interactive side-view of the cloud layers along the sunrise/sunset horizon \u2014 drag to read altitude, "
+       "distance and cloud cover.",
+       CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+      {"shoot_tonight", 9, "dark_mode_outlined", "Shoot Tonight",
+       "The night's cloud-by-layer forecast crossed with the dark window, Moon and model agreement \u2014 one line: "
+       "can you shoot, and when.",
+       CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+  };
+  const std::vector<std::string>& ids = allToolCardIds();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    ASSERT_GE(ids.size(), static_cast<std::size_t>(row.position));
+    EXPECT_EQ(ids[static_cast<std::size_t>(row.position - 1)], row.id);
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->id, row.id);
+    EXPECT_EQ(entry->icon, row.icon);
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(entry->icon).has_value());
+    EXPECT_EQ(entry->title(*english), row.title);
+    ASSERT_TRUE(entry->subtitle);
+    EXPECT_EQ(entry->subtitle(*english), row.description);
+    EXPECT_EQ(entry->releaseStatus, row.status);
+    EXPECT_EQ(entry->audienceLevel, row.level);
+    EXPECT_TRUE(entry->isAvailable());
+    EXPECT_FALSE(entry->pinned);
+    ASSERT_TRUE(entry->page);
+  }
+  // Created once: the same entry on every look-up.
+  EXPECT_EQ(findToolCard("weather"), findToolCard("weather"));
+  EXPECT_EQ(&toolCardCatalogue(), &toolCardCatalogue());
+  // The two eye cards share their icon and differ in their texts.
+  const ToolCardEntry& visible = *findToolCard("sun_moon_visible");
+  const ToolCardEntry& clarity = *findToolCard("sky_clarity");
+  EXPECT_EQ(visible.icon, clarity.icon);
+  EXPECT_NE(visible.title(*english), clarity.title(*english));
+  EXPECT_NE(visible.subtitle(*english), clarity.subtitle(*english));
+}
+
 TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {
   const struct {
     const char* id;
