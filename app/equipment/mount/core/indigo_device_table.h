@@ -37,13 +37,15 @@ class IndigoDeviceTable {
 };
 
 // The property announcing a filter wheel's slot, and the interface flag of
-// a wheel in the "INFO" property's "DEVICE_INTERFACE" item.
+// a wheel (the bit of value 16) in the "INFO" property's "DEVICE_INTERFACE"
+// item.
 inline constexpr std::string_view kIndigoWheelSlotProperty = "WHEEL_SLOT";
-inline constexpr long long kIndigoWheelInterface = 1LL << 16;
+inline constexpr long long kIndigoWheelInterface = 16;
 
 // Whether `device` is a filter wheel: it has the "WHEEL_SLOT" property, or
 // its "INFO" property's "DEVICE_INTERFACE" value is a whole number with the
-// wheel flag (bit 16) set. False for a device the table does not hold.
+// wheel flag set ("24", 8 + 16, is a wheel; "8" is not). False for a device
+// the table does not hold.
 bool isFilterWheelDevice(const IndigoDeviceTable& table, std::string_view device);
 
 }  // namespace orvane::equipment

@@ -20,12 +20,13 @@ TEST(FilterWheelDevice, AWheelHasTheSlotPropertyOrTheWheelInterfaceBit) {
       {"slot property alone", "", std::nullopt, true},
       {"8 + 16 is a wheel", std::nullopt, "24", true},
       {"8 alone is not", std::nullopt, "8", false},
-      {"bit 16 alone", std::nullopt, "65536", true},
-      {"bit 15 alone", std::nullopt, "32768", false},
-      {"bits 0 to 15", std::nullopt, "65535", false},
-      {"bit 17 alone", std::nullopt, "131072", false},
+      {"the wheel flag alone", std::nullopt, "16", true},
+      {"every flag below it", std::nullopt, "15", false},
+      {"the flag above it", std::nullopt, "32", false},
+      {"the flag with every other", std::nullopt, "2147483647", true},
+      {"the flag's bit number is no flag", std::nullopt, "65536", false},
       {"not a number", std::nullopt, "wheel", false},
-      {"trailing text", std::nullopt, "65536x", false},
+      {"trailing text", std::nullopt, "24x", false},
       {"empty text", std::nullopt, "", false},
       {"slot property wins over a wrong flag", "", "8", true},
       {"neither", std::nullopt, std::nullopt, false},
@@ -45,7 +46,7 @@ TEST(FilterWheelDevice, TheTableKeepsTheFirstAnnouncementOrder) {
   IndigoDeviceTable table;
   table.announce("Wheel B", "INFO", interfaceInfo("8"));
   table.announce("Mount", "INFO", interfaceInfo("4"));
-  table.announce("Wheel B", "INFO", interfaceInfo("65536"));  // replaced in place
+  table.announce("Wheel B", "INFO", interfaceInfo("16"));  // replaced in place
   EXPECT_EQ(table.deviceNames(), (std::vector<std::string>{"Wheel B", "Mount"}));
   EXPECT_TRUE(isFilterWheelDevice(table, "Wheel B"));
   table.remove("Wheel B");
