@@ -47,18 +47,24 @@ HomeWorkspaceView::HomeWorkspaceView(HomeWorkspaceState& settings, PaneBuilder m
 
 HomeWorkspaceView::~HomeWorkspaceView() {
   disconnect(focusConnection_);
-  // The hosts close the messages they show before their panes go.
-  messageHosts_.clear();
+  // The panels close as their anchors let go, before the panes go.
+  panelAnchors_.clear();
 }
 
-common::MessageHost* HomeWorkspaceView::messageHost(WorkspacePane pane) const {
-  const auto found = messageHosts_.find(pane);
-  return found != messageHosts_.end() ? found->second.get() : nullptr;
+common::FloatingPanelController& HomeWorkspaceView::panelController(WorkspacePane pane) {
+  std::unique_ptr<common::FloatingPanelController>& controller = panelControllers_[pane];
+  if (!controller) controller = std::make_unique<common::FloatingPanelController>();
+  return *controller;
+}
+
+common::FloatingPanelAnchor* HomeWorkspaceView::panelAnchor(WorkspacePane pane) const {
+  const auto found = panelAnchors_.find(pane);
+  return found != panelAnchors_.end() ? found->second.get() : nullptr;
 }
 
 void HomeWorkspaceView::followMapReserve() {
-  if (common::MessageHost* host = messageHost(WorkspacePane::map)) {
-    host->setBottomInset(static_cast<int>(mapReserveNotifier().value()));
+  if (common::FloatingPanelAnchor* anchor = panelAnchor(WorkspacePane::map)) {
+    anchor->setViewBottomInset(mapReserveNotifier().value());
   }
 }
 
@@ -92,12 +98,14 @@ void HomeWorkspaceView::relayOut() {
                             .dateTimePane = dateTimePane()};
   if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
       builtFor_->dateTimePane != context.dateTimePane) {
-    messageHosts_.clear();
+    panelAnchors_.clear();
     for (auto& [pane, view] : panes_) common::discardLater(view);
     panes_.clear();
     panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
     panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
-    for (const auto& [pane, view] : panes_) messageHosts_[pane] = std::make_unique<common::MessageHost>(view);
+    for (const auto& [pane, view] : panes_) {
+      panelAnchors_[pane] = std::make_unique<common::FloatingPanelAnchor>(view, panelController(pane));
+    }
     followMapReserve();
     builtFor_ = context;
   }
@@ -136,18 +144,19 @@ void HomeWorkspaceView::placePanes() {
     platform::ui::provideScope(view, std::move(geometry));
     view->setGeometry(toQRect(rect));
     view->setVisible(shown.has_value());
-    common::MessageHost* host = messageHost(pane);
-    if (host == nullptr) continue;
-    host->setActive(shown.has_value());
-    // A pane hidden for a moment (a layout change passing through) keeps its
-    // message; one still hidden after the frame closes it.
-    if (!shown && host->currentToast() != nullptr) {
-      platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
-        if (!self || self->layout_.paneRects.contains(pane)) return;
-        if (common::MessageHost* hidden = self->messageHost(pane)) hidden->removeToast();
-      });
-      platform::FrameScheduler::instance().scheduleFrame();
+    common::FloatingPanelAnchor* anchor = panelAnchor(pane);
+    if (anchor == nullptr) continue;
+    if (shown) {
+      anchor->setOpen(true);
+      continue;
     }
+    // A pane hidden for a moment (a layout change passing through) keeps its
+    // panel; one still hidden after the frame closes its area.
+    platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
+      if (!self || self->layout_.paneRects.contains(pane)) return;
+      if (common::FloatingPanelAnchor* hidden = self->panelAnchor(pane)) hidden->setOpen(false);
+    });
+    platform::FrameScheduler::instance().scheduleFrame();
   }
 }
 

@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "common/widgets/messages/message_host.h"
+#include "common/widgets/panes/floating_panel_anchor.h"
+#include "common/widgets/panes/floating_panel_controller.h"
 #include "home/shell/core/workspace_layout.h"
 #include "home/shell/workspace_pane_commands.h"
 #include "platform/core/listener_handle.h"
@@ -59,9 +60,12 @@ class HomeWorkspaceView : public QWidget {
   WorkspaceSplitDivider* divider() const { return divider_; }
   // The pane that shows the date-time panel now.
   WorkspacePane dateTimePane() const;
-  // The host of the short messages sent from inside the pane: active while
-  // the pane is shown, keeping the map's covered bottom free in the map pane.
-  common::MessageHost* messageHost(WorkspacePane pane) const;
+  // The floating panel of the pane (its short messages), kept for the
+  // view's life, and the anchor that the pane's current view carries: open
+  // while the pane is shown, keeping the map's covered bottom free in the map
+  // pane. The anchor is nullptr before the panes are built.
+  common::FloatingPanelController& panelController(WorkspacePane pane);
+  common::FloatingPanelAnchor* panelAnchor(WorkspacePane pane) const;
 
   // The layout menu beside `anchor`; a choice arriving after the view is gone
   // is dropped.
@@ -89,7 +93,9 @@ class HomeWorkspaceView : public QWidget {
   WorkspaceLayout layout_;
   std::map<WorkspacePane, QWidget*> panes_;
   std::map<WorkspacePane, map::SurfaceRect> lastPaneRects_;
-  std::map<WorkspacePane, std::unique_ptr<common::MessageHost>> messageHosts_;
+  // Anchors after controllers: an anchor releases its claim as it goes.
+  std::map<WorkspacePane, std::unique_ptr<common::FloatingPanelController>> panelControllers_;
+  std::map<WorkspacePane, std::unique_ptr<common::FloatingPanelAnchor>> panelAnchors_;
   platform::ListenerHandle reserveListener_;
   std::optional<PaneContext> builtFor_;
   WorkspaceSplitDivider* divider_ = nullptr;
