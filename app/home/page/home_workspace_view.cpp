@@ -77,6 +77,11 @@ QWidget* HomeWorkspaceView::paneView(WorkspacePane pane) const {
   return found != panes_.end() ? found->second : nullptr;
 }
 
+common::PaneNavigatorHost* HomeWorkspaceView::paneHost(WorkspacePane pane) const {
+  const auto found = hosts_.find(pane);
+  return found != hosts_.end() ? found->second : nullptr;
+}
+
 WorkspacePane HomeWorkspaceView::dateTimePane() const {
   const HomeWorkspaceSettings& s = settings_.settings();
   return resolveDateTimePane(layout_, s.maximizedPane, s.dateTimePane, s.presentation);
@@ -99,12 +104,17 @@ void HomeWorkspaceView::relayOut() {
   if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
       builtFor_->dateTimePane != context.dateTimePane) {
     panelAnchors_.clear();
-    for (auto& [pane, view] : panes_) common::discardLater(view);
+    for (auto& [pane, host] : hosts_) common::discardLater(host);
+    hosts_.clear();
     panes_.clear();
-    panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
-    panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
-    for (const auto& [pane, view] : panes_) {
-      panelAnchors_[pane] = std::make_unique<common::FloatingPanelAnchor>(view, panelController(pane));
+    for (const WorkspacePane pane : {WorkspacePane::map, WorkspacePane::vr}) {
+      const PaneBuilder& build = pane == WorkspacePane::map ? mapPaneBuilder_ : viewfinderPaneBuilder_;
+      // Built under the workspace, as every pane view, then moved onto the
+      // pane's page.
+      auto* host = new common::PaneNavigatorHost(
+          [&] { return panes_[pane] = build(context, this); }, layout_.paneRects.contains(pane), this);
+      hosts_[pane] = host;
+      panelAnchors_[pane] = std::make_unique<common::FloatingPanelAnchor>(host, panelController(pane));
     }
     followMapReserve();
     builtFor_ = context;
@@ -129,7 +139,8 @@ void HomeWorkspaceView::relayOut() {
 
 void HomeWorkspaceView::placePanes() {
   const map::SurfaceRect whole{0, 0, static_cast<double>(width()), static_cast<double>(height())};
-  for (auto& [pane, view] : panes_) {
+  for (auto& [pane, host] : hosts_) {
+    QWidget* view = paneView(pane);
     const std::optional<map::SurfaceRect> shown = workspacePaneRect(layout_, pane);
     if (shown) lastPaneRects_[pane] = *shown;
     // A hidden pane keeps the place it last had (the whole view when it was
@@ -141,9 +152,10 @@ void HomeWorkspaceView::placePanes() {
     geometry->paneRect = rect;
     geometry->paneSize = {rect.width(), rect.height()};
     geometry->portrait = rect.height() > rect.width();
-    platform::ui::provideScope(view, std::move(geometry));
-    view->setGeometry(toQRect(rect));
-    view->setVisible(shown.has_value());
+    if (view != nullptr) platform::ui::provideScope(view, std::move(geometry));
+    host->setGeometry(toQRect(rect));
+    host->setVisible(shown.has_value());
+    host->setActive(shown.has_value());
     common::FloatingPanelAnchor* anchor = panelAnchor(pane);
     if (anchor == nullptr) continue;
     if (shown) {
@@ -178,8 +190,8 @@ void HomeWorkspaceView::publishAfterFrame() {
 
 void HomeWorkspaceView::onFocusChanged(QWidget* now) {
   if (now == nullptr) return;
-  for (const auto& [pane, view] : panes_) {
-    if (view == now || view->isAncestorOf(now)) {
+  for (const auto& [pane, host] : hosts_) {
+    if (host == now || host->isAncestorOf(now)) {
       setFocusedWorkspacePane(settings_, pane);
       return;
     }

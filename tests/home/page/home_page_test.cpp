@@ -163,10 +163,14 @@ TEST_F(HomePageTest, AWideWindowShowsMapAndViewfinderSideBySideAndTheVrCellSwitc
   auto* viewfinderPane = dynamic_cast<MapPresentation*>(workspace->pane(WorkspacePane::vr));
   ASSERT_NE(mapPane, nullptr);
   ASSERT_NE(viewfinderPane, nullptr);
-  EXPECT_LT(mapPane->geometry().right(), viewfinderPane->geometry().left()) << "the map first, left of the divider";
+  // Each pane's view stands on its pane's page stack, which has its place.
+  const QRect mapArea = workspace->paneHost(WorkspacePane::map)->geometry();
+  const QRect viewfinderArea = workspace->paneHost(WorkspacePane::vr)->geometry();
+  EXPECT_TRUE(workspace->paneHost(WorkspacePane::map)->isAncestorOf(mapPane));
+  EXPECT_LT(mapArea.right(), viewfinderArea.left()) << "the map first, left of the divider";
   ASSERT_NE(workspace->divider(), nullptr);
-  EXPECT_GT(workspace->divider()->geometry().left(), mapPane->geometry().right());
-  EXPECT_LT(workspace->divider()->geometry().right(), viewfinderPane->geometry().left());
+  EXPECT_GT(workspace->divider()->geometry().left(), mapArea.right());
+  EXPECT_LT(workspace->divider()->geometry().right(), viewfinderArea.left());
   EXPECT_FALSE(mapPane->viewfinderFull());
   EXPECT_EQ(viewfinderPane->rail(), nullptr);
   EXPECT_EQ(viewfinderPane->baseLayer()->objectName(), "workspace-vr");
@@ -193,8 +197,8 @@ TEST_F(HomePageTest, EachPaneOfTheSplitShowsItsOwnMessagesAndTheMapsKeepItsCover
   common::FloatingPanelAnchor* vrAnchor = workspace->panelAnchor(WorkspacePane::vr);
   ASSERT_NE(mapAnchor, nullptr);
   ASSERT_NE(vrAnchor, nullptr);
-  EXPECT_EQ(mapAnchor->area(), workspace->pane(WorkspacePane::map));
-  EXPECT_EQ(vrAnchor->area(), workspace->pane(WorkspacePane::vr));
+  EXPECT_EQ(mapAnchor->area(), workspace->paneHost(WorkspacePane::map));
+  EXPECT_EQ(vrAnchor->area(), workspace->paneHost(WorkspacePane::vr));
   common::FloatingPanelController& mapPanel = workspace->panelController(WorkspacePane::map);
   common::FloatingPanelController& vrPanel = workspace->panelController(WorkspacePane::vr);
 
@@ -204,7 +208,7 @@ TEST_F(HomePageTest, EachPaneOfTheSplitShowsItsOwnMessagesAndTheMapsKeepItsCover
   EXPECT_EQ(common::anchoredMessagePanel(mapPanel), nullptr);
   common::ToastCard* shown = common::anchoredMessagePanel(vrPanel);
   const QPoint toast = shown->mapTo(window.get(), shown->rect().center());
-  EXPECT_TRUE(workspace->pane(WorkspacePane::vr)->geometry().contains(workspace->mapFrom(window.get(), toast)));
+  EXPECT_TRUE(workspace->paneHost(WorkspacePane::vr)->geometry().contains(workspace->mapFrom(window.get(), toast)));
   snapshot("home_page_split_pane_message");
 
   mapReserveNotifier().setValue(120);
