@@ -1,5 +1,6 @@
 #include "common/widgets/panes/pane_navigator_host.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,7 +60,20 @@ void PaneNavigatorHost::setActive(bool active) {
   frames.scheduleFrame();
 }
 
+bool PaneNavigatorHost::ownsPopup(const QWidget* popup) const {
+  // A pop-up menu is a window of its own: follow its owners up to the pane.
+  for (const QWidget* owner = popup != nullptr ? popup->parentWidget() : nullptr; owner != nullptr;
+       owner = owner->parentWidget()) {
+    if (owner == this) return true;
+  }
+  return false;
+}
+
 void PaneNavigatorHost::closePanePopups() {
+  while (QWidget* menu = QApplication::activePopupWidget()) {
+    if (!ownsPopup(menu)) break;
+    menu->close();
+  }
   const std::vector<platform::ui::Route*> routes = tracker_->routes();
   const std::vector<platform::ui::Route*> present = navigator_->routes();
   for (platform::ui::Route* route : routes) {

@@ -18,8 +18,9 @@ inline constexpr const char* kPaneContentRouteName = "pane-content";
 // (NestedNavigatorScope) and sheets opened there are nested (its route is a
 // pane route, see PaneRouteScope). Sheets in the pane are at most as wide as
 // the window allows (modalSheetAvailableWidth) and the pane. When the pane
-// turns inactive, after the frame (if it is still inactive) every dialog and
-// sheet in its navigator is closed; its page stays as it was.
+// turns inactive, after the frame (if it is still inactive) its pop-up menus
+// and every dialog and sheet in its navigator are closed; its page stays as
+// it was.
 class PaneNavigatorHost : public QWidget {
  public:
   PaneNavigatorHost(PageBuilder content, bool active, QWidget* parent = nullptr);
@@ -37,9 +38,11 @@ class PaneNavigatorHost : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Closes the pop-up routes (dialogs, sheets, side panels) still in the
-  // navigator, from a copy of the tracker's list.
+  // Closes the pane's open pop-up menus and the pop-up routes (dialogs,
+  // sheets, side panels) still in the navigator, from a copy of the
+  // tracker's list.
   void closePanePopups();
+  bool ownsPopup(const QWidget* popup) const;
 
   platform::ui::Navigator* navigator_;
   std::unique_ptr<PaneRouteTracker> tracker_;

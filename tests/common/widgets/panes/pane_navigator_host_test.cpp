@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
@@ -69,6 +71,10 @@ TEST_F(PaneNavigatorHostTest, TurningInactiveClosesThePanesDialogsAndSheetsAfter
   auto dialog = showAdaptiveDialog([] { return new SizedPage; }, host->navigator()->currentRoute()->page());
   settle();
   ASSERT_EQ(host->navigator()->routes().size(), 3u);
+  auto* menu = new QMenu(content);
+  menu->addAction(QStringLiteral("Share"));
+  menu->popup(content->mapToGlobal(QPoint(10, 10)));
+  ASSERT_EQ(QApplication::activePopupWidget(), menu);
 
   // Inactive and active again within the frame: nothing closes.
   host->setActive(false);
@@ -81,6 +87,7 @@ TEST_F(PaneNavigatorHostTest, TurningInactiveClosesThePanesDialogsAndSheetsAfter
   frame();
   ASSERT_EQ(host->navigator()->routes().size(), 1u);
   EXPECT_EQ(host->navigator()->routes().front()->name(), kPaneContentRouteName);
+  EXPECT_FALSE(menu->isVisible()) << "its pop-up menu is closed";
   EXPECT_EQ(host->routeTracker().routes().size(), 1u);
 
   host->setActive(true);
