@@ -174,6 +174,29 @@ TEST_F(AnchoredMessageTest, TheActionClosesThePanelBeforeItsCallbackRuns) {
   EXPECT_EQ(overlay->entries().size(), 0u);
 }
 
+TEST_F(AnchoredMessageTest, ANarrowPanelPutsItsActionUnderTheMessage) {
+  const struct {
+    int areaWidth;
+    bool sideBySide;
+  } cases[] = {{212, true}, {211, false}};  // panels 180 and 179 wide
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.areaWidth);
+    pane->resize(c.areaWidth, 700);
+    frame();
+    show("Marker deleted", SnackAction{.label = "Undo", .onPressed = [] {}});
+    clock.settle();
+    ToastCard* panel = anchoredMessagePanel(controller);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), c.areaWidth - 32);
+    auto* text = panel->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    const QRect message(text->mapTo(panel, QPoint(0, 0)), text->size());
+    const QRect action(panel->actionButton()->mapTo(panel, QPoint(0, 0)), panel->actionButton()->size());
+    EXPECT_EQ(action.left() > message.right(), c.sideBySide);
+    EXPECT_EQ(action.top() > message.bottom(), !c.sideBySide);
+  }
+}
+
 TEST_F(AnchoredMessageTest, NothingShowsWhileTheAreaIsClosedOrTooSmall) {
   anchor->setOpen(false);
   show("Hidden");
