@@ -33,8 +33,8 @@ TEST_F(ConstellationsCardPathTest, TheEntryIsRegisteredButNeverStandsOnTheFrontP
   EXPECT_EQ(home::findGroupToolCard("constellations")->id, card.id);
   EXPECT_FALSE(home::isCatalogueCard("constellations")) << "not among the front page's cards";
   EXPECT_EQ(card.icon, "hexagon_outlined");
-  EXPECT_EQ(card.releaseStatus, home::CardReleaseStatus::ready);
-  EXPECT_EQ(card.audienceLevel, home::CardAudienceLevel::basic);
+  EXPECT_EQ(card.releaseStatus, home::ReleaseStage::ready);
+  EXPECT_EQ(card.audienceLevel, home::SkillLevel::basic);
   EXPECT_TRUE(card.isAvailable());
   EXPECT_FALSE(card.pinned);
   const auto english = l10n::cards::makeLocaleMessages("en");

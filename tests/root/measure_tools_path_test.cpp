@@ -49,20 +49,20 @@ TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
     const home::ToolCardEntry& card;
     const char* id;
     const char* icon;
-    home::CardAudienceLevel audience;
+    home::SkillLevel audience;
     const char* pageName;
   };
   // The height-from-angle view is not in this build, so its card says so.
   const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined",
-                         home::CardAudienceLevel::intermediate, "cardUnavailable"},
-                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::CardAudienceLevel::basic,
+                         home::SkillLevel::intermediate, "cardUnavailable"},
+                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::SkillLevel::basic,
                          "liveMoonPage"}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.card.id, c.id);
     ASSERT_NE(home::findGroupToolCard(c.id), nullptr) << c.id;
     EXPECT_EQ(home::findGroupToolCard(c.id)->id, c.id);
     EXPECT_EQ(c.card.icon, c.icon);
-    EXPECT_EQ(c.card.releaseStatus, home::CardReleaseStatus::ready);
+    EXPECT_EQ(c.card.releaseStatus, home::ReleaseStage::ready);
     EXPECT_EQ(c.card.audienceLevel, c.audience);
     EXPECT_TRUE(c.card.isAvailable());
     EXPECT_FALSE(c.card.pinned);
@@ -87,8 +87,8 @@ TEST_F(MeasureToolsPathTest, TheCardIsOneInstanceWhosePagesAreEachNew) {
   EXPECT_EQ(&card, &twoStationHeightCard());
   EXPECT_EQ(home::findGroupToolCard("two_station_height")->id, "two_station_height");
   EXPECT_EQ(card.icon, "polyline");
-  EXPECT_EQ(card.releaseStatus, home::CardReleaseStatus::ready);
-  EXPECT_EQ(card.audienceLevel, home::CardAudienceLevel::advanced);
+  EXPECT_EQ(card.releaseStatus, home::ReleaseStage::ready);
+  EXPECT_EQ(card.audienceLevel, home::SkillLevel::advanced);
   EXPECT_FALSE(card.pinned);
   EXPECT_TRUE(card.isAvailable());
   std::unique_ptr<QWidget> first(card.page());

@@ -19,7 +19,7 @@ std::vector<std::string> auroraPersonaCardIds(bool basic) {
   for (const std::string& id : kSpaceWeatherCardIds) {
     const ToolCardEntry* entry = findToolCard(id);
     if (entry == nullptr) continue;
-    if ((entry->audienceLevel == CardAudienceLevel::basic) == basic) ids.push_back(id);
+    if ((entry->audienceLevel == SkillLevel::basic) == basic) ids.push_back(id);
   }
   return ids;
 }

@@ -11,7 +11,7 @@
 namespace orvane::home {
 
 // The release status up to which catalogue entries are visible.
-inline constexpr CardReleaseStatus kHighestVisibleReleaseStatus = CardReleaseStatus::admin;
+inline constexpr ReleaseStage kHighestVisibleReleaseStatus = ReleaseStage::admin;
 
 // The 60 tool cards that may stand on the front page, in catalogue order.
 // Built on first use and kept, like every list below.

@@ -11,10 +11,10 @@ namespace orvane::home {
 
 // How far a tool card's feature is released; alpha and internal cards never
 // reach the front page.
-using common::CardReleaseStatus;
+using common::ReleaseStage;
 
 // The photographer level a card is meant for; it splits the aurora personas.
-enum class CardAudienceLevel { basic, intermediate, advanced };
+enum class SkillLevel { basic, intermediate, advanced };
 
 // One tool card: a tile of the front page and the page it opens.
 struct ToolCardEntry {
@@ -25,8 +25,8 @@ struct ToolCardEntry {
   // The tile's title and its one-line description, from the cards messages.
   std::function<std::string(const common::AppLocalizations&)> title;
   std::function<std::string(const common::AppLocalizations&)> subtitle;
-  CardReleaseStatus releaseStatus = CardReleaseStatus::ready;
-  CardAudienceLevel audienceLevel = CardAudienceLevel::basic;
+  ReleaseStage releaseStatus = ReleaseStage::ready;
+  SkillLevel audienceLevel = SkillLevel::basic;
   // Whether the card can be offered now.
   std::function<bool()> isAvailable;
   // Always shown at the top of the front page, never in a card set.

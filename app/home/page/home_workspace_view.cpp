@@ -47,18 +47,24 @@ HomeWorkspaceView::HomeWorkspaceView(HomeWorkspaceState& settings, PaneBuilder m
 
 HomeWorkspaceView::~HomeWorkspaceView() {
   disconnect(focusConnection_);
-  // The hosts close the messages they show before their panes go.
-  messageHosts_.clear();
+  // The panels close as their anchors let go, before the panes go.
+  panelAnchors_.clear();
 }
 
-common::MessageHost* HomeWorkspaceView::messageHost(WorkspacePane pane) const {
-  const auto found = messageHosts_.find(pane);
-  return found != messageHosts_.end() ? found->second.get() : nullptr;
+common::FloatingPanelController& HomeWorkspaceView::panelController(WorkspacePane pane) {
+  std::unique_ptr<common::FloatingPanelController>& controller = panelControllers_[pane];
+  if (!controller) controller = std::make_unique<common::FloatingPanelController>();
+  return *controller;
+}
+
+common::FloatingPanelAnchor* HomeWorkspaceView::panelAnchor(WorkspacePane pane) const {
+  const auto found = panelAnchors_.find(pane);
+  return found != panelAnchors_.end() ? found->second.get() : nullptr;
 }
 
 void HomeWorkspaceView::followMapReserve() {
-  if (common::MessageHost* host = messageHost(WorkspacePane::map)) {
-    host->setBottomInset(static_cast<int>(mapReserveNotifier().value()));
+  if (common::FloatingPanelAnchor* anchor = panelAnchor(WorkspacePane::map)) {
+    anchor->setViewBottomInset(mapReserveNotifier().value());
   }
 }
 
@@ -69,6 +75,11 @@ QWidget* HomeWorkspaceView::pane(WorkspacePane pane) const {
 QWidget* HomeWorkspaceView::paneView(WorkspacePane pane) const {
   const auto found = panes_.find(pane);
   return found != panes_.end() ? found->second : nullptr;
+}
+
+common::PaneNavigatorHost* HomeWorkspaceView::paneHost(WorkspacePane pane) const {
+  const auto found = hosts_.find(pane);
+  return found != hosts_.end() ? found->second : nullptr;
 }
 
 WorkspacePane HomeWorkspaceView::dateTimePane() const {
@@ -92,12 +103,19 @@ void HomeWorkspaceView::relayOut() {
                             .dateTimePane = dateTimePane()};
   if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
       builtFor_->dateTimePane != context.dateTimePane) {
-    messageHosts_.clear();
-    for (auto& [pane, view] : panes_) common::discardLater(view);
+    panelAnchors_.clear();
+    for (auto& [pane, host] : hosts_) common::discardLater(host);
+    hosts_.clear();
     panes_.clear();
-    panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
-    panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
-    for (const auto& [pane, view] : panes_) messageHosts_[pane] = std::make_unique<common::MessageHost>(view);
+    for (const WorkspacePane pane : {WorkspacePane::map, WorkspacePane::vr}) {
+      const PaneBuilder& build = pane == WorkspacePane::map ? mapPaneBuilder_ : viewfinderPaneBuilder_;
+      // Built under the workspace, as every pane view, then moved onto the
+      // pane's page.
+      auto* host = new common::PaneNavigatorHost(
+          [&] { return panes_[pane] = build(context, this); }, layout_.paneRects.contains(pane), this);
+      hosts_[pane] = host;
+      panelAnchors_[pane] = std::make_unique<common::FloatingPanelAnchor>(host, panelController(pane));
+    }
     followMapReserve();
     builtFor_ = context;
   }
@@ -121,7 +139,8 @@ void HomeWorkspaceView::relayOut() {
 
 void HomeWorkspaceView::placePanes() {
   const map::SurfaceRect whole{0, 0, static_cast<double>(width()), static_cast<double>(height())};
-  for (auto& [pane, view] : panes_) {
+  for (auto& [pane, host] : hosts_) {
+    QWidget* view = paneView(pane);
     const std::optional<map::SurfaceRect> shown = workspacePaneRect(layout_, pane);
     if (shown) lastPaneRects_[pane] = *shown;
     // A hidden pane keeps the place it last had (the whole view when it was
@@ -133,21 +152,23 @@ void HomeWorkspaceView::placePanes() {
     geometry->paneRect = rect;
     geometry->paneSize = {rect.width(), rect.height()};
     geometry->portrait = rect.height() > rect.width();
-    platform::ui::provideScope(view, std::move(geometry));
-    view->setGeometry(toQRect(rect));
-    view->setVisible(shown.has_value());
-    common::MessageHost* host = messageHost(pane);
-    if (host == nullptr) continue;
+    if (view != nullptr) platform::ui::provideScope(view, std::move(geometry));
+    host->setGeometry(toQRect(rect));
+    host->setVisible(shown.has_value());
     host->setActive(shown.has_value());
-    // A pane hidden for a moment (a layout change passing through) keeps its
-    // message; one still hidden after the frame closes it.
-    if (!shown && host->currentToast() != nullptr) {
-      platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
-        if (!self || self->layout_.paneRects.contains(pane)) return;
-        if (common::MessageHost* hidden = self->messageHost(pane)) hidden->removeToast();
-      });
-      platform::FrameScheduler::instance().scheduleFrame();
+    common::FloatingPanelAnchor* anchor = panelAnchor(pane);
+    if (anchor == nullptr) continue;
+    if (shown) {
+      anchor->setOpen(true);
+      continue;
     }
+    // A pane hidden for a moment (a layout change passing through) keeps its
+    // panel; one still hidden after the frame closes its area.
+    platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
+      if (!self || self->layout_.paneRects.contains(pane)) return;
+      if (common::FloatingPanelAnchor* hidden = self->panelAnchor(pane)) hidden->setOpen(false);
+    });
+    platform::FrameScheduler::instance().scheduleFrame();
   }
 }
 
@@ -169,8 +190,8 @@ void HomeWorkspaceView::publishAfterFrame() {
 
 void HomeWorkspaceView::onFocusChanged(QWidget* now) {
   if (now == nullptr) return;
-  for (const auto& [pane, view] : panes_) {
-    if (view == now || view->isAncestorOf(now)) {
+  for (const auto& [pane, host] : hosts_) {
+    if (host == now || host->isAncestorOf(now)) {
       setFocusedWorkspacePane(settings_, pane);
       return;
     }

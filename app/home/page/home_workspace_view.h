@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "common/widgets/messages/message_host.h"
+#include "common/widgets/panes/floating_panel_anchor.h"
+#include "common/widgets/panes/floating_panel_controller.h"
+#include "common/widgets/panes/pane_navigator_host.h"
 #include "home/shell/core/workspace_layout.h"
 #include "home/shell/workspace_pane_commands.h"
 #include "platform/core/listener_handle.h"
@@ -19,7 +21,9 @@ class HomeWorkspaceState;
 class WorkspaceSplitDivider;
 
 // The home workspace: lays the map and viewfinder panes out for its own size
-// and the workspace settings, places the view each pane builder makes,
+// and the workspace settings, places the view each pane builder makes (on
+// the pane's own page stack, a PaneNavigatorHost active while the pane is
+// shown, so that its dialogs and sheets cover the pane only),
 // publishes each pane's geometry to it and puts the split divider between
 // two panes. Publishes the layout menu (HomeWorkspaceScope) to the panes.
 // A pane builder is told whether the layout has a map pane and which pane
@@ -55,13 +59,18 @@ class HomeWorkspaceView : public QWidget {
   QWidget* pane(WorkspacePane pane) const;
   // The pane's view whether shown or not.
   QWidget* paneView(WorkspacePane pane) const;
+  // The page stack around the pane's view: the pane's area in the workspace.
+  common::PaneNavigatorHost* paneHost(WorkspacePane pane) const;
   // The divider between the panes, or nullptr without a split.
   WorkspaceSplitDivider* divider() const { return divider_; }
   // The pane that shows the date-time panel now.
   WorkspacePane dateTimePane() const;
-  // The host of the short messages sent from inside the pane: active while
-  // the pane is shown, keeping the map's covered bottom free in the map pane.
-  common::MessageHost* messageHost(WorkspacePane pane) const;
+  // The floating panel of the pane (its short messages), kept for the
+  // view's life, and the anchor that the pane's current view carries: open
+  // while the pane is shown, keeping the map's covered bottom free in the map
+  // pane. The anchor is nullptr before the panes are built.
+  common::FloatingPanelController& panelController(WorkspacePane pane);
+  common::FloatingPanelAnchor* panelAnchor(WorkspacePane pane) const;
 
   // The layout menu beside `anchor`; a choice arriving after the view is gone
   // is dropped.
@@ -88,8 +97,11 @@ class HomeWorkspaceView : public QWidget {
   Options options_;
   WorkspaceLayout layout_;
   std::map<WorkspacePane, QWidget*> panes_;
+  std::map<WorkspacePane, common::PaneNavigatorHost*> hosts_;
   std::map<WorkspacePane, map::SurfaceRect> lastPaneRects_;
-  std::map<WorkspacePane, std::unique_ptr<common::MessageHost>> messageHosts_;
+  // Anchors after controllers: an anchor releases its claim as it goes.
+  std::map<WorkspacePane, std::unique_ptr<common::FloatingPanelController>> panelControllers_;
+  std::map<WorkspacePane, std::unique_ptr<common::FloatingPanelAnchor>> panelAnchors_;
   platform::ListenerHandle reserveListener_;
   std::optional<PaneContext> builtFor_;
   WorkspaceSplitDivider* divider_ = nullptr;

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "ينبّهك عندما توشك طائرة على عبور الشمس أو القمر — مع مشي قصير إلى النقطة الدقيقة.",  // front_page_card_airplane_transit_desc
     "انظر إلى القمة، فتعطيك الزاوية مع المسافة الارتفاع.",  // front_page_card_angle_height_desc
     "احتمال رؤية الشفق القطبي محليًا وحلقة OVATION المباشرة.",  // front_page_card_aurora_desc
+    "هل ستشتعل السماء في غروب الشمس وشروقها القادمين — توهج سحب أحمر وبرتقالي زاهٍ — ولماذا.",  // front_page_card_burning_clouds_desc
     "منظر جانبي تفاعلي لطبقات السحب على امتداد أفق الشروق أو الغروب — اسحب لقراءة الارتفاع والمسافة والغطاء السحابي.",  // front_page_card_cloud_profile_desc
     "اختر جبلاً مشهوراً واعرف ما إذا كانت السحب المنخفضة قد تستقر تحت نقطة المشاهدة.",  // front_page_card_cloud_sea_desc
     "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
     "يظهر دائمًا في الأعلى.",  // front_page_card_dayview_desc
+    "بحث دون اتصال في أجرام NGC وIC ومسييه وكالدويل والسدم والمجرات والعناقيد من OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "المسافة فوق البؤرية وحدود الوضوح القريبة والبعيدة.",  // front_page_card_dof_calculator_desc
     "شدة العاصفة المغناطيسية الأرضية كل ساعة من مؤشر Dst في كيوتو.",  // front_page_card_dst_index_desc
     "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "زخات الشهب الشهيرة لهذا العام مع منحنيات ZHR المتوقعة وارتفاع نقطة الإشعاع وتأثير القمر.",  // front_page_card_meteors_desc
     "رؤية درب التبانة واتجاهها.",  // front_page_card_milky_way_desc
     "اعثر على الليلة المظلمة التالية بلا قمر حين يكون قلب درب التبانة في موضع جيد",  // front_page_card_milky_way_seeker_desc
+    "إعدادات الكاميرا الموصى بها للقمر في أي طور وأي ارتفاع.",  // front_page_card_moon_exposure_desc
     "سرعة الغالق المعدّلة لأي مرشح ND.",  // front_page_card_nd_calculator_desc
     "المستويات الحالية لمقاييس طقس الفضاء R وS وG.",  // front_page_card_noaa_scales_desc
     "محطات المد الرسمية مع التوقعات + المنسوب المباشر حيثما يتوفر.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
     "أين ستكون الشمس أو القمر، خطوة بخطوة.",  // front_page_card_sequence_calculator_desc
     "ما ارتفاعه؟ احسبه من طول ظله.",  // front_page_card_shadow_height_desc
+    "توقعات سحب الليلة طبقةً طبقة مقارنةً بفترة الظلام والقمر وتوافق النماذج — في سطر واحد: هل يمكنك التصوير ومتى.",  // front_page_card_shoot_tonight_desc
+    "الشفافية والضباب الخفيف وخطر الندى أو الضباب على العدسة وثبات الرياح، وأي الليالي القادمة أصفى.",  // front_page_card_sky_clarity_desc
     "يرسم قبة التوهج الناتجة عن التلوث الضوئي التي ترفعها مدينة فوق أفقك.",  // front_page_card_skyglow_dome_desc
     "قيم Bz والسرعة والكثافة من مركبات NOAA الفضائية.",  // front_page_card_solar_wind_desc
     "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
     "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
     "مخطط مسار الشمس والقمر.",  // front_page_card_sun_moon_desc
+    "أفضل فترات الرؤية بينما الشمس أو القمر فوق أفقك، اعتمادًا على مقاطع السحب حسب مستويات الضغط.",  // front_page_card_sun_moon_visible_desc
     "رسوم متحركة لنموذج الغلاف الشمسي WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "أحدث التنبيهات والتحذيرات الرسمية لطقس الفضاء.",  // front_page_card_swpc_alerts_desc
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "صوّب نحو النقطة نفسها من مكانين لتعرف موقعها وارتفاعها.",  // front_page_card_two_station_height_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
+    "جدول توقعات بالساعة مع اختيار النموذج وأوضاع مدمجة للأيقونات والقيم ومؤشرات طقس موجهة للمصورين.",  // front_page_card_weather_desc
     "مراجعة نماذج الطقس لنطاق ساعات تختاره، مع استنتاجات موجّهة للمصورين عن المطر والسحب والرياح والرؤية والضباب الخفيف.",  // front_page_card_weather_range_desc
     "مخصص",  // front_page_persona_custom
     "الشفق القطبي",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "قيمة ISO المقترحة",  // lm_suggested_iso
     "سرعة الغالق المقترحة",  // lm_suggested_shutter
     "تربيع",  // lunar_exposure_phase_quarter
+    "تعريض القمر",  // lunar_exposure_title
     "مسار المذنب",  // md_body_comet_path
     "مسار القمر",  // md_body_moon_path
     "مسار الكوكب",  // md_body_planet_path

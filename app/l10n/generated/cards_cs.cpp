@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
     "Podívejte se na vrchol a úhel spolu se vzdáleností dá výšku.",  // front_page_card_angle_height_desc
     "Místní pravděpodobnost pozorování polární záře a aktuální ovál OVATION.",  // front_page_card_aurora_desc
+    "Zda nadcházející západy a východy slunce „vzplanou“ – mraky zářící sytě červeně a oranžově – a proč.",  // front_page_card_burning_clouds_desc
     "Interaktivní boční pohled na vrstvy oblačnosti podél obzoru východu či západu Slunce — tažením odečtete výšku, vzdálenost a pokrytí oblačností.",  // front_page_card_cloud_profile_desc
     "Vyberte slavnou horu a zjistěte, zda se pod vyhlídkou může držet nízká oblačnost.",  // front_page_card_cloud_sea_desc
     "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
     "Vždy zobrazeno nahoře.",  // front_page_card_dayview_desc
+    "Offline vyhledávání objektů NGC, IC, Messier a Caldwell, mlhovin, galaxií a hvězdokup z OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfokální vzdálenost a blízká i vzdálená hranice ostrosti.",  // front_page_card_dof_calculator_desc
     "Hodinová síla geomagnetické bouře podle indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Slavné meteorické roje letošního roku s předpovězenými křivkami ZHR, výškou radiantu a rušením Měsícem.",  // front_page_card_meteors_desc
     "Viditelnost a směr Mléčné dráhy.",  // front_page_card_milky_way_desc
     "Najděte příští tmavou noc bez Měsíce, kdy je jádro Mléčné dráhy dobře umístěné",  // front_page_card_milky_way_seeker_desc
+    "Doporučené nastavení fotoaparátu pro Měsíc v každé fázi a výšce.",  // front_page_card_moon_exposure_desc
     "Upravený čas závěrky pro jakýkoli ND filtr.",  // front_page_card_nd_calculator_desc
     "Aktuální stupně škál kosmického počasí R, S a G.",  // front_page_card_noaa_scales_desc
     "Oficiální přílivové stanice s předpověďmi + aktuální hladinou, kde je k dispozici.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
     "Kde bude Slunce nebo Měsíc, krok za krokem.",  // front_page_card_sequence_calculator_desc
     "Jak je to vysoké? Spočítejte to z délky stínu.",  // front_page_card_shadow_height_desc
+    "Noční předpověď oblačnosti po vrstvách porovnaná s oknem tmy, Měsícem a shodou modelů – na jednom řádku: můžete fotit, a kdy.",  // front_page_card_shoot_tonight_desc
+    "Průzračnost, opar, riziko orosení nebo mlhy na objektivu, klid větru a která z příštích nocí bude nejjasnější.",  // front_page_card_sky_clarity_desc
     "Vykreslí kopuli světelného znečištění, kterou město vytváří nad vaším obzorem.",  // front_page_card_skyglow_dome_desc
     "Bz, rychlost a hustota ze sond NOAA.",  // front_page_card_solar_wind_desc
     "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
     "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
     "Graf dráhy Slunce a Měsíce.",  // front_page_card_sun_moon_desc
+    "Nejlepší okna viditelnosti, když je Slunce nebo Měsíc nad vaším obzorem, podle profilů oblačnosti v tlakových hladinách.",  // front_page_card_sun_moon_visible_desc
     "Animace modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Nejnovější oficiální výstrahy a varování kosmického počasí.",  // front_page_card_swpc_alerts_desc
     "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Zaměřte stejný bod ze dvou míst a zjistíte, kde je a jak je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
+    "Hodinová tabulka předpovědi s volbou modelu, kompaktními režimy ikon a hodnot a meteorologickými indexy pro fotografy.",  // front_page_card_weather_desc
     "Přehled meteorologických modelů pro zvolený rozsah hodin se závěry o dešti, oblačnosti, větru, dohlednosti a oparu pro fotografy.",  // front_page_card_weather_range_desc
     "Vlastní",  // front_page_persona_custom
     "Polární záře",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Navržené ISO",  // lm_suggested_iso
     "Navržený čas závěrky",  // lm_suggested_shutter
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Expozice Měsíce",  // lunar_exposure_title
     "Dráha komety",  // md_body_comet_path
     "Dráha Měsíce",  // md_body_moon_path
     "Dráha planety",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
     "Schau zur Spitze hinauf – Winkel und Entfernung ergeben die Höhe.",  // front_page_card_angle_height_desc
     "Örtliche Polarlicht-Sichtungswahrscheinlichkeit und das aktuelle OVATION-Oval.",  // front_page_card_aurora_desc
+    "Ob die kommenden Sonnenuntergänge und -aufgänge „brennen“ werden – kräftig rot-orange leuchtende Wolken – und warum.",  // front_page_card_burning_clouds_desc
     "Eine interaktive Seitenansicht der Wolkenschichten entlang des Sonnenauf- oder -untergangshorizonts – ziehen, um Höhe, Entfernung und Bewölkung abzulesen.",  // front_page_card_cloud_profile_desc
     "Wähle einen bekannten Berg und sieh, ob tiefe Wolken unter dem Aussichtspunkt liegen könnten.",  // front_page_card_cloud_sea_desc
     "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
     "Wird immer oben angezeigt.",  // front_page_card_dayview_desc
+    "Offline-Suche nach NGC-, IC-, Messier- und Caldwell-Objekten, Nebeln, Galaxien und Sternhaufen aus OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfokale Distanz sowie nahe und ferne Schärfegrenze.",  // front_page_card_dof_calculator_desc
     "Stündliche Stärke geomagnetischer Stürme nach dem Kyoto-Dst-Index.",  // front_page_card_dst_index_desc
     "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Die bekannten Meteorströme dieses Jahres mit vorhergesagten ZHR-Kurven, Radiantenhöhe und Störung durch den Mond.",  // front_page_card_meteors_desc
     "Sichtbarkeit und Richtung der Milchstraße.",  // front_page_card_milky_way_desc
     "Finde die nächste dunkle, mondlose Nacht, in der das Milchstraßenzentrum gut steht",  // front_page_card_milky_way_seeker_desc
+    "Empfohlene Kameraeinstellungen für den Mond in jeder Phase und Höhe.",  // front_page_card_moon_exposure_desc
     "Ausgeglichene Verschlusszeit für jeden ND-Filter.",  // front_page_card_nd_calculator_desc
     "Aktuelle Stufen der Weltraumwetter-Skalen R, S und G.",  // front_page_card_noaa_scales_desc
     "Offizielle Pegelstationen mit Vorhersagen + aktuellem Wasserstand, wo verfügbar.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
     "Wo Sonne oder Mond stehen werden, Schritt für Schritt.",  // front_page_card_sequence_calculator_desc
     "Wie hoch ist es? Berechne es aus der Länge seines Schattens.",  // front_page_card_shadow_height_desc
+    "Die Wolkenvorhersage der Nacht nach Schichten, abgeglichen mit dem dunklen Zeitfenster, dem Mond und der Übereinstimmung der Modelle – in einer Zeile: Können Sie fotografieren, und wann?",  // front_page_card_shoot_tonight_desc
+    "Transparenz, Dunst, Tau- und Nebelrisiko am Objektiv, Windruhe und welche der nächsten Nächte am klarsten ist.",  // front_page_card_sky_clarity_desc
     "Zeichnet die Lichtglocke, die eine Stadt über deinen Horizont wirft.",  // front_page_card_skyglow_dome_desc
     "Bz, Geschwindigkeit und Dichte von NOAA-Raumsonden.",  // front_page_card_solar_wind_desc
     "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
     "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
     "Bahndiagramm von Sonne und Mond.",  // front_page_card_sun_moon_desc
+    "Die besten Sichtfenster, solange Sonne oder Mond über Ihrem Horizont stehen, anhand von Wolkenprofilen auf Druckflächen.",  // front_page_card_sun_moon_visible_desc
     "Animation des Heliosphärenmodells WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Neueste offizielle Weltraumwetter-Meldungen und -Warnungen.",  // front_page_card_swpc_alerts_desc
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Peile denselben Punkt von zwei Orten an und erfahre, wo er liegt und wie hoch er ist.",  // front_page_card_two_station_height_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
+    "Stündliche Vorhersagetabelle mit Modellwahl, kompakter Symbol- und Werteansicht und Wetterindizes für Fotografen.",  // front_page_card_weather_desc
     "Wettermodell-Auswertung für einen gewählten Stundenbereich, mit Schlüssen zu Regen, Wolken, Wind, Sicht und Dunst für Fotografen.",  // front_page_card_weather_range_desc
     "Eigene",  // front_page_persona_custom
     "Polarlicht",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Vorgeschlagene ISO",  // lm_suggested_iso
     "Vorgeschlagene Verschlusszeit",  // lm_suggested_shutter
     "Viertel",  // lunar_exposure_phase_quarter
+    "Mondbelichtung",  // lunar_exposure_title
     "Kometenbahn",  // md_body_comet_path
     "Mondbahn",  // md_body_moon_path
     "Planetenbahn",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
     "Look up at the top, and the angle plus the distance gives the height.",  // front_page_card_angle_height_desc
     "Local aurora-viewing probability and the live OVATION oval.",  // front_page_card_aurora_desc
+    "Whether the coming sunsets and sunrises are likely to 'burn' — vivid red/orange cloud glow — and why.",  // front_page_card_burning_clouds_desc
     "An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.",  // front_page_card_cloud_profile_desc
     "Pick a famous mountain and see whether low cloud may sit below the viewpoint.",  // front_page_card_cloud_sea_desc
     "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
     "Always shown at the top.",  // front_page_card_dayview_desc
+    "Offline NGC, IC, Messier, Caldwell, nebula, galaxy, and cluster search from OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfocal distance and near/far sharp limits.",  // front_page_card_dof_calculator_desc
     "Hourly geomagnetic storm strength from Kyoto Dst.",  // front_page_card_dst_index_desc
     "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",  // front_page_card_meteors_desc
     "Milky Way visibility and direction.",  // front_page_card_milky_way_desc
     "Find the next dark, moonless night when the Milky Way core is well placed",  // front_page_card_milky_way_seeker_desc
+    "Recommended camera settings for the Moon at any phase and altitude.",  // front_page_card_moon_exposure_desc
     "Compensated shutter speed for any ND filter.",  // front_page_card_nd_calculator_desc
     "Current R, S, and G space-weather scale levels.",  // front_page_card_noaa_scales_desc
     "Official tide stations with predictions + live level where available.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
     "Where the Sun or Moon will be, step by step.",  // front_page_card_sequence_calculator_desc
     "How tall is it? Work it out from the length of its shadow.",  // front_page_card_shadow_height_desc
+    "The night's cloud-by-layer forecast crossed with the dark window, Moon and model agreement — one line: can you shoot, and when.",  // front_page_card_shoot_tonight_desc
+    "Transparency, haze, lens-dew/fog risk, wind steadiness, and which of the next nights is clearest.",  // front_page_card_sky_clarity_desc
     "Paints the light-pollution glow dome a city raises above your horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, speed, and density from NOAA spacecraft.",  // front_page_card_solar_wind_desc
     "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
     "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
     "Sun and Moon path chart.",  // front_page_card_sun_moon_desc
+    "Best visible windows while the Sun or Moon is above your horizon, using pressure-level cloud profiles.",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil heliosphere model animation.",  // front_page_card_sw_forecast_desc
     "Latest official space-weather alerts and warnings.",  // front_page_card_swpc_alerts_desc
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Sight the same point from two places to get where it is and how tall it is.",  // front_page_card_two_station_height_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
+    "Hourly forecast table with model selection, compact icon and value modes, and photographer-focused weather indices.",  // front_page_card_weather_desc
     "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.",  // front_page_card_weather_range_desc
     "Custom",  // front_page_persona_custom
     "Aurora",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Suggested ISO",  // lm_suggested_iso
     "Suggested shutter",  // lm_suggested_shutter
     "Quarter",  // lunar_exposure_phase_quarter
+    "Moon exposure",  // lunar_exposure_title
     "Comet path",  // md_body_comet_path
     "Moon path",  // md_body_moon_path
     "Planet path",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
     "Mira hacia la cima y el ángulo junto con la distancia da la altura.",  // front_page_card_angle_height_desc
     "Probabilidad local de ver auroras y el óvalo OVATION en directo.",  // front_page_card_aurora_desc
+    "Si las próximas puestas y salidas de sol van a «arder» —nubes con un intenso brillo rojo y naranja— y por qué.",  // front_page_card_burning_clouds_desc
     "Una vista lateral interactiva de las capas de nubes a lo largo del horizonte del amanecer o el atardecer: arrastra para leer altitud, distancia y nubosidad.",  // front_page_card_cloud_profile_desc
     "Elige una montaña famosa y mira si las nubes bajas pueden quedar por debajo del mirador.",  // front_page_card_cloud_sea_desc
     "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
     "Siempre se muestra arriba.",  // front_page_card_dayview_desc
+    "Búsqueda sin conexión de objetos NGC, IC, Messier y Caldwell, nebulosas, galaxias y cúmulos de OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Distancia hiperfocal y límites de nitidez cercano y lejano.",  // front_page_card_dof_calculator_desc
     "Intensidad horaria de las tormentas geomagnéticas según el Dst de Kioto.",  // front_page_card_dst_index_desc
     "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Las lluvias de meteoros famosas de este año con curvas de THZ previstas, altura del radiante e interferencia lunar.",  // front_page_card_meteors_desc
     "Visibilidad y dirección de la Vía Láctea.",  // front_page_card_milky_way_desc
     "Encuentra la próxima noche oscura y sin luna en que el núcleo de la Vía Láctea esté bien situado",  // front_page_card_milky_way_seeker_desc
+    "Ajustes de cámara recomendados para la Luna en cualquier fase y altura.",  // front_page_card_moon_exposure_desc
     "Velocidad de obturación compensada para cualquier filtro ND.",  // front_page_card_nd_calculator_desc
     "Niveles actuales de las escalas de meteorología espacial R, S y G.",  // front_page_card_noaa_scales_desc
     "Estaciones mareográficas oficiales con predicciones + nivel en directo donde lo haya.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
     "Dónde estará el Sol o la Luna, paso a paso.",  // front_page_card_sequence_calculator_desc
     "¿Qué altura tiene? Calcúlala a partir de la longitud de su sombra.",  // front_page_card_shadow_height_desc
+    "El pronóstico de nubes por capas de la noche cruzado con la ventana oscura, la Luna y el acuerdo entre modelos: en una línea, si puedes fotografiar y cuándo.",  // front_page_card_shoot_tonight_desc
+    "Transparencia, calima, riesgo de rocío o niebla en el objetivo, estabilidad del viento y cuál de las próximas noches será la más despejada.",  // front_page_card_sky_clarity_desc
     "Dibuja la cúpula de resplandor que una ciudad levanta sobre tu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidad y densidad de las naves de la NOAA.",  // front_page_card_solar_wind_desc
     "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
     "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
     "Gráfico de la trayectoria del Sol y la Luna.",  // front_page_card_sun_moon_desc
+    "Las mejores ventanas de visibilidad mientras el Sol o la Luna están sobre tu horizonte, con perfiles de nubes por niveles de presión.",  // front_page_card_sun_moon_visible_desc
     "Animación del modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Últimas alertas y avisos oficiales de meteorología espacial.",  // front_page_card_swpc_alerts_desc
     "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Apunta al mismo punto desde dos lugares para saber dónde está y qué altura tiene.",  // front_page_card_two_station_height_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
+    "Tabla de pronóstico por horas con selección de modelo, modos compactos de iconos y valores, e índices meteorológicos pensados para fotógrafos.",  // front_page_card_weather_desc
     "Revisión de modelos meteorológicos para un intervalo de horas elegido, con conclusiones sobre lluvia, nubes, viento, visibilidad y calima pensadas para fotógrafos.",  // front_page_card_weather_range_desc
     "Personalizada",  // front_page_persona_custom
     "Auroras",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO sugerida",  // lm_suggested_iso
     "Velocidad sugerida",  // lm_suggested_shutter
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Exposición lunar",  // lunar_exposure_title
     "Trayectoria del cometa",  // md_body_comet_path
     "Trayectoria de la Luna",  // md_body_moon_path
     "Trayectoria del planeta",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
     "Visez le sommet : l’angle et la distance donnent la hauteur.",  // front_page_card_angle_height_desc
     "Probabilité locale d’observer une aurore et l’ovale OVATION en direct.",  // front_page_card_aurora_desc
+    "Si les prochains couchers et levers de soleil vont « s’embraser » – nuages rouge-orangé éclatants – et pourquoi.",  // front_page_card_burning_clouds_desc
     "Une vue de profil interactive des couches nuageuses le long de l’horizon du lever ou du coucher du soleil — faites glisser pour lire l’altitude, la distance et la couverture nuageuse.",  // front_page_card_cloud_profile_desc
     "Choisissez une montagne célèbre et voyez si des nuages bas peuvent s'étendre sous le point de vue.",  // front_page_card_cloud_sea_desc
     "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
     "Toujours affiché en haut.",  // front_page_card_dayview_desc
+    "Recherche hors ligne dans OpenNGC : objets NGC, IC, Messier et Caldwell, nébuleuses, galaxies et amas.",  // front_page_card_deep_sky_catalog_desc
     "Distance hyperfocale et limites de netteté proche et lointaine.",  // front_page_card_dof_calculator_desc
     "Intensité horaire des orages géomagnétiques selon l’indice Dst de Kyoto.",  // front_page_card_dst_index_desc
     "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Les grands essaims de météores de l’année avec courbes de THZ prévues, hauteur du radiant et gêne lunaire.",  // front_page_card_meteors_desc
     "Visibilité et direction de la Voie lactée.",  // front_page_card_milky_way_desc
     "Trouvez la prochaine nuit noire et sans lune où le cœur de la Voie lactée est bien placé",  // front_page_card_milky_way_seeker_desc
+    "Réglages d’appareil recommandés pour la Lune à toute phase et toute hauteur.",  // front_page_card_moon_exposure_desc
     "Vitesse d’obturation compensée pour tout filtre ND.",  // front_page_card_nd_calculator_desc
     "Niveaux actuels des échelles de météo spatiale R, S et G.",  // front_page_card_noaa_scales_desc
     "Stations marégraphiques officielles avec prévisions + niveau en direct si disponible.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
     "Où seront le Soleil ou la Lune, pas à pas.",  // front_page_card_sequence_calculator_desc
     "Quelle hauteur ? Déduisez-la de la longueur de son ombre.",  // front_page_card_shadow_height_desc
+    "La prévision des nuages couche par couche croisée avec la fenêtre d’obscurité, la Lune et l’accord des modèles – en une ligne : pouvez-vous photographier, et quand.",  // front_page_card_shoot_tonight_desc
+    "Transparence, brume, risque de buée ou de brouillard sur l’objectif, stabilité du vent, et laquelle des prochaines nuits sera la plus dégagée.",  // front_page_card_sky_clarity_desc
     "Dessine le dôme lumineux qu’une ville élève au-dessus de votre horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, vitesse et densité mesurées par les sondes de la NOAA.",  // front_page_card_solar_wind_desc
     "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
     "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
     "Graphique de la course du Soleil et de la Lune.",  // front_page_card_sun_moon_desc
+    "Les meilleures fenêtres de visibilité quand le Soleil ou la Lune est au-dessus de votre horizon, d’après les profils de nuages par niveau de pression.",  // front_page_card_sun_moon_visible_desc
     "Animation du modèle d’héliosphère WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Dernières alertes et avertissements officiels de météo spatiale.",  // front_page_card_swpc_alerts_desc
     "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Visez le même point depuis deux endroits pour savoir où il se trouve et quelle est sa hauteur.",  // front_page_card_two_station_height_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
+    "Tableau de prévisions heure par heure avec choix du modèle, modes compacts icônes et valeurs, et indices météo pensés pour les photographes.",  // front_page_card_weather_desc
     "Examen des modèles météo pour une plage horaire choisie, avec des conclusions pensées pour les photographes sur la pluie, les nuages, le vent, la visibilité et la brume.",  // front_page_card_weather_range_desc
     "Personnalisée",  // front_page_persona_custom
     "Aurores",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO suggérée",  // lm_suggested_iso
     "Vitesse suggérée",  // lm_suggested_shutter
     "Quartier",  // lunar_exposure_phase_quarter
+    "Exposition lunaire",  // lunar_exposure_title
     "Course de la comète",  // md_body_comet_path
     "Course de la Lune",  // md_body_moon_path
     "Course de la planète",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "מתריע כשמטוס עומד לחצות את השמש או הירח – עם הליכה קצרה אל הנקודה המדויקת.",  // front_page_card_airplane_transit_desc
     "הביטו אל הפסגה, והזווית יחד עם המרחק נותנות את הגובה.",  // front_page_card_angle_height_desc
     "הסיכוי המקומי לצפייה בזוהר קוטבי ואליפסת OVATION החיה.",  // front_page_card_aurora_desc
+    "האם השקיעות והזריחות הקרובות „יבערו” – זוהר עננים אדום-כתום עז – ולמה.",  // front_page_card_burning_clouds_desc
     "מבט צד אינטראקטיבי על שכבות העננים לאורך אופק הזריחה או השקיעה — גררו כדי לקרוא גובה, מרחק וכיסוי עננים.",  // front_page_card_cloud_profile_desc
     "בחרו הר מפורסם ובדקו אם עננים נמוכים עשויים לשכון מתחת לנקודת התצפית.",  // front_page_card_cloud_sea_desc
     "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
     "מוצג תמיד בראש.",  // front_page_card_dayview_desc
+    "חיפוש לא מקוון של עצמי NGC, \u200FIC, מסייה וקלדוול, ערפיליות, גלקסיות וצבירים מתוך OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "מרחק היפרפוקלי וגבולות החדות הקרוב והרחוק.",  // front_page_card_dof_calculator_desc
     "עוצמת סערה גאומגנטית מדי שעה לפי מדד Dst של קיוטו.",  // front_page_card_dst_index_desc
     "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "מטרי המטאורים הידועים של השנה עם עקומות ZHR צפויות, גובה הקורן והפרעת הירח.",  // front_page_card_meteors_desc
     "נראות וכיוון שביל החלב.",  // front_page_card_milky_way_desc
     "מצאו את הלילה החשוך הבא ללא ירח שבו ליבת שביל החלב ממוקמת היטב",  // front_page_card_milky_way_seeker_desc
+    "הגדרות מצלמה מומלצות לירח בכל מופע ובכל גובה.",  // front_page_card_moon_exposure_desc
     "מהירות תריס מתוקנת לכל מסנן ND.",  // front_page_card_nd_calculator_desc
     "הרמות הנוכחיות בסולמות מזג האוויר בחלל R,\u200F S ו-G.",  // front_page_card_noaa_scales_desc
     "תחנות גאות רשמיות עם תחזיות + מפלס חי היכן שזמין.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
     "היכן תהיה השמש או הירח, צעד אחר צעד.",  // front_page_card_sequence_calculator_desc
     "כמה זה גבוה? חשבו זאת לפי אורך הצל.",  // front_page_card_shadow_height_desc
+    "תחזית העננים של הלילה לפי שכבות מול חלון החשכה, הירח והסכמת המודלים – בשורה אחת: האם אפשר לצלם, ומתי.",  // front_page_card_shoot_tonight_desc
+    "שקיפות, אובך, סכנת טל או ערפל על העדשה, יציבות הרוח, ואיזה מהלילות הקרובים יהיה הבהיר ביותר.",  // front_page_card_sky_clarity_desc
     "מצייר את כיפת הזוהר של זיהום האור שעיר מרימה מעל האופק שלכם.",  // front_page_card_skyglow_dome_desc
     "Bz, מהירות וצפיפות מחלליות NOAA.",  // front_page_card_solar_wind_desc
     "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
     "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
     "תרשים מסלול השמש והירח.",  // front_page_card_sun_moon_desc
+    "חלונות הנראות הטובים ביותר כשהשמש או הירח מעל האופק שלך, לפי פרופילי עננים במפלסי לחץ.",  // front_page_card_sun_moon_visible_desc
     "הנפשה של מודל ההליוספרה WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "ההתראות והאזהרות הרשמיות האחרונות על מזג האוויר בחלל.",  // front_page_card_swpc_alerts_desc
     "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "כוונו לאותה נקודה משני מקומות כדי לדעת היכן היא ומה גובהה.",  // front_page_card_two_station_height_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
+    "טבלת תחזית שעתית עם בחירת מודל, מצבי סמלים וערכים דחוסים ומדדי מזג אוויר המותאמים לצלמים.",  // front_page_card_weather_desc
     "סקירת מודלי מזג אוויר לטווח שעות שתבחרו, עם מסקנות לצלמים על גשם, עננים, רוח, ראות ואובך.",  // front_page_card_weather_range_desc
     "מותאם אישית",  // front_page_persona_custom
     "זוהר קוטבי",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO מוצע",  // lm_suggested_iso
     "מהירות תריס מוצעת",  // lm_suggested_shutter
     "רבע",  // lunar_exposure_phase_quarter
+    "חשיפת הירח",  // lunar_exposure_title
     "מסלול השביט",  // md_body_comet_path
     "מסלול הירח",  // md_body_moon_path
     "מסלול כוכב הלכת",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
     "Nézzen fel a csúcsra, és a szög a távolsággal együtt megadja a magasságot.",  // front_page_card_angle_height_desc
     "A sarki fény helyi láthatóságának valószínűsége és az élő OVATION-ovális.",  // front_page_card_aurora_desc
+    "„Égnek-e” a következő napnyugták és napkelték – élénk vörös-narancs felhőizzás –, és miért.",  // front_page_card_burning_clouds_desc
     "A felhőrétegek interaktív oldalnézete a napkelte/napnyugta horizontja mentén — húzással leolvasható a magasság, a távolság és a felhőborítottság.",  // front_page_card_cloud_profile_desc
     "Válassz egy híres hegyet, és nézd meg, hogy alacsony felhőzet ülhet-e a kilátópont alatt.",  // front_page_card_cloud_sea_desc
     "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
     "Mindig felül jelenik meg.",  // front_page_card_dayview_desc
+    "Offline keresés NGC-, IC-, Messier- és Caldwell-objektumok, ködök, galaxisok és halmazok között az OpenNGC alapján.",  // front_page_card_deep_sky_catalog_desc
     "Hiperfokális távolság és a közeli/távoli élességhatár.",  // front_page_card_dof_calculator_desc
     "Óránkénti geomágneses viharerősség a kiotói Dst-index alapján.",  // front_page_card_dst_index_desc
     "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Az idei híres meteorrajok előre jelzett ZHR-görbékkel, a radiáns magasságával és a Hold zavaró hatásával.",  // front_page_card_meteors_desc
     "A Tejút láthatósága és iránya.",  // front_page_card_milky_way_desc
     "Keresse meg a következő sötét, holdtalan éjszakát, amikor a Tejút magja jó helyen áll",  // front_page_card_milky_way_seeker_desc
+    "Ajánlott fényképezőgép-beállítások a Holdhoz bármely fázisban és magasságban.",  // front_page_card_moon_exposure_desc
     "Korrigált záridő bármely ND-szűrőhöz.",  // front_page_card_nd_calculator_desc
     "Az R, S és G űridőjárási skálák aktuális szintjei.",  // front_page_card_noaa_scales_desc
     "Hivatalos árapálymérő állomások előrejelzéssel + élő vízszinttel, ahol elérhető.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
     "Hol lesz a Nap vagy a Hold, lépésről lépésre.",  // front_page_card_sequence_calculator_desc
     "Milyen magas? Számítsa ki az árnyéka hosszából.",  // front_page_card_shadow_height_desc
+    "Az éjszaka rétegenkénti felhő-előrejelzése összevetve a sötét időszakkal, a Holddal és a modellek egyezésével – egy sorban: fotózhatsz-e, és mikor.",  // front_page_card_shoot_tonight_desc
+    "Átlátszóság, pára, harmat- és ködveszély az objektíven, szélcsend, és hogy a következő éjszakák közül melyik a legtisztább.",  // front_page_card_sky_clarity_desc
     "Megrajzolja a fényszennyezés fénykupoláját, amelyet egy város emel a horizontja fölé.",  // front_page_card_skyglow_dome_desc
     "Bz, sebesség és sűrűség a NOAA űrszondáiról.",  // front_page_card_solar_wind_desc
     "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
     "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
     "A Nap és a Hold pályájának grafikonja.",  // front_page_card_sun_moon_desc
+    "A legjobb láthatósági időszakok, amíg a Nap vagy a Hold a horizontod felett van, nyomási szintek felhőprofiljai alapján.",  // front_page_card_sun_moon_visible_desc
     "A WSA-Enlil helioszféra-modell animációja.",  // front_page_card_sw_forecast_desc
     "A legfrissebb hivatalos űridőjárási riasztások és figyelmeztetések.",  // front_page_card_swpc_alerts_desc
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Irányozza be ugyanazt a pontot két helyről, és megtudja, hol van és milyen magas.",  // front_page_card_two_station_height_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
+    "Óránkénti előrejelző táblázat modellválasztással, tömör ikon- és értékmódokkal és fotósoknak szóló időjárási indexekkel.",  // front_page_card_weather_desc
     "Időjárásmodell-áttekintés egy választott órasávra, fotósoknak szóló következtetésekkel esőről, felhőzetről, szélről, látótávolságról és párásságról.",  // front_page_card_weather_range_desc
     "Egyéni",  // front_page_persona_custom
     "Sarki fény",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Javasolt ISO",  // lm_suggested_iso
     "Javasolt záridő",  // lm_suggested_shutter
     "Negyed",  // lunar_exposure_phase_quarter
+    "Holdexpozíció",  // lunar_exposure_title
     "Üstökös útja",  // md_body_comet_path
     "A Hold útja",  // md_body_moon_path
     "Bolygó útja",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
     "Guarda la cima: l’angolo più la distanza danno l’altezza.",  // front_page_card_angle_height_desc
     "Probabilità locale di vedere l’aurora e l’ovale OVATION in tempo reale.",  // front_page_card_aurora_desc
+    "Se i prossimi tramonti e albe «bruceranno» – nubi accese di rosso e arancione – e perché.",  // front_page_card_burning_clouds_desc
     "Una vista laterale interattiva degli strati nuvolosi lungo l’orizzonte dell’alba o del tramonto: trascina per leggere quota, distanza e copertura nuvolosa.",  // front_page_card_cloud_profile_desc
     "Scegli una montagna famosa e scopri se le nubi basse potrebbero stendersi sotto il punto panoramico.",  // front_page_card_cloud_sea_desc
     "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
     "Sempre mostrato in alto.",  // front_page_card_dayview_desc
+    "Ricerca offline di oggetti NGC, IC, Messier e Caldwell, nebulose, galassie e ammassi da OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Distanza iperfocale e limiti di nitidezza vicino e lontano.",  // front_page_card_dof_calculator_desc
     "Intensità oraria delle tempeste geomagnetiche dall’indice Dst di Kyoto.",  // front_page_card_dst_index_desc
     "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "I famosi sciami meteorici dell’anno con curve ZHR previste, altezza del radiante e disturbo lunare.",  // front_page_card_meteors_desc
     "Visibilità e direzione della Via Lattea.",  // front_page_card_milky_way_desc
     "Trova la prossima notte buia e senza luna in cui il nucleo della Via Lattea è ben posizionato",  // front_page_card_milky_way_seeker_desc
+    "Impostazioni della fotocamera consigliate per la Luna in ogni fase e altezza.",  // front_page_card_moon_exposure_desc
     "Tempo di scatto compensato per qualsiasi filtro ND.",  // front_page_card_nd_calculator_desc
     "Livelli attuali delle scale del meteo spaziale R, S e G.",  // front_page_card_noaa_scales_desc
     "Stazioni mareografiche ufficiali con previsioni + livello in tempo reale dove disponibile.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
     "Dove saranno il Sole o la Luna, passo dopo passo.",  // front_page_card_sequence_calculator_desc
     "Quanto è alto? Ricavalo dalla lunghezza della sua ombra.",  // front_page_card_shadow_height_desc
+    "La previsione delle nubi strato per strato incrociata con la finestra di buio, la Luna e l’accordo tra i modelli: in una riga, se puoi scattare e quando.",  // front_page_card_shoot_tonight_desc
+    "Trasparenza, foschia, rischio di condensa o nebbia sull’obiettivo, stabilità del vento e quale delle prossime notti sarà la più limpida.",  // front_page_card_sky_clarity_desc
     "Disegna la cupola luminosa che una città solleva sopra il tuo orizzonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocità e densità dai veicoli spaziali NOAA.",  // front_page_card_solar_wind_desc
     "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
     "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
     "Grafico del percorso di Sole e Luna.",  // front_page_card_sun_moon_desc
+    "Le migliori finestre di visibilità mentre il Sole o la Luna sono sopra il tuo orizzonte, dai profili delle nubi per livelli di pressione.",  // front_page_card_sun_moon_visible_desc
     "Animazione del modello dell’eliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Ultimi avvisi e allerte ufficiali sul meteo spaziale.",  // front_page_card_swpc_alerts_desc
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Mira lo stesso punto da due posizioni per sapere dove si trova e quanto è alto.",  // front_page_card_two_station_height_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
+    "Tabella delle previsioni ora per ora con scelta del modello, modalità compatte a icone e valori e indici meteo pensati per i fotografi.",  // front_page_card_weather_desc
     "Analisi dei modelli meteo per un intervallo di ore scelto, con conclusioni per fotografi su pioggia, nuvole, vento, visibilità e foschia.",  // front_page_card_weather_range_desc
     "Personalizzata",  // front_page_persona_custom
     "Aurore",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO suggerita",  // lm_suggested_iso
     "Tempo suggerito",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
+    "Esposizione lunare",  // lunar_exposure_title
     "Percorso della cometa",  // md_body_comet_path
     "Percorso della Luna",  // md_body_moon_path
     "Percorso del pianeta",  // md_body_planet_path

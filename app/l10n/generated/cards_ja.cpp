@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "飛行機が太陽や月の前を横切りそうになると通知し、正確な地点まで少し歩く道を案内します。",  // front_page_card_airplane_transit_desc
     "頂上を見上げれば、角度と距離から高さがわかります。",  // front_page_card_angle_height_desc
     "現在地でのオーロラ観測確率とリアルタイムの OVATION オーバル。",  // front_page_card_aurora_desc
+    "これからの日没・日の出が「焼ける」か(雲が赤やオレンジに鮮やかに染まるか)とその理由。",  // front_page_card_burning_clouds_desc
     "日の出・日の入りの地平線に沿った雲の層をインタラクティブに横から見る — ドラッグで高度、距離、雲量を読み取れます。",  // front_page_card_cloud_profile_desc
     "有名な山を選ぶと、展望地点の下に低い雲が広がりそうかがわかります。",  // front_page_card_cloud_sea_desc
     "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
     "常に一番上に表示されます。",  // front_page_card_dayview_desc
+    "OpenNGCによるNGC・IC・メシエ・コールドウェル天体、星雲・銀河・星団のオフライン検索。",  // front_page_card_deep_sky_catalog_desc
     "過焦点距離と前後のピント限界。",  // front_page_card_dof_calculator_desc
     "京都 Dst 指数による 1 時間ごとの磁気嵐の強さ。",  // front_page_card_dst_index_desc
     "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "今年の有名な流星群。予測 ZHR 曲線、放射点の高度、月明かりの影響つき。",  // front_page_card_meteors_desc
     "天の川の見え方と方角。",  // front_page_card_milky_way_desc
     "天の川の中心部が好位置にある、次の月のない暗い夜を探します",  // front_page_card_milky_way_seeker_desc
+    "あらゆる月相・高度の月に推奨されるカメラ設定。",  // front_page_card_moon_exposure_desc
     "任意の ND フィルターに合わせた補正後のシャッター速度。",  // front_page_card_nd_calculator_desc
     "宇宙天気スケール R、S、G の現在のレベル。",  // front_page_card_noaa_scales_desc
     "予測付きの公式潮位観測所 + 利用可能な場所ではリアルタイム水位。",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
     "太陽や月の位置をステップごとに表示。",  // front_page_card_sequence_calculator_desc
     "高さはどれくらい？影の長さから求めます。",  // front_page_card_shadow_height_desc
+    "夜の雲の層別予報を暗い時間帯、月、モデルの一致度と重ね合わせて一行で:撮影できるか、いつか。",  // front_page_card_shoot_tonight_desc
+    "透明度、もや、レンズの結露・霧のリスク、風の安定度、そしてこの先どの夜が最も晴れるか。",  // front_page_card_sky_clarity_desc
     "都市が地平線の上に作る光害の光ドームを描きます。",  // front_page_card_skyglow_dome_desc
     "NOAA 探査機による Bz、速度、密度。",  // front_page_card_solar_wind_desc
     "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
     "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
     "太陽と月の軌道チャート。",  // front_page_card_sun_moon_desc
+    "気圧面ごとの雲のプロファイルから、太陽や月が地平線の上にある間の最もよく見える時間帯。",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil 太陽圏モデルのアニメーション。",  // front_page_card_sw_forecast_desc
     "最新の公式な宇宙天気の警報と注意報。",  // front_page_card_swpc_alerts_desc
     "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "2 か所から同じ地点を視準し、位置と高さを求めます。",  // front_page_card_two_station_height_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
+    "モデル選択、アイコンと数値のコンパクト表示、写真家向けの気象指数を備えた1時間ごとの予報表。",  // front_page_card_weather_desc
     "選んだ時間帯の気象モデルを確認し、雨、雲、風、視程、もやについて写真家向けの結論を示します。",  // front_page_card_weather_range_desc
     "カスタム",  // front_page_persona_custom
     "オーロラ",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "推奨ISO感度",  // lm_suggested_iso
     "推奨シャッター速度",  // lm_suggested_shutter
     "半月",  // lunar_exposure_phase_quarter
+    "月の露出",  // lunar_exposure_title
     "彗星の軌跡",  // md_body_comet_path
     "月の軌跡",  // md_body_moon_path
     "惑星の軌跡",  // md_body_planet_path

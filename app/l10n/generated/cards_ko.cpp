@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
     "꼭대기를 올려다보면 각도와 거리로 높이를 알 수 있습니다.",  // front_page_card_angle_height_desc
     "현지 오로라 관측 확률과 실시간 OVATION 오벌.",  // front_page_card_aurora_desc
+    "다가오는 일몰과 일출이 '불타오를지'(구름이 선명한 붉은색·주황색으로 물드는지)와 그 이유.",  // front_page_card_burning_clouds_desc
     "일출/일몰 지평선을 따라 구름층을 대화형 측면도로 보여 줍니다 — 드래그하여 고도, 거리, 운량을 읽으세요.",  // front_page_card_cloud_profile_desc
     "유명한 산을 골라 전망 지점 아래에 낮은 구름이 깔릴지 확인하세요.",  // front_page_card_cloud_sea_desc
     "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
     "항상 맨 위에 표시됩니다.",  // front_page_card_dayview_desc
+    "OpenNGC 기반의 NGC, IC, 메시에, 콜드웰 천체와 성운, 은하, 성단 오프라인 검색.",  // front_page_card_deep_sky_catalog_desc
     "과초점 거리와 근거리/원거리 선명 한계.",  // front_page_card_dof_calculator_desc
     "교토 Dst 지수로 본 시간별 지자기 폭풍 강도.",  // front_page_card_dst_index_desc
     "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "올해의 유명 유성우. 예측 ZHR 곡선, 복사점 고도, 달빛 간섭 포함.",  // front_page_card_meteors_desc
     "은하수의 가시성과 방향.",  // front_page_card_milky_way_desc
     "은하수 중심부가 잘 자리 잡는 다음의 달 없는 어두운 밤을 찾습니다",  // front_page_card_milky_way_seeker_desc
+    "모든 위상과 고도의 달에 맞춘 권장 카메라 설정.",  // front_page_card_moon_exposure_desc
     "모든 ND 필터에 맞춘 보정 셔터 속도.",  // front_page_card_nd_calculator_desc
     "우주 기상 등급 R, S, G의 현재 단계.",  // front_page_card_noaa_scales_desc
     "예측이 있는 공식 조위 관측소 + 가능한 곳의 실시간 수위.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
     "해나 달이 어디에 있을지 단계별로 보여 줍니다.",  // front_page_card_sequence_calculator_desc
     "얼마나 높을까요? 그림자 길이로 계산해 보세요.",  // front_page_card_shadow_height_desc
+    "밤의 층별 구름 예보를 어두운 시간대, 달, 모델 간 일치도와 겹쳐 한 줄로: 촬영할 수 있는지, 언제인지.",  // front_page_card_shoot_tonight_desc
+    "투명도, 연무, 렌즈 이슬·안개 위험, 바람의 안정도, 그리고 다음 며칠 밤 중 가장 맑은 밤.",  // front_page_card_sky_clarity_desc
     "도시가 지평선 위로 만드는 빛 공해 광돔을 그립니다.",  // front_page_card_skyglow_dome_desc
     "NOAA 우주선이 측정한 Bz, 속도, 밀도.",  // front_page_card_solar_wind_desc
     "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
     "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
     "해와 달의 경로 차트.",  // front_page_card_sun_moon_desc
+    "기압면별 구름 프로필을 바탕으로 해나 달이 지평선 위에 있을 때 가장 잘 보이는 시간대.",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil 태양권 모델 애니메이션.",  // front_page_card_sw_forecast_desc
     "최신 공식 우주 기상 경보 및 주의보.",  // front_page_card_swpc_alerts_desc
     "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "두 곳에서 같은 지점을 조준해 위치와 높이를 구합니다.",  // front_page_card_two_station_height_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
+    "모델 선택, 간결한 아이콘·값 모드, 사진가를 위한 날씨 지수를 갖춘 시간별 예보 표.",  // front_page_card_weather_desc
     "선택한 시간대의 기상 모델을 검토해 비, 구름, 바람, 시정, 연무에 대한 사진가용 결론을 제공합니다.",  // front_page_card_weather_range_desc
     "사용자 지정",  // front_page_persona_custom
     "오로라",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "권장 ISO",  // lm_suggested_iso
     "권장 셔터 속도",  // lm_suggested_shutter
     "반달",  // lunar_exposure_phase_quarter
+    "달 노출",  // lunar_exposure_title
     "혜성 경로",  // md_body_comet_path
     "달 경로",  // md_body_moon_path
     "행성 경로",  // md_body_planet_path

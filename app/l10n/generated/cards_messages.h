@@ -1704,6 +1704,8 @@ class Messages {
   std::string frontPageCardAngleHeightDesc() const { return messages_.message("front_page_card_angle_height_desc"); }
   // Local aurora-viewing probability and the live OVATION oval.
   std::string frontPageCardAuroraDesc() const { return messages_.message("front_page_card_aurora_desc"); }
+  // Whether the coming sunsets and sunrises are likely to 'burn' — vivid red/orange cloud glow — and why.
+  std::string frontPageCardBurningCloudsDesc() const { return messages_.message("front_page_card_burning_clouds_desc"); }
   // An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.
   std::string frontPageCardCloudProfileDesc() const { return messages_.message("front_page_card_cloud_profile_desc"); }
   // Pick a famous mountain and see whether low cloud may sit below the viewpoint.
@@ -1714,6 +1716,8 @@ class Messages {
   std::string frontPageCardDayview() const { return messages_.message("front_page_card_dayview"); }
   // Always shown at the top.
   std::string frontPageCardDayviewDesc() const { return messages_.message("front_page_card_dayview_desc"); }
+  // Offline NGC, IC, Messier, Caldwell, nebula, galaxy, and cluster search from OpenNGC.
+  std::string frontPageCardDeepSkyCatalogDesc() const { return messages_.message("front_page_card_deep_sky_catalog_desc"); }
   // Hyperfocal distance and near/far sharp limits.
   std::string frontPageCardDofCalculatorDesc() const { return messages_.message("front_page_card_dof_calculator_desc"); }
   // Hourly geomagnetic storm strength from Kyoto Dst.
@@ -1760,6 +1764,8 @@ class Messages {
   std::string frontPageCardMilkyWayDesc() const { return messages_.message("front_page_card_milky_way_desc"); }
   // Find the next dark, moonless night when the Milky Way core is well placed
   std::string frontPageCardMilkyWaySeekerDesc() const { return messages_.message("front_page_card_milky_way_seeker_desc"); }
+  // Recommended camera settings for the Moon at any phase and altitude.
+  std::string frontPageCardMoonExposureDesc() const { return messages_.message("front_page_card_moon_exposure_desc"); }
   // Compensated shutter speed for any ND filter.
   std::string frontPageCardNdCalculatorDesc() const { return messages_.message("front_page_card_nd_calculator_desc"); }
   // Current R, S, and G space-weather scale levels.
@@ -1782,6 +1788,10 @@ class Messages {
   std::string frontPageCardSequenceCalculatorDesc() const { return messages_.message("front_page_card_sequence_calculator_desc"); }
   // How tall is it? Work it out from the length of its shadow.
   std::string frontPageCardShadowHeightDesc() const { return messages_.message("front_page_card_shadow_height_desc"); }
+  // The night's cloud-by-layer forecast crossed with the dark window, Moon and model agreement — one line: can you shoot, and when.
+  std::string frontPageCardShootTonightDesc() const { return messages_.message("front_page_card_shoot_tonight_desc"); }
+  // Transparency, haze, lens-dew/fog risk, wind steadiness, and which of the next nights is clearest.
+  std::string frontPageCardSkyClarityDesc() const { return messages_.message("front_page_card_sky_clarity_desc"); }
   // Paints the light-pollution glow dome a city raises above your horizon.
   std::string frontPageCardSkyglowDomeDesc() const { return messages_.message("front_page_card_skyglow_dome_desc"); }
   // Bz, speed, and density from NOAA spacecraft.
@@ -1796,6 +1806,8 @@ class Messages {
   std::string frontPageCardStationTransitsDesc() const { return messages_.message("front_page_card_station_transits_desc"); }
   // Sun and Moon path chart.
   std::string frontPageCardSunMoonDesc() const { return messages_.message("front_page_card_sun_moon_desc"); }
+  // Best visible windows while the Sun or Moon is above your horizon, using pressure-level cloud profiles.
+  std::string frontPageCardSunMoonVisibleDesc() const { return messages_.message("front_page_card_sun_moon_visible_desc"); }
   // WSA-Enlil heliosphere model animation.
   std::string frontPageCardSwForecastDesc() const { return messages_.message("front_page_card_sw_forecast_desc"); }
   // Latest official space-weather alerts and warnings.
@@ -1814,6 +1826,8 @@ class Messages {
   std::string frontPageCardUnavailable() const { return messages_.message("front_page_card_unavailable"); }
   // Match a marker's height to the real skyline in the VR viewfinder.
   std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
+  // Hourly forecast table with model selection, compact icon and value modes, and photographer-focused weather indices.
+  std::string frontPageCardWeatherDesc() const { return messages_.message("front_page_card_weather_desc"); }
   // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
   std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
   // Custom
@@ -2184,6 +2198,8 @@ class Messages {
   std::string lmSuggestedShutter() const { return messages_.message("lm_suggested_shutter"); }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Moon exposure
+  std::string lunarExposureTitle() const { return messages_.message("lunar_exposure_title"); }
   // Comet path
   std::string mdBodyCometPath() const { return messages_.message("md_body_comet_path"); }
   // Moon path

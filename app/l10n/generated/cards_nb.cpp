@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
     "Se opp mot toppen, så gir vinkelen og avstanden høyden.",  // front_page_card_angle_height_desc
     "Lokal sannsynlighet for å se nordlys og det aktuelle OVATION-ovalet.",  // front_page_card_aurora_desc
+    "Om de kommende solnedgangene og soloppgangene vil «brenne» – sterkt rødoransje skyglød – og hvorfor.",  // front_page_card_burning_clouds_desc
     "En interaktiv sidevisning av skylagene langs horisonten ved soloppgang/solnedgang – dra for å lese av høyde, avstand og skydekke.",  // front_page_card_cloud_profile_desc
     "Velg et kjent fjell og se om lave skyer kan ligge under utsiktspunktet.",  // front_page_card_cloud_sea_desc
     "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
     "Vises alltid øverst.",  // front_page_card_dayview_desc
+    "Frakoblet søk etter NGC-, IC-, Messier- og Caldwell-objekter, tåker, galakser og hoper fra OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfokal avstand og nære og fjerne skarphetsgrenser.",  // front_page_card_dof_calculator_desc
     "Timevis styrke på geomagnetiske stormer fra Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Årets kjente meteorsvermer med forventede ZHR-kurver, radianthøyde og forstyrrelse fra månen.",  // front_page_card_meteors_desc
     "Melkeveiens synlighet og retning.",  // front_page_card_milky_way_desc
     "Finn neste mørke, månefrie natt da Melkeveiens kjerne står godt til",  // front_page_card_milky_way_seeker_desc
+    "Anbefalte kamerainnstillinger for Månen i alle faser og høyder.",  // front_page_card_moon_exposure_desc
     "Korrigert lukkertid for ethvert ND-filter.",  // front_page_card_nd_calculator_desc
     "Gjeldende nivåer på romværskalaene R, S og G.",  // front_page_card_noaa_scales_desc
     "Offisielle tidevannsstasjoner med prognoser + sanntidsnivå der det finnes.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
     "Hvor solen eller månen vil stå, steg for steg.",  // front_page_card_sequence_calculator_desc
     "Hvor høyt er det? Regn det ut fra lengden på skyggen.",  // front_page_card_shadow_height_desc
+    "Nattens skyvarsel lag for lag sett opp mot det mørke tidsrommet, Månen og enigheten mellom modellene – på én linje: kan du fotografere, og når.",  // front_page_card_shoot_tonight_desc
+    "Gjennomsiktighet, dis, fare for dugg eller tåke på objektivet, vindro og hvilken av de neste nettene som blir klarest.",  // front_page_card_sky_clarity_desc
     "Tegner lyskuppelen en by reiser over horisonten din.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet og tetthet fra NOAAs romfartøy.",  // front_page_card_solar_wind_desc
     "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
     "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
     "Diagram over solens og månens bane.",  // front_page_card_sun_moon_desc
+    "De beste sikttidene mens Solen eller Månen står over horisonten din, ut fra skyprofiler på trykkflater.",  // front_page_card_sun_moon_visible_desc
     "Animasjon av heliosfæremodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "De nyeste offisielle romværvarslene og advarslene.",  // front_page_card_swpc_alerts_desc
     "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Sikt mot det samme punktet fra to steder for å finne hvor det er og hvor høyt det er.",  // front_page_card_two_station_height_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
+    "Værtabell time for time med modellvalg, kompakte ikon- og verdivisninger og værindekser laget for fotografer.",  // front_page_card_weather_desc
     "Gjennomgang av værmodeller for et valgt tidsrom, med konklusjoner om regn, skyer, vind, sikt og dis for fotografer.",  // front_page_card_weather_range_desc
     "Egendefinert",  // front_page_persona_custom
     "Nordlys",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Foreslått ISO",  // lm_suggested_iso
     "Foreslått lukkertid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Måneeksponering",  // lunar_exposure_title
     "Kometbane",  // md_body_comet_path
     "Månebane",  // md_body_moon_path
     "Planetbane",  // md_body_planet_path

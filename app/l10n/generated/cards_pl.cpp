@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
     "Spójrz na wierzchołek, a kąt i odległość dadzą wysokość.",  // front_page_card_angle_height_desc
     "Lokalne prawdopodobieństwo obserwacji zorzy i bieżący owal OVATION.",  // front_page_card_aurora_desc
+    "Czy najbliższe zachody i wschody słońca „zapłoną” – chmury w intensywnej czerwono-pomarańczowej poświacie – i dlaczego.",  // front_page_card_burning_clouds_desc
     "Interaktywny widok z boku warstw chmur wzdłuż horyzontu wschodu lub zachodu Słońca — przeciągnij, aby odczytać wysokość, odległość i zachmurzenie.",  // front_page_card_cloud_profile_desc
     "Wybierz słynną górę i sprawdź, czy niskie chmury mogą zalegać poniżej punktu widokowego.",  // front_page_card_cloud_sea_desc
     "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
     "Zawsze wyświetlane na górze.",  // front_page_card_dayview_desc
+    "Wyszukiwanie offline obiektów NGC, IC, Messiera i Caldwella, mgławic, galaktyk i gromad z OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Odległość hiperfokalna oraz bliska i daleka granica ostrości.",  // front_page_card_dof_calculator_desc
     "Godzinowa siła burzy geomagnetycznej według indeksu Dst z Kioto.",  // front_page_card_dst_index_desc
     "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Słynne roje meteorów tego roku z prognozowanymi krzywymi ZHR, wysokością radiantu i wpływem Księżyca.",  // front_page_card_meteors_desc
     "Widoczność i kierunek Drogi Mlecznej.",  // front_page_card_milky_way_desc
     "Znajdź następną ciemną, bezksiężycową noc, gdy centrum Drogi Mlecznej jest dobrze położone",  // front_page_card_milky_way_seeker_desc
+    "Zalecane ustawienia aparatu dla Księżyca w każdej fazie i na każdej wysokości.",  // front_page_card_moon_exposure_desc
     "Skorygowany czas naświetlania dla dowolnego filtra ND.",  // front_page_card_nd_calculator_desc
     "Bieżące poziomy skal pogody kosmicznej R, S i G.",  // front_page_card_noaa_scales_desc
     "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
     "Gdzie będzie Słońce lub Księżyc, krok po kroku.",  // front_page_card_sequence_calculator_desc
     "Jak to jest wysokie? Oblicz to z długości cienia.",  // front_page_card_shadow_height_desc
+    "Nocna prognoza chmur warstwa po warstwie zestawiona z oknem ciemności, Księżycem i zgodnością modeli – w jednym wierszu: czy możesz fotografować i kiedy.",  // front_page_card_shoot_tonight_desc
+    "Przejrzystość, zamglenie, ryzyko rosy lub mgły na obiektywie, spokój wiatru i która z najbliższych nocy będzie najbardziej pogodna.",  // front_page_card_sky_clarity_desc
     "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
     "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
     "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
     "Wykres drogi Słońca i Księżyca.",  // front_page_card_sun_moon_desc
+    "Najlepsze okna widoczności, gdy Słońce lub Księżyc są nad twoim horyzontem, na podstawie profili chmur na poziomach ciśnienia.",  // front_page_card_sun_moon_visible_desc
     "Animacja modelu heliosfery WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Najnowsze oficjalne alerty i ostrzeżenia pogody kosmicznej.",  // front_page_card_swpc_alerts_desc
     "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
+    "Godzinowa tabela prognozy z wyborem modelu, kompaktowymi trybami ikon i wartości oraz wskaźnikami pogody dla fotografów.",  // front_page_card_weather_desc
     "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
     "Własna",  // front_page_persona_custom
     "Zorza polarna",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Sugerowane ISO",  // lm_suggested_iso
     "Sugerowany czas naświetlania",  // lm_suggested_shutter
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Ekspozycja Księżyca",  // lunar_exposure_title
     "Droga komety",  // md_body_comet_path
     "Droga Księżyca",  // md_body_moon_path
     "Droga planety",  // md_body_planet_path

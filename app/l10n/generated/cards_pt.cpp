@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
     "Olhe para o topo e o ângulo mais a distância dão a altura.",  // front_page_card_angle_height_desc
     "Probabilidade local de ver auroras e a oval OVATION em tempo real.",  // front_page_card_aurora_desc
+    "Se os próximos pores e nasceres do sol vão «arder» — nuvens com um brilho vermelho-alaranjado intenso — e porquê.",  // front_page_card_burning_clouds_desc
     "Uma vista lateral interativa das camadas de nuvens ao longo do horizonte do nascer ou pôr do sol — arraste para ler altitude, distância e nebulosidade.",  // front_page_card_cloud_profile_desc
     "Escolha uma montanha famosa e veja se as nuvens baixas podem ficar abaixo do miradouro.",  // front_page_card_cloud_sea_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
     "Sempre mostrado no topo.",  // front_page_card_dayview_desc
+    "Pesquisa offline de objetos NGC, IC, Messier e Caldwell, nebulosas, galáxias e enxames do OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
     "Intensidade horária das tempestades geomagnéticas segundo o Dst de Quioto.",  // front_page_card_dst_index_desc
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "As famosas chuvas de meteoros deste ano com curvas de THZ previstas, altura do radiante e interferência da Lua.",  // front_page_card_meteors_desc
     "Visibilidade e direção da Via Láctea.",  // front_page_card_milky_way_desc
     "Encontre a próxima noite escura e sem lua em que o núcleo da Via Láctea esteja bem posicionado",  // front_page_card_milky_way_seeker_desc
+    "Definições de câmara recomendadas para a Lua em qualquer fase e altitude.",  // front_page_card_moon_exposure_desc
     "Velocidade do obturador compensada para qualquer filtro ND.",  // front_page_card_nd_calculator_desc
     "Níveis atuais das escalas de meteorologia espacial R, S e G.",  // front_page_card_noaa_scales_desc
     "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
     "Onde estará o Sol ou a Lua, passo a passo.",  // front_page_card_sequence_calculator_desc
     "Que altura tem? Calcule-a a partir do comprimento da sua sombra.",  // front_page_card_shadow_height_desc
+    "A previsão de nuvens por camadas da noite cruzada com a janela escura, a Lua e a concordância dos modelos — numa linha: pode fotografar, e quando.",  // front_page_card_shoot_tonight_desc
+    "Transparência, neblina, risco de orvalho ou nevoeiro na objetiva, estabilidade do vento e qual das próximas noites será a mais limpa.",  // front_page_card_sky_clarity_desc
     "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
     "Gráfico da trajetória do Sol e da Lua.",  // front_page_card_sun_moon_desc
+    "As melhores janelas de visibilidade enquanto o Sol ou a Lua estão acima do seu horizonte, a partir de perfis de nuvens por níveis de pressão.",  // front_page_card_sun_moon_visible_desc
     "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Últimos alertas e avisos oficiais de meteorologia espacial.",  // front_page_card_swpc_alerts_desc
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
+    "Tabela de previsão hora a hora com escolha de modelo, modos compactos de ícones e valores e índices meteorológicos pensados para fotógrafos.",  // front_page_card_weather_desc
     "Análise de modelos meteorológicos para um intervalo de horas escolhido, com conclusões para fotógrafos sobre chuva, nuvens, vento, visibilidade e neblina.",  // front_page_card_weather_range_desc
     "Personalizada",  // front_page_persona_custom
     "Auroras",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO sugerido",  // lm_suggested_iso
     "Velocidade sugerida",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
+    "Exposição lunar",  // lunar_exposure_title
     "Trajetória do cometa",  // md_body_comet_path
     "Trajetória da Lua",  // md_body_moon_path
     "Trajetória do planeta",  // md_body_planet_path

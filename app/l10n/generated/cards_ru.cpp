@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
     "Посмотрите на вершину — угол и расстояние дадут высоту.",  // front_page_card_angle_height_desc
     "Местная вероятность увидеть сияние и текущий овал OVATION.",  // front_page_card_aurora_desc
+    "«Загорятся» ли ближайшие закаты и рассветы — яркое красно-оранжевое свечение облаков — и почему.",  // front_page_card_burning_clouds_desc
     "Интерактивный вид сбоку на слои облаков вдоль горизонта восхода или заката — потяните, чтобы узнать высоту, расстояние и облачность.",  // front_page_card_cloud_profile_desc
     "Выберите известную гору и узнайте, может ли низкая облачность лечь ниже смотровой точки.",  // front_page_card_cloud_sea_desc
     "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
     "Всегда показывается сверху.",  // front_page_card_dayview_desc
+    "Офлайн-поиск объектов NGC, IC, Мессье и Колдуэлла, туманностей, галактик и скоплений по OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Гиперфокальное расстояние и ближняя и дальняя границы резкости.",  // front_page_card_dof_calculator_desc
     "Почасовая сила геомагнитной бури по индексу Dst из Киото.",  // front_page_card_dst_index_desc
     "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Известные метеорные потоки этого года с прогнозом ZHR, высотой радианта и помехами от Луны.",  // front_page_card_meteors_desc
     "Видимость и направление Млечного Пути.",  // front_page_card_milky_way_desc
     "Найдите следующую тёмную безлунную ночь, когда ядро Млечного Пути удачно расположено",  // front_page_card_milky_way_seeker_desc
+    "Рекомендуемые настройки камеры для Луны в любой фазе и на любой высоте.",  // front_page_card_moon_exposure_desc
     "Скорректированная выдержка для любого ND-фильтра.",  // front_page_card_nd_calculator_desc
     "Текущие уровни шкал космической погоды R, S и G.",  // front_page_card_noaa_scales_desc
     "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
     "Где окажутся Солнце или Луна — шаг за шагом.",  // front_page_card_sequence_calculator_desc
     "Какой высоты объект? Вычислите по длине его тени.",  // front_page_card_shadow_height_desc
+    "Ночной прогноз облачности по слоям в сопоставлении с тёмным окном, Луной и согласием моделей — в одной строке: можно ли снимать и когда.",  // front_page_card_shoot_tonight_desc
+    "Прозрачность, дымка, риск росы или тумана на объективе, безветрие и какая из ближайших ночей будет самой ясной.",  // front_page_card_sky_clarity_desc
     "Рисует световой купол, который город поднимает над вашим горизонтом.",  // front_page_card_skyglow_dome_desc
     "Bz, скорость и плотность по данным аппаратов NOAA.",  // front_page_card_solar_wind_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
     "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
     "График пути Солнца и Луны.",  // front_page_card_sun_moon_desc
+    "Лучшие окна видимости, пока Солнце или Луна над вашим горизонтом, по профилям облачности на уровнях давления.",  // front_page_card_sun_moon_visible_desc
     "Анимация модели гелиосферы WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Последние официальные оповещения и предупреждения о космической погоде.",  // front_page_card_swpc_alerts_desc
     "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
+    "Почасовая таблица прогноза с выбором модели, компактными режимами значков и значений и погодными индексами для фотографов.",  // front_page_card_weather_desc
     "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
     "Своя",  // front_page_persona_custom
     "Полярное сияние",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Рекомендуемая ISO",  // lm_suggested_iso
     "Рекомендуемая выдержка",  // lm_suggested_shutter
     "Четверть",  // lunar_exposure_phase_quarter
+    "Экспозиция Луны",  // lunar_exposure_title
     "Путь кометы",  // md_body_comet_path
     "Путь Луны",  // md_body_moon_path
     "Путь планеты",  // md_body_planet_path

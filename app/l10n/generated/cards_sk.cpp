@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
     "Pozrite sa na vrchol a uhol spolu so vzdialenosťou dá výšku.",  // front_page_card_angle_height_desc
     "Miestna pravdepodobnosť pozorovania polárnej žiary a aktuálny ovál OVATION.",  // front_page_card_aurora_desc
+    "Či nadchádzajúce západy a východy slnka „vzplanú“ – oblaky žiariace sýto červeno a oranžovo – a prečo.",  // front_page_card_burning_clouds_desc
     "Interaktívny bočný pohľad na vrstvy oblačnosti pozdĺž obzoru východu či západu Slnka — ťahaním odčítate výšku, vzdialenosť a pokrytie oblačnosťou.",  // front_page_card_cloud_profile_desc
     "Vyberte slávnu horu a zistite, či sa pod vyhliadkou môže držať nízka oblačnosť.",  // front_page_card_cloud_sea_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
     "Vždy zobrazené navrchu.",  // front_page_card_dayview_desc
+    "Offline vyhľadávanie objektov NGC, IC, Messier a Caldwell, hmlovín, galaxií a hviezdokôp z OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
     "Hodinová sila geomagnetickej búrky podľa indexu Dst z Kjóta.",  // front_page_card_dst_index_desc
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Slávne meteorické roje tohto roka s predpovedanými krivkami ZHR, výškou radiantu a rušením Mesiacom.",  // front_page_card_meteors_desc
     "Viditeľnosť a smer Mliečnej dráhy.",  // front_page_card_milky_way_desc
     "Nájdite najbližšiu tmavú noc bez Mesiaca, keď je jadro Mliečnej dráhy dobre umiestnené",  // front_page_card_milky_way_seeker_desc
+    "Odporúčané nastavenia fotoaparátu pre Mesiac v každej fáze a výške.",  // front_page_card_moon_exposure_desc
     "Upravený čas uzávierky pre akýkoľvek ND filter.",  // front_page_card_nd_calculator_desc
     "Aktuálne stupne škál kozmického počasia R, S a G.",  // front_page_card_noaa_scales_desc
     "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
     "Kde bude Slnko alebo Mesiac, krok za krokom.",  // front_page_card_sequence_calculator_desc
     "Aké je to vysoké? Vypočítajte to z dĺžky tieňa.",  // front_page_card_shadow_height_desc
+    "Nočná predpoveď oblačnosti po vrstvách porovnaná s oknom tmy, Mesiacom a zhodou modelov – v jednom riadku: môžete fotiť, a kedy.",  // front_page_card_shoot_tonight_desc
+    "Priezračnosť, opar, riziko orosenia alebo hmly na objektíve, pokoj vetra a ktorá z nasledujúcich nocí bude najjasnejšia.",  // front_page_card_sky_clarity_desc
     "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
     "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
     "Graf dráhy Slnka a Mesiaca.",  // front_page_card_sun_moon_desc
+    "Najlepšie okná viditeľnosti, keď je Slnko alebo Mesiac nad vaším obzorom, podľa profilov oblačnosti v tlakových hladinách.",  // front_page_card_sun_moon_visible_desc
     "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "Najnovšie oficiálne výstrahy a varovania kozmického počasia.",  // front_page_card_swpc_alerts_desc
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
+    "Hodinová tabuľka predpovede s voľbou modelu, kompaktnými režimami ikon a hodnôt a meteorologickými indexmi pre fotografov.",  // front_page_card_weather_desc
     "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
     "Vlastná",  // front_page_persona_custom
     "Polárna žiara",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Navrhované ISO",  // lm_suggested_iso
     "Navrhovaný čas uzávierky",  // lm_suggested_shutter
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Expozícia Mesiaca",  // lunar_exposure_title
     "Dráha kométy",  // md_body_comet_path
     "Dráha Mesiaca",  // md_body_moon_path
     "Dráha planéty",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
     "Titta upp mot toppen, så ger vinkeln och avståndet höjden.",  // front_page_card_angle_height_desc
     "Lokal sannolikhet att se norrsken och den aktuella OVATION-ovalen.",  // front_page_card_aurora_desc
+    "Om de kommande solnedgångarna och soluppgångarna kommer att ”brinna” – starkt rödorange molnglöd – och varför.",  // front_page_card_burning_clouds_desc
     "En interaktiv sidovy av molnlagren längs horisonten vid soluppgång/solnedgång – dra för att läsa av höjd, avstånd och molntäcke.",  // front_page_card_cloud_profile_desc
     "Välj ett känt berg och se om låga moln kan ligga under utsiktspunkten.",  // front_page_card_cloud_sea_desc
     "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
     "Visas alltid överst.",  // front_page_card_dayview_desc
+    "Sökning offline efter NGC-, IC-, Messier- och Caldwell-objekt, nebulosor, galaxer och hopar från OpenNGC.",  // front_page_card_deep_sky_catalog_desc
     "Hyperfokalt avstånd och när- och fjärrgräns för skärpan.",  // front_page_card_dof_calculator_desc
     "Geomagnetisk stormstyrka timme för timme från Kyoto Dst.",  // front_page_card_dst_index_desc
     "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Årets kända meteorskurar med förväntade ZHR-kurvor, radiantens höjd och störning från månen.",  // front_page_card_meteors_desc
     "Vintergatans synlighet och riktning.",  // front_page_card_milky_way_desc
     "Hitta nästa mörka, månfria natt då Vintergatans kärna står bra till",  // front_page_card_milky_way_seeker_desc
+    "Rekommenderade kamerainställningar för månen i alla faser och höjder.",  // front_page_card_moon_exposure_desc
     "Kompenserad slutartid för alla ND-filter.",  // front_page_card_nd_calculator_desc
     "Aktuella nivåer på rymdväderskalorna R, S och G.",  // front_page_card_noaa_scales_desc
     "Officiella tidvattenstationer med prognoser + aktuell nivå där den finns.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
     "Var solen eller månen kommer att stå, steg för steg.",  // front_page_card_sequence_calculator_desc
     "Hur högt är det? Räkna ut det från skuggans längd.",  // front_page_card_shadow_height_desc
+    "Nattens molnprognos skikt för skikt mot det mörka fönstret, månen och modellernas samstämmighet – på en rad: kan du fotografera, och när.",  // front_page_card_shoot_tonight_desc
+    "Genomskinlighet, dis, risk för dagg eller dimma på objektivet, vindstillhet och vilken av de närmaste nätterna som blir klarast.",  // front_page_card_sky_clarity_desc
     "Ritar ljuskupolen som en stad reser över din horisont.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet och täthet från NOAA:s rymdfarkoster.",  // front_page_card_solar_wind_desc
     "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
     "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
     "Diagram över solens och månens bana.",  // front_page_card_sun_moon_desc
+    "De bästa siktfönstren medan solen eller månen står över din horisont, utifrån molnprofiler på tryckytor.",  // front_page_card_sun_moon_visible_desc
     "Animering av heliosfärmodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
     "De senaste officiella rymdvädersvarningarna och larmen.",  // front_page_card_swpc_alerts_desc
     "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Sikta på samma punkt från två platser för att få reda på var den är och hur hög den är.",  // front_page_card_two_station_height_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
+    "Prognostabell timme för timme med modellval, kompakta ikon- och värdelägen och väderindex för fotografer.",  // front_page_card_weather_desc
     "Genomgång av vädermodeller för ett valt timintervall, med slutsatser om regn, moln, vind, sikt och dis för fotografer.",  // front_page_card_weather_range_desc
     "Anpassad",  // front_page_persona_custom
     "Norrsken",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Föreslagen ISO",  // lm_suggested_iso
     "Föreslagen slutartid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Månexponering",  // lunar_exposure_title
     "Kometens bana",  // md_body_comet_path
     "Månens bana",  // md_body_moon_path
     "Planetens bana",  // md_body_planet_path

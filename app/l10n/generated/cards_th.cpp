@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "แจ้งเตือนเมื่อเครื่องบินกำลังจะผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ พร้อมทางเดินสั้น ๆ ไปยังจุดที่แม่นยำ",  // front_page_card_airplane_transit_desc
     "มองขึ้นไปที่ยอด แล้วมุมกับระยะทางจะบอกความสูง",  // front_page_card_angle_height_desc
     "โอกาสเห็นแสงออโรราในพื้นที่ และวงรี OVATION แบบสด",  // front_page_card_aurora_desc
+    "พระอาทิตย์ตกและขึ้นที่กำลังจะมาถึงมีแนวโน้มจะ 'ลุกไหม้' หรือไม่ — เมฆเรืองแสงสีแดงส้มสดใส — และเพราะอะไร",  // front_page_card_burning_clouds_desc
     "มุมมองด้านข้างแบบโต้ตอบของชั้นเมฆตามแนวขอบฟ้าตอนพระอาทิตย์ขึ้น/ตก — ลากเพื่ออ่านความสูง ระยะทาง และปริมาณเมฆ",  // front_page_card_cloud_profile_desc
     "เลือกภูเขาชื่อดังแล้วดูว่าเมฆต่ำอาจลอยอยู่ใต้จุดชมวิวหรือไม่",  // front_page_card_cloud_sea_desc
     "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
     "แสดงไว้ด้านบนเสมอ",  // front_page_card_dayview_desc
+    "ค้นหาวัตถุ NGC, IC, เมสสิเยร์, คาลด์เวลล์ เนบิวลา ดาราจักร และกระจุกดาวจาก OpenNGC แบบออฟไลน์",  // front_page_card_deep_sky_catalog_desc
     "ระยะไฮเปอร์โฟกัสและขอบเขตความชัดใกล้/ไกล",  // front_page_card_dof_calculator_desc
     "ความรุนแรงของพายุสนามแม่เหล็กโลกรายชั่วโมงจากดัชนี Dst ของเกียวโต",  // front_page_card_dst_index_desc
     "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "ฝนดาวตกที่มีชื่อเสียงของปีนี้ พร้อมกราฟ ZHR ที่คาดการณ์ ความสูงของจุดกระจาย และผลกระทบจากดวงจันทร์",  // front_page_card_meteors_desc
     "การมองเห็นและทิศทางของทางช้างเผือก",  // front_page_card_milky_way_desc
     "ค้นหาคืนมืดไร้ดวงจันทร์ครั้งถัดไปที่ใจกลางทางช้างเผือกอยู่ในตำแหน่งที่ดี",  // front_page_card_milky_way_seeker_desc
+    "การตั้งค่ากล้องที่แนะนำสำหรับดวงจันทร์ทุกข้างขึ้นข้างแรมและทุกระดับความสูง",  // front_page_card_moon_exposure_desc
     "ความเร็วชัตเตอร์ที่ชดเชยแล้วสำหรับฟิลเตอร์ ND ทุกชนิด",  // front_page_card_nd_calculator_desc
     "ระดับปัจจุบันของมาตรวัดสภาพอวกาศ R, S และ G",  // front_page_card_noaa_scales_desc
     "สถานีวัดระดับน้ำอย่างเป็นทางการพร้อมการพยากรณ์ + ระดับน้ำสดในที่ที่มีข้อมูล",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
     "ตำแหน่งของดวงอาทิตย์หรือดวงจันทร์ทีละขั้น",  // front_page_card_sequence_calculator_desc
     "สูงเท่าไร? คำนวณจากความยาวของเงา",  // front_page_card_shadow_height_desc
+    "พยากรณ์เมฆรายชั้นของคืนนี้เทียบกับช่วงมืด ดวงจันทร์ และความสอดคล้องของแบบจำลอง — สรุปในบรรทัดเดียว: ถ่ายได้ไหม และเมื่อไร",  // front_page_card_shoot_tonight_desc
+    "ความโปร่งใส หมอกควัน ความเสี่ยงน้ำค้างหรือฝ้าบนเลนส์ ความนิ่งของลม และคืนไหนข้างหน้าจะแจ่มใสที่สุด",  // front_page_card_sky_clarity_desc
     "วาดโดมแสงเรืองจากมลภาวะทางแสงที่เมืองสร้างขึ้นเหนือขอบฟ้าของคุณ",  // front_page_card_skyglow_dome_desc
     "ค่า Bz ความเร็ว และความหนาแน่นจากยานอวกาศของ NOAA",  // front_page_card_solar_wind_desc
     "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
     "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
     "แผนภูมิเส้นทางดวงอาทิตย์และดวงจันทร์",  // front_page_card_sun_moon_desc
+    "ช่วงเวลาที่มองเห็นได้ดีที่สุดขณะดวงอาทิตย์หรือดวงจันทร์อยู่เหนือขอบฟ้าของคุณ จากโปรไฟล์เมฆตามระดับความกดอากาศ",  // front_page_card_sun_moon_visible_desc
     "ภาพเคลื่อนไหวแบบจำลองเฮลิโอสเฟียร์ WSA-Enlil",  // front_page_card_sw_forecast_desc
     "การแจ้งเตือนและคำเตือนสภาพอวกาศอย่างเป็นทางการล่าสุด",  // front_page_card_swpc_alerts_desc
     "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "เล็งไปยังจุดเดียวกันจากสองตำแหน่งเพื่อหาว่าอยู่ที่ไหนและสูงเท่าไร",  // front_page_card_two_station_height_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
+    "ตารางพยากรณ์รายชั่วโมงพร้อมการเลือกแบบจำลอง โหมดไอคอนและค่าแบบกะทัดรัด และดัชนีสภาพอากาศสำหรับช่างภาพ",  // front_page_card_weather_desc
     "ทบทวนแบบจำลองสภาพอากาศสำหรับช่วงชั่วโมงที่เลือก พร้อมข้อสรุปสำหรับช่างภาพเรื่องฝน เมฆ ลม ทัศนวิสัย และหมอกควัน",  // front_page_card_weather_range_desc
     "กำหนดเอง",  // front_page_persona_custom
     "แสงออโรรา",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "ISO ที่แนะนำ",  // lm_suggested_iso
     "ชัตเตอร์ที่แนะนำ",  // lm_suggested_shutter
     "ครึ่งดวง",  // lunar_exposure_phase_quarter
+    "การเปิดรับแสงดวงจันทร์",  // lunar_exposure_title
     "เส้นทางดาวหาง",  // md_body_comet_path
     "เส้นทางดวงจันทร์",  // md_body_moon_path
     "เส้นทางดาวเคราะห์",  // md_body_planet_path

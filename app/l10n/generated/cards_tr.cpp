@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
     "Tepeye bakın; açı ve mesafe yüksekliği verir.",  // front_page_card_angle_height_desc
     "Yerel kutup ışığı görme olasılığı ve canlı OVATION ovali.",  // front_page_card_aurora_desc
+    "Yaklaşan gün batımları ve gün doğumlarının \"yanıp yanmayacağı\" — canlı kırmızı/turuncu bulut parıltısı — ve nedeni.",  // front_page_card_burning_clouds_desc
     "Gün doğumu/batımı ufku boyunca bulut katmanlarının etkileşimli yan görünümü — yükseklik, mesafe ve bulut örtüsünü okumak için sürükleyin.",  // front_page_card_cloud_profile_desc
     "Ünlü bir dağ seçin ve alçak bulutların seyir noktasının altında kalıp kalmayacağını görün.",  // front_page_card_cloud_sea_desc
     "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
     "Her zaman en üstte gösterilir.",  // front_page_card_dayview_desc
+    "OpenNGC'den NGC, IC, Messier, Caldwell, bulutsu, gökada ve küme araması, çevrimdışı.",  // front_page_card_deep_sky_catalog_desc
     "Hiperfokal mesafe ile yakın ve uzak netlik sınırları.",  // front_page_card_dof_calculator_desc
     "Kyoto Dst’den saatlik jeomanyetik fırtına şiddeti.",  // front_page_card_dst_index_desc
     "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "Bu yılın ünlü meteor yağmurları; tahmini ZHR eğrileri, radyant yüksekliği ve Ay etkisiyle.",  // front_page_card_meteors_desc
     "Samanyolu'nun görünürlüğü ve yönü.",  // front_page_card_milky_way_desc
     "Samanyolu çekirdeğinin iyi konumlandığı bir sonraki karanlık, aysız geceyi bulun",  // front_page_card_milky_way_seeker_desc
+    "Ay'ın her evresi ve yüksekliği için önerilen fotoğraf makinesi ayarları.",  // front_page_card_moon_exposure_desc
     "Her ND filtresi için düzeltilmiş enstantane hızı.",  // front_page_card_nd_calculator_desc
     "R, S ve G uzay havası ölçeklerinin güncel seviyeleri.",  // front_page_card_noaa_scales_desc
     "Tahminli resmi gelgit istasyonları + mevcut olduğunda canlı seviye.",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
     "Güneş'in ya da Ay'ın adım adım nerede olacağı.",  // front_page_card_sequence_calculator_desc
     "Ne kadar yüksek? Gölgesinin uzunluğundan hesaplayın.",  // front_page_card_shadow_height_desc
+    "Gecenin katman katman bulut tahmini karanlık aralık, Ay ve modellerin uyumuyla karşılaştırılır — tek satırda: çekim yapabilir misiniz, ne zaman.",  // front_page_card_shoot_tonight_desc
+    "Şeffaflık, pus, objektifte çiy/sis riski, rüzgâr durgunluğu ve önümüzdeki gecelerden hangisinin en açık olacağı.",  // front_page_card_sky_clarity_desc
     "Bir şehrin ufkunuzun üzerinde oluşturduğu ışık kirliliği kubbesini çizer.",  // front_page_card_skyglow_dome_desc
     "NOAA uzay araçlarından Bz, hız ve yoğunluk.",  // front_page_card_solar_wind_desc
     "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
     "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
     "Güneş ve Ay yol grafiği.",  // front_page_card_sun_moon_desc
+    "Güneş ya da Ay ufkunuzun üzerindeyken en iyi görünürlük aralıkları, basınç seviyesi bulut profillerine göre.",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil heliosfer modeli animasyonu.",  // front_page_card_sw_forecast_desc
     "En son resmi uzay havası uyarıları ve ikazları.",  // front_page_card_swpc_alerts_desc
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "Nerede olduğunu ve ne kadar yüksek olduğunu bulmak için aynı noktayı iki yerden nişanlayın.",  // front_page_card_two_station_height_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
+    "Model seçimi, sıkışık simge ve değer kipleri ve fotoğrafçılara yönelik hava durumu endeksleriyle saatlik tahmin tablosu.",  // front_page_card_weather_desc
     "Seçilen saat aralığı için hava modeli incelemesi; yağmur, bulut, rüzgâr, görüş ve pus hakkında fotoğrafçılara yönelik sonuçlarla.",  // front_page_card_weather_range_desc
     "Özel",  // front_page_persona_custom
     "Kutup ışıkları",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "Önerilen ISO",  // lm_suggested_iso
     "Önerilen enstantane",  // lm_suggested_shutter
     "Dördün",  // lunar_exposure_phase_quarter
+    "Ay pozlaması",  // lunar_exposure_title
     "Kuyruklu yıldız yolu",  // md_body_comet_path
     "Ay yolu",  // md_body_moon_path
     "Gezegen yolu",  // md_body_planet_path

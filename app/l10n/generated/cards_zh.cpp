@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
     "抬头看向顶部，角度加上距离即可得出高度。",  // front_page_card_angle_height_desc
     "本地极光可见概率与实时 OVATION 极光卵。",  // front_page_card_aurora_desc
+    "即将到来的日落和日出是否会“火烧云”——云层泛起鲜艳的红橙色光——以及原因。",  // front_page_card_burning_clouds_desc
     "沿日出/日落地平线方向的云层交互式侧视图——拖动即可读取高度、距离和云量。",  // front_page_card_cloud_profile_desc
     "选择一座名山，看看低云是否可能停在观景点下方。",  // front_page_card_cloud_sea_desc
     "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
     "始终显示在顶部。",  // front_page_card_dayview_desc
+    "基于 OpenNGC 的 NGC、IC、梅西耶、科德威尔天体以及星云、星系和星团离线搜索。",  // front_page_card_deep_sky_catalog_desc
     "超焦距与近/远清晰界限。",  // front_page_card_dof_calculator_desc
     "来自京都 Dst 指数的逐小时地磁暴强度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "今年著名的流星雨，附预测 ZHR 曲线、辐射点高度和月光干扰。",  // front_page_card_meteors_desc
     "银河的可见性与方向。",  // front_page_card_milky_way_desc
     "查找下一个银心位置理想的无月暗夜",  // front_page_card_milky_way_seeker_desc
+    "月亮在任何月相和高度下的推荐相机设置。",  // front_page_card_moon_exposure_desc
     "任意 ND 滤镜的补偿快门速度。",  // front_page_card_nd_calculator_desc
     "当前 R、S、G 空间天气等级。",  // front_page_card_noaa_scales_desc
     "官方潮位站的预报 + 可用时的实时水位。",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
     "逐步显示太阳或月亮将出现的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根据影子的长度算出来。",  // front_page_card_shadow_height_desc
+    "将当晚分层云量预报与暗夜时段、月亮和模式一致性相结合——一句话告诉你：能不能拍，何时拍。",  // front_page_card_shoot_tonight_desc
+    "透明度、霾、镜头结露或起雾风险、风的稳定度，以及接下来哪一晚最晴朗。",  // front_page_card_sky_clarity_desc
     "绘制城市在你的地平线上方形成的光污染光穹。",  // front_page_card_skyglow_dome_desc
     "来自 NOAA 航天器的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
     "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
     "太阳与月亮轨迹图。",  // front_page_card_sun_moon_desc
+    "根据各气压层云量剖面，找出太阳或月亮在地平线以上时的最佳可见时段。",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil 日球层模型动画。",  // front_page_card_sw_forecast_desc
     "最新的官方空间天气警报与预警。",  // front_page_card_swpc_alerts_desc
     "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "从两个地点瞄准同一点，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
+    "逐小时预报表，支持模式选择、紧凑的图标和数值模式，以及面向摄影师的天气指数。",  // front_page_card_weather_desc
     "针对所选时段的天气模型复核，给出面向摄影的降雨、云量、风、能见度和霾的结论。",  // front_page_card_weather_range_desc
     "自定义",  // front_page_persona_custom
     "极光",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "建议 ISO",  // lm_suggested_iso
     "建议快门",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
+    "月亮曝光",  // lunar_exposure_title
     "彗星轨迹",  // md_body_comet_path
     "月亮轨迹",  // md_body_moon_path
     "行星轨迹",  // md_body_planet_path

@@ -758,11 +758,13 @@ constexpr const char* kTexts[] = {
     "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
     "抬頭看向頂部，角度加上距離即可得出高度。",  // front_page_card_angle_height_desc
     "本地極光可見機率與即時 OVATION 極光卵。",  // front_page_card_aurora_desc
+    "即將到來的日落與日出是否會「火燒雲」——雲層泛起鮮豔的紅橙色光——以及原因。",  // front_page_card_burning_clouds_desc
     "沿日出/日落地平線方向的雲層互動式側視圖——拖曳即可讀取高度、距離和雲量。",  // front_page_card_cloud_profile_desc
     "選擇一座名山，看看低雲是否可能停在觀景點下方。",  // front_page_card_cloud_sea_desc
     "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
     "始終顯示在頂部。",  // front_page_card_dayview_desc
+    "以 OpenNGC 為基礎的 NGC、IC、梅西耶、科德威爾天體以及星雲、星系和星團離線搜尋。",  // front_page_card_deep_sky_catalog_desc
     "超焦距與近/遠清晰界限。",  // front_page_card_dof_calculator_desc
     "來自京都 Dst 指數的逐小時地磁暴強度。",  // front_page_card_dst_index_desc
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
@@ -786,6 +788,7 @@ constexpr const char* kTexts[] = {
     "今年著名的流星雨，附預測 ZHR 曲線、輻射點高度和月光干擾。",  // front_page_card_meteors_desc
     "銀河的可見性與方向。",  // front_page_card_milky_way_desc
     "查找下一個銀心位置理想的無月暗夜",  // front_page_card_milky_way_seeker_desc
+    "月亮在任何月相與高度下的建議相機設定。",  // front_page_card_moon_exposure_desc
     "任意 ND 濾鏡的補償快門速度。",  // front_page_card_nd_calculator_desc
     "目前 R、S、G 太空天氣等級。",  // front_page_card_noaa_scales_desc
     "官方潮位站的預報 + 可用時的即時水位。",  // front_page_card_noaa_tides_desc
@@ -797,6 +800,8 @@ constexpr const char* kTexts[] = {
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
     "逐步顯示太陽或月亮將出現的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根據影子的長度算出來。",  // front_page_card_shadow_height_desc
+    "將當晚分層雲量預報與暗夜時段、月亮和模式一致性結合——一句話告訴你：能不能拍，何時拍。",  // front_page_card_shoot_tonight_desc
+    "透明度、霾、鏡頭結露或起霧風險、風的穩定度，以及接下來哪一晚最晴朗。",  // front_page_card_sky_clarity_desc
     "繪製城市在你的地平線上方形成的光害光穹。",  // front_page_card_skyglow_dome_desc
     "來自 NOAA 太空船的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
@@ -804,6 +809,7 @@ constexpr const char* kTexts[] = {
     "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
     "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
     "太陽與月亮軌跡圖。",  // front_page_card_sun_moon_desc
+    "根據各氣壓層雲量剖面，找出太陽或月亮在地平線以上時的最佳可見時段。",  // front_page_card_sun_moon_visible_desc
     "WSA-Enlil 日球層模型動畫。",  // front_page_card_sw_forecast_desc
     "最新的官方太空天氣警報與預警。",  // front_page_card_swpc_alerts_desc
     "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
@@ -813,6 +819,7 @@ constexpr const char* kTexts[] = {
     "從兩個地點瞄準同一點，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
+    "逐小時預報表，支援模式選擇、精簡的圖示與數值模式，以及為攝影師設計的天氣指數。",  // front_page_card_weather_desc
     "針對所選時段的天氣模型複核，給出面向攝影的降雨、雲量、風、能見度和霾的結論。",  // front_page_card_weather_range_desc
     "自訂",  // front_page_persona_custom
     "極光",  // front_page_set_aurora
@@ -987,6 +994,7 @@ constexpr const char* kTexts[] = {
     "建議 ISO",  // lm_suggested_iso
     "建議快門",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
+    "月亮曝光",  // lunar_exposure_title
     "彗星軌跡",  // md_body_comet_path
     "月亮軌跡",  // md_body_moon_path
     "行星軌跡",  // md_body_planet_path

@@ -20,8 +20,8 @@ const home::ToolCardEntry& twoStationHeightCard() {
           [](const common::AppLocalizations& messages) {
             return messages.message("front_page_card_two_station_height_desc");
           },
-      .releaseStatus = home::CardReleaseStatus::ready,
-      .audienceLevel = home::CardAudienceLevel::advanced,
+      .releaseStatus = home::ReleaseStage::ready,
+      .audienceLevel = home::SkillLevel::advanced,
       .isAvailable = [] { return true; },
       .pinned = false,
   };
@@ -33,7 +33,7 @@ namespace {
 // A card whose page its feature's builder makes; the card-unavailable view
 // while the feature has left it empty.
 home::ToolCardEntry featurePageCard(std::string id, std::string icon, std::string titleKey, std::string descriptionKey,
-                                    home::CardAudienceLevel audience) {
+                                    home::SkillLevel audience) {
   return {
       .id = id,
       .page = [id]() -> QWidget* {
@@ -43,7 +43,7 @@ home::ToolCardEntry featurePageCard(std::string id, std::string icon, std::strin
       .icon = std::move(icon),
       .title = [titleKey](const common::AppLocalizations& messages) { return messages.message(titleKey); },
       .subtitle = [descriptionKey](const common::AppLocalizations& messages) { return messages.message(descriptionKey); },
-      .releaseStatus = home::CardReleaseStatus::ready,
+      .releaseStatus = home::ReleaseStage::ready,
       .audienceLevel = audience,
       .isAvailable = [] { return true; },
       .pinned = false,
@@ -55,14 +55,14 @@ home::ToolCardEntry featurePageCard(std::string id, std::string icon, std::strin
 const home::ToolCardEntry& angleHeightCard() {
   static const home::ToolCardEntry card = featurePageCard("angle_height", "architecture_outlined", "title_angle_height",
                                                           "front_page_card_angle_height_desc",
-                                                          home::CardAudienceLevel::intermediate);
+                                                          home::SkillLevel::intermediate);
   return card;
 }
 
 const home::ToolCardEntry& liveMoonCard() {
   static const home::ToolCardEntry card = featurePageCard("live_moon", "brightness_2_outlined", "title_live_moon",
                                                           "front_page_card_live_moon_desc",
-                                                          home::CardAudienceLevel::basic);
+                                                          home::SkillLevel::basic);
   return card;
 }
 

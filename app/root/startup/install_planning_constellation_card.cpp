@@ -16,8 +16,8 @@ const home::ToolCardEntry& constellationsCard() {
       .icon = "hexagon_outlined",
       .title = [](const common::AppLocalizations& messages) { return messages.message("title_constellations"); },
       .subtitle = [](const common::AppLocalizations& messages) { return messages.message("constellations_desc"); },
-      .releaseStatus = home::CardReleaseStatus::ready,
-      .audienceLevel = home::CardAudienceLevel::basic,
+      .releaseStatus = home::ReleaseStage::ready,
+      .audienceLevel = home::SkillLevel::basic,
       .isAvailable = [] { return true; },
       .pinned = false,
   };

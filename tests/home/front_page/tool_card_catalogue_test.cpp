@@ -53,15 +53,15 @@ TEST(ToolCardCatalogue, CardsOfOtherFeaturesOutsideTheCatalogueAreNoCatalogueCar
 TEST(ToolCardCatalogue, AudienceLevelsSplitTheSpaceWeatherCards) {
   const struct {
     const char* id;
-    CardAudienceLevel level;
-    CardReleaseStatus status;
+    SkillLevel level;
+    ReleaseStage status;
   } cases[] = {
-      {"kp_forecast", CardAudienceLevel::basic, CardReleaseStatus::ready},
-      {"kp_long_term", CardAudienceLevel::intermediate, CardReleaseStatus::ready},
-      {"hyperlapse_calculator", CardAudienceLevel::advanced, CardReleaseStatus::beta},
-      {"firefall", CardAudienceLevel::advanced, CardReleaseStatus::internal},
-      {"portrait_light", CardAudienceLevel::basic, CardReleaseStatus::alpha},
-      {"polar_alignment", CardAudienceLevel::intermediate, CardReleaseStatus::ready},
+      {"kp_forecast", SkillLevel::basic, ReleaseStage::ready},
+      {"kp_long_term", SkillLevel::intermediate, ReleaseStage::ready},
+      {"hyperlapse_calculator", SkillLevel::advanced, ReleaseStage::beta},
+      {"firefall", SkillLevel::advanced, ReleaseStage::internal},
+      {"portrait_light", SkillLevel::basic, ReleaseStage::alpha},
+      {"polar_alignment", SkillLevel::intermediate, ReleaseStage::ready},
   };
   for (const auto& c : cases) {
     const ToolCardEntry* entry = findToolCard(c.id);
@@ -101,20 +101,20 @@ TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
     const char* icon;
     const char* title;
     const char* description;
-    CardReleaseStatus status;
-    CardAudienceLevel level;
+    ReleaseStage status;
+    SkillLevel level;
   } rows[] = {
       {"multi_day_ephemeris", "calendar_month_outlined", "Multi-Day Sequence",
-       "Daily same-time positions for one Sun, Moon, planet or comet sequence.", CardReleaseStatus::beta,
-       CardAudienceLevel::advanced},
+       "Daily same-time positions for one Sun, Moon, planet or comet sequence.", ReleaseStage::beta,
+       SkillLevel::advanced},
       {"panorama_calculator", "panorama_horizontal_outlined", "Panorama", "Frame count and rotation step for a pano.",
-       CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+       ReleaseStage::ready, SkillLevel::intermediate},
       {"nd_calculator", "filter_b_and_w_outlined", "ND Filter", "Compensated shutter speed for any ND filter.",
-       CardReleaseStatus::ready, CardAudienceLevel::basic},
+       ReleaseStage::ready, SkillLevel::basic},
       {"sequence_calculator", "timeline_outlined", "Shooting Sequence", "Where the Sun or Moon will be, step by step.",
-       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+       ReleaseStage::ready, SkillLevel::advanced},
       {"tide_search", "tune", "Tide Search", "Find when a tide height meets golden hour, sunrise, moonset…",
-       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+       ReleaseStage::ready, SkillLevel::advanced},
   };
   for (const auto& row : rows) {
     const ToolCardEntry* entry = findToolCard(row.id);
@@ -139,14 +139,14 @@ TEST(ToolCardCatalogue, TheCalculatorEntriesMatchTheirTable) {
     const char* icon;
     const char* title;
     const char* description;
-    CardAudienceLevel level;
+    SkillLevel level;
   } rows[] = {
       {starTrailCalculatorEntry(), "star_trail_calculator", "auto_awesome_outlined", "Avoid Star Trails",
-       "Longest shutter before stars trail.", CardAudienceLevel::basic},
+       "Longest shutter before stars trail.", SkillLevel::basic},
       {timelapseCalculatorEntry(), "timelapse_calculator", "timelapse_outlined", "Timelapse",
-       "Frames, clip length and storage.", CardAudienceLevel::intermediate},
+       "Frames, clip length and storage.", SkillLevel::intermediate},
       {planetsEntry(), "planets", "public_rounded", "Planets",
-       "Local rise, set, brightness and best viewing time for the bright planets tonight.", CardAudienceLevel::basic},
+       "Local rise, set, brightness and best viewing time for the bright planets tonight.", SkillLevel::basic},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(row.entry.id, row.id);
@@ -154,7 +154,7 @@ TEST(ToolCardCatalogue, TheCalculatorEntriesMatchTheirTable) {
     EXPECT_EQ(row.entry.title(*english), row.title) << row.id;
     ASSERT_TRUE(row.entry.subtitle) << row.id;
     EXPECT_EQ(row.entry.subtitle(*english), row.description) << row.id;
-    EXPECT_EQ(row.entry.releaseStatus, CardReleaseStatus::ready) << row.id;
+    EXPECT_EQ(row.entry.releaseStatus, ReleaseStage::ready) << row.id;
     EXPECT_EQ(row.entry.audienceLevel, row.level) << row.id;
     EXPECT_TRUE(row.entry.isAvailable()) << row.id;
     EXPECT_FALSE(row.entry.pinned) << row.id;
@@ -187,8 +187,8 @@ TEST(ToolCardCatalogue, TheSkyCardsLeadTheCatalogueAsTheirTableSays) {
     EXPECT_EQ(entry->title(*english), row.title) << row.id;
     ASSERT_TRUE(entry->subtitle) << row.id;
     EXPECT_EQ(entry->subtitle(*english), row.description) << row.id;
-    EXPECT_EQ(entry->releaseStatus, CardReleaseStatus::ready) << row.id;
-    EXPECT_EQ(entry->audienceLevel, CardAudienceLevel::basic) << row.id;
+    EXPECT_EQ(entry->releaseStatus, ReleaseStage::ready) << row.id;
+    EXPECT_EQ(entry->audienceLevel, SkillLevel::basic) << row.id;
     EXPECT_TRUE(entry->isAvailable()) << row.id;
     EXPECT_EQ(entry->pinned, row.onByDefault) << row.id;
   }
@@ -202,48 +202,48 @@ TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
     const char* icon;
     const char* title;
     const char* description;
-    CardReleaseStatus status;
-    CardAudienceLevel level;
+    ReleaseStage status;
+    SkillLevel level;
   } rows[] = {
       {"active_alerts", "warning_amber", "Active Weather Alerts",
-       "NWS severe weather warnings and watches for your area.", CardReleaseStatus::ready, CardAudienceLevel::basic},
+       "NWS severe weather warnings and watches for your area.", ReleaseStage::ready, SkillLevel::basic},
       {"airplane_transit", "flight", "Airplane Transit",
        "Alerts you when a plane is about to cross the Sun or Moon \u2014 with a short walk to the exact spot.",
-       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+       ReleaseStage::ready, SkillLevel::advanced},
       {"rocket_launches", "rocket_launch", "Rocket Launches",
        "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",
-       CardReleaseStatus::ready, CardAudienceLevel::basic},
+       ReleaseStage::ready, SkillLevel::basic},
       {"station_transits", "radio_button_checked", "Satellite Transit",
-       "Solar and lunar satellite transit opportunities near your location.", CardReleaseStatus::ready,
-       CardAudienceLevel::advanced},
+       "Solar and lunar satellite transit opportunities near your location.", ReleaseStage::ready,
+       SkillLevel::advanced},
       {"station_passes", "satellite_alt", "Satellite Pass",
-       "Upcoming visible satellite passes with brightness filtering.", CardReleaseStatus::ready,
-       CardAudienceLevel::basic},
+       "Upcoming visible satellite passes with brightness filtering.", ReleaseStage::ready,
+       SkillLevel::basic},
       {"station_now", "satellite_alt", "Satellite Position",
-       "Current satellite position, direction, altitude, range and speed.", CardReleaseStatus::ready,
-       CardAudienceLevel::basic},
+       "Current satellite position, direction, altitude, range and speed.", ReleaseStage::ready,
+       SkillLevel::basic},
       {"meteor_showers", "bedtime", "Meteor Showers",
        "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",
-       CardReleaseStatus::ready, CardAudienceLevel::basic},
+       ReleaseStage::ready, SkillLevel::basic},
       {"comets", "auto_awesome", "Bright Comets",
        "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",
-       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+       ReleaseStage::ready, SkillLevel::advanced},
       {"tide_search", "tune", "Tide Search", "Find when a tide height meets golden hour, sunrise, moonset\u2026",
-       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+       ReleaseStage::ready, SkillLevel::advanced},
       {"noaa_tides", "water", "Tide Station", "Official tide stations with predictions + live level where available.",
-       CardReleaseStatus::ready, CardAudienceLevel::basic},
+       ReleaseStage::ready, SkillLevel::basic},
       {"firefall", "local_fire_department_outlined", "Firefall Forecast",
        "Yosemite Horsetail Fall solar and moonlit Firefall geometry, sky clarity and flow hints.",
-       CardReleaseStatus::internal, CardAudienceLevel::advanced},
+       ReleaseStage::internal, SkillLevel::advanced},
       {"cloud_sea", "filter_drama_outlined", "Mountain Cloud Sea",
-       "Pick a famous mountain and see whether low cloud may sit below the viewpoint.", CardReleaseStatus::ready,
-       CardAudienceLevel::advanced},
+       "Pick a famous mountain and see whether low cloud may sit below the viewpoint.", ReleaseStage::ready,
+       SkillLevel::advanced},
       {"skyglow_dome", "gradient", "Light Pollution Visualizer",
-       "Paints the light-pollution glow dome a city raises above your horizon.", CardReleaseStatus::ready,
-       CardAudienceLevel::basic},
+       "Paints the light-pollution glow dome a city raises above your horizon.", ReleaseStage::ready,
+       SkillLevel::basic},
       {"milky_way_seeker", "grain", "Milky Way Seeker",
-       "Find the next dark, moonless night when the Milky Way core is well placed", CardReleaseStatus::ready,
-       CardAudienceLevel::intermediate},
+       "Find the next dark, moonless night when the Milky Way core is well placed", ReleaseStage::ready,
+       SkillLevel::intermediate},
   };
   for (const auto& row : rows) {
     const ToolCardEntry* entry = findToolCard(row.id);
@@ -257,8 +257,88 @@ TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
     EXPECT_TRUE(entry->isAvailable()) << row.id;
     EXPECT_FALSE(entry->pinned) << row.id;
     // Only the internal card stays off the card sets; it can still be opened by id.
-    EXPECT_EQ(hasFrontPageStatus(row.id), row.status != CardReleaseStatus::internal) << row.id;
+    EXPECT_EQ(hasFrontPageStatus(row.id), row.status != ReleaseStage::internal) << row.id;
   }
+}
+
+// The ten weather and sky tool entries, row by row, with where the catalogue
+// holds them (positions counted from 1).
+TEST(ToolCardCatalogue, TheWeatherAndSkyToolEntriesMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    int position;
+    const char* icon;
+    const char* title;
+    const char* description;
+    ReleaseStage status;
+    SkillLevel level;
+  } rows[] = {
+      {"moon_exposure", 38, "brightness_2_outlined", "Moon exposure",
+       "Recommended camera settings for the Moon at any phase and altitude.", ReleaseStage::beta,
+       SkillLevel::intermediate},
+      {"deep_sky_catalog", 34, "blur_on_rounded", "Deep-Sky Catalog",
+       "Offline NGC, IC, Messier, Caldwell, nebula, galaxy, and cluster search from OpenNGC.",
+       ReleaseStage::ready, SkillLevel::intermediate},
+      {"weather_range", 16, "manage_search_outlined", "Weather Range",
+       "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and "
+       "haze conclusions.",
+       ReleaseStage::ready, SkillLevel::advanced},
+      {"weather", 15, "table_chart_outlined", "Weather",
+       "Hourly forecast table with model selection, compact icon and value modes, and photographer-focused weather "
+       "indices.",
+       ReleaseStage::ready, SkillLevel::advanced},
+      {"sun_moon_visible", 14, "visibility_outlined", "Sun & Moon Visibility",
+       "Best visible windows while the Sun or Moon is above your horizon, using pressure-level cloud profiles.",
+       ReleaseStage::beta, SkillLevel::intermediate},
+      {"horizon_bodies", 13, "wb_twilight", "Horizon Sun & Moon",
+       "For each upcoming Sun and Moon rise and set: the time, the bearing to point at, and whether low cloud or "
+       "haze will block the low disk.",
+       ReleaseStage::ready, SkillLevel::intermediate},
+      {"burning_clouds", 12, "whatshot_outlined", "Afterglow Chance",
+       "Whether the coming sunsets and sunrises are likely to 'burn' \u2014 vivid red/orange cloud glow \u2014 and "
+       "why.",
+       ReleaseStage::beta, SkillLevel::intermediate},
+      {"sky_clarity", 11, "visibility_outlined", "Sky Clarity & Dew",
+       "Transparency, haze, lens-dew/fog risk, wind steadiness, and which of the next nights is clearest.",
+       ReleaseStage::beta, SkillLevel::intermediate},
+      {"cloud_profile", 10, "area_chart_outlined", "Cloud Profile",
+       "An interactive side-view of the cloud layers along the sunrise/sunset horizon \u2014 drag to read altitude, "
+       "distance and cloud cover.",
+       ReleaseStage::ready, SkillLevel::intermediate},
+      {"shoot_tonight", 9, "dark_mode_outlined", "Shoot Tonight",
+       "The night's cloud-by-layer forecast crossed with the dark window, Moon and model agreement \u2014 one line: "
+       "can you shoot, and when.",
+       ReleaseStage::beta, SkillLevel::intermediate},
+  };
+  const std::vector<std::string>& ids = allToolCardIds();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    ASSERT_GE(ids.size(), static_cast<std::size_t>(row.position));
+    EXPECT_EQ(ids[static_cast<std::size_t>(row.position - 1)], row.id);
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->id, row.id);
+    EXPECT_EQ(entry->icon, row.icon);
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(entry->icon).has_value());
+    EXPECT_EQ(entry->title(*english), row.title);
+    ASSERT_TRUE(entry->subtitle);
+    EXPECT_EQ(entry->subtitle(*english), row.description);
+    EXPECT_EQ(entry->releaseStatus, row.status);
+    EXPECT_EQ(entry->audienceLevel, row.level);
+    EXPECT_TRUE(entry->isAvailable());
+    EXPECT_FALSE(entry->pinned);
+    ASSERT_TRUE(entry->page);
+  }
+  // Created once: the same entry on every look-up.
+  EXPECT_EQ(findToolCard("weather"), findToolCard("weather"));
+  EXPECT_EQ(&toolCardCatalogue(), &toolCardCatalogue());
+  // The two eye cards share their icon and differ in their texts.
+  const ToolCardEntry& visible = *findToolCard("sun_moon_visible");
+  const ToolCardEntry& clarity = *findToolCard("sky_clarity");
+  EXPECT_EQ(visible.icon, clarity.icon);
+  EXPECT_NE(visible.title(*english), clarity.title(*english));
+  EXPECT_NE(visible.subtitle(*english), clarity.subtitle(*english));
 }
 
 TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {

@@ -38,7 +38,7 @@ ToolCardEntry betaEntry(std::function<QWidget*()> page) {
   entry.id = "hyperlapse_calculator";
   entry.page = std::move(page);
   entry.title = [](const common::AppLocalizations&) { return std::string("Hyperlapse"); };
-  entry.releaseStatus = CardReleaseStatus::beta;
+  entry.releaseStatus = ReleaseStage::beta;
   return entry;
 }
 

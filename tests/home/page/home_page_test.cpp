@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/messages/anchored_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_workspace_view.h"
@@ -162,10 +163,14 @@ TEST_F(HomePageTest, AWideWindowShowsMapAndViewfinderSideBySideAndTheVrCellSwitc
   auto* viewfinderPane = dynamic_cast<MapPresentation*>(workspace->pane(WorkspacePane::vr));
   ASSERT_NE(mapPane, nullptr);
   ASSERT_NE(viewfinderPane, nullptr);
-  EXPECT_LT(mapPane->geometry().right(), viewfinderPane->geometry().left()) << "the map first, left of the divider";
+  // Each pane's view stands on its pane's page stack, which has its place.
+  const QRect mapArea = workspace->paneHost(WorkspacePane::map)->geometry();
+  const QRect viewfinderArea = workspace->paneHost(WorkspacePane::vr)->geometry();
+  EXPECT_TRUE(workspace->paneHost(WorkspacePane::map)->isAncestorOf(mapPane));
+  EXPECT_LT(mapArea.right(), viewfinderArea.left()) << "the map first, left of the divider";
   ASSERT_NE(workspace->divider(), nullptr);
-  EXPECT_GT(workspace->divider()->geometry().left(), mapPane->geometry().right());
-  EXPECT_LT(workspace->divider()->geometry().right(), viewfinderPane->geometry().left());
+  EXPECT_GT(workspace->divider()->geometry().left(), mapArea.right());
+  EXPECT_LT(workspace->divider()->geometry().right(), viewfinderArea.left());
   EXPECT_FALSE(mapPane->viewfinderFull());
   EXPECT_EQ(viewfinderPane->rail(), nullptr);
   EXPECT_EQ(viewfinderPane->baseLayer()->objectName(), "workspace-vr");
@@ -188,27 +193,30 @@ TEST_F(HomePageTest, EachPaneOfTheSplitShowsItsOwnMessagesAndTheMapsKeepItsCover
   settle();
   HomeWorkspaceView* workspace = page->workspaceView();
   ASSERT_NE(workspace, nullptr);
-  common::MessageHost* mapHost = workspace->messageHost(WorkspacePane::map);
-  common::MessageHost* vrHost = workspace->messageHost(WorkspacePane::vr);
-  ASSERT_NE(mapHost, nullptr);
-  ASSERT_NE(vrHost, nullptr);
-  EXPECT_EQ(mapHost->region(), workspace->pane(WorkspacePane::map));
-  EXPECT_EQ(vrHost->region(), workspace->pane(WorkspacePane::vr));
+  common::FloatingPanelAnchor* mapAnchor = workspace->panelAnchor(WorkspacePane::map);
+  common::FloatingPanelAnchor* vrAnchor = workspace->panelAnchor(WorkspacePane::vr);
+  ASSERT_NE(mapAnchor, nullptr);
+  ASSERT_NE(vrAnchor, nullptr);
+  EXPECT_EQ(mapAnchor->area(), workspace->paneHost(WorkspacePane::map));
+  EXPECT_EQ(vrAnchor->area(), workspace->paneHost(WorkspacePane::vr));
+  common::FloatingPanelController& mapPanel = workspace->panelController(WorkspacePane::map);
+  common::FloatingPanelController& vrPanel = workspace->panelController(WorkspacePane::vr);
 
   common::showSnackMessage(workspace->pane(WorkspacePane::vr), QStringLiteral("Saved"));
   settle();
-  ASSERT_NE(vrHost->currentToast(), nullptr) << "a message from the viewfinder stays in its pane";
-  EXPECT_EQ(mapHost->currentToast(), nullptr);
-  const QPoint toast = vrHost->currentToast()->mapTo(window.get(), vrHost->currentToast()->rect().center());
-  EXPECT_TRUE(workspace->pane(WorkspacePane::vr)->geometry().contains(workspace->mapFrom(window.get(), toast)));
+  ASSERT_NE(common::anchoredMessagePanel(vrPanel), nullptr) << "a message from the viewfinder stays in its pane";
+  EXPECT_EQ(common::anchoredMessagePanel(mapPanel), nullptr);
+  common::ToastCard* shown = common::anchoredMessagePanel(vrPanel);
+  const QPoint toast = shown->mapTo(window.get(), shown->rect().center());
+  EXPECT_TRUE(workspace->paneHost(WorkspacePane::vr)->geometry().contains(workspace->mapFrom(window.get(), toast)));
   snapshot("home_page_split_pane_message");
 
   mapReserveNotifier().setValue(120);
-  EXPECT_EQ(mapHost->bottomInset(), 120);
-  EXPECT_EQ(vrHost->bottomInset(), 0);
+  EXPECT_EQ(mapPanel.bottomInset, 120);
+  EXPECT_EQ(vrPanel.bottomInset, 0);
   mapReserveNotifier().setValue(0);
 
-  const QPointer<QWidget> message(vrHost->currentToast());
+  const QPointer<QWidget> message(shown);
   page->setViewfinderMode(false);
   settle();
   EXPECT_EQ(page->workspaceView(), nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/view_test_support.h"
 #include "home/shell/home_workspace_scope.h"
 #include "home/shell/home_workspace_state.h"
@@ -84,7 +85,7 @@ TEST_F(HomeWorkspaceViewTest, PlacesBothPanesAndTheDividerSideBySideOrStacked) {
   ASSERT_EQ(view->layout().axis, WorkspaceAxis::horizontal);
   ASSERT_NE(view->pane(WorkspacePane::map), nullptr);
   ASSERT_NE(view->pane(WorkspacePane::vr), nullptr);
-  EXPECT_LT(view->pane(WorkspacePane::map)->geometry().left(), view->pane(WorkspacePane::vr)->geometry().left());
+  EXPECT_LT(view->paneHost(WorkspacePane::map)->geometry().left(), view->paneHost(WorkspacePane::vr)->geometry().left());
   ASSERT_NE(view->divider(), nullptr);
   EXPECT_EQ(view->divider()->geometry(), rectOf(*view->layout().dividerRect));
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_workspace_side_by_side.png"));
@@ -94,7 +95,7 @@ TEST_F(HomeWorkspaceViewTest, PlacesBothPanesAndTheDividerSideBySideOrStacked) {
   swapWorkspacePaneOrder(state);
   platform::drainMicrotasks();
   ASSERT_EQ(view->layout().axis, WorkspaceAxis::vertical);
-  EXPECT_LT(view->pane(WorkspacePane::vr)->geometry().top(), view->pane(WorkspacePane::map)->geometry().top())
+  EXPECT_LT(view->paneHost(WorkspacePane::vr)->geometry().top(), view->paneHost(WorkspacePane::map)->geometry().top())
       << "the viewfinder comes first";
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_workspace_stacked.png"));
 }
@@ -104,13 +105,13 @@ TEST_F(HomeWorkspaceViewTest, AHiddenPaneKeepsItsLastRectangleAndItsContent) {
   QWidget* vr = view->paneView(WorkspacePane::vr);
   ASSERT_NE(vr, nullptr);
   EXPECT_FALSE(vr->isVisible()) << "the map alone";
-  EXPECT_EQ(vr->geometry(), QRect(0, 0, 1600, 900)) << "never shown: the whole area";
+  EXPECT_EQ(view->paneHost(WorkspacePane::vr)->geometry(), QRect(0, 0, 1600, 900)) << "never shown: the whole area";
 
   setWorkspacePresentation(state, WorkspacePresentation::split);
   platform::drainMicrotasks();
   QWidget* shownVr = view->paneView(WorkspacePane::vr);
-  const QRect splitRect = shownVr->geometry();
-  const QRect mapSplitRect = view->paneView(WorkspacePane::map)->geometry();
+  const QRect splitRect = view->paneHost(WorkspacePane::vr)->geometry();
+  const QRect mapSplitRect = view->paneHost(WorkspacePane::map)->geometry();
   EXPECT_TRUE(shownVr->isVisible());
   const int buildsBefore = builds;
   // Maximising the viewfinder hides the map pane but keeps both built.
@@ -120,11 +121,41 @@ TEST_F(HomeWorkspaceViewTest, AHiddenPaneKeepsItsLastRectangleAndItsContent) {
   QWidget* hiddenMap = view->paneView(WorkspacePane::map);
   ASSERT_NE(hiddenMap, nullptr);
   EXPECT_FALSE(hiddenMap->isVisible());
-  EXPECT_EQ(hiddenMap->geometry(), mapSplitRect) << "where it was in the split";
+  EXPECT_EQ(view->paneHost(WorkspacePane::map)->geometry(), mapSplitRect) << "where it was in the split";
   EXPECT_GT(builds, buildsBefore) << "the map went away: the panes are built for it";
   restoreWorkspacePanes(state);
   platform::drainMicrotasks();
-  EXPECT_EQ(view->paneView(WorkspacePane::vr)->geometry(), splitRect);
+  EXPECT_EQ(view->paneHost(WorkspacePane::vr)->geometry(), splitRect);
+}
+
+TEST_F(HomeWorkspaceViewTest, EachPaneKeepsItsSheetsAndClosesThemWhenItIsSwitchedAway) {
+  setWorkspacePresentation(state, WorkspacePresentation::split);
+  platform::drainMicrotasks();
+  HomeWorkspaceView* view = open({1600, 900});
+  common::PaneNavigatorHost* vrHost = view->paneHost(WorkspacePane::vr);
+  ASSERT_NE(vrHost, nullptr);
+  EXPECT_TRUE(vrHost->isAncestorOf(view->paneView(WorkspacePane::vr)));
+  EXPECT_TRUE(vrHost->isActive());
+
+  auto sheet = common::showAppModalSheet([] { return new QWidget; }, view->pane(WorkspacePane::vr));
+  platform::drainMicrotasks();
+  ASSERT_EQ(vrHost->navigator()->routes().size(), 2u) << "the sheet opens in the pane";
+  EXPECT_EQ(vrHost->navigator()->currentRoute()->barrierColor(), QColor(Qt::transparent)) << "nested";
+  EXPECT_EQ(view->paneHost(WorkspacePane::map)->navigator()->routes().size(), 1u);
+
+  const int buildsBefore = builds;
+  setWorkspacePresentation(state, WorkspacePresentation::map);
+  platform::drainMicrotasks();
+  platform::FrameScheduler::instance().pumpFrame();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(builds, buildsBefore) << "the same panes, one hidden";
+  EXPECT_FALSE(vrHost->isActive());
+  EXPECT_EQ(vrHost->navigator()->routes().size(), 1u) << "the hidden pane's sheet is closed";
+
+  setWorkspacePresentation(state, WorkspacePresentation::split);
+  platform::drainMicrotasks();
+  EXPECT_TRUE(vrHost->isActive());
+  EXPECT_TRUE(view->paneView(WorkspacePane::vr)->isVisible()) << "its page as it was";
 }
 
 TEST_F(HomeWorkspaceViewTest, TellsTheStateAndTheViewfinderNotifierOneFrameLater) {

@@ -30,14 +30,14 @@ const ToolCardScope* toolCardScopeOf(const QWidget* context) {
   return context ? platform::ui::findScope<ToolCardScope>(context) : nullptr;
 }
 
-std::optional<StageBadgeStyle> stageBadgeStyle(CardReleaseStatus status, const QWidget* context) {
+std::optional<StageBadgeStyle> stageBadgeStyle(ReleaseStage status, const QWidget* context) {
   switch (status) {
-    case CardReleaseStatus::ready: return std::nullopt;
-    case CardReleaseStatus::beta: return StageBadgeStyle{"card_release_beta", QColor(0x3D, 0x7D, 0xFF)};
-    case CardReleaseStatus::alpha:
+    case ReleaseStage::ready: return std::nullopt;
+    case ReleaseStage::beta: return StageBadgeStyle{"card_release_beta", QColor(0x3D, 0x7D, 0xFF)};
+    case ReleaseStage::alpha:
       return StageBadgeStyle{"card_release_alpha", platform::ui::Theme::of(context).colors().statusCaution};
-    case CardReleaseStatus::internal: return StageBadgeStyle{"card_release_internal", QColor(0xE0, 0x5D, 0x44)};
-    case CardReleaseStatus::admin: return StageBadgeStyle{"card_release_admin", QColor(0x8E, 0x5C, 0xF7)};
+    case ReleaseStage::internal: return StageBadgeStyle{"card_release_internal", QColor(0xE0, 0x5D, 0x44)};
+    case ReleaseStage::admin: return StageBadgeStyle{"card_release_admin", QColor(0x8E, 0x5C, 0xF7)};
   }
   return std::nullopt;
 }

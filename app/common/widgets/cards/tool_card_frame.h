@@ -8,12 +8,12 @@
 namespace orvane::common::inline widgets {
 
 // How far a tool card's feature is released, in index order.
-enum class CardReleaseStatus { ready, beta, alpha, internal, admin };
+enum class ReleaseStage { ready, beta, alpha, internal, admin };
 
 // What a tool card's page tells the views inside it: provided on the page
 // with platform::ui::provideScope, found by toolCardScopeOf.
 struct ToolCardScope {
-  CardReleaseStatus releaseStatus = CardReleaseStatus::ready;
+  ReleaseStage releaseStatus = ReleaseStage::ready;
 };
 
 // The scope of the nearest enclosing tool card, or null outside one.
@@ -24,7 +24,7 @@ struct StageBadgeStyle {
   const char* messageKey;
   QColor colour;
 };
-std::optional<StageBadgeStyle> stageBadgeStyle(CardReleaseStatus status, const QWidget* context);
+std::optional<StageBadgeStyle> stageBadgeStyle(ReleaseStage status, const QWidget* context);
 
 // A tinted chip, 18 high with 6 of padding left and right and radius 9: the
 // colour at 16 % behind, at 55 % around, and the text in the colour, weight
@@ -73,7 +73,7 @@ class ToolCardFrame : public QWidget {
 
   QWidget* content_;
   StageBadge* badge_ = nullptr;
-  std::optional<CardReleaseStatus> shownStatus_;
+  std::optional<ReleaseStage> shownStatus_;
 };
 
 QWidget* buildToolCardFrame(QWidget* content, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "common/widgets/messages/message_host.h"
+#include "common/widgets/messages/anchored_message.h"
 #include "common/widgets/messages/overlay_notice.h"
 #include "common/widgets/messages/ports.h"
 #include "platform/core/async.h"
@@ -95,7 +95,7 @@ bool isPopupRoute(const QWidget* context) {
 }
 
 const QWidget* resolveMessageContext(const QWidget* context) {
-  if (MessageHost::of(context) != nullptr) return context;
+  if (floatingPanelControllerOf(context) != nullptr) return context;
   if (const auto& resolve = messagesHomePort.get().messageContext) {
     if (const QWidget* resolved = resolve(context)) return resolved;
   }
@@ -115,8 +115,8 @@ void showTransient(const QWidget* context, QWidget* content, std::optional<Snack
   std::unique_ptr<QWidget> owned(content);
   if (context == nullptr) return;
   const QWidget* target = resolveMessageContext(context);
-  if (MessageHost* host = MessageHost::of(target)) {
-    host->showToast(owned.release(), std::move(action), std::move(key), duration);
+  if (FloatingPanelController* controller = floatingPanelControllerOf(target)) {
+    showAnchoredMessage(*controller, target, owned.release(), std::move(action), duration, std::move(key));
     return;
   }
   SnackBarMessenger* messenger = SnackBarMessenger::of(target);

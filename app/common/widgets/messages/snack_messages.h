@@ -79,7 +79,8 @@ class SnackBarMessenger {
   AreaWatcher* watcher_;
 };
 
-// Shows a transient text: in the enclosing MessageHost's region; else, from
+// Shows a transient text: as the message panel of the enclosing floating
+// panel anchor (showAnchoredMessage, in a workspace pane); else, from
 // inside a dialog or sheet, as a toast floating above it in the window
 // (hiding the page's snack bar, which it would cover); else as the page's
 // snack bar; in a page without snack bars as the overlay notice; elsewhere as

@@ -1,7 +1,7 @@
 #include "common/widgets/messages/toast_card.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +89,8 @@ class ActionButton : public QLabel {
   QColor color_;
 };
 
+constexpr int kSideBySideWidth = 180;
+
 QLabel* textLabel(const QString& text) {
   auto* label = new QLabel(text);
   label->setWordWrap(true);
@@ -112,7 +114,7 @@ ToastCard::ToastCard(QWidget* content, std::optional<SnackAction> action, std::f
     palette.setColor(QPalette::WindowText, Theme::of(this).colors().text);
     label_->setPalette(palette);
   }
-  auto* row = new QHBoxLayout(card_);
+  auto* row = new QBoxLayout(QBoxLayout::LeftToRight, card_);
   // Inside the painted card (3 px of shadow room at the sides, 1 above, 4 below).
   row->setContentsMargins(3 + 16, 1 + 8, 3 + (action ? 8 : 16), 4 + 8);
   row->setSpacing(8);
@@ -157,6 +159,12 @@ void ToastCard::resizeEvent(QResizeEvent* event) {
 }
 
 void ToastCard::placeCard() {
+  // Below kSideBySideWidth the action goes under the content, at its end.
+  if (auto* row = qobject_cast<QBoxLayout*>(card_->layout()); row != nullptr && actionButton_ != nullptr) {
+    const bool sideBySide = width() >= kSideBySideWidth;
+    row->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    row->setAlignment(actionButton_, sideBySide ? Qt::AlignVCenter : Qt::AlignRight);
+  }
   const double shown = entrance_ ? entrance_->value() : 1.0;
   // Risen fully, the card leaves kRise free below it.
   const int offset = static_cast<int>(std::lround(kRise * (1.0 - shown)));

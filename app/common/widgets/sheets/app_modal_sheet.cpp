@@ -24,7 +24,7 @@ using platform::ui::Route;
 
 namespace {
 
-std::multiset<const Route*>& registeredClearRoutes() {
+std::multiset<const Route*>& registeredPaneRoutes() {
   static std::multiset<const Route*> routes;
   return routes;
 }
@@ -49,44 +49,44 @@ QCoro::Task<nlohmann::json> awaitSheet(QCoro::Task<nlohmann::json> push, OpenShe
   co_return result;
 }
 
-QCoro::Task<> closeOnSignal(QCoro::Task<> signal, std::weak_ptr<int> alive, AppSheetRoute* route) {
+QCoro::Task<> closeSheetOnSignal(QCoro::Task<> signal, std::weak_ptr<int> alive, AppSheetRoute* route) {
   co_await std::move(signal);
   if (!alive.expired() && route->isActive()) route->close();
 }
 
 }  // namespace
 
-const std::multiset<const Route*>& clearBarrierRoutes() { return registeredClearRoutes(); }
+const std::multiset<const Route*>& paneRoutes() { return registeredPaneRoutes(); }
 
-ClearSheetBarrierScope::ClearSheetBarrierScope(QWidget* child, QWidget* parent) : QWidget(parent) {
+PaneRouteScope::PaneRouteScope(QWidget* child, QWidget* parent) : QWidget(parent) {
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   if (child != nullptr) box->addWidget(child);
   updateRoute();
 }
 
-ClearSheetBarrierScope::~ClearSheetBarrierScope() {
-  if (registered_ != nullptr) registeredClearRoutes().erase(registeredClearRoutes().find(registered_));
+PaneRouteScope::~PaneRouteScope() {
+  if (registered_ != nullptr) registeredPaneRoutes().erase(registeredPaneRoutes().find(registered_));
 }
 
-bool ClearSheetBarrierScope::event(QEvent* event) {
+bool PaneRouteScope::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) updateRoute();
   return handled;
 }
 
-void ClearSheetBarrierScope::updateRoute() {
+void PaneRouteScope::updateRoute() {
   const Route* route = Route::of(this);
   if (route == registered_) return;
-  if (registered_ != nullptr) registeredClearRoutes().erase(registeredClearRoutes().find(registered_));
+  if (registered_ != nullptr) registeredPaneRoutes().erase(registeredPaneRoutes().find(registered_));
   registered_ = route;
-  if (route != nullptr) registeredClearRoutes().insert(route);
+  if (route != nullptr) registeredPaneRoutes().insert(route);
 }
 
-bool isInClearBarrierRoute(const QWidget* context) {
-  if (platform::ui::findScope<BarrierlessSheetScope>(context) != nullptr) return true;
+bool isNestedSheetContext(const QWidget* context) {
+  if (platform::ui::findScope<NestedSheetMarker>(context) != nullptr) return true;
   const Route* route = Route::of(context);
-  return route != nullptr && registeredClearRoutes().contains(route);
+  return route != nullptr && registeredPaneRoutes().contains(route);
 }
 
 AppSheetRoute::AppSheetRoute(QWidget* page, OpenSheetHandlePtr handle, platform::ui::RouteSettings settings,
@@ -130,7 +130,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   route.dismissible = options.dismissible;
   const platform::ui::CornerRadii radii = options.shape.value_or(platform::ui::CornerRadii::top(kSheetCornerRadius));
   route.radii = radii;
-  const bool barrierless = !options.barrierColor.isValid() && isInClearBarrierRoute(context);
+  const bool barrierless = !options.barrierColor.isValid() && isNestedSheetContext(context);
   route.barrierColor = barrierless                       ? QColor(Qt::transparent)
                        : options.barrierColor.isValid() ? options.barrierColor
                                                         : platform::ui::defaultBarrierColor();
@@ -157,7 +157,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
   }
   page->setMinimumHeight(options.minHeight);
   if (options.maxHeight) page->setMaximumHeight(*options.maxHeight);
-  if (barrierless) platform::ui::provideScope(page, std::make_shared<BarrierlessSheetScope>());
+  if (barrierless) platform::ui::provideScope(page, std::make_shared<NestedSheetMarker>());
 
   auto sheet = std::make_unique<AppSheetRoute>(page, handle, platform::ui::RouteSettings{.name = options.routeName},
                                                route, options.minWidth, options.maxWidth);
@@ -167,7 +167,7 @@ QCoro::Task<nlohmann::json> showAppModalSheet(SheetBuilder builder, const QWidge
     if (!alive.expired() && sheetRoute->isCurrent()) sheetRoute->navigator()->pop();
   };
   QCoro::Task<nlohmann::json> push = navigator->push(std::move(sheet));
-  if (options.closeSignal) platform::runDetached(closeOnSignal(std::move(*options.closeSignal), alive, sheetRoute));
+  if (options.closeSignal) platform::runDetached(closeSheetOnSignal(std::move(*options.closeSignal), alive, sheetRoute));
   return awaitSheet(std::move(push), std::move(handle));
 }
 

@@ -17,23 +17,23 @@
 
 namespace orvane::common::inline widgets {
 
-// Provided on the content of a sheet shown without a barrier: sheets opened
-// from inside it have no barrier either.
-struct BarrierlessSheetScope {};
+// Provided on the content of a nested sheet (one opened from inside another
+// sheet or from a workspace pane): sheets opened from inside it are nested
+// too.
+struct NestedSheetMarker {};
 
-// The routes whose sheets open without a barrier (each entry a scope that
-// registered it), process-wide.
-const std::multiset<const platform::ui::Route*>& clearBarrierRoutes();
+// The routes registered as workspace panes (each entry a scope that
+// registered it), process-wide; empty at start.
+const std::multiset<const platform::ui::Route*>& paneRoutes();
 
-// A view around its child that marks the route it stands in, so that the
-// application's modal sheets opened from that route use a transparent
-// barrier. It registers its route when it is made, shown or moved to another
-// parent (dropping the route it registered before), and unregisters it when
-// it goes.
-class ClearSheetBarrierScope : public QWidget {
+// A view around a workspace pane's content that registers the route it
+// stands in as a pane route. It registers its route when it is made, shown or
+// moved to another parent (dropping the route it registered before), and
+// unregisters it when it goes.
+class PaneRouteScope : public QWidget {
  public:
-  explicit ClearSheetBarrierScope(QWidget* child = nullptr, QWidget* parent = nullptr);
-  ~ClearSheetBarrierScope() override;
+  explicit PaneRouteScope(QWidget* child = nullptr, QWidget* parent = nullptr);
+  ~PaneRouteScope() override;
 
   // The route it registered, or null.
   const platform::ui::Route* registeredRoute() const { return registered_; }
@@ -46,9 +46,10 @@ class ClearSheetBarrierScope : public QWidget {
   const platform::ui::Route* registered_ = nullptr;
 };
 
-// Whether sheets opened from `context` get a transparent barrier: it lies in
-// a sheet shown without a barrier, or its route is in clearBarrierRoutes().
-bool isInClearBarrierRoute(const QWidget* context);
+// Whether a sheet opened from `context` is nested: `context` lies inside
+// nested sheet content, or the route it belongs to is a pane route; false
+// outside any route.
+bool isNestedSheetContext(const QWidget* context);
 
 // Builds the view a sheet shows; called once, when the sheet opens.
 using SheetBuilder = std::function<QWidget*()>;
@@ -68,8 +69,11 @@ struct AppModalSheetOptions {
   // Invalid: the theme's surface colour, or on glass its background colour.
   QColor background{};
   bool scrollControlled = false;         // may use the full height, else at most 9/16
-  QColor barrierColor{};                 // invalid: transparent or the standard barrier
-  // When given, the sheet is removed once this completes (if still open).
+  // Invalid: transparent for a nested sheet (isNestedSheetContext), else the
+  // standard barrier.
+  QColor barrierColor{};
+  // The opener's dismiss signal: once it completes, the sheet is removed
+  // (with no result) when it is still in its navigator.
   std::optional<QCoro::Task<>> closeSignal{};
 };
 

@@ -26,7 +26,7 @@ const Texts kEnglish{{"card_release_beta", "BETA"},
 
 // A tool card's page: its messages and, when given, its release stage.
 struct CardPage {
-  explicit CardPage(std::optional<CardReleaseStatus> status, const Texts& texts = kEnglish) {
+  explicit CardPage(std::optional<ReleaseStage> status, const Texts& texts = kEnglish) {
     page.resize(360, 200);
     LocalizationScope::provide(&page, std::make_shared<testing::TestMessages>("cards", texts),
                                std::make_shared<testing::TestMessages>("viviz", Texts{}));
@@ -45,18 +45,18 @@ struct CardPage {
 
 TEST(ToolCardFrameTest, BadgesByReleaseStage) {
   struct Case {
-    std::optional<CardReleaseStatus> status;
+    std::optional<ReleaseStage> status;
     const char* text;  // null: no badge
     QColor colour;
   };
   const QColor caution = platform::ui::ThemeColors{}.statusCaution;
   const Case cases[] = {
       {std::nullopt, nullptr, {}},
-      {CardReleaseStatus::ready, nullptr, {}},
-      {CardReleaseStatus::beta, "BETA", QColor(0x3D, 0x7D, 0xFF)},
-      {CardReleaseStatus::alpha, "ALPHA", caution},
-      {CardReleaseStatus::internal, "INTERNAL", QColor(0xE0, 0x5D, 0x44)},
-      {CardReleaseStatus::admin, "ADMIN", QColor(0x8E, 0x5C, 0xF7)},
+      {ReleaseStage::ready, nullptr, {}},
+      {ReleaseStage::beta, "BETA", QColor(0x3D, 0x7D, 0xFF)},
+      {ReleaseStage::alpha, "ALPHA", caution},
+      {ReleaseStage::internal, "INTERNAL", QColor(0xE0, 0x5D, 0x44)},
+      {ReleaseStage::admin, "ADMIN", QColor(0x8E, 0x5C, 0xF7)},
   };
   for (const Case& c : cases) {
     CardPage card(c.status);
@@ -80,13 +80,13 @@ TEST(ToolCardFrameTest, BadgesByReleaseStage) {
 }
 
 TEST(ToolCardFrameTest, BadgeSpeaksTheLanguageOfTheMessages) {
-  CardPage card(CardReleaseStatus::beta, Texts{{"card_release_beta", "BÊTA"}});
+  CardPage card(ReleaseStage::beta, Texts{{"card_release_beta", "BÊTA"}});
   ASSERT_NE(card.frame->badge(), nullptr);
   EXPECT_EQ(card.frame->badge()->text(), "BÊTA");
 }
 
 TEST(ToolCardFrameTest, BadgeIsCutToTheFrame) {
-  CardPage card(CardReleaseStatus::internal, Texts{{"card_release_internal", std::string(60, 'W')}});
+  CardPage card(ReleaseStage::internal, Texts{{"card_release_internal", std::string(60, 'W')}});
   card.page.resize(120, 120);
   QCoreApplication::processEvents();
   ASSERT_NE(card.frame->badge(), nullptr);
@@ -95,7 +95,7 @@ TEST(ToolCardFrameTest, BadgeIsCutToTheFrame) {
 
 TEST(ToolCardFrameTest, RoundedCardsFrameTheirChildAndLookRight) {
   CardPage ready(std::nullopt);
-  CardPage beta(CardReleaseStatus::beta);
+  CardPage beta(ReleaseStage::beta);
   for (CardPage* card : {&ready, &beta}) {
     auto* layout = card->page.layout();
     auto* body = new QLabel("Sky clarity tonight: 82 %");

@@ -7,8 +7,10 @@
 
 #include "common/markers/local_marker_visibility.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
-#include "common/widgets/messages/message_host.h"
+#include "common/widgets/messages/anchored_message.h"
+#include "common/widgets/panes/floating_panel_anchor.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/dialog_route.h"
 #include "platform/ui/overlay_host.h"
@@ -126,34 +128,38 @@ TEST_F(SnackTest, FromInsideADialogATextFloatsAboveItAndHidesThePageSnack) {
   navigator->pop();
 }
 
-TEST_F(SnackTest, MessagesInAHostRegionStayInsideIt) {
+TEST_F(SnackTest, MessagesInsideAFloatingPanelAnchorStayInItsArea) {
   auto* pane = new QWidget(home);
   pane->setGeometry(500, 100, 300, 400);
   pane->show();
-  MessageHost host(pane);
-  host.setBottomInset(40);
+  FloatingPanelController controller;
+  FloatingPanelAnchor anchor(pane, controller, {.open = true, .minimumBottomInset = 40});
+  platform::FrameScheduler::instance().pumpFrame();  // the anchor reports where it is
   auto* inside = new QWidget(pane);
 
   showSnackMessage(inside, "Pane saved");
-  ToastCard* toast = host.currentToast();
+  ToastCard* toast = anchoredMessagePanel(controller);
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(messenger->current(), nullptr);
   const QRect region(pane->mapTo(overlay, QPoint()), pane->size());
-  EXPECT_EQ(toast->geometry().left(), region.left() + 16);
-  EXPECT_EQ(toast->width(), 300 - 32);
-  EXPECT_EQ(toast->geometry().bottom() + 1 - ToastCard::kRise, region.bottom() + 1 - 40 - 16);
+  const QRect shown(toast->mapTo(overlay, QPoint()), toast->size());
+  EXPECT_EQ(shown.left(), region.left() + 16);
+  EXPECT_EQ(shown.width(), 300 - 32);
+  EXPECT_EQ(shown.bottom() + 1 - ToastCard::kRise, region.bottom() + 1 - 40 - 16);
 
   showSnackMessage(inside, "Pane saved");
-  EXPECT_EQ(host.currentToast(), toast);
+  EXPECT_EQ(anchoredMessagePanel(controller), toast);
   showSnackMessage(inside, "Pane moved");
   settle();
-  ASSERT_NE(host.currentToast(), nullptr);
-  EXPECT_EQ(host.currentToast()->text(), "Pane moved");
+  ASSERT_NE(anchoredMessagePanel(controller), nullptr);
+  EXPECT_EQ(anchoredMessagePanel(controller)->text(), "Pane moved");
 
-  host.setActive(false);
-  host.removeToast();
+  anchor.setOpen(false);
+  settle();
+  EXPECT_EQ(anchoredMessagePanel(controller), nullptr);
   showSnackMessage(inside, "Ignored");
-  EXPECT_EQ(host.currentToast(), nullptr);
+  EXPECT_EQ(anchoredMessagePanel(controller), nullptr);
+  EXPECT_EQ(messenger->current(), nullptr) << "a closed area shows no snack bar either";
 }
 
 TEST_F(SnackTest, ErrorSnackOpensTheDetailsWithACopyButton) {

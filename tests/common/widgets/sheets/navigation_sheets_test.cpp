@@ -225,7 +225,7 @@ TEST_F(SheetsTest, ABarrierlessSheetOpensBarrierlessSheetsAndCloseSignalRemovesI
 
   platform::Completer<void> signal;
   auto signalTask = [](platform::Completer<void> s) -> QCoro::Task<> { co_await s; };
-  ClearSheetBarrierScope marker(nullptr, home);
+  PaneRouteScope marker(nullptr, home);
   marker.show();
   AppModalSheetOptions closing;
   closing.closeSignal = signalTask(signal);
@@ -239,7 +239,61 @@ TEST_F(SheetsTest, ABarrierlessSheetOpensBarrierlessSheetsAndCloseSignalRemovesI
   EXPECT_EQ(homeRegistry().pageHandles().size(), 1u);  // only the first sheet is left
 }
 
-TEST_F(SheetsTest, AClearBarrierScopeMovedToAnotherRouteRegistersOnlyTheNewOne) {
+TEST_F(SheetsTest, ADismissSignalAfterTheUserClosedTheSheetDoesNothing) {
+  platform::Completer<void> signal;
+  auto signalTask = [](platform::Completer<void> s) -> QCoro::Task<> { co_await s; };
+  AppModalSheetOptions closing;
+  closing.closeSignal = signalTask(signal);
+  auto closedTask = openSheet(home, new SizedPage, std::move(closing));
+  settle();
+  navigator->pop("kept");
+  settle();
+  EXPECT_EQ(runTask(std::move(closedTask)), "kept");
+  // A later sheet stays when the first one's signal comes at last.
+  auto laterTask = openSheet(home, new SizedPage);
+  settle();
+  const platform::ui::Route* later = navigator->currentRoute();
+  signal.complete();
+  settle();
+  EXPECT_EQ(navigator->currentRoute(), later);
+  EXPECT_EQ(navigator->routes().size(), 2u);
+  navigator->pop();
+  settle();
+}
+
+TEST_F(SheetsTest, OnlySheetsOpenedFromAPaneRouteOrANestedSheetAreNested) {
+  EXPECT_FALSE(isNestedSheetContext(home)) << "the map screen's route is no pane";
+  auto plainTask = openSheet(home, new SizedPage);
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->barrierColor(), platform::ui::defaultBarrierColor());
+  navigator->pop();
+  settle();
+
+  auto* paneContent = new QWidget;
+  auto* pane = new PaneRouteScope(paneContent, home);
+  pane->show();
+  EXPECT_TRUE(isNestedSheetContext(paneContent));
+  auto* sheet = new SizedPage;
+  auto paneTask = openSheet(paneContent, sheet);
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->barrierColor(), QColor(Qt::transparent));
+  EXPECT_TRUE(isNestedSheetContext(sheet)) << "its content carries the nested marker";
+  delete pane;
+  EXPECT_FALSE(isNestedSheetContext(home));
+  // From the nested sheet's content, sheets stay nested with no pane route left.
+  auto innerTask = openSheet(sheet, new SizedPage);
+  settle();
+  EXPECT_EQ(navigator->currentRoute()->barrierColor(), QColor(Qt::transparent));
+  navigator->pop();
+  navigator->pop();
+  settle();
+
+  auto* outside = new QWidget;
+  EXPECT_FALSE(isNestedSheetContext(outside)) << "a view on no route";
+  delete outside;
+}
+
+TEST_F(SheetsTest, APaneRouteScopeMovedToAnotherRouteRegistersOnlyTheNewOne) {
   const platform::ui::Route* homeRoute = platform::ui::Route::of(home);
   ASSERT_NE(homeRoute, nullptr);
   auto* other = new QWidget;
@@ -248,18 +302,18 @@ TEST_F(SheetsTest, AClearBarrierScopeMovedToAnotherRouteRegistersOnlyTheNewOne) 
   const platform::ui::Route* otherRoute = platform::ui::Route::of(other);
   ASSERT_NE(otherRoute, nullptr);
   {
-    auto* scope = new ClearSheetBarrierScope(new QWidget, home);
+    auto* scope = new PaneRouteScope(new QWidget, home);
     scope->show();
     EXPECT_EQ(scope->registeredRoute(), homeRoute);
-    EXPECT_TRUE(isInClearBarrierRoute(home));
+    EXPECT_TRUE(isNestedSheetContext(home));
     scope->setParent(other);
     EXPECT_EQ(scope->registeredRoute(), otherRoute);
-    EXPECT_FALSE(clearBarrierRoutes().contains(homeRoute)) << "the old route is dropped";
-    EXPECT_TRUE(isInClearBarrierRoute(other));
-    EXPECT_FALSE(isInClearBarrierRoute(home));
+    EXPECT_FALSE(paneRoutes().contains(homeRoute)) << "the old route is dropped";
+    EXPECT_TRUE(isNestedSheetContext(other));
+    EXPECT_FALSE(isNestedSheetContext(home));
     delete scope;
   }
-  EXPECT_FALSE(isInClearBarrierRoute(other)) << "a scope that goes takes its route with it";
+  EXPECT_FALSE(isNestedSheetContext(other)) << "a scope that goes takes its route with it";
   navigator->pop();
   settle();
 }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLayout>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -163,6 +165,33 @@ TEST_F(AccountPageTest, SignedOutItOffersSignInFirstAndRegisterOnTheOtherSegment
   signInForm = page->formSlot()->findChild<QLineEdit*>(QStringLiteral("signInForm"));
   ASSERT_NE(signInForm, nullptr);
   EXPECT_TRUE(signInForm->text().isEmpty()) << "the form is made afresh";
+}
+
+// The page's frame: its title, then one scrolling column at most 640 wide
+// with 18 px at the sides, 10 above and 28 below, whichever panel it holds.
+TEST_F(AccountPageTest, TheFrameIsOneScrollingColumnAtMost640WideWithItsPadding) {
+  registerForms();
+  root->resize(1200, 800);
+  AccountPage* page = open();
+  for (const bool signedIn : {false, true}) {
+    SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+    auto* column = page->findChild<QWidget*>(QStringLiteral("accountColumn"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->maximumWidth(), 640);
+    EXPECT_LE(column->width(), 640);
+    EXPECT_EQ(column->layout()->contentsMargins(), QMargins(18, 10, 18, 28));
+    QWidget* scroll = column->parentWidget();
+    while (scroll != nullptr && qobject_cast<QScrollArea*>(scroll) == nullptr) scroll = scroll->parentWidget();
+    ASSERT_NE(scroll, nullptr) << "the column scrolls";
+    EXPECT_TRUE(page->isAncestorOf(scroll));
+    EXPECT_GT(page->width(), 640) << "the column is narrower than a wide page";
+    EXPECT_EQ(page->profileCard() != nullptr, signedIn);
+    EXPECT_EQ(page->modeSwitch() != nullptr, !signedIn);
+    snapshot(signedIn ? "account_page_frame_signed_in" : "account_page_frame_signed_out");
+    signIn();
+    backend.notify();
+    settle();
+  }
 }
 
 TEST_F(AccountPageTest, SignedInItShowsTheProfileAndFollowsTheSession) {

@@ -1,0 +1,26 @@
+// The weather and sky tool cards after start-up: each opens the page its
+// feature gives, not the "unavailable" stand-in.
+
+#include <gtest/gtest.h>
+
+#include "home/front_page/card_panel_hooks.h"
+#include "home/front_page/tool_card_catalogue.h"
+#include "support/app_start_fixture.h"
+
+namespace orvane::root {
+namespace {
+
+class WeatherToolCardsStartupTest : public orvane::testing::AppStartTest {};
+
+TEST_F(WeatherToolCardsStartupTest, TheToolCardsWithABuiltPageOpenIt) {
+  settle();
+  for (const char* id : {"shoot_tonight", "sky_clarity", "burning_clouds", "sun_moon_visible", "weather",
+                         "deep_sky_catalog"}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(home::findToolCard(id), nullptr);
+    EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id))) << "start-up gives the card its page";
+  }
+}
+
+}  // namespace
+}  // namespace orvane::root
