@@ -252,7 +252,9 @@ QCoro::Task<std::vector<LiveSatelliteInput>> LiveSatelliteLayer::fetchLiveElemen
   const base::DateTime now = base::DateTime::now().toUtc();
   if (cachedInputs_ && cachedInputsKey_ == key && cachedInputsAt_ &&
       now.difference(*cachedInputsAt_) < base::Duration::hours(6)) {
-    co_return *cachedInputs_;
+    // A copy: the task's promise moves from a non-const lvalue, which would
+    // empty the cached inputs.
+    co_return std::vector<LiveSatelliteInput>(*cachedInputs_);
   }
   std::vector<LiveSatelliteInput> inputs;
   try {

@@ -24,7 +24,9 @@ std::map<std::string, MeteorTally>& meteorTallyCache() {
 QCoro::Task<std::optional<MeteorTally>> fetchMeteorTally(std::string address) {
   if (const auto hit = meteorTallyCache().find(address); hit != meteorTallyCache().end()) {
     common::networkLog().recordNetworkFetch(kLogSource, true, 0, "GMN tally cache");
-    co_return hit->second;
+    // A copy: the task's promise moves from a non-const lvalue, which would
+    // empty the cached tally.
+    co_return MeteorTally(hit->second);
   }
   const auto started = std::chrono::steady_clock::now();
   const auto elapsedMs = [started] {

@@ -28,6 +28,12 @@ std::map<std::string, TerrainGrid>& terrainAreas() {
   return areas;
 }
 
+}  // namespace
+
+void resetTerrainAreasForTesting() { terrainAreas().clear(); }
+
+namespace {
+
 common::GeoBox terrainBoxAround(double latitude, double longitude) {
   common::GeoBox box{latitude, longitude, latitude, longitude};
   for (int k = 0; k < 8; ++k) {
@@ -48,7 +54,9 @@ QCoro::Task<TerrainGrid> terrainTilesAround(double latitude, double longitude) {
   const std::string key = std::to_string(static_cast<int>(box.south)) + ":" + std::to_string(static_cast<int>(box.west)) +
                           ":" + std::to_string(static_cast<int>(box.north)) + ":" +
                           std::to_string(static_cast<int>(box.east));
-  if (const auto it = terrainAreas().find(key); it != terrainAreas().end()) co_return it->second;
+  // A copy: the task's promise moves from a non-const lvalue, which would
+  // empty the cached grid.
+  if (const auto it = terrainAreas().find(key); it != terrainAreas().end()) co_return TerrainGrid(it->second);
   // The tiles reach one degree past the box's north and east edges.
   TerrainGrid grid = co_await load(common::GeoBox{box.south, box.west, box.north + 0.999, box.east + 0.999});
   if (grid) terrainAreas()[key] = grid;

@@ -38,6 +38,9 @@ QCoro::Task<std::optional<std::vector<std::optional<double>>>> terrainAlongSight
                                                                                     double longitude,
                                                                                     double azimuth);
 
+// Forgets the loaded tiles of every area.
+void resetTerrainAreasForTesting();
+
 // One sunrise, sunset, moonrise or moonset judged along its sight line.
 struct HorizonEventOutlook {
   HorizonEvent event{};

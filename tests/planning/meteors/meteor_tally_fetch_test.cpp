@@ -48,7 +48,11 @@ TEST_F(MeteorTallyFetch, DownloadsOnceAndAnswersFromTheCacheAfter) {
   EXPECT_TRUE(lastLogEntry().ok);
   EXPECT_EQ(lastLogEntry().note, "GMN tally HTTP 200");
 
-  ASSERT_TRUE(fetch().has_value());
+  for (int again = 0; again < 2; ++again) {
+    const std::optional<MeteorTally> cached = fetch();
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->blocks.size(), 1u) << "the cache keeps its tally after answering from it";
+  }
   EXPECT_EQ(server_.requests().size(), 1u);
   EXPECT_EQ(lastLogEntry().note, "GMN tally cache");
 }

@@ -70,6 +70,10 @@ class SightLineOutlookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetProfileRequestCacheForTesting();
+    resetTerrainAreasForTesting();
+    // No elevation tiles unless a test gives them, whatever an app started
+    // earlier in this process installed.
+    savedTerrain = common::terrainLoadersPort.exchange(std::nullopt);
     resetForecastRequestsForTesting();
     weatherModelChoice().setValue(std::nullopt);
     const std::string base = server.baseUrl();
@@ -90,8 +94,11 @@ class SightLineOutlookTest : public ::testing::Test {
     setForecastClockForTesting(nullptr);
     forecastServiceSettings() = ForecastServiceSettings{};
     resetProfileRequestCacheForTesting();
+    resetTerrainAreasForTesting();
     resetForecastRequestsForTesting();
+    common::terrainLoadersPort.exchange(std::move(savedTerrain));
   }
+  std::optional<common::TerrainLoaders> savedTerrain;
 
   orvane::testing::ScopedTimeZone utc{"UTC"};
   LocalHttpServer server;
@@ -284,6 +291,8 @@ TEST_F(SightLineOutlookTest, TerrainAlongTheSightLineComesFromTheTilesAroundTheP
     const auto outlook = testing::runTask(assessHorizonEvents({eventAt(at(18), 0), eventAt(at(19), 0)}, false, 47, 8));
     ASSERT_TRUE(outlook[0].section && outlook[0].section->terrain);
     EXPECT_EQ(outlook[0].section->terrain->size(), 4u);
+    ASSERT_TRUE(outlook[1].section && outlook[1].section->terrain) << "the kept tiles serve every later pass";
+    EXPECT_EQ(outlook[1].section->terrain->size(), 4u);
     EXPECT_EQ(loads, 1) << "the tiles of one area are loaded once";
   }
   const auto none = testing::runTask(terrainAlongSightLine({0, 25000}, 10, 10, 0));

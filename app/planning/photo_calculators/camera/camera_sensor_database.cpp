@@ -23,7 +23,9 @@ CameraSensorDatabase& CameraSensorDatabase::instance() {
 SensorSpecList CameraSensorDatabase::currentSpecs() const { return specs_ ? specs_ : builtInSensorSpecs(); }
 
 QCoro::Task<SensorSpecList> CameraSensorDatabase::load(bool force) {
-  if (!force && specs_) co_return specs_;
+  // A copy: the task's promise moves from a non-const lvalue, which would
+  // empty the loaded list.
+  if (!force && specs_) co_return SensorSpecList(specs_);
   // Two loads never ask the sources twice: the later one takes what there is now.
   if (loading_) co_return currentSpecs();
   loading_ = true;

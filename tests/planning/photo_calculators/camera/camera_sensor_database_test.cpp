@@ -59,6 +59,8 @@ TEST_F(CameraSensorDatabaseTest, ACsvWithoutBodiesCountsAsLoaded) {
   server.route("GET", kPath, {.body = kHeader});
   EXPECT_EQ(*runTask(database.load()), *builtInSensorSpecs());
   ASSERT_NE(database.specs(), nullptr);
+  EXPECT_NE(runTask(database.load()), nullptr);
+  ASSERT_NE(database.specs(), nullptr) << "answering from the loaded list keeps it";
   runTask(database.load());
   EXPECT_EQ(server.requestCount(kPath), 1u);
 }
