@@ -136,6 +136,10 @@ void ForecastCardView::followCardChanges(ForecastCardChangeSources sources, Plan
   if (sources.planningTime) {
     planningTimeListener_ = sources.planningTime->addListener([this, onPlanningTime, reload] {
       if (onPlanningTime == PlanningTimeChange::reload) {
+        // The running clock ticks every second: after a failed load without
+        // a forecast, a tick would send the request again each second. A
+        // refresh, a restored connection, a new place or model tries again.
+        if (!status_.forecast && status_.issueLog.issueLogWorstLevel() == common::CardSeverity::error) return;
         platform::runDetached(reload(false));
       } else {
         rebuild();

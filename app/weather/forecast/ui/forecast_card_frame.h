@@ -69,7 +69,8 @@ struct ForecastCardChangeSources {
 };
 
 // What a new planning time does to a card: a rebuild from its state, or a
-// load that is not forced.
+// load that is not forced (none while the last load failed without a
+// forecast).
 enum class PlanningTimeChange { rebuild, reload };
 
 class ForecastCardView : public QWidget {
