@@ -169,6 +169,12 @@ TEST(WeatherRangePlanTest, TheStatisticsFollowTheirFields) {
   EXPECT_FALSE(empty.minVisibilityKm);
   EXPECT_FALSE(empty.meanAerosolOpticalDepth);
   EXPECT_FALSE(empty.maxPm25);
+  // No hour gives gusts: the largest gust is the mean wind.
+  const WeatherRangePlan calm = planOf(nightHours(2, [](ForecastHour& h, int i) {
+    h.windSpeed = 10 + 4 * i;
+    h.windGusts.reset();
+  }));
+  EXPECT_DOUBLE_EQ(calm.maxGust, 12);
 }
 
 TEST(WeatherRangePlanTest, DewRiskNeedsTheSunBelowMinusSixAndASmallSpread) {
