@@ -11,6 +11,7 @@
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/http_error.h"
 #include "platform/core/listenable.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
@@ -245,6 +246,43 @@ TEST_F(RangeStateTest, AFailedLoadKeepsTheForecastAndReportsItsKind) {
   platform::runDetached(s.refreshRangeForecast(false));
   forecasts.back()->fail(std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::noCoverage, "no")));
   EXPECT_EQ(issues().back(), l10n::cards::Messages(*cards).weatherModelNoCoverage());
+}
+
+TEST_F(RangeStateTest, EachKindOfFailureAddsItsOwnErrorWithoutClearingTheLog) {
+  const auto text = [this](common::FetchOutcome outcome) {
+    return common::describeFetchOutcome([this](std::string_view key) { return cards->message(key); }, outcome);
+  };
+  std::exception_ptr badJson;
+  try {
+    (void)nlohmann::json::parse("{oops");
+  } catch (...) {
+    badJson = std::current_exception();
+  }
+  const l10n::cards::Messages messages(*cards);
+  const std::pair<std::exception_ptr, std::string> table[] = {
+      {std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::quota, "limit")),
+       quotaMessage(messages)},
+      {std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::noCoverage, "none")),
+       messages.weatherModelNoCoverage()},
+      {std::make_exception_ptr(FetchOutcomeError(common::FetchOutcome::server, "500")),
+       text(common::FetchOutcome::server)},
+      {std::make_exception_ptr(platform::TimeoutError(std::chrono::milliseconds(20000))),
+       text(common::FetchOutcome::timeout)},
+      {std::make_exception_ptr(platform::HttpError(platform::HttpErrorKind::unreachable, "http://x", std::nullopt,
+                                                   "refused")),
+       text(common::FetchOutcome::unreachable)},
+      {badJson, text(common::FetchOutcome::badData)},
+      {std::make_exception_ptr(std::logic_error("odd")), text(common::FetchOutcome::unknown)},
+  };
+  WeatherRangePageState& s = make();
+  std::vector<std::string> expected;
+  for (const auto& [error, message] : table) {
+    platform::runDetached(s.refreshRangeForecast(false));
+    forecasts.back()->fail(error);
+    expected.push_back(message);
+    EXPECT_EQ(issues(), expected);
+  }
+  EXPECT_EQ(s.issues().issueLogWorstLevel(), common::CardSeverity::error);
 }
 
 TEST_F(RangeStateTest, CompareModeLoadsTheBestMatchAndTheModelPickerReloadsForced) {
