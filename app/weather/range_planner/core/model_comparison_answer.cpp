@@ -1,20 +1,14 @@
 #include "weather/range_planner/core/model_comparison_answer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/core/forecast_answer_parser.h"
 #include "weather/forecast/core/forecast_service_error.h"
+#include "weather/range_planner/core/range_chart_series.h"
 
 namespace orvane::weather {
 namespace {
-
-std::string ymd(const base::DateTime& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(t.year()), t.month(), t.day());
-  return buffer;
-}
 
 template <typename Items>
 std::string joined(const Items& items) {
@@ -33,7 +27,7 @@ std::string rangeModelForecastsUrl(const ForecastRequestContext& context, const 
                                    const base::DateTime& lastHour, double lat, double lng) {
   return forecastHost(context) + "/v1/forecast?latitude=" + formatFixed3(lat) + "&longitude=" + formatFixed3(lng) +
          "&hourly=" + joined(kRangeModelHourlyVariables) + "&models=" + joined(kComparisonModelIds) +
-         "&start_date=" + ymd(firstHour) + "&end_date=" + ymd(lastHour) + "&timezone=auto" +
+         "&start_date=" + rangeDateText(firstHour) + "&end_date=" + rangeDateText(lastHour) + "&timezone=auto" +
          weatherApiKeyParam(context);
 }
 
