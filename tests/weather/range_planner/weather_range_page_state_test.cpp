@@ -562,6 +562,19 @@ TEST_F(RangeStateTest, AnOldSavedWindowMovesForwardToTodayWithoutItsEvents) {
   EXPECT_EQ(s.startEvent, EventType::Sunset);
 }
 
+TEST_F(RangeStateTest, AnOldWindowMovedOverAClockChangeKeepsItsClockTimes) {
+  orvane::testing::ScopedTimeZone zone("Europe/Zurich");
+  // Saved before the spring change of 29 March, restored after it.
+  now = DateTime::local(2026, 3, 30, 20, 30);
+  platform::Preferences& store = platform::Preferences::instance();
+  store.setString(kRangeStartKey, DateTime::local(2026, 3, 27, 19).toIso8601String());
+  store.setString(kRangeEndKey, DateTime::local(2026, 3, 27, 23).toIso8601String());
+  WeatherRangePageState& s = make();
+  platform::runDetached(s.loadRangeChoices());
+  EXPECT_EQ(s.rangeStart, DateTime::local(2026, 3, 30, 19));
+  EXPECT_EQ(s.rangeEnd, DateTime::local(2026, 3, 30, 23));
+}
+
 TEST_F(RangeStateTest, TheEventListsHoldTheDayAndTheNextMorning) {
   events = {{DateTime::local(2026, 6, 15, 21, 30), EventType::Sunset},
             {DateTime::local(2026, 6, 15, 5, 30), EventType::Sunrise},
