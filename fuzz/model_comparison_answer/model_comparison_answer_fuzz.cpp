@@ -1,6 +1,6 @@
-// Fuzzes the three-model comparison answer: any JSON text parses into at most
-// the three comparison models, each with one hour per answer time, or fails
-// with ForecastAnswerError.
+// Fuzzes the three-model comparison answer: any JSON text splits into at most
+// the three comparison models, each with hours, and a reason for each model
+// left out, or fails with ForecastAnswerError.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   try {
-    const auto forecasts = parseModelComparison(input, std::nullopt, false, 47.5, 8.25);
-    if (forecasts.size() > 3) orvane::fuzz::finding("more models than asked for");
-    for (const auto& [model, forecast] : forecasts) {
+    const RangeModelForecasts result = splitRangeModelForecasts(input, std::nullopt, false, 47.5, 8.25);
+    if (result.forecasts.size() + result.leftOut.size() > 3) orvane::fuzz::finding("more models than asked for");
+    for (const auto& [model, forecast] : result.forecasts) {
       if (forecast.hours.empty()) orvane::fuzz::finding("a model without hours");
     }
   } catch (const ForecastAnswerError&) {

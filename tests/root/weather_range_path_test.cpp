@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/context/planning_place.h"
+#include "map/state/network_restored_signal.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
@@ -152,6 +153,21 @@ TEST_F(WeatherRangePathTest, AFailingServiceIsReportedInTheFooter) {
   EXPECT_FALSE(page->state().requestStatus.issues().issueLogEntries().empty());
   EXPECT_NE(shown<QLabel>(page, "weatherRangeNoData"), nullptr);
   snapshot("weather_range_page_error");
+}
+
+TEST_F(WeatherRangePathTest, TheNetworkComingBackLoadsThePlanThatFailedBefore) {
+  weather::WeatherRangePage* page = openPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->state().forecast);
+  main = Response{.headers = {{"Content-Type", "application/json"}}, .body = forecastBody(true)};
+  const std::size_t before = server.requestCount("/v1/forecast");
+  map::signalNetworkRestored();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shown<QWidget>(page, "rangePlanSection") != nullptr; }))
+      << "the forced reload brings the plan";
+  EXPECT_GT(server.requestCount("/v1/forecast"), before);
+  EXPECT_TRUE(page->state().forecast);
+  EXPECT_TRUE(page->state().issues().issueLogEntries().empty());
+  settleAfterLoads();
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "platform/core/log.h"
 #include "weather/forecast/forecast_json_fetch.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/range_planner/core/model_comparison_answer.h"
-#include "weather/range_planner/core/range_chart_series.h"
 
 namespace orvane::weather {
 namespace {
@@ -18,33 +18,35 @@ struct StoredComparison {
   std::map<std::string, PointForecast> forecasts;
 };
 
-std::map<std::string, StoredComparison>& storedComparisons() {
+// By full request URL; an entry is only ever replaced by a newer answer.
+std::map<std::string, StoredComparison>& rangeForecastCache() {
   static std::map<std::string, StoredComparison> stored;
   return stored;
 }
 
 }  // namespace
 
-QCoro::Task<std::map<std::string, PointForecast>> fetchModelComparison(base::DateTime firstDate,
-                                                                       base::DateTime lastDate, bool refresh,
-                                                                       double latitude, double longitude) {
-  throwForecastQuotaIfBlocked();
+QCoro::Task<std::map<std::string, PointForecast>> fetchRangeModelForecasts(base::DateTime firstHour,
+                                                                           base::DateTime lastHour, bool force,
+                                                                           double latitude, double longitude) {
   const std::string url =
-      modelComparisonUrl(currentForecastRequestContext(), rangeDateText(firstDate), rangeDateText(lastDate), latitude, longitude);
-  const auto stored = storedComparisons().find(url);
-  if (!refresh && stored != storedComparisons().end() &&
+      rangeModelForecastsUrl(currentForecastRequestContext(), firstHour, lastHour, latitude, longitude);
+  const auto stored = rangeForecastCache().find(url);
+  if (!force && stored != rangeForecastCache().end() &&
       base::DateTime::now().difference(stored->second.storedAt) < kReuseAge) {
     // A copy: co_return moves what it is given, and the stored answer stays.
     std::map<std::string, PointForecast> reused = stored->second.forecasts;
     co_return reused;
   }
+  throwForecastQuotaIfBlocked();
   const ForecastJsonResult answer = co_await getForecastJson(url, "models");
-  std::map<std::string, PointForecast> forecasts =
-      parseModelComparison(answer.body, answer.fetchedAt, answer.fromCache, latitude, longitude);
-  storedComparisons()[url] = StoredComparison{base::DateTime::now(), forecasts};
-  co_return forecasts;
+  RangeModelForecasts split = splitRangeModelForecasts(answer.body, answer.fetchedAt, answer.fromCache, latitude,
+                                                       longitude);
+  for (const std::string& reason : split.leftOut) platform::logLine("[weather_range] model left out: " + reason);
+  rangeForecastCache()[url] = StoredComparison{base::DateTime::now(), split.forecasts};
+  co_return std::move(split.forecasts);
 }
 
-void resetModelComparisonCacheForTesting() { storedComparisons().clear(); }
+void resetRangeForecastCacheForTesting() { rangeForecastCache().clear(); }
 
 }  // namespace orvane::weather

@@ -10,16 +10,18 @@
 
 namespace orvane::weather {
 
-// The forecasts of the three comparison models of a place (degrees) from the
-// first to the last date, by model id, in one forecast-service request logged
-// under "models". An answer is reused for 30 minutes unless refreshing. Throws
+// The forecasts of the three comparison models of a place (degrees) over the
+// dates of the window's first and last hour, by model id, from one
+// forecast-service request logged under "models". The same request's answer
+// (an empty one too) is reused for 30 minutes unless forced. Throws
 // ForecastServiceError quota without sending while the quota block is in
-// force, else what the request or the answer's reading throws.
-QCoro::Task<std::map<std::string, PointForecast>> fetchModelComparison(base::DateTime firstDate,
-                                                                       base::DateTime lastDate, bool refresh,
-                                                                       double latitude, double longitude);
+// force, else what the request throws; a model whose values cannot be read
+// is left out (and logged).
+QCoro::Task<std::map<std::string, PointForecast>> fetchRangeModelForecasts(base::DateTime firstHour,
+                                                                           base::DateTime lastHour, bool force,
+                                                                           double latitude, double longitude);
 
 // Tests start without stored answers.
-void resetModelComparisonCacheForTesting();
+void resetRangeForecastCacheForTesting();
 
 }  // namespace orvane::weather

@@ -9,17 +9,17 @@ namespace orvane::weather {
 RangePlanChartCardState::~RangePlanChartCardState() { *alive_ = false; }
 
 void RangePlanChartCardState::update(const std::shared_ptr<const std::vector<ForecastHour>>& hours,
-                                     const std::vector<RangeChartSeries>& series) {
+                                     const std::vector<ModelHourSeries>& series) {
   bool same = hours == builtHours && series.size() == builtSets.size();
-  for (std::size_t i = 0; same && i < series.size(); ++i) same = series[i].overhead == builtSets[i];
+  for (std::size_t i = 0; same && i < series.size(); ++i) same = series[i].overheadProfile == builtSets[i];
   if (!same) rebuildOverheadImages(hours, series);
 }
 
 void RangePlanChartCardState::rebuildOverheadImages(const std::shared_ptr<const std::vector<ForecastHour>>& hours,
-                                                    const std::vector<RangeChartSeries>& series) {
+                                                    const std::vector<ModelHourSeries>& series) {
   builtHours = hours;
   builtSets.clear();
-  for (const RangeChartSeries& one : series) builtSets.push_back(one.overhead);
+  for (const ModelHourSeries& one : series) builtSets.push_back(one.overheadProfile);
   const int built = ++generation;
   const std::shared_ptr<bool> alive = alive_;
   // The strips are made after the current frame; the card shows the previous

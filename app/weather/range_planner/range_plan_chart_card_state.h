@@ -35,9 +35,9 @@ class RangePlanChartCardState {
 
   // New card settings: rebuilds unless the plan's hour list is the very list
   // built for and each series' set the very set at its place.
-  void update(const std::shared_ptr<const std::vector<ForecastHour>>& hours, const std::vector<RangeChartSeries>& series);
+  void update(const std::shared_ptr<const std::vector<ForecastHour>>& hours, const std::vector<ModelHourSeries>& series);
   void rebuildOverheadImages(const std::shared_ptr<const std::vector<ForecastHour>>& hours,
-                             const std::vector<RangeChartSeries>& series);
+                             const std::vector<ModelHourSeries>& series);
   void onOverheadImagesReady(int built, std::vector<std::shared_ptr<const QImage>> results);
 
  private:

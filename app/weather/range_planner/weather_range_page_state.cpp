@@ -10,8 +10,11 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_dates.h"
 #include "common/context/planning_place.h"
-#include "common/context/sun_event_timeline.h"
+#include "common/context/display_day.h"
+#include "common/settings/ephemeris_settings.h"
 #include "common/l10n/message_lookup.h"
+#include "map/state/network_restored_signal.h"
+#include "astronomy/sky/sun_event_day.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -26,24 +29,6 @@ namespace {
 
 using base::DateTime;
 using base::Duration;
-using common::TimelineSlot;
-
-// The Sun and Moon events a window end can be taken from.
-constexpr std::pair<TimelineSlot, EventType> kRangeEventSlots[] = {
-    {TimelineSlot::astronomicalRise, EventType::AstronomicalRise},
-    {TimelineSlot::civilRise, EventType::CivilRise},
-    {TimelineSlot::blueRise, EventType::BlueRise},
-    {TimelineSlot::sunrise, EventType::Sunrise},
-    {TimelineSlot::goldenRise, EventType::GoldenRise},
-    {TimelineSlot::goldenSet, EventType::GoldenSet},
-    {TimelineSlot::sunset, EventType::Sunset},
-    {TimelineSlot::blueSet, EventType::BlueSet},
-    {TimelineSlot::civilSet, EventType::CivilSet},
-    {TimelineSlot::astronomicalSet, EventType::AstronomicalSet},
-    {TimelineSlot::moonrise, EventType::Moonrise},
-    {TimelineSlot::moonset, EventType::Moonset},
-};
-
 DateTime dateOf(const DateTime& t) { return DateTime::local(t.year(), t.month(), t.day()); }
 
 std::optional<EventType> eventTypeFromName(std::string_view name) {
@@ -56,9 +41,9 @@ std::optional<EventType> eventTypeFromName(std::string_view name) {
 
 std::string_view cloudViewName(RangeCloudView view) { return view == RangeCloudView::overhead ? "overhead" : "cover"; }
 
-void sortByTime(std::vector<RangeEventEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const RangeEventEntry& a, const RangeEventEntry& b) { return a.time.isBefore(b.time); });
+// The same clock time `days` calendar days later.
+DateTime addCalendarDays(const DateTime& t, std::int64_t days) {
+  return DateTime::local(t.year(), t.month(), t.day() + days, t.hour(), t.minute(), t.second(), t.millisecond());
 }
 
 // Runs `job` on the next turn of the event loop: after the current frame.
@@ -69,6 +54,26 @@ void afterFrame(std::function<void()> job) { QTimer::singleShot(0, std::move(job
 RangeCloudView& rememberedRangeCloudView() {
   static RangeCloudView view = RangeCloudView::cover;
   return view;
+}
+
+void writeRangePreferences(const RangeChoiceEntries& entries) {
+  // The store writes at once on the UI thread, so writes land in the order
+  // they were asked for, across pages too.
+  platform::Preferences& store = platform::Preferences::instance();
+  for (const auto& [key, value] : entries) {
+    if (value) {
+      store.setString(key, *value);
+    } else {
+      store.remove(key);
+    }
+  }
+}
+
+std::pair<DateTime, DateTime> defaultRangeWindow(const DateTime& now) {
+  const DateTime start = floorToHour(now);
+  DateTime end = floorToHour(now + Duration::hours(4));
+  if (!end.isAfter(start)) end = start + Duration::hours(1);
+  return {start, end};
 }
 
 WeatherRangeServices WeatherRangeServices::standard(const QObject* messageContext) {
@@ -85,23 +90,30 @@ WeatherRangeServices WeatherRangeServices::standard(const QObject* messageContex
     return fetchPointForecast(latitude, longitude, useDefaultModel, force);
   };
   services.fetchComparison = [](DateTime first, DateTime last, bool refresh, double latitude, double longitude) {
-    return fetchModelComparison(first, last, refresh, latitude, longitude);
+    return fetchRangeModelForecasts(first, last, refresh, latitude, longitude);
   };
   services.fetchOverhead = [](std::optional<std::string> model, double latitude, double longitude,
                               CloudProfileWindow window, bool force) {
     return fetchCloudProfiles({{latitude, longitude}}, force, std::move(model), window);
   };
   services.selectedModel = [] { return weatherModelChoice().value(); };
-  services.dayEvents = [](DateTime day, double latitude, double longitude) -> QCoro::Task<std::vector<RangeEventEntry>> {
-    common::SunEventTimeline timeline(day, latitude, longitude);
-    co_await common::recomputeSunEventTimeline(timeline, false);
-    std::vector<RangeEventEntry> entries;
-    for (const auto& [slot, type] : kRangeEventSlots) {
-      const common::DayEvent& event = timeline.slot(slot);
-      if (!event.isEmpty()) entries.push_back({event.time, type});
-    }
-    sortByTime(entries);
-    co_return entries;
+  services.dayEvents = [](DateTime day, double latitude, double longitude) -> QCoro::Task<std::vector<RangeEventOption>> {
+    const common::DisplayDay displayDay(day);
+    const std::array<double, 4> bands{common::ephemerisSetting("blueLow"), common::ephemerisSetting("blueHigh"),
+                                      common::ephemerisSetting("goldenLow"), common::ephemerisSetting("goldenHigh")};
+    const int year = static_cast<int>(day.year());
+    const int month = day.month();
+    const int date = day.day();
+    const double offset = displayDay.utcOffsetHours();
+    // The searches take a while: off the UI thread.
+    auto fractions = co_await platform::runInBackground([=] {
+      return std::pair(astro::sky::sunEventDayFractions(year, month, date, offset, latitude, longitude, bands, false),
+                       astro::sky::moonRiseSetFractions(year, month, date, offset, latitude, longitude));
+    });
+    std::vector<RangeEventOption> options;
+    addDayEvents(options, fractions.first, fractions.second,
+                 [&displayDay](double fraction) { return displayDay.at(fraction); });
+    co_return options;
   };
   QPointer<const QObject> context(messageContext);
   services.messages = [context]() -> std::shared_ptr<const common::AppLocalizations> {
@@ -115,6 +127,9 @@ WeatherRangeServices WeatherRangeServices::standard(const QObject* messageContex
   services.listenToModel = [](std::function<void()> listener) {
     return weatherModelChoice().addListener(std::move(listener));
   };
+  services.listenToConnectivity = [](std::function<void()> listener) {
+    return map::networkRestoredSignal().addListener(std::move(listener));
+  };
   return services;
 }
 
@@ -122,8 +137,7 @@ WeatherRangePageState::WeatherRangePageState(WeatherRangeServices services,
                                              std::optional<WeatherRangeTarget> fixedTarget)
     : services_(std::move(services)), fixedTarget_(fixedTarget) {
   if (fixedTarget_) target = *fixedTarget_;
-  start = floorToHour(services_.planningTime());
-  end = start + Duration::hours(3);
+  std::tie(rangeStart, rangeEnd) = defaultRangeWindow(services_.planningTime());
 }
 
 WeatherRangePageState::~WeatherRangePageState() { *alive_ = false; }
@@ -132,42 +146,54 @@ void WeatherRangePageState::changed() {
   if (onChanged) onChanged();
 }
 
-void WeatherRangePageState::startUp() {
-  if (!end.isAfter(start)) end = start + Duration::hours(1);
+void WeatherRangePageState::initialise() {
+  if (services_.listenToConnectivity) {
+    connectivityListener_ = services_.listenToConnectivity([this] {
+      overheadForce = true;
+      comparisonForce = true;
+      platform::runDetached(refreshRangeForecast(true));
+    });
+  }
+  std::tie(rangeStart, rangeEnd) = defaultRangeWindow(services_.planningTime());
+  if (!fixedTarget_) target = WeatherRangeTarget::automatic;
   if (services_.listenToPlace) {
-    placeListener_ = services_.listenToPlace([this] { platform::runDetached(loadRangeForecast(true)); });
+    placeListener_ = services_.listenToPlace([this] { platform::runDetached(refreshRangeForecast(true)); });
   }
   if (services_.listenToModel) modelListener_ = services_.listenToModel([this] { onModelChanged(); });
-  platform::runDetached(loadRangeForecast(false));
-  platform::runDetached(loadWeatherRangePrefs());
+  platform::runDetached(refreshRangeForecast(false));
+  platform::runDetached(loadRangeChoices());
 }
 
 const std::optional<WeatherRangePlan>& WeatherRangePageState::plan() const {
-  const bool current = planMemo_ && planMemo_->start.isAtSameMomentAs(start) &&
-                       planMemo_->end.isAtSameMomentAs(end) && planMemo_->target == target;
+  const bool current = planMemo_ && planMemo_->start.isAtSameMomentAs(rangeStart) &&
+                       planMemo_->end.isAtSameMomentAs(rangeEnd) && planMemo_->target == target;
   if (!current) {
-    planMemo_ = PlanMemo{start, end, target,
-                         forecast ? evaluateWeatherRange(*forecast, start, end, target) : std::nullopt};
+    planMemo_ = PlanMemo{rangeStart, rangeEnd, target,
+                         forecast ? evaluateRangePlan(*forecast, rangeStart, rangeEnd, target) : std::nullopt};
   }
   return planMemo_->plan;
 }
 
-std::vector<RangeChartSeries> WeatherRangePageState::chartSeries(const WeatherRangePlan& plan) const {
-  return buildRangeChartSeries(*plan.hours, RangeSeriesSources{compareModels, overheadColumn, compareForecasts,
-                                                               overheadColumnsByModel});
+std::vector<ModelHourSeries> WeatherRangePageState::chartSeries(const WeatherRangePlan& plan) const {
+  return buildModelHourSeries(*plan.hours,
+                              ModelHourSeriesSources{compareModels, overheadProfile, modelForecasts, overheadProfiles});
 }
 
-QCoro::Task<> WeatherRangePageState::loadRangeForecast(bool refresh) {
-  const int generation = ++loadGeneration;
-  if (refresh) {
+QCoro::Task<> WeatherRangePageState::refreshRangeForecast(bool force) {
+  const int generation = ++forecastGeneration;
+  if (force) {
+    // The refresh button also bypasses the overhead caches; a reload for a
+    // new place or model keeps them.
+    if (refreshing) overheadForce = true;
     overheadKey.reset();
-    compareKey.reset();
+    comparisonKey.reset();
     ++overheadGeneration;
-    ++compareGeneration;
-    overheadForceRefresh = true;
+    ++comparisonGeneration;
   }
   const std::optional<common::GeoPoint> place = services_.currentPlace();
   if (!place) {
+    // Nothing to load: no spinner left running, no message (the page says
+    // why).
     loading = false;
     refreshing = false;
     changed();
@@ -177,15 +203,15 @@ QCoro::Task<> WeatherRangePageState::loadRangeForecast(bool refresh) {
   std::optional<PointForecast> result;
   std::exception_ptr failure;
   try {
-    result = co_await services_.fetchForecast(place->latitude, place->longitude, compareModels, refresh);
+    result = co_await services_.fetchForecast(place->latitude, place->longitude, compareModels, force);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!*alive || generation != loadGeneration) co_return;
+  if (!*alive || generation != forecastGeneration) co_return;
   loading = false;
   refreshing = false;
   if (result) {
-    forecastCacheTime = result->fromCache ? result->fetchedAt : std::nullopt;
+    forecastCachedAt = result->fromCache ? result->fetchedAt : std::nullopt;
     requestStatus.reportLoaded(*services_.messages(), result->fromCache);
     forecast = std::move(result);
     planMemo_.reset();
@@ -195,131 +221,144 @@ QCoro::Task<> WeatherRangePageState::loadRangeForecast(bool refresh) {
   changed();
 }
 
-QCoro::Task<> WeatherRangePageState::refreshWeatherRange() {
+QCoro::Task<> WeatherRangePageState::requestRefresh() {
   refreshing = true;
-  compareForceRefresh = true;
+  comparisonForce = true;
   changed();
-  co_await loadRangeForecast(true);
+  co_await refreshRangeForecast(true);
 }
 
-void WeatherRangePageState::onRangeCloudViewChanged(RangeCloudView view) {
+void WeatherRangePageState::setRangeCloudView(RangeCloudView view) {
   rememberedRangeCloudView() = view;
   cloudView = view;
   changed();
-  saveWeatherRangePrefs();
+  saveRangeChoices();
 }
 
-void WeatherRangePageState::onRangeTargetChanged(WeatherRangeTarget newTarget) {
+void WeatherRangePageState::setRangeTarget(WeatherRangeTarget newTarget) {
   if (fixedTarget_) return;
   target = newTarget;
   changed();
-  saveWeatherRangePrefs();
+  saveRangeChoices();
 }
 
-void WeatherRangePageState::onRangeCompareChanged(bool on) {
+void WeatherRangePageState::setRangeCompare(bool on) {
   compareModels = on;
   overheadKey.reset();
   changed();
-  saveWeatherRangePrefs();
-  platform::runDetached(loadRangeForecast(false));
+  saveRangeChoices();
+  platform::runDetached(refreshRangeForecast(false));
 }
 
-void WeatherRangePageState::onModelChanged() { platform::runDetached(loadRangeForecast(true)); }
+void WeatherRangePageState::onModelChanged() { platform::runDetached(refreshRangeForecast(true)); }
 
 void WeatherRangePageState::shiftRangeDays(int days) {
   const Duration shift = Duration::hours(24 * static_cast<std::int64_t>(days));
-  start = start + shift;
-  end = end + shift;
+  rangeStart = rangeStart + shift;
+  rangeEnd = rangeEnd + shift;
   startEvent.reset();
   endEvent.reset();
   changed();
 }
 
-void WeatherRangePageState::applyRangeEvent(const RangeEventEntry& entry, bool isStart) {
+void WeatherRangePageState::applyPickedRangeDate(const DateTime& picked) {
+  // Whole days between the two dates at 00:00; an hour of a clock change
+  // between them does not make or lose a day.
+  const std::int64_t hours = dateOf(picked).difference(dateOf(rangeStart)).inHours();
+  const int days = static_cast<int>(std::llround(static_cast<double>(hours) / 24));
+  if (days == 0) return;
+  shiftRangeDays(days);
+  saveRangeChoices();
+}
+
+void WeatherRangePageState::applyRangeEvent(const RangeEventOption& option, bool isStart) {
   if (isStart) {
-    start = entry.time;
-    startEvent = entry.type;
-    if (!end.isAfter(start)) {
-      end = start + Duration::hours(1);
+    rangeStart = option.time;
+    startEvent = option.type;
+    if (!rangeEnd.isAfter(rangeStart)) {
+      rangeEnd = rangeStart + Duration::hours(1);
       endEvent.reset();
     }
   } else {
-    end = entry.time;
-    endEvent = entry.type;
-    if (!end.isAfter(start)) {
-      start = end - Duration::hours(1);
+    rangeEnd = option.time;
+    endEvent = option.type;
+    if (!rangeEnd.isAfter(rangeStart)) {
+      rangeStart = rangeEnd - Duration::hours(1);
       startEvent.reset();
     }
   }
   changed();
 }
 
-void WeatherRangePageState::requestModelComparison() {
+void WeatherRangePageState::scheduleModelComparison() {
   if (!compareModels) return;
   const std::optional<common::GeoPoint> place = services_.currentPlace();
   if (!place) return;
-  const RangeFetchDates dates = rangeFetchDates(start, end);
-  const std::string key = rangeFetchKey(place->latitude, place->longitude, dates);
-  if (key == compareKey) return;
-  const bool force = std::exchange(compareForceRefresh, false);
-  const int generation = ++compareGeneration;
-  compareKey = key;
-  compareForecasts.clear();
+  // Keyed by the dates the request asks for: moving an end within them
+  // needs no new request.
+  const std::string key = rangeFetchKey(place->latitude, place->longitude, rangeFetchDates(rangeStart, rangeEnd));
+  if (key == comparisonKey) return;
+  const bool force = std::exchange(comparisonForce, false);
+  const int generation = ++comparisonGeneration;
+  comparisonKey = key;
+  modelForecasts.clear();
   const std::shared_ptr<bool> alive = alive_;
-  afterFrame([this, alive, generation, dates, force, place = *place] {
-    if (*alive && generation == compareGeneration) platform::runDetached(fetchComparison(generation, dates, force, place));
+  afterFrame([this, alive, generation, hours = rangeHourBounds(rangeStart, rangeEnd), force, place = *place] {
+    if (*alive) platform::runDetached(runModelComparisonFetch(generation, hours, force, place));
   });
 }
 
-QCoro::Task<> WeatherRangePageState::fetchComparison(int generation, RangeFetchDates dates, bool force,
-                                                     common::GeoPoint place) {
+QCoro::Task<> WeatherRangePageState::runModelComparisonFetch(int generation, RangeHourBounds hours, bool force,
+                                                            common::GeoPoint place) {
+  if (generation != comparisonGeneration) co_return;
   const std::shared_ptr<bool> alive = alive_;
   std::map<std::string, PointForecast> result;
   try {
-    result = co_await services_.fetchComparison(dates.first, dates.last, force, place.latitude, place.longitude);
+    result = co_await services_.fetchComparison(hours.first, hours.last, force, place.latitude, place.longitude);
   } catch (const std::exception& error) {
     // The series then show no hours for the models; the page shows no message.
     platform::logLine(std::string("[weather_range] model comparison not loaded: ") + error.what());
     co_return;
   }
-  if (!*alive || generation != compareGeneration) co_return;
-  compareForecasts = std::move(result);
+  if (!*alive || generation != comparisonGeneration) co_return;
+  modelForecasts = std::move(result);
   changed();
 }
 
-void WeatherRangePageState::requestOverheadColumns() {
+void WeatherRangePageState::scheduleOverheadProfiles() {
   if (cloudView != RangeCloudView::overhead) return;
   const std::optional<common::GeoPoint> place = services_.currentPlace();
   if (!place) return;
-  const RangeFetchDates dates = rangeFetchDates(start, end);
   const std::optional<std::string> model = services_.selectedModel();
-  const std::string key = rangeFetchKey(place->latitude, place->longitude, dates) + "|" +
-                          (compareModels ? std::string("compare") : model.value_or("best_match"));
+  const std::string key = rangeFetchKey(place->latitude, place->longitude, rangeFetchDates(rangeStart, rangeEnd)) +
+                          "|" + (compareModels ? std::string("compare") : model.value_or("best_match"));
   if (key == overheadKey) return;
-  const bool force = std::exchange(overheadForceRefresh, false);
+  const bool force = std::exchange(overheadForce, false);
   const int generation = ++overheadGeneration;
   overheadKey = key;
-  overheadColumn.reset();
-  overheadColumnsByModel.clear();
+  overheadProfile.reset();
+  overheadProfiles.clear();
   overheadFailed = false;
   const std::shared_ptr<bool> alive = alive_;
-  afterFrame([this, alive, generation, dates, force, compare = compareModels, model, place = *place] {
-    if (*alive && generation == overheadGeneration) {
-      platform::runDetached(fetchOverheadColumns(generation, dates, force, compare, model, place));
-    }
+  afterFrame([this, alive, generation, hours = rangeHourBounds(rangeStart, rangeEnd), force, compare = compareModels,
+              model, place = *place] {
+    if (*alive) platform::runDetached(runOverheadProfileFetch(generation, hours, force, compare, model, place));
   });
 }
 
-QCoro::Task<> WeatherRangePageState::fetchOverheadColumns(int generation, RangeFetchDates dates, bool force,
-                                                          bool compare, std::optional<std::string> model,
-                                                          common::GeoPoint place) {
+QCoro::Task<> WeatherRangePageState::runOverheadProfileFetch(int generation, RangeHourBounds hours, bool force,
+                                                            bool compare, std::optional<std::string> model,
+                                                            common::GeoPoint place) {
+  if (generation != overheadGeneration) co_return;
   const std::shared_ptr<bool> alive = alive_;
   overheadLoading = true;
   overheadFailed = false;
   changed();
   CloudProfileWindow window;
-  window.startDate = dates.first;
-  if (dates.last.isAfter(dates.first)) window.endDate = dates.last;
+  // A second date only when the last hour falls on one: the same date twice
+  // would be the same request written another way.
+  window.startDate = dateOf(hours.first);
+  if (dateOf(hours.last).isAfter(*window.startDate)) window.endDate = dateOf(hours.last);
   window.humidity = true;
   // One model's profile; a failure counts as none.
   const auto fetchOne = [this, window, force, place](
@@ -343,41 +382,37 @@ QCoro::Task<> WeatherRangePageState::fetchOverheadColumns(int generation, RangeF
     }
     if (!*alive || generation != overheadGeneration) co_return;
     overheadFailed = arrived.empty();
-    overheadColumnsByModel = std::move(arrived);
+    overheadProfiles = std::move(arrived);
     overheadLoading = false;
     changed();
     co_return;
   }
   std::shared_ptr<const PressureProfileSet> set = co_await fetchOne(model);
   if (!*alive || generation != overheadGeneration) co_return;
-  overheadColumn = set;
+  overheadProfile = set;
   overheadLoading = false;
   overheadFailed = set == nullptr;
   changed();
 }
 
-void WeatherRangePageState::saveWeatherRangePrefs() const {
-  // The store writes in call order on the UI thread, so saves land in the
-  // order they were made, across pages too.
-  platform::Preferences& store = platform::Preferences::instance();
-  const auto put = [&store](const char* key, const std::optional<std::string>& value) {
-    if (value) {
-      store.setString(key, *value);
-    } else {
-      store.remove(key);
-    }
+RangeChoiceEntries WeatherRangePageState::rangeChoices() const {
+  const auto eventName = [](const std::optional<EventType>& event) {
+    return event ? std::optional<std::string>(astro::sky::eventTypeName(*event)) : std::nullopt;
   };
-  put(kRangeStartKey, start.toIso8601String());
-  put(kRangeEndKey, end.toIso8601String());
-  put(kRangeStartEventKey,
-      startEvent ? std::optional<std::string>(astro::sky::eventTypeName(*startEvent)) : std::nullopt);
-  put(kRangeEndEventKey, endEvent ? std::optional<std::string>(astro::sky::eventTypeName(*endEvent)) : std::nullopt);
-  put(kRangeTargetKey, std::string(rangeTargetName(target)));
-  put(kRangeCloudViewKey, std::string(cloudViewName(cloudView)));
-  put(kRangeCompareKey, compareModels ? std::optional<std::string>("1") : std::nullopt);
+  return {
+      {kRangeStartKey, rangeStart.toIso8601String()},
+      {kRangeEndKey, rangeEnd.toIso8601String()},
+      {kRangeStartEventKey, eventName(startEvent)},
+      {kRangeEndEventKey, eventName(endEvent)},
+      {kRangeTargetKey, std::string(rangeTargetName(target))},
+      {kRangeCloudViewKey, std::string(cloudViewName(cloudView))},
+      {kRangeCompareKey, compareModels ? std::optional<std::string>("1") : std::nullopt},
+  };
 }
 
-QCoro::Task<> WeatherRangePageState::loadWeatherRangePrefs() {
+void WeatherRangePageState::saveRangeChoices() const { writeRangePreferences(rangeChoices()); }
+
+QCoro::Task<> WeatherRangePageState::loadRangeChoices() {
   const platform::Preferences& store = platform::Preferences::instance();
   const auto text = [&store](const char* key) { return store.getString(key); };
   const auto parsed = [&](const char* key) -> std::optional<DateTime> {
@@ -389,18 +424,19 @@ QCoro::Task<> WeatherRangePageState::loadWeatherRangePrefs() {
   if (savedStart && savedEnd && savedEnd->isAfter(*savedStart)) {
     const DateTime now = services_.planningTime();
     if (savedEnd->isAfter(now)) {
-      start = *savedStart;
-      end = *savedEnd;
+      rangeStart = *savedStart;
+      rangeEnd = *savedEnd;
       const std::optional<std::string> startName = text(kRangeStartEventKey);
       const std::optional<std::string> endName = text(kRangeEndEventKey);
       startEvent = startName ? eventTypeFromName(*startName) : std::nullopt;
       endEvent = endName ? eventTypeFromName(*endName) : std::nullopt;
     } else {
-      // An old window moves forward by whole days onto the current date.
-      const std::int64_t days = std::llround(static_cast<double>(dateOf(now).difference(dateOf(*savedStart)).inHours()) / 24);
-      const Duration shift = Duration::hours(24 * days);
-      start = *savedStart + shift;
-      end = *savedEnd + shift;
+      // An old window moves forward by whole days onto the planning date,
+      // keeping its clock times across a clock change too.
+      const std::int64_t days =
+          std::llround(static_cast<double>(dateOf(now).difference(dateOf(*savedStart)).inHours()) / 24);
+      rangeStart = addCalendarDays(*savedStart, days);
+      rangeEnd = addCalendarDays(*savedEnd, days);
       startEvent.reset();
       endEvent.reset();
     }
@@ -415,27 +451,40 @@ QCoro::Task<> WeatherRangePageState::loadWeatherRangePrefs() {
     }
   }
   const bool restoredCompare = text(kRangeCompareKey) == std::optional<std::string>("1");
-  compareModels = restoredCompare;
+  if (restoredCompare != compareModels) {
+    compareModels = restoredCompare;
+    overheadKey.reset();
+  }
   changed();
-  if (restoredCompare) co_await loadRangeForecast(false);
+  // With compare on the main forecast is the best match's: load it again.
+  if (compareModels) co_await refreshRangeForecast(false);
 }
 
-QCoro::Task<std::vector<RangeEventEntry>> WeatherRangePageState::listRangeEvents(DateTime day,
-                                                                                  bool withNextMorning) const {
+QCoro::Task<std::vector<RangeEventOption>> WeatherRangePageState::listRangeEvents(DateTime day,
+                                                                                   bool withNextMorning) const {
   const std::optional<common::GeoPoint> place = services_.currentPlace();
-  if (!place || !services_.dayEvents) co_return std::vector<RangeEventEntry>{};
+  if (!place || !services_.dayEvents) co_return std::vector<RangeEventOption>{};
   const DateTime date = dateOf(day);
-  std::vector<RangeEventEntry> entries = co_await services_.dayEvents(date, place->latitude, place->longitude);
+  std::vector<RangeEventOption> options = co_await services_.dayEvents(date, place->latitude, place->longitude);
+  std::vector<RangeEventOption> next;
   if (withNextMorning) {
-    const DateTime next = dateOf(date + Duration::hours(36));
-    const DateTime noon = next + Duration::hours(12);
-    for (const RangeEventEntry& entry :
-         co_await services_.dayEvents(next, place->latitude, place->longitude)) {
-      if (entry.time.isBefore(noon)) entries.push_back(entry);
-    }
+    next = co_await services_.dayEvents(DateTime::local(date.year(), date.month(), date.day() + 1), place->latitude,
+                                        place->longitude);
   }
-  sortByTime(entries);
-  co_return entries;
+  co_return mergeRangeEvents(std::move(options), next);
+}
+
+QCoro::Task<std::vector<RangeEventOption>> WeatherRangePageState::startEventOptions() const {
+  co_return co_await listRangeEvents(rangeStart, false);
+}
+
+QCoro::Task<std::vector<RangeEventOption>> WeatherRangePageState::endEventOptions() const {
+  const DateTime start = rangeStart;
+  std::vector<RangeEventOption> options;
+  for (RangeEventOption& option : co_await listRangeEvents(start, true)) {
+    if (option.time.isAfter(start)) options.push_back(std::move(option));
+  }
+  co_return options;
 }
 
 }  // namespace orvane::weather

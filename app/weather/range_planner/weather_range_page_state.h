@@ -18,6 +18,7 @@
 #include "weather/forecast/core/point_forecast.h"
 #include "weather/forecast/forecast_request_status.h"
 #include "weather/range_planner/core/range_chart_series.h"
+#include "weather/range_planner/core/range_event_options.h"
 #include "weather/range_planner/core/weather_range_plan.h"
 
 class QObject;
@@ -25,12 +26,6 @@ class QObject;
 namespace orvane::weather {
 
 using astro::sky::EventType;
-
-// One sky event a window end can be taken from.
-struct RangeEventEntry {
-  base::DateTime time;
-  EventType type = EventType::None;
-};
 
 // Where the range planner reads the app and fetches; the defaults read the
 // planning context and the forecast services.
@@ -41,21 +36,23 @@ struct WeatherRangeServices {
   // The selected model's forecast, or with useDefaultModel the best match's.
   std::function<QCoro::Task<PointForecast>(double latitude, double longitude, bool useDefaultModel, bool force)>
       fetchForecast;
-  std::function<QCoro::Task<std::map<std::string, PointForecast>>(base::DateTime first, base::DateTime last,
-                                                                  bool refresh, double latitude, double longitude)>
+  // The three comparison models over the dates of the window's first and last whole hour.
+  std::function<QCoro::Task<std::map<std::string, PointForecast>>(base::DateTime firstHour, base::DateTime lastHour,
+                                                                  bool force, double latitude, double longitude)>
       fetchComparison;
   // One model's humidity profile of the place (none: the selected model).
   std::function<QCoro::Task<PressureProfileSet>(std::optional<std::string> model, double latitude, double longitude,
                                                 CloudProfileWindow window, bool force)>
       fetchOverhead;
   std::function<std::optional<std::string>()> selectedModel;
-  // The day's sky events at the place, sorted by time (the day given by its date).
-  std::function<QCoro::Task<std::vector<RangeEventEntry>>(base::DateTime day, double latitude, double longitude)>
+  // The Sun and Moon events of the day (given by its date at 00:00) at the place.
+  std::function<QCoro::Task<std::vector<RangeEventOption>>(base::DateTime day, double latitude, double longitude)>
       dayEvents;
   std::function<std::shared_ptr<const common::AppLocalizations>()> messages;
-  // Listen to the planning place and to the chosen model.
+  // Listen to the planning place, the chosen model and the network coming back.
   std::function<platform::ListenerHandle(std::function<void()>)> listenToPlace;
   std::function<platform::ListenerHandle(std::function<void()>)> listenToModel;
+  std::function<platform::ListenerHandle(std::function<void()>)> listenToConnectivity;
 
   static WeatherRangeServices standard(const QObject* messageContext);
 };
@@ -63,7 +60,7 @@ struct WeatherRangeServices {
 // The cloud view a new range page starts with: the last one chosen.
 RangeCloudView& rememberedRangeCloudView();
 
-// The preference keys of the range planner.
+// The preference keys of the range planner, in the order they are written.
 inline constexpr const char* kRangeStartKey = "weather_range_start";
 inline constexpr const char* kRangeEndKey = "weather_range_end";
 inline constexpr const char* kRangeStartEventKey = "weather_range_start_event";
@@ -71,6 +68,16 @@ inline constexpr const char* kRangeEndEventKey = "weather_range_end_event";
 inline constexpr const char* kRangeTargetKey = "weather_range_target";
 inline constexpr const char* kRangeCloudViewKey = "weather_range_cloud_view";
 inline constexpr const char* kRangeCompareKey = "weather_range_compare";
+
+// The saved choices, key by key in write order; none removes the key.
+using RangeChoiceEntries = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Stores each entry in order (none removes its key).
+void writeRangePreferences(const RangeChoiceEntries& entries);
+
+// The default window of a planning time: its whole hour to the whole hour
+// four hours later (at least one hour long).
+std::pair<base::DateTime, base::DateTime> defaultRangeWindow(const base::DateTime& now);
 
 // The state of the weather range planner page: the window and its events,
 // the target, the cloud view and the compare mode (saved as preferences),
@@ -86,76 +93,97 @@ class WeatherRangePageState {
   WeatherRangePageState(const WeatherRangePageState&) = delete;
   WeatherRangePageState& operator=(const WeatherRangePageState&) = delete;
 
-  base::DateTime start;
-  base::DateTime end;
+  base::DateTime rangeStart;
+  base::DateTime rangeEnd;
   std::optional<EventType> startEvent;
   std::optional<EventType> endEvent;
   WeatherRangeTarget target = WeatherRangeTarget::automatic;
   std::optional<PointForecast> forecast;
-  std::optional<base::DateTime> forecastCacheTime;
+  std::optional<base::DateTime> forecastCachedAt;
   bool loading = true;
   bool refreshing = false;
-  int loadGeneration = 0;
+  int forecastGeneration = 0;
   RangeCloudView cloudView = rememberedRangeCloudView();
-  std::shared_ptr<const PressureProfileSet> overheadColumn;
-  std::map<std::string, std::shared_ptr<const PressureProfileSet>> overheadColumnsByModel;
+  std::shared_ptr<const PressureProfileSet> overheadProfile;
+  std::map<std::string, std::shared_ptr<const PressureProfileSet>> overheadProfiles;
   std::optional<std::string> overheadKey;
   int overheadGeneration = 0;
   bool overheadLoading = false;
   bool overheadFailed = false;
-  bool overheadForceRefresh = false;
+  bool overheadForce = false;
   bool compareModels = false;
-  std::map<std::string, PointForecast> compareForecasts;
-  std::optional<std::string> compareKey;
-  int compareGeneration = 0;
-  bool compareForceRefresh = false;
+  std::map<std::string, PointForecast> modelForecasts;
+  std::optional<std::string> comparisonKey;
+  int comparisonGeneration = 0;
+  bool comparisonForce = false;
   ForecastRequestStatus requestStatus;
 
   std::function<void()> onChanged;
 
+  // Problems of the main forecast load, shown by the page.
+  common::IssueLog& issues() { return requestStatus.issues(); }
+  const common::IssueLog& issues() const { return requestStatus.issues(); }
+
   // Whether the page's caller fixed the target (the picker is then hidden).
   bool targetFixed() const { return fixedTarget_.has_value(); }
 
-  // Start-up: the window from the planning time (end an hour after start),
-  // listening to the planning place and the chosen model (each reloads
-  // forced), the first load, then the saved choices.
-  void startUp();
+  // Start-up: follows the network coming back (a forced reload of all three
+  // data sets), the planning place and the chosen model (each a forced
+  // reload), then the first load and the saved choices.
+  void initialise();
 
   // The plan of the current window, none when no hour falls in it. The same
   // window, target and forecast give the same plan, hour list included.
   const std::optional<WeatherRangePlan>& plan() const;
   // The series the hour tables draw for a plan.
-  std::vector<RangeChartSeries> chartSeries(const WeatherRangePlan& plan) const;
+  std::vector<ModelHourSeries> chartSeries(const WeatherRangePlan& plan) const;
 
-  QCoro::Task<> loadRangeForecast(bool refresh);
-  QCoro::Task<> refreshWeatherRange();
-  void onRangeCloudViewChanged(RangeCloudView view);
-  void onRangeTargetChanged(WeatherRangeTarget target);
-  void onRangeCompareChanged(bool on);
+  // (Re)loads the main forecast; forced, it also drops the comparison and
+  // overhead data so that the next build fetches them again.
+  QCoro::Task<> refreshRangeForecast(bool force = false);
+  // The page's reload action: everything again, bypassing the caches.
+  QCoro::Task<> requestRefresh();
+  void setRangeCloudView(RangeCloudView view);
+  void setRangeTarget(WeatherRangeTarget target);
+  void setRangeCompare(bool on);
   // A model picked in the model bar: a forced reload.
   void onModelChanged();
+  // Moves the window by days × 24 hours and drops its events.
   void shiftRangeDays(int days);
-  void applyRangeEvent(const RangeEventEntry& entry, bool isStart);
+  // A date picked for the window: moves it there (whole days from the
+  // start's date, events dropped) and saves; the same date changes nothing.
+  void applyPickedRangeDate(const base::DateTime& picked);
+  // An event option picked for one end; the other end moves to one hour away
+  // when the window would be empty or reversed.
+  void applyRangeEvent(const RangeEventOption& option, bool isStart);
 
   // Run by the page on every rebuild with a forecast; each acts only when its
   // key changed.
-  void requestModelComparison();
-  void requestOverheadColumns();
+  void scheduleModelComparison();
+  void scheduleOverheadProfiles();
+  // The jobs the two schedulers queue after a frame; each drops its answer
+  // when the state is gone or its generation moved on.
+  QCoro::Task<> runModelComparisonFetch(int generation, RangeHourBounds hours, bool force, common::GeoPoint place);
+  QCoro::Task<> runOverheadProfileFetch(int generation, RangeHourBounds hours, bool force, bool compare,
+                                        std::optional<std::string> model, common::GeoPoint place);
 
-  void saveWeatherRangePrefs() const;
-  QCoro::Task<> loadWeatherRangePrefs();
+  // The choices as they are saved, in key order.
+  RangeChoiceEntries rangeChoices() const;
+  void saveRangeChoices() const;
+  QCoro::Task<> loadRangeChoices();
 
-  // The events of the start's day, with those of the next day before 12:00
-  // when asked, by time; empty without a planning place.
-  QCoro::Task<std::vector<RangeEventEntry>> listRangeEvents(base::DateTime day, bool withNextMorning) const;
+  // The Sun and Moon events of the day's date, with those of the next
+  // morning (before 12:00) when asked, by time; empty without a planning place.
+  QCoro::Task<std::vector<RangeEventOption>> listRangeEvents(base::DateTime day, bool withNextMorning) const;
+  // The options of the start and end event sheets: the start's day; the
+  // start's day and next morning after the start.
+  QCoro::Task<std::vector<RangeEventOption>> startEventOptions() const;
+  QCoro::Task<std::vector<RangeEventOption>> endEventOptions() const;
 
   const std::shared_ptr<const common::AppLocalizations> messages() const { return services_.messages(); }
 
  private:
   void changed();
-  QCoro::Task<> fetchComparison(int generation, RangeFetchDates dates, bool force, common::GeoPoint place);
-  QCoro::Task<> fetchOverheadColumns(int generation, RangeFetchDates dates, bool force, bool compare,
-                                     std::optional<std::string> model, common::GeoPoint place);
 
   WeatherRangeServices services_;
   std::optional<WeatherRangeTarget> fixedTarget_;
@@ -167,8 +195,10 @@ class WeatherRangePageState {
   };
   mutable std::optional<PlanMemo> planMemo_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  platform::ListenerHandle placeListener_;
+  // Released in reverse: the place, the model, then the network listener.
+  platform::ListenerHandle connectivityListener_;
   platform::ListenerHandle modelListener_;
+  platform::ListenerHandle placeListener_;
 };
 
 }  // namespace orvane::weather

@@ -23,7 +23,7 @@ class ModelComparisonFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetForecastRequestsForTesting();
-    resetModelComparisonCacheForTesting();
+    resetRangeForecastCacheForTesting();
     forecastServiceSettings() = ForecastServiceSettings{.hosts = forecastHostsAt(server.baseUrl())};
     server.route("GET", "/v1/forecast",
                  Response{.headers = {{"Content-Type", "application/json"}}, .body = kAnswer});
@@ -31,11 +31,15 @@ class ModelComparisonFetchTest : public ::testing::Test {
   void TearDown() override {
     forecastServiceSettings() = ForecastServiceSettings{};
     resetForecastRequestsForTesting();
-    resetModelComparisonCacheForTesting();
+    resetRangeForecastCacheForTesting();
   }
-  std::map<std::string, PointForecast> fetch(bool refresh) {
-    return orvane::testing::runTask(
-        fetchModelComparison(DateTime::local(2026, 6, 15), DateTime::local(2026, 6, 15), refresh, 47.4, 8.5));
+  std::map<std::string, PointForecast> fetch(bool force, DateTime first = DateTime::local(2026, 6, 15, 21),
+                                             DateTime last = DateTime::local(2026, 6, 15, 22)) {
+    return orvane::testing::runTask(fetchRangeModelForecasts(first, last, force, 47.4, 8.5));
+  }
+  void answerWith(const char* body, int status = 200) {
+    server.route("GET", "/v1/forecast",
+                 Response{.status = status, .headers = {{"Content-Type", "application/json"}}, .body = body});
   }
   orvane::testing::LocalHttpServer server;
 };
@@ -55,10 +59,49 @@ TEST_F(ModelComparisonFetchTest, AStoredAnswerIsReusedWholeUnlessRefreshing) {
   EXPECT_EQ(server.requestCount("/v1/forecast"), 2u);
 }
 
-TEST_F(ModelComparisonFetchTest, AnAnswerItCannotReadFailsAsBadData) {
-  server.route("GET", "/v1/forecast",
-               Response{.headers = {{"Content-Type", "application/json"}}, .body = R"({"hourly":{}})"});
-  EXPECT_THROW(fetch(false), ForecastAnswerError);
+TEST_F(ModelComparisonFetchTest, OneRequestUnderModelsAsksForTheDatesOfTheWindowsFirstAndLastHour) {
+  // 22:00 to 02:00: the last whole hour is 01:00 of the next day.
+  fetch(false, DateTime::local(2026, 6, 15, 22), DateTime::local(2026, 6, 16, 1));
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string& query = server.requests()[0].query;
+  EXPECT_NE(query.find("&models=gfs_seamless,icon_seamless,ecmwf_ifs025&start_date=2026-06-15&end_date=2026-06-16"
+                       "&timezone=auto"),
+            std::string::npos)
+      << query;
+  ASSERT_FALSE(forecastRequestLog().entries().empty());
+  EXPECT_EQ(forecastRequestLog().entries().back().endpoint, "models");
+}
+
+TEST_F(ModelComparisonFetchTest, APartialAnswerGivesOnlyTheModelsWithValuesAndAnEmptyOneIsKeptToo) {
+  answerWith(R"({"hourly":{"time":["2026-06-15T21:00"],"temperature_2m_gfs_seamless":[12],)"
+             R"("cloud_cover_gfs_seamless":[30],"temperature_2m_icon_seamless":[null],)"
+             R"("temperature_2m_ecmwf_ifs025":[null]}})");
+  const auto partial = fetch(false);
+  ASSERT_EQ(partial.size(), 1u);
+  EXPECT_EQ(partial.at("gfs_seamless").hours.at(0).cloudTotal, 30);
+  // No model covers the place: an empty map, reused like any other answer.
+  answerWith(R"({"hourly":{"time":["2026-06-15T21:00"]}})");
+  EXPECT_TRUE(fetch(true).empty());
+  EXPECT_TRUE(fetch(false).empty());
+  EXPECT_EQ(server.requestCount("/v1/forecast"), 2u);
+}
+
+TEST_F(ModelComparisonFetchTest, AFailedRequestThrowsAndUnderTheQuotaBlockOnlyAStoredAnswerIsServed) {
+  const DateTime otherDay = DateTime::local(2026, 6, 20, 21);
+  answerWith(R"({"error":true,"reason":"down"})", 500);
+  EXPECT_ANY_THROW(fetch(false, otherDay, otherDay));
+  server.route("GET", "/v1/forecast", Response{.headers = {{"Content-Type", "application/json"}}, .body = kAnswer});
+  ASSERT_EQ(fetch(false).size(), 2u);
+  blockForecastQuotaUntilNextUtcDay();
+  EXPECT_EQ(fetch(false).size(), 2u);  // stored within 30 minutes: no request to refuse
+  try {
+    fetch(true);
+    ADD_FAILURE() << "sent under the quota block";
+  } catch (const ForecastServiceError& error) {
+    EXPECT_EQ(error.kind(), ForecastServiceError::Kind::quota);
+  }
+  EXPECT_EQ(server.requestCount("/v1/forecast"), 2u);
+  EXPECT_EQ(forecastRequestLog().blockedCount(), 1);
 }
 
 }  // namespace

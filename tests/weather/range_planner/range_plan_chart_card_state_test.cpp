@@ -30,9 +30,9 @@ std::shared_ptr<const PressureProfileSet> humidSet(int count, double humidity = 
   return set;
 }
 
-RangeChartSeries seriesWith(std::shared_ptr<const PressureProfileSet> set) {
-  RangeChartSeries s;
-  s.overhead = std::move(set);
+ModelHourSeries seriesWith(std::shared_ptr<const PressureProfileSet> set) {
+  ModelHourSeries s;
+  s.overheadProfile = std::move(set);
   return s;
 }
 

@@ -44,8 +44,8 @@ std::shared_ptr<const std::vector<ForecastHour>> planHours() {
   return hours;
 }
 
-RangeChartSeries seriesOf(const std::vector<ForecastHour>& hours, std::optional<std::string> model = std::nullopt) {
-  RangeChartSeries s;
+ModelHourSeries seriesOf(const std::vector<ForecastHour>& hours, std::optional<std::string> model = std::nullopt) {
+  ModelHourSeries s;
   s.model = std::move(model);
   for (const auto& h : hours) s.hours.emplace_back(h);
   return s;

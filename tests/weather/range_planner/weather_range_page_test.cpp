@@ -91,9 +91,9 @@ class WeatherRangePageTest : public ::testing::Test {
       co_return PressureProfileSet(overhead);
     };
     s.selectedModel = [] { return std::optional<std::string>(); };
-    s.dayEvents = [this](DateTime day, double, double) -> QCoro::Task<std::vector<RangeEventEntry>> {
-      std::vector<RangeEventEntry> out;
-      for (const RangeEventEntry& e : events) {
+    s.dayEvents = [this](DateTime day, double, double) -> QCoro::Task<std::vector<RangeEventOption>> {
+      std::vector<RangeEventOption> out;
+      for (const RangeEventOption& e : events) {
         if (e.time.day() == day.day()) out.push_back(e);
       }
       co_return out;
@@ -139,7 +139,7 @@ class WeatherRangePageTest : public ::testing::Test {
   std::optional<common::GeoPoint> place = common::GeoPoint{47.4, 8.5};
   PointForecast forecast = eveningForecast();
   std::exception_ptr failure;
-  std::vector<RangeEventEntry> events;
+  std::vector<RangeEventOption> events;
   int forecastCalls = 0;
   PressureProfileSet overhead;
   int overheadCalls = 0;
@@ -147,8 +147,8 @@ class WeatherRangePageTest : public ::testing::Test {
 
 TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   open();
-  page->state().start = DateTime::local(2026, 6, 15, 21);
-  page->state().end = DateTime::local(2026, 6, 16, 0);
+  page->state().rangeStart = DateTime::local(2026, 6, 15, 21);
+  page->state().rangeEnd = DateTime::local(2026, 6, 16, 0);
   page->state().onChanged();
   settle();
   ASSERT_NE(shown<QLabel>("verdictBadge"), nullptr);
@@ -184,9 +184,9 @@ TEST_F(WeatherRangePageTest, TheOverheadViewDrawsTheHumidityStripOfTheProfile) {
     overhead.columns.front().push_back(CloudProfile{{400, 3000, 12000}, {96, 96, 20}});
   }
   open();
-  page->state().start = DateTime::local(2026, 6, 15, 21);
-  page->state().end = DateTime::local(2026, 6, 16, 0);
-  page->state().onRangeCloudViewChanged(RangeCloudView::overhead);
+  page->state().rangeStart = DateTime::local(2026, 6, 15, 21);
+  page->state().rangeEnd = DateTime::local(2026, 6, 16, 0);
+  page->state().setRangeCloudView(RangeCloudView::overhead);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     settle();
     auto* card = shown<RangePlanChartCard>("rangePlanChartCard");
@@ -201,9 +201,9 @@ TEST_F(WeatherRangePageTest, TheOverheadViewDrawsTheHumidityStripOfTheProfile) {
   EXPECT_FALSE(entry.label);
   snapshot("weather_range_page_overhead");
   // Back to cover and to overhead again: the same key, no new fetch.
-  page->state().onRangeCloudViewChanged(RangeCloudView::cover);
+  page->state().setRangeCloudView(RangeCloudView::cover);
   settle();
-  page->state().onRangeCloudViewChanged(RangeCloudView::overhead);
+  page->state().setRangeCloudView(RangeCloudView::overhead);
   settle();
   EXPECT_EQ(overheadCalls, 1);
 }
@@ -239,8 +239,8 @@ TEST_F(WeatherRangePageTest, TheStartSheetListsTheDaysEventsAndAPickMovesTheStar
   events = {{DateTime::local(2026, 6, 15, 5, 40), EventType::Sunrise},
             {DateTime::local(2026, 6, 15, 21, 20), EventType::Sunset}};
   open();
-  page->state().start = DateTime::local(2026, 6, 15, 20);
-  page->state().end = DateTime::local(2026, 6, 15, 23);
+  page->state().rangeStart = DateTime::local(2026, 6, 15, 20);
+  page->state().rangeEnd = DateTime::local(2026, 6, 15, 23);
   platform::runDetached(page->pickRangeStartEvent());
   settle();
   const auto rows = window->findChildren<RangeEventRow*>("rangeEventRow");
@@ -249,7 +249,7 @@ TEST_F(WeatherRangePageTest, TheStartSheetListsTheDaysEventsAndAPickMovesTheStar
   snapshot("weather_range_event_sheet");
   rows[1]->click();
   settle();
-  EXPECT_EQ(page->state().start, DateTime::local(2026, 6, 15, 21, 20));
+  EXPECT_EQ(page->state().rangeStart, DateTime::local(2026, 6, 15, 21, 20));
   EXPECT_EQ(page->state().startEvent, EventType::Sunset);
   EXPECT_EQ(shown<QWidget>("rangeEventSheet"), nullptr) << "the sheet closed";
   EXPECT_EQ(platform::Preferences::instance().getString(kRangeStartEventKey), "Sunset");
@@ -261,8 +261,8 @@ TEST_F(WeatherRangePageTest, TheEndSheetKeepsTheEventsAfterTheStartUpToNextNoon)
             {DateTime::local(2026, 6, 16, 5, 40), EventType::Sunrise},
             {DateTime::local(2026, 6, 16, 13, 0), EventType::Moonset}};
   open();
-  page->state().start = DateTime::local(2026, 6, 15, 20);
-  page->state().end = DateTime::local(2026, 6, 15, 23);
+  page->state().rangeStart = DateTime::local(2026, 6, 15, 20);
+  page->state().rangeEnd = DateTime::local(2026, 6, 15, 23);
   platform::runDetached(page->pickRangeEndEvent());
   settle();
   const auto rows = window->findChildren<RangeEventRow*>("rangeEventRow");
@@ -272,7 +272,7 @@ TEST_F(WeatherRangePageTest, TheEndSheetKeepsTheEventsAfterTheStartUpToNextNoon)
   EXPECT_TRUE(rows[1]->text().endsWith("+1")) << "the next day's event is marked";
   rows[1]->click();
   settle();
-  EXPECT_EQ(page->state().end, DateTime::local(2026, 6, 16, 5, 40));
+  EXPECT_EQ(page->state().rangeEnd, DateTime::local(2026, 6, 16, 5, 40));
   EXPECT_EQ(page->state().endEvent, EventType::Sunrise);
 }
 

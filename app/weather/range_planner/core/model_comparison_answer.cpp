@@ -1,60 +1,67 @@
 #include "weather/range_planner/core/model_comparison_answer.h"
 
+#include <algorithm>
+
 #include "weather/forecast/core/clear_sky_window.h"
 #include "weather/forecast/core/forecast_answer_parser.h"
 #include "weather/forecast/core/forecast_service_error.h"
+#include "weather/range_planner/core/range_chart_series.h"
 
 namespace orvane::weather {
 namespace {
 
-// What the hour tables and the evaluation read of a model.
-constexpr const char* kComparisonHourly =
-    "temperature_2m,dew_point_2m,cloud_cover,cloud_cover_low,cloud_cover_mid,cloud_cover_high,precipitation,"
-    "precipitation_probability,rain,showers,snowfall,wind_speed_10m,wind_gusts_10m,wind_direction_10m,"
-    "visibility,freezing_level_height,weather_code";
+template <typename Items>
+std::string joined(const Items& items) {
+  std::string text;
+  for (const std::string_view item : items) text += (text.empty() ? "" : ",") + std::string(item);
+  return text;
+}
+
+bool hasValue(const nlohmann::json& values) {
+  return values.is_array() && std::any_of(values.begin(), values.end(), [](const auto& v) { return !v.is_null(); });
+}
 
 }  // namespace
 
-std::string modelComparisonUrl(const ForecastRequestContext& context, const std::string& firstDate,
-                               const std::string& lastDate, double lat, double lng) {
-  std::string models;
-  for (const std::string_view id : kComparisonModelIds) models += (models.empty() ? "" : ",") + std::string(id);
+std::string rangeModelForecastsUrl(const ForecastRequestContext& context, const base::DateTime& firstHour,
+                                   const base::DateTime& lastHour, double lat, double lng) {
   return forecastHost(context) + "/v1/forecast?latitude=" + formatFixed3(lat) + "&longitude=" + formatFixed3(lng) +
-         "&hourly=" + kComparisonHourly + "&models=" + models + "&start_date=" + firstDate + "&end_date=" + lastDate +
-         "&timezone=auto" + weatherApiKeyParam(context);
+         "&hourly=" + joined(kRangeModelHourlyVariables) + "&models=" + joined(kComparisonModelIds) +
+         "&start_date=" + rangeDateText(firstHour) + "&end_date=" + rangeDateText(lastHour) + "&timezone=auto" +
+         weatherApiKeyParam(context);
 }
 
-std::map<std::string, PointForecast> parseModelComparison(const nlohmann::json& answer,
-                                                          std::optional<base::DateTime> fetchedAt, bool fromCache,
-                                                          double lat, double lng) {
-  const auto hourly = answer.is_object() ? answer.find("hourly") : answer.end();
-  if (!answer.is_object() || hourly == answer.end() || !hourly->is_object() || !hourly->contains("time")) {
-    throw ForecastAnswerError(ForecastAnswerError::Kind::missingTimes, "model comparison answer: no hourly times");
+RangeModelForecasts splitRangeModelForecasts(const nlohmann::json& answer, std::optional<base::DateTime> fetchedAt,
+                                             bool fromCache, double lat, double lng) {
+  if (!answer.is_object()) {
+    throw ForecastAnswerError(ForecastAnswerError::Kind::type, "model comparison answer: not a JSON object");
   }
-  std::map<std::string, PointForecast> forecasts;
+  const auto found = answer.find("hourly");
+  const nlohmann::json hourly = found != answer.end() && found->is_object() ? *found : nlohmann::json::object();
+  RangeModelForecasts result;
   for (const std::string_view id : kComparisonModelIds) {
-    const std::string suffix = "_" + std::string(id);
+    const std::string model(id);
     nlohmann::json own = nlohmann::json::object();
-    for (const auto& [key, values] : hourly->items()) {
-      if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        own[key.substr(0, key.size() - suffix.size())] = values;
-      }
+    own["time"] = hourly.contains("time") ? hourly["time"] : nlohmann::json();
+    bool any = false;
+    for (const std::string_view variable : kRangeModelHourlyVariables) {
+      const auto values = hourly.find(std::string(variable) + "_" + model);
+      own[std::string(variable)] = values != hourly.end() ? *values : nlohmann::json();
+      any = any || (values != hourly.end() && hasValue(*values));
     }
-    if (own.empty()) continue;
-    own["time"] = (*hourly)["time"];
-    nlohmann::json main = nlohmann::json::object();
-    main["hourly"] = std::move(own);
-    if (const auto offset = answer.find("utc_offset_seconds"); offset != answer.end()) main["utc_offset_seconds"] = *offset;
+    if (!any) continue;
+    nlohmann::json copy = answer;
+    copy["hourly"] = std::move(own);
     try {
-      forecasts[std::string(id)] = parseForecastAnswer(main, nlohmann::json::object(), nlohmann::json::object(),
-                                                       nlohmann::json::object(), fetchedAt, fromCache, lat, lng);
-    } catch (const ForecastServiceError&) {
-      // This model has no values for the place: the others still count.
+      result.forecasts[model] = parseForecastAnswer(copy, nlohmann::json::object(), nlohmann::json::object(),
+                                                    nlohmann::json::object(), fetchedAt, fromCache, lat, lng);
     } catch (const ForecastAnswerError& error) {
-      throw ForecastAnswerError(error.kind(), std::string("model comparison: ") + error.what());
+      result.leftOut.push_back(model + ": " + error.what());
+    } catch (const ForecastServiceError& error) {
+      result.leftOut.push_back(model + ": " + error.what());
     }
   }
-  return forecasts;
+  return result;
 }
 
 }  // namespace orvane::weather

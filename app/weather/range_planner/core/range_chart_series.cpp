@@ -34,21 +34,21 @@ std::vector<std::optional<ForecastHour>> alignModelHours(const std::vector<Forec
   return aligned;
 }
 
-std::vector<RangeChartSeries> buildRangeChartSeries(const std::vector<ForecastHour>& planHours,
-                                                    const RangeSeriesSources& sources) {
+std::vector<ModelHourSeries> buildModelHourSeries(const std::vector<ForecastHour>& planHours,
+                                                    const ModelHourSeriesSources& sources) {
   if (!sources.compare) {
-    return {RangeChartSeries{std::nullopt, {planHours.begin(), planHours.end()}, sources.overheadColumn}};
+    return {ModelHourSeries{std::nullopt, {planHours.begin(), planHours.end()}, sources.overheadProfile}};
   }
-  std::vector<RangeChartSeries> series;
+  std::vector<ModelHourSeries> series;
   for (const std::string_view id : kComparisonModelIds) {
     const std::string model(id);
     // A model without a forecast yet has an empty entry at every plan hour,
     // so its rows keep the plan's columns.
-    RangeChartSeries one{model, std::vector<std::optional<ForecastHour>>(planHours.size()), {}};
-    const auto forecast = sources.compareForecasts.find(model);
-    if (forecast != sources.compareForecasts.end()) one.hours = alignModelHours(forecast->second.hours, planHours);
-    const auto overhead = sources.overheadColumnsByModel.find(model);
-    if (overhead != sources.overheadColumnsByModel.end()) one.overhead = overhead->second;
+    ModelHourSeries one{model, std::vector<std::optional<ForecastHour>>(planHours.size()), {}};
+    const auto forecast = sources.modelForecasts.find(model);
+    if (forecast != sources.modelForecasts.end()) one.hours = alignModelHours(forecast->second.hours, planHours);
+    const auto overhead = sources.overheadProfiles.find(model);
+    if (overhead != sources.overheadProfiles.end()) one.overheadProfile = overhead->second;
     series.push_back(std::move(one));
   }
   return series;
@@ -58,6 +58,10 @@ std::string rangeDateText(const base::DateTime& t) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(t.year()), t.month(), t.day());
   return buffer;
+}
+
+RangeHourBounds rangeHourBounds(const base::DateTime& start, const base::DateTime& end) {
+  return {floorToHour(start), ceilToHour(end) - base::Duration::hours(1)};
 }
 
 RangeFetchDates rangeFetchDates(const base::DateTime& start, const base::DateTime& end) {

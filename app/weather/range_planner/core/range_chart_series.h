@@ -20,10 +20,10 @@ enum class RangeCloudView { cover, overhead };
 // a comparison model, with one entry per plan hour (none where the model has
 // no such hour), and the overhead humidity set drawn for it. The set is
 // shared so that the hour card can tell a new set from the one it drew.
-struct RangeChartSeries {
+struct ModelHourSeries {
   std::optional<std::string> model{};
   std::vector<std::optional<ForecastHour>> hours{};
-  std::shared_ptr<const PressureProfileSet> overhead{};
+  std::shared_ptr<const PressureProfileSet> overheadProfile{};
 };
 
 // For each plan hour, in order, the model's hour of the same wall-clock time
@@ -32,18 +32,26 @@ std::vector<std::optional<ForecastHour>> alignModelHours(const std::vector<Forec
                                                          const std::vector<ForecastHour>& planHours);
 
 // What the series of a plan are built from.
-struct RangeSeriesSources {
+struct ModelHourSeriesSources {
   bool compare = false;
-  std::shared_ptr<const PressureProfileSet> overheadColumn{};  // single mode
-  std::map<std::string, PointForecast> compareForecasts{};
-  std::map<std::string, std::shared_ptr<const PressureProfileSet>> overheadColumnsByModel{};
+  std::shared_ptr<const PressureProfileSet> overheadProfile{};  // single mode
+  std::map<std::string, PointForecast> modelForecasts{};
+  std::map<std::string, std::shared_ptr<const PressureProfileSet>> overheadProfiles{};
 };
 
 // One series of the plan's own hours in single mode; in compare mode one per
 // comparison model in the fixed order, its hours aligned to the plan's (every
 // entry empty while the model has no forecast).
-std::vector<RangeChartSeries> buildRangeChartSeries(const std::vector<ForecastHour>& planHours,
-                                                    const RangeSeriesSources& sources);
+std::vector<ModelHourSeries> buildModelHourSeries(const std::vector<ForecastHour>& planHours,
+                                                    const ModelHourSeriesSources& sources);
+
+// The window's first and last whole hour: the start truncated to the hour,
+// and the hour before the end rounded up to a whole hour.
+struct RangeHourBounds {
+  base::DateTime first;
+  base::DateTime last;
+};
+RangeHourBounds rangeHourBounds(const base::DateTime& start, const base::DateTime& end);
 
 // The calendar dates a window's data is fetched for: the start's date, and
 // the date of the window's last hour (an end at midnight belongs to the day

@@ -80,14 +80,14 @@ Verdict judge(const WeatherRangePlan& plan) {
       moderate += 1;
     }
   };
-  line(plan.cloudMean > 70 || plan.lowCloudMean > 55, 2, plan.cloudMean > 45 || plan.lowCloudMean > 30);
-  line(plan.rainChanceMax >= 55, 2, plan.rainChanceMax >= 25);
-  line(plan.windMean >= 35 || plan.gustMax >= 55, 1, plan.windMean >= 22 || plan.gustMax >= 35);
-  line(plan.visibilityMin && *plan.visibilityMin < 4, 1, plan.visibilityMin && *plan.visibilityMin < 10);
-  line(plan.aerosolMean && *plan.aerosolMean >= 0.5, 1, plan.aerosolMean && *plan.aerosolMean >= 0.25);
+  line(plan.meanCloudCover > 70 || plan.meanLowCloud > 55, 2, plan.meanCloudCover > 45 || plan.meanLowCloud > 30);
+  line(plan.maxPrecipitationProbability >= 55, 2, plan.maxPrecipitationProbability >= 25);
+  line(plan.meanWind >= 35 || plan.maxGust >= 55, 1, plan.meanWind >= 22 || plan.maxGust >= 35);
+  line(plan.minVisibilityKm && *plan.minVisibilityKm < 4, 1, plan.minVisibilityKm && *plan.minVisibilityKm < 10);
+  line(plan.meanAerosolOpticalDepth && *plan.meanAerosolOpticalDepth >= 0.5, 1, plan.meanAerosolOpticalDepth && *plan.meanAerosolOpticalDepth >= 0.25);
   if (plan.target == WeatherRangeTarget::milkyWay) {
     const bool anyMoonUp = std::any_of(plan.hours->begin(), plan.hours->end(), moonUp);
-    if (plan.moonLitMax >= 0.45 && anyMoonUp) moderate += 2;
+    if (plan.maxMoonWash >= 0.45 && anyMoonUp) moderate += 2;
     if (std::none_of(plan.hours->begin(), plan.hours->end(), isDark)) severe += 2;
   }
   return verdictOfCounts(severe, moderate, plan.dewRisk);
@@ -117,18 +117,18 @@ std::optional<WeatherRangeTarget> rangeTargetFromName(std::string_view name) {
   return std::nullopt;
 }
 
-WeatherRangeTarget inferRangeTarget(const std::vector<ForecastHour>& hours) {
+WeatherRangeTarget resolveAutoTarget(const std::vector<ForecastHour>& hours) {
   const double sunShare = shareOf(hours, [](const ForecastHour& h) { return h.sunAltitude > -6; });
   if (sunShare >= 0.35) return WeatherRangeTarget::sun;
-  const double darkShare = shareOf(hours, isDark);
+  const double darkFraction = shareOf(hours, isDark);
   const double moonShare = shareOf(hours, moonUp);
   const bool brightMoon = maxFromZero(hours, [](const ForecastHour& h) { return h.moonIllumination; }) >= 0.35;
-  if (moonShare >= 0.25 && (darkShare < 0.45 || (brightMoon && moonShare >= 0.35))) return WeatherRangeTarget::moon;
+  if (moonShare >= 0.25 && (darkFraction < 0.45 || (brightMoon && moonShare >= 0.35))) return WeatherRangeTarget::moon;
   return WeatherRangeTarget::milkyWay;
 }
 
-std::vector<WeatherRangeModelRow> evaluateModelRows(const std::vector<ForecastHour>& hours) {
-  std::vector<WeatherRangeModelRow> rows;
+std::vector<ModelConclusion> evaluateModelConclusions(const std::vector<ForecastHour>& hours) {
+  std::vector<ModelConclusion> rows;
   for (const std::string_view model : kComparisonModelIds) {
     std::vector<const ModelCloudSample*> samples;
     for (const ForecastHour& hour : hours) {
@@ -136,21 +136,21 @@ std::vector<WeatherRangeModelRow> evaluateModelRows(const std::vector<ForecastHo
       if (found != hour.modelClouds.end()) samples.push_back(&found->second);
     }
     if (samples.empty()) continue;
-    WeatherRangeModelRow row;
-    row.modelId = std::string(model);
+    ModelConclusion row;
+    row.model = std::string(model);
     double total = 0;
     double low = 0;
     for (const ModelCloudSample* sample : samples) {
       total += sample->total;
       low += sample->low;
-      if (sample->precipitation) row.precipitationSum = row.precipitationSum.value_or(0) + *sample->precipitation;
+      if (sample->precipitation) row.precipitationTotal = row.precipitationTotal.value_or(0) + *sample->precipitation;
     }
-    row.cloudMean = total / static_cast<double>(samples.size());
-    row.lowCloudMean = low / static_cast<double>(samples.size());
-    const double precipitation = row.precipitationSum.value_or(0);
-    if (row.cloudMean > 70 || row.lowCloudMean > 55 || precipitation >= 2) {
+    row.meanTotal = total / static_cast<double>(samples.size());
+    row.meanLow = low / static_cast<double>(samples.size());
+    const double precipitation = row.precipitationTotal.value_or(0);
+    if (row.meanTotal > 70 || row.meanLow > 55 || precipitation >= 2) {
       row.verdict = Verdict::poor;
-    } else if (row.cloudMean > 45 || row.lowCloudMean > 30 || precipitation >= 0.3) {
+    } else if (row.meanTotal > 45 || row.meanLow > 30 || precipitation >= 0.3) {
       row.verdict = Verdict::fair;
     } else {
       row.verdict = Verdict::good;
@@ -158,11 +158,11 @@ std::vector<WeatherRangeModelRow> evaluateModelRows(const std::vector<ForecastHo
     rows.push_back(std::move(row));
   }
   std::stable_sort(rows.begin(), rows.end(),
-                   [](const WeatherRangeModelRow& a, const WeatherRangeModelRow& b) { return a.cloudMean < b.cloudMean; });
+                   [](const ModelConclusion& a, const ModelConclusion& b) { return a.meanTotal < b.meanTotal; });
   return rows;
 }
 
-std::optional<WeatherRangePlan> evaluateWeatherRange(const PointForecast& forecast, const DateTime& start,
+std::optional<WeatherRangePlan> evaluateRangePlan(const PointForecast& forecast, const DateTime& start,
                                                      const DateTime& end, WeatherRangeTarget target) {
   const DateTime first = floorToHour(start);
   const DateTime limit = ceilToHour(end);
@@ -176,36 +176,36 @@ std::optional<WeatherRangePlan> evaluateWeatherRange(const PointForecast& foreca
   WeatherRangePlan plan;
   plan.start = start;
   plan.end = end;
-  plan.target = target == WeatherRangeTarget::automatic ? inferRangeTarget(hours) : target;
-  plan.cloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudTotal; });
-  plan.cloudMax = maxFromZero(hours, [](const ForecastHour& h) { return h.cloudTotal; });
-  plan.lowCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudLow; });
-  plan.midCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudMid; });
-  plan.highCloudMean = meanOf(hours, [](const ForecastHour& h) { return h.cloudHigh; });
-  plan.rainChanceMax = maxFromZero(hours, [](const ForecastHour& h) { return h.precipitationProbability.value_or(0); });
-  plan.windMean = presentStats(hours, [](const ForecastHour& h) { return h.windSpeed; }).mean.value_or(0);
-  plan.gustMax = presentStats(hours, [](const ForecastHour& h) { return h.windGusts; }).max.value_or(plan.windMean);
-  plan.visibilityMin = presentStats(hours, [](const ForecastHour& h) { return h.visibilityKm; }).min;
-  plan.aerosolMean = presentStats(hours, [](const ForecastHour& h) { return h.aerosolOpticalDepth; }).mean;
-  plan.pm25Max = presentStats(hours, [](const ForecastHour& h) { return h.pm2_5; }).max;
-  plan.moonLitMax = maxFromZero(hours, [](const ForecastHour& h) { return moonUp(h) ? h.moonIllumination : 0.0; });
-  plan.darkShare = shareOf(hours, isDark);
+  plan.target = target == WeatherRangeTarget::automatic ? resolveAutoTarget(hours) : target;
+  plan.meanCloudCover = meanOf(hours, [](const ForecastHour& h) { return h.cloudTotal; });
+  plan.maxCloudCover = maxFromZero(hours, [](const ForecastHour& h) { return h.cloudTotal; });
+  plan.meanLowCloud = meanOf(hours, [](const ForecastHour& h) { return h.cloudLow; });
+  plan.meanMidCloud = meanOf(hours, [](const ForecastHour& h) { return h.cloudMid; });
+  plan.meanHighCloud = meanOf(hours, [](const ForecastHour& h) { return h.cloudHigh; });
+  plan.maxPrecipitationProbability = maxFromZero(hours, [](const ForecastHour& h) { return h.precipitationProbability.value_or(0); });
+  plan.meanWind = presentStats(hours, [](const ForecastHour& h) { return h.windSpeed; }).mean.value_or(0);
+  plan.maxGust = presentStats(hours, [](const ForecastHour& h) { return h.windGusts; }).max.value_or(plan.meanWind);
+  plan.minVisibilityKm = presentStats(hours, [](const ForecastHour& h) { return h.visibilityKm; }).min;
+  plan.meanAerosolOpticalDepth = presentStats(hours, [](const ForecastHour& h) { return h.aerosolOpticalDepth; }).mean;
+  plan.maxPm25 = presentStats(hours, [](const ForecastHour& h) { return h.pm2_5; }).max;
+  plan.maxMoonWash = maxFromZero(hours, [](const ForecastHour& h) { return moonUp(h) ? h.moonIllumination : 0.0; });
+  plan.darkFraction = shareOf(hours, isDark);
   plan.dewRisk = std::any_of(hours.begin(), hours.end(), isDewRiskHour);
   const PresentStats spread = presentStats(hours, [](const ForecastHour& h) { return h.cloudSpread; });
   plan.confidence = spread.mean ? confidenceOfSpread(*spread.mean) : Confidence::medium;
-  plan.modelRows = evaluateModelRows(hours);
+  plan.modelConclusions = evaluateModelConclusions(hours);
   plan.hours = std::move(hoursPtr);
   plan.verdict = judge(plan);
   return plan;
 }
 
 RangeSummary rangeSummary(const WeatherRangePlan& plan) {
-  if (plan.rainChanceMax >= 55) return RangeSummary::rain;
-  if (plan.cloudMean >= 70) return RangeSummary::cloudy;
-  if (plan.target == WeatherRangeTarget::milkyWay && (plan.darkShare <= 0 || plan.moonLitMax >= 0.45)) {
+  if (plan.maxPrecipitationProbability >= 55) return RangeSummary::rain;
+  if (plan.meanCloudCover >= 70) return RangeSummary::cloudy;
+  if (plan.target == WeatherRangeTarget::milkyWay && (plan.darkFraction <= 0 || plan.maxMoonWash >= 0.45)) {
     return RangeSummary::milkyBlocked;
   }
-  if (plan.cloudMean > 30 || plan.rainChanceMax >= 20) return RangeSummary::mixed;
+  if (plan.meanCloudCover > 30 || plan.maxPrecipitationProbability >= 20) return RangeSummary::mixed;
   return RangeSummary::good;
 }
 

@@ -22,13 +22,13 @@ std::string_view rangeTargetName(WeatherRangeTarget target);
 std::optional<WeatherRangeTarget> rangeTargetFromName(std::string_view name);
 
 // One comparison model's conclusion on a window.
-struct WeatherRangeModelRow {
-  std::string modelId;
-  double cloudMean = 0;
-  double lowCloudMean = 0;
-  std::optional<double> precipitationSum;  // mm; none when no hour has a value
+struct ModelConclusion {
+  std::string model;
+  double meanTotal = 0;
+  double meanLow = 0;
+  std::optional<double> precipitationTotal;  // mm; none when no hour has a value
   Verdict verdict = Verdict::good;
-  friend bool operator==(const WeatherRangeModelRow&, const WeatherRangeModelRow&) = default;
+  friend bool operator==(const ModelConclusion&, const ModelConclusion&) = default;
 };
 
 // A window of hours judged against the forecast.
@@ -41,36 +41,36 @@ struct WeatherRangePlan {
   WeatherRangeTarget target = WeatherRangeTarget::sun;
   Verdict verdict = Verdict::good;
   Confidence confidence = Confidence::medium;
-  double cloudMean = 0;
-  double cloudMax = 0;
-  double lowCloudMean = 0;
-  double midCloudMean = 0;
-  double highCloudMean = 0;
-  double rainChanceMax = 0;
-  double windMean = 0;
-  double gustMax = 0;
-  std::optional<double> visibilityMin;  // km
-  std::optional<double> aerosolMean;
-  std::optional<double> pm25Max;
-  double moonLitMax = 0;  // largest lit fraction while the Moon is up
-  double darkShare = 0;   // share of hours with the Sun below -18 degrees
+  double meanCloudCover = 0;
+  double maxCloudCover = 0;
+  double meanLowCloud = 0;
+  double meanMidCloud = 0;
+  double meanHighCloud = 0;
+  double maxPrecipitationProbability = 0;
+  double meanWind = 0;
+  double maxGust = 0;
+  std::optional<double> minVisibilityKm;  // km
+  std::optional<double> meanAerosolOpticalDepth;
+  std::optional<double> maxPm25;
+  double maxMoonWash = 0;  // largest lit fraction while the Moon is up
+  double darkFraction = 0;   // share of hours with the Sun below -18 degrees
   bool dewRisk = false;
-  std::vector<WeatherRangeModelRow> modelRows;
+  std::vector<ModelConclusion> modelConclusions;
 };
 
 // What a non-empty list of window hours is most likely for: the Sun when 35 %
 // of them have it above -6 degrees; else the Moon when it is up in 25 % and
 // the window is mostly not dark (or the Moon is bright and up in 35 %); else
 // the Milky Way.
-WeatherRangeTarget inferRangeTarget(const std::vector<ForecastHour>& hours);
+WeatherRangeTarget resolveAutoTarget(const std::vector<ForecastHour>& hours);
 
 // One row per comparison model with values in the window, clearest first.
-std::vector<WeatherRangeModelRow> evaluateModelRows(const std::vector<ForecastHour>& hours);
+std::vector<ModelConclusion> evaluateModelConclusions(const std::vector<ForecastHour>& hours);
 
 // The plan of the hours from the start's hour up to (not including) the hour
 // the end reaches; none when no forecast hour falls there. An automatic
 // target is inferred from the hours.
-std::optional<WeatherRangePlan> evaluateWeatherRange(const PointForecast& forecast, const base::DateTime& start,
+std::optional<WeatherRangePlan> evaluateRangePlan(const PointForecast& forecast, const base::DateTime& start,
                                                      const base::DateTime& end, WeatherRangeTarget target);
 
 // The main problem of a plan, from its numbers alone.

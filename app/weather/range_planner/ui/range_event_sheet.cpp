@@ -44,8 +44,8 @@ RangeEventRow::RangeEventRow(EventType type, base::DateTime time, base::DateTime
   });
 }
 
-QWidget* buildRangeEventSheet(const std::vector<RangeEventEntry>& entries, const char* icon, const QString& title,
-                              base::DateTime referenceDay, std::function<void(const RangeEventEntry&)> onPick,
+QWidget* buildRangeEventSheet(const std::vector<RangeEventOption>& entries, const char* icon, const QString& title,
+                              base::DateTime referenceDay, std::function<void(const RangeEventOption&)> onPick,
                               const QWidget* context) {
   const platform::ui::ThemeColors& colors = Theme::of(context).colors();
   const auto messages = common::appLocalizationsOf(context);
@@ -71,7 +71,7 @@ QWidget* buildRangeEventSheet(const std::vector<RangeEventEntry>& entries, const
     column->addWidget(empty);
     column->addSpacing(20);
   }
-  for (const RangeEventEntry& entry : entries) {
+  for (const RangeEventOption& entry : entries) {
     column->addWidget(new RangeEventRow(entry.type, entry.time, referenceDay, [onPick, entry] { onPick(entry); },
                                         context, content));
   }
@@ -86,12 +86,12 @@ QWidget* buildRangeEventSheet(const std::vector<RangeEventEntry>& entries, const
 }
 
 QCoro::Task<> showRangeEventSheet(const QWidget* context, std::weak_ptr<WeatherRangePageState> state,
-                                  std::vector<RangeEventEntry> entries, const char* icon, bool isStart,
+                                  std::vector<RangeEventOption> entries, const char* icon, bool isStart,
                                   QString title) {
   QPointer<const QWidget> anchor(context);
   const base::DateTime reference = [&] {
     const auto shown = state.lock();
-    const base::DateTime start = shown ? shown->start : base::DateTime::now();
+    const base::DateTime start = shown ? shown->rangeStart : base::DateTime::now();
     return base::DateTime::local(start.year(), start.month(), start.day());
   }();
   common::AppModalSheetOptions options;
@@ -103,13 +103,13 @@ QCoro::Task<> showRangeEventSheet(const QWidget* context, std::weak_ptr<WeatherR
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         QPointer<QWidget> sheet(holder);
-        auto pick = [sheet, state, isStart](const RangeEventEntry& entry) {
+        auto pick = [sheet, state, isStart](const RangeEventOption& entry) {
           // The sheet closes first; then the pick lands on the page.
           if (sheet) common::closeSheetOrPop(sheet);
           const auto shown = state.lock();
           if (!shown) return;
           shown->applyRangeEvent(entry, isStart);
-          shown->saveWeatherRangePrefs();
+          shown->saveRangeChoices();
         };
         const QWidget* context = anchor ? anchor.data() : holder;
         layout->addWidget(buildRangeEventSheet(entries, icon, title, reference, std::move(pick), context));

@@ -30,15 +30,15 @@ class RangeEventRow : public QPushButton {
 // The sheet's contents: the title row (icon, title), then one row per entry,
 // or "Forecast unavailable for this location." without entries; scrollable,
 // at most 0.74 of the screen high, in the corner close button frame.
-QWidget* buildRangeEventSheet(const std::vector<RangeEventEntry>& entries, const char* icon, const QString& title,
-                              base::DateTime referenceDay, std::function<void(const RangeEventEntry&)> onPick,
+QWidget* buildRangeEventSheet(const std::vector<RangeEventOption>& entries, const char* icon, const QString& title,
+                              base::DateTime referenceDay, std::function<void(const RangeEventOption&)> onPick,
                               const QWidget* context);
 
 // Shows the sheet of `entries` from `context`; a tap closes it first, then
 // applies the entry to the start or the end and saves the choices (when the
 // page state is still there). Completes when the sheet closes.
 QCoro::Task<> showRangeEventSheet(const QWidget* context, std::weak_ptr<WeatherRangePageState> state,
-                                  std::vector<RangeEventEntry> entries, const char* icon, bool isStart,
+                                  std::vector<RangeEventOption> entries, const char* icon, bool isStart,
                                   QString title);
 
 }  // namespace orvane::weather

@@ -252,7 +252,7 @@ void RangeHourTable::buildUpperRows() {
   };
   const QString temperatureUnit = QString::fromStdString(common::temperatureUnitLabel());
   if (comparison) rows_.push_back({"temperature_header", 20, textLabel(temperatureUnit), nullptr, {}});
-  for (const RangeChartSeries& series : inputs_.series) {
+  for (const ModelHourSeries& series : inputs_.series) {
     const QString label = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : temperatureUnit;
     rows_.push_back({"temperature", 40,
                      textLabel(label, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400),
@@ -261,7 +261,7 @@ void RangeHourTable::buildUpperRows() {
   const QString unit =
       QString::fromStdString(std::string(windUnitLabel(common::DisplaySettings::instance().windSpeedUnit())));
   if (comparison) rows_.push_back({"wind_header", 20, textLabel(unit), nullptr, {}});
-  for (const RangeChartSeries& series : inputs_.series) {
+  for (const ModelHourSeries& series : inputs_.series) {
     const QString label = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : unit;
     rows_.push_back({"wind", 40, textLabel(label, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400),
                      windFor(series.hours), {}});
@@ -275,7 +275,7 @@ void RangeHourTable::buildLowerCoverRows() {
   for (const CoverRow& cover : coverRows()) {
     const QString label = QString::fromStdString(messages->message(cover.labelKey));
     if (comparison) rows_.push_back({QString(cover.name) + "_header", 20, textLabel(label), nullptr, {}});
-    for (const RangeChartSeries& series : inputs_.series) {
+    for (const ModelHourSeries& series : inputs_.series) {
       const QString rowLabel = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : label;
       // Without comparison the precipitation row is labelled by its icon.
       auto paintLabel = !comparison && std::string_view(cover.name) == "precipitation"
@@ -318,7 +318,7 @@ void RangeHourTable::buildLowerOverheadRows() {
   const bool comparison = isComparison();
   const QColor border = Theme::of(this).colors().border;
   for (std::size_t i = 0; i < inputs_.series.size(); ++i) {
-    const RangeChartSeries& series = inputs_.series[i];
+    const ModelHourSeries& series = inputs_.series[i];
     if (comparison) {
       rows_.push_back({"overhead_header", 20,
                        textLabel(QString::fromStdString(forecastModelShortLabel(series.model)), modelColour(series.model), 700),

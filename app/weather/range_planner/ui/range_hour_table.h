@@ -19,7 +19,7 @@ namespace orvane::weather {
 struct RangeHourTableInputs {
   bool upper = true;  // the weather rows; else the cloud rows
   std::shared_ptr<const std::vector<ForecastHour>> hours = std::make_shared<std::vector<ForecastHour>>();
-  std::vector<RangeChartSeries> series{};
+  std::vector<ModelHourSeries> series{};
   bool overhead = false;  // the cloud rows show the overhead view
   double width = 0;       // the width the table may take
   std::vector<RangeHourRowEntry> entries{};  // one per series

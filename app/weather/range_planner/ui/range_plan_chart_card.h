@@ -16,7 +16,7 @@ class RangeHourTable;
 // What the range planner's hour card shows.
 struct RangePlanChartCardConfig {
   std::shared_ptr<const std::vector<ForecastHour>> hours = std::make_shared<std::vector<ForecastHour>>();  // the plan's
-  std::vector<RangeChartSeries> series{};
+  std::vector<ModelHourSeries> series{};
   RangeCloudView cloudView = RangeCloudView::cover;
   bool overheadLoading = false;
   bool overheadFailed = false;

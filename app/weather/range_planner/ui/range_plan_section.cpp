@@ -112,19 +112,19 @@ QWidget* buildRangePlanTiles(const WeatherRangePlan& plan, QWidget* parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   column->addWidget(buildTile(text("weather_row_cloud_cover"),
-                              percent(plan.cloudMean) + " / " + percent(plan.cloudMax), box));
-  column->addWidget(tileRow({buildTile(text("text_low_cloud"), percent(plan.lowCloudMean), box),
-                             buildTile(text("text_mid_cloud"), percent(plan.midCloudMean), box),
-                             buildTile(text("text_high_cloud"), percent(plan.highCloudMean), box)},
+                              percent(plan.meanCloudCover) + " / " + percent(plan.maxCloudCover), box));
+  column->addWidget(tileRow({buildTile(text("text_low_cloud"), percent(plan.meanLowCloud), box),
+                             buildTile(text("text_mid_cloud"), percent(plan.meanMidCloud), box),
+                             buildTile(text("text_high_cloud"), percent(plan.meanHighCloud), box)},
                             box));
-  column->addWidget(buildTile(text("weather_row_precip_probability"), percent(plan.rainChanceMax), box));
+  column->addWidget(buildTile(text("weather_row_precip_probability"), percent(plan.maxPrecipitationProbability), box));
   column->addWidget(
-      buildTile(text("text_wind"), q(formatWindSpeed(plan.windMean)) + " / " + q(formatWindSpeed(plan.gustMax)), box));
+      buildTile(text("text_wind"), q(formatWindSpeed(plan.meanWind)) + " / " + q(formatWindSpeed(plan.maxGust)), box));
   column->addWidget(tileRow(
       {buildTile(text("weather_row_visibility"),
-                 plan.visibilityMin ? q(common::formatKmOrMiles(*plan.visibilityMin)) : none, box),
-       buildTile(text("text_haze"), plan.aerosolMean ? twoDecimals(*plan.aerosolMean) : none, box),
-       buildTile(text("weather_row_pm25"), plan.pm25Max ? QString::number(std::llround(*plan.pm25Max)) : none, box)},
+                 plan.minVisibilityKm ? q(common::formatKmOrMiles(*plan.minVisibilityKm)) : none, box),
+       buildTile(text("text_haze"), plan.meanAerosolOpticalDepth ? twoDecimals(*plan.meanAerosolOpticalDepth) : none, box),
+       buildTile(text("weather_row_pm25"), plan.maxPm25 ? QString::number(std::llround(*plan.maxPm25)) : none, box)},
       box));
   column->addWidget(buildTile(text("weather_lens_dew_risk"),
                               plan.dewRisk ? text("weather_verdict_fair") : text("weather_lens_dew_clear"), box));
@@ -142,13 +142,13 @@ QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* par
   column->setSpacing(6);
   column->addWidget(common::themedLabel(q(messages->message("weather_range_model_conclusions")), box, small, 700,
                                         colors.dimText));
-  if (plan.modelRows.empty()) {
+  if (plan.modelConclusions.empty()) {
     column->addWidget(
         common::themedLabel(q(messages->message("weather_range_model_none")), box, small, 400, colors.dimText));
     return box;
   }
   const l10n::cards::Messages cards(*messages);
-  for (const WeatherRangeModelRow& row : plan.modelRows) {
+  for (const ModelConclusion& row : plan.modelConclusions) {
     const QColor colour = verdictColor(colors, row.verdict);
     auto* line = new QWidget(box);
     line->setObjectName("modelConclusion");
@@ -156,18 +156,18 @@ QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* par
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(7);
     layout->addWidget(common::iconLabel("circle", 8, colour, line));
-    layout->addWidget(common::themedLabel(q(forecastModelShortLabel(row.modelId)), line,
+    layout->addWidget(common::themedLabel(q(forecastModelShortLabel(row.model)), line,
                                           12.0 / Theme::kDefaultBaseFontSize, 700, colors.text),
                       1);
-    QString detail = q(messages->message("text_low_cloud")) + " " + percent(row.lowCloudMean);
-    if (row.precipitationSum) {
+    QString detail = q(messages->message("text_low_cloud")) + " " + percent(row.meanLow);
+    if (row.precipitationTotal) {
       char amount[32];
-      std::snprintf(amount, sizeof amount, *row.precipitationSum < 10 ? "%.1f" : "%.0f", *row.precipitationSum);
+      std::snprintf(amount, sizeof amount, *row.precipitationTotal < 10 ? "%.1f" : "%.0f", *row.precipitationTotal);
       detail += QString(" · ") + amount + " mm";
     }
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
-    auto* verdict = common::themedLabel(q(verdictLabel(cards, row.verdict)) + " · " + percent(row.cloudMean), line,
+    auto* verdict = common::themedLabel(q(verdictLabel(cards, row.verdict)) + " · " + percent(row.meanTotal), line,
                                         small, 700, colour);
     verdict->setAlignment(Qt::AlignRight);
     right->addWidget(verdict);

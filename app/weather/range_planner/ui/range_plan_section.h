@@ -31,7 +31,7 @@ QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* par
 
 // What the plan section shows besides the plan.
 struct RangePlanSectionInputs {
-  std::vector<RangeChartSeries> series;
+  std::vector<ModelHourSeries> series;
   RangeCloudView cloudView = RangeCloudView::cover;
   bool overheadLoading = false;
   bool overheadFailed = false;

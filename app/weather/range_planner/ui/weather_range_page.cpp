@@ -71,7 +71,7 @@ void WeatherRangePage::showEvent(QShowEvent* event) {
   started_ = true;
   // Built once shown: only then do the messages above it reach it.
   rebuild();
-  state_->startUp();
+  state_->initialise();
 }
 
 void WeatherRangePage::rebuild() {
@@ -95,7 +95,7 @@ void WeatherRangePage::rebuild() {
   const std::weak_ptr<WeatherRangePageState> weak = state_;
   auto* refresh = new common::RefreshButton(
       [weak] {
-        if (const auto shown = weak.lock()) platform::runDetached(shown->refreshWeatherRange());
+        if (const auto shown = weak.lock()) platform::runDetached(shown->requestRefresh());
       },
       s.refreshing, card);
   refresh->setObjectName("weatherRangeRefresh");
@@ -111,7 +111,7 @@ void WeatherRangePage::rebuild() {
     column->addWidget(pill, 0, Qt::AlignLeft);
   } else {
     // A new model reloads through the state's listener to the chosen model.
-    column->addWidget(buildWeatherModelBar(card, s.forecast, s.start, [] {}));
+    column->addWidget(buildWeatherModelBar(card, s.forecast, s.rangeStart, [] {}));
   }
   column->addSpacing(4);
   auto* compare = new QPushButton(text("weather_range_compare"), card);
@@ -119,7 +119,7 @@ void WeatherRangePage::rebuild() {
   compare->setCheckable(true);
   compare->setChecked(s.compareModels);
   connect(compare, &QPushButton::clicked, this, [weak](bool on) {
-    if (const auto shown = weak.lock()) shown->onRangeCompareChanged(on);
+    if (const auto shown = weak.lock()) shown->setRangeCompare(on);
   });
   column->addWidget(compare, 0, Qt::AlignLeft);
 
@@ -144,7 +144,7 @@ void WeatherRangePage::rebuild() {
     none->setContentsMargins(22, 8, 22, 8);
     column->addWidget(none);
   } else {
-    std::vector<RangeChartSeries> series = s.chartSeries(*plan);
+    std::vector<ModelHourSeries> series = s.chartSeries(*plan);
     cardState_->update(plan->hours, series);
     column->addWidget(buildRangePlanSection(
         *plan,
@@ -155,19 +155,19 @@ void WeatherRangePage::rebuild() {
          .cardState = cardState_,
          .onCloudViewChanged =
              [weak](RangeCloudView view) {
-               if (const auto shown = weak.lock()) shown->onRangeCloudViewChanged(view);
+               if (const auto shown = weak.lock()) shown->setRangeCloudView(view);
              }},
         card));
   }
   column->addSpacing(6);
   column->addWidget(
-      buildForecastStatusLine(s.forecastCacheTime, text("text_open_meteo"), s.requestStatus.issues(), title, card));
+      buildForecastStatusLine(s.forecastCachedAt, text("text_open_meteo"), s.requestStatus.issues(), title, card));
   column_->addWidget(common::buildRoundedCard(card, body));
   column_->addStretch(1);
 
   if (s.forecast) {
-    s.requestOverheadColumns();
-    s.requestModelComparison();
+    s.scheduleOverheadProfiles();
+    s.scheduleModelComparison();
   }
 }
 
@@ -183,7 +183,7 @@ QWidget* WeatherRangePage::buildControls(QWidget* parent) {
     if (event) shown += " · " + q(common::eventTypeLabel(*event, lookup));
     return shown;
   };
-  const bool endOnOtherDay = s.end.day() != s.start.day() || s.end.month() != s.start.month();
+  const bool endOnOtherDay = s.rangeEnd.day() != s.rangeStart.day() || s.rangeEnd.month() != s.rangeStart.month();
   auto* box = new QWidget(parent);
   box->setObjectName("weatherRangeControls");
   auto* column = new QVBoxLayout(box);
@@ -201,11 +201,11 @@ QWidget* WeatherRangePage::buildControls(QWidget* parent) {
     shown->setObjectName(name);
     column->addWidget(shown);
   };
-  pill("weatherRangeDate", text("text_date") + ": " + q(common::formatLongDate(format, s.start)), "calendar_month",
+  pill("weatherRangeDate", text("text_date") + ": " + q(common::formatLongDate(format, s.rangeStart)), "calendar_month",
        [self] { return self->pickRangeDay(); });
-  pill("weatherRangeStart", text("text_start") + ": " + eventTime(s.start, s.startEvent, false), "schedule",
+  pill("weatherRangeStart", text("text_start") + ": " + eventTime(s.rangeStart, s.startEvent, false), "schedule",
        [self] { return self->pickRangeStartEvent(); });
-  pill("weatherRangeEnd", text("text_end") + ": " + eventTime(s.end, s.endEvent, endOnOtherDay), "schedule_send",
+  pill("weatherRangeEnd", text("text_end") + ": " + eventTime(s.rangeEnd, s.endEvent, endOnOtherDay), "schedule_send",
        [self] { return self->pickRangeEndEvent(); });
   if (!s.targetFixed()) {
     pill("weatherRangeTarget", text("weather_range_target") + ": " + rangeTargetLabel(s.target, *messages),
@@ -217,18 +217,17 @@ QWidget* WeatherRangePage::buildControls(QWidget* parent) {
 QCoro::Task<> WeatherRangePage::pickRangeDay() {
   QPointer<WeatherRangePage> self(this);
   const QDate today = QDate::currentDate();
-  const QDate shown = qDateOf(state_->start);
+  const QDate shown = qDateOf(state_->rangeStart);
   const std::optional<QDate> picked =
       co_await common::showDatePickerDialog(this, shown, today.addDays(-1), today.addDays(8));
-  if (!self || !picked || *picked == shown) co_return;
-  state_->shiftRangeDays(static_cast<int>(shown.daysTo(*picked)));
-  state_->saveWeatherRangePrefs();
+  if (!self || !picked) co_return;
+  state_->applyPickedRangeDate(DateTime::local(picked->year(), picked->month(), picked->day()));
 }
 
 QCoro::Task<> WeatherRangePage::pickRangeStartEvent() {
   QPointer<WeatherRangePage> self(this);
   const std::shared_ptr<WeatherRangePageState> state = state_;
-  std::vector<RangeEventEntry> entries = co_await state->listRangeEvents(state->start, false);
+  std::vector<RangeEventOption> entries = co_await state->startEventOptions();
   if (!self) co_return;
   co_await showRangeEventSheet(this, state, std::move(entries), "schedule", true,
                                q(state->messages()->message("text_start")));
@@ -237,12 +236,8 @@ QCoro::Task<> WeatherRangePage::pickRangeStartEvent() {
 QCoro::Task<> WeatherRangePage::pickRangeEndEvent() {
   QPointer<WeatherRangePage> self(this);
   const std::shared_ptr<WeatherRangePageState> state = state_;
-  std::vector<RangeEventEntry> all = co_await state->listRangeEvents(state->start, true);
+  std::vector<RangeEventOption> entries = co_await state->endEventOptions();
   if (!self) co_return;
-  std::vector<RangeEventEntry> entries;
-  for (const RangeEventEntry& entry : all) {
-    if (entry.time.isAfter(state->start)) entries.push_back(entry);
-  }
   co_await showRangeEventSheet(this, state, std::move(entries), "schedule_send", false,
                                q(state->messages()->message("text_end")));
 }
@@ -254,7 +249,7 @@ QCoro::Task<> WeatherRangePage::pickRangeTarget() {
       this, state_->target,
       {.labelOf = [messages](const WeatherRangeTarget& target) { return rangeTargetLabel(target, *messages); }},
       [weak](const WeatherRangeTarget& target) {
-        if (const auto shown = weak.lock()) shown->onRangeTargetChanged(target);
+        if (const auto shown = weak.lock()) shown->setRangeTarget(target);
       },
       q(messages->message("weather_range_target")), {std::begin(kTargets), std::end(kTargets)});
 }

@@ -23,16 +23,16 @@ std::vector<std::optional<double>> cloudsOf(const std::vector<std::optional<Fore
 }
 
 TEST(RangeChartSeriesTest, ThreeModelsWithGapsAreAlignedToThePlanHours) {
-  RangeSeriesSources sources;
+  ModelHourSeriesSources sources;
   sources.compare = true;
   // GFS has every hour and a repeated 22:00 (the later one wins); ICON lacks
   // 22:00 and 00:00 and has an hour outside the plan; ECMWF has no forecast.
-  sources.compareForecasts["gfs_seamless"].hours = {hourAt(15, 21, 1), hourAt(15, 22, 2), hourAt(15, 22, 3),
+  sources.modelForecasts["gfs_seamless"].hours = {hourAt(15, 21, 1), hourAt(15, 22, 2), hourAt(15, 22, 3),
                                                     hourAt(15, 23, 4), hourAt(16, 0, 5)};
-  sources.compareForecasts["icon_seamless"].hours = {hourAt(15, 20, 9), hourAt(15, 21, 6), hourAt(15, 23, 7)};
+  sources.modelForecasts["icon_seamless"].hours = {hourAt(15, 20, 9), hourAt(15, 21, 6), hourAt(15, 23, 7)};
   auto set = std::make_shared<PressureProfileSet>();
-  sources.overheadColumnsByModel["icon_seamless"] = set;
-  const auto series = buildRangeChartSeries(planHours(), sources);
+  sources.overheadProfiles["icon_seamless"] = set;
+  const auto series = buildModelHourSeries(planHours(), sources);
   ASSERT_EQ(series.size(), 3u);
   EXPECT_EQ(series[0].model, "gfs_seamless");
   EXPECT_EQ(series[1].model, "icon_seamless");
@@ -41,19 +41,19 @@ TEST(RangeChartSeriesTest, ThreeModelsWithGapsAreAlignedToThePlanHours) {
   EXPECT_EQ(cloudsOf(series[0].hours), (V{1, 3, 4, 5}));
   EXPECT_EQ(cloudsOf(series[1].hours), (V{6, std::nullopt, 7, std::nullopt}));
   EXPECT_EQ(cloudsOf(series[2].hours), V(4));  // no forecast yet: the plan's columns, all empty
-  EXPECT_EQ(series[0].overhead, nullptr);
-  EXPECT_EQ(series[1].overhead, set);
+  EXPECT_EQ(series[0].overheadProfile, nullptr);
+  EXPECT_EQ(series[1].overheadProfile, set);
 }
 
 TEST(RangeChartSeriesTest, SingleModeHasOneSeriesOfThePlanHours) {
-  RangeSeriesSources sources;
-  sources.overheadColumn = std::make_shared<PressureProfileSet>();
-  sources.compareForecasts["gfs_seamless"].hours = {hourAt(15, 21, 50)};
-  const auto series = buildRangeChartSeries(planHours(), sources);
+  ModelHourSeriesSources sources;
+  sources.overheadProfile = std::make_shared<PressureProfileSet>();
+  sources.modelForecasts["gfs_seamless"].hours = {hourAt(15, 21, 50)};
+  const auto series = buildModelHourSeries(planHours(), sources);
   ASSERT_EQ(series.size(), 1u);
   EXPECT_FALSE(series[0].model);
   EXPECT_EQ(series[0].hours.size(), 4u);
-  EXPECT_EQ(series[0].overhead, sources.overheadColumn);
+  EXPECT_EQ(series[0].overheadProfile, sources.overheadProfile);
 }
 
 TEST(RangeChartSeriesTest, TheFetchDatesEndWithTheDateOfTheLastHour) {

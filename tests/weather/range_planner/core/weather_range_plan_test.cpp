@@ -40,7 +40,7 @@ std::vector<ForecastHour> nightHours(int n, const std::function<void(ForecastHou
 }
 
 WeatherRangePlan planOf(const std::vector<ForecastHour>& hours, WeatherRangeTarget target = WeatherRangeTarget::sun) {
-  const auto plan = evaluateWeatherRange(forecastOf(hours), hours.front().localTime,
+  const auto plan = evaluateRangePlan(forecastOf(hours), hours.front().localTime,
                                          hours.back().localTime + base::Duration::hours(1), target);
   EXPECT_TRUE(plan);
   return *plan;
@@ -61,16 +61,16 @@ TEST(WeatherRangePlanTest, TheWindowTakesTheHoursFromTheStartsHourToBeforeTheEnd
       {DateTime::local(2026, 6, 15, 18), DateTime::local(2026, 6, 15, 19), 18, 18},
   };
   for (const Case& c : cases) {
-    const auto plan = evaluateWeatherRange(forecast, c.start, c.end, WeatherRangeTarget::sun);
+    const auto plan = evaluateRangePlan(forecast, c.start, c.end, WeatherRangeTarget::sun);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->hours->front().localTime.hour(), c.firstHour);
     EXPECT_EQ(plan->hours->back().localTime.hour(), c.lastHour);
     EXPECT_TRUE(plan->start.isAtSameMomentAs(c.start));
     EXPECT_TRUE(plan->end.isAtSameMomentAs(c.end));
   }
-  EXPECT_FALSE(evaluateWeatherRange(forecast, DateTime::local(2026, 6, 17, 1), DateTime::local(2026, 6, 17, 3),
+  EXPECT_FALSE(evaluateRangePlan(forecast, DateTime::local(2026, 6, 17, 1), DateTime::local(2026, 6, 17, 3),
                                     WeatherRangeTarget::sun));
-  EXPECT_FALSE(evaluateWeatherRange(PointForecast{}, DateTime::local(2026, 6, 15, 1), DateTime::local(2026, 6, 15, 3),
+  EXPECT_FALSE(evaluateRangePlan(PointForecast{}, DateTime::local(2026, 6, 15, 1), DateTime::local(2026, 6, 15, 3),
                                     WeatherRangeTarget::sun));
 }
 
@@ -123,7 +123,7 @@ TEST(WeatherRangePlanTest, TheTargetIsInferredFromSunMoonAndDarkShares) {
        WeatherRangeTarget::milkyWay},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(inferRangeTarget(nightHours(20, c.edit)), c.expected) << c.name;
+    EXPECT_EQ(resolveAutoTarget(nightHours(20, c.edit)), c.expected) << c.name;
     EXPECT_EQ(planOf(nightHours(20, c.edit), WeatherRangeTarget::automatic).target, c.expected) << c.name;
   }
   // A chosen target is kept.
@@ -147,28 +147,34 @@ TEST(WeatherRangePlanTest, TheStatisticsFollowTheirFields) {
     h.moonIllumination = i == 3 ? 0.9 : 0.2 + 0.1 * i;
   });
   const WeatherRangePlan plan = planOf(hours);
-  EXPECT_DOUBLE_EQ(plan.cloudMean, 25);
-  EXPECT_DOUBLE_EQ(plan.cloudMax, 40);
-  EXPECT_DOUBLE_EQ(plan.lowCloudMean, 6);
-  EXPECT_DOUBLE_EQ(plan.midCloudMean, 8);
-  EXPECT_DOUBLE_EQ(plan.highCloudMean, 3);
-  EXPECT_DOUBLE_EQ(plan.rainChanceMax, 12);
-  EXPECT_DOUBLE_EQ(plan.windMean, 6);  // of the three present
-  EXPECT_DOUBLE_EQ(plan.gustMax, 17);
-  EXPECT_EQ(plan.visibilityMin, 24);
-  EXPECT_NEAR(*plan.aerosolMean, 0.15, 1e-12);
-  EXPECT_EQ(plan.pm25Max, 7);
-  EXPECT_NEAR(plan.moonLitMax, 0.4, 1e-12);  // the 0.9 hour has the Moon down
-  EXPECT_DOUBLE_EQ(plan.darkShare, 0.75);
+  EXPECT_DOUBLE_EQ(plan.meanCloudCover, 25);
+  EXPECT_DOUBLE_EQ(plan.maxCloudCover, 40);
+  EXPECT_DOUBLE_EQ(plan.meanLowCloud, 6);
+  EXPECT_DOUBLE_EQ(plan.meanMidCloud, 8);
+  EXPECT_DOUBLE_EQ(plan.meanHighCloud, 3);
+  EXPECT_DOUBLE_EQ(plan.maxPrecipitationProbability, 12);
+  EXPECT_DOUBLE_EQ(plan.meanWind, 6);  // of the three present
+  EXPECT_DOUBLE_EQ(plan.maxGust, 17);
+  EXPECT_EQ(plan.minVisibilityKm, 24);
+  EXPECT_NEAR(*plan.meanAerosolOpticalDepth, 0.15, 1e-12);
+  EXPECT_EQ(plan.maxPm25, 7);
+  EXPECT_NEAR(plan.maxMoonWash, 0.4, 1e-12);  // the 0.9 hour has the Moon down
+  EXPECT_DOUBLE_EQ(plan.darkFraction, 0.75);
   EXPECT_FALSE(plan.dewRisk);
 
   const WeatherRangePlan empty = planOf(nightHours(2, [](ForecastHour& h, int) { h.windSpeed.reset(); }));
-  EXPECT_DOUBLE_EQ(empty.windMean, 0);
-  EXPECT_DOUBLE_EQ(empty.gustMax, 0);
-  EXPECT_DOUBLE_EQ(empty.rainChanceMax, 0);
-  EXPECT_FALSE(empty.visibilityMin);
-  EXPECT_FALSE(empty.aerosolMean);
-  EXPECT_FALSE(empty.pm25Max);
+  EXPECT_DOUBLE_EQ(empty.meanWind, 0);
+  EXPECT_DOUBLE_EQ(empty.maxGust, 0);
+  EXPECT_DOUBLE_EQ(empty.maxPrecipitationProbability, 0);
+  EXPECT_FALSE(empty.minVisibilityKm);
+  EXPECT_FALSE(empty.meanAerosolOpticalDepth);
+  EXPECT_FALSE(empty.maxPm25);
+  // No hour gives gusts: the largest gust is the mean wind.
+  const WeatherRangePlan calm = planOf(nightHours(2, [](ForecastHour& h, int i) {
+    h.windSpeed = 10 + 4 * i;
+    h.windGusts.reset();
+  }));
+  EXPECT_DOUBLE_EQ(calm.maxGust, 12);
 }
 
 TEST(WeatherRangePlanTest, DewRiskNeedsTheSunBelowMinusSixAndASmallSpread) {
@@ -322,11 +328,11 @@ TEST(WeatherRangePlanTest, EachModelIsJudgedOnItsOwnValuesAndSortedClearestFirst
     h.modelClouds["ecmwf_ifs025"] = sample(10, 0, std::nullopt);
     if (i == 1) h.modelClouds["other"] = sample(0, 0, 0);
   });
-  const auto rows = evaluateModelRows(hours);
+  const auto rows = evaluateModelConclusions(hours);
   ASSERT_EQ(rows.size(), 2u);  // icon has no values; unknown models are ignored
-  EXPECT_EQ(rows[0], (WeatherRangeModelRow{"ecmwf_ifs025", 10, 0, std::nullopt, Verdict::good}));
-  EXPECT_EQ(rows[1], (WeatherRangeModelRow{"gfs_seamless", 60, 10, 0.1, Verdict::fair}));
-  EXPECT_EQ(planOf(hours).modelRows, rows);
+  EXPECT_EQ(rows[0], (ModelConclusion{"ecmwf_ifs025", 10, 0, std::nullopt, Verdict::good}));
+  EXPECT_EQ(rows[1], (ModelConclusion{"gfs_seamless", 60, 10, 0.1, Verdict::fair}));
+  EXPECT_EQ(planOf(hours).modelConclusions, rows);
 
   struct Case {
     double total, low;
@@ -345,7 +351,7 @@ TEST(WeatherRangePlanTest, EachModelIsJudgedOnItsOwnValuesAndSortedClearestFirst
     const auto one = nightHours(2, [&](ForecastHour& h, int) {
       h.modelClouds["icon_seamless"] = sample(c.total, c.low, c.precipitation);
     });
-    const auto got = evaluateModelRows(one);
+    const auto got = evaluateModelConclusions(one);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].verdict, c.expected) << c.total << " " << c.low << " " << c.precipitation.value_or(-1);
   }
