@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/illumination.h"
@@ -221,6 +222,15 @@ TEST_F(NightTimelineChartTest, SingleTargetWithoutWindowsKeepsOneLabelRow) {
   EXPECT_FALSE(moonLane.endMark);
 }
 
+TEST_F(NightTimelineChartTest, TheBarsLabelColumnStaysWithin82And132Pixels) {
+  const RankedNightTarget ranking{.intervals = {{0.2, 0.4}}};
+  NightTimelineBar narrow(night, {{"M", ranking}}, kLatitude, kLongitude, "Tonight", "N", "M", home);
+  EXPECT_DOUBLE_EQ(narrow.labelWidth(), 82);
+  NightTimelineBar wide(night, {{std::string(60, 'W'), ranking}}, kLatitude, kLongitude, "Tonight", "Night", "Moon",
+                        home);
+  EXPECT_DOUBLE_EQ(wide.labelWidth(), 132);
+}
+
 TEST_F(NightTimelineChartTest, TheBarMarksTheMoonAndTargetTimesOnlyWhereTheyFallInsideTheNight) {
   const std::int64_t from = at(0.1);
   const std::int64_t until = at(0.55);
@@ -245,6 +255,10 @@ TEST_F(NightTimelineChartTest, TheBarMarksTheMoonAndTargetTimesOnlyWhereTheyFall
     NightTimelineBar bar(night, {{"M 31", inside}, {"M 42", allNight}, {"M 45", untimed}}, kLatitude, kLongitude,
                          "Tonight", "Night", "Moon", home);
     ASSERT_EQ(bar.lanes().size(), 5u);
+    const double labelSize = platform::ui::Theme::of(home).textSize(0.85);
+    for (TimelineLaneRow* lane : bar.lanes()) {
+      EXPECT_EQ(lane->lane()->sizeHint().height(), static_cast<int>(std::ceil(5 + 1.75 * labelSize)));
+    }
     const auto& moon = painterOf<SpanLanePainter>(bar.lanes()[1]);
     EXPECT_EQ(moon.startMark.has_value(), c.moonStart.has_value());
     if (c.moonStart) EXPECT_EQ(*moon.startMark, (SpanLaneMark{clock(at(*c.moonStart)), *c.moonStart}));

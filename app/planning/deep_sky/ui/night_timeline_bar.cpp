@@ -52,9 +52,10 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(row.label)));
   }
   labelWidth_ = nightTimelineLabelWidth(widest);
-  const double laneHeight = 1.75 * metrics.boundingRect(moonText).height();
+  // Lanes as tall as 1.75 label sizes, rows 5 more.
+  const double laneHeight = 1.75 * theme.textSize(0.85);
   const double rowHeight = laneHeight + 5;
-  const double fontSize = theme.baseFontSize() * 0.72;
+  const double fontSize = theme.textSize(0.72);
   const std::optional<double> now =
       nightFractionOf(start, end, common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch());
 
