@@ -85,9 +85,7 @@ void SatellitePositionCard::start() {
   }
   for (platform::Listenable* source : {sources_.planningPlace, sources_.planningTimeRevision, sources_.planningClock}) {
     if (source == nullptr) continue;
-    listeners_.push_back(source->addListener([this] {
-      if (isVisible()) rebuild();
-    }));
+    listeners_.push_back(source->addListener([this] { rebuild(); }));
   }
   listeners_.push_back(SelectedSatellites::instance().addListener([this] {
     selection_ = SelectedSatellites::instance().satellites();
