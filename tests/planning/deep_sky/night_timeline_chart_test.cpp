@@ -252,9 +252,13 @@ TEST_F(NightTimelineChartTest, TheBarMarksTheMoonAndTargetTimesOnlyWhereTheyFall
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     night.moonUpIntervals = c.moon;
-    NightTimelineBar bar(night, {{"M 31", inside}, {"M 42", allNight}, {"M 45", untimed}}, kLatitude, kLongitude,
-                         "Tonight", "Night", "Moon", home);
+    NightTimelineBar bar(night,
+                         {{"M 31", inside, QColor(Qt::red)}, {"M 42", allNight, QColor(Qt::green)},
+                          {"M 45", untimed, QColor(Qt::blue)}},
+                         kLatitude, kLongitude, "Tonight", "Night", "Moon", home);
     ASSERT_EQ(bar.lanes().size(), 5u);
+    EXPECT_EQ(bar.lanes()[2]->colour(), QColor(Qt::red)) << "each target's label in its own colour";
+    EXPECT_EQ(bar.lanes()[4]->colour(), QColor(Qt::blue));
     const double labelSize = platform::ui::Theme::of(home).textSize(0.85);
     for (TimelineLaneRow* lane : bar.lanes()) {
       EXPECT_EQ(lane->lane()->sizeHint().height(), static_cast<int>(std::ceil(5 + 1.75 * labelSize)));

@@ -130,7 +130,7 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
     const MoonLaneMarks edges = moonLaneMarks(lane.spans);
     if (row.ranking.firstStartMs) lane.startMark = markAt(edges.startFraction, row.ranking.firstStartMs);
     if (row.ranking.lastEndMs) lane.endMark = markAt(edges.endFraction, row.ranking.lastEndMs);
-    addLane(colours.accent, QString::fromStdString(row.label), new TimelineLaneBox(rowHeight, laneHeight, lane));
+    addLane(row.colour, QString::fromStdString(row.label), new TimelineLaneBox(rowHeight, laneHeight, lane));
   }
 }
 

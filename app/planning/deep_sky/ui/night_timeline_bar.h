@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -12,10 +13,12 @@ namespace orvane::planning {
 
 class TimelineLaneRow;
 
-// One target lane of the bar: its label and its ranking for the night.
+// One target lane of the bar: its label, the colour of its label's mark and
+// its ranking for the night.
 struct NightTimelineBarRow {
   std::string label;
   RankedNightTarget ranking;
+  QColor colour;
 };
 
 // The timeline of a night from its start to its end: a title, the night lane
