@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       .moonIllumination = [](std::int64_t) { return 1.0; },
                       .sunset = [](const orvane::base::WallClock& day) {
                         const orvane::base::WallClock evening{day.year, day.month, day.day, 17, 40};
-                        return FallTime{evening, fallZonedTime(zone, evening)};
+                        return FallTime{evening, losAngelesInstantOf(zone, evening)};
                       }};
-    for (const FirefallCandidate& day : solarFirefallDays(sky, orvane::base::WallClock{2027, 2, 1}, weather)) {
+    for (const FirefallDay& day : solarFirefallDays(sky, orvane::base::WallClock{2027, 2, 1}, weather)) {
       if (!isScore(day.score) || !isScore(day.geometryScore) || !isScore(day.clearSkyScore) || !isScore(day.flowScore)) {
         orvane::fuzz::finding("a solar day's score lies outside 0..1");
       }

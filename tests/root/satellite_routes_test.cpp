@@ -1,6 +1,9 @@
 // The satellite pages open by their route names in the started application.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QTest>
+
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
@@ -11,7 +14,11 @@
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "home/front_page/tool_card_catalogue.h"
+#include "home/shell/home_page_slot.h"
+#include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/local_http_server.h"
 
@@ -96,6 +103,23 @@ TEST_F(SatelliteRoutesTest, TheFrontPagesSatellitePositionEntryBuildsTheCard) {
   ASSERT_NE(entry, nullptr);
   std::unique_ptr<QWidget> page(entry->page());
   EXPECT_NE(dynamic_cast<aerospace::SatellitePositionCard*>(page.get()), nullptr);
+}
+
+TEST_F(SatelliteRoutesTest, BesideTheHomePageThePositionCardFollowsThePlanningPlaceAndTime) {
+  // The home page comes once the privacy terms are accepted.
+  settle();
+  auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+  ASSERT_NE(gate, nullptr);
+  if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  for (int i = 0; i < 20 && home::currentHomePage() == nullptr; ++i) settle();
+  ASSERT_NE(home::currentHomePage(), nullptr);
+  const aerospace::SatellitePositionCardSources sources = aerospace::SatellitePositionCardSources::app();
+  EXPECT_NE(sources.connectivityRestored, nullptr);
+  EXPECT_NE(sources.planningPlace, nullptr);
+  EXPECT_NE(sources.planningTimeRevision, nullptr);
+  EXPECT_NE(sources.planningClock, nullptr);
 }
 
 }  // namespace

@@ -156,19 +156,7 @@ void HomeWorkspaceView::placePanes() {
     host->setGeometry(toQRect(rect));
     host->setVisible(shown.has_value());
     host->setActive(shown.has_value());
-    common::FloatingPanelAnchor* anchor = panelAnchor(pane);
-    if (anchor == nullptr) continue;
-    if (shown) {
-      anchor->setOpen(true);
-      continue;
-    }
-    // A pane hidden for a moment (a layout change passing through) keeps its
-    // panel; one still hidden after the frame closes its area.
-    platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
-      if (!self || self->layout_.paneRects.contains(pane)) return;
-      if (common::FloatingPanelAnchor* hidden = self->panelAnchor(pane)) hidden->setOpen(false);
-    });
-    platform::FrameScheduler::instance().scheduleFrame();
+    if (common::FloatingPanelAnchor* anchor = panelAnchor(pane)) anchor->setPresent(shown.has_value());
   }
 }
 

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "aerospace/satellites/live_satellite_layer.h"
+#include "aerospace/satellites/ports.h"
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "home/front_page/card_panel_hooks.h"
+#include "home/shell/home_page_slot.h"
 #include "home/timers/ports.h"
 #include "map/legend/ports.h"
 #include "map/state/home_map_controller.h"
@@ -61,6 +63,9 @@ void installAerospaceLiveSatellitePorts() {
     if (liveSatelliteLayer()) co_await liveSatelliteLayer()->refreshLiveSatellites();
   };
   viewfinder::arOverlayFeedsPort.fill(std::move(feeds));
+
+  aerospace::satelliteHomePort.fill(
+      aerospace::SatelliteHomePort{.homePageExists = [] { return home::currentHomePage() != nullptr; }});
 
   // The front page's satellite position card.
   home::featureCardPageFactory("station_now") = [] {

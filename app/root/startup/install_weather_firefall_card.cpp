@@ -10,7 +10,7 @@ namespace orvane::root {
 
 void installWeatherFirefallCard() {
   weather::firefallForecastPort.fill(weather::FirefallForecastPort{
-      .refreshFirefall = weather::loadFirefallForecast, .buildFirefallContent = weather::buildFirefallBody});
+      .refreshFirefall = weather::refreshFirefall, .buildFirefallContent = weather::buildFirefallBody});
   home::featureCardPageFactory("firefall") = [] { return new weather::FirefallCard; };
 }
 

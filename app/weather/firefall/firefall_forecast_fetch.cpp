@@ -50,7 +50,7 @@ QCoro::Task<FirefallFetchResult> fetchFirefallForecast(bool force, base::DateTim
   // zone of the worker's own.
   FirefallForecast forecast = co_await platform::runInBackground([answer, nowFields] {
     const std::shared_ptr<const base::IanaZone> zone = fallTimeZone();
-    return buildFirefallForecast(answer, nowFields, engineFallSky(*zone));
+    return parseFirefallForecast(answer, nowFields, engineFallSky(*zone));
   });
   co_return FirefallFetchResult{std::move(forecast), fetched.fromCache, fetched.fetchedAt};
 }

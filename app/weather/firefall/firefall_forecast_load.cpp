@@ -63,7 +63,7 @@ common::FetchOutcome firefallFetchOutcome(const std::exception_ptr& error) {
   }
 }
 
-QCoro::Task<> loadFirefallForecast(std::weak_ptr<FirefallForecastState> state, bool force) {
+QCoro::Task<> refreshFirefall(std::weak_ptr<FirefallForecastState> state, bool force) {
   if (const auto shown = state.lock()) {
     if (shown->busy) co_return;
     startFirefallLoading(*shown, force);

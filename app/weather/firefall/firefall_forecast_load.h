@@ -33,6 +33,6 @@ common::FetchOutcome firefallFetchOutcome(const std::exception_ptr& error);
 // Loads the forecast into the state (`force`: the cache bypassed, the issue
 // log emptied); returns at once while a load runs. A result that arrives
 // after the card has gone is dropped.
-QCoro::Task<> loadFirefallForecast(std::weak_ptr<FirefallForecastState> state, bool force);
+QCoro::Task<> refreshFirefall(std::weak_ptr<FirefallForecastState> state, bool force);
 
 }  // namespace orvane::weather

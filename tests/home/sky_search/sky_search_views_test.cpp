@@ -12,6 +12,7 @@
 #include "common/widgets/view_test_support.h"
 #include "home/sky_search/controlled_sky_search_engine.h"
 #include "home/sky_search/ui/sky_search_filter_chips.h"
+#include "home/sky_search/ui/sky_search_result_row.h"
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_status_line.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
@@ -114,6 +115,40 @@ TEST_F(SkySearchViewsTest, TheStatusLineFollowsTheRun) {
   show(line, "sky_search_status_no_match");
 }
 
+TEST_F(SkySearchViewsTest, ResultRowsShowTheirDateTimesAndTheLightOfTheirMoment) {
+  // Built in its window, as the app builds it in its page: the rows take the
+  // window's formats.
+  auto* pane = new SkySearchResultsPane(*service_, &window_);
+  service_->setSkySearchYears(2026, 2026);
+  service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  SkySearchResult brief = resultAt(utc(2026, 3, 2, 23));
+  brief.end = base::ZonedDateTime(brief.start.microsecondsSinceEpoch() + 119'000'000, 0);  // 1 min 59 s
+  engine_.finish(0, {resultAt(utc(2026, 3, 1, 18)), brief});
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  service_->reviewSkySearchResult((*service_->results())[1], 1);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  show(pane, "sky_search_result_rows");
+
+  std::vector<SkySearchResultRow*> rows;
+  for (int i = 0; i < pane->list()->count(); ++i) {
+    rows.push_back(dynamic_cast<SkySearchResultRow*>(pane->list()->itemWidget(pane->list()->item(i))));
+    ASSERT_NE(rows.back(), nullptr);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  const SkySearchResultRowData& golden = rows[0]->data();
+  EXPECT_EQ(golden.subtitle.count(QStringLiteral(" – ")), 1) << "ten minutes show both times";
+  EXPECT_EQ(golden.barColour, QColor::fromRgba(0xFFFFB44F))
+      << "the Sun at 3 degrees: low Sun";
+  EXPECT_FALSE(golden.selected);
+  EXPECT_EQ(golden.chips, (QStringList{"Moon", QStringLiteral("180.0° / 20.0°")}));
+  const SkySearchResultRowData& night = rows[1]->data();
+  EXPECT_EQ(night.subtitle.count(QStringLiteral(" – ")), 0) << "under two whole minutes: the start alone";
+  EXPECT_EQ(night.barColour, QColor::fromRgba(0xFF6B7180));
+  EXPECT_TRUE(night.selected);
+  EXPECT_NE(golden.title, night.title);
+}
+
 TEST_F(SkySearchViewsTest, ChipsToggleTheServicesFilters) {
   auto* dialog = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::timeOfDay);
   show(dialog, "sky_search_time_of_day_dialog");
@@ -189,7 +224,9 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   common::sky::skyGeodataPort.exchange(std::move(savedSky));
   skySearchPort.exchange(std::move(savedPort));
 
-  auto* pane = new SkySearchResultsPane(*service_);
+  // Built in its window, as the app builds it in its page: the rows take the
+  // window's formats.
+  auto* pane = new SkySearchResultsPane(*service_, &window_);
   service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));
   engine_.finish(0, {resultAt(utc(2026, 3, 1, 19)), resultAt(utc(2026, 4, 1, 22)), resultAt(utc(2026, 5, 1, 23))});

@@ -1,8 +1,10 @@
 #include "planning/deep_sky/ui/night_timeline_chart.h"
+#include "planning/deep_sky/ui/night_timeline_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/illumination.h"
@@ -218,6 +220,67 @@ TEST_F(NightTimelineChartTest, SingleTargetWithoutWindowsKeepsOneLabelRow) {
   EXPECT_TRUE(moonLane.spans.empty());
   EXPECT_FALSE(moonLane.startMark);
   EXPECT_FALSE(moonLane.endMark);
+}
+
+TEST_F(NightTimelineChartTest, TheBarsLabelColumnStaysWithin82And132Pixels) {
+  const RankedNightTarget ranking{.intervals = {{0.2, 0.4}}};
+  NightTimelineBar narrow(night, {{"M", ranking}}, kLatitude, kLongitude, "Tonight", "N", "M", home);
+  EXPECT_DOUBLE_EQ(narrow.labelWidth(), 82);
+  NightTimelineBar wide(night, {{std::string(60, 'W'), ranking}}, kLatitude, kLongitude, "Tonight", "Night", "Moon",
+                        home);
+  EXPECT_DOUBLE_EQ(wide.labelWidth(), 132);
+}
+
+TEST_F(NightTimelineChartTest, TheBarMarksTheMoonAndTargetTimesOnlyWhereTheyFallInsideTheNight) {
+  const std::int64_t from = at(0.1);
+  const std::int64_t until = at(0.55);
+  RankedNightTarget inside{.intervals = {{0.1, 0.3}, {0.4, 0.55}}, .firstStartMs = from, .lastEndMs = until};
+  RankedNightTarget allNight{.intervals = {{0, 1}}, .firstStartMs = at(0), .lastEndMs = at(1)};
+  RankedNightTarget untimed{.intervals = {{0.2, 0.6}}};
+  struct Case {
+    const char* name;
+    std::vector<NightMoonUpInterval> moon;
+    std::optional<double> moonStart;
+    std::optional<double> moonEnd;
+    std::vector<double> opacities;
+  };
+  const std::vector<Case> cases{
+      {"up at dusk, rising again before dawn", {{0, 0.3, 0}, {0.82, 1, 1}}, std::nullopt, 0.3, {0.32, 1.0}},
+      {"rising and setting inside", {{0.2, 0.4, 0.5}, {0.6, 0.9, 0.5}}, 0.2, 0.9, {0.66, 0.66}},
+      {"up all night", {{0, 1, 0.25}}, std::nullopt, std::nullopt, {0.49}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    night.moonUpIntervals = c.moon;
+    NightTimelineBar bar(night,
+                         {{"M 31", inside, QColor(Qt::red)}, {"M 42", allNight, QColor(Qt::green)},
+                          {"M 45", untimed, QColor(Qt::blue)}},
+                         kLatitude, kLongitude, "Tonight", "Night", "Moon", home);
+    ASSERT_EQ(bar.lanes().size(), 5u);
+    EXPECT_EQ(bar.lanes()[2]->colour(), QColor(Qt::red)) << "each target's label in its own colour";
+    EXPECT_EQ(bar.lanes()[4]->colour(), QColor(Qt::blue));
+    const double labelSize = platform::ui::Theme::of(home).textSize(0.85);
+    for (TimelineLaneRow* lane : bar.lanes()) {
+      EXPECT_EQ(lane->lane()->sizeHint().height(), static_cast<int>(std::ceil(5 + 1.75 * labelSize)));
+    }
+    const auto& moon = painterOf<SpanLanePainter>(bar.lanes()[1]);
+    EXPECT_EQ(moon.startMark.has_value(), c.moonStart.has_value());
+    if (c.moonStart) EXPECT_EQ(*moon.startMark, (SpanLaneMark{clock(at(*c.moonStart)), *c.moonStart}));
+    EXPECT_EQ(moon.endMark.has_value(), c.moonEnd.has_value());
+    if (c.moonEnd) EXPECT_EQ(*moon.endMark, (SpanLaneMark{clock(at(*c.moonEnd)), *c.moonEnd}));
+    ASSERT_EQ(moon.spanColours.size(), c.opacities.size());
+    for (std::size_t i = 0; i < c.opacities.size(); ++i) EXPECT_NEAR(moon.spanColours[i].alphaF(), c.opacities[i], 0.01);
+
+    const auto& timed = painterOf<SpanLanePainter>(bar.lanes()[2]);
+    EXPECT_EQ(timed.startMark, (SpanLaneMark{clock(from), 0.1}));
+    EXPECT_EQ(timed.endMark, (SpanLaneMark{clock(until), 0.55}));
+    const auto& whole = painterOf<SpanLanePainter>(bar.lanes()[3]);
+    EXPECT_FALSE(whole.startMark.has_value()) << "usable from dusk";
+    EXPECT_FALSE(whole.endMark.has_value()) << "usable until dawn";
+    const auto& noTimes = painterOf<SpanLanePainter>(bar.lanes()[4]);
+    EXPECT_FALSE(noTimes.startMark.has_value()) << "no usable-from time";
+    EXPECT_FALSE(noTimes.endMark.has_value()) << "no usable-until time";
+  }
 }
 
 }  // namespace

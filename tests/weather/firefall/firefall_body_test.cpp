@@ -21,8 +21,8 @@
 namespace orvane::weather {
 namespace {
 
-FirefallCandidate sunDay(int day, double score, bool known = true) {
-  return FirefallCandidate{.kind = FirefallKind::sun,
+FirefallDay sunDay(int day, double score, bool known = true) {
+  return FirefallDay{.kind = FirefallKind::sun,
                            .time = base::WallClock{2027, 2, day, 17, 42},
                            .bodyAzimuth = 254.6,
                            .azimuthError = 0.4,
@@ -34,8 +34,8 @@ FirefallCandidate sunDay(int day, double score, bool known = true) {
                            .weatherKnown = known};
 }
 
-FirefallCandidate moonNight(int day, double score, bool known = true) {
-  return FirefallCandidate{.kind = FirefallKind::moon,
+FirefallDay moonNight(int day, double score, bool known = true) {
+  return FirefallDay{.kind = FirefallKind::moon,
                            .time = base::WallClock{2027, 1, day, 5, 10},
                            .bodyAzimuth = 257.5,
                            .azimuthError = 2.5,
@@ -62,7 +62,7 @@ class FirefallBodyTest : public ::testing::Test {
     (new QVBoxLayout(&host))->addStretch(1);
     state->rebuild = [this] { ++rebuilds; };
   }
-  void show(std::vector<FirefallCandidate> candidates, FirefallKind selected = FirefallKind::sun) {
+  void show(std::vector<FirefallDay> candidates, FirefallKind selected = FirefallKind::sun) {
     state->forecast = std::make_shared<const FirefallForecast>(FirefallForecast{std::move(candidates)});
     state->selectedKind = selected;
     delete body;
@@ -182,7 +182,7 @@ TEST_F(FirefallBodyTest, WithoutMoonCandidatesTheMoonCannotBeChosenAndTheBestSol
 }
 
 TEST_F(FirefallBodyTest, UnknownWeatherAsksToCheckBackAndLeavesTheWeatherTilesPending) {
-  FirefallCandidate day = sunDay(24, 0.9, false);
+  FirefallDay day = sunDay(24, 0.9, false);
   day.geometryScore = 1.0;
   show({day});
   const platform::ui::ThemeColors& colors = theme->colors();
@@ -249,7 +249,7 @@ TEST_F(FirefallBodyTest, TheWeatherAndAlignmentChipsMeetTheirLimitsOnBothSides) 
   };
   const Case cases[] = {{45, 0.65, true, true}, {46, 0.6499, false, false}, {45.4, 0.9, false, true}};  // the cover itself, not its rounded text
   for (const Case& c : cases) {
-    FirefallCandidate day = sunDay(14, 0.8);
+    FirefallDay day = sunDay(14, 0.8);
     day.cloudCover = c.cloud;
     day.geometryScore = c.geometry;
     day.flowScore = 0.5499;
@@ -259,7 +259,7 @@ TEST_F(FirefallBodyTest, TheWeatherAndAlignmentChipsMeetTheirLimitsOnBothSides) 
     EXPECT_EQ(chips[1].ok, c.weatherOk) << c.cloud;
     EXPECT_FALSE(chips[2].ok) << "flow under 0.55 with the weather known";
   }
-  FirefallCandidate lit = moonNight(3, 0.8);
+  FirefallDay lit = moonNight(3, 0.8);
   lit.moonIllumination = 0.6499;
   EXPECT_FALSE(firefallReasons(lit, &host)[1].ok);
   lit.moonIllumination = 0.65;
@@ -270,7 +270,7 @@ TEST_F(FirefallBodyTest, TheWeatherAndAlignmentChipsMeetTheirLimitsOnBothSides) 
 }
 
 TEST_F(FirefallBodyTest, TheStripDrawsTheFirstTwelveCandidatesAsBarsWithTheirDates) {
-  std::vector<FirefallCandidate> days;
+  std::vector<FirefallDay> days;
   for (int day = 10; day <= 28; ++day) days.push_back(sunDay(day, (day - 10) / 18.0, day != 28));
   days[0].score = 0.8;
   FirefallCandidateStrip strip(days, &host);

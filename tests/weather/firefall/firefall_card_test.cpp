@@ -113,7 +113,7 @@ TEST_F(FirefallCardTest, WhileLoadingTheRefreshSpinsAndTakesNoPress) {
 TEST_F(FirefallCardTest, AForecastShowsItsContentAndASavedOneTheBadgeAboveTheCredit) {
   TestForecastSource source;
   source.next = [](FirefallForecastState& state) {
-    state.forecast = std::make_shared<FirefallForecast>(FirefallForecast{{FirefallCandidate{}, FirefallCandidate{}}});
+    state.forecast = std::make_shared<FirefallForecast>(FirefallForecast{{FirefallDay{}, FirefallDay{}}});
   };
   orvane::testing::ScopedPortFill<FirefallForecastPort> fill(firefallForecastPort,
                                                              [&](FirefallForecastPort& port) { port = source.port(); });

@@ -40,7 +40,7 @@ class FirefallForecastLoadTest : public ::testing::Test {
   }
   void TearDown() override { forecastServiceSettings() = ForecastServiceSettings{}; }
 
-  void load(bool force) { orvane::testing::runTask(loadFirefallForecast(state, force), std::chrono::seconds(60)); }
+  void load(bool force) { orvane::testing::runTask(refreshFirefall(state, force), std::chrono::seconds(60)); }
   std::string lastIssue() const {
     const std::vector<common::IssueLogEntry> entries = state->issues.issueLogEntries();
     return entries.empty() ? std::string() : entries.back().message;
@@ -123,7 +123,7 @@ TEST_F(FirefallForecastLoadTest, FailuresKeepTheShownForecastAndReportTheirOutco
     orvane::testing::LogCapture log;
     state = std::make_shared<FirefallForecastState>();
     state->messages = [this](std::string_view key) { return common::viewMessage(&host, key).toStdString(); };
-    auto shown = std::make_shared<const FirefallForecast>(FirefallForecast{{FirefallCandidate{}}});
+    auto shown = std::make_shared<const FirefallForecast>(FirefallForecast{{FirefallDay{}}});
     state->forecast = shown;
     answer = c.reply;
     load(true);
@@ -152,7 +152,7 @@ TEST_F(FirefallForecastLoadTest, ALoadUnderWayTakesNoSecondAndACardThatWentGetsN
   answer.delay = std::chrono::milliseconds(200);
   bool firstDone = false;
   platform::runDetached([](std::shared_ptr<FirefallForecastState> s, bool& done) -> QCoro::Task<> {
-    co_await loadFirefallForecast(s, false);
+    co_await refreshFirefall(s, false);
     done = true;
   }(state, firstDone));
   ASSERT_TRUE(state->busy);
@@ -166,7 +166,7 @@ TEST_F(FirefallForecastLoadTest, ALoadUnderWayTakesNoSecondAndACardThatWentGetsN
   std::weak_ptr<FirefallForecastState> weak = state;
   bool secondDone = false;
   platform::runDetached([](std::weak_ptr<FirefallForecastState> s, bool& done) -> QCoro::Task<> {
-    co_await loadFirefallForecast(s, true);
+    co_await refreshFirefall(s, true);
     done = true;
   }(weak, secondDone));
   state.reset();

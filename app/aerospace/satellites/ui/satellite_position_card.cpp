@@ -8,6 +8,7 @@
 #include "aerospace/satellites/core/satellite_picker_rules.h"
 #include "aerospace/station_transits/core/station_entry.h"
 #include "aerospace/satellites/core/space_station.h"
+#include "aerospace/satellites/ports.h"
 #include "aerospace/satellites/selected_satellites.h"
 #include "aerospace/satellites/ui/catalogue_failure_text.h"
 #include "aerospace/satellites/ui/satellite_now_card.h"
@@ -41,8 +42,21 @@ using platform::ui::ThemeColors;
 
 }  // namespace
 
-SatellitePositionCard::SatellitePositionCard(SatelliteCatalogue catalogue, QWidget* parent)
-    : QWidget(parent), catalogue_(std::move(catalogue)) {
+SatellitePositionCardSources SatellitePositionCardSources::app() {
+  SatellitePositionCardSources sources{.connectivityRestored = &map::networkRestoredSignal()};
+  const SatelliteHomePort& home = satelliteHomePort.get();
+  if (home.homePageExists && home.homePageExists()) {
+    common::PlanningContext& context = common::PlanningContext::instance();
+    sources.planningPlace = &context.place();
+    sources.planningTimeRevision = &common::liveClockTick();
+    sources.planningClock = &context.clock();
+  }
+  return sources;
+}
+
+SatellitePositionCard::SatellitePositionCard(SatelliteCatalogue catalogue, SatellitePositionCardSources sources,
+                                             QWidget* parent)
+    : QWidget(parent), catalogue_(std::move(catalogue)), sources_(sources) {
   setObjectName(QStringLiteral("satellitePositionCard"));
   // The rounded card stays; each rebuild replaces what it holds.
   auto* inner = new QWidget;
@@ -65,16 +79,20 @@ void SatellitePositionCard::start() {
   started_ = true;
   std::weak_ptr<int> alive = alive_;
   // The handlers live as long as the card; they do nothing once it is gone.
-  listeners_.push_back(common::liveClockTick().addListener([this] { rebuild(); }));
-  listeners_.push_back(common::PlanningContext::instance().clock().addListener([this] { rebuild(); }));
+  if (sources_.connectivityRestored) {
+    listeners_.push_back(sources_.connectivityRestored->addListener(
+        [this] { platform::runDetached(reloadSatellitePositions()); }));
+  }
+  for (platform::Listenable* source : {sources_.planningPlace, sources_.planningTimeRevision, sources_.planningClock}) {
+    if (source == nullptr) continue;
+    listeners_.push_back(source->addListener([this] { rebuild(); }));
+  }
   listeners_.push_back(SelectedSatellites::instance().addListener([this] {
     selection_ = SelectedSatellites::instance().satellites();
     items_.reset();
     rebuild();
     platform::runDetached(reloadSatellitePositions());
   }));
-  listeners_.push_back(map::networkRestoredSignal().addListener(
-      [this] { platform::runDetached(reloadSatellitePositions()); }));
   rebuild();
   platform::runDetached([](SatellitePositionCard* card, std::weak_ptr<int> alive) -> QCoro::Task<> {
     co_await SelectedSatellites::instance().loadSelectedSatellites();

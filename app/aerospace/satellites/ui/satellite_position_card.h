@@ -12,6 +12,7 @@
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "base/date_time.h"
 #include "common/net/issue_log.h"
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
 class QVBoxLayout;
@@ -28,20 +29,36 @@ struct SatellitePositionItem {
   base::DateTime fetchedAt;
 };
 
+// What the card follows while it is shown; a missing source is not followed.
+struct SatellitePositionCardSources {
+  platform::Listenable* connectivityRestored = nullptr;  // the rows reloaded
+  // A rebuild each; present only while the home page exists.
+  platform::Listenable* planningPlace = nullptr;
+  platform::Listenable* planningTimeRevision = nullptr;  // the running clock's tick
+  platform::Listenable* planningClock = nullptr;
+  // The app's: the network coming back, and with the home page the planning
+  // place, the running clock and the planning clock.
+  static SatellitePositionCardSources app();
+};
+
 // The "Satellite Position" card, in the app's rounded card: one now card per
 // selected satellite (the ISS and the Chinese station when nothing is
 // selected) at the planning time; its pill names the selection
-// (satelliteSelectionLabel). It loads the element sets through its catalogue, keeps the loading,
-// refreshing and error state, follows the selection, the planning clock, the
-// running clock and a restored network, and opens the satellite picker.
+// (satelliteSelectionLabel). It loads the element sets through its catalogue,
+// keeps the loading, refreshing and error state, follows the selection and its
+// sources from its first showing until it goes, and opens the satellite picker.
 class SatellitePositionCard : public QWidget {
  public:
-  explicit SatellitePositionCard(SatelliteCatalogue catalogue, QWidget* parent = nullptr);
+  explicit SatellitePositionCard(SatelliteCatalogue catalogue,
+                                 SatellitePositionCardSources sources = SatellitePositionCardSources::app(),
+                                 QWidget* parent = nullptr);
   ~SatellitePositionCard() override;
 
   QCoro::Task<std::vector<SatellitePositionItem>> loadSatellitePositions();
   QCoro::Task<> reloadSatellitePositions();
   QCoro::Task<> refreshSatellitePositions();
+  // The pill's tap: the picker on the current selection; a list it returns
+  // is stored (which reloads the rows), nothing changes without one.
   QCoro::Task<> chooseSatellites();
   // Whether the item's element set gives a position at the planning instant.
   static bool canPropagateNow(const SatellitePositionItem& item);
@@ -64,6 +81,7 @@ class SatellitePositionCard : public QWidget {
   void rebuild();
 
   SatelliteCatalogue catalogue_;
+  SatellitePositionCardSources sources_;
   common::IssueLog issues_;
   std::optional<std::vector<SatellitePositionItem>> items_;
   std::vector<SatelliteCatalogEntry> selection_;

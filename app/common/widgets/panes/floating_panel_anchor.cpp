@@ -1,10 +1,12 @@
 #include "common/widgets/panes/floating_panel_anchor.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/frame_scheduler.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/scope.h"
 
@@ -49,6 +51,19 @@ void FloatingPanelAnchor::setOpen(bool open) {
   if (open == options_.open) return;
   options_.open = open;
   layOut();
+}
+
+void FloatingPanelAnchor::setPresent(bool present) {
+  present_ = present;
+  if (present) {
+    setOpen(true);
+    return;
+  }
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self = QPointer<FloatingPanelAnchor>(this)] {
+    if (self && !self->present_) self->setOpen(false);
+  });
+  frames.scheduleFrame();
 }
 
 void FloatingPanelAnchor::setViewBottomInset(double inset) {

@@ -45,6 +45,10 @@ class FloatingPanelAnchor : public QObject {
   // one; in any case the position is reported again after the frame.
   void setController(FloatingPanelController& controller);
   void setOpen(bool open);
+  // Whether the area is on screen: shown, it opens at once; absent, it
+  // closes after the frame unless it is shown again by then (a layout change
+  // passing through keeps the panel).
+  void setPresent(bool present);
   // The view's own covered bottom (an on-screen keyboard, a bottom bar).
   void setViewBottomInset(double inset);
   void setMinimumBottomInset(double inset);
@@ -53,6 +57,7 @@ class FloatingPanelAnchor : public QObject {
   FloatingPanelController& controller() const { return *controller_; }
   int claim() const { return claim_; }
   bool isOpen() const { return options_.open; }
+  bool isPresent() const { return present_; }
   // The area's top-left corner in window (root overlay) coordinates.
   QPointF windowOffset() const;
 
@@ -66,6 +71,7 @@ class FloatingPanelAnchor : public QObject {
   FloatingPanelController* controller_;
   Options options_;
   double viewBottomInset_ = 0;
+  bool present_ = true;
   int claim_ = 0;
   FloatingPanelScope scope_;
 };

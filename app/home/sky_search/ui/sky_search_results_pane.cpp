@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "home/sky_search/ui/sky_search_filter_chips.h"
+#include "home/sky_search/ui/sky_search_result_row.h"
 #include "home/sky_search/ui/sky_search_status_line.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
@@ -29,17 +29,6 @@ QToolButton* chip(QWidget* parent, const char* objectName) {
                             .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(),
                                  colours.accent.name()));
   return button;
-}
-
-QString resultRowText(const SkySearchResult& r) {
-  const base::ZonedDateTime& t = r.bestTime;
-  char when[64];
-  std::snprintf(when, sizeof when, "%04lld-%02d-%02d %02d:%02d", static_cast<long long>(t.year()), t.month(), t.day(),
-                t.hour(), t.minute());
-  char where[48];
-  std::snprintf(where, sizeof where, "%.1f° / %.1f°", r.bestAzimuth, r.bestAltitude);
-  return QString::fromStdString(r.label) + QStringLiteral("  ·  ") + QString::fromUtf8(when) +
-         QStringLiteral("  ·  ") + QString::fromUtf8(where);
 }
 
 }  // namespace
@@ -110,6 +99,8 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   list_->setObjectName(QStringLiteral("skySearchResultList"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMinimumHeight(120);
+  // The row under review tints itself; the list paints no selection of its own.
+  list_->setStyleSheet(QStringLiteral("QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
   column->addWidget(list_, 1);
   QObject::connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int row = list_->row(item);
@@ -124,9 +115,18 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
 void SkySearchResultsPane::refresh() {
   rows_ = service_.visibleSkySearchResults();
   list_->clear();
+  const std::optional<std::vector<SunMoonDaySummary>>& summaries = service_.summaries();
   for (const int index : rows_) {
-    auto* item = new QListWidgetItem(resultRowText((*service_.results())[static_cast<std::size_t>(index)]), list_);
-    if (service_.reviewedIndex() == index) item->setSelected(true);
+    const auto at = static_cast<std::size_t>(index);
+    const bool selected = service_.reviewedIndex() == index;
+    // The summaries stand beside the results, one each.
+    const double sunAltitude = summaries && at < summaries->size() ? (*summaries)[at].sunAltitude : -90;
+    auto* row = new SkySearchResultRow(
+        skySearchResultRowData((*service_.results())[at], sunAltitude, selected, this), list_);
+    auto* item = new QListWidgetItem(list_);
+    item->setSizeHint(row->sizeHint());
+    list_->setItemWidget(item, row);
+    if (selected) item->setSelected(true);
   }
   list_->setVisible(!rows_.empty());
 }

@@ -35,8 +35,8 @@ class SkySearchFilterBar : public QWidget {
 };
 
 // The sky search results: the filter bar, the status line and the visible
-// results, each row naming the result and its best moment; choosing a row
-// reviews it (the planning time moves there).
+// results, one SkySearchResultRow each (the one under review tinted);
+// choosing a row reviews it (the planning time moves there).
 class SkySearchResultsPane : public QWidget {
  public:
   explicit SkySearchResultsPane(SkySearchService& service, QWidget* parent = nullptr);

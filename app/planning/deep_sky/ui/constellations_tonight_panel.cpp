@@ -344,9 +344,11 @@ void ConstellationsTonightPanel::layOutList(const ConstellationsPanelFrame& fram
   for (const RankedConstellation& ranked : frame.rows)
     rows.push_back(constellationRow(messages, format, locale, ranked));
 
+  // The constellations share the theme's accent, as their figure icons do.
+  const QColor accent = platform::ui::Theme::of(this).colors().accent;
   std::vector<NightTimelineBarRow> lanes;
   for (std::size_t i = 0; i < rows.size() && i < kTimelineRows; ++i) {
-    lanes.push_back({rows[i].shortTitle.toStdString(), rows[i].ranking});
+    lanes.push_back({rows[i].shortTitle.toStdString(), rows[i].ranking, accent});
   }
   column->addWidget(new NightTimelineBar(
       *frame.window, lanes, frame.latitude, frame.longitude, text(messages, "night_deep_sky_visibility_title"),

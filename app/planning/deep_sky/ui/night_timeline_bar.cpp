@@ -52,9 +52,10 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(row.label)));
   }
   labelWidth_ = nightTimelineLabelWidth(widest);
-  const double laneHeight = 1.75 * metrics.boundingRect(moonText).height();
+  // Lanes as tall as 1.75 label sizes, rows 5 more.
+  const double laneHeight = 1.75 * theme.textSize(0.85);
   const double rowHeight = laneHeight + 5;
-  const double fontSize = theme.baseFontSize() * 0.72;
+  const double fontSize = theme.textSize(0.72);
   const std::optional<double> now =
       nightFractionOf(start, end, common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch());
 
@@ -96,6 +97,13 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
     moonSpans.push_back({up.startFraction, up.endFraction});
     moonColours.push_back(withAlpha(moon, moonSpanOpacity(up.illumination)));
   }
+  // A clock mark at a fraction, timed by `at` (the instant there by default).
+  const auto markAt = [&](std::optional<double> fraction,
+                          std::optional<std::int64_t> at = std::nullopt) -> std::optional<SpanLaneMark> {
+    if (!fraction) return std::nullopt;
+    return SpanLaneMark{clockText(this, at.value_or(nightInstantAt(start, end, *fraction))), *fraction};
+  };
+  const MoonLaneMarks moonMarks = moonLaneMarks(moonSpans);
   const QColor laneText = withAlpha(colours.text, 0.85);
   addLane(moon, moonText,
           new TimelineLaneBox(rowHeight, laneHeight,
@@ -103,6 +111,8 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
                                               .spans = std::move(moonSpans),
                                               .spanColours = std::move(moonColours),
                                               .nowFraction = now,
+                                              .startMark = markAt(moonMarks.startFraction),
+                                              .endMark = markAt(moonMarks.endFraction),
                                               .labelColour = laneText,
                                               .fontSize = fontSize}));
 
@@ -116,7 +126,11 @@ NightTimelineBar::NightTimelineBar(const NightWindow& window, const std::vector<
                                      ? QColor::fromRgba(row.ranking.intervalColours[i])
                                      : colours.statusGood);
     }
-    addLane(colours.accent, QString::fromStdString(row.label), new TimelineLaneBox(rowHeight, laneHeight, lane));
+    // The target's own usable times, where its intervals start or end inside the night.
+    const MoonLaneMarks edges = moonLaneMarks(lane.spans);
+    if (row.ranking.firstStartMs) lane.startMark = markAt(edges.startFraction, row.ranking.firstStartMs);
+    if (row.ranking.lastEndMs) lane.endMark = markAt(edges.endFraction, row.ranking.lastEndMs);
+    addLane(row.colour, QString::fromStdString(row.label), new TimelineLaneBox(rowHeight, laneHeight, lane));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -12,16 +13,20 @@ namespace orvane::planning {
 
 class TimelineLaneRow;
 
-// One target lane of the bar: its label and its ranking for the night.
+// One target lane of the bar: its label, the colour of its label's mark and
+// its ranking for the night.
 struct NightTimelineBarRow {
   std::string label;
   RankedNightTarget ranking;
+  QColor colour;
 };
 
 // The timeline of a night from its start to its end: a title, the night lane
 // (the sky by Sun altitude, the dark window and the planning time when it
-// falls inside), the Moon lane with its up-time shaded by illumination, and
-// one lane per row with its usable intervals in their colours. The label
+// falls inside), the Moon lane with its up-time shaded by illumination and
+// the clock times where it rises or sets inside the night, and one lane per
+// row with its usable intervals in their colours and the clock times where
+// it becomes usable or stops inside the night. The label
 // column is as wide as the widest label plus 22, within 82..132.
 class NightTimelineBar : public QWidget {
  public:

@@ -31,10 +31,10 @@ FallSky engineFallSky(const base::IanaZone& zone) {
   return FallSky{.zone = &zone,
                  .bodyAltAz = bodyAltAzAtFall,
                  .moonIllumination = moonIlluminationAtFall,
-                 .sunset = [&zone](const base::WallClock& day) { return firefallSunsetFor(zone, day); }};
+                 .sunset = [&zone](const base::WallClock& day) { return firefallSunsetOn(zone, day); }};
 }
 
-FirefallCandidate scoreSolarFirefallDay(const FallSky& sky, const base::WallClock& day, const FirefallWeather& weather) {
+FirefallDay scoreSolarFirefallDay(const FallSky& sky, const base::WallClock& day, const FirefallWeather& weather) {
   const FallTime sunset = sky.sunset(day);
   const astro::AltAz sun = sky.bodyAltAz(astro::Body::Sun, sunset.epochMillis);
   const double azimuthError = firefallAzimuthError(sun.azimuth);
@@ -52,7 +52,7 @@ FirefallCandidate scoreSolarFirefallDay(const FallSky& sky, const base::WallCloc
   const double flow = hour.known ? flowScore(water, maxTemperature) : kUnknownPart;
   const double score =
       hour.known ? clamp01(0.48 * geometry + 0.34 * clear + 0.18 * flow) : clamp01(0.78 * geometry + 0.22 * flow);
-  return FirefallCandidate{.kind = FirefallKind::sun,
+  return FirefallDay{.kind = FirefallKind::sun,
                            .time = sunset.wallClock,
                            .bodyAzimuth = sun.azimuth,
                            .azimuthError = azimuthError,
@@ -71,26 +71,26 @@ base::WallClock firefallSeasonStart(const base::WallClock& now) {
   return base::WallClock{after ? now.year + 1 : now.year, 2, 10};
 }
 
-std::vector<FirefallCandidate> solarFirefallDays(const FallSky& sky, const base::WallClock& now,
+std::vector<FirefallDay> solarFirefallDays(const FallSky& sky, const base::WallClock& now,
                                                  const FirefallWeather& weather) {
   const base::WallClock start = firefallSeasonStart(now);
-  std::vector<FirefallCandidate> days;
+  std::vector<FirefallDay> days;
   for (std::int64_t day = 10; day <= 28; ++day) {
     days.push_back(scoreSolarFirefallDay(sky, base::WallClock{start.year, 2, day}, weather));
   }
   return days;
 }
 
-std::vector<FirefallCandidate> scanMoonlitFirefall(const FallSky& sky, const base::WallClock& now,
+std::vector<FirefallDay> scanMoonlitFirefall(const FallSky& sky, const base::WallClock& now,
                                                    const FirefallWeather& weather) {
   const base::WallClock start{now.year, now.month, now.day};
   constexpr std::int64_t kSteps = kMoonScanDays * 24 * 60 / kMoonStepMinutes;
   constexpr std::int64_t kStepMillis = kMoonStepMinutes * 60 * 1000;
   // Dates in "yyyy-MM-dd" sort as their times do.
-  std::map<std::string, FirefallCandidate> bestOfDate;
+  std::map<std::string, FirefallDay> bestOfDate;
   for (std::int64_t step = 0; step < kSteps; ++step) {
     const base::WallClock time = minutesLater(start, step * kMoonStepMinutes);
-    const std::int64_t instant = fallZonedTime(*sky.zone, time);
+    const std::int64_t instant = losAngelesInstantOf(*sky.zone, time);
     // The cheap tests first: most steps end at the first.
     const astro::AltAz moon = sky.bodyAltAz(astro::Body::Moon, instant);
     if (moon.altitude < -0.5 || moon.altitude > 6) continue;
@@ -107,7 +107,7 @@ std::vector<FirefallCandidate> scanMoonlitFirefall(const FallSky& sky, const bas
     const double light = clamp01((illumination - 0.65) / 0.35);
     const double score =
         hour.known ? clamp01(0.48 * geometry + 0.27 * clear + 0.25 * light) : clamp01(0.68 * geometry + 0.32 * light);
-    FirefallCandidate candidate{.kind = FirefallKind::moon,
+    FirefallDay candidate{.kind = FirefallKind::moon,
                                 .time = time,
                                 .bodyAzimuth = moon.azimuth,
                                 .azimuthError = azimuthError,
@@ -126,7 +126,7 @@ std::vector<FirefallCandidate> scanMoonlitFirefall(const FallSky& sky, const bas
       kept->second = candidate;
     }
   }
-  std::vector<FirefallCandidate> nights;
+  std::vector<FirefallDay> nights;
   for (const auto& [date, candidate] : bestOfDate) {
     if (nights.size() == kMoonNightsKept) break;
     nights.push_back(candidate);
@@ -134,34 +134,34 @@ std::vector<FirefallCandidate> scanMoonlitFirefall(const FallSky& sky, const bas
   return nights;
 }
 
-FirefallForecast buildFirefallForecast(const nlohmann::json& answer, const base::WallClock& now, const FallSky& sky) {
+FirefallForecast parseFirefallForecast(const nlohmann::json& answer, const base::WallClock& now, const FallSky& sky) {
   const FirefallWeather weather = parseFirefallWeather(answer);
   FirefallForecast forecast{solarFirefallDays(sky, now, weather)};
-  const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(sky, now, weather);
+  const std::vector<FirefallDay> nights = scanMoonlitFirefall(sky, now, weather);
   forecast.candidates.insert(forecast.candidates.end(), nights.begin(), nights.end());
   std::stable_sort(forecast.candidates.begin(), forecast.candidates.end(),
-                   [](const FirefallCandidate& a, const FirefallCandidate& b) { return a.score > b.score; });
+                   [](const FirefallDay& a, const FirefallDay& b) { return a.score > b.score; });
   return forecast;
 }
 
-std::optional<FirefallCandidate> bestFirefallCandidate(const std::vector<FirefallCandidate>& candidates) {
-  std::optional<FirefallCandidate> best;
-  for (const FirefallCandidate& candidate : candidates) {
+std::optional<FirefallDay> bestFirefallCandidate(const std::vector<FirefallDay>& candidates) {
+  std::optional<FirefallDay> best;
+  for (const FirefallDay& candidate : candidates) {
     if (!best || candidate.score > best->score) best = candidate;
   }
   return best;
 }
 
-std::vector<FirefallCandidate> firefallCandidatesOfKind(const FirefallForecast& forecast, FirefallKind kind) {
-  std::vector<FirefallCandidate> ofKind;
-  for (const FirefallCandidate& candidate : forecast.candidates) {
+std::vector<FirefallDay> firefallCandidatesOfKind(const FirefallForecast& forecast, FirefallKind kind) {
+  std::vector<FirefallDay> ofKind;
+  for (const FirefallDay& candidate : forecast.candidates) {
     if (candidate.kind == kind) ofKind.push_back(candidate);
   }
   return ofKind;
 }
 
-std::optional<FirefallCandidate> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind) {
-  const std::vector<FirefallCandidate> ofKind = firefallCandidatesOfKind(forecast, selectedKind);
+std::optional<FirefallDay> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind) {
+  const std::vector<FirefallDay> ofKind = firefallCandidatesOfKind(forecast, selectedKind);
   if (!ofKind.empty()) return ofKind.front();
   return bestFirefallCandidate(forecast.candidates);
 }

@@ -19,7 +19,7 @@ namespace orvane::weather {
 enum class FirefallKind { moon, sun };
 
 // One rated opportunity. All scores run 0..1.
-struct FirefallCandidate {
+struct FirefallDay {
   FirefallKind kind = FirefallKind::sun;
   base::WallClock time{};       // Los Angeles wall clock to the minute: sunset, or the Moon's scan step
   double bodyAzimuth = 0;       // degrees
@@ -35,7 +35,7 @@ struct FirefallCandidate {
 
 // The rated candidates of one forecast answer, best score first.
 struct FirefallForecast {
-  std::vector<FirefallCandidate> candidates;
+  std::vector<FirefallDay> candidates;
 };
 
 // What the scoring reads of the sky and the clocks at the fall. engineFallSky
@@ -51,32 +51,32 @@ struct FallSky {
 FallSky engineFallSky(const base::IanaZone& zone);
 
 // The Sun's candidate for the sunset of `day` (its date's fields).
-FirefallCandidate scoreSolarFirefallDay(const FallSky& sky, const base::WallClock& day, const FirefallWeather& weather);
+FirefallDay scoreSolarFirefallDay(const FallSky& sky, const base::WallClock& day, const FirefallWeather& weather);
 // 10 February of the season that `now` (device-local fields) belongs to:
 // this year's until the end of 28 February, next year's after it.
 base::WallClock firefallSeasonStart(const base::WallClock& now);
 // The Sun's candidates for 10 to 28 February of the season, by date.
-std::vector<FirefallCandidate> solarFirefallDays(const FallSky& sky, const base::WallClock& now,
+std::vector<FirefallDay> solarFirefallDays(const FallSky& sky, const base::WallClock& now,
                                                  const FirefallWeather& weather);
 // The Moon's candidates: 10-minute steps over 120 days from the start of the
 // device-local date of `now`, read as Los Angeles wall-clock times, kept when
 // the Moon stands low (-0.5 to 6 degrees) and sinking within 6 degrees of
 // the bearing, at least 65 % lit, with the Sun below -8 degrees; the best
 // step of each date (the earlier on equal scores), the first 12 dates.
-std::vector<FirefallCandidate> scanMoonlitFirefall(const FallSky& sky, const base::WallClock& now,
+std::vector<FirefallDay> scanMoonlitFirefall(const FallSky& sky, const base::WallClock& now,
                                                    const FirefallWeather& weather);
 // The forecast of one answer (parsed by parseFirefallWeather, which throws
 // FirefallAnswerError for a wrong shape): the solar days and the moonlit
 // nights, best score first; equal scores keep the solar days ahead.
-FirefallForecast buildFirefallForecast(const nlohmann::json& answer, const base::WallClock& now, const FallSky& sky);
+FirefallForecast parseFirefallForecast(const nlohmann::json& answer, const base::WallClock& now, const FallSky& sky);
 
 // The candidate with the highest score, the first on ties; none for no candidates.
-std::optional<FirefallCandidate> bestFirefallCandidate(const std::vector<FirefallCandidate>& candidates);
+std::optional<FirefallDay> bestFirefallCandidate(const std::vector<FirefallDay>& candidates);
 // The forecast's candidates of one kind, in the forecast's order.
-std::vector<FirefallCandidate> firefallCandidatesOfKind(const FirefallForecast& forecast, FirefallKind kind);
+std::vector<FirefallDay> firefallCandidatesOfKind(const FirefallForecast& forecast, FirefallKind kind);
 // The candidate a card headlines for the chosen kind: the kind's best, else
 // the best of all (after a refresh took the kind's last one away); none for
 // an empty forecast.
-std::optional<FirefallCandidate> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind);
+std::optional<FirefallDay> firefallShownCandidate(const FirefallForecast& forecast, FirefallKind selectedKind);
 
 }  // namespace orvane::weather

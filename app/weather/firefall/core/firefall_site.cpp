@@ -37,11 +37,11 @@ base::WallClock toMinute(base::WallClock reading) {
 
 }  // namespace
 
-std::int64_t fallZonedTime(const base::IanaZone& zone, const base::WallClock& wallClock) {
+std::int64_t losAngelesInstantOf(const base::IanaZone& zone, const base::WallClock& wallClock) {
   return base::floorDivide(zone.utcFromWallClock(wallClock), base::Duration::kMicrosecondsPerMillisecond);
 }
 
-base::WallClock toFallWallClock(const base::IanaZone& zone, std::int64_t epochMillis) {
+base::WallClock losAngelesWallClock(const base::IanaZone& zone, std::int64_t epochMillis) {
   const std::int64_t micros = epochMillis * base::Duration::kMicrosecondsPerMillisecond;
   return toMinute(base::ZonedDateTime(micros, zone.offsetSecondsAt(micros)).wallClock());
 }
@@ -57,21 +57,21 @@ double moonIlluminationAtFall(std::int64_t epochMillis) {
   return (1.0 - std::cos(astro::moonPhase(astroTimeAt(epochMillis)) * kDegrees)) / 2.0;
 }
 
-FallTime firefallSunsetFor(const base::IanaZone& zone, const base::WallClock& day) {
+FallTime firefallSunsetOn(const base::IanaZone& zone, const base::WallClock& day) {
   try {
     const std::int64_t start = base::DateTime::utc(day.year, day.month, day.day, 20).millisecondsSinceEpoch();
     const std::optional<astro::AstroTime> sunset =
         astro::searchRiseSet(astro::Body::Sun, fallObserver(), astro::Direction::Set, astroTimeAt(start), 1.0);
     if (sunset) {
       const std::int64_t millis = astro::astroTimeToEpochMillis(*sunset);
-      return {toFallWallClock(zone, millis), millis};
+      return {losAngelesWallClock(zone, millis), millis};
     }
   } catch (const std::exception&) {
     // A search that cannot run (a date past the engine's range) falls back
     // to the fixed evening time like a day without a sunset.
   }
   const base::WallClock evening{day.year, day.month, day.day, 17, 40};
-  return {evening, fallZonedTime(zone, evening)};
+  return {evening, losAngelesInstantOf(zone, evening)};
 }
 
 std::string fallDateText(const base::WallClock& wallClock) {

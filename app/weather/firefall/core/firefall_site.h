@@ -27,9 +27,9 @@ struct FallTime {
 // The instant (Unix milliseconds) at which the fall's clocks show the reading;
 // a reading in the spring gap moves forward, one in the autumn fold is the
 // earlier instant.
-std::int64_t fallZonedTime(const base::IanaZone& zone, const base::WallClock& wallClock);
+std::int64_t losAngelesInstantOf(const base::IanaZone& zone, const base::WallClock& wallClock);
 // What the fall's clocks show at the instant, to the minute (seconds dropped).
-base::WallClock toFallWallClock(const base::IanaZone& zone, std::int64_t epochMillis);
+base::WallClock losAngelesWallClock(const base::IanaZone& zone, std::int64_t epochMillis);
 
 // The body's altitude and azimuth (degrees, no refraction) for the observer at
 // the fall at the instant (Unix milliseconds).
@@ -41,7 +41,7 @@ double moonIlluminationAtFall(std::int64_t epochMillis);
 // Sunset at the fall on the day's date (its year, month and day fields): the
 // first sunset from 20:00 UTC of that date within one day; when none is
 // found, 17:40 Los Angeles time of the date.
-FallTime firefallSunsetFor(const base::IanaZone& zone, const base::WallClock& day);
+FallTime firefallSunsetOn(const base::IanaZone& zone, const base::WallClock& day);
 
 // "2027-02-14": the reading's date.
 std::string fallDateText(const base::WallClock& wallClock);

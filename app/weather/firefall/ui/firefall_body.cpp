@@ -28,7 +28,7 @@ QLabel* captionLabel(const QString& text, QWidget* parent, const char* name) {
   return label;
 }
 
-QWidget* headline(const FirefallCandidate& shown, QWidget* parent) {
+QWidget* headline(const FirefallDay& shown, QWidget* parent) {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(parent).colors();
   QString word;
   double number = 0;
@@ -57,7 +57,7 @@ QWidget* headline(const FirefallCandidate& shown, QWidget* parent) {
   return row;
 }
 
-QString detailLine(const FirefallCandidate& shown, const QWidget* context) {
+QString detailLine(const FirefallDay& shown, const QWidget* context) {
   const std::int64_t azimuth = std::llround(shown.bodyAzimuth);
   if (shown.kind == FirefallKind::moon) {
     return common::viewMessage(context, "firefall_moon_line",
@@ -69,7 +69,7 @@ QString detailLine(const FirefallCandidate& shown, const QWidget* context) {
                              {{"time", formatHourMinute(shown.time).toStdString()}, {"azimuth", azimuth}});
 }
 
-QWidget* scoreTiles(const FirefallCandidate& shown, QWidget* parent) {
+QWidget* scoreTiles(const FirefallDay& shown, QWidget* parent) {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(parent).colors();
   const bool known = shown.weatherKnown;
   const QString pending = common::viewMessage(parent, "firefall_pending");
@@ -100,7 +100,7 @@ QWidget* scoreTiles(const FirefallCandidate& shown, QWidget* parent) {
   return centred;
 }
 
-QWidget* reasonChips(const FirefallCandidate& shown, QWidget* parent) {
+QWidget* reasonChips(const FirefallDay& shown, QWidget* parent) {
   auto* chips = new QWidget(parent);
   chips->setObjectName("firefallReasons");
   auto* wrap = new common::WrapLayout(chips, 6, 6);
@@ -124,7 +124,7 @@ FirefallBody::FirefallBody(const std::shared_ptr<FirefallForecastState>& state, 
   column->setSpacing(0);
   if (!state->forecast) return;
   const FirefallForecast& forecast = *state->forecast;
-  const std::optional<FirefallCandidate> shown = firefallShownCandidate(forecast, state->selectedKind);
+  const std::optional<FirefallDay> shown = firefallShownCandidate(forecast, state->selectedKind);
   if (!shown) return;
 
   const std::weak_ptr<FirefallForecastState> weak = state;
@@ -158,7 +158,7 @@ FirefallBody::FirefallBody(const std::shared_ptr<FirefallForecastState>& state, 
   }
   column->addSpacing(12);
   column->addWidget(scoreTiles(*shown, this));
-  const std::vector<FirefallCandidate> ofKind = firefallCandidatesOfKind(forecast, state->selectedKind);
+  const std::vector<FirefallDay> ofKind = firefallCandidatesOfKind(forecast, state->selectedKind);
   if (!ofKind.empty()) {
     column->addSpacing(12);
     column->addWidget(new FirefallCandidateStrip(ofKind, this));

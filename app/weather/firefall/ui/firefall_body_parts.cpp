@@ -54,7 +54,7 @@ QColor firefallVerdictColor(const platform::ui::ThemeColors& colors, FirefallVer
   return colors.statusBad;
 }
 
-std::vector<FirefallReason> firefallReasons(const FirefallCandidate& candidate, const QWidget* context) {
+std::vector<FirefallReason> firefallReasons(const FirefallDay& candidate, const QWidget* context) {
   const bool moon = candidate.kind == FirefallKind::moon;
   std::vector<FirefallReason> reasons;
   reasons.push_back({candidate.geometryScore >= 0.65,
@@ -170,7 +170,7 @@ void FirefallKindToggle::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-FirefallCandidateStrip::FirefallCandidateStrip(std::vector<FirefallCandidate> candidates, QWidget* parent)
+FirefallCandidateStrip::FirefallCandidateStrip(std::vector<FirefallDay> candidates, QWidget* parent)
     : QWidget(parent), candidates_(std::move(candidates)) {
   setObjectName("firefallCandidateStrip");
   if (candidates_.size() > kMaxBars) candidates_.resize(kMaxBars);
@@ -189,7 +189,7 @@ QRectF FirefallCandidateStrip::barRect(std::size_t index) const {
 
 QColor FirefallCandidateStrip::barColor(std::size_t index) const {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  const FirefallCandidate& candidate = candidates_[index];
+  const FirefallDay& candidate = candidates_[index];
   const QColor tone = candidate.weatherKnown ? firefallVerdictColor(colors, firefallVerdictFor(candidate.score))
                                              : colors.statusCaution;
   return platform::ui::withAlpha(tone, 0.9);

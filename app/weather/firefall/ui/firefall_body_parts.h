@@ -34,7 +34,7 @@ struct FirefallReason {
 };
 // The reasons for `candidate` in its kind's order: alignment, the Moon's
 // light (Moon only), the weather, the flow (Sun only).
-std::vector<FirefallReason> firefallReasons(const FirefallCandidate& candidate, const QWidget* context);
+std::vector<FirefallReason> firefallReasons(const FirefallDay& candidate, const QWidget* context);
 
 // A reason as a chip: a tick in the good colour or a cross in the bad one,
 // then the text.
@@ -84,7 +84,7 @@ class FirefallCandidateStrip : public QWidget {
  public:
   static constexpr int kHeight = 42;
   static constexpr std::size_t kMaxBars = 12;
-  explicit FirefallCandidateStrip(std::vector<FirefallCandidate> candidates, QWidget* parent = nullptr);
+  explicit FirefallCandidateStrip(std::vector<FirefallDay> candidates, QWidget* parent = nullptr);
   std::size_t barCount() const;
   QRectF barRect(std::size_t index) const;
   QColor barColor(std::size_t index) const;
@@ -96,7 +96,7 @@ class FirefallCandidateStrip : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  std::vector<FirefallCandidate> candidates_;
+  std::vector<FirefallDay> candidates_;
 };
 
 }  // namespace orvane::weather

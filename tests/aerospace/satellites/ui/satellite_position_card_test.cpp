@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
+#include <optional>
+
+#include "platform/core/value_notifier.h"
 
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/core/tle_text.h"
@@ -60,8 +63,8 @@ class SatellitePositionCardTest : public testing::CatalogueTest {
                       .dump()};
     });
   }
-  SatellitePositionCard* open() {
-    auto* card = new SatellitePositionCard(catalogue());
+  SatellitePositionCard* open(std::optional<SatellitePositionCardSources> sources = std::nullopt) {
+    auto* card = new SatellitePositionCard(catalogue(), sources.value_or(SatellitePositionCardSources::app()));
     navigator.push(std::make_unique<platform::ui::PageRoute>(card));
     settle();
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return card->items().has_value() || !card->issues().issueLogEntries().empty(); },
@@ -175,6 +178,57 @@ TEST_F(SatellitePositionCardTest, AFailedFirstLoadSaysWhyAndThePickerClosedEmpty
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return done; }, std::chrono::seconds(10)));
   EXPECT_TRUE(SelectedSatellites::instance().satellites().empty());
   EXPECT_TRUE(card->selection().empty());
+}
+
+TEST_F(SatellitePositionCardTest, OnlyWithTheHomePageTheCardFollowsThePlaceAndTimeButAlwaysTheNetworkAndSelection) {
+  navigator.push(std::make_unique<platform::ui::PageRoute>(new QWidget));  // what the card is closed back to
+  for (const bool homePage : {true, false}) {
+    SCOPED_TRACE(homePage ? "with the home page" : "shown on its own");
+    serveStations();
+    platform::ValueNotifier<int> reconnected{0};
+    platform::ValueNotifier<int> place{0};
+    platform::ValueNotifier<int> revision{0};
+    platform::ValueNotifier<int> clockChanges{0};
+    SatellitePositionCardSources sources{.connectivityRestored = &reconnected};
+    if (homePage) {
+      sources.planningPlace = &place;
+      sources.planningTimeRevision = &revision;
+      sources.planningClock = &clockChanges;
+    }
+    SatellitePositionCard* card = open(sources);
+    ASSERT_EQ(card->shownCards().size(), 2u);
+    for (platform::ValueNotifier<int>* change : {&place, &revision, &clockChanges}) {
+      const std::vector<QWidget*> before = card->shownCards();
+      change->setValue(change->value() + 1);
+      EXPECT_EQ(card->shownCards() != before, homePage);
+    }
+
+    // The network coming back reloads the rows, which shows them anew.
+    const std::vector<QWidget*> loaded = card->shownCards();
+    reconnected.setValue(1);
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->shownCards() != loaded; },
+                                              std::chrono::seconds(10)));
+    EXPECT_EQ(card->shownCards().size(), 2u);
+
+    // A selection made elsewhere is copied and its rows loaded.
+    const std::string custom =
+        "CUSTOM\n1 99998U 24001A   24062.50000000  .00001000  00000-0  99999-0 0  9990\n"
+        "2 99998  53.0000 100.0000 0001000  90.0000 270.0000 15.06000000 12345";
+    saveCustomTles({parseSingleThreeLineTle(custom)});
+    orvane::testing::runTask(SelectedSatellites::instance().setSelectedSatellites({{99998, "CUSTOM", "custom"}}));
+    EXPECT_EQ(card->selectorText(), QStringLiteral("CUSTOM"));
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->items() && card->items()->size() == 1u; },
+                                              std::chrono::seconds(10)));
+    EXPECT_EQ((*card->items())[0].name, "CUSTOM");
+
+    // Closed, the card follows nothing: a later selection reaches no card.
+    navigator.pop();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    orvane::testing::runTask(SelectedSatellites::instance().setSelectedSatellites({}));
+    reconnected.setValue(2);
+    settle();
+  }
 }
 
 }  // namespace

@@ -197,5 +197,31 @@ TEST_F(FloatingPanelTest, ClosingThePanelRemovesItsLayerAfterTheFrame) {
   EXPECT_FALSE(entry.isMounted());
 }
 
+TEST_F(FloatingPanelTest, AnAreaAbsentOnlyWithinTheFrameKeepsItsPanelAndOneAbsentThroughItClosesIt) {
+  FloatingPanelController controller;
+  controller.overlayEntry = FloatingPanelEntry{.entry = overlay->insert(new QWidget), .rebuild = [] {}};
+  FloatingPanelAnchor anchor(area({10, 10, 300, 200}), controller);
+  frame();
+  ASSERT_TRUE(controller.open);
+
+  anchor.setPresent(false);
+  anchor.setPresent(true);
+  frame();
+  EXPECT_TRUE(controller.open);
+  ASSERT_TRUE(controller.overlayEntry.has_value());
+  const platform::ui::OverlayEntry entry = controller.overlayEntry->entry;
+
+  anchor.setPresent(false);
+  EXPECT_TRUE(controller.open) << "closed after the frame";
+  frame();
+  EXPECT_FALSE(controller.open);
+  EXPECT_FALSE(anchor.isOpen());
+  frame();
+  EXPECT_FALSE(entry.isMounted());
+
+  anchor.setPresent(true);
+  EXPECT_TRUE(controller.open) << "shown again, it opens at once";
+}
+
 }  // namespace
 }  // namespace orvane::common

@@ -19,7 +19,7 @@ using testing::pacificZone;
 
 constexpr std::int64_t kTenMinutes = 600000;
 
-std::int64_t instantOf(const base::WallClock& time) { return fallZonedTime(pacificZone(), time); }
+std::int64_t instantOf(const base::WallClock& time) { return losAngelesInstantOf(pacificZone(), time); }
 
 // A sky the test sets: every sunset at 17:40 with the Sun where `sunAtSunset`
 // says; at night the Sun deep down; the Moon below the horizon except at the
@@ -65,7 +65,7 @@ base::WallClock clock(int month, int day, int hour = 0, int minute = 0) {
 
 TEST(FirefallForecast, ASolarDayWithoutWeatherScoresItsGeometryWithNeutralWeather) {
   const Scene scene;
-  const FirefallCandidate day = scoreSolarFirefallDay(scene.sky(), clock(2, 14), FirefallWeather{});
+  const FirefallDay day = scoreSolarFirefallDay(scene.sky(), clock(2, 14), FirefallWeather{});
   EXPECT_EQ(day.kind, FirefallKind::sun);
   EXPECT_EQ(day.time, clock(2, 14, 17, 40));
   EXPECT_EQ(day.bodyAzimuth, 258);
@@ -92,14 +92,14 @@ TEST(FirefallForecast, ASolarDayWithWeatherTakesTheDailyWaterAndWarmthElseTheHou
   weather.dailyMaxTemperature = {{"2027-02-15", 8}};
 
   // 14 February: water 2 + 3 + 1 from the hours, warmth of the nearest hour.
-  const FirefallCandidate hourly = scoreSolarFirefallDay(scene.sky(), clock(2, 14), weather);
+  const FirefallDay hourly = scoreSolarFirefallDay(scene.sky(), clock(2, 14), weather);
   EXPECT_TRUE(hourly.weatherKnown);
   EXPECT_EQ(hourly.cloudCover, 35);
   EXPECT_NEAR(hourly.clearSkyScore, 0.5, 1e-12);
   EXPECT_NEAR(hourly.flowScore, flowScore(6, 4.5), 1e-12);
   EXPECT_NEAR(hourly.score, 0.48 + 0.34 * 0.5 + 0.18 * flowScore(6, 4.5), 1e-12);
   // 15 February: the daily sums stand in for the hours.
-  const FirefallCandidate daily = scoreSolarFirefallDay(scene.sky(), clock(2, 15), weather);
+  const FirefallDay daily = scoreSolarFirefallDay(scene.sky(), clock(2, 15), weather);
   EXPECT_EQ(daily.clearSkyScore, 0);
   EXPECT_NEAR(daily.flowScore, flowScore(9, 8), 1e-12);
   EXPECT_NEAR(daily.score, 0.48 + 0.18 * flowScore(9, 8), 1e-12);
@@ -126,7 +126,7 @@ TEST(FirefallForecast, TheSeasonTurnsToNextYearAfterTheLastMinuteOfFebruaryTheTw
 
 TEST(FirefallForecast, TheSolarDaysAreTheTenthToTheTwentyEighthOfFebruaryNeverTheLeapDay) {
   const Scene scene;
-  const std::vector<FirefallCandidate> days = solarFirefallDays(scene.sky(), base::WallClock{2027, 3, 1}, {});
+  const std::vector<FirefallDay> days = solarFirefallDays(scene.sky(), base::WallClock{2027, 3, 1}, {});
   ASSERT_EQ(days.size(), 19u);
   for (std::size_t i = 0; i < days.size(); ++i) {
     EXPECT_EQ(days[i].time, (base::WallClock{2028, 2, static_cast<std::int64_t>(10 + i), 17, 40})) << i;
@@ -168,14 +168,14 @@ TEST(FirefallForecast, AMoonlitStepIsKeptOnlyInsideEveryWindowOfTheScan) {
     scene.moon[instantOf(night)] = AltAz{step.altitude, step.azimuth};
     scene.moon[instantOf(night) + kTenMinutes] = AltAz{step.altitudeLater, 0};
     scene.sunAt[instantOf(night)] = step.sunAltitude;
-    const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), {});
+    const std::vector<FirefallDay> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), {});
     const std::string label = "altitude " + std::to_string(step.altitude) + " then " +
                               std::to_string(step.altitudeLater) + ", azimuth " + std::to_string(step.azimuth) +
                               ", lit " + std::to_string(step.illumination) + ", Sun " +
                               std::to_string(step.sunAltitude);
     ASSERT_EQ(nights.size(), step.kept ? 1u : 0u) << label;
     if (!step.kept) continue;
-    const FirefallCandidate& moon = nights.front();
+    const FirefallDay& moon = nights.front();
     EXPECT_EQ(moon.kind, FirefallKind::moon) << label;
     EXPECT_EQ(moon.time, night) << label;
     EXPECT_EQ(moon.bodyAzimuth, step.azimuth) << label;
@@ -197,7 +197,7 @@ TEST(FirefallForecast, AMoonlitNightWithKnownWeatherWeighsTheClearSky) {
   FirefallWeather weather;
   weather.times = {"2027-01-05T21:00"};
   weather.cloudCover = {35};
-  const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), weather);
+  const std::vector<FirefallDay> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), weather);
   ASSERT_EQ(nights.size(), 1u);
   EXPECT_TRUE(nights[0].weatherKnown);
   EXPECT_EQ(nights[0].cloudCover, 35);
@@ -221,7 +221,7 @@ TEST(FirefallForecast, EachDateKeepsItsBestStepAndOnEqualScoresTheEarlier) {
     scene.setMoon(clock(1, 5, 20), AltAz{c.firstAltitude, 255});
     scene.setMoon(clock(1, 5, 22), AltAz{c.secondAltitude, 255});
     scene.setMoon(clock(1, 6, 1), AltAz{3, 255});  // after midnight: the next date
-    const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), {});
+    const std::vector<FirefallDay> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 8), {});
     ASSERT_EQ(nights.size(), 2u);
     EXPECT_EQ(nights[0].time, c.kept) << c.firstAltitude << " then " << c.secondAltitude;
     EXPECT_EQ(nights[1].time, clock(1, 6, 1));
@@ -232,14 +232,14 @@ TEST(FirefallForecast, TheScanKeepsTheFirstTwelveDatesFromTheStartOfTodayWithinO
   Scene scene;
   scene.setMoon(clock(1, 4, 23, 50), AltAz{3, 255});  // the evening before the scan starts
   for (int day = 5; day <= 24; ++day) scene.setMoon(clock(1, day, 0, 10), AltAz{3, 255});
-  const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 15), {});
+  const std::vector<FirefallDay> nights = scanMoonlitFirefall(scene.sky(), clock(1, 5, 15), {});
   ASSERT_EQ(nights.size(), 12u);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(nights[i].time, clock(1, 5 + i, 0, 10)) << "from 00:00 of today, by time";
 
   Scene edge;
   edge.setMoon(clock(5, 4, 23, 50), AltAz{3, 255});  // the last step: 120 days less 10 minutes on
   edge.setMoon(clock(5, 5, 0, 0), AltAz{2.9, 255});  // 120 days on: not scanned
-  const std::vector<FirefallCandidate> last = scanMoonlitFirefall(edge.sky(), clock(1, 5, 15), {});
+  const std::vector<FirefallDay> last = scanMoonlitFirefall(edge.sky(), clock(1, 5, 15), {});
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0].time, clock(5, 4, 23, 50));
 }
@@ -251,7 +251,7 @@ TEST(FirefallForecast, TheForecastListsTheBestFirstAndKeepsSolarDaysAheadOnEqual
   const json answer = json::parse(R"({
     "hourly": {"time": ["2027-02-12T18:00"], "cloud_cover": [0], "temperature_2m": [3]},
     "daily": {"time": ["2027-02-12"], "precipitation_sum": [18], "temperature_2m_max": [8]}})");
-  const FirefallForecast forecast = buildFirefallForecast(answer, clock(2, 1, 8), scene.sky());
+  const FirefallForecast forecast = parseFirefallForecast(answer, clock(2, 1, 8), scene.sky());
   ASSERT_EQ(forecast.candidates.size(), 19u + 2u);
   EXPECT_EQ(forecast.candidates[0].time, clock(2, 12, 17, 40)) << "a perfect solar day";
   EXPECT_EQ(forecast.candidates[0].score, 1.0);
@@ -264,13 +264,13 @@ TEST(FirefallForecast, TheForecastListsTheBestFirstAndKeepsSolarDaysAheadOnEqual
     EXPECT_EQ(forecast.candidates[i].time, clock(2, expectedDay, 17, 40)) << i;
   }
   EXPECT_EQ(forecast.candidates[20].time, clock(2, 4, 21));
-  EXPECT_THROW(buildFirefallForecast(json::parse(R"({"hourly": 1})"), clock(2, 1), scene.sky()),
+  EXPECT_THROW(parseFirefallForecast(json::parse(R"({"hourly": 1})"), clock(2, 1), scene.sky()),
                FirefallAnswerError);
 }
 
 TEST(FirefallForecast, TheBestCandidateAndTheCandidatesOfAKind) {
   auto candidate = [](FirefallKind kind, int day, double score) {
-    return FirefallCandidate{.kind = kind, .time = clock(2, day), .score = score};
+    return FirefallDay{.kind = kind, .time = clock(2, day), .score = score};
   };
   const FirefallForecast forecast{{candidate(FirefallKind::sun, 1, 0.9), candidate(FirefallKind::moon, 2, 0.9),
                                    candidate(FirefallKind::moon, 3, 0.5), candidate(FirefallKind::sun, 4, 0.95)}};
@@ -278,7 +278,7 @@ TEST(FirefallForecast, TheBestCandidateAndTheCandidatesOfAKind) {
   EXPECT_EQ(bestFirefallCandidate({forecast.candidates[0], forecast.candidates[1]})->time, clock(2, 1))
       << "the first on ties";
   EXPECT_EQ(bestFirefallCandidate({}), std::nullopt);
-  const std::vector<FirefallCandidate> moons = firefallCandidatesOfKind(forecast, FirefallKind::moon);
+  const std::vector<FirefallDay> moons = firefallCandidatesOfKind(forecast, FirefallKind::moon);
   ASSERT_EQ(moons.size(), 2u);
   EXPECT_EQ(moons[0].time, clock(2, 2));
   EXPECT_EQ(moons[1].time, clock(2, 3));

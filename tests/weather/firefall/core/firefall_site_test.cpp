@@ -21,14 +21,14 @@ std::int64_t utcMillis(int year, int month, int day, int hour, int minute = 0) {
 }
 
 TEST(FirefallSite, WallClockTimesAtTheFallAreLosAngelesTime) {
-  EXPECT_EQ(fallZonedTime(pacificZone(), base::WallClock{2027, 2, 15, 17, 40}), utcMillis(2027, 2, 16, 1, 40))
+  EXPECT_EQ(losAngelesInstantOf(pacificZone(), base::WallClock{2027, 2, 15, 17, 40}), utcMillis(2027, 2, 16, 1, 40))
       << "PST";
-  EXPECT_EQ(fallZonedTime(pacificZone(), base::WallClock{2027, 7, 1, 20, 0}), utcMillis(2027, 7, 2, 3, 0)) << "PDT";
-  EXPECT_EQ(toFallWallClock(pacificZone(), utcMillis(2027, 2, 16, 1, 40) + 59999), (base::WallClock{2027, 2, 15, 17, 40}))
+  EXPECT_EQ(losAngelesInstantOf(pacificZone(), base::WallClock{2027, 7, 1, 20, 0}), utcMillis(2027, 7, 2, 3, 0)) << "PDT";
+  EXPECT_EQ(losAngelesWallClock(pacificZone(), utcMillis(2027, 2, 16, 1, 40) + 59999), (base::WallClock{2027, 2, 15, 17, 40}))
       << "to the minute, seconds dropped";
-  EXPECT_EQ(fallZonedTime(pacificZone(), base::WallClock{2027, 3, 14, 2, 30}), utcMillis(2027, 3, 14, 10, 30))
+  EXPECT_EQ(losAngelesInstantOf(pacificZone(), base::WallClock{2027, 3, 14, 2, 30}), utcMillis(2027, 3, 14, 10, 30))
       << "a reading the spring change skips moves forward";
-  EXPECT_EQ(fallZonedTime(pacificZone(), base::WallClock{2027, 11, 7, 1, 30}), utcMillis(2027, 11, 7, 8, 30))
+  EXPECT_EQ(losAngelesInstantOf(pacificZone(), base::WallClock{2027, 11, 7, 1, 30}), utcMillis(2027, 11, 7, 8, 30))
       << "a repeated reading is the earlier instant";
   EXPECT_EQ(fallDateText(base::WallClock{2027, 2, 5}), "2027-02-05");
 }
@@ -48,12 +48,12 @@ TEST(FirefallSite, TheBodyPositionIsTheEnginesUnrefractedOneForTheFallsObserver)
 TEST(FirefallSite, FebruarySunsetsAtTheFallLieInTheLateAfternoonOnTheBacklightBearing) {
   double previousAzimuth = 0;
   for (int day = 10; day <= 28; ++day) {
-    const FallTime sunset = firefallSunsetFor(pacificZone(), base::WallClock{2027, 2, day});
+    const FallTime sunset = firefallSunsetOn(pacificZone(), base::WallClock{2027, 2, day});
     EXPECT_EQ(sunset.wallClock.day, day);
     EXPECT_EQ(sunset.wallClock.hour, 17) << "the February sunsets come after 17:20";
     EXPECT_GE(sunset.wallClock.minute, 20) << day;
     
-    EXPECT_EQ(toFallWallClock(pacificZone(), sunset.epochMillis), sunset.wallClock);
+    EXPECT_EQ(losAngelesWallClock(pacificZone(), sunset.epochMillis), sunset.wallClock);
     EXPECT_EQ(base::DateTime::fromMillisecondsSinceEpoch(sunset.epochMillis, true).day(), day + 1 > 28 ? 1 : day + 1)
         << "the next date in UTC";
     const astro::AltAz sun = bodyAltAzAtFall(astro::Body::Sun, sunset.epochMillis);
@@ -66,7 +66,7 @@ TEST(FirefallSite, FebruarySunsetsAtTheFallLieInTheLateAfternoonOnTheBacklightBe
   }
   // Mid to late February the setting Sun stands within the bearing's full
   // marks, which is when the fall glows.
-  const FallTime peak = firefallSunsetFor(pacificZone(), base::WallClock{2027, 2, 20});
+  const FallTime peak = firefallSunsetOn(pacificZone(), base::WallClock{2027, 2, 20});
   EXPECT_LE(firefallAzimuthError(bodyAltAzAtFall(astro::Body::Sun, peak.epochMillis).azimuth), 3.0);
 }
 
@@ -81,13 +81,13 @@ TEST(FirefallSite, MoonlightFollowsThePhase) {
 
 TEST(FirefallSite, TheRealMoonlitScanKeepsOnlyStepsInsideItsWindows) {
   const FallSky sky = engineFallSky(pacificZone());
-  const std::vector<FirefallCandidate> nights = scanMoonlitFirefall(sky, base::WallClock{2027, 1, 1, 9}, {});
+  const std::vector<FirefallDay> nights = scanMoonlitFirefall(sky, base::WallClock{2027, 1, 1, 9}, {});
   ASSERT_FALSE(nights.empty()) << "four months hold bright low Moons on the bearing";
   EXPECT_LE(nights.size(), 12u);
   for (std::size_t i = 0; i < nights.size(); ++i) {
-    const FirefallCandidate& night = nights[i];
+    const FirefallDay& night = nights[i];
     if (i > 0) EXPECT_LT(fallDateText(nights[i - 1].time), fallDateText(night.time)) << "one per date, by time";
-    const std::int64_t instant = fallZonedTime(pacificZone(), night.time);
+    const std::int64_t instant = losAngelesInstantOf(pacificZone(), night.time);
     const astro::AltAz moon = bodyAltAzAtFall(astro::Body::Moon, instant);
     EXPECT_GE(moon.altitude, -0.5);
     EXPECT_LE(moon.altitude, 6);

@@ -11,11 +11,11 @@ namespace orvane::equipment {
 
 // Where connecting a saved filter wheel goes: the INDIGO server and the
 // device saved with the wheel, if any.
-struct FilterWheelConnectTarget {
+struct FilterWheelServerTarget {
   std::string host;
   int port = 0;
-  std::optional<std::string> preferredDevice;
-  bool operator==(const FilterWheelConnectTarget&) const = default;
+  std::optional<std::string> deviceName;
+  bool operator==(const FilterWheelServerTarget&) const = default;
 };
 
 // How long the connect step waits for pickFilterWheelDevice to name a device
@@ -23,7 +23,7 @@ struct FilterWheelConnectTarget {
 inline constexpr std::chrono::seconds kFilterWheelDeviceWait{12};
 
 // The target of a saved wheel: its host, port and device name.
-FilterWheelConnectTarget filterWheelConnectTarget(const SavedFilterWheel& savedWheel);
+FilterWheelServerTarget filterWheelTargetOf(const SavedFilterWheel& savedWheel);
 
 // The wheel device to connect: the preferred device when it is announced as
 // a filter wheel (none while it is not, so the caller keeps waiting); with no

@@ -1,4 +1,4 @@
-#include "equipment/focusers/core/filter_wheel_connect_target.h"
+#include "equipment/focusers/core/filter_wheel_server_target.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,14 @@ TEST(FilterWheelDevice, TheTableKeepsTheFirstAnnouncementOrder) {
   EXPECT_EQ(table.properties("Wheel B"), nullptr);
 }
 
-TEST(FilterWheelConnectTarget, TheTargetCopiesTheSavedWheel) {
-  EXPECT_EQ(filterWheelConnectTarget({.host = "192.168.1.20", .port = 7624, .deviceName = "EFW"}),
-            (FilterWheelConnectTarget{.host = "192.168.1.20", .port = 7624, .preferredDevice = "EFW"}));
-  EXPECT_EQ(filterWheelConnectTarget({.host = "astro.local", .port = 8000, .deviceName = std::nullopt}),
-            (FilterWheelConnectTarget{.host = "astro.local", .port = 8000, .preferredDevice = std::nullopt}));
+TEST(FilterWheelServerTarget, TheTargetCopiesTheSavedWheel) {
+  EXPECT_EQ(filterWheelTargetOf({.host = "192.168.1.20", .port = 7624, .deviceName = "EFW"}),
+            (FilterWheelServerTarget{.host = "192.168.1.20", .port = 7624, .deviceName = "EFW"}));
+  EXPECT_EQ(filterWheelTargetOf({.host = "astro.local", .port = 8000, .deviceName = std::nullopt}),
+            (FilterWheelServerTarget{.host = "astro.local", .port = 8000, .deviceName = std::nullopt}));
 }
 
-TEST(FilterWheelConnectTarget, TheDeviceIsTheSavedWheelOrTheFirstAnnouncedOne) {
+TEST(FilterWheelServerTarget, TheDeviceIsTheSavedWheelOrTheFirstAnnouncedOne) {
   IndigoDeviceTable table;
   table.announce("CCD Simulator", "INFO", interfaceInfo("2"));
   table.announce("Wheel One", "WHEEL_SLOT", {});

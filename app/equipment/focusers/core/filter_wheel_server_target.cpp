@@ -1,9 +1,9 @@
-#include "equipment/focusers/core/filter_wheel_connect_target.h"
+#include "equipment/focusers/core/filter_wheel_server_target.h"
 
 namespace orvane::equipment {
 
-FilterWheelConnectTarget filterWheelConnectTarget(const SavedFilterWheel& savedWheel) {
-  return {.host = savedWheel.host, .port = savedWheel.port, .preferredDevice = savedWheel.deviceName};
+FilterWheelServerTarget filterWheelTargetOf(const SavedFilterWheel& savedWheel) {
+  return {.host = savedWheel.host, .port = savedWheel.port, .deviceName = savedWheel.deviceName};
 }
 
 std::optional<std::string> pickFilterWheelDevice(const std::optional<std::string>& preferred,
