@@ -164,7 +164,7 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   EXPECT_EQ(shown<QWidget>("weatherModelConclusions"), nullptr) << "only in compare mode";
   snapshot("weather_range_page_plan");
 
-  shown<QPushButton>("weatherRangeCompare")->click();
+  QTest::mouseClick(shown<QWidget>("weatherRangeCompare"), Qt::LeftButton);
   settle();
   settle();
   EXPECT_TRUE(page->state().compareModels);

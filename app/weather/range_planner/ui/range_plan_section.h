@@ -19,15 +19,8 @@ QString rangeTargetLabel(WeatherRangeTarget target, const common::AppLocalizatio
 // The summary sentence of a plan.
 QString rangeSummaryText(const WeatherRangePlan& plan, const common::AppLocalizations& messages);
 
-// The pill of a verdict: its word (GO, MAYBE, SKIP) on its colour.
+// The pill of a verdict: its word (GO, MAYBE, SKIP) in 13 px extra bold on its colour at 16 %, edged at 50 %.
 QWidget* buildVerdictBadge(Verdict verdict, QWidget* parent);
-
-// The tiles of the plan's figures: cloud, the three layers, rain chance,
-// wind, visibility, haze and fine dust, and the dew risk.
-QWidget* buildRangePlanTiles(const WeatherRangePlan& plan, QWidget* parent);
-
-// One line per model conclusion, clearest first; a note when none.
-QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* parent);
 
 // What the plan section shows besides the plan.
 struct RangePlanSectionInputs {

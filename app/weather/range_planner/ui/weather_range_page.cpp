@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/format/date_formatters.h"
@@ -27,6 +26,8 @@
 #include "weather/forecast/ui/weather_model_bar.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
 #include "weather/range_planner/ui/range_plan_section.h"
+#include "weather/range_planner/ui/weather_model_conclusions.h"
+#include "weather/range_planner/ui/weather_range_compare_button.h"
 
 namespace orvane::weather {
 namespace {
@@ -42,6 +43,18 @@ constexpr WeatherRangeTarget kTargets[] = {WeatherRangeTarget::automatic, Weathe
                                            WeatherRangeTarget::moon, WeatherRangeTarget::milkyWay};
 
 }  // namespace
+
+bool sameCalendarDay(const DateTime& a, const DateTime& b) {
+  return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
+}
+
+std::string eventTimeText(const common::FormatContext& format, const base::MessageLookup& lookup, const DateTime& time,
+                          const std::optional<EventType>& event, bool withDate) {
+  std::string shown = common::formatClockTime(format, time);
+  if (withDate) shown = common::formatLongDate(format, time) + " " + shown;
+  if (event) shown = common::eventTypeLabel(*event, lookup) + " " + shown;
+  return shown;
+}
 
 WeatherRangePage::WeatherRangePage(std::optional<WeatherRangeServices> services, QWidget* parent) : QWidget(parent) {
   setObjectName("weatherRangePage");
@@ -89,6 +102,8 @@ void WeatherRangePage::rebuild() {
   const QString title = text("title_weather_range");
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
+  header->addWidget(common::iconLabel("manage_search", 20, colors.accent, card), 0, Qt::AlignVCenter);
+  header->addSpacing(8);
   auto* heading = common::themedLabel(title, card, 1.15, 700, {}, false);
   heading->setObjectName("weatherRangeTitle");
   header->addWidget(heading, 1);
@@ -114,14 +129,12 @@ void WeatherRangePage::rebuild() {
     column->addWidget(buildWeatherModelBar(card, s.forecast, s.start, [] {}));
   }
   column->addSpacing(4);
-  auto* compare = new QPushButton(text("weather_range_compare"), card);
-  compare->setObjectName("weatherRangeCompare");
-  compare->setCheckable(true);
-  compare->setChecked(s.compareModels);
-  connect(compare, &QPushButton::clicked, this, [weak](bool on) {
-    if (const auto shown = weak.lock()) shown->onRangeCompareChanged(on);
-  });
-  column->addWidget(compare, 0, Qt::AlignLeft);
+  column->addWidget(new WeatherRangeCompareButton(
+      s.compareModels,
+      [weak](bool on) {
+        if (const auto shown = weak.lock()) shown->onRangeCompareChanged(on);
+      },
+      card));
 
   const std::optional<WeatherRangePlan>& plan = s.plan();
   if (s.compareModels && plan) {
@@ -178,12 +191,9 @@ QWidget* WeatherRangePage::buildControls(QWidget* parent) {
   const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
   const WeatherRangePageState& s = *state_;
   const auto eventTime = [&](const DateTime& time, const std::optional<EventType>& event, bool withDate) {
-    QString shown = q(common::formatClockTime(format, time));
-    if (withDate) shown = q(common::formatLongDate(format, time)) + " " + shown;
-    if (event) shown += " · " + q(common::eventTypeLabel(*event, lookup));
-    return shown;
+    return q(eventTimeText(format, lookup, time, event, withDate));
   };
-  const bool endOnOtherDay = s.end.day() != s.start.day() || s.end.month() != s.start.month();
+  const bool endOnOtherDay = !sameCalendarDay(s.end, s.start);
   auto* box = new QWidget(parent);
   box->setObjectName("weatherRangeControls");
   auto* column = new QVBoxLayout(box);
