@@ -213,7 +213,7 @@ TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {
   show({.hours = hours, .series = {seriesOf(*hours)}}, std::make_shared<RangePlanChartCardState>());
   auto* upper = card->findChild<RangeHourTable*>("rangeHourTableUpper");
   ASSERT_NE(upper, nullptr);
-  EXPECT_DOUBLE_EQ(upper->columnWidth(), std::floor((400 - upper->labelWidth()) / 3));
+  EXPECT_DOUBLE_EQ(upper->columnWidth(), (400 - upper->labelWidth()) / 3);
   // An empty plan still builds its tables.
   show({}, std::make_shared<RangePlanChartCardState>());
   EXPECT_NE(card->findChild<RangeHourTable*>("rangeHourTableUpper"), nullptr);

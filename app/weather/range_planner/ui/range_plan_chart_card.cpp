@@ -60,10 +60,7 @@ void RangePlanChartCard::rebuild(int width) {
   RangeHourTable* upper = table(true);
   RangeHourTable* lower = table(false);
   // The two tables show the same hours, so they scroll sideways together.
-  QScrollBar* upperBar = upper->hourScroll()->horizontalScrollBar();
-  QScrollBar* lowerBar = lower->hourScroll()->horizontalScrollBar();
-  QObject::connect(upperBar, &QScrollBar::valueChanged, lowerBar, &QScrollBar::setValue);
-  QObject::connect(lowerBar, &QScrollBar::valueChanged, upperBar, &QScrollBar::setValue);
+  scrollSync_.attach(upper->hourScroll()->horizontalScrollBar(), lower->hourScroll()->horizontalScrollBar());
   vbox->addWidget(upper);
   vbox->addSpacing(8);
   vbox->addWidget(new WeatherRangeViewToggle(config_.cloudView, config_.onCloudViewChange, this));

@@ -8,6 +8,7 @@
 #include "weather/forecast/core/point_forecast.h"
 #include "weather/range_planner/core/range_chart_series.h"
 #include "weather/range_planner/range_plan_chart_card_state.h"
+#include "weather/range_planner/ui/grid_scroll_sync.h"
 
 namespace orvane::weather {
 
@@ -42,6 +43,7 @@ class RangePlanChartCard : public QWidget {
   RangePlanChartCardConfig config_;
   std::shared_ptr<const RangePlanChartCardState> state_;
   std::vector<RangeHourRowEntry> entries_;
+  GridScrollSync scrollSync_;
   int builtWidth_ = -1;
 };
 
