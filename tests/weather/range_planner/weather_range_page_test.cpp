@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -174,6 +175,33 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   EXPECT_EQ(shown<common::DropdownPill>("weatherRangeBestMatch")->params().label,
             text("weather_model") + ": " + text("weather_model_best"));
   snapshot("weather_range_page_compare");
+}
+
+TEST_F(WeatherRangePageTest, ARebuildWithTheSameHourListKeepsTheGridsAndANewListRebuildsThem) {
+  open();
+  page->state().start = DateTime::local(2026, 6, 15, 21);
+  page->state().end = DateTime::local(2026, 6, 16, 0);
+  page->state().onChanged();
+  settle();
+  QPointer<RangePlanChartCard> card = shown<RangePlanChartCard>("rangePlanChartCard");
+  ASSERT_NE(card, nullptr);
+  page->state().onChanged();  // nothing the grids show has changed
+  settle();
+  EXPECT_EQ(shown<RangePlanChartCard>("rangePlanChartCard"), card.data());
+  EXPECT_EQ(window->findChildren<QWidget*>("rangePlanChartCard").size(), 1);
+
+  // A reload brings a new hour list of equal content: the grids are built anew.
+  shown<common::RefreshButton>("weatherRangeRefresh")->button()->click();
+  settle();
+  settle();
+  EXPECT_TRUE(card.isNull());
+  ASSERT_NE(shown<RangePlanChartCard>("rangePlanChartCard"), nullptr);
+
+  // The view switch changes what the lower grid shows.
+  QPointer<RangePlanChartCard> cover = shown<RangePlanChartCard>("rangePlanChartCard");
+  page->state().onRangeCloudViewChanged(RangeCloudView::overhead);
+  settle();
+  EXPECT_TRUE(cover.isNull());
 }
 
 TEST_F(WeatherRangePageTest, TheOverheadViewDrawsTheHumidityStripOfTheProfile) {

@@ -20,13 +20,59 @@ RangePlanChartCard::RangePlanChartCard(RangePlanChartCardConfig config,
                                        std::shared_ptr<const RangePlanChartCardState> state, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), state_(std::move(state)) {
   setObjectName("rangePlanChartCard");
-  const auto messages = common::appLocalizationsOf(parent ? parent : this);
-  entries_ = rangeHourRowEntries(*state_, config_.series.size(), config_.overheadLoading, config_.overheadFailed,
-                                 messages->message("weather_range_no_data"));
+  noDataText_ = common::appLocalizationsOf(parent ? parent : this)->message("weather_range_no_data");
+  entries_ = entriesFor(config_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   rebuild(parent ? parent->width() : 360);
+}
+
+namespace {
+
+// The values of an hour that the grids show.
+bool sameShownHour(const std::optional<ForecastHour>& a, const std::optional<ForecastHour>& b) {
+  if (!a || !b) return !a && !b;
+  return a->localTime.isAtSameMomentAs(b->localTime) && a->weatherCode == b->weatherCode &&
+         a->sunAltitude == b->sunAltitude && a->moonAltitude == b->moonAltitude && a->cloudLow == b->cloudLow &&
+         a->cloudMid == b->cloudMid && a->cloudHigh == b->cloudHigh && a->cloudTotal == b->cloudTotal &&
+         a->temperature == b->temperature && a->dewPoint == b->dewPoint && a->windSpeed == b->windSpeed &&
+         a->windGusts == b->windGusts && a->windDirection == b->windDirection &&
+         a->precipitationProbability == b->precipitationProbability && a->precipitation == b->precipitation &&
+         a->rain == b->rain && a->showers == b->showers && a->snowfall == b->snowfall &&
+         a->freezingLevelHeight == b->freezingLevelHeight;
+}
+
+bool sameSeries(const RangeChartSeries& a, const RangeChartSeries& b) {
+  if (a.model != b.model || a.overhead != b.overhead || a.hours.size() != b.hours.size()) return false;
+  for (std::size_t j = 0; j < a.hours.size(); ++j) {
+    if (!sameShownHour(a.hours[j], b.hours[j])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<RangeHourRowEntry> RangePlanChartCard::entriesFor(const RangePlanChartCardConfig& config) const {
+  return rangeHourRowEntries(*state_, config.series.size(), config.overheadLoading, config.overheadFailed, noDataText_);
+}
+
+bool RangePlanChartCard::showsSame(const RangePlanChartCardConfig& config) const {
+  if (config.hours != config_.hours || config.cloudView != config_.cloudView ||
+      config.overheadLoading != config_.overheadLoading || config.overheadFailed != config_.overheadFailed ||
+      config.series.size() != config_.series.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < config.series.size(); ++i) {
+    if (!sameSeries(config.series[i], config_.series[i])) return false;
+  }
+  const std::vector<RangeHourRowEntry> entries = entriesFor(config);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RangeHourRowEntry& a = entries[i];
+    const RangeHourRowEntry& b = entries_[i];
+    if (a.image != b.image || a.groundElevation != b.groundElevation || a.label != b.label) return false;
+  }
+  return true;
 }
 
 void RangePlanChartCard::resizeEvent(QResizeEvent* event) {

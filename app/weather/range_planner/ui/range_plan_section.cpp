@@ -69,7 +69,8 @@ QWidget* buildVerdictBadge(Verdict verdict, QWidget* parent) {
   return badge;
 }
 
-QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent) {
+QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent,
+                               RangePlanChartCard** shownCard) {
   const auto messages = common::appLocalizationsOf(parent);
   const platform::ui::ThemeColors& colors = Theme::of(parent).colors();
   const common::FormatContext format = common::formatContextOf(parent);
@@ -106,7 +107,16 @@ QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInp
                                 .overheadLoading = inputs.overheadLoading,
                                 .overheadFailed = inputs.overheadFailed,
                                 .onCloudViewChange = std::move(inputs.onCloudViewChanged)};
-  column->addWidget(new RangePlanChartCard(std::move(card), inputs.cardState, section));
+  RangePlanChartCard* hourCard = inputs.previousCard;
+  if (hourCard && hourCard->showsSame(card)) {
+    hourCard->setParent(section);
+    hourCard->show();
+  } else {
+    delete hourCard;
+    hourCard = new RangePlanChartCard(std::move(card), inputs.cardState, section);
+  }
+  if (shownCard) *shownCard = hourCard;
+  column->addWidget(hourCard);
   column->addSpacing(12);
   column->addWidget(new WeatherRangeSummaryGrid(plan, section));
   return section;

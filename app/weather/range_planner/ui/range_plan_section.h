@@ -14,6 +14,8 @@
 
 namespace orvane::weather {
 
+class RangePlanChartCard;
+
 // The label of a target: "Auto", "Sun", "Moon", "Milky Way".
 QString rangeTargetLabel(WeatherRangeTarget target, const common::AppLocalizations& messages);
 // The summary sentence of a plan.
@@ -30,10 +32,15 @@ struct RangePlanSectionInputs {
   bool overheadFailed = false;
   std::shared_ptr<const RangePlanChartCardState> cardState;
   std::function<void(RangeCloudView)> onCloudViewChanged;
+  // The card of the previous build, unparented: kept when it would show the
+  // same, else deleted.
+  RangePlanChartCard* previousCard = nullptr;
 };
 
 // The plan section: the verdict badge beside the summary and the detail line
-// (target · start-end · confidence), the hour card, then the tiles.
-QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent);
+// (target · start-end · confidence), the hour card, then the tiles. Sets
+// `shownCard` to the hour card it holds.
+QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent,
+                               RangePlanChartCard** shownCard = nullptr);
 
 }  // namespace orvane::weather

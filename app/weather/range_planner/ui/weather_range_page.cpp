@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
@@ -25,6 +26,7 @@
 #include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/weather_model_bar.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
+#include "weather/range_planner/ui/range_plan_chart_card.h"
 #include "weather/range_planner/ui/range_plan_section.h"
 #include "weather/range_planner/ui/weather_model_conclusions.h"
 #include "weather/range_planner/ui/weather_range_compare_button.h"
@@ -88,6 +90,10 @@ void WeatherRangePage::showEvent(QShowEvent* event) {
 }
 
 void WeatherRangePage::rebuild() {
+  // Out of the tree before the old build goes, so that an unchanged hour card keeps its pictures.
+  RangePlanChartCard* previousCard = chartCard_;
+  if (previousCard) previousCard->setParent(nullptr);
+  chartCard_ = nullptr;
   common::clearLayout(column_);
   QWidget* body = this;
   const platform::ui::ThemeColors& colors = Theme::of(this).colors();
@@ -159,6 +165,7 @@ void WeatherRangePage::rebuild() {
   } else {
     std::vector<RangeChartSeries> series = s.chartSeries(*plan);
     cardState_->update(plan->hours, series);
+    RangePlanChartCard* shownCard = nullptr;
     column->addWidget(buildRangePlanSection(
         *plan,
         {.series = std::move(series),
@@ -169,9 +176,12 @@ void WeatherRangePage::rebuild() {
          .onCloudViewChanged =
              [weak](RangeCloudView view) {
                if (const auto shown = weak.lock()) shown->onRangeCloudViewChanged(view);
-             }},
-        card));
+             },
+         .previousCard = std::exchange(previousCard, nullptr)},
+        card, &shownCard));
+    chartCard_ = shownCard;
   }
+  delete previousCard;  // no plan to show it for
   column->addSpacing(6);
   column->addWidget(
       buildForecastStatusLine(s.forecastCacheTime, text("text_open_meteo"), s.requestStatus.issues(), title, card));

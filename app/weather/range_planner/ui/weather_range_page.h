@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -14,6 +15,10 @@
 #include "weather/range_planner/weather_range_page_state.h"
 
 class QVBoxLayout;
+
+namespace orvane::weather {
+class RangePlanChartCard;
+}
 
 namespace orvane::weather {
 
@@ -54,6 +59,8 @@ class WeatherRangePage : public QWidget {
   std::shared_ptr<WeatherRangePageState> state_;
   std::shared_ptr<RangePlanChartCardState> cardState_ = std::make_shared<RangePlanChartCardState>();
   QVBoxLayout* column_ = nullptr;
+  // The hour card of the last build; kept across rebuilds that show the same.
+  QPointer<RangePlanChartCard> chartCard_;
   bool started_ = false;
   common::QueuedCall queuedRebuild_{this, [this] { rebuild(); }};
 };
