@@ -1200,6 +1200,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_tides_body", {}},
     {"info_two_station_height_body", {}},
     {"info_weather_body", {}},
+    {"info_weather_range_body", {}},
     {"label_3d_compass", {}},
     {"label_altitude_short", {}},
     {"label_ar_share", {}},

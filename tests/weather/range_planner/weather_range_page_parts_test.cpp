@@ -15,6 +15,7 @@
 #include "root/locales/message_classes.h"
 #include "common/sky/core/event_type_labels.h"
 #include "weather/forecast/core/forecast_model_table.h"
+#include "weather/range_planner/ui/range_event_sheet.h"
 #include "weather/range_planner/ui/weather_model_conclusions.h"
 #include "weather/range_planner/ui/weather_range_compare_button.h"
 #include "weather/range_planner/ui/weather_range_page.h"
@@ -145,6 +146,18 @@ TEST_F(WeatherRangePartsTest, AWindowEndShowsItsEventAndTheDateOnlyOnAnotherDay)
   EXPECT_TRUE(sameCalendarDay(start, DateTime::local(2026, 6, 15, 23, 59)));
   EXPECT_FALSE(sameCalendarDay(start, DateTime::local(2027, 6, 15, 21, 30)));
   EXPECT_FALSE(sameCalendarDay(start, DateTime::local(2026, 7, 15, 21, 30)));
+}
+
+TEST(RangeEventDotColourTest, SunAndMoonEventsHaveTheirColoursAndEveryOtherIsPale) {
+  const std::vector<std::pair<EventType, QColor>> cases = {
+      {EventType::Sunrise, QColor(0xFF, 0xB7, 0x1D)},  {EventType::Sunset, QColor(0xE6, 0x79, 0x03)},
+      {EventType::Moonrise, QColor(0x7E, 0xBC, 0xFC)}, {EventType::Moonset, QColor(0x00, 0x71, 0xFC)},
+      {EventType::CivilSet, QColor(0xEE, 0xEE, 0xEE)}, {EventType::GoldenRise, QColor(0xEE, 0xEE, 0xEE)},
+      {EventType::Noon, QColor(0xEE, 0xEE, 0xEE)}};
+  for (const auto& [type, colour] : cases) {
+    EXPECT_EQ(rangeEventDotColour(type), colour) << static_cast<int>(type);
+    EXPECT_EQ(rangeEventDotColour(type).alpha(), 255);
+  }
 }
 
 TEST_F(WeatherRangePartsTest, TheCompareRowAndItsSwitchBothAskForTheOtherValue) {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
@@ -297,7 +299,13 @@ TEST_F(WeatherRangePageTest, TheEndSheetKeepsTheEventsAfterTheStartUpToNextNoon)
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0]->type(), EventType::Sunset);
   EXPECT_EQ(rows[1]->type(), EventType::Sunrise);
-  EXPECT_TRUE(rows[1]->text().endsWith("+1")) << "the next day's event is marked";
+  // Rows of the start day show the clock time; the next day's carry the date.
+  const common::FormatContext format = common::formatContextOf(window.get());
+  EXPECT_EQ(rows[0]->timeText(), QString::fromStdString(common::formatClockTime(format, DateTime::local(2026, 6, 15, 21, 20))));
+  const DateTime morning = DateTime::local(2026, 6, 16, 5, 40);
+  EXPECT_EQ(rows[1]->timeText(), QString::fromStdString(common::formatLongDate(format, morning) + " " +
+                                                        common::formatClockTime(format, morning)));
+  EXPECT_EQ(rows[1]->labelText(), text("event_sunrise"));
   rows[1]->click();
   settle();
   EXPECT_EQ(page->state().end, DateTime::local(2026, 6, 16, 5, 40));

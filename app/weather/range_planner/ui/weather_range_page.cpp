@@ -121,7 +121,7 @@ void WeatherRangePage::rebuild() {
       s.refreshing, card);
   refresh->setObjectName("weatherRangeRefresh");
   header->addWidget(refresh);
-  header->addWidget(common::buildInfoButton(text("front_page_card_weather_range_desc"), title, card));
+  header->addWidget(common::buildInfoButton(text("info_weather_range_body"), title, card));
   column->addLayout(header);
   column->addSpacing(8);
 
