@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
@@ -16,6 +18,8 @@
 #include "common/sky/core/event_type_labels.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
+#include "weather/range_planner/ui/range_hour_table_legend.h"
+#include "weather/range_planner/ui/weather_range_view_toggle.h"
 #include "weather/range_planner/ui/weather_model_conclusions.h"
 #include "weather/range_planner/ui/weather_range_compare_button.h"
 #include "weather/range_planner/ui/weather_range_page.h"
@@ -146,6 +150,49 @@ TEST_F(WeatherRangePartsTest, AWindowEndShowsItsEventAndTheDateOnlyOnAnotherDay)
   EXPECT_TRUE(sameCalendarDay(start, DateTime::local(2026, 6, 15, 23, 59)));
   EXPECT_FALSE(sameCalendarDay(start, DateTime::local(2027, 6, 15, 21, 30)));
   EXPECT_FALSE(sameCalendarDay(start, DateTime::local(2026, 7, 15, 21, 30)));
+}
+
+TEST_F(WeatherRangePartsTest, TheLegendListsItsEntriesInOrderForEachView) {
+  using Entry = std::tuple<std::string, std::string, QColor, bool>;
+  const auto entries = [&](bool overhead) {
+    std::vector<Entry> out;
+    for (const RangeLegendEntry& e : rangeHourTableLegend(window.get(), overhead)) {
+      out.emplace_back(e.label, e.icon, e.icon.empty() ? e.colour : QColor(), e.thin);
+    }
+    return out;
+  };
+  QColor humid(0xE8, 0xEC, 0xF2);
+  humid.setAlphaF(0.8f);
+  const Entry temperature{"Temperature / Dew Point", "thermostat_rounded", QColor(), false};
+  const Entry wind{"Wind / Wind Gusts", "air_rounded", QColor(), false};
+  EXPECT_EQ(entries(false),
+            (std::vector<Entry>{temperature, wind, {"Precipitation Probability", "umbrella_rounded", QColor(), false}}));
+  EXPECT_EQ(entries(true), (std::vector<Entry>{temperature,
+                                               wind,
+                                               {"Humid Air (Likely Cloud)", "", humid, false},
+                                               {"Rain", "", QColor(0x4F, 0x9D, 0xFF), false},
+                                               {"Showers", "", QColor(0xC7, 0x7D, 0xFF), false},
+                                               {"Snow", "", QColor(0xA9, 0xE4, 0xFF), false},
+                                               {"Freezing Level Height", "", QColor(0xFF, 0xC8, 0x3D), true},
+                                               {"Cloud Base", "vertical_align_bottom_rounded", QColor(), false}}));
+}
+
+TEST_F(WeatherRangePartsTest, TheViewToggleSplitsItsWidthEvenlyAndATapAlwaysSelects) {
+  std::vector<RangeCloudView> chosen;
+  auto* toggle = new WeatherRangeViewToggle(RangeCloudView::cover, [&](RangeCloudView v) { chosen.push_back(v); },
+                                            window.get());
+  window->show();
+  toggle->setGeometry(0, 0, 300, toggle->sizeHint().height());
+  QApplication::processEvents();
+  QPushButton* cover = toggle->segment(RangeCloudView::cover);
+  QPushButton* overhead = toggle->segment(RangeCloudView::overhead);
+  EXPECT_EQ(cover->text(), text("weather_range_view_cover"));
+  EXPECT_EQ(overhead->text(), text("weather_range_view_overhead"));
+  EXPECT_EQ(cover->width(), overhead->width()) << "each segment takes half, whatever its label";
+  EXPECT_EQ(cover->x(), 2) << "padded 2 on all sides";
+  cover->click();  // the selected one again
+  overhead->click();
+  EXPECT_EQ(chosen, (std::vector<RangeCloudView>{RangeCloudView::cover, RangeCloudView::overhead}));
 }
 
 TEST(RangeEventDotColourTest, SunAndMoonEventsHaveTheirColoursAndEveryOtherIsPale) {
