@@ -23,6 +23,7 @@
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/point_forecast_service.h"
 #include "common/widgets/controls/themed_text.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/range_planner/ui/range_hour_table.h"
 #include "weather/range_planner/ui/weather_range_page.h"
 
@@ -132,8 +133,10 @@ TEST_F(WeatherRangePathTest, TheToolCardOpensThePlanOfTheWindow) {
   EXPECT_NE(shown<QWidget>(page, "verdictBadge"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanChartCard"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanTiles"), nullptr);
-  ASSERT_NE(shown<QLabel>(page, "weatherRangeTitle"), nullptr);
-  EXPECT_EQ(shown<QLabel>(page, "weatherRangeTitle")->text(), "Weather Range");
+  auto* title = shown<weather::WindowTitle>(page, "weatherRangeTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->title(), "Weather Range");
+  EXPECT_FALSE(title->rangeText().isEmpty()) << "the window's start and end under the title";
   EXPECT_NE(shown<QWidget>(page, "weatherRangeStart"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "weatherRangeTarget"), nullptr) << "the tool card leaves the target to the user";
   snapshot("weather_range_page");

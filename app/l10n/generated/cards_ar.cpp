@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "بيتا",  // card_release_beta
     "داخلي",  // card_release_internal
     "عرض البيانات المحفوظة · منذ {age}",  // card_saved_data
+    "لم تُسجَّل أي مشكلات",  // card_status_none
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNÍ",  // card_release_internal
     "Zobrazena uložená data · před {age}",  // card_saved_data
+    "Nezaznamenány žádné problémy",  // card_status_none
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track

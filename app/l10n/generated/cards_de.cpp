@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERN",  // card_release_internal
     "Gespeicherte Daten werden angezeigt · vor {age}",  // card_saved_data
+    "Keine Probleme protokolliert",  // card_status_none
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track

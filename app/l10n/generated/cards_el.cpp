@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "ΒΗΤΑ",  // card_release_beta
     "ΕΣΩΤΕΡΙΚΟ",  // card_release_internal
     "Εμφάνιση αποθηκευμένων δεδομένων · πριν από {age}",  // card_saved_data
+    "Δεν καταγράφηκαν προβλήματα",  // card_status_none
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track

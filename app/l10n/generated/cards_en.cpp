@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNAL",  // card_release_internal
     "Showing saved data · {age} ago",  // card_saved_data
+    "No issues logged",  // card_status_none
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track

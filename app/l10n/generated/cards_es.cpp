@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNO",  // card_release_internal
     "Mostrando datos guardados · hace {age}",  // card_saved_data
+    "No hay problemas registrados",  // card_status_none
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track

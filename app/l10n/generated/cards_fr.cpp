@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BÊTA",  // card_release_beta
     "INTERNE",  // card_release_internal
     "Données enregistrées affichées · il y a {age}",  // card_saved_data
+    "Aucun problème consigné",  // card_status_none
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "בטא",  // card_release_beta
     "פנימי",  // card_release_internal
     "מציג נתונים שמורים · לפני {age}",  // card_saved_data
+    "לא נרשמו בעיות",  // card_status_none
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track

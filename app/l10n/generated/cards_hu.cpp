@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BÉTA",  // card_release_beta
     "BELSŐ",  // card_release_internal
     "Mentett adatok · {age} ezelőtt",  // card_saved_data
+    "Nincs naplózott probléma",  // card_status_none
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track

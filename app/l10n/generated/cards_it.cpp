@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNO",  // card_release_internal
     "Dati salvati · {age} fa",  // card_saved_data
+    "Nessun problema registrato",  // card_status_none
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track

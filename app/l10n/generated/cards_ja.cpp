@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "ベータ",  // card_release_beta
     "社内",  // card_release_internal
     "保存データ表示中 · {age} 前",  // card_saved_data
+    "記録された問題はありません",  // card_status_none
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track

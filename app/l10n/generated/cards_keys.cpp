@@ -600,6 +600,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"card_release_beta", {}},
     {"card_release_internal", {}},
     {"card_saved_data", kCardSavedDataPlaceholders},
+    {"card_status_none", {}},
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "베타",  // card_release_beta
     "내부",  // card_release_internal
     "저장된 데이터 표시 중 · {age} 전",  // card_saved_data
+    "기록된 문제가 없습니다",  // card_status_none
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track

@@ -690,6 +690,8 @@ class Messages {
   std::string cardSavedData(std::string age) const {
     return messages_.formatMessage("card_saved_data", {{"age", std::move(age)}});
   }
+  // No issues logged
+  std::string cardStatusNone() const { return messages_.message("card_status_none"); }
   // Moon track
   std::string chartLegendMoonTrack() const { return messages_.message("chart_legend_moon_track"); }
   // Milky Way Core track & shape

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERN",  // card_release_internal
     "Viser lagrede data · for {age} siden",  // card_saved_data
+    "Ingen problemer logget",  // card_status_none
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "WEWNĘTRZNE",  // card_release_internal
     "Pokazywane zapisane dane · {age} temu",  // card_saved_data
+    "Brak zarejestrowanych problemów",  // card_status_none
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNO",  // card_release_internal
     "Mostrando dados salvos · há {age}",  // card_saved_data
+    "Nenhum problema registrado",  // card_status_none
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track

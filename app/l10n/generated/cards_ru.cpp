@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "БЕТА",  // card_release_beta
     "ВНУТРЕННЕЕ",  // card_release_internal
     "Отображение сохраненных данных · {age} назад",  // card_saved_data
+    "Проблем не зафиксировано",  // card_status_none
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track

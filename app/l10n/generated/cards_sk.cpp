@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERNÉ",  // card_release_internal
     "Zobrazujú sa uložené dáta · pred {age}",  // card_saved_data
+    "Nezaznamenali sa žiadne problémy",  // card_status_none
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "INTERN",  // card_release_internal
     "Visar sparade data · för {age} sedan",  // card_saved_data
+    "Inga problem loggade",  // card_status_none
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track

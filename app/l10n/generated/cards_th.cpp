@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "เบต้า",  // card_release_beta
     "ภายใน",  // card_release_internal
     "แสดงข้อมูลที่บันทึกไว้ · {age} ที่แล้ว",  // card_saved_data
+    "ไม่มีปัญหาที่บันทึกไว้",  // card_status_none
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "BETA",  // card_release_beta
     "DAHİLİ",  // card_release_internal
     "Kayıtlı veriler gösteriliyor · {age} önce",  // card_saved_data
+    "Kaydedilmiş sorun yok",  // card_status_none
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track

@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "测试版",  // card_release_beta
     "内部",  // card_release_internal
     "显示已保存的数据 · {age}前",  // card_saved_data
+    "未记录任何问题",  // card_status_none
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track

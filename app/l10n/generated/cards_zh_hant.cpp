@@ -299,6 +299,7 @@ constexpr const char* kTexts[] = {
     "測試版",  // card_release_beta
     "內部",  // card_release_internal
     "顯示已儲存的資料 · {age}前",  // card_saved_data
+    "未記錄任何問題",  // card_status_none
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track

@@ -25,6 +25,7 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "weather/forecast/forecast_errors.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
 #include "weather/range_planner/ui/range_plan_chart_card.h"
 
@@ -154,6 +155,10 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   page->state().end = DateTime::local(2026, 6, 16, 0);
   page->state().onChanged();
   settle();
+  ASSERT_NE(shown<WindowTitle>("weatherRangeTitle"), nullptr);
+  EXPECT_EQ(shown<WindowTitle>("weatherRangeTitle")->rangeText(),
+            QString::fromStdString(formatDateTimeRange(common::formatContextOf(window.get()), page->state().start,
+                                                       page->state().end)));
   ASSERT_NE(shown<QLabel>("verdictBadge"), nullptr);
   EXPECT_EQ(shown<QLabel>("verdictBadge")->text(), "GO");
   ASSERT_NE(shown<QLabel>("rangeSummary"), nullptr);

@@ -25,6 +25,7 @@
 #include "platform/ui/theme.h"
 #include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/weather_model_bar.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
 #include "weather/range_planner/ui/range_plan_chart_card.h"
 #include "weather/range_planner/ui/range_plan_section.h"
@@ -110,7 +111,7 @@ void WeatherRangePage::rebuild() {
   header->setSpacing(0);
   header->addWidget(common::iconLabel("manage_search", 20, colors.accent, card), 0, Qt::AlignVCenter);
   header->addSpacing(8);
-  auto* heading = common::themedLabel(title, card, 1.15, 700, {}, false);
+  auto* heading = new WindowTitle(title, s.start, s.end, card);
   heading->setObjectName("weatherRangeTitle");
   header->addWidget(heading, 1);
   const std::weak_ptr<WeatherRangePageState> weak = state_;
