@@ -329,6 +329,19 @@ TEST_F(WeatherRangePageTest, TheTargetPillOffersTheFourTargetsAndSavesTheChoice)
   ASSERT_EQ(list->rowCount(), 4);
   const QString labels[] = {text("text_auto"), text("body_sun"), text("body_moon"), text("text_milky_way")};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list->row(i).label, labels[i]);
+  EXPECT_EQ(list->selectedIndex(), 0) << "exactly the current target is marked";
+  // Choosing the current target again closes the sheet and still saves the choice.
+  const QPoint current(list->viewport()->width() / 2, list->rowTop(0) + list->rowHeight(0) / 2 - list->scrollOffset());
+  platform::Preferences::instance().remove(kRangeTargetKey);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, current);
+  settle();
+  EXPECT_EQ(window->findChild<common::ChoiceListView*>("choices"), nullptr);
+  EXPECT_EQ(page->state().target, WeatherRangeTarget::automatic);
+  EXPECT_EQ(platform::Preferences::instance().getString(kRangeTargetKey), "auto");
+  QTest::mouseClick(shown<common::DropdownPill>("weatherRangeTarget"), Qt::LeftButton);
+  settle();
+  list = window->findChild<common::ChoiceListView*>("choices");
+  ASSERT_NE(list, nullptr);
   const QPoint at(list->viewport()->width() / 2, list->rowTop(2) + list->rowHeight(2) / 2 - list->scrollOffset());
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   settle();
