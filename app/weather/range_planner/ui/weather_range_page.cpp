@@ -150,12 +150,14 @@ void WeatherRangePage::rebuild() {
   }
   column->addSpacing(8);
   column->addWidget(buildControls(card));
-  column->addSpacing(12);
+  column->addSpacing(10);
 
   if (s.loading && !s.forecast) {
     auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, card);
     spinner->setObjectName("weatherRangeSpinner");
+    column->addSpacing(34);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addSpacing(34);
   } else if (!plan) {
     auto* none = common::themedLabel(text("weather_range_no_data"), card, 13.0 / Theme::kDefaultBaseFontSize, 400,
                                      colors.dimText);
