@@ -15,6 +15,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
 #include "weather/range_planner/ui/range_hour_table.h"
 #include "weather/range_planner/ui/range_hour_table_legend.h"
 
@@ -205,6 +206,18 @@ TEST_F(RangePlanChartCardTest, TheTwoTablesScrollTogether) {
   EXPECT_EQ(bottom->value(), top->maximum() / 2);
   bottom->setValue(10);
   EXPECT_EQ(top->value(), 10);
+
+  // Laid out for a new width, the grids keep their offset, still in step.
+  bottom->setValue(150);
+  card->setGeometry(10, 10, 360, card->height());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* lowerNow = lower();
+    return lowerNow && lowerNow->isVisible() && lowerNow->hourScroll()->horizontalScrollBar()->value() == 150;
+  }));
+  auto* upperNow = card->findChild<RangeHourTable*>("rangeHourTableUpper");
+  ASSERT_NE(upperNow, nullptr);
+  EXPECT_EQ(upperNow->hourScroll()->horizontalScrollBar()->value(), 150);
 }
 
 TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {

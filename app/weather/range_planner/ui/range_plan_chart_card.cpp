@@ -83,6 +83,8 @@ void RangePlanChartCard::resizeEvent(QResizeEvent* event) {
 
 void RangePlanChartCard::rebuild(int width) {
   builtWidth_ = width;
+  // The grids keep their sideways offset when laid out for a new width.
+  const int offset = lowerBar_ ? lowerBar_->value() : 0;
   QLayout* column = layout();
   while (QLayoutItem* item = column->takeAt(0)) {
     // Gone from view at once; deleted once the event that resized us is done.
@@ -107,6 +109,16 @@ void RangePlanChartCard::rebuild(int width) {
   RangeHourTable* lower = table(false);
   // The two tables show the same hours, so they scroll sideways together.
   scrollSync_.attach(upper->hourScroll()->horizontalScrollBar(), lower->hourScroll()->horizontalScrollBar());
+  lowerBar_ = lower->hourScroll()->horizontalScrollBar();
+  if (offset > 0) {
+    // The new grid's range is known once it is laid out.
+    auto restore = std::make_shared<QMetaObject::Connection>();
+    *restore = QObject::connect(lowerBar_, &QScrollBar::rangeChanged, lowerBar_, [bar = lowerBar_, offset, restore](int, int max) {
+      if (max <= 0) return;
+      bar->setValue(offset);
+      QObject::disconnect(*restore);
+    });
+  }
   vbox->addWidget(upper);
   vbox->addSpacing(8);
   vbox->addWidget(new WeatherRangeViewToggle(config_.cloudView, config_.onCloudViewChange, this));

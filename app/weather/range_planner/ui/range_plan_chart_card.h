@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -53,6 +55,7 @@ class RangePlanChartCard : public QWidget {
   std::string noDataText_;  // read while the card may be out of the page for a rebuild
   std::vector<RangeHourRowEntry> entries_;
   GridScrollSync scrollSync_;
+  QPointer<QScrollBar> lowerBar_;
   int builtWidth_ = -1;
 };
 
