@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <chrono>
 #include <string>
 
@@ -21,6 +23,9 @@
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/point_forecast_service.h"
+#include "common/widgets/controls/themed_text.h"
+#include "weather/forecast/ui/window_title.h"
+#include "weather/range_planner/ui/range_hour_table.h"
 #include "weather/range_planner/ui/weather_range_page.h"
 
 namespace orvane::root {
@@ -129,11 +134,37 @@ TEST_F(WeatherRangePathTest, TheToolCardOpensThePlanOfTheWindow) {
   EXPECT_NE(shown<QWidget>(page, "verdictBadge"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanChartCard"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "rangePlanTiles"), nullptr);
-  ASSERT_NE(shown<QLabel>(page, "weatherRangeTitle"), nullptr);
-  EXPECT_EQ(shown<QLabel>(page, "weatherRangeTitle")->text(), "Weather Range");
+  auto* title = shown<weather::WindowTitle>(page, "weatherRangeTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->title(), "Weather Range");
+  EXPECT_FALSE(title->rangeText().isEmpty()) << "the window's start and end under the title";
   EXPECT_NE(shown<QWidget>(page, "weatherRangeStart"), nullptr);
   EXPECT_NE(shown<QWidget>(page, "weatherRangeTarget"), nullptr) << "the tool card leaves the target to the user";
   snapshot("weather_range_page");
+
+  // The view switch turns the lower grid to the air overhead, with its legend and note.
+  auto* overhead = shown<QPushButton>(page, "rangeViewOverhead");
+  ASSERT_NE(overhead, nullptr);
+  overhead->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    auto* lower = shown<weather::RangeHourTable>(page, "rangeHourTableLower");
+    return lower && !lower->rows().empty() && lower->rows().front().name == "overhead";
+  }));
+  settleAfterLoads();
+  ASSERT_NE(shown<common::ThemedText>(page, "rangeNote"), nullptr);
+  EXPECT_EQ(shown<common::ThemedText>(page, "rangeNote")->text().left(24), "Forecast for this spot. ");
+
+  // The compare row turns the three models on: the model pill gives way to the best match and the
+  // conclusions list appears under the switch (the models' service fails here, so it has none).
+  auto* compare = shown<QWidget>(page, "weatherRangeCompare");
+  ASSERT_NE(compare, nullptr);
+  QTest::mouseClick(compare, Qt::LeftButton, {}, QPoint(20, compare->height() / 2));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shown<QWidget>(page, "weatherModelConclusions") != nullptr; },
+                                            std::chrono::seconds(30)));
+  settleAfterLoads();
+  EXPECT_TRUE(page->state().compareModels);
+  EXPECT_NE(shown<QWidget>(page, "weatherRangeBestMatch"), nullptr);
+  snapshot("weather_range_page_compare");
 }
 
 TEST_F(WeatherRangePathTest, AForecastWithoutHoursInTheWindowSaysSo) {

@@ -690,6 +690,8 @@ class Messages {
   std::string cardSavedData(std::string age) const {
     return messages_.formatMessage("card_saved_data", {{"age", std::move(age)}});
   }
+  // No issues logged
+  std::string cardStatusNone() const { return messages_.message("card_status_none"); }
   // Moon track
   std::string chartLegendMoonTrack() const { return messages_.message("chart_legend_moon_track"); }
   // Milky Way Core track & shape
@@ -1994,6 +1996,8 @@ class Messages {
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).
   std::string infoWeatherBody() const { return messages_.message("info_weather_body"); }
+  // Pick a day, a start and an end (tied to a sunrise, sunset, moonrise or moonset if you like) and a target. The verdict weighs cloud, rain, wind, visibility, haze and dew over those hours. Total shows how much of the sky each cloud layer covers; Overhead shows the humid air straight above you. Compare Models sets three forecast models side by side.
+  std::string infoWeatherRangeBody() const { return messages_.message("info_weather_range_body"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
   // ALT

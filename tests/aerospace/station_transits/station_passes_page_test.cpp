@@ -19,7 +19,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/net/fetch_outcome.h"
 #include "common/widgets/cards/card_controls.h"
-#include "common/widgets/controls/disclosure_chevron.h"
+#include "common/widgets/controls/chevron_toggle_button.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/device/device_panels.h"
@@ -460,10 +460,10 @@ TEST_F(StationPassCardTest, DetailsStatusAndTwilightCaution) {
   EXPECT_TRUE(values(now).isEmpty()) << "collapsed at first";
   ASSERT_NE(now->findChild<QLabel*>("stationPassTwilightCaution"), nullptr);
   EXPECT_EQ(now->findChild<QLabel*>("stationPassTwilightCaution")->text(), "Twilight — may be too faint");
-  all<common::DisclosureChevron>(now)[0]->setFocus();
+  all<common::ChevronToggleButton>(now)[0]->setFocus();
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
-  QCoreApplication::sendEvent(all<common::DisclosureChevron>(now)[0], &release);
+  QCoreApplication::sendEvent(all<common::ChevronToggleButton>(now)[0], &release);
   EXPECT_TRUE(now->expanded());
   const QStringList shown = values(now);
   ASSERT_EQ(shown.size(), 9);

@@ -17,7 +17,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
-#include "common/widgets/controls/disclosure_chevron.h"
+#include "common/widgets/controls/chevron_toggle_button.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -178,7 +178,7 @@ TEST_F(StationTransitCardTest, TheChevronAndTheFocalLength) {
   StationTransitCard* card = show(fieldsOf(moonTransit(2)));
   EXPECT_FALSE(card->expanded()) << "a framed view starts closed";
   EXPECT_TRUE(card->cellTexts().empty());
-  auto* chevron = card->findChild<common::DisclosureChevron*>("transitCardChevron");
+  auto* chevron = card->findChild<common::ChevronToggleButton*>("transitCardChevron");
   ASSERT_NE(chevron, nullptr);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);

@@ -257,7 +257,7 @@ TEST_F(ForecastCardsTest, AShortForecastHasNoWindowAndTheHeaderShowsTheReference
   EXPECT_EQ(shownText("unavailableText"), QStringLiteral("Forecast unavailable for this location."));
   ASSERT_NE(title(), nullptr);
   EXPECT_EQ(title()->rangeText().toStdString(),
-            windowRangeText(common::formatContextOf(&window), kNow, std::nullopt));
+            formatDateTimeRange(common::formatContextOf(&window), kNow, std::nullopt));
 }
 
 TEST_F(ForecastCardsTest, WithoutAPlaceTheCardSaysSoWithoutAnIssue) {
@@ -356,7 +356,7 @@ TEST_F(ForecastCardsTest, ANewPlanningTimeRebuildsShootTonightWithoutALoad) {
   ASSERT_NE(title(), nullptr);
   EXPECT_NE(title()->rangeText(), tonight);
   EXPECT_TRUE(title()->rangeText().startsWith(QString::fromStdString(
-      windowRangeText(common::formatContextOf(&window), DateTime::local(2026, 6, 16, 19), std::nullopt))));
+      formatDateTimeRange(common::formatContextOf(&window), DateTime::local(2026, 6, 16, 19), std::nullopt))));
   EXPECT_EQ(fetches.size(), 1u);
   common::setPlanningTime(std::nullopt, false);
   platform::drainMicrotasks();
@@ -386,11 +386,11 @@ TEST_F(ForecastCardsTest, TheTonightLabelIsTranslatedAndTheWeekdayStaysEnglish) 
 
 TEST_F(ForecastCardsTest, TheRangeTextJoinsTimesOnOneDateAndDatesAcrossMidnight) {
   const common::FormatContext format{.localeName = "en_US", .alwaysUse24HourFormat = true};
-  const std::string start = windowRangeText(format, DateTime::local(2026, 6, 15, 18), std::nullopt);
-  EXPECT_EQ(windowRangeText(format, DateTime::local(2026, 6, 15, 18), DateTime::local(2026, 6, 15, 23)),
+  const std::string start = formatDateTimeRange(format, DateTime::local(2026, 6, 15, 18), std::nullopt);
+  EXPECT_EQ(formatDateTimeRange(format, DateTime::local(2026, 6, 15, 18), DateTime::local(2026, 6, 15, 23)),
             start + "–23:00");
   const std::string across =
-      windowRangeText(format, DateTime::local(2026, 6, 15, 18), DateTime::local(2026, 6, 16, 6));
+      formatDateTimeRange(format, DateTime::local(2026, 6, 15, 18), DateTime::local(2026, 6, 16, 6));
   EXPECT_EQ(across.substr(0, start.size() + std::string(" – ").size()), start + " – ");
   EXPECT_NE(across.find("06:00"), std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
 #include "weather/range_planner/ui/range_hour_table.h"
 #include "weather/range_planner/ui/range_hour_table_legend.h"
 
@@ -205,6 +206,18 @@ TEST_F(RangePlanChartCardTest, TheTwoTablesScrollTogether) {
   EXPECT_EQ(bottom->value(), top->maximum() / 2);
   bottom->setValue(10);
   EXPECT_EQ(top->value(), 10);
+
+  // Laid out for a new width, the grids keep their offset, still in step.
+  bottom->setValue(150);
+  card->setGeometry(10, 10, 360, card->height());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* lowerNow = lower();
+    return lowerNow && lowerNow->isVisible() && lowerNow->hourScroll()->horizontalScrollBar()->value() == 150;
+  }));
+  auto* upperNow = card->findChild<RangeHourTable*>("rangeHourTableUpper");
+  ASSERT_NE(upperNow, nullptr);
+  EXPECT_EQ(upperNow->hourScroll()->horizontalScrollBar()->value(), 150);
 }
 
 TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {
@@ -213,7 +226,7 @@ TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {
   show({.hours = hours, .series = {seriesOf(*hours)}}, std::make_shared<RangePlanChartCardState>());
   auto* upper = card->findChild<RangeHourTable*>("rangeHourTableUpper");
   ASSERT_NE(upper, nullptr);
-  EXPECT_DOUBLE_EQ(upper->columnWidth(), std::floor((400 - upper->labelWidth()) / 3));
+  EXPECT_DOUBLE_EQ(upper->columnWidth(), (400 - upper->labelWidth()) / 3);
   // An empty plan still builds its tables.
   show({}, std::make_shared<RangePlanChartCardState>());
   EXPECT_NE(card->findChild<RangeHourTable*>("rangeHourTableUpper"), nullptr);

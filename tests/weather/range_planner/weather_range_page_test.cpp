@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
@@ -22,6 +25,7 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "weather/forecast/forecast_errors.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
 #include "weather/range_planner/ui/range_plan_chart_card.h"
 
@@ -151,6 +155,10 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   page->state().rangeEnd = DateTime::local(2026, 6, 16, 0);
   page->state().onChanged();
   settle();
+  ASSERT_NE(shown<WindowTitle>("weatherRangeTitle"), nullptr);
+  EXPECT_EQ(shown<WindowTitle>("weatherRangeTitle")->rangeText(),
+            QString::fromStdString(formatDateTimeRange(common::formatContextOf(window.get()), page->state().rangeStart,
+                                                       page->state().rangeEnd)));
   ASSERT_NE(shown<QLabel>("verdictBadge"), nullptr);
   EXPECT_EQ(shown<QLabel>("verdictBadge")->text(), "GO");
   ASSERT_NE(shown<QLabel>("rangeSummary"), nullptr);
@@ -164,7 +172,7 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   EXPECT_EQ(shown<QWidget>("weatherModelConclusions"), nullptr) << "only in compare mode";
   snapshot("weather_range_page_plan");
 
-  shown<QPushButton>("weatherRangeCompare")->click();
+  QTest::mouseClick(shown<QWidget>("weatherRangeCompare"), Qt::LeftButton);
   settle();
   settle();
   EXPECT_TRUE(page->state().compareModels);
@@ -174,6 +182,33 @@ TEST_F(WeatherRangePageTest, APlanShowsItsVerdictSummaryCardAndTiles) {
   EXPECT_EQ(shown<common::DropdownPill>("weatherRangeBestMatch")->params().label,
             text("weather_model") + ": " + text("weather_model_best"));
   snapshot("weather_range_page_compare");
+}
+
+TEST_F(WeatherRangePageTest, ARebuildWithTheSameHourListKeepsTheGridsAndANewListRebuildsThem) {
+  open();
+  page->state().rangeStart = DateTime::local(2026, 6, 15, 21);
+  page->state().rangeEnd = DateTime::local(2026, 6, 16, 0);
+  page->state().onChanged();
+  settle();
+  QPointer<RangePlanChartCard> card = shown<RangePlanChartCard>("rangePlanChartCard");
+  ASSERT_NE(card, nullptr);
+  page->state().onChanged();  // nothing the grids show has changed
+  settle();
+  EXPECT_EQ(shown<RangePlanChartCard>("rangePlanChartCard"), card.data());
+  EXPECT_EQ(window->findChildren<QWidget*>("rangePlanChartCard").size(), 1);
+
+  // A reload brings a new hour list of equal content: the grids are built anew.
+  shown<common::RefreshButton>("weatherRangeRefresh")->button()->click();
+  settle();
+  settle();
+  EXPECT_TRUE(card.isNull());
+  ASSERT_NE(shown<RangePlanChartCard>("rangePlanChartCard"), nullptr);
+
+  // The view switch changes what the lower grid shows.
+  QPointer<RangePlanChartCard> cover = shown<RangePlanChartCard>("rangePlanChartCard");
+  page->state().setRangeCloudView(RangeCloudView::overhead);
+  settle();
+  EXPECT_TRUE(cover.isNull());
 }
 
 TEST_F(WeatherRangePageTest, TheOverheadViewDrawsTheHumidityStripOfTheProfile) {
@@ -269,7 +304,13 @@ TEST_F(WeatherRangePageTest, TheEndSheetKeepsTheEventsAfterTheStartUpToNextNoon)
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0]->type(), EventType::Sunset);
   EXPECT_EQ(rows[1]->type(), EventType::Sunrise);
-  EXPECT_TRUE(rows[1]->text().endsWith("+1")) << "the next day's event is marked";
+  // Rows of the start day show the clock time; the next day's carry the date.
+  const common::FormatContext format = common::formatContextOf(window.get());
+  EXPECT_EQ(rows[0]->timeText(), QString::fromStdString(common::formatClockTime(format, DateTime::local(2026, 6, 15, 21, 20))));
+  const DateTime morning = DateTime::local(2026, 6, 16, 5, 40);
+  EXPECT_EQ(rows[1]->timeText(), QString::fromStdString(common::formatLongDate(format, morning) + " " +
+                                                        common::formatClockTime(format, morning)));
+  EXPECT_EQ(rows[1]->labelText(), text("event_sunrise"));
   rows[1]->click();
   settle();
   EXPECT_EQ(page->state().rangeEnd, DateTime::local(2026, 6, 16, 5, 40));
@@ -288,6 +329,19 @@ TEST_F(WeatherRangePageTest, TheTargetPillOffersTheFourTargetsAndSavesTheChoice)
   ASSERT_EQ(list->rowCount(), 4);
   const QString labels[] = {text("text_auto"), text("body_sun"), text("body_moon"), text("text_milky_way")};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list->row(i).label, labels[i]);
+  EXPECT_EQ(list->selectedIndex(), 0) << "exactly the current target is marked";
+  // Choosing the current target again closes the sheet and still saves the choice.
+  const QPoint current(list->viewport()->width() / 2, list->rowTop(0) + list->rowHeight(0) / 2 - list->scrollOffset());
+  platform::Preferences::instance().remove(kRangeTargetKey);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, current);
+  settle();
+  EXPECT_EQ(window->findChild<common::ChoiceListView*>("choices"), nullptr);
+  EXPECT_EQ(page->state().target, WeatherRangeTarget::automatic);
+  EXPECT_EQ(platform::Preferences::instance().getString(kRangeTargetKey), "auto");
+  QTest::mouseClick(shown<common::DropdownPill>("weatherRangeTarget"), Qt::LeftButton);
+  settle();
+  list = window->findChild<common::ChoiceListView*>("choices");
+  ASSERT_NE(list, nullptr);
   const QPoint at(list->viewport()->width() / 2, list->rowTop(2) + list->rowHeight(2) / 2 - list->scrollOffset());
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   settle();

@@ -20,7 +20,7 @@
 #include "common/l10n/locale_helpers.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
-#include "common/widgets/controls/disclosure_chevron.h"
+#include "common/widgets/controls/chevron_toggle_button.h"
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/device/device_panels.h"
 #include "l10n/generated/cards_messages.h"
@@ -126,7 +126,7 @@ StationPassCard::StationPassCard(StationPass pass, Options options, QWidget* par
 
 void StationPassCard::setExpanded(bool expanded) {
   expanded_ = expanded;
-  if (chevron_) chevron_->setOpen(expanded);
+  if (chevron_) chevron_->setExpanded(expanded);
   if (details_) details_->setExpanded(expanded);
 }
 
@@ -195,7 +195,7 @@ void StationPassCard::rebuild() {
   link_ = new PlanningTimeLink(QString::fromStdString(common::formatDisplayDate(format, start) + " " + period), quality,
                                [start] { common::setPlanningTime(start, true); }, content);
   linkRow->addWidget(link_, 1);
-  chevron_ = new common::DisclosureChevron(
+  chevron_ = new common::ChevronToggleButton(
       expanded_, [this] { setExpanded(!expanded_); }, theme.font(0.85, 600), content);
   linkRow->addWidget(chevron_, 0, Qt::AlignTop);
   heading->addLayout(linkRow);

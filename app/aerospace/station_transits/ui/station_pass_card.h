@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
 class CollapsibleContent;
-class DisclosureChevron;
+class ChevronToggleButton;
 }  // namespace orvane::common::inline widgets
 
 namespace orvane::aerospace {
@@ -82,7 +82,7 @@ class StationPassCard : public QWidget {
   QWidget* content_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* link_ = nullptr;
-  common::DisclosureChevron* chevron_ = nullptr;
+  common::ChevronToggleButton* chevron_ = nullptr;
   common::CollapsibleContent* details_ = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include "aerospace/station_transits/local_time_at_place.h"
 #include "aerospace/station_transits/station_transit_app_state.h"
 #include "aerospace/station_transits/ui/transit_detail_parts.h"
-#include "common/widgets/controls/disclosure_chevron.h"
+#include "common/widgets/controls/chevron_toggle_button.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_place.h"
 #include "common/format/date_formatters.h"
@@ -170,7 +170,7 @@ void StationTransitCard::rebuild(bool toggled) {
   countdown_->setFont(theme.font(0.85, 600));
   setTextColour(countdown_, colours.dimText);
   second->addWidget(countdown_, 1);
-  auto* chevron = new common::DisclosureChevron(expanded_, [this] { toggleExpanded(); }, theme.font(0.85, 600), this);
+  auto* chevron = new common::ChevronToggleButton(expanded_, [this] { toggleExpanded(); }, theme.font(0.85, 600), this);
   chevron->setObjectName("transitCardChevron");
   second->addWidget(chevron);
   lines->addLayout(second);

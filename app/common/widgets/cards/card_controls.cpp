@@ -9,6 +9,7 @@
 
 #include "common/widgets/dialogs/app_tooltip.h"
 #include "common/widgets/controls/box_decoration.h"
+#include "common/widgets/controls/middle_ellipsis_text.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/controls/view_text.h"
 #include "platform/ui/material_icons.h"

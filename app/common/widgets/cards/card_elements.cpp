@@ -29,26 +29,6 @@ std::optional<std::string> elapsedTextIfOlder(std::optional<base::DateTime> time
   return formatCompactDuration(age, localeName);
 }
 
-QString middleEllipsis(const QString& text, const std::function<bool(const QString&)>& fits) {
-  if (fits(text)) return text;
-  const QString ellipsis = QString::fromUtf8("…");
-  QString best = ellipsis;
-  int low = 0;
-  int high = static_cast<int>(text.size());
-  while (low <= high) {
-    const int middle = (low + high) / 2;
-    const int tail = (low + high) / 4;
-    const QString candidate = text.left(middle - tail) + ellipsis + text.right(tail);
-    if (fits(candidate)) {
-      best = candidate;
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return best;
-}
-
 StatTile::StatTile(QString label, QString value, QColor valueColor, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), valueColor_(std::move(valueColor)) {
   Theme::repaintOnChange(this);

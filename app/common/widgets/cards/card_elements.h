@@ -22,11 +22,6 @@ std::optional<std::string> elapsedTextIfOlder(std::optional<base::DateTime> time
                                               std::string_view localeName,
                                               const base::DateTime& now = base::DateTime::now());
 
-// `text` shortened in the middle ("Bergamo…raße") to the longest form that
-// `fits` accepts, found by bisection; "…" when nothing fits, the text itself
-// when it fits whole.
-QString middleEllipsis(const QString& text, const std::function<bool(const QString&)>& fits);
-
 // A tile of one value: the label (dim, 0.72 × base) over the value (1.3 × base,
 // bold, in `valueColor`) on a surfaceAlt box of radius 10.
 class StatTile : public QWidget {

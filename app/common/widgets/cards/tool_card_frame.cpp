@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/tinted_badge.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 
@@ -16,13 +17,8 @@ namespace {
 constexpr int kPadding = 12;
 constexpr int kBadgedTop = 30;
 constexpr int kBadgeInset = 8;
-constexpr int kBadgeHeight = 18;
-constexpr int kBadgePadding = 6;
-
-QColor withAlpha(QColor colour, double opacity) {
-  colour.setAlphaF(static_cast<float>(opacity));
-  return colour;
-}
+constexpr int kBadgeHeight = TintedBadge::kHeight;
+constexpr int kBadgePadding = TintedBadge::kPadding;
 
 }  // namespace
 
@@ -64,10 +60,7 @@ QSize StageBadge::sizeHint() const {
 void StageBadge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(QPen(withAlpha(colour_, 0.55), 1));
-  painter.setBrush(withAlpha(colour_, 0.16));
-  painter.drawRoundedRect(box, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+  TintedBadge::paintFrame(painter, QRectF(rect()), colour_);
   const QFont font = badgeFont();
   painter.setFont(font);
   painter.setPen(colour_);

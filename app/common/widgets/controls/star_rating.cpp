@@ -11,31 +11,37 @@
 namespace orvane::common::inline widgets {
 
 namespace {
-constexpr int kHeight = 18;
-constexpr int kInset = 6;
+constexpr int kHeight = TintedBadge::kHeight;
 constexpr int kStar = 12;
 constexpr int kPriorityWidth = 48;
+
+// The row of three stars inside the rating's badge.
+class StarRow : public QWidget {
+ public:
+  StarRow(int stars, QColor color) : stars_(stars), color_(std::move(color)) { setFixedSize(sizeHint()); }
+  QSize sizeHint() const override { return QSize(3 * kStar, kStar); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 3; ++i) {
+      const QRectF box(i * kStar, 0, kStar, kStar);
+      platform::ui::paintMaterialIcon(painter, box, "star", i < stars_ ? color_ : withOpacity(color_, 0.28), kStar);
+    }
+  }
+
+ private:
+  int stars_;
+  QColor color_;
+};
+
 }  // namespace
 
 ThreeStarRating::ThreeStarRating(int stars, QColor color, QWidget* parent)
-    : QWidget(parent), stars_(std::clamp(stars, 0, 3)), color_(std::move(color)) {
+    : TintedBadge(color, new StarRow(std::clamp(stars, 0, 3), color), parent), stars_(std::clamp(stars, 0, 3)) {
   setAccessibleName(QString::number(stars_) + "/3");
   setFixedSize(sizeHint());
-}
-
-QSize ThreeStarRating::sizeHint() const { return QSize(2 * kInset + 3 * kStar, kHeight); }
-
-void ThreeStarRating::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(QPen(withOpacity(color_, 0.55), 1));
-  painter.setBrush(withOpacity(color_, 0.16));
-  painter.drawRoundedRect(pill, 9, 9);
-  for (int i = 0; i < 3; ++i) {
-    const QRectF box(kInset + i * kStar, (kHeight - kStar) / 2.0, kStar, kStar);
-    platform::ui::paintMaterialIcon(painter, box, "star", i < stars_ ? color_ : withOpacity(color_, 0.28), kStar);
-  }
 }
 
 std::string_view priorityLabelKey(int priority) {

@@ -4,23 +4,20 @@
 #include <QWidget>
 #include <string_view>
 
+#include "common/widgets/controls/tinted_badge.h"
+
 namespace orvane::common::inline widgets {
 
-// A pill of three stars, the first `stars` (0..3) in `color`, the others
-// faint. 18 high; its accessible name is "<stars>/3".
-class ThreeStarRating : public QWidget {
+// A tinted badge of three 12 px stars, the first `stars` (0..3) in `color`,
+// the others at 28 %; its accessible name is "<stars>/3".
+class ThreeStarRating : public TintedBadge {
  public:
   ThreeStarRating(int stars, QColor color, QWidget* parent = nullptr);
 
   int stars() const { return stars_; }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   int stars_;
-  QColor color_;
 };
 
 // The message key that names a plan priority: "plan_priority_1".."_3" for 1..3,

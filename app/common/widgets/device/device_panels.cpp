@@ -420,7 +420,8 @@ class EntryHeaderRow : public QWidget {
 
 }  // namespace
 
-ExpandableSection::ExpandableSection(ExpandableSectionParams params, QWidget* parent) : QWidget(parent) {
+ExpandableSection::ExpandableSection(ExpandableSectionParams params, QWidget* parent)
+    : QWidget(parent), openState_(std::make_shared<platform::ValueNotifier<bool>>(params.expanded)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 8, 0, 8);
   column->setSpacing(0);
@@ -437,6 +438,7 @@ ExpandableSection::ExpandableSection(ExpandableSectionParams params, QWidget* pa
 void ExpandableSection::setExpanded(bool expanded) {
   expand_->setExpanded(expanded);
   content_->setExpanded(expanded);
+  openState_->setValue(expanded);
 }
 
 }  // namespace orvane::common::widgets

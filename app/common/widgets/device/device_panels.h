@@ -4,11 +4,13 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/listener_handle.h"
+#include "platform/core/value_notifier.h"
 #include "platform/ui/animation.h"
 
 class QAbstractButton;
@@ -166,11 +168,14 @@ class ExpandableSection : public QWidget {
  public:
   explicit ExpandableSection(ExpandableSectionParams params, QWidget* parent = nullptr);
   void setExpanded(bool expanded);
+  // Whether the section is open, for views inside it that follow it.
+  const std::shared_ptr<platform::ValueNotifier<bool>>& openState() const { return openState_; }
   ExpandableSectionHeader* expandButton() const { return expand_; }
   QWidget* headerRow() const { return headerRow_; }
   CollapsibleContent* content() const { return content_; }
 
  private:
+  std::shared_ptr<platform::ValueNotifier<bool>> openState_;
   ExpandableSectionHeader* expand_ = nullptr;
   QWidget* headerRow_ = nullptr;
   CollapsibleContent* content_ = nullptr;

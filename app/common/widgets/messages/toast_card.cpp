@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/core/log.h"
 #include "platform/ui/cubic_curve.h"
@@ -25,10 +27,10 @@ class CardBody : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const auto& colors = Theme::of(this).colors();
+    const ToastPalette colors = toastPaletteOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(3, 1, -3, -4);
+    const QRectF card = QRectF(rect()).adjusted(ToastCard::kShadowSide, ToastCard::kShadowTop, -ToastCard::kShadowSide, -ToastCard::kShadowBottom);
     // A few widening translucent outlines stand in for the elevation shadow.
     for (int i = 1; i <= 4; ++i) {
       QPainterPath shadow;
@@ -89,7 +91,31 @@ class ActionButton : public QLabel {
   QColor color_;
 };
 
-constexpr int kSideBySideWidth = 180;
+// The content in a vertical scroller that asks for the content's own height
+// and scrolls it when the card is given less.
+class ScrollingContent : public QScrollArea {
+ public:
+  explicit ScrollingContent(QWidget* content) {
+    setObjectName("toastContentScroll");
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    setWidget(content);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    const QWidget* content = widget();
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+  }
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+  QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
 
 QLabel* textLabel(const QString& text) {
   auto* label = new QLabel(text);
@@ -111,14 +137,16 @@ ToastCard::ToastCard(QWidget* content, std::optional<SnackAction> action, std::f
   label_ = dynamic_cast<QLabel*>(content);
   if (label_ != nullptr) {
     QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, Theme::of(this).colors().text);
+    palette.setColor(QPalette::WindowText, toastPaletteOf(this).text);
     label_->setPalette(palette);
   }
   auto* row = new QBoxLayout(QBoxLayout::LeftToRight, card_);
-  // Inside the painted card (3 px of shadow room at the sides, 1 above, 4 below).
-  row->setContentsMargins(3 + 16, 1 + 8, 3 + (action ? 8 : 16), 4 + 8);
+  row->setContentsMargins(kShadowSide + kMarginLeft, kShadowTop + kMarginVertical,
+                          kShadowSide + (action ? kMarginRightWithAction : kMarginRight),
+                          kShadowBottom + kMarginVertical);
   row->setSpacing(8);
-  row->addWidget(content, 1);
+  scroll_ = new ScrollingContent(content);
+  row->addWidget(scroll_, 1);
   if (action) {
     actionButton_ = new ActionButton(*action, std::move(onDismiss), card_);
     row->addWidget(actionButton_, 0, Qt::AlignVCenter);
@@ -158,12 +186,26 @@ void ToastCard::resizeEvent(QResizeEvent* event) {
   placeCard();
 }
 
+ToastPalette toastPaletteOf(const QWidget* context) {
+  const auto& colors = Theme::of(context).colors();
+  return {.surface = colors.surface, .text = colors.text, .border = colors.border};
+}
+
+int ToastCard::contentRoom() const {
+  const QMargins margins = card_->layout()->contentsMargins();
+  return width() - margins.left() - margins.right();
+}
+
+bool ToastCard::isSideBySide() const { return contentRoom() >= kSideBySideWidth; }
+
 void ToastCard::placeCard() {
-  // Below kSideBySideWidth the action goes under the content, at its end.
+  // Below kSideBySideWidth of room inside the margins the action goes under
+  // the content, both as wide as the card.
   if (auto* row = qobject_cast<QBoxLayout*>(card_->layout()); row != nullptr && actionButton_ != nullptr) {
-    const bool sideBySide = width() >= kSideBySideWidth;
+    const bool sideBySide = isSideBySide();
     row->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    row->setAlignment(actionButton_, sideBySide ? Qt::AlignVCenter : Qt::AlignRight);
+    row->setAlignment(actionButton_, sideBySide ? Qt::AlignVCenter : Qt::Alignment());
+    row->setStretchFactor(scroll_, sideBySide ? 1 : 0);
   }
   const double shown = entrance_ ? entrance_->value() : 1.0;
   // Risen fully, the card leaves kRise free below it.

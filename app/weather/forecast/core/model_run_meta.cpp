@@ -59,7 +59,7 @@ std::optional<ModelRunInfo> parseModelRunMeta(std::string_view body) {
 
 base::DateTime nextModelRunAt(const ModelRunInfo& info) { return info.initialisedAt.add(info.updateInterval); }
 
-std::string modelRunRefText(const ModelRunInfo& info) {
+std::string modelRunHourText(const ModelRunInfo& info) {
   char text[8];
   std::snprintf(text, sizeof text, "%02dZ", static_cast<int>(info.initialisedAt.toUtc().hour()));
   return text;

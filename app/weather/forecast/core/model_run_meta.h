@@ -45,6 +45,6 @@ base::DateTime nextModelRunAt(const ModelRunInfo& info);
 
 // The run's reference: the UTC hour of its initialisation, two digits and
 // "Z" ("06Z").
-std::string modelRunRefText(const ModelRunInfo& info);
+std::string modelRunHourText(const ModelRunInfo& info);
 
 }  // namespace orvane::weather

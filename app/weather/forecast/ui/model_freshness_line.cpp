@@ -17,7 +17,7 @@ namespace orvane::weather {
 
 QString modelFreshnessText(const QWidget* context, const ModelRunInfo& info, const base::DateTime& now) {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(context));
-  const std::string ref = modelRunRefText(info);
+  const std::string ref = modelRunHourText(info);
   const base::Duration age = now.difference(info.initialisedAt);
   // Under a minute the duration has no text of its own.
   const std::string updated =

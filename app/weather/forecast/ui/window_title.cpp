@@ -8,7 +8,7 @@
 
 namespace orvane::weather {
 
-std::string windowRangeText(const common::FormatContext& context, const base::DateTime& start,
+std::string formatDateTimeRange(const common::FormatContext& context, const base::DateTime& start,
                             const std::optional<base::DateTime>& end) {
   std::string text = common::formatLongDate(context, start) + " " + common::formatClockTime(context, start);
   if (!end) return text;
@@ -21,7 +21,7 @@ WindowTitle::WindowTitle(QString title, base::DateTime start, std::optional<base
                          double titleFactor)
     : QWidget(parent),
       title_(std::move(title)),
-      range_(QString::fromStdString(windowRangeText(common::formatContextOf(parent), start, end))) {
+      range_(QString::fromStdString(formatDateTimeRange(common::formatContextOf(parent), start, end))) {
   setObjectName("windowTitle");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@ namespace orvane::weather {
 // The time range under a card's title: the start's long date and clock time; an
 // end on the same calendar date adds "–" and its clock time, an end on
 // another date " – ", its date and its clock time.
-std::string windowRangeText(const common::FormatContext& context, const base::DateTime& start,
+std::string formatDateTimeRange(const common::FormatContext& context, const base::DateTime& start,
                             const std::optional<base::DateTime>& end);
 
 // A card header's title over its time range: the title in bold at

@@ -17,6 +17,7 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
 #include "platform/ui/theme.h"
+#include "weather/range_planner/ui/weather_range_page.h"
 
 namespace orvane::weather {
 namespace {
@@ -27,22 +28,58 @@ constexpr double kMaxScreenShare = 0.74;
 
 }  // namespace
 
+QColor rangeEventDotColour(EventType type) {
+  switch (type) {
+    case EventType::Sunrise:
+      return QColor(0xFF, 0xB7, 0x1D);
+    case EventType::Sunset:
+      return QColor(0xE6, 0x79, 0x03);
+    case EventType::Moonrise:
+      return QColor(0x7E, 0xBC, 0xFC);
+    case EventType::Moonset:
+      return QColor(0x00, 0x71, 0xFC);
+    default:
+      return QColor(0xEE, 0xEE, 0xEE);
+  }
+}
+
 RangeEventRow::RangeEventRow(EventType type, base::DateTime time, base::DateTime referenceDay,
                              std::function<void()> onTap, const QWidget* context, QWidget* parent)
     : QPushButton(parent), type_(type) {
   setObjectName("rangeEventRow");
+  const platform::ui::ThemeColors& colors = Theme::of(context).colors();
   const auto messages = common::appLocalizationsOf(context);
   const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
-  QString clock = QString::fromStdString(common::formatClockTime(common::formatContextOf(context), time));
-  if (!time.isBefore(referenceDay + base::Duration::hours(24))) clock += " +1";
-  setText(QString::fromStdString(common::eventTypeLabel(type, lookup)) + "   " + clock);
+  const common::FormatContext format = common::formatContextOf(context);
+  std::string when = common::formatClockTime(format, time);
+  if (!sameCalendarDay(time, referenceDay)) when = common::formatLongDate(format, time) + " " + when;
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet("QPushButton#rangeEventRow { text-align: left; padding: 10px 4px; }");
+  setStyleSheet("QPushButton#rangeEventRow { border: none; border-radius: 10px; }");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(6, 9, 6, 9);
+  row->setSpacing(0);
+  row->addWidget(common::iconLabel("circle", 9, rangeEventDotColour(type), this), 0, Qt::AlignVCenter);
+  row->addSpacing(10);
+  label_ = common::themedLabel(QString::fromStdString(common::eventTypeLabel(type, lookup)), this,
+                               14.0 / Theme::kDefaultBaseFontSize, 600, colors.text, false);
+  label_->setObjectName("rangeEventLabel");
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  row->addWidget(label_, 1, Qt::AlignVCenter);
+  row->addSpacing(8);
+  time_ = common::themedLabel(QString::fromStdString(when), this, 13.0 / Theme::kDefaultBaseFontSize, 700,
+                              colors.accent, false);
+  time_->setObjectName("rangeEventTime");
+  row->addWidget(time_, 0, Qt::AlignVCenter);
+  for (QLabel* shown : {label_, time_}) shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setMinimumHeight(row->sizeHint().height());
   connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
     if (onTap) onTap();
   });
 }
+
+QString RangeEventRow::labelText() const { return label_->text(); }
+QString RangeEventRow::timeText() const { return time_->text(); }
 
 QWidget* buildRangeEventSheet(const std::vector<RangeEventOption>& entries, const char* icon, const QString& title,
                               base::DateTime referenceDay, std::function<void(const RangeEventOption&)> onPick,

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QColor>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -14,17 +16,25 @@
 
 namespace orvane::weather {
 
-// One event of the sheet: its name and clock time in the words and clock
-// format of `context`, "+1" when it falls after the reference day (midnight
-// of the start's day); a tap runs `onTap`.
+// The dot of an event option: Sunrise #FFB71D, Sunset #E67903, Moonrise
+// #7EBCFC, Moonset #0071FC, every other event #EEEEEE.
+QColor rangeEventDotColour(EventType type);
+
+// One event of the sheet: its coloured dot, its name, and its time in
+// accent: the clock time on the reference day (midnight of the start's day),
+// else the long date and the clock time; a tap runs `onTap`.
 class RangeEventRow : public QPushButton {
  public:
   RangeEventRow(EventType type, base::DateTime time, base::DateTime referenceDay, std::function<void()> onTap,
                 const QWidget* context, QWidget* parent = nullptr);
   EventType type() const { return type_; }
+  QString labelText() const;
+  QString timeText() const;
 
  private:
   EventType type_;
+  QLabel* label_ = nullptr;
+  QLabel* time_ = nullptr;
 };
 
 // The sheet's contents: the title row (icon, title), then one row per entry,

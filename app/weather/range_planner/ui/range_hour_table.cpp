@@ -9,16 +9,17 @@
 #include <cmath>
 
 #include "common/format/date_formatters.h"
-#include "common/format/view_format_context.h"
 #include "common/format/length_formatters.h"
+#include "common/format/value_formatters.h"
+#include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/settings/display_settings.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/core/range_hour_scale.h"
 #include "weather/forecast/ui/range_hour_row_painters.h"
-#include "common/format/value_formatters.h"
-#include "common/settings/display_settings.h"
+#include "weather/forecast/ui/weather_cell_painter.h"
 #include "weather/forecast/weather_table_cells.h"
 
 namespace orvane::weather {
@@ -28,13 +29,15 @@ using platform::ui::Theme;
 namespace {
 
 constexpr double kProfileRowHeight = 168;
+constexpr char kMissing[] = "–";
+
+using Paint = std::function<void(QPainter&, QSizeF)>;
+using SeriesHours = std::vector<std::optional<ForecastHour>>;
 
 // A widget that paints through a callback.
 class PaintBox : public QWidget {
  public:
-  PaintBox(std::function<void(QPainter&, QSizeF)> paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint)) {
-    Theme::repaintOnChange(this);
-  }
+  PaintBox(Paint paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint)) { Theme::repaintOnChange(this); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -44,12 +47,12 @@ class PaintBox : public QWidget {
   }
 
  private:
-  std::function<void(QPainter&, QSizeF)> paint_;
+  Paint paint_;
 };
 
-QFont labelFont(const Theme& theme, int weight = 400) {
+QFont sizedFont(const Theme& theme, double px, int weight) {
   QFont font = theme.font();
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(10.5 * theme.baseFontSize() / Theme::kDefaultBaseFontSize))));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(px * theme.baseFontSize() / Theme::kDefaultBaseFontSize))));
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }
@@ -57,29 +60,32 @@ QFont labelFont(const Theme& theme, int weight = 400) {
 void drawCentred(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, QColor colour) {
   painter.setFont(font);
   painter.setPen(colour);
-  painter.drawText(box, Qt::AlignCenter, text);
+  painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-std::function<void(QPainter&, QSizeF)> textLabel(QString text, QColor colour = QColor(), int weight = 400) {
-  return [text = std::move(text), colour, weight](QPainter& painter, QSizeF size) {
-    const Theme& theme = Theme::application();
-    painter.setFont(labelFont(theme, weight));
-    painter.setPen(colour.isValid() ? colour : theme.colors().dimText);
-    painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignVCenter, text);
+// A text label in the label style, bold in `colour` when one is given, left and centred vertically.
+Paint textLabel(QString text, QFont style, QColor colour = QColor()) {
+  if (colour.isValid()) style.setWeight(QFont::Bold);
+  return [text = std::move(text), style, colour](QPainter& painter, QSizeF size) {
+    painter.setFont(style);
+    painter.setPen(colour.isValid() ? colour : Theme::application().colors().dimText);
+    painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
   };
 }
 
-// A wind speed in the user's unit: whole from 10 up, else one decimal.
-QString speedText(double kmh) {
-  const double v = common::convertWindSpeed(common::DisplaySettings::instance().windSpeedUnit(), kmh);
-  return v >= 10 ? QString::number(std::lround(v)) : QString::number(v, 'f', 1);
+// An icon label at 1.4 × the label font size in dim text, left and centred vertically.
+Paint iconLabel(std::string_view icon, const QFont& style) {
+  const double s = 1.4 * style.pixelSize();
+  return [icon = std::string(icon), s](QPainter& painter, QSizeF size) {
+    platform::ui::paintMaterialIcon(painter, QRectF(0, (size.height() - s) / 2, s, s), icon,
+                                    Theme::application().colors().dimText, s);
+  };
 }
 
-std::function<void(QPainter&, QSizeF)> iconLabel(std::string_view icon) {
-  return [icon = std::string(icon)](QPainter& painter, QSizeF size) {
-    const Theme& theme = Theme::application();
-    const double s = 1.4 * labelFont(theme).pixelSize();
-    platform::ui::paintMaterialIcon(painter, QRectF(0, (size.height() - s) / 2, s, s), icon, theme.colors().dimText, s);
+// Each hour's cell centred in its column.
+Paint cellStrip(std::size_t count, double cellWidth, std::function<void(QPainter&, std::size_t, QRectF)> cell) {
+  return [count, cellWidth, cell = std::move(cell)](QPainter& painter, QSizeF size) {
+    for (std::size_t j = 0; j < count; ++j) cell(painter, j, QRectF(static_cast<double>(j) * cellWidth, 0, cellWidth, size.height()));
   };
 }
 
@@ -87,7 +93,19 @@ QString hourLabel(const common::FormatContext& format, const base::DateTime& t) 
   return QString::fromStdString(common::formatClockTime(format, t)).remove(":00");
 }
 
-// The colour of a comparison model's label.
+// A wind speed in the user's unit: whole from 10 up, else one decimal.
+QString speedText(std::optional<double> kmh) {
+  if (!kmh) return kMissing;
+  const double v = common::convertWindSpeed(common::DisplaySettings::instance().windSpeedUnit(), *kmh);
+  return v >= 10 ? QString::number(std::lround(v)) : QString::number(v, 'f', 1);
+}
+
+QString degreesText(std::optional<double> celsius, bool fahrenheit) {
+  if (!celsius) return kMissing;
+  return QString::number(std::lround(fahrenheit ? *celsius * 9 / 5 + 32 : *celsius)) + QStringLiteral("°");
+}
+
+// The colour of a comparison model's label; none for any other id.
 QColor modelColour(const std::optional<std::string>& model) {
   if (model == "gfs_seamless") return QColor(0x7F, 0xB2, 0xFF);
   if (model == "icon_seamless") return QColor(0x7C, 0xDC, 0xA6);
@@ -100,6 +118,7 @@ struct CoverRow {
   const char* labelKey;
   QColor colour;
   std::function<std::optional<double>(const ForecastHour&)> value;
+  const char* icon = nullptr;
 };
 
 std::vector<CoverRow> coverRows() {
@@ -113,20 +132,40 @@ std::vector<CoverRow> coverRows() {
       {"cover_low", "text_low_cloud", QColor(0xDD, 0xE6, 0xEA),
        [](const ForecastHour& h) { return std::optional(h.cloudLow); }},
       {"precipitation", "weather_row_precip_probability", QColor(0x4F, 0x9D, 0xFF),
-       [](const ForecastHour& h) { return h.precipitationProbability; }},
+       [](const ForecastHour& h) { return h.precipitationProbability; }, "umbrella_rounded"},
   };
 }
 
 }  // namespace
 
+PercentCellLook percentCellLook(std::optional<double> value) {
+  if (!value) return {0, PercentCellInk::dim, QString::fromUtf8(kMissing)};
+  const double v = std::clamp(*value, 0.0, 100.0);
+  const double opacity = v * 0.82 / 100 + 0.08;
+  const PercentCellInk ink = opacity > 0.5 ? PercentCellInk::dark : v >= 1 ? PercentCellInk::text : PercentCellInk::dim;
+  return {opacity, ink, QString::number(std::lround(v))};
+}
+
 RangeHourTable::RangeHourTable(RangeHourTableInputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(inputs_.upper ? "rangeHourTableUpper" : "rangeHourTableLower");
-  const Theme& theme = Theme::of(parent ? parent : this);
-  const QFontMetricsF metrics(labelFont(theme));
-  const std::size_t n = std::max<std::size_t>(inputs_.hours->size(), 1);
-  labelWidth_ = std::min(metrics.horizontalAdvance(QStringLiteral("16.5k ft")) + 8, 0.28 * inputs_.width) + 8;
-  columnWidth_ = std::max(40.0, std::floor((inputs_.width - labelWidth_) / static_cast<double>(n)));
+  const QWidget* context = parent ? parent : this;
+  const Theme& theme = Theme::of(context);
+  const auto messages = common::appLocalizationsOf(context);
+  const common::FormatContext format = common::formatContextOf(context);
+  std::vector<QString> hourLabels;
+  for (const ForecastHour& h : *inputs_.hours) hourLabels.push_back(hourLabel(format, h.localTime));
+  // The row labels of the page, so that both grids share one label column.
+  std::vector<QString> measured;
+  const bool comparison = isComparison();
+  for (const CoverRow& cover : coverRows()) {
+    measured.push_back(cover.icon && !comparison ? QString() : QString::fromStdString(messages->message(cover.labelKey)));
+  }
+  for (const char* model : {"gfs_seamless", "icon_seamless", "ecmwf_ifs025"}) {
+    measured.push_back(QString::fromStdString(forecastModelShortLabel(std::string(model))));
+  }
+  metrics_ = computeHourlyGridMetrics(sizedFont(theme, 10.5, 400), sizedFont(theme, 13, 700), measured, hourLabels,
+                                      inputs_.width);
 
   if (inputs_.upper) {
     buildUpperRows();
@@ -138,7 +177,7 @@ RangeHourTable::RangeHourTable(RangeHourTableInputs inputs, QWidget* parent)
 
   double height = 0;
   for (const Row& row : rows_) height += row.height;
-  const double contentWidth = columnWidth_ * static_cast<double>(inputs_.hours->size());
+  const double contentWidth = metrics_.columnWidth * static_cast<double>(inputs_.hours->size());
   const auto rows = rows_;
   auto* labels = new PaintBox(
       [rows](QPainter& painter, QSizeF size) {
@@ -152,33 +191,39 @@ RangeHourTable::RangeHourTable(RangeHourTableInputs inputs, QWidget* parent)
         }
       },
       this);
-  labels->setFixedSize(static_cast<int>(std::ceil(labelWidth_)), static_cast<int>(std::ceil(height)));
+  labels->setFixedSize(static_cast<int>(std::ceil(metrics_.labelColumnWidth)), static_cast<int>(std::ceil(height)));
 
-  const DaylightTintPainter tint{inputs_.hours, theme.colors().border};
-  const bool tinted = !inputs_.upper && !inputs_.overhead;
+  const DaylightTintPainter columnsPainter{inputs_.hours, theme.colors().border};
+  const QFont messageStyle = metrics_.labelStyle;
   auto* content = new PaintBox(
-      [rows, tint, tinted](QPainter& painter, QSizeF size) {
-        if (tinted) tint.paint(painter, size);
+      [rows, columnsPainter, messageStyle](QPainter& painter, QSizeF size) {
+        columnsPainter.paint(painter, size);
+        const platform::ui::ThemeColors& colors = Theme::application().colors();
+        QColor line = colors.border;
+        line.setAlphaF(0.6f);
         double y = 0;
         for (const Row& row : rows) {
           painter.save();
           painter.translate(0, y);
           if (row.paintContent) row.paintContent(painter, QSizeF(size.width(), row.height));
+          if (row.separator) painter.fillRect(QRectF(0, 0, size.width(), 1), line);
           if (!row.message.isEmpty()) {
-            drawCentred(painter, QRectF(0, 0, size.width(), row.height), row.message,
-                        labelFont(Theme::application()), Theme::application().colors().text);
+            drawCentred(painter, QRectF(0, 0, size.width(), row.height), row.message, messageStyle, colors.text);
           }
           painter.restore();
           y += row.height;
         }
       },
       nullptr);
-  content->setFixedSize(static_cast<int>(std::ceil(contentWidth)), static_cast<int>(std::ceil(height)));
+  // Columns spread over the free width fill it exactly, without a scroll bar for a rounding rest.
+  const double freeWidth = inputs_.width - std::ceil(metrics_.labelColumnWidth);
+  const bool scrolls = contentWidth > freeWidth + 1;
+  const double shownWidth = scrolls ? contentWidth : std::min(contentWidth, std::max(freeWidth, 0.0));
+  content->setFixedSize(static_cast<int>(std::ceil(shownWidth)), static_cast<int>(std::ceil(height)));
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("rangeHourScroll");
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const bool scrolls = contentWidth > inputs_.width - std::ceil(labelWidth_) + 0.5;
   scroll_->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   scroll_->setWidget(content);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -198,149 +243,171 @@ bool RangeHourTable::isComparison() const {
   return inputs_.series.size() >= 2 || (inputs_.series.size() == 1 && inputs_.series.front().model);
 }
 
+void RangeHourTable::addMetricRows(const QString& name, Paint label, double height,
+                                   const std::function<Paint(const ModelHourSeries&)>& cells) {
+  if (!isComparison()) {
+    const ModelHourSeries none;
+    rows_.push_back({name, height, std::move(label), cells(inputs_.series.empty() ? none : inputs_.series.front()), {}});
+    return;
+  }
+  rows_.push_back({name + "_header", metrics_.groupHeaderHeight, std::move(label), nullptr, {}, true});
+  for (const ModelHourSeries& series : inputs_.series) {
+    rows_.push_back({name, height,
+                     textLabel(QString::fromStdString(series.model ? forecastModelShortLabel(series.model) : ""),
+                               metrics_.labelStyle, modelColour(series.model)),
+                     cells(series), {}});
+  }
+}
+
 void RangeHourTable::buildUpperRows() {
   const common::FormatContext format = common::formatContextOf(parentWidget() ? parentWidget() : this);
+  const HourlyGridMetrics m = metrics_;
+  const std::size_t count = inputs_.hours->size();
   std::vector<QString> labels;
   for (const ForecastHour& h : *inputs_.hours) labels.push_back(hourLabel(format, h.localTime));
-  const double cw = columnWidth_;
-  rows_.push_back({"hours", 22, nullptr,
-                   [labels, cw](QPainter& painter, QSizeF size) {
-                     const Theme& theme = Theme::application();
-                     for (std::size_t j = 0; j < labels.size(); ++j) {
-                       drawCentred(painter, QRectF(static_cast<double>(j) * cw, 0, cw, size.height()), labels[j],
-                                   labelFont(theme), theme.colors().dimText);
-                     }
-                   },
+  rows_.push_back({"hours", m.hourRowHeight, nullptr,
+                   cellStrip(count, m.columnWidth,
+                             [labels, m](QPainter& painter, std::size_t j, QRectF box) {
+                               drawCentred(painter, box, labels[j], m.labelStyle, Theme::application().colors().dimText);
+                             }),
                    {}});
   const HourStripPainter strip{inputs_.hours};
   rows_.push_back({"daylight", 5, nullptr, [strip](QPainter& painter, QSizeF size) { strip.paint(painter, size); }, {}});
-  const auto windFor = [cw](std::vector<std::optional<ForecastHour>> hours) {
-    return [hours = std::move(hours), cw](QPainter& painter, QSizeF size) {
-      const Theme& theme = Theme::application();
-      const double arrow = 1.2 * labelFont(theme).pixelSize();
-      for (std::size_t j = 0; j < hours.size(); ++j) {
-        const double x = static_cast<double>(j) * cw;
-        const std::optional<double> direction = hours[j] ? hours[j]->windDirection : std::nullopt;
-        painter.save();
-        painter.translate(x + (cw - arrow) / 2, 3);
-        WindArrowPainter{direction, theme.colors().dimText}.paint(painter, QSizeF(arrow, arrow));
-        painter.restore();
-        const std::optional<double> speed = hours[j] ? hours[j]->windSpeed : std::nullopt;
-        drawCentred(painter, QRectF(x, arrow + 4, cw, size.height() - arrow - 4), speed ? speedText(*speed) : QStringLiteral("–"),
-                    labelFont(theme, 700), theme.colors().text);
-      }
-    };
-  };
+
   const bool comparison = isComparison();
+  addMetricRows("weather", comparison ? iconLabel("wb_cloudy_outlined", m.labelStyle) : nullptr, m.iconRowHeight,
+                [m, count](const ModelHourSeries& series) {
+                  return cellStrip(count, m.columnWidth,
+                                   [hours = series.hours, m](QPainter& painter, std::size_t j, QRectF box) {
+                                     if (j >= hours.size() || !hours[j]) {
+                                       drawCentred(painter, box, kMissing, m.labelStyle,
+                                                   Theme::application().colors().dimText);
+                                       return;
+                                     }
+                                     const double s = 0.8 * m.iconRowHeight;
+                                     painter.save();
+                                     painter.translate(box.center() - QPointF(s / 2, s / 2));
+                                     weatherCodeIconFor(*hours[j], s).paint(painter);
+                                     painter.restore();
+                                   });
+                });
+
   const bool fahrenheit = common::DisplaySettings::instance().temperatureUnit() == common::TemperatureUnit::fahrenheit;
-  const auto temperatureFor = [cw, fahrenheit](std::vector<std::optional<ForecastHour>> hours) {
-    return [hours = std::move(hours), cw, fahrenheit](QPainter& painter, QSizeF size) {
-      const Theme& theme = Theme::application();
-      const auto degrees = [fahrenheit](std::optional<double> c) {
-        if (!c) return QStringLiteral("–");
-        return QString::number(std::lround(fahrenheit ? *c * 9 / 5 + 32 : *c)) + QStringLiteral("°");
-      };
-      for (std::size_t j = 0; j < hours.size(); ++j) {
-        const double x = static_cast<double>(j) * cw;
-        const std::optional<double> t = hours[j] ? hours[j]->temperature : std::nullopt;
-        const std::optional<double> dew = hours[j] ? hours[j]->dewPoint : std::nullopt;
-        drawCentred(painter, QRectF(x, 2, cw, size.height() / 2), degrees(t), labelFont(theme, 700), theme.colors().text);
-        drawCentred(painter, QRectF(x, size.height() / 2, cw, size.height() / 2 - 2), degrees(dew), labelFont(theme),
-                    theme.colors().dimText);
-      }
-    };
-  };
-  const QString temperatureUnit = QString::fromStdString(common::temperatureUnitLabel());
-  if (comparison) rows_.push_back({"temperature_header", 20, textLabel(temperatureUnit), nullptr, {}});
-  for (const ModelHourSeries& series : inputs_.series) {
-    const QString label = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : temperatureUnit;
-    rows_.push_back({"temperature", 40,
-                     textLabel(label, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400),
-                     temperatureFor(series.hours), {}});
-  }
+  addMetricRows("temperature", textLabel(QString::fromStdString(common::temperatureUnitLabel()), m.labelStyle),
+                m.temperatureRowHeight, [m, count, fahrenheit](const ModelHourSeries& series) {
+                  return cellStrip(count, m.columnWidth,
+                                   [hours = series.hours, m, fahrenheit](QPainter& painter, std::size_t j, QRectF box) {
+                                     const platform::ui::ThemeColors& colors = Theme::application().colors();
+                                     const ForecastHour* h = j < hours.size() && hours[j] ? &*hours[j] : nullptr;
+                                     const double split = box.top() + 5 + QFontMetricsF(m.valueStyle).height();
+                                     drawCentred(painter, QRectF(box.left(), box.top() + 5, box.width(), split - box.top() - 5),
+                                                 degreesText(h ? h->temperature : std::nullopt, fahrenheit), m.valueStyle,
+                                                 colors.text);
+                                     drawCentred(painter, QRectF(box.left(), split, box.width(), box.bottom() - split - 5),
+                                                 degreesText(h ? h->dewPoint : std::nullopt, fahrenheit), m.labelStyle,
+                                                 colors.dimText);
+                                   });
+                });
+
   const QString unit =
       QString::fromStdString(std::string(windUnitLabel(common::DisplaySettings::instance().windSpeedUnit())));
-  if (comparison) rows_.push_back({"wind_header", 20, textLabel(unit), nullptr, {}});
-  for (const ModelHourSeries& series : inputs_.series) {
-    const QString label = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : unit;
-    rows_.push_back({"wind", 40, textLabel(label, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400),
-                     windFor(series.hours), {}});
-  }
+  addMetricRows("wind", textLabel(unit, m.labelStyle), m.windRowHeight, [m, count](const ModelHourSeries& series) {
+    return cellStrip(count, m.columnWidth, [hours = series.hours, m](QPainter& painter, std::size_t j, QRectF box) {
+      const platform::ui::ThemeColors& colors = Theme::application().colors();
+      const ForecastHour* h = j < hours.size() && hours[j] ? &*hours[j] : nullptr;
+      const QString speed = speedText(h ? h->windSpeed : std::nullopt);
+      const double arrow = 1.2 * m.labelStyle.pixelSize();
+      const QFontMetricsF valueMetrics(m.valueStyle);
+      const double rowWidth = arrow + 2 + valueMetrics.horizontalAdvance(speed);
+      const double top = box.top() + 5;
+      const double lineHeight = valueMetrics.height();
+      const double left = box.center().x() - rowWidth / 2;
+      painter.save();
+      painter.translate(left, top + (lineHeight - arrow) / 2);
+      WindArrowPainter{h ? h->windDirection : std::nullopt, colors.dimText}.paint(painter, QSizeF(arrow, arrow));
+      painter.restore();
+      painter.setFont(m.valueStyle);
+      painter.setPen(colors.text);
+      painter.drawText(QRectF(left + arrow + 2, top, rowWidth - arrow - 2, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       speed);
+      drawCentred(painter, QRectF(box.left(), top + lineHeight, box.width(), box.bottom() - top - lineHeight - 5),
+                  speedText(h ? h->windGusts : std::nullopt), m.labelStyle, colors.dimText);
+    });
+  });
 }
 
 void RangeHourTable::buildLowerCoverRows() {
   const auto messages = common::appLocalizationsOf(parentWidget() ? parentWidget() : this);
-  const double cw = columnWidth_;
+  const HourlyGridMetrics m = metrics_;
+  const std::size_t count = inputs_.hours->size();
   const bool comparison = isComparison();
+  const QFont cellStyle = [&] {
+    QFont font = m.valueStyle;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(m.valueStyle.pixelSize() * 12.0 / 13.0))));
+    return font;
+  }();
   for (const CoverRow& cover : coverRows()) {
     const QString label = QString::fromStdString(messages->message(cover.labelKey));
-    if (comparison) rows_.push_back({QString(cover.name) + "_header", 20, textLabel(label), nullptr, {}});
-    for (const ModelHourSeries& series : inputs_.series) {
-      const QString rowLabel = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : label;
-      // Without comparison the precipitation row is labelled by its icon.
-      auto paintLabel = !comparison && std::string_view(cover.name) == "precipitation"
-                            ? iconLabel("umbrella_rounded")
-                            : textLabel(rowLabel, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400);
-      rows_.push_back({cover.name, 26, paintLabel,
-                       [cover, hours = series.hours, cw](QPainter& painter, QSizeF size) {
-                         const Theme& theme = Theme::application();
-                         for (std::size_t j = 0; j < hours.size(); ++j) {
-                           const QRectF slot(static_cast<double>(j) * cw + 1, 1, cw - 2, size.height() - 2);
-                           std::optional<double> value = hours[j] ? cover.value(*hours[j]) : std::nullopt;
-                           if (value) value = std::clamp(*value, 0.0, 100.0);
-                           const double opacity = value ? *value * 0.82 / 100 + 0.08 : 0;
-                           QColor fill = cover.colour;
-                           fill.setAlphaF(static_cast<float>(opacity));
-                           painter.setPen(Qt::NoPen);
-                           painter.setBrush(fill);
-                           painter.drawRoundedRect(slot, 4, 4);
-                           const QColor ink = opacity > 0.5                 ? QColor(0x1B, 0x22, 0x30)
-                                              : value && *value >= 1 ? theme.colors().text
-                                                                     : theme.colors().dimText;
-                           drawCentred(painter, slot, value ? QString::number(std::lround(*value)) : QStringLiteral("–"),
-                                       labelFont(theme, 700), ink);
-                         }
-                       },
-                       {}});
-    }
+    // Without comparison the precipitation row is labelled by its icon.
+    Paint paintLabel = cover.icon && !comparison ? iconLabel(cover.icon, m.labelStyle) : textLabel(label, m.labelStyle);
+    addMetricRows(cover.name, std::move(paintLabel), m.percentRowHeight, [cover, m, count, cellStyle](const ModelHourSeries& series) {
+      return cellStrip(count, m.columnWidth,
+                       [cover, hours = series.hours, cellStyle](QPainter& painter, std::size_t j, QRectF box) {
+                         const platform::ui::ThemeColors& colors = Theme::application().colors();
+                         const QRectF slot = box.adjusted(1, 1, -1, -1);
+                         const std::optional<double> value =
+                             j < hours.size() && hours[j] ? cover.value(*hours[j]) : std::nullopt;
+                         const PercentCellLook look = percentCellLook(value);
+                         QColor fill = cover.colour;
+                         fill.setAlphaF(static_cast<float>(look.opacity));
+                         painter.setPen(Qt::NoPen);
+                         painter.setBrush(fill);
+                         painter.drawRoundedRect(slot, 4, 4);
+                         const QColor ink = look.ink == PercentCellInk::dark   ? QColor(0x1B, 0x22, 0x30)
+                                            : look.ink == PercentCellInk::text ? colors.text
+                                                                               : colors.dimText;
+                         drawCentred(painter, slot, look.text, cellStyle, ink);
+                       });
+    });
   }
 }
 
 void RangeHourTable::buildLowerOverheadRows() {
   const bool us = common::usesImperialUnits();
+  const HourlyGridMetrics m = metrics_;
   HeightAxisLabelsPainter axis;
   for (const double h : axisHeights(us)) {
     axis.labels.push_back(QString::fromStdString(formatHeightTick(h, us)));
     axis.fractions.push_back(1 - heightFraction(h));
   }
-  axis.style = labelFont(Theme::of(this));
+  axis.style = m.labelStyle;
   axis.colour = Theme::of(this).colors().dimText;
+  axis.textScaling = m.textScaler;
   const bool comparison = isComparison();
   const QColor border = Theme::of(this).colors().border;
+  const std::size_t count = inputs_.hours->size();
   for (std::size_t i = 0; i < inputs_.series.size(); ++i) {
     const ModelHourSeries& series = inputs_.series[i];
     if (comparison) {
-      rows_.push_back({"overhead_header", 20,
-                       textLabel(QString::fromStdString(forecastModelShortLabel(series.model)), modelColour(series.model), 700),
-                       nullptr, {}});
+      rows_.push_back({"overhead_header", m.groupHeaderHeight,
+                       textLabel(QString::fromStdString(forecastModelShortLabel(series.model)), m.labelStyle,
+                                 modelColour(series.model)),
+                       nullptr, {}, i > 0});
     }
     const RangeHourRowEntry entry = i < inputs_.entries.size() ? inputs_.entries[i] : RangeHourRowEntry{};
-    const OverheadRowPainter row{std::make_shared<const std::vector<std::optional<ForecastHour>>>(series.hours),
-                                 entry.image, entry.groundElevation, border};
+    const OverheadRowPainter row{std::make_shared<const SeriesHours>(series.hours), entry.image,
+                                 entry.groundElevation, border};
     rows_.push_back({"overhead", kProfileRowHeight, [axis](QPainter& painter, QSizeF size) { axis.paint(painter, size); },
                      [row](QPainter& painter, QSizeF size) { row.paint(painter, size); },
                      entry.label ? QString::fromStdString(*entry.label) : QString()});
     std::vector<QString> bases;
     for (const auto& hour : series.hours) bases.push_back(QString::fromStdString(estimatedCloudBaseText(hour, us)));
-    const double cw = columnWidth_;
-    rows_.push_back({"cloud_base", 24, textLabel(QString::fromStdString(common::heightUnitLabel())),
-                     [bases, cw](QPainter& painter, QSizeF size) {
-                       const Theme& theme = Theme::application();
-                       for (std::size_t j = 0; j < bases.size(); ++j) {
-                         drawCentred(painter, QRectF(static_cast<double>(j) * cw, 0, cw, size.height()), bases[j],
-                                     labelFont(theme), theme.colors().text);
-                       }
-                     },
+    rows_.push_back({"cloud_base", m.cloudBaseRowHeight,
+                     textLabel(QString::fromStdString(common::heightUnitLabel()), m.labelStyle),
+                     cellStrip(std::min(count, bases.size()), m.columnWidth,
+                               [bases, m](QPainter& painter, std::size_t j, QRectF box) {
+                                 drawCentred(painter, box, bases[j], m.labelStyle, Theme::application().colors().text);
+                               }),
                      {}});
   }
 }

@@ -20,13 +20,59 @@ RangePlanChartCard::RangePlanChartCard(RangePlanChartCardConfig config,
                                        std::shared_ptr<const RangePlanChartCardState> state, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), state_(std::move(state)) {
   setObjectName("rangePlanChartCard");
-  const auto messages = common::appLocalizationsOf(parent ? parent : this);
-  entries_ = rangeHourRowEntries(*state_, config_.series.size(), config_.overheadLoading, config_.overheadFailed,
-                                 messages->message("weather_range_no_data"));
+  noDataText_ = common::appLocalizationsOf(parent ? parent : this)->message("weather_range_no_data");
+  entries_ = entriesFor(config_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   rebuild(parent ? parent->width() : 360);
+}
+
+namespace {
+
+// The values of an hour that the grids show.
+bool sameShownHour(const std::optional<ForecastHour>& a, const std::optional<ForecastHour>& b) {
+  if (!a || !b) return !a && !b;
+  return a->localTime.isAtSameMomentAs(b->localTime) && a->weatherCode == b->weatherCode &&
+         a->sunAltitude == b->sunAltitude && a->moonAltitude == b->moonAltitude && a->cloudLow == b->cloudLow &&
+         a->cloudMid == b->cloudMid && a->cloudHigh == b->cloudHigh && a->cloudTotal == b->cloudTotal &&
+         a->temperature == b->temperature && a->dewPoint == b->dewPoint && a->windSpeed == b->windSpeed &&
+         a->windGusts == b->windGusts && a->windDirection == b->windDirection &&
+         a->precipitationProbability == b->precipitationProbability && a->precipitation == b->precipitation &&
+         a->rain == b->rain && a->showers == b->showers && a->snowfall == b->snowfall &&
+         a->freezingLevelHeight == b->freezingLevelHeight;
+}
+
+bool sameSeries(const ModelHourSeries& a, const ModelHourSeries& b) {
+  if (a.model != b.model || a.overheadProfile != b.overheadProfile || a.hours.size() != b.hours.size()) return false;
+  for (std::size_t j = 0; j < a.hours.size(); ++j) {
+    if (!sameShownHour(a.hours[j], b.hours[j])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<RangeHourRowEntry> RangePlanChartCard::entriesFor(const RangePlanChartCardConfig& config) const {
+  return rangeHourRowEntries(*state_, config.series.size(), config.overheadLoading, config.overheadFailed, noDataText_);
+}
+
+bool RangePlanChartCard::showsSame(const RangePlanChartCardConfig& config) const {
+  if (config.hours != config_.hours || config.cloudView != config_.cloudView ||
+      config.overheadLoading != config_.overheadLoading || config.overheadFailed != config_.overheadFailed ||
+      config.series.size() != config_.series.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < config.series.size(); ++i) {
+    if (!sameSeries(config.series[i], config_.series[i])) return false;
+  }
+  const std::vector<RangeHourRowEntry> entries = entriesFor(config);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RangeHourRowEntry& a = entries[i];
+    const RangeHourRowEntry& b = entries_[i];
+    if (a.image != b.image || a.groundElevation != b.groundElevation || a.label != b.label) return false;
+  }
+  return true;
 }
 
 void RangePlanChartCard::resizeEvent(QResizeEvent* event) {
@@ -37,6 +83,8 @@ void RangePlanChartCard::resizeEvent(QResizeEvent* event) {
 
 void RangePlanChartCard::rebuild(int width) {
   builtWidth_ = width;
+  // The grids keep their sideways offset when laid out for a new width.
+  const int offset = lowerBar_ ? lowerBar_->value() : 0;
   QLayout* column = layout();
   while (QLayoutItem* item = column->takeAt(0)) {
     // Gone from view at once; deleted once the event that resized us is done.
@@ -60,10 +108,17 @@ void RangePlanChartCard::rebuild(int width) {
   RangeHourTable* upper = table(true);
   RangeHourTable* lower = table(false);
   // The two tables show the same hours, so they scroll sideways together.
-  QScrollBar* upperBar = upper->hourScroll()->horizontalScrollBar();
-  QScrollBar* lowerBar = lower->hourScroll()->horizontalScrollBar();
-  QObject::connect(upperBar, &QScrollBar::valueChanged, lowerBar, &QScrollBar::setValue);
-  QObject::connect(lowerBar, &QScrollBar::valueChanged, upperBar, &QScrollBar::setValue);
+  scrollSync_.attach(upper->hourScroll()->horizontalScrollBar(), lower->hourScroll()->horizontalScrollBar());
+  lowerBar_ = lower->hourScroll()->horizontalScrollBar();
+  if (offset > 0) {
+    // The new grid's range is known once it is laid out.
+    auto restore = std::make_shared<QMetaObject::Connection>();
+    *restore = QObject::connect(lowerBar_, &QScrollBar::rangeChanged, lowerBar_, [bar = lowerBar_, offset, restore](int, int max) {
+      if (max <= 0) return;
+      bar->setValue(offset);
+      QObject::disconnect(*restore);
+    });
+  }
   vbox->addWidget(upper);
   vbox->addSpacing(8);
   vbox->addWidget(new WeatherRangeViewToggle(config_.cloudView, config_.onCloudViewChange, this));

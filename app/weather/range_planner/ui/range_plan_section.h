@@ -14,20 +14,15 @@
 
 namespace orvane::weather {
 
+class RangePlanChartCard;
+
 // The label of a target: "Auto", "Sun", "Moon", "Milky Way".
 QString rangeTargetLabel(WeatherRangeTarget target, const common::AppLocalizations& messages);
 // The summary sentence of a plan.
 QString rangeSummaryText(const WeatherRangePlan& plan, const common::AppLocalizations& messages);
 
-// The pill of a verdict: its word (GO, MAYBE, SKIP) on its colour.
+// The pill of a verdict: its word (GO, MAYBE, SKIP) in 13 px extra bold on its colour at 16 %, edged at 50 %.
 QWidget* buildVerdictBadge(Verdict verdict, QWidget* parent);
-
-// The tiles of the plan's figures: cloud, the three layers, rain chance,
-// wind, visibility, haze and fine dust, and the dew risk.
-QWidget* buildRangePlanTiles(const WeatherRangePlan& plan, QWidget* parent);
-
-// One line per model conclusion, clearest first; a note when none.
-QWidget* buildWeatherModelConclusions(const WeatherRangePlan& plan, QWidget* parent);
 
 // What the plan section shows besides the plan.
 struct RangePlanSectionInputs {
@@ -37,10 +32,15 @@ struct RangePlanSectionInputs {
   bool overheadFailed = false;
   std::shared_ptr<const RangePlanChartCardState> cardState;
   std::function<void(RangeCloudView)> onCloudViewChanged;
+  // The card of the previous build, unparented: kept when it would show the
+  // same, else deleted.
+  RangePlanChartCard* previousCard = nullptr;
 };
 
 // The plan section: the verdict badge beside the summary and the detail line
-// (target · start-end · confidence), the hour card, then the tiles.
-QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent);
+// (target · start-end · confidence), the hour card, then the tiles. Sets
+// `shownCard` to the hour card it holds.
+QWidget* buildRangePlanSection(const WeatherRangePlan& plan, RangePlanSectionInputs inputs, QWidget* parent,
+                               RangePlanChartCard** shownCard = nullptr);
 
 }  // namespace orvane::weather

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
@@ -25,8 +25,12 @@
 #include "platform/ui/theme.h"
 #include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/weather_model_bar.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/range_planner/ui/range_event_sheet.h"
+#include "weather/range_planner/ui/range_plan_chart_card.h"
 #include "weather/range_planner/ui/range_plan_section.h"
+#include "weather/range_planner/ui/weather_model_conclusions.h"
+#include "weather/range_planner/ui/weather_range_compare_button.h"
 
 namespace orvane::weather {
 namespace {
@@ -42,6 +46,18 @@ constexpr WeatherRangeTarget kTargets[] = {WeatherRangeTarget::automatic, Weathe
                                            WeatherRangeTarget::moon, WeatherRangeTarget::milkyWay};
 
 }  // namespace
+
+bool sameCalendarDay(const DateTime& a, const DateTime& b) {
+  return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
+}
+
+std::string eventTimeText(const common::FormatContext& format, const base::MessageLookup& lookup, const DateTime& time,
+                          const std::optional<EventType>& event, bool withDate) {
+  std::string shown = common::formatClockTime(format, time);
+  if (withDate) shown = common::formatLongDate(format, time) + " " + shown;
+  if (event) shown = common::eventTypeLabel(*event, lookup) + " " + shown;
+  return shown;
+}
 
 WeatherRangePage::WeatherRangePage(std::optional<WeatherRangeServices> services, QWidget* parent) : QWidget(parent) {
   setObjectName("weatherRangePage");
@@ -75,6 +91,10 @@ void WeatherRangePage::showEvent(QShowEvent* event) {
 }
 
 void WeatherRangePage::rebuild() {
+  // Out of the tree before the old build goes, so that an unchanged hour card keeps its pictures.
+  RangePlanChartCard* previousCard = chartCard_;
+  if (previousCard) previousCard->setParent(nullptr);
+  chartCard_ = nullptr;
   common::clearLayout(column_);
   QWidget* body = this;
   const platform::ui::ThemeColors& colors = Theme::of(this).colors();
@@ -89,7 +109,9 @@ void WeatherRangePage::rebuild() {
   const QString title = text("title_weather_range");
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
-  auto* heading = common::themedLabel(title, card, 1.15, 700, {}, false);
+  header->addWidget(common::iconLabel("manage_search", 20, colors.accent, card), 0, Qt::AlignVCenter);
+  header->addSpacing(8);
+  auto* heading = new WindowTitle(title, s.rangeStart, s.rangeEnd, card);
   heading->setObjectName("weatherRangeTitle");
   header->addWidget(heading, 1);
   const std::weak_ptr<WeatherRangePageState> weak = state_;
@@ -100,7 +122,7 @@ void WeatherRangePage::rebuild() {
       s.refreshing, card);
   refresh->setObjectName("weatherRangeRefresh");
   header->addWidget(refresh);
-  header->addWidget(common::buildInfoButton(text("front_page_card_weather_range_desc"), title, card));
+  header->addWidget(common::buildInfoButton(text("info_weather_range_body"), title, card));
   column->addLayout(header);
   column->addSpacing(8);
 
@@ -114,14 +136,12 @@ void WeatherRangePage::rebuild() {
     column->addWidget(buildWeatherModelBar(card, s.forecast, s.rangeStart, [] {}));
   }
   column->addSpacing(4);
-  auto* compare = new QPushButton(text("weather_range_compare"), card);
-  compare->setObjectName("weatherRangeCompare");
-  compare->setCheckable(true);
-  compare->setChecked(s.compareModels);
-  connect(compare, &QPushButton::clicked, this, [weak](bool on) {
-    if (const auto shown = weak.lock()) shown->setRangeCompare(on);
-  });
-  column->addWidget(compare, 0, Qt::AlignLeft);
+  column->addWidget(new WeatherRangeCompareButton(
+      s.compareModels,
+      [weak](bool on) {
+        if (const auto shown = weak.lock()) shown->setRangeCompare(on);
+      },
+      card));
 
   const std::optional<WeatherRangePlan>& plan = s.plan();
   if (s.compareModels && plan) {
@@ -130,12 +150,14 @@ void WeatherRangePage::rebuild() {
   }
   column->addSpacing(8);
   column->addWidget(buildControls(card));
-  column->addSpacing(12);
+  column->addSpacing(10);
 
   if (s.loading && !s.forecast) {
     auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, card);
     spinner->setObjectName("weatherRangeSpinner");
+    column->addSpacing(34);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addSpacing(34);
   } else if (!plan) {
     auto* none = common::themedLabel(text("weather_range_no_data"), card, 13.0 / Theme::kDefaultBaseFontSize, 400,
                                      colors.dimText);
@@ -146,6 +168,7 @@ void WeatherRangePage::rebuild() {
   } else {
     std::vector<ModelHourSeries> series = s.chartSeries(*plan);
     cardState_->update(plan->hours, series);
+    RangePlanChartCard* shownCard = nullptr;
     column->addWidget(buildRangePlanSection(
         *plan,
         {.series = std::move(series),
@@ -156,9 +179,12 @@ void WeatherRangePage::rebuild() {
          .onCloudViewChanged =
              [weak](RangeCloudView view) {
                if (const auto shown = weak.lock()) shown->setRangeCloudView(view);
-             }},
-        card));
+             },
+         .previousCard = std::exchange(previousCard, nullptr)},
+        card, &shownCard));
+    chartCard_ = shownCard;
   }
+  delete previousCard;  // no plan to show it for
   column->addSpacing(6);
   column->addWidget(
       buildForecastStatusLine(s.forecastCachedAt, text("text_open_meteo"), s.requestStatus.issues(), title, card));
@@ -178,12 +204,9 @@ QWidget* WeatherRangePage::buildControls(QWidget* parent) {
   const base::MessageLookup lookup = [messages](std::string_view key) { return messages->message(key); };
   const WeatherRangePageState& s = *state_;
   const auto eventTime = [&](const DateTime& time, const std::optional<EventType>& event, bool withDate) {
-    QString shown = q(common::formatClockTime(format, time));
-    if (withDate) shown = q(common::formatLongDate(format, time)) + " " + shown;
-    if (event) shown += " · " + q(common::eventTypeLabel(*event, lookup));
-    return shown;
+    return q(eventTimeText(format, lookup, time, event, withDate));
   };
-  const bool endOnOtherDay = s.rangeEnd.day() != s.rangeStart.day() || s.rangeEnd.month() != s.rangeStart.month();
+  const bool endOnOtherDay = !sameCalendarDay(s.rangeEnd, s.rangeStart);
   auto* box = new QWidget(parent);
   box->setObjectName("weatherRangeControls");
   auto* column = new QVBoxLayout(box);

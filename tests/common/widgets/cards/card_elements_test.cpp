@@ -13,6 +13,7 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/issue_log_rows.h"
+#include "common/widgets/controls/middle_ellipsis_text.h"
 #include "common/widgets/controls/check_option_row.h"
 #include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/controls/section_caption.h"

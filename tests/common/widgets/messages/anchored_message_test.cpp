@@ -178,7 +178,7 @@ TEST_F(AnchoredMessageTest, ANarrowPanelPutsItsActionUnderTheMessage) {
   const struct {
     int areaWidth;
     bool sideBySide;
-  } cases[] = {{212, true}, {211, false}};  // panels 180 and 179 wide
+  } cases[] = {{242, true}, {241, false}};  // 180 and 179 px of room inside the card's margins
   for (const auto& c : cases) {
     SCOPED_TRACE(c.areaWidth);
     pane->resize(c.areaWidth, 700);
@@ -188,7 +188,11 @@ TEST_F(AnchoredMessageTest, ANarrowPanelPutsItsActionUnderTheMessage) {
     ToastCard* panel = anchoredMessagePanel(controller);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), c.areaWidth - 32);
-    auto* text = panel->findChild<QLabel*>();
+    EXPECT_EQ(panel->contentRoom(), c.sideBySide ? 180 : 179);
+    QLabel* text = nullptr;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      if (label != panel->actionButton() && !text) text = label;
+    }
     ASSERT_NE(text, nullptr);
     const QRect message(text->mapTo(panel, QPoint(0, 0)), text->size());
     const QRect action(panel->actionButton()->mapTo(panel, QPoint(0, 0)), panel->actionButton()->size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_time_zone.h"
+
 namespace orvane::weather {
 namespace {
 
@@ -18,7 +20,7 @@ TEST(ModelRunMeta, ReadsTheThreeNumbersAsUtcRunTimes) {
   EXPECT_EQ(info->availableAt, DateTime::utc(2024, 6, 1, 10)) << "a number is cut to whole seconds";
   EXPECT_EQ(info->updateInterval, Duration::hours(6));
   EXPECT_EQ(nextModelRunAt(*info), DateTime::utc(2024, 6, 1, 12));
-  EXPECT_EQ(modelRunRefText(*info), "06Z");
+  EXPECT_EQ(modelRunHourText(*info), "06Z");
 }
 
 TEST(ModelRunMeta, AnyFieldMissingOrNotANumberGivesNone) {
@@ -62,6 +64,21 @@ TEST(ModelRunMeta, UrlByHostKindAndKey) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modelRunMetaUrl({"ncep_gfs013", c.host}, *c.context), c.expected);
+  }
+}
+
+// The reference hour is the UTC hour of the run, whatever zone the device is in.
+TEST(ModelRunMeta, RunHourIsTheUtcHourInTwoDigitsAndZ) {
+  const struct {
+    int utcHour;
+    const char* text;
+  } cases[] = {{0, "00Z"}, {6, "06Z"}, {9, "09Z"}, {12, "12Z"}, {18, "18Z"}, {23, "23Z"}};
+  for (const char* zone : {"UTC", "Asia/Kathmandu", "America/Los_Angeles"}) {
+    const testing::ScopedTimeZone scoped(zone);
+    for (const auto& c : cases) {
+      const ModelRunInfo info{.initialisedAt = DateTime::utc(2024, 6, 1, c.utcHour).toLocal()};
+      EXPECT_EQ(modelRunHourText(info), c.text) << zone << " " << c.utcHour;
+    }
   }
 }
 
