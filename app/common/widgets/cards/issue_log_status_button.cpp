@@ -35,6 +35,7 @@ constexpr double kDot = 9;
 constexpr double kEntryDot = 8;
 constexpr int kPadding = 6;
 constexpr int kCountGap = 4;
+constexpr int kListHeightBound = 360;
 // A glow of blur radius 4, as the Gaussian's sigma (radius × 1/√3 + 0.5).
 constexpr double kGlowSigma = 4 * 0.57735 + 0.5;
 const QString kSeparator = QString::fromUtf8(" · ");
@@ -154,6 +155,7 @@ void IssueLogSheet::build() {
   outer->addLayout(header);
 
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setObjectName("issueLogSheetList");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -219,6 +221,8 @@ void IssueLogSheet::rebuild() {
   list_->addStretch();
   clear_->setEnabled(!entries.empty());
   share_->setEnabled(!entries.empty());
+  // The list takes the height of its rows up to a bound, and scrolls beyond it.
+  scroll_->setMinimumHeight(std::min(list_->parentWidget()->sizeHint().height(), kListHeightBound));
 }
 
 QStringList IssueLogSheet::listedMessages() const {
