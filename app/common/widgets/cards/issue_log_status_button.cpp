@@ -15,6 +15,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/issue_log_rows.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
 #include "common/widgets/painters/canvas_painting.h"
@@ -183,13 +184,7 @@ void IssueLogSheet::build() {
 }
 
 void IssueLogSheet::rebuild() {
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(list_);
   const auto& theme = Theme::of(this);
   const auto& colors = theme.colors();
   const QColor worst = issueLevelColor(log_.issueLogWorstLevel());
