@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
 
 namespace orvane::common {
@@ -130,6 +132,16 @@ TEST(PhotoCaptionPainter, WithoutAReferenceSizeTheScaleFollowsTheWidth) {
   const PhotoCaption caption{.leftLines = {"Mar 1 · 19:30"}, .rightLines = {"24mm"}};
   EXPECT_EQ(paintBand({.caption = caption}, {400, 96}), paintBand({.caption = caption, .referenceSize = 400.0}, {400, 96}));
   EXPECT_NE(paintBand({.caption = caption}, {800, 96}), paintBand({.caption = caption, .referenceSize = 400.0}, {800, 96}));
+}
+
+TEST(PhotoCaptionPainter, Snapshot) {
+  const PhotoCaptionPainter band{
+      .caption = {.leftLines = {"Sat, Mar 1, 2026 · 19:30", "Lake Bled, 46.3633° N 14.0938° E · 501 m"},
+                  .rightLines = {"24mm", "Aim 262.0° / 4.5°", "Sun 262.0° -4.3°", "Moon 110.2° 12.0°"}},
+      .referenceSize = 800.0};
+  const QString folder = QCoreApplication::applicationDirPath() + "/common_view_snapshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(paintBand(band, {1200, 192}).save(folder + "/photo_caption_band.png"));
 }
 
 }  // namespace
