@@ -15,18 +15,6 @@ namespace {
 
 constexpr int kJpegQuality = 92;
 
-void drawLines(QPainter& painter, const QRect& box, const std::vector<std::string>& lines, Qt::Alignment side) {
-  if (lines.empty()) return;
-  const int lineHeight = box.height() / static_cast<int>(lines.size() + 1);
-  QFont font = painter.font();
-  font.setPixelSize(std::max(6, static_cast<int>(lineHeight * 0.8)));
-  painter.setFont(font);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const QRect row(box.left(), box.top() + lineHeight / 2 + static_cast<int>(i) * lineHeight, box.width(), lineHeight);
-    painter.drawText(row, side | Qt::AlignVCenter, QString::fromStdString(lines[i]));
-  }
-}
-
 }  // namespace
 
 void drawImageQuarterTurned(QPainter& painter, const QImage& image, int turns, double boxWidth, double boxHeight) {
@@ -40,10 +28,10 @@ void drawImageQuarterTurned(QPainter& painter, const QImage& image, int turns, d
 
 int captionStripHeight(int shorterSide) { return static_cast<int>(std::lround(shorterSide * 96.0 / 400.0)); }
 
-QByteArray composeCapturedPicture(const QByteArray& picture, const CaptionLines& caption,
+QByteArray composeCapturedPicture(const QByteArray& picture, const PhotoCaption& caption,
                                   const std::optional<PhotoExifInfo>& metadata, int quarterTurns) {
   const int turns = ((quarterTurns % 4) + 4) % 4;
-  if (caption.empty() && turns == 0 && !metadata) return picture;
+  if (isPhotoCaptionEmpty(caption) && turns == 0 && !metadata) return picture;
   QImage image = QImage::fromData(picture);
   if (image.isNull()) return picture;
   if (turns != 0) {
@@ -55,18 +43,17 @@ QByteArray composeCapturedPicture(const QByteArray& picture, const CaptionLines&
     image = std::move(turned);
   }
 
-  if (!caption.empty()) {
-    const int strip = captionStripHeight(std::min(image.width(), image.height()));
+  if (!isPhotoCaptionEmpty(caption)) {
+    const int shorter = std::min(image.width(), image.height());
+    const int strip = captionStripHeight(shorter);
     QImage framed(image.width(), image.height() + strip, QImage::Format_RGB32);
     framed.fill(Qt::black);
     QPainter painter(&framed);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(0, 0, image);
-    painter.setPen(Qt::white);
-    const int margin = strip / 4;
-    const QRect box(margin, image.height(), image.width() - 2 * margin, strip);
-    drawLines(painter, box, caption.leading, Qt::AlignLeft);
-    drawLines(painter, box, caption.trailing, Qt::AlignRight);
+    painter.translate(0, image.height());
+    const PhotoCaptionPainter band{caption, kPhotoCaptionBackground, static_cast<double>(shorter)};
+    band.paint(painter, QSizeF(image.width(), strip));
     painter.end();
     image = std::move(framed);
   }

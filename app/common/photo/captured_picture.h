@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/photo/photo_caption_painter.h"
 #include "common/photo/photo_exif.h"
 
 namespace orvane::common::inline photo {
-
-// The caption strip under a captured picture: lines at its left and lines at
-// its right.
-struct CaptionLines {
-  std::vector<std::string> leading;
-  std::vector<std::string> trailing;
-  bool empty() const { return leading.empty() && trailing.empty(); }
-};
 
 // Draws `image` centred in a box of `boxWidth` × `boxHeight` at the painter's
 // origin, turned counter-clockwise by `turns` quarter turns; the painter's
@@ -30,11 +23,12 @@ int captionStripHeight(int shorterSide);
 
 // Finishes a captured picture: turned upright by `quarterTurns` (each a
 // quarter turn counter-clockwise), the caption strip added below it when the
-// caption has lines, the metadata written into it, encoded as JPEG at
+// caption has lines (filled by PhotoCaptionPainter on #0D1116, scaled to
+// the picture's shorter side), the metadata written into it, encoded as JPEG at
 // quality 92. The input comes back unchanged when there is nothing to do (no
 // caption, a multiple of four turns, no metadata) or when it cannot be
 // decoded or encoded.
-QByteArray composeCapturedPicture(const QByteArray& picture, const CaptionLines& caption,
+QByteArray composeCapturedPicture(const QByteArray& picture, const PhotoCaption& caption,
                                   const std::optional<PhotoExifInfo>& metadata, int quarterTurns);
 
 }  // namespace orvane::common::photo

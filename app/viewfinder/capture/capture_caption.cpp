@@ -104,14 +104,14 @@ std::optional<common::GeoPoint> captionLocation(const CaptionLocationSources& so
   return sources.pageCameraPosition;
 }
 
-common::CaptionLines captionBandLines(const CaptureCaption& caption) {
-  common::CaptionLines lines;
-  if (!caption.timeLine.empty()) lines.leading.push_back(caption.timeLine);
-  if (caption.locationLine) lines.leading.push_back(*caption.locationLine);
-  if (caption.lensLabel) lines.trailing.push_back(*caption.lensLabel);
-  if (!caption.aimText.empty()) lines.trailing.push_back(caption.aimText);
+common::PhotoCaption captionBandLines(const CaptureCaption& caption) {
+  common::PhotoCaption lines;
+  if (!caption.timeLine.empty()) lines.leftLines.push_back(caption.timeLine);
+  if (caption.locationLine) lines.leftLines.push_back(*caption.locationLine);
+  if (caption.lensLabel) lines.rightLines.push_back(*caption.lensLabel);
+  if (!caption.aimText.empty()) lines.rightLines.push_back(caption.aimText);
   for (const CaptionBodyLine& line : caption.bodyLines) {
-    lines.trailing.push_back(line.label + " " + line.azimuthText + " " + line.altitudeText);
+    lines.rightLines.push_back(line.label + " " + line.azimuthText + " " + line.altitudeText);
   }
   return lines;
 }

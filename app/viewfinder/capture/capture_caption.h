@@ -83,6 +83,6 @@ std::optional<common::GeoPoint> captionLocation(const CaptionLocationSources& so
 
 // The caption as the picture's band draws it: the time and location lines
 // at the left; the lens, the aim and one line per body at the right.
-common::CaptionLines captionBandLines(const CaptureCaption& caption);
+common::PhotoCaption captionBandLines(const CaptureCaption& caption);
 
 }  // namespace orvane::viewfinder

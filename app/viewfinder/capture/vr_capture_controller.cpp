@@ -99,7 +99,7 @@ QCoro::Task<> VrCaptureController::capturePicture(QWidget* pageWidget, std::opti
 
 QCoro::Task<std::optional<QByteArray>> VrCaptureController::takePicture(QWidget* pageWidget) {
   const QPointer<QWidget> page(pageWidget);
-  std::optional<common::CaptionLines> lines;
+  std::optional<common::PhotoCaption> lines;
   std::optional<common::PhotoExifInfo> info;
   if (shown(page) && caption) lines = caption(page);
   if (shown(page) && metadata) info = metadata(page);
@@ -110,7 +110,7 @@ QCoro::Task<std::optional<QByteArray>> VrCaptureController::takePicture(QWidget*
   if (lastCaptureDirect_ && markDirectCaptures) picture = markPictureCentre(*picture);
   if (lastCaptureDirect_ && directPostProcess) picture = directPostProcess(std::move(*picture));
   if (compositor) co_return co_await compositor(std::move(*picture), std::move(info), quarterTurns);
-  co_return common::composeCapturedPicture(*picture, lines.value_or(common::CaptionLines{}), info, quarterTurns);
+  co_return common::composeCapturedPicture(*picture, lines.value_or(common::PhotoCaption{}), info, quarterTurns);
 }
 
 QCoro::Task<std::optional<QByteArray>> VrCaptureController::captureScreen() {

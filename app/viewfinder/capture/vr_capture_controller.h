@@ -31,7 +31,7 @@ class VrCaptureController : public common::CoalescedNotifier {
  public:
   // The page's own capture: the encoded picture, or none.
   using DirectCapture = std::function<QCoro::Task<std::optional<QByteArray>>()>;
-  using CaptionSlot = std::function<common::CaptionLines(const QWidget* page)>;
+  using CaptionSlot = std::function<common::PhotoCaption(const QWidget* page)>;
   using TurnsSlot = std::function<int()>;
   using MetadataSlot = std::function<std::optional<common::PhotoExifInfo>(const QWidget* page)>;
   using PostProcessSlot = std::function<QByteArray(QByteArray picture)>;

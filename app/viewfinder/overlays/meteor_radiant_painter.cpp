@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "common/widgets/controls/text_scale.h"
-#include "common/widgets/painters/meteor_pictogram_painter.h"
+#include "common/widgets/painters/meteor_comet_icon_painter.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/overlays/sky_label.h"
 
@@ -30,7 +30,7 @@ void paintMeteorRadiants(QPainter& painter, const QWidget* view, QSizeF viewSize
   const MeteorShowerNameTables noNames;
   const MeteorShowerNameTables& names = showers.meteorShowerNames ? showers.meteorShowerNames() : noNames;
   for (const RadiantLabel& label : labels) {
-    common::drawMeteorPictogram(painter, {label.point.x, label.point.y}, kRadiantColor, size, kFullestLevel);
+    common::paintMeteorRadiantIcon(painter, {label.point.x, label.point.y}, kRadiantColor, kFullestLevel, size);
     drawSkyLabel(painter, view, QString::fromStdString(meteorShowerName(names, language, label.code)),
                  SkyLabelAnchor::centre, kRadiantColor, {label.label.x, label.label.y}, kNameFontSize);
   }

@@ -70,9 +70,11 @@ inline MessageTable cardsTestTexts() {
       {"action_settings", "Settings"},
       {"action_show_details", "Show details"},
       {"card_data_anomaly_report", "Report"},
+      {"card_status_none", "No issues logged"},
       {"card_saved_data", "Saved data · {age} old"},
       {"credit_data_prefix", "Data: "},
       {"hardware_error_details_title", "Error details"},
+      {"label_ar_share", "Share"},
       {"plan_priority_1", "Low priority"},
       {"plan_priority_2", "Medium priority"},
       {"plan_priority_3", "High priority"},
@@ -84,6 +86,8 @@ inline MessageTable cardsTestTexts() {
       {"text_name", "Name"},
       {"text_pause", "Pause"},
       {"text_play", "Play"},
+      // The app's own text; in this table because an echoing cards table answers first.
+      {"text_status", "Status"},
   };
 }
 inline MessageTable vivizTestTexts() {

@@ -64,12 +64,12 @@ TEST_F(CaptureCaptionTest, CaptionNamesTimeLensPlaceAimAndTheThreeBodies) {
   EXPECT_EQ(caption.bodyLines, bodies);
   EXPECT_FALSE(caption.empty());
 
-  const common::CaptionLines band = captionBandLines(caption);
-  EXPECT_EQ(band.leading, (std::vector<std::string>{caption.timeLine, *caption.locationLine}));
-  ASSERT_EQ(band.trailing.size(), 5u);
-  EXPECT_EQ(band.trailing[0], "24mm");
-  EXPECT_EQ(band.trailing[1], caption.aimText);
-  EXPECT_EQ(band.trailing[2], "Sun 262.0° " + altitude(-4.25));
+  const common::PhotoCaption band = captionBandLines(caption);
+  EXPECT_EQ(band.leftLines, (std::vector<std::string>{caption.timeLine, *caption.locationLine}));
+  ASSERT_EQ(band.rightLines.size(), 5u);
+  EXPECT_EQ(band.rightLines[0], "24mm");
+  EXPECT_EQ(band.rightLines[1], caption.aimText);
+  EXPECT_EQ(band.rightLines[2], "Sun 262.0° " + altitude(-4.25));
 }
 
 // The band drawn under a captured picture, to look at.
@@ -136,7 +136,7 @@ TEST_F(CaptureCaptionTest, WithoutAPageContextTheCaptionIsEmpty) {
   context.sky.reset();
   const CaptureCaption caption = buildCaptureCaption(context, {}, 100.0, common::GeoPoint{1, 2}, 36);
   EXPECT_TRUE(caption.empty());
-  EXPECT_TRUE(captionBandLines(caption).empty());
+  EXPECT_TRUE(common::isPhotoCaptionEmpty(captionBandLines(caption)));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(VrCaptureControllerTest, TheFinishingStepTakesTheSlotsOrTheCompositor) {
   controller.directCapture = []() -> QCoro::Task<std::optional<QByteArray>> { co_return pngOf({400, 200}, Qt::blue); };
   controller.markDirectCaptures = false;
   controller.turns = [] { return 1; };
-  controller.caption = [](const QWidget*) { return common::CaptionLines{.leading = {"Sun"}, .trailing = {"12:00"}}; };
+  controller.caption = [](const QWidget*) { return common::PhotoCaption{.leftLines = {"Sun"}, .rightLines = {"12:00"}}; };
   const std::optional<QByteArray> composed = runTask(controller.takePicture(&page));
   ASSERT_TRUE(composed);
   const QImage upright = QImage::fromData(*composed);
@@ -227,7 +227,7 @@ TEST(VrCapturePictures, TheFinishingStepLeavesAPictureAloneWhenThereIsNothingToD
   const QByteArray png = pngOf({300, 200}, Qt::blue);
   EXPECT_EQ(common::composeCapturedPicture(png, {}, std::nullopt, 0), png);
   EXPECT_EQ(common::composeCapturedPicture(png, {}, std::nullopt, 4), png);
-  EXPECT_EQ(common::composeCapturedPicture("no picture", {.leading = {"a"}}, std::nullopt, 1), "no picture");
+  EXPECT_EQ(common::composeCapturedPicture("no picture", {.leftLines = {"a"}}, std::nullopt, 1), "no picture");
   EXPECT_EQ(common::captionStripHeight(400), 96);
   EXPECT_EQ(common::captionStripHeight(201), 48);  // 48.24
   EXPECT_EQ(common::captionStripHeight(202), 48);  // 48.48

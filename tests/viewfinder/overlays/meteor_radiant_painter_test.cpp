@@ -65,8 +65,8 @@ TEST_F(MeteorRadiantPainterTest, DrawsThePictogramAndTheNameBelowIt) {
   radiants_ = {{"GEM", 180, 0.5}};
   const QImage image = paint(MeteorOverlayMode::active);
   EXPECT_EQ(requested_, MeteorOverlayMode::active);
-  // The pictogram (22 px) around the centre, the name 15.4 px below it.
-  EXPECT_GT(yellowPixels(image, QRect(189, 88, 22, 22)), 20);
+  // The glyph (22 px, thin trails drawn with anti-aliased edges) around the centre, the name 15.4 px below it.
+  EXPECT_GT(yellowPixels(image, QRect(189, 88, 22, 22), false), 20);
   EXPECT_GT(yellowPixels(image, QRect(160, 110, 80, 14), false), 20);
   EXPECT_EQ(yellowPixels(image, QRect(0, 0, 150, kHeight), false), 0);
 

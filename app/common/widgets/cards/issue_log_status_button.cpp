@@ -15,6 +15,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/issue_log_rows.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/view_text.h"
 #include "common/widgets/painters/canvas_painting.h"
@@ -35,6 +36,7 @@ constexpr double kDot = 9;
 constexpr double kEntryDot = 8;
 constexpr int kPadding = 6;
 constexpr int kCountGap = 4;
+constexpr int kListHeightBound = 360;
 // A glow of blur radius 4, as the Gaussian's sigma (radius × 1/√3 + 0.5).
 constexpr double kGlowSigma = 4 * 0.57735 + 0.5;
 const QString kSeparator = QString::fromUtf8(" · ");
@@ -154,6 +156,7 @@ void IssueLogSheet::build() {
   outer->addLayout(header);
 
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setObjectName("issueLogSheetList");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -181,13 +184,7 @@ void IssueLogSheet::build() {
 }
 
 void IssueLogSheet::rebuild() {
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(list_);
   const auto& theme = Theme::of(this);
   const auto& colors = theme.colors();
   const QColor worst = issueLevelColor(log_.issueLogWorstLevel());
@@ -219,6 +216,8 @@ void IssueLogSheet::rebuild() {
   list_->addStretch();
   clear_->setEnabled(!entries.empty());
   share_->setEnabled(!entries.empty());
+  // The list takes the height of its rows up to a bound, and scrolls beyond it.
+  scroll_->setMinimumHeight(std::min(list_->parentWidget()->sizeHint().height(), kListHeightBound));
 }
 
 QStringList IssueLogSheet::listedMessages() const {

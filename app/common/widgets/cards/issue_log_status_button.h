@@ -10,6 +10,7 @@
 #include "platform/core/listener_handle.h"
 
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
@@ -49,6 +50,7 @@ class IssueLogSheet : public QWidget {
   QString title_;
   bool built_ = false;
   QWidget* headerDot_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   QPushButton* clear_ = nullptr;
   QPushButton* share_ = nullptr;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/widgets/painters/meteor_pictogram_painter.h"
+#include "common/widgets/painters/meteor_comet_icon_painter.h"
 
 namespace orvane::planning {
 
@@ -148,7 +148,7 @@ void paintMeteorSymbol(QPainter& p, QSizeF size, const QColor& colour, bool outl
   const double s = std::min(size.width(), size.height());
   p.save();
   if (outline) p.setOpacity(0.6);
-  common::drawMeteorPictogram(p, QPointF(s / 2, s / 2), colour, s, std::clamp(strength, 1, 3));
+  common::paintMeteorRadiantIcon(p, QPointF(s / 2, s / 2), colour, std::clamp(strength, 1, 3), s);
   p.restore();
 }
 
