@@ -137,7 +137,7 @@ TEST_F(CloudProfilePathTest, TheToolCardOpensTheProfileAndItsChartOpensFullScree
     for (const auto& request : server.requests()) ADD_FAILURE() << request.path << "?" << request.query.substr(0, 80);
   }
   ASSERT_TRUE(loaded) << "the sunset's profile from the local server: loading " << card->state().loading << ", event "
-                      << card->state().loadedEvent.has_value() << ", profile " << card->state().profile.has_value()
+                      << card->state().event.has_value() << ", profile " << card->state().profile.has_value()
                       << ", place " << card->state().place().has_value();
   settle();
   snapshot("cloud_profile_card");

@@ -1,4 +1,4 @@
-#include "weather/forecast/ui/cloud_profile_chart_painter.h"
+#include "weather/forecast/ui/cloud_profile_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr QSize kCanvas(900, 520);
 std::shared_ptr<CloudProfileChartData> sunsetData() {
   auto data = std::make_shared<CloudProfileChartData>();
   data->bearing = 292;
-  data->groundHeight = 350;
+  data->observerElevation = 350;
   data->sunAltitude = -2;
   const std::vector<double> heights = {500, 1500, 3000, 5000, 7000, 9000, 11000};
   for (double d = -150; d <= 400; d += 25) {
@@ -30,7 +30,7 @@ std::shared_ptr<CloudProfileChartData> sunsetData() {
     if (d >= -50 && d <= 50) cover[1] = 35;
     if (d >= 150 && d <= 300) cover[4] = 85, cover[5] = 60;
     if (d > 300) cover[2] = 20;
-    data->columns.push_back(d == 100 ? std::nullopt : std::optional<CloudProfile>(CloudProfile{heights, cover}));
+    data->columnProfiles.push_back(d == 100 ? std::nullopt : std::optional<CloudProfile>(CloudProfile{heights, cover}));
     data->terrainHeights.push_back(d < 0 ? std::optional<double>(350 + 2 * -d) : std::optional<double>(350 + 4 * std::sin(d / 30) * 100));
   }
   return data;
@@ -44,28 +44,28 @@ std::shared_ptr<CloudProfileChartData> moonData(double altitude) {
   return data;
 }
 
-class CloudProfileChartPainterTest : public ::testing::Test {
+class CloudProfilePainterTest : public ::testing::Test {
  protected:
   void SetUp() override { cards = root::lookupCardMessages(common::parseLocaleName("en")); }
 
-  CloudProfileChartPainter painterFor(std::shared_ptr<const CloudProfileChartData> data, bool compact = false) {
-    CloudProfileChartPainter p;
+  CloudProfilePainter painterFor(std::shared_ptr<const CloudProfileChartData> data, bool compact = false) {
+    CloudProfilePainter p;
     p.data = std::move(data);
     p.fontSize = compact ? 9 : 12;
-    p.compact = compact;
-    p.geometry = cloudProfileGeometry(kCanvas.width(), kCanvas.height(), p.fontSize, compact, -150, 400,
+    p.hintHidden = compact;
+    p.layout = cloudProfileLayout(kCanvas.width(), kCanvas.height(), p.fontSize, compact, -150, 400,
                                       p.data->subjectAzimuth.value_or(p.data->bearing));
     p.messages = cards;
-    p.sunbeamAngle = p.data->sunAltitude;
-    p.timeText = "19:42";
-    p.cellHits = &hits;
+    p.sunAltitude = p.data->sunAltitude;
+    p.timeLabel = "19:42";
+    p.hitCells = &hits;
     return p;
   }
-  QImage paint(const CloudProfileChartPainter& p) {
+  QImage paint(const CloudProfilePainter& p) {
     QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    p.paintCloudProfileChart(painter, QSizeF(kCanvas));
+    p.paintCloudProfile(painter, QSizeF(kCanvas));
     return image;
   }
   void snapshot(const QImage& image, const QString& name) {
@@ -87,47 +87,47 @@ class CloudProfileChartPainterTest : public ::testing::Test {
   std::vector<CloudCellHit> hits;
 };
 
-TEST_F(CloudProfileChartPainterTest, RepaintRuleComparesItsFieldsOnly) {
+TEST_F(CloudProfilePainterTest, RepaintRuleComparesItsFieldsOnly) {
   const auto data = sunsetData();
-  const CloudProfileChartPainter base = painterFor(data);
+  const CloudProfilePainter base = painterFor(data);
   EXPECT_FALSE(painterFor(data).shouldRepaint(base));
-  const std::pair<const char*, std::function<void(CloudProfileChartPainter&)>> repaints[] = {
+  const std::pair<const char*, std::function<void(CloudProfilePainter&)>> repaints[] = {
       {"equal data, another object", [](auto& p) { p.data = std::make_shared<CloudProfileChartData>(*p.data); }},
-      {"sunbeam angle", [](auto& p) { p.sunbeamAngle = -3; }},
-      {"time text", [](auto& p) { p.timeText = "19:50"; }},
-      {"base line", [](auto& p) { p.baseLineY = 200; }},
-      {"marker", [](auto& p) { p.markerX = 300; }},
-      {"selected cover", [](auto& p) { p.selectedCover = 45; }},
-      {"selected point", [](auto& p) { p.selectedPoint = QPointF(10, 10); }},
-      {"minimum distance", [](auto& p) { p.geometry.minDistanceKm = -100; }},
-      {"maximum distance", [](auto& p) { p.geometry.maxDistanceKm = 500; }},
+      {"sunbeam angle", [](auto& p) { p.sunAltitude = -3; }},
+      {"time text", [](auto& p) { p.timeLabel = "19:50"; }},
+      {"base line", [](auto& p) { p.selectedY = 200; }},
+      {"marker", [](auto& p) { p.selectedX = 300; }},
+      {"selected cover", [](auto& p) { p.coverText = QStringLiteral("45"); }},
+      {"selected point", [](auto& p) { p.touchPoint = QPointF(10, 10); }},
+      {"minimum distance", [](auto& p) { p.layout.minDistanceKm = -100; }},
+      {"maximum distance", [](auto& p) { p.layout.maxDistanceKm = 500; }},
   };
   for (const auto& [name, change] : repaints) {
-    CloudProfileChartPainter next = painterFor(data);
+    CloudProfilePainter next = painterFor(data);
     change(next);
     EXPECT_TRUE(next.shouldRepaint(base)) << name;
   }
-  const std::pair<const char*, std::function<void(CloudProfileChartPainter&)>> keeps[] = {
+  const std::pair<const char*, std::function<void(CloudProfilePainter&)>> keeps[] = {
       {"font size", [](auto& p) { p.fontSize = 20; }},
-      {"compact", [](auto& p) { p.compact = true; }},
+      {"compact", [](auto& p) { p.hintHidden = true; }},
       {"messages", [](auto& p) { p.messages = root::lookupCardMessages(common::parseLocaleName("de")); }},
-      {"cell hits", [](auto& p) { p.cellHits = nullptr; }},
-      {"canvas size", [](auto& p) { p.geometry.width = 400; }},
+      {"cell hits", [](auto& p) { p.hitCells = nullptr; }},
+      {"canvas size", [](auto& p) { p.layout.width = 400; }},
   };
   for (const auto& [name, change] : keeps) {
-    CloudProfileChartPainter next = painterFor(data);
+    CloudProfilePainter next = painterFor(data);
     change(next);
     EXPECT_FALSE(next.shouldRepaint(base)) << name;
   }
   // A NaN angle never equals the previous one.
-  CloudProfileChartPainter nan1 = painterFor(data), nan2 = painterFor(data);
-  nan1.sunbeamAngle = nan2.sunbeamAngle = std::nan("");
+  CloudProfilePainter nan1 = painterFor(data), nan2 = painterFor(data);
+  nan1.sunAltitude = nan2.sunAltitude = std::nan("");
   EXPECT_TRUE(nan2.shouldRepaint(nan1));
 }
 
-TEST_F(CloudProfileChartPainterTest, WithoutColumnsOnlyBlackAndNoHits) {
+TEST_F(CloudProfilePainterTest, WithoutColumnsOnlyBlackAndNoHits) {
   auto data = sunsetData();
-  data->columns.clear();
+  data->columnProfiles.clear();
   hits = {{QRectF(0, 0, 5, 5), 50}};
   const QImage image = paint(painterFor(data));
   for (int y = 0; y < image.height(); y += 7)
@@ -136,11 +136,11 @@ TEST_F(CloudProfileChartPainterTest, WithoutColumnsOnlyBlackAndNoHits) {
   snapshot(image, "cloud_profile_chart_no_data");
 }
 
-TEST_F(CloudProfileChartPainterTest, CellHitsAreRefilledOnEveryPaint) {
+TEST_F(CloudProfilePainterTest, CellHitsAreRefilledOnEveryPaint) {
   const auto data = sunsetData();
-  CloudProfileChartPainter p = painterFor(data);
+  CloudProfilePainter p = painterFor(data);
   paint(p);
-  const auto expected = profileCloudCells(*data, p.geometry, p.sunbeamAngle, std::nullopt);
+  const auto expected = profileCloudCells(*data, p.layout, p.sunAltitude, std::nullopt);
   ASSERT_EQ(hits.size(), expected.size());
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().cover, static_cast<int>(std::lround(expected.front().cover)));
@@ -148,12 +148,12 @@ TEST_F(CloudProfileChartPainterTest, CellHitsAreRefilledOnEveryPaint) {
   EXPECT_EQ(hits.size(), expected.size());
 }
 
-TEST_F(CloudProfileChartPainterTest, SunlightAnalysisOnlyWithoutASubject) {
+TEST_F(CloudProfilePainterTest, SunlightAnalysisOnlyWithoutASubject) {
   // The high deck 175 km out is lit by a Sun 2° down with a band up to 9 km.
   const auto sunset = sunsetData();
-  CloudProfileChartPainter p = painterFor(sunset);
-  p.baseLineY = p.geometry.heightToY(9000);
-  const auto cells = profileCloudCells(*sunset, p.geometry, -2, 9000);
+  CloudProfilePainter p = painterFor(sunset);
+  p.selectedY = p.layout.altitudeToY(9000);
+  const auto cells = profileCloudCells(*sunset, p.layout, -2, 9000);
   const auto lit = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c.lit && !c.hidden; });
   ASSERT_NE(lit, cells.end());
   const QPoint centre((lit->left + lit->right) / 2 + 3, (lit->top + lit->bottom) / 2);
@@ -161,37 +161,37 @@ TEST_F(CloudProfileChartPainterTest, SunlightAnalysisOnlyWithoutASubject) {
   EXPECT_GT(litColour.red(), litColour.blue() + 100) << litColour.name().toStdString();
 
   const auto moon = moonData(12);
-  CloudProfileChartPainter m = painterFor(moon);
-  m.geometry = p.geometry;  // the same frame, so the same cell
-  m.baseLineY = p.baseLineY;
+  CloudProfilePainter m = painterFor(moon);
+  m.layout = p.layout;  // the same frame, so the same cell
+  m.selectedY = p.selectedY;
   const QColor plain = paint(m).pixelColor(centre);
   EXPECT_LT(std::abs(plain.red() - plain.blue()), 30) << plain.name().toStdString();
 }
 
-TEST_F(CloudProfileChartPainterTest, CompactChartsNeverShowTheTapHint) {
+TEST_F(CloudProfilePainterTest, CompactChartsNeverShowTheTapHint) {
   const auto data = sunsetData();
-  CloudProfileChartPainter interactive = painterFor(data);
-  const QRect hintBand(interactive.geometry.width * 0.3, interactive.geometry.groundY() + interactive.geometry.pad,
-                       interactive.geometry.width * 0.4,
-                       interactive.geometry.bottomBand - interactive.geometry.pad);
+  CloudProfilePainter interactive = painterFor(data);
+  const QRect hintBand(interactive.layout.width * 0.3, interactive.layout.groundY() + interactive.layout.pad,
+                       interactive.layout.width * 0.4,
+                       interactive.layout.bottomBand - interactive.layout.pad);
   EXPECT_GT(yellowPixelsIn(paint(interactive), hintBand), 50);
-  CloudProfileChartPainter compact = painterFor(data);
-  compact.compact = true;
+  CloudProfilePainter compact = painterFor(data);
+  compact.hintHidden = true;
   EXPECT_EQ(yellowPixelsIn(paint(compact), hintBand), 0);
 }
 
-TEST_F(CloudProfileChartPainterTest, PicturesOfTheChart) {
+TEST_F(CloudProfilePainterTest, PicturesOfTheChart) {
   const auto sunset = sunsetData();
-  CloudProfileChartPainter analysis = painterFor(sunset);
-  analysis.baseLineY = analysis.geometry.heightToY(9000);
-  analysis.markerX = analysis.geometry.distanceToX(212);
-  analysis.selectedCover = 85;
-  analysis.selectedPoint = QPointF(analysis.geometry.distanceToX(175), analysis.geometry.heightToY(7500));
+  CloudProfilePainter analysis = painterFor(sunset);
+  analysis.selectedY = analysis.layout.altitudeToY(9000);
+  analysis.selectedX = analysis.layout.distanceToX(212);
+  analysis.coverText = QStringLiteral("85");
+  analysis.touchPoint = QPointF(analysis.layout.distanceToX(175), analysis.layout.altitudeToY(7500));
   snapshot(paint(analysis), "cloud_profile_chart_sunset");
 
   snapshot(paint(painterFor(sunset)), "cloud_profile_chart_sunset_plain");
-  CloudProfileChartPainter moon = painterFor(moonData(12));
-  moon.markerX = moon.geometry.distanceToX(-0.5);
+  CloudProfilePainter moon = painterFor(moonData(12));
+  moon.selectedX = moon.layout.distanceToX(-0.5);
   snapshot(paint(moon), "cloud_profile_chart_moon");
   snapshot(paint(painterFor(moonData(-4))), "cloud_profile_chart_moon_below_horizon");
   snapshot(paint(painterFor(sunset, true)), "cloud_profile_chart_compact");
