@@ -222,6 +222,80 @@ TEST_F(CloudProfileStateTest, PickingTheShownDateDoesNothingAndAnotherKeepsTheCl
   waitForLoads(2);
 }
 
+TEST_F(CloudProfileStateTest, TerrainIsAskedAheadAlongTheBearingAndBehindAlongItsOpposite) {
+  struct Ask {
+    std::vector<double> metres;
+    double bearing;
+  };
+  std::vector<Ask> asks;
+  CloudProfileServices services = app.services();
+  services.terrainAlong = [&asks](std::vector<double> metres, double, double, double bearing)
+      -> QCoro::Task<std::optional<std::vector<std::optional<double>>>> {
+    asks.push_back({metres, bearing});
+    std::vector<std::optional<double>> heights;
+    for (const double m : metres) heights.push_back(1000 + m / 1000);
+    co_return heights;
+  };
+  state = std::make_unique<CloudProfileState>(services);
+  load();
+  ASSERT_TRUE(state->event);
+  const double bearing = state->event->azimuth;
+  ASSERT_GT(bearing, 180) << "a western sunset: the opposite bearing wraps past 360";
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].metres, (std::vector<double>{10000, 25000, 45000, 70000, 100000, 150000, 220000, 320000, 450000,
+                                                 650000, 900000, 1200000, 1500000}));
+  EXPECT_DOUBLE_EQ(asks[0].bearing, bearing);
+  EXPECT_EQ(asks[1].metres, (std::vector<double>{150000, 300000, 500000}));
+  EXPECT_DOUBLE_EQ(asks[1].bearing, bearing - 180);
+  ASSERT_EQ(state->heights.size(), state->distances.size());
+  EXPECT_EQ(state->heights.front(), 420) << "the place's own height is the profile's ground";
+  EXPECT_EQ(state->heights[1], 1010);
+  EXPECT_EQ(state->heights.back(), 1500);
+}
+
+TEST_F(CloudProfileStateTest, AFailedTerrainLookupLeavesThePlacesHeightThenGaps) {
+  CloudProfileServices services = app.services();
+  services.terrainAlong = [](std::vector<double>, double, double,
+                             double) -> QCoro::Task<std::optional<std::vector<std::optional<double>>>> {
+    co_return std::nullopt;
+  };
+  state = std::make_unique<CloudProfileState>(services);
+  load();
+  ASSERT_EQ(state->heights.size(), 17u);
+  EXPECT_EQ(state->heights.front(), 420);
+  EXPECT_TRUE(std::all_of(state->heights.begin() + 1, state->heights.end(),
+                          [](const std::optional<double>& h) { return !h; }));
+  EXPECT_TRUE(state->chartData()) << "the profile is still shown";
+  EXPECT_TRUE(state->issueLog.issueLogEntries().empty()) << "the terrain fails softly";
+}
+
+TEST_F(CloudProfileStateTest, ThePlanningTimeReloadsATimeSubjectOnlyInAnotherHour) {
+  app.planningTime = DateTime::local(2027, 3, 20, 12, 10);
+  state->subject = CloudProfileSubject::moon;
+  load();
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 12));
+  ASSERT_EQ(profileRequests(), 1u);
+  const int revision = state->revision.value();
+  app.planningTime = DateTime::local(2027, 3, 20, 12, 30);
+  state->scheduleProfileReload();
+  EXPECT_EQ(state->revision.value(), revision + 1) << "the card still redraws";
+  EXPECT_FALSE(state->loading) << "20 minutes on, within the loaded hour";
+  app.planningTime = DateTime::local(2027, 3, 20, 13, 0);
+  state->scheduleProfileReload();
+  EXPECT_TRUE(state->loading) << "the next hour reloads at once";
+  waitForLoads(2);
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 13));
+}
+
+TEST_F(CloudProfileStateTest, ChoosingTheShownSubjectAgainChangesNothing) {
+  load();
+  const int revision = state->revision.value();
+  state->onProfileSubjectChanged(CloudProfileSubject::sunset);
+  EXPECT_EQ(state->revision.value(), revision);
+  EXPECT_FALSE(state->loading);
+  EXPECT_EQ(profileRequests(), 1u);
+}
+
 TEST_F(CloudProfileStateTest, WithoutAPlaceTheLoadOnlyStopsLoading) {
   app.place.reset();
   load();

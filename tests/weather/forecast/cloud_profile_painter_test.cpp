@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <numbers>
 
 #include "common/l10n/message_lookup.h"
 #include "root/locales/message_classes.h"
@@ -178,6 +179,126 @@ TEST_F(CloudProfilePainterTest, CompactChartsNeverShowTheTapHint) {
   CloudProfilePainter compact = painterFor(data);
   compact.hintHidden = true;
   EXPECT_EQ(yellowPixelsIn(paint(compact), hintBand), 0);
+}
+
+// A small frame 0..400 km with full cells at chosen places: each layer is
+// found by its colour where it lies over the layer drawn before it.
+class CloudProfileLayerOrderTest : public CloudProfilePainterTest {
+ protected:
+  static constexpr QSize kSmall{800, 600};
+
+  static std::shared_ptr<CloudProfileChartData> cells() {
+    auto data = std::make_shared<CloudProfileChartData>();
+    data->bearing = 90;
+    data->distancesKm = {0, 100, 200, 300, 400};
+    const CloudProfile clear{{500, 2000, 4000}, {0, 0, 0}};
+    data->columnProfiles = {clear, CloudProfile{{2000, 4000}, {100, 0}}, CloudProfile{{2000, 4000}, {100, 0}},
+                            CloudProfile{{500, 2000}, {100, 0}}, clear};
+    return data;
+  }
+  CloudProfilePainter small(std::shared_ptr<const CloudProfileChartData> data) {
+    CloudProfilePainter p;
+    p.data = std::move(data);
+    p.fontSize = 12;
+    p.layout = cloudProfileLayout(kSmall.width(), kSmall.height(), 12, false, 0, 400, 90);
+    p.messages = cards;
+    p.timeLabel = "19:42";
+    p.hitCells = &hits;
+    return p;
+  }
+  QImage paintSmall(const CloudProfilePainter& p) {
+    QImage image(kSmall, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    p.paintCloudProfile(painter, QSizeF(kSmall));
+    return image;
+  }
+  // The colour nearest `want` within 2 px of the point.
+  static int distanceToColour(const QImage& image, QPointF at, QColor want) {
+    int best = 1 << 30;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QColor c = image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+        best = std::min(best, std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                                  std::abs(c.blue() - want.blue()));
+      }
+    return best;
+  }
+  static int pixelsLike(const QImage& image, QRect area, QColor want) {
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+      for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+      }
+    return n;
+  }
+};
+
+TEST_F(CloudProfileLayerOrderTest, EachLayerLiesOverTheOneBefore) {
+  const CloudProfilePainter plain = small(cells());
+  const CloudProfileLayout& g = plain.layout;
+  const QImage image = paintSmall(plain);
+  const auto at = [&](double km, double metres) { return QPointF(g.distanceToX(km), g.altitudeToY(metres)); };
+  const QColor white(255, 255, 255), blue(0x6F, 0xA8, 0xDC), purple(0x9C, 0x6B, 0xD1), grey(0x80, 0x80, 0x80);
+
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black)) << "the background";
+  EXPECT_LT(distanceToColour(image, at(0, 9000), grey), 40) << "the altitude axis";
+  EXPECT_LT(distanceToColour(image, at(100, 3000), white), 20) << "a full cell in white";
+  EXPECT_LT(distanceToColour(image, at(horizonDistance(3000) / 1000, 3000), blue), 40)
+      << "the horizon curve over the cell at 200 km";
+  EXPECT_LT(distanceToColour(image, at(3 * horizonDistance(1000) / 1000, 1000), purple), 40)
+      << "the furthest clear curve over the cell at 300 km";
+
+  auto hills = cells();
+  hills->terrainHeights = {0, 6000, 0, 0, 0};
+  const QColor overCell = paintSmall(small(hills)).pixelColor(at(100, 3000).toPoint());
+  EXPECT_LT(overCell.red(), 200) << "the terrain hides the cell: " << overCell.name().toStdString();
+  EXPECT_GT(overCell.green(), overCell.red());
+
+  // The sunlight analysis: a Sun 1° down grazes the ground 111 km out.
+  CloudProfilePainter analysis = small(cells());
+  analysis.sunAltitude = -1;
+  analysis.selectedY = g.altitudeToY(2000);
+  const QImage lit = paintSmall(analysis);
+  const QColor orange(0xFF, 0x8A, 0x33), amber(0xFF, 0xB3, 0x00);
+  EXPECT_LT(distanceToColour(lit, at(100, 3000), orange), 40) << "a lit cell within the horizon, fully orange";
+  const double grazingKm = 1 * std::numbers::pi / 180 * 6371;
+  EXPECT_LT(distanceToColour(lit, QPointF(g.distanceToX(grazingKm - 20), *analysis.selectedY + 4), amber), 20)
+      << "the lighted-up bar ends at the grazing point";
+  EXPECT_GT(distanceToColour(lit, QPointF(g.distanceToX(grazingKm + 20), *analysis.selectedY + 4), amber), 100)
+      << "and not beyond it";
+  // The black band above the plot hides the upper half of the top altitude label.
+  const QRect aboveTop(static_cast<int>(g.distanceToX(0)) + 8, static_cast<int>(g.altitudeToY(20000)) - 6, 60, 5);
+  const QColor labelGrey(0xD3, 0xD3, 0xD3);
+  EXPECT_GT(pixelsLike(image, aboveTop, labelGrey), 0);
+  EXPECT_EQ(pixelsLike(lit, aboveTop, labelGrey), 0);
+
+  // The finger's dot and the cover tooltip above it.
+  CloudProfilePainter lookup = small(cells());
+  lookup.coverText = QStringLiteral("45");
+  lookup.touchPoint = at(50, 12000);
+  const QImage looked = paintSmall(lookup);
+  EXPECT_LT(distanceToColour(looked, *lookup.touchPoint, QColor(255, 0, 0)), 20) << "the red dot";
+  const QRect tooltip(static_cast<int>(lookup.touchPoint->x()) - 60, static_cast<int>(lookup.touchPoint->y()) - 62,
+                      120, 24);
+  EXPECT_GT(pixelsLike(looked, tooltip, QColor(0xFF, 0xEB, 0x3B)), 20) << "yellow text 60 px above the finger";
+}
+
+TEST_F(CloudProfileLayerOrderTest, AxisLabelsStandAtTheNearEndOnTheSideTheDistancesRun) {
+  const QColor labelGrey(0xD3, 0xD3, 0xD3);
+  for (const bool runsLeft : {false, true}) {
+    CloudProfilePainter p = small(cells());
+    p.layout.distanceRunsLeft = runsLeft;
+    const QImage image = paintSmall(p);
+    const CloudProfileLayout& g = p.layout;
+    const int axis = static_cast<int>(g.distanceToX(0));
+    const int y = static_cast<int>(g.altitudeToY(10000));
+    const QRect inside(runsLeft ? axis - 70 : axis + 8, y - 6, 62, 12);
+    const QRect outside(runsLeft ? axis + 14 : axis - 70, y - 6, 56, 12);
+    EXPECT_GT(pixelsLike(image, inside, labelGrey), 10) << "10000 m label inside the plot, runs left " << runsLeft;
+    EXPECT_EQ(pixelsLike(image, outside, labelGrey), 0) << runsLeft;
+  }
 }
 
 TEST_F(CloudProfilePainterTest, PicturesOfTheChart) {

@@ -31,7 +31,7 @@ CloudProfileChartData timeSubjectData(std::optional<double> loadedAltitude, doub
   return data;
 }
 
-TEST(CloudProfileGeometryTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsSightLine) {
+TEST(CloudProfileLayoutTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsSightLine) {
   struct Case {
     std::string name;
     CloudProfileChartData data;
@@ -65,7 +65,7 @@ TEST(CloudProfileGeometryTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsS
   }
 }
 
-TEST(CloudProfileGeometryTest, MarginsFollowTheFormAndTheDirectionAbove180DegreesIsMirrored) {
+TEST(CloudProfileLayoutTest, MarginsFollowTheFormAndTheDirectionAbove180DegreesIsMirrored) {
   CloudProfileChartData data = eventData({0, 100});
   const CloudProfileLayout full = buildCloudProfileLayout(data, 900, 520, 12, true, false);
   EXPECT_DOUBLE_EQ(full.pad, 2.4 * 12);
@@ -85,13 +85,13 @@ TEST(CloudProfileGeometryTest, MarginsFollowTheFormAndTheDirectionAbove180Degree
   EXPECT_FALSE(buildCloudProfileLayout(moon, 900, 520, 12, true, false).distanceRunsLeft);
 }
 
-TEST(CloudProfileGeometryTest, FontSizeScalesTwelveOrNine) {
+TEST(CloudProfileLayoutTest, FontSizeScalesTwelveOrNine) {
   EXPECT_DOUBLE_EQ(chartFontSize(1.0, true), 12);
   EXPECT_DOUBLE_EQ(chartFontSize(1.0, false), 9);
   EXPECT_DOUBLE_EQ(chartFontSize(1.5, false), 13.5);
 }
 
-TEST(CloudProfileGeometryTest, SunbeamAngleIsTheGrazingRayOfTheDistance) {
+TEST(CloudProfileLayoutTest, SunbeamAngleIsTheGrazingRayOfTheDistance) {
   // 111 km of arc on a 6371 km sphere: 0.017423 rad = 0.99826 degrees.
   EXPECT_NEAR(sunbeamAngleAt(111), -0.99826, 1e-4);
   EXPECT_DOUBLE_EQ(sunbeamAngleAt(0), 0);

@@ -27,7 +27,8 @@ std::vector<std::string> labels(const std::vector<DistanceTick>& ticks) {
 
 TEST(CloudProfileChartTest, NiceDistanceStepTable) {
   const std::pair<double, double> cases[] = {{0.7, 1},  {13, 20}, {21, 25},        {51, 100},       {20, 20},
-                                             {110, 200}, {0, 0},  {-3, 0},         {INFINITY, 0},  {NAN, 0}};
+                                             {110, 200}, {0, 0},  {-3, 0},         {INFINITY, 0},  {NAN, 0},
+                                             {10, 10},  {10.5, 20}, {25, 25}, {25.5, 50}, {50, 50}, {50.5, 100}};
   for (const auto& [value, step] : cases) EXPECT_DOUBLE_EQ(niceStep(value), step) << value;
 }
 
