@@ -42,8 +42,11 @@ QCoro::Task<> pickProfileDate(QPointer<QWidget> host, CloudProfileState* state) 
   const QDate first = dateOf(today).addDays(-1);
   const QDate last = dateOf(today).addDays(8);
   const QDate initial = std::clamp(dateOf(state->profileBaseTime()), first, last);
+  // The controls are rebuilt whenever the card changes; the pick counts
+  // while the card itself is still shown.
+  const std::weak_ptr<const bool> alive = state->aliveToken();
   const std::optional<QDate> picked = co_await common::showDatePickerDialog(host, initial, first, last);
-  if (!picked || !host) co_return;
+  if (!picked || alive.expired() || !state->shown) co_return;
   state->onProfileDatePicked(DateTime::local(picked->year(), picked->month(), picked->day()));
 }
 
@@ -56,8 +59,8 @@ QCoro::Task<> pickProfileSubject(QPointer<QWidget> host, CloudProfileState* stat
       .labelOf = [context](const CloudProfileSubject& s) { return cloudProfileSubjectLabel(context, s); }};
   co_await common::showChoiceSheet<CloudProfileSubject>(
       host, state->subject, std::move(text),
-      [host, state](const CloudProfileSubject& chosen) {
-        if (host) state->onProfileSubjectChanged(chosen);
+      [alive = state->aliveToken(), state](const CloudProfileSubject& chosen) {
+        if (!alive.expired() && state->shown) state->onProfileSubjectChanged(chosen);
       },
       common::viewMessage(host, "title_cloud_profile"), subjects);
 }
@@ -186,7 +189,11 @@ QWidget* buildProfileHintChip(QWidget* parent, std::function<void()> onTap) {
 }
 
 QString profileMessageText(const QObject* context, const CloudProfileState& state) {
-  return common::viewMessage(context, state.beyondForecast() ? "weather_cp_no_forecast_date" : "weather_no_data");
+  // A forecast that loaded without an event for the day ends before it.
+  const bool eventlessDay = !state.event && state.profileSubject == state.subject && !state.loading &&
+                            state.issueLog.issueLogEntries().empty();
+  return common::viewMessage(context, state.beyondForecast() || eventlessDay ? "weather_cp_no_forecast_date"
+                                                                             : "weather_no_data");
 }
 
 CloudProfileTimeSection::CloudProfileTimeSection(CloudProfileState& state, QWidget* parent)

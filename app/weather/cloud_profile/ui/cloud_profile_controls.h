@@ -32,7 +32,8 @@ QColor profileScoreColour(const platform::ui::ThemeColors& colors, std::optional
 QWidget* buildProfileHintChip(QWidget* parent, std::function<void()> onTap);
 
 // The chart area's message without chart data: the forecast does not reach
-// the date, else no data.
+// the date (the profile ends before the event, or the loaded forecast has no
+// event that day), else no data.
 QString profileMessageText(const QObject* context, const CloudProfileState& state);
 
 // The 24-hour slider of a time subject with its header (subject, time,
