@@ -44,6 +44,22 @@ QFont labelFont(double size, int weight = 400) {
   return font;
 }
 
+// The curve's points less those within half a pixel of the last one kept
+// (the end always kept): the same line at a fraction of the stroking.
+std::vector<QPointF> thinnedPoints(const std::vector<SectionPoint>& points) {
+  std::vector<QPointF> out;
+  out.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const QPointF p(points[i].first, points[i].second);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+    const bool last = i + 1 == points.size();
+    if (!out.empty() && !last && std::abs(p.x() - out.back().x()) < 0.5 && std::abs(p.y() - out.back().y()) < 0.5)
+      continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
 std::vector<QPointF> toPoints(const std::vector<SectionPoint>& points) {
   std::vector<QPointF> out;
   out.reserve(points.size());
@@ -73,17 +89,21 @@ void drawChartLabel(QPainter& painter, const QString& text, QPointF point, Label
   if (centreVertically) y -= metrics.height() / 2;
   const QPointF baseline(x, y + metrics.ascent());
   painter.save();
-  if (shadow) {
-    // A soft dark halo in place of a blurred shadow of radius 6.
-    QPainterPath outline;
-    outline.addText(baseline, font, text);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(QColor(0, 0, 0, 60), 6));
-    painter.drawPath(outline);
-    painter.setPen(strokePen(QColor(0, 0, 0, 110), 3));
-    painter.drawPath(outline);
-  }
   painter.setFont(font);
+  if (shadow) {
+    // A soft dark halo in place of a blurred shadow of radius 6: the text
+    // itself drawn around the label in two rings, from the glyph cache
+    // (stroking the glyph outlines costs more than the rest of the chart).
+    constexpr double kRing[] = {1.5, 3};
+    constexpr int kAlpha[] = {90, 40};
+    for (int r = 0; r < 2; ++r) {
+      painter.setPen(QColor(0, 0, 0, kAlpha[r]));
+      for (int k = 0; k < 8; ++k) {
+        const double angle = k * std::numbers::pi / 4;
+        painter.drawText(baseline + QPointF(kRing[r] * std::cos(angle), kRing[r] * std::sin(angle)), text);
+      }
+    }
+  }
   painter.setPen(colour);
   painter.drawText(baseline, text);
   painter.restore();
@@ -344,7 +364,7 @@ void CloudProfilePainter::paintFurthestClearCurve(QPainter& painter) const {
   painter.save();
   painter.setPen(QPen(kFurthestPurple, 2.5));
   painter.setBrush(Qt::NoBrush);
-  painter.drawPath(polylinePath(toPoints(furthestClearCurve(layout, data->observerElevation))));
+  painter.drawPath(polylinePath(thinnedPoints(furthestClearCurve(layout, data->observerElevation))));
   painter.restore();
   paintCurveLabel(painter, text("weather_cp_furthest"), 3 * horizonDistance(CloudProfileLayout::kMaxHeight) / 1000,
                   kFurthestPurple);
@@ -354,7 +374,7 @@ void CloudProfilePainter::paintHorizonCurve(QPainter& painter) const {
   painter.save();
   painter.setPen(QPen(kHorizonBlue, 2.5));
   painter.setBrush(Qt::NoBrush);
-  painter.drawPath(polylinePath(toPoints(horizonCurve(layout, data->observerElevation))));
+  painter.drawPath(polylinePath(thinnedPoints(horizonCurve(layout, data->observerElevation))));
   painter.restore();
   paintCurveLabel(painter, text("weather_cp_horizon"), horizonDistance(CloudProfileLayout::kMaxHeight) / 1000,
                   kHorizonBlue);
