@@ -154,6 +154,9 @@ TEST_F(CloudProfileCardTest, TimeSubjectShowsTheSliderAndItsHourlyCaption) {
   EXPECT_TRUE(caption->text().startsWith("Clouds: ")) << caption->text().toStdString();
   EXPECT_TRUE(caption->text().endsWith("° (hourly)"));
   EXPECT_EQ(card->findChild<QWidget*>("cloudProfileIndices"), nullptr);
+  auto* subject = card->findChild<common::DropdownPill*>("cloudProfileSubject");
+  ASSERT_NE(subject, nullptr);
+  EXPECT_EQ(subject->params().label.toStdString(), "Target: Moon") << "a time subject's pill shows no event time";
   snapshot(card, "cloud_profile_card_moon");
 }
 
