@@ -3,13 +3,20 @@
 // forecast and the profiles come from a local server, looked at.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/widgets/cards/card_controls.h"
+#include "common/widgets/dialogs/date_picker_dialog.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/routes.h"
 #include "platform/core/async.h"
@@ -21,6 +28,7 @@
 #include "support/local_http_server.h"
 #include "weather/cloud_profile/ui/cloud_profile_card.h"
 #include "weather/cloud_profile/ui/cloud_profile_chart.h"
+#include "weather/cloud_profile/ui/cloud_profile_controls.h"
 #include "weather/cloud_profile/ui/cloud_profile_fullscreen_page.h"
 #include "weather/forecast/cloud_profile_service.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -84,9 +92,10 @@ class CloudProfilePathTest : public orvane::testing::AppStartTest {
     weather::resetProfileRequestCacheForTesting();
     weather::resetPointForecastServiceForTesting();
     weather::resetForecastRequestsForTesting();
-    server.routeHandler("GET", "/v1/forecast", [](const RecordedRequest& request) {
+    server.routeHandler("GET", "/v1/forecast", [this](const RecordedRequest& request) {
       const bool profile = request.query.find("hPa") != std::string::npos &&
                            request.query.find("daily=") == std::string::npos;
+      if (failing) return LocalHttpServer::Response{.status = 503, .body = "{}"};
       return LocalHttpServer::Response{.status = 200,
                                        .headers = {{"Content-Type", "application/json"}},
                                        .body = profile ? profileAnswer(request) : forecastAnswer()};
@@ -116,7 +125,37 @@ class CloudProfilePathTest : public orvane::testing::AppStartTest {
       return condition();
     }, std::chrono::seconds(60));
   }
+  // The tool card's route to the card, waited until its first load ends.
+  weather::CloudProfileCard* openCard() {
+    platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", "cloud_profile"}}));
+    weather::CloudProfileCard* card = nullptr;
+    const bool opened = waitFor([&] {
+      QWidget* page = currentPage();
+      card = page ? page->findChild<weather::CloudProfileCard*>("cloudProfileCard") : nullptr;
+      return card != nullptr && card->isVisible() && !card->state().loading;
+    });
+    return opened ? card : nullptr;
+  }
+  template <typename T>
+  T* shown(const char* name = nullptr) {
+    const QString wanted = name ? QString::fromLatin1(name) : QString();
+    for (QWidget* widget : view->findChildren<QWidget*>(wanted)) {
+      if (auto* typed = dynamic_cast<T*>(widget); typed && typed->isVisible()) return typed;
+    }
+    return nullptr;
+  }
+  // A bounded run of animation frames: the card's own reloads and the app's
+  // clock may keep something moving, so the views are not waited to rest.
+  void frames(int count = 40) {
+    for (int i = 0; i < count; ++i) {
+      clock.advance(platform::ui::ManualAnimationClock::kFrameStep);
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+  }
+  void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
   LocalHttpServer server;
+  bool failing = false;
 };
 
 TEST_F(CloudProfilePathTest, TheToolCardOpensTheProfileAndItsChartOpensFullScreen) {
@@ -137,7 +176,7 @@ TEST_F(CloudProfilePathTest, TheToolCardOpensTheProfileAndItsChartOpensFullScree
     for (const auto& request : server.requests()) ADD_FAILURE() << request.path << "?" << request.query.substr(0, 80);
   }
   ASSERT_TRUE(loaded) << "the sunset's profile from the local server: loading " << card->state().loading << ", event "
-                      << card->state().loadedEvent.has_value() << ", profile " << card->state().profile.has_value()
+                      << card->state().event.has_value() << ", profile " << card->state().profile.has_value()
                       << ", place " << card->state().place().has_value();
   settle();
   snapshot("cloud_profile_card");
@@ -153,6 +192,92 @@ TEST_F(CloudProfilePathTest, TheToolCardOpensTheProfileAndItsChartOpensFullScree
 
   QTest::mouseClick(page->backButton(), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return currentPage()->objectName() == QStringLiteral("toolCardPage.cloud_profile"); }));
+}
+
+TEST_F(CloudProfilePathTest, ThePillsOpenTheirPickersAndTheSliderSetsThePlanningTime) {
+  ASSERT_TRUE(waitFor([] { return common::isHomeScreenStateCreated(); }));
+  frames();
+  weather::CloudProfileCard* card = openCard();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(waitFor([&] { return card->chart() != nullptr; }));
+
+  // The date pill opens the date picker from yesterday to eight days ahead.
+  auto* datePill = card->findChild<common::DropdownPill*>("cloudProfileDate");
+  ASSERT_NE(datePill, nullptr);
+  EXPECT_TRUE(datePill->params().label.startsWith("Date: "));
+  tap(datePill);
+  common::DatePickerPanel* picker = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (picker = shown<common::DatePickerPanel>()) != nullptr; }));
+  const QDate today = picker->calendar()->selectedDate();
+  EXPECT_EQ(picker->calendar()->minimumDate(), today.addDays(-1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), today.addDays(8));
+  frames();
+  snapshot("cloud_profile_date_picker");
+  // A day the two-day forecast does not reach has no profile.
+  picker->calendar()->setSelectedDate(today.addDays(8));
+  auto* done = dynamic_cast<QAbstractButton*>(picker->doneButton());
+  ASSERT_NE(done, nullptr);
+  done->click();
+  ASSERT_TRUE(waitFor([&] {
+    return shown<common::DatePickerPanel>() == nullptr && !card->state().loading && card->chart() == nullptr;
+  })) << "picker " << (shown<common::DatePickerPanel>() != nullptr) << " loading " << card->state().loading
+      << " chosen " << card->state().chosenDate.has_value() << " event " << card->state().event.has_value();
+  ASSERT_TRUE(card->state().chosenDate);
+  auto* message = shown<QLabel>("cloudProfileMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text().toStdString(), "No cloud profile for this date — the forecast doesn't reach that far.");
+  frames();
+  snapshot("cloud_profile_card_empty");
+
+  // The subject pill opens the five subjects; the Moon follows a time.
+  auto* subjectPill = card->findChild<common::DropdownPill*>("cloudProfileSubject");
+  ASSERT_NE(subjectPill, nullptr);
+  EXPECT_TRUE(subjectPill->params().label.startsWith("Target: Sunset"));
+  tap(subjectPill);
+  common::ChoiceListView* list = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    list = dynamic_cast<common::ChoiceListView*>(shown<QWidget>("choices"));
+    return list != nullptr;
+  }));
+  ASSERT_EQ(list->rowCount(), 5);
+  frames();
+  snapshot("cloud_profile_subject_sheet");
+  const QPoint moon(list->viewport()->width() / 2, list->rowTop(3) + list->rowHeight(3) / 2 - list->scrollOffset());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, moon);
+  ASSERT_TRUE(waitFor([&] {
+    return card->state().subject == weather::CloudProfileSubject::moon && !card->state().loading &&
+           card->timeSection() != nullptr;
+  })) << "the Moon's profile follows the planning time";
+  frames();
+  snapshot("cloud_profile_card_moon");
+
+  // Dragging the time slider moves the app's planning time.
+  weather::CloudProfileTimeSlider* slider = card->timeSection()->slider();
+  const int target = slider->value() < 20 * 60 ? slider->value() + 150 : slider->value() - 150;
+  slider->setSliderDown(true);
+  slider->setSliderPosition(target);
+  EXPECT_TRUE(card->state().dragTime) << "the dragged time is the card's while held";
+  slider->setSliderDown(false);
+  ASSERT_TRUE(waitFor([&] { return !card->state().loading && card->timeSection() != nullptr; }));
+  EXPECT_FALSE(card->state().dragTime);
+  EXPECT_FALSE(card->state().localTime) << "with a home page the time goes to the planning clock";
+  const base::DateTime shownTime = card->state().selectedProfileTime();
+  EXPECT_EQ(shownTime.hour() * 60 + shownTime.minute(), target);
+  EXPECT_EQ(card->timeSection()->slider()->value(), target);
+}
+
+TEST_F(CloudProfilePathTest, AFailedForecastShowsItsMessageAndIssue) {
+  failing = true;
+  ASSERT_TRUE(waitFor([] { return common::isHomeScreenStateCreated(); }));
+  frames();
+  weather::CloudProfileCard* card = openCard();
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(card->state().issueLog.issueLogEntries().empty());
+  QLabel* message = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (message = shown<QLabel>("cloudProfileMessage")) != nullptr; }));
+  EXPECT_EQ(message->text().toStdString(), "Forecast unavailable for this location.");
+  frames();
+  snapshot("cloud_profile_card_error");
 }
 
 }  // namespace

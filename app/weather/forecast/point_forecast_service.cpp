@@ -155,7 +155,9 @@ QCoro::Task<PointForecast> fetchPointForecast(double latitude, double longitude,
 
   if (model != selected) {
     if (!forceRefresh && s.otherModel && s.otherModel->key == key && younger(s.otherModel->storedAt)) {
-      co_return s.otherModel->forecast;
+      // A copy: co_return of the stored answer would move it out of the store.
+      PointForecast reused = s.otherModel->forecast;
+      co_return reused;
     }
     PointForecast forecast = co_await fetchForecastBundle(std::nullopt, latitude, longitude);
     state().otherModel = ServiceState::OtherModelResult{forecast, forecastClockNow(), key};
@@ -164,7 +166,8 @@ QCoro::Task<PointForecast> fetchPointForecast(double latitude, double longitude,
 
   if (!forceRefresh && s.last && s.last->model == model && younger(s.last->storedAt) &&
       std::abs(s.last->latitude - latitude) < 0.05 && std::abs(s.last->longitude - longitude) < 0.05) {
-    co_return s.last->forecast;
+    PointForecast reused = s.last->forecast;
+    co_return reused;
   }
   if (!forceRefresh && s.inFlight && s.inFlightKey == key) {
     platform::Completer<PointForecast> joined;

@@ -138,7 +138,7 @@ TEST_F(CloudProfileCardTest, LoadedSunsetShowsTheCompactChartHintAndScores) {
   EXPECT_EQ(card->timeSection(), nullptr) << "no slider for sunset";
   auto* subject = card->findChild<common::DropdownPill*>("cloudProfileSubject");
   ASSERT_NE(subject, nullptr);
-  EXPECT_TRUE(subject->params().label.startsWith("Sunset · "));
+  EXPECT_TRUE(subject->params().label.startsWith("Target: Sunset · "));
   snapshot(card, "cloud_profile_card");
 }
 
@@ -154,6 +154,9 @@ TEST_F(CloudProfileCardTest, TimeSubjectShowsTheSliderAndItsHourlyCaption) {
   EXPECT_TRUE(caption->text().startsWith("Clouds: ")) << caption->text().toStdString();
   EXPECT_TRUE(caption->text().endsWith("° (hourly)"));
   EXPECT_EQ(card->findChild<QWidget*>("cloudProfileIndices"), nullptr);
+  auto* subject = card->findChild<common::DropdownPill*>("cloudProfileSubject");
+  ASSERT_NE(subject, nullptr);
+  EXPECT_EQ(subject->params().label.toStdString(), "Target: Moon") << "a time subject's pill shows no event time";
   snapshot(card, "cloud_profile_card_moon");
 }
 
@@ -177,9 +180,9 @@ TEST_F(CloudProfileCardTest, DraggingTheSliderKeepsItUnderTheFingerUntilReleased
   slider->setSliderDown(false);
   settle();
   EXPECT_FALSE(card->state().dragTime);
-  EXPECT_EQ(card->state().pickedTime, DateTime::local(2027, 3, 20, 14, 30)) << "released without a planning context";
+  EXPECT_EQ(card->state().localTime, DateTime::local(2027, 3, 20, 14, 30)) << "released without a planning context";
   waitLoaded();
-  EXPECT_EQ(card->state().lastLoadedHour, DateTime::local(2027, 3, 20, 14));
+  EXPECT_EQ(card->state().lastRefreshTime, DateTime::local(2027, 3, 20, 14));
 }
 
 TEST_F(CloudProfileCardTest, WithoutAPlaceTheCardSaysTheForecastIsUnavailable) {
@@ -212,11 +215,11 @@ TEST_F(CloudProfileCardTest, FullScreenPageOpensZoomsAndCloses) {
   settle();
   CloudProfileChart* chart = page->chart();
   ASSERT_NE(chart, nullptr);
-  EXPECT_DOUBLE_EQ(chart->geometry().maxDistanceKm, 1500);
+  EXPECT_DOUBLE_EQ(chart->chartLayout().maxDistanceKm, 1500);
   QTest::mouseClick(chart->zoomButton(), Qt::LeftButton);
   EXPECT_TRUE(chart->chartState().zoomed);
-  EXPECT_DOUBLE_EQ(chart->geometry().minDistanceKm, -250);
-  EXPECT_DOUBLE_EQ(chart->geometry().maxDistanceKm, 750);
+  EXPECT_DOUBLE_EQ(chart->chartLayout().minDistanceKm, -250);
+  EXPECT_DOUBLE_EQ(chart->chartLayout().maxDistanceKm, 750);
   EXPECT_EQ(chart->zoomButton()->iconName(), "zoom_out");
 
   // A base line placed on the chart stays through a rebuild of the page.

@@ -19,7 +19,7 @@ CloudProfileChartData sunriseData() {
 
 class CloudProfileChartStateTest : public ::testing::Test {
  protected:
-  CloudProfileGeometry g = buildCloudProfileGeometry(sunriseData(), 900, 520, 12, true, false);
+  CloudProfileLayout g = buildCloudProfileLayout(sunriseData(), 900, 520, 12, true, false);
   CloudProfileChartData data = sunriseData();
   CloudProfileChartState state;
   std::vector<double> searchedAngles;
@@ -119,7 +119,7 @@ TEST_F(CloudProfileChartStateTest, PinchZoomsAbove115AndClearingKeepsTheZoom) {
   EXPECT_FALSE(state.zoomed);
   toggleChartZoom(state);
   EXPECT_TRUE(state.zoomed);
-  EXPECT_EQ(buildCloudProfileGeometry(data, 900, 520, 12, true, state.zoomed).maxDistanceKm, 750);
+  EXPECT_EQ(buildCloudProfileLayout(data, 900, 520, 12, true, state.zoomed).maxDistanceKm, 750);
 
   state.baseLineY = 1;
   state.touchX = 2;

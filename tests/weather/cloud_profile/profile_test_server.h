@@ -6,7 +6,7 @@
 
 #include "base/date_time.h"
 #include "support/local_http_server.h"
-#include "weather/cloud_profile/cloud_profile_page_state.h"
+#include "weather/cloud_profile/cloud_profile_state.h"
 
 namespace orvane::weather::testing {
 

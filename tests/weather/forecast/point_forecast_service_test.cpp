@@ -222,6 +222,22 @@ TEST_F(PointForecastServiceTest, JoinedCallersShareTheFailure) {
   EXPECT_EQ(server.mainCount(), 2u) << "failures are not kept: the next call asks again";
 }
 
+TEST_F(PointForecastServiceTest, AReusedResultStaysWholeHoweverOftenItIsTaken) {
+  const std::size_t hours = fetch().hours.size();
+  ASSERT_GT(hours, 0u);
+  weatherModelChoice().setValue(std::string("ecmwf_ifs025"));
+  const std::size_t otherHours = fetch(47, 8, true).hours.size();
+  weatherModelChoice().setValue(std::nullopt);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fetch().hours.size(), hours) << "reuse " << i;
+  }
+  EXPECT_EQ(server.mainCount(), 2u) << "every later answer came from the stores";
+  weatherModelChoice().setValue(std::string("ecmwf_ifs025"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fetch(47, 8, true).hours.size(), otherHours) << "other-model reuse " << i;
+  }
+}
+
 TEST_F(PointForecastServiceTest, DefaultModelWhileAnotherIsSelectedUsesItsOwnSlot) {
   weatherModelChoice().setValue(std::string("ecmwf_ifs025"));
   fetch(47, 8, true);

@@ -15,7 +15,7 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 
 double chartFontSize(double textScale, bool fullScreen) { return textScale * (fullScreen ? 12 : 9); }
 
-CloudProfileGeometry buildCloudProfileGeometry(const CloudProfileChartData& data, double width, double height,
+CloudProfileLayout buildCloudProfileLayout(const CloudProfileChartData& data, double width, double height,
                                                double fontSize, bool fullScreen, bool zoomed) {
   const double lo = data.distancesKm.empty() ? 0 : data.distancesKm.front();
   const double hi = data.distancesKm.empty() ? 100 : data.distancesKm.back();
@@ -25,7 +25,7 @@ CloudProfileGeometry buildCloudProfileGeometry(const CloudProfileChartData& data
   if (data.subject) {
     const double a = std::clamp(data.loadedSubjectAltitude.value_or(0), 0.0, 89.9);
     double reach = 450;
-    if (a > 0) reach = std::clamp(kTopMetres - data.groundHeight, 1000.0, kTopMetres) / std::tan(a / kDegrees) / 1000;
+    if (a > 0) reach = std::clamp(kTopMetres - data.observerElevation, 1000.0, kTopMetres) / std::tan(a / kDegrees) / 1000;
     maxD = std::clamp(1.25 * reach, 5.0, 450.0);
     minD = -maxD / 4;
   }
@@ -33,7 +33,7 @@ CloudProfileGeometry buildCloudProfileGeometry(const CloudProfileChartData& data
     minD /= 2;
     maxD /= 2;
   }
-  return cloudProfileGeometry(width, height, fontSize, !fullScreen, minD, maxD,
+  return cloudProfileLayout(width, height, fontSize, !fullScreen, minD, maxD,
                               data.subjectAzimuth.value_or(data.bearing));
 }
 

@@ -16,7 +16,7 @@ double chartFontSize(double textScale, bool fullScreen);
 // for a time subject out to 1.25 times where its sight line reaches 20 km,
 // within 5 .. 450 km, and a quarter of that behind), both ends halved while
 // zoomed; reversed for a direction above 180°.
-CloudProfileGeometry buildCloudProfileGeometry(const CloudProfileChartData& data, double width, double height,
+CloudProfileLayout buildCloudProfileLayout(const CloudProfileChartData& data, double width, double height,
                                                double fontSize, bool fullScreen, bool zoomed);
 
 // The Sun altitude (degrees, negative) whose grazing ray touches the ground

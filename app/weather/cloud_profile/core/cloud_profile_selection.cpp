@@ -107,10 +107,10 @@ std::optional<CloudProfileChartData> buildProfileChartData(const ProfileChartInp
   for (const std::size_t i : order) {
     data.distancesKm.push_back(in.distancesKm[i]);
     const bool present = i < in.profile->columns.size() && *hour < in.profile->columns[i].size();
-    data.columns.push_back(present ? in.profile->columns[i][*hour] : std::nullopt);
+    data.columnProfiles.push_back(present ? in.profile->columns[i][*hour] : std::nullopt);
     data.terrainHeights.push_back(i < in.terrainHeights.size() ? in.terrainHeights[i] : std::nullopt);
   }
-  data.groundHeight = in.profile->elevation;
+  data.observerElevation = in.profile->elevation;
   data.bearing = in.loadedEvent->azimuth;
   data.loadedSubjectAltitude = in.loadedSubjectAltitude;
   data.drawingTime = in.drawingTime;

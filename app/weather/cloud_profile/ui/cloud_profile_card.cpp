@@ -30,15 +30,15 @@ QWidget* spaced(QWidget* child, int above, int below, QWidget* parent) {
 
 }  // namespace
 
-std::shared_ptr<const CloudProfileChartData> sharedChartData(const CloudProfilePageState& state) {
+std::shared_ptr<const CloudProfileChartData> sharedChartData(const CloudProfileState& state) {
   std::optional<CloudProfileChartData> data = state.chartData();
   return data ? std::make_shared<const CloudProfileChartData>(std::move(*data)) : nullptr;
 }
 
-CloudProfileChartConfig profileChartConfig(const CloudProfilePageState& state, bool fullScreen,
+CloudProfileChartConfig profileChartConfig(const CloudProfileState& state, bool fullScreen,
                                            std::function<void()> onTap) {
   CloudProfileChartConfig config{.data = sharedChartData(state), .fullScreen = fullScreen, .onTap = std::move(onTap)};
-  const CloudProfilePageState* s = &state;
+  const CloudProfileState* s = &state;
   config.sunAltitudeAt = [s](const base::DateTime& wall) { return s->sunAltitudeAt(wall); };
   if (state.hasPlanningContext()) {
     config.setPlanningTime = [s](const base::DateTime& wall) {
@@ -86,7 +86,7 @@ void CloudProfileCard::follow() {
     clockListener_ = sources_->planningTime->addListener([this] { state_.scheduleProfileReload(); });
 }
 
-bool refreshWhileDragging(const CloudProfilePageState& state, CloudProfileTimeSection* timeSection,
+bool refreshWhileDragging(const CloudProfileState& state, CloudProfileTimeSection* timeSection,
                           CloudProfileChart* chart) {
   if (!state.dragTime || !timeSection) return false;
   timeSection->refresh();
@@ -107,7 +107,7 @@ void CloudProfileCard::rebuild() {
 }
 
 QWidget* CloudProfileCard::buildChartArea(QWidget* parent) {
-  const bool currentProfile = state_.profile && state_.loadedSubject == state_.subject;
+  const bool currentProfile = state_.profile && state_.profileSubject == state_.subject;
   if (state_.loading && !currentProfile) {
     return spaced(new common::LoadingSpinner(std::nullopt, 4, {}, parent), 48, 48, parent);
   }
@@ -116,11 +116,10 @@ QWidget* CloudProfileCard::buildChartArea(QWidget* parent) {
     message->setObjectName("cloudProfileMessage");
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(
-        platform::ui::Theme::of(parent).colors().dimText.name(QColor::HexArgb)));
+    message->setStyleSheet(QStringLiteral("color: #B3FFFFFF;"));
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 34, 0, 34);
+    column->setContentsMargins(24, 34, 24, 34);
     column->addWidget(message);
     return box;
   }
@@ -153,7 +152,7 @@ QWidget* CloudProfileCard::buildCard() {
     column->addWidget(timeSection_);
   }
   const base::DateTime shownTime =
-      state_.loadedEvent ? state_.loadedEvent->localTime : state_.services().card.nowInDisplayZone();
+      state_.event ? state_.event->localTime : state_.services().card.nowInDisplayZone();
   return buildForecastCardFrame(
       {.icon = "area_chart",
        .title = title,

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/listener_handle.h"
-#include "weather/cloud_profile/cloud_profile_page_state.h"
+#include "weather/cloud_profile/cloud_profile_state.h"
 #include "weather/cloud_profile/ui/cloud_profile_chart.h"
 #include "weather/forecast/ui/forecast_card_frame.h"
 
@@ -17,16 +17,16 @@ class CloudProfileTimeSection;
 
 // The view of a cloud profile's chart data: shared by the compact chart
 // and the full-screen page.
-std::shared_ptr<const CloudProfileChartData> sharedChartData(const CloudProfilePageState& state);
+std::shared_ptr<const CloudProfileChartData> sharedChartData(const CloudProfileState& state);
 // The chart view's configuration for the state: the Sun's altitude for the
 // sunbeam search and, with a planning context, the planning-time setter.
-CloudProfileChartConfig profileChartConfig(const CloudProfilePageState& state, bool fullScreen,
+CloudProfileChartConfig profileChartConfig(const CloudProfileState& state, bool fullScreen,
                                            std::function<void()> onTap = {});
 
 // While the slider is dragged: the time section and the chart's data
 // updated in place, since a rebuild would take the slider from under the
 // finger. False when nothing is dragged (the caller rebuilds).
-bool refreshWhileDragging(const CloudProfilePageState& state, CloudProfileTimeSection* timeSection,
+bool refreshWhileDragging(const CloudProfileState& state, CloudProfileTimeSection* timeSection,
                           CloudProfileChart* chart);
 
 // "Cloud Profile": the profile of the sky along the line toward the chosen
@@ -44,7 +44,7 @@ class CloudProfileCard : public QWidget {
   CloudProfileCard(CloudProfileServices services, ForecastCardChangeSources sources, QWidget* parent = nullptr);
   ~CloudProfileCard() override;
 
-  CloudProfilePageState& state() { return state_; }
+  CloudProfileState& state() { return state_; }
   // Pushes the full-screen page when chart data exists.
   void openProfileFullscreen();
   CloudProfileChart* chart() const { return chart_; }
@@ -60,7 +60,7 @@ class CloudProfileCard : public QWidget {
   QWidget* buildCard();
   QWidget* buildChartArea(QWidget* parent);
 
-  CloudProfilePageState state_;
+  CloudProfileState state_;
   std::optional<ForecastCardChangeSources> sources_;
   QVBoxLayout* layout_ = nullptr;
   CloudProfileChart* chart_ = nullptr;

@@ -74,8 +74,8 @@ void CloudProfileChart::setData(std::shared_ptr<const CloudProfileChartData> dat
 
 double CloudProfileChart::fontSize() const { return chartFontSize(common::textScaleOf(this), config_.fullScreen); }
 
-CloudProfileGeometry CloudProfileChart::geometry() const {
-  return buildCloudProfileGeometry(*config_.data, width(), height(), fontSize(), config_.fullScreen, state_.zoomed);
+CloudProfileLayout CloudProfileChart::chartLayout() const {
+  return buildCloudProfileLayout(*config_.data, width(), height(), fontSize(), config_.fullScreen, state_.zoomed);
 }
 
 int CloudProfileChart::heightForWidth(int width) const { return static_cast<int>(std::lround(width / kAspect)); }
@@ -90,22 +90,22 @@ void CloudProfileChart::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(QRectF(rect()), 14, 14);
     painter.setClipPath(clip);
   }
-  CloudProfileChartPainter chart;
+  CloudProfilePainter chart;
   chart.data = config_.data;
-  chart.geometry = geometry();
+  chart.layout = chartLayout();
   chart.messages = common::appLocalizationsOf(this);
   chart.fontSize = fontSize();
-  chart.sunbeamAngle = state_.sunbeamAngle.value_or(config_.data->sunAltitude);
-  chart.timeText = QString::fromStdString(
+  chart.sunAltitude = state_.sunbeamAngle.value_or(config_.data->sunAltitude);
+  chart.timeLabel = QString::fromStdString(
       common::formatClockTime(common::formatContextOf(this), state_.sunbeamTime.value_or(config_.data->drawingTime)));
-  chart.compact = !config_.fullScreen;
-  chart.baseLineY = state_.baseLineY;
-  chart.markerX = state_.markerX;
-  chart.selectedCover = state_.selectedCover;
-  chart.selectedPoint = state_.selectedPoint;
-  chart.cellHits = &state_.cellHits;
+  chart.hintHidden = !config_.fullScreen;
+  chart.selectedY = state_.baseLineY;
+  chart.selectedX = state_.markerX;
+  if (state_.selectedCover) chart.coverText = QString::number(*state_.selectedCover);
+  chart.touchPoint = state_.selectedPoint;
+  chart.hitCells = &state_.cellHits;
   chart.accent = platform::ui::Theme::of(this).colors().accent;
-  chart.paintCloudProfileChart(painter, QSizeF(size()));
+  chart.paintCloudProfile(painter, QSizeF(size()));
 }
 
 void CloudProfileChart::resizeEvent(QResizeEvent* event) {
@@ -145,7 +145,7 @@ void CloudProfileChart::clearSelection() {
 void CloudProfileChart::beginGesture(QPointF point, int pointers) {
   if (!config_.fullScreen) return;
   pointers_ = pointers;
-  if (pointers == 1) startChartGesture(state_, geometry(), point);
+  if (pointers == 1) startChartGesture(state_, chartLayout(), point);
   changed();
 }
 
@@ -165,7 +165,7 @@ void CloudProfileChart::updateGesture(QPointF point, int pointers, double scale)
     };
     std::function<base::DateTime(double)> search;
     if (config_.sunAltitudeAt) search = findTime;
-    updateChartGesture(state_, geometry(), data, point, search);
+    updateChartGesture(state_, chartLayout(), data, point, search);
   }
   changed();
 }

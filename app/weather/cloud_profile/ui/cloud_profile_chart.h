@@ -55,7 +55,7 @@ class CloudProfileChart : public QWidget {
   const CloudProfileChartState& chartState() const { return state_; }
   const CloudProfileChartData& data() const { return *config_.data; }
   // The layout for the view's present size.
-  CloudProfileGeometry geometry() const;
+  CloudProfileLayout chartLayout() const;
   double fontSize() const;
 
   // The scale gesture as the fingers give it: one pointer drags and taps.

@@ -7,7 +7,7 @@
 namespace orvane::weather {
 namespace {
 
-bool inBottomBand(const CloudProfileGeometry& g, QPointF p) { return p.y() >= g.groundY(); }
+bool inBottomBand(const CloudProfileLayout& g, QPointF p) { return p.y() >= g.groundY(); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void clearChartSelection(CloudProfileChartState& state) {
 
 void toggleChartZoom(CloudProfileChartState& state) { state.zoomed = !state.zoomed; }
 
-void startChartGesture(CloudProfileChartState& state, const CloudProfileGeometry& g, QPointF p) {
+void startChartGesture(CloudProfileChartState& state, const CloudProfileLayout& g, QPointF p) {
   if (inBottomBand(g, p)) {
     state.markerX = p.x();
     return;
@@ -46,7 +46,7 @@ void startChartGesture(CloudProfileChartState& state, const CloudProfileGeometry
   state.touchX = p.x();
 }
 
-void updateChartGesture(CloudProfileChartState& state, const CloudProfileGeometry& g, const CloudProfileChartData& data,
+void updateChartGesture(CloudProfileChartState& state, const CloudProfileLayout& g, const CloudProfileChartData& data,
                         QPointF p, const std::function<base::DateTime(double angle)>& findTime) {
   if (inBottomBand(g, p)) {
     state.markerX = p.x();

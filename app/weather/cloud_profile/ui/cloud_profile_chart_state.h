@@ -7,7 +7,7 @@
 
 #include "base/date_time.h"
 #include "weather/forecast/core/cloud_profile_chart.h"
-#include "weather/forecast/ui/cloud_profile_chart_painter.h"
+#include "weather/forecast/ui/cloud_profile_painter.h"
 
 namespace orvane::weather {
 
@@ -39,11 +39,11 @@ void toggleChartZoom(CloudProfileChartState& state);
 // the ground line moves the distance marker. Above it: away from a present
 // base line (pad or more) nothing happens; without a line a drawn cell shows
 // its cover; else the base-line drag begins.
-void startChartGesture(CloudProfileChartState& state, const CloudProfileGeometry& geometry, QPointF point);
+void startChartGesture(CloudProfileChartState& state, const CloudProfileLayout& geometry, QPointF point);
 // A move: the marker in the band; the base line while dragged (and on a
 // sunrise or sunset profile the sunbeam of its distance with the time from
 // `findTime`); otherwise the cover under the finger.
-void updateChartGesture(CloudProfileChartState& state, const CloudProfileGeometry& geometry,
+void updateChartGesture(CloudProfileChartState& state, const CloudProfileLayout& geometry,
                         const CloudProfileChartData& data, QPointF point,
                         const std::function<base::DateTime(double angle)>& findTime);
 // Two or more fingers: zoomed when the scale is above 1.15, else not.

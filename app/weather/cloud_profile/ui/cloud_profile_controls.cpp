@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -31,8 +29,6 @@ namespace {
 
 using base::DateTime;
 
-constexpr int kLastMinute = 1439;
-
 QString clockText(const QObject* context, const DateTime& time) {
   return QString::fromStdString(common::formatClockTime(common::formatContextOf(context), time));
 }
@@ -41,17 +37,20 @@ QDate dateOf(const DateTime& t) {
   return QDate(static_cast<int>(t.year()), t.month(), t.day());
 }
 
-QCoro::Task<> pickProfileDate(QPointer<QWidget> host, CloudProfilePageState* state) {
+QCoro::Task<> pickProfileDate(QPointer<QWidget> host, CloudProfileState* state) {
   const DateTime today = state->todayInDisplayZone();
   const QDate first = dateOf(today).addDays(-1);
   const QDate last = dateOf(today).addDays(8);
   const QDate initial = std::clamp(dateOf(state->profileBaseTime()), first, last);
+  // The controls are rebuilt whenever the card changes; the pick counts
+  // while the card itself is still shown.
+  const std::weak_ptr<const bool> alive = state->aliveToken();
   const std::optional<QDate> picked = co_await common::showDatePickerDialog(host, initial, first, last);
-  if (!picked || !host) co_return;
+  if (!picked || alive.expired() || !state->shown) co_return;
   state->onProfileDatePicked(DateTime::local(picked->year(), picked->month(), picked->day()));
 }
 
-QCoro::Task<> pickProfileSubject(QPointer<QWidget> host, CloudProfilePageState* state) {
+QCoro::Task<> pickProfileSubject(QPointer<QWidget> host, CloudProfileState* state) {
   const std::vector<CloudProfileSubject> subjects{CloudProfileSubject::sunrise, CloudProfileSubject::sunset,
                                                   CloudProfileSubject::sun, CloudProfileSubject::moon,
                                                   CloudProfileSubject::milkyWayCenter};
@@ -60,8 +59,8 @@ QCoro::Task<> pickProfileSubject(QPointer<QWidget> host, CloudProfilePageState* 
       .labelOf = [context](const CloudProfileSubject& s) { return cloudProfileSubjectLabel(context, s); }};
   co_await common::showChoiceSheet<CloudProfileSubject>(
       host, state->subject, std::move(text),
-      [host, state](const CloudProfileSubject& chosen) {
-        if (host) state->onProfileSubjectChanged(chosen);
+      [alive = state->aliveToken(), state](const CloudProfileSubject& chosen) {
+        if (!alive.expired() && state->shown) state->onProfileSubjectChanged(chosen);
       },
       common::viewMessage(host, "title_cloud_profile"), subjects);
 }
@@ -79,33 +78,36 @@ QString cloudProfileSubjectLabel(const QObject* context, CloudProfileSubject sub
   return {};
 }
 
-QWidget* buildProfileControls(QWidget* parent, CloudProfilePageState& state) {
+QWidget* buildProfileControls(QWidget* parent, CloudProfileState& state) {
   auto* box = new QWidget(parent);
   box->setObjectName("cloudProfileControls");
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   const QPointer<QWidget> host(parent);
-  CloudProfilePageState* s = &state;
+  CloudProfileState* s = &state;
   const QString date = common::viewMessage(parent, "text_date") + ": " +
                        QString::fromStdString(common::formatLongDate(common::formatContextOf(parent), state.profileBaseTime()));
   auto* datePill = new common::DropdownPill(
       {.label = date,
        .onTap = [host, s] { platform::runDetached(pickProfileDate(host, s)); },
+       .expand = true,
        .leadingIcon = "calendar_month_rounded"},
       box);
   datePill->setObjectName("cloudProfileDate");
-  QString subject = cloudProfileSubjectLabel(parent, state.subject);
-  if (!isTimeSubject(state.subject) && state.loadedEvent && state.loadedSubject == state.subject)
-    subject += " · " + clockText(parent, state.loadedEvent->localTime);
+  QString subject = common::viewMessage(parent, "weather_range_target") + ": " +
+                    cloudProfileSubjectLabel(parent, state.subject);
+  if (!isTimeSubject(state.subject) && state.event && state.profileSubject == state.subject)
+    subject += " · " + clockText(parent, state.event->localTime);
   auto* subjectPill = new common::DropdownPill(
       {.label = subject,
        .onTap = [host, s] { platform::runDetached(pickProfileSubject(host, s)); },
+       .expand = true,
        .leadingIcon = "photo_camera_outlined"},
       box);
   subjectPill->setObjectName("cloudProfileSubject");
-  column->addWidget(datePill, 0, Qt::AlignLeft);
-  column->addWidget(subjectPill, 0, Qt::AlignLeft);
+  column->addWidget(datePill);
+  column->addWidget(subjectPill);
   return box;
 }
 
@@ -132,7 +134,7 @@ QWidget* buildProfileIndicesRow(QWidget* parent, const ForecastHour& hour) {
   vibrancyTile->setToolTip(common::viewMessage(parent, "weather_row_vibrancy"));
   vibrancyTile->setObjectName("cloudProfileVibrancy");
   auto* instabilityTile = new common::StatTile(common::viewMessage(parent, "weather_cp_instability"),
-                                               valueText(instability), instability ? colors.text : colors.dimText);
+                                               valueText(instability), colors.text);
   instabilityTile->setToolTip(common::viewMessage(parent, "weather_row_instability"));
   instabilityTile->setObjectName("cloudProfileInstability");
   QWidget* row = common::buildEvenRow({vibrancyTile, instabilityTile}, parent);
@@ -186,11 +188,15 @@ QWidget* buildProfileHintChip(QWidget* parent, std::function<void()> onTap) {
   return chip;
 }
 
-QString profileMessageText(const QObject* context, const CloudProfilePageState& state) {
-  return common::viewMessage(context, state.beyondForecast() ? "weather_cp_no_forecast_date" : "weather_no_data");
+QString profileMessageText(const QObject* context, const CloudProfileState& state) {
+  // A forecast that loaded without an event for the day ends before it.
+  const bool eventlessDay = !state.event && state.profileSubject == state.subject && !state.loading &&
+                            state.issueLog.issueLogEntries().empty();
+  return common::viewMessage(context, state.beyondForecast() || eventlessDay ? "weather_cp_no_forecast_date"
+                                                                             : "weather_no_data");
 }
 
-CloudProfileTimeSection::CloudProfileTimeSection(CloudProfilePageState& state, QWidget* parent)
+CloudProfileTimeSection::CloudProfileTimeSection(CloudProfileState& state, QWidget* parent)
     : QWidget(parent), state_(state) {
   setObjectName("cloudProfileTimeSection");
   auto* column = new QVBoxLayout(this);
@@ -206,9 +212,15 @@ CloudProfileTimeSection::CloudProfileTimeSection(CloudProfilePageState& state, Q
   QFont caption = position_->font();
   caption.setPixelSize(static_cast<int>(std::lround(theme.textSize(0.85))));
   position_->setFont(caption);
-  slider_ = new QSlider(Qt::Horizontal, this);
-  slider_->setObjectName("cloudProfileTimeSlider");
-  slider_->setRange(0, kLastMinute);
+  const common::GeoPoint at = state_.place().value_or(common::GeoPoint{});
+  slider_ = new CloudProfileTimeSlider(
+      {.time = state_.selectedProfileTime(),
+       .latitude = at.latitude,
+       .longitude = at.longitude,
+       .instantOfWallClock = state_.services().instantOfWallClock,
+       .onPreview = [this](const DateTime& t) { state_.onProfileSliderChanged(t); },
+       .onCommit = [this](const DateTime& t) { state_.onProfileSliderEnd(t); }},
+      this);
   auto* ticks = new QHBoxLayout;
   ticks->setContentsMargins(24, 0, 24, 0);
   for (const char* hour : {"00", "06", "12", "18", "24"}) {
@@ -228,35 +240,25 @@ CloudProfileTimeSection::CloudProfileTimeSection(CloudProfilePageState& state, Q
   column->addLayout(ticks);
   column->addSpacing(2);
   column->addWidget(caption_);
-  connect(slider_, &QSlider::sliderMoved, this, [this](int v) { state_.onProfileSliderChanged(timeAt(v)); });
-  connect(slider_, &QSlider::sliderReleased, this, [this] { state_.onProfileSliderEnd(timeAt(slider_->value())); });
   refresh();
-}
-
-DateTime CloudProfileTimeSection::timeAt(int minutes) const {
-  const DateTime day = midnightOf(state_.selectedProfileTime());
-  return DateTime::local(day.year(), day.month(), day.day(), 0, minutes);
 }
 
 void CloudProfileTimeSection::refresh() {
   const DateTime time = state_.selectedProfileTime();
-  if (!slider_->isSliderDown()) {
-    const QSignalBlocker block(slider_);
-    slider_->setValue(time.hour() * 60 + time.minute());
-  }
+  slider_->setTime(time);
   header_->setText(cloudProfileSubjectLabel(this, state_.subject) + " · " + clockText(this, time));
   const common::GeoPoint at = state_.place().value_or(common::GeoPoint{});
   const auto [altitude, azimuth] =
       subjectAltAz(state_.subject, state_.services().instantOfWallClock(time), at.latitude, at.longitude);
   position_->setText(common::viewMessage(this, "text_altitude") + ": " + QString::number(altitude, 'f', 1) + "° · " +
                      common::viewMessage(this, "text_azimuth") + ": " + QString::number(azimuth, 'f', 1) + "°");
-  const bool framed = state_.loadedEvent && state_.loadedSubject == state_.subject;
+  const bool framed = state_.event && state_.profileSubject == state_.subject;
   caption_->setVisible(framed);
   if (framed) {
     caption_->setText(common::viewMessage(
         this, "weather_cp_hourly_frame",
-        {{"time", clockText(this, state_.loadedEvent->localTime).toStdString()},
-         {"bearing", QString::number(state_.loadedEvent->azimuth, 'f', 1).toStdString()}}));
+        {{"time", clockText(this, state_.event->localTime).toStdString()},
+         {"bearing", QString::number(state_.event->azimuth, 'f', 1).toStdString()}}));
   }
 }
 

@@ -14,7 +14,7 @@
 
 namespace orvane::weather {
 
-CloudProfileFullscreenPage::CloudProfileFullscreenPage(CloudProfilePageState& state, QWidget* owner)
+CloudProfileFullscreenPage::CloudProfileFullscreenPage(CloudProfileState& state, QWidget* owner)
     : QWidget(owner), state_(state), owner_(owner) {
   setObjectName("cloudProfileFullscreenPage");
   setAutoFillBackground(true);

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "platform/core/listener_handle.h"
-#include "weather/cloud_profile/cloud_profile_page_state.h"
+#include "weather/cloud_profile/cloud_profile_state.h"
 
 class QVBoxLayout;
 
@@ -23,7 +23,7 @@ class CloudProfileFullscreenPage : public QWidget {
  public:
   // `owner` is the in-page card that holds the state and outlives the page
   // in the navigator's stack.
-  CloudProfileFullscreenPage(CloudProfilePageState& state, QWidget* owner);
+  CloudProfileFullscreenPage(CloudProfileState& state, QWidget* owner);
   ~CloudProfileFullscreenPage() override;
 
   CloudProfileChart* chart() const { return chart_; }
@@ -34,7 +34,7 @@ class CloudProfileFullscreenPage : public QWidget {
   void rebuild();
   void onChanged();
 
-  CloudProfilePageState& state_;
+  CloudProfileState& state_;
   QPointer<QWidget> owner_;
   QVBoxLayout* body_ = nullptr;
   QWidget* content_ = nullptr;

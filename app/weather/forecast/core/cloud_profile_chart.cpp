@@ -43,42 +43,42 @@ double grazingRayHeight(double distanceKm, double sunAltitudeDeg) {
   return kR / std::cos((distanceKm * 1000 + sunArc(sunAltitudeDeg)) / kR) - kR;
 }
 
-double CloudProfileGeometry::distanceToX(double km) const {
+double CloudProfileLayout::distanceToX(double km) const {
   const double span = maxDistanceKm - minDistanceKm;
   const double s = span > 0 ? (km - minDistanceKm) / span : 0;
-  return pad + (reversed ? 1 - s : s) * plotWidth();
+  return pad + (distanceRunsLeft ? 1 - s : s) * plotWidth();
 }
 
-double CloudProfileGeometry::xToDistance(double x) const {
+double CloudProfileLayout::xToDistance(double x) const {
   const double pw = plotWidth();
   double s = pw > 0 ? (x - pad) / pw : 0;
-  if (reversed) s = 1 - s;
+  if (distanceRunsLeft) s = 1 - s;
   return minDistanceKm + s * (maxDistanceKm - minDistanceKm);
 }
 
-double CloudProfileGeometry::heightToY(double metres) const {
+double CloudProfileLayout::altitudeToY(double metres) const {
   return groundY() - metres / kMaxHeight * plotHeight();
 }
 
-double CloudProfileGeometry::yToHeight(double y) const {
+double CloudProfileLayout::altitudeAtY(double y) const {
   const double ph = plotHeight();
   return ph > 0 ? (groundY() - y) / ph * kMaxHeight : 0;
 }
 
-CloudProfileGeometry cloudProfileGeometry(double width, double height, double fontSize, bool compact,
+CloudProfileLayout cloudProfileLayout(double width, double height, double fontSize, bool compact,
                                           double minDistanceKm, double maxDistanceKm, double directionDeg) {
   double direction = std::fmod(directionDeg, 360.0);
   if (direction < 0) direction += 360;
-  return CloudProfileGeometry{.width = width,
+  return CloudProfileLayout{.width = width,
                               .height = height,
                               .pad = (compact ? 1.9 : 2.4) * fontSize,
                               .bottomBand = (compact ? 3.3 : 3.8) * fontSize,
                               .minDistanceKm = minDistanceKm,
                               .maxDistanceKm = maxDistanceKm,
-                              .reversed = direction > 180};
+                              .distanceRunsLeft = direction > 180};
 }
 
-bool sunlightReaches(const CloudProfileChartData& data, double sunAltitudeDeg, double distanceKm,
+bool isCellSunlit(const CloudProfileChartData& data, double sunAltitudeDeg, double distanceKm,
                      double heightMetres, double bandTop) {
   const double above = heightMetres - grazingRayHeight(distanceKm, sunAltitudeDeg);
   if (above < 0 || above > bandTop) return false;
@@ -87,22 +87,22 @@ bool sunlightReaches(const CloudProfileChartData& data, double sunAltitudeDeg, d
     const double l = data.distancesKm[i];
     if (l <= distanceKm) continue;
     if (l > grazingKm) break;
-    if (i >= data.columns.size() || !data.columns[i]) continue;
+    if (i >= data.columnProfiles.size() || !data.columnProfiles[i]) continue;
     const double rayHeight = grazingRayHeight(l, sunAltitudeDeg) + above;
-    if (rayHeight <= CloudProfileGeometry::kMaxHeight && columnValueAt(*data.columns[i], rayHeight) >= 40) {
+    if (rayHeight <= CloudProfileLayout::kMaxHeight && columnValueAt(*data.columnProfiles[i], rayHeight) >= 40) {
       return false;
     }
   }
   return true;
 }
 
-std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& data, const CloudProfileGeometry& g,
+std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& data, const CloudProfileLayout& g,
                                                 double sunAltitudeDeg, std::optional<double> bandTop) {
   std::vector<ProfileCloudCell> cells;
-  const std::size_t n = std::min(data.distancesKm.size(), data.columns.size());
+  const std::size_t n = std::min(data.distancesKm.size(), data.columnProfiles.size());
   for (std::size_t j = 0; j < n; ++j) {
-    if (!data.columns[j]) continue;
-    const CloudProfile& column = *data.columns[j];
+    if (!data.columnProfiles[j]) continue;
+    const CloudProfile& column = *data.columnProfiles[j];
     const double d = data.distancesKm[j];
     const double fromKm = j == 0 ? g.minDistanceKm : (data.distancesKm[j - 1] + d) / 2;
     const double toKm = j + 1 == n ? g.maxDistanceKm : (d + data.distancesKm[j + 1]) / 2;
@@ -117,12 +117,12 @@ std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& dat
       ProfileCloudCell cell;
       cell.left = std::min(x0, x1);
       cell.right = std::max(x0, x1);
-      cell.top = std::min(g.heightToY(a), g.heightToY(top));
-      cell.bottom = std::max(g.heightToY(a), g.heightToY(top));
+      cell.top = std::min(g.altitudeToY(a), g.altitudeToY(top));
+      cell.bottom = std::max(g.altitudeToY(a), g.altitudeToY(top));
       cell.cover = c;
-      cell.lit = bandTop && sunlightReaches(data, sunAltitudeDeg, d, a, *bandTop);
+      cell.lit = bandTop && isCellSunlit(data, sunAltitudeDeg, d, a, *bandTop);
       // A lit cell the observer cannot see over the horizon from its height.
-      cell.hidden = cell.lit && !(std::fabs(d) * 1000 <= horizonDistance(std::max(a - data.groundHeight, 0.0)));
+      cell.hidden = cell.lit && !(std::fabs(d) * 1000 <= horizonDistance(std::max(a - data.observerElevation, 0.0)));
       cell.alpha = static_cast<int>(std::clamp<long>(std::lround(std::sqrt(c / 100) * 255), 0, 255));
       cells.push_back(cell);
     }
@@ -130,7 +130,7 @@ std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& dat
   return cells;
 }
 
-std::vector<std::vector<SectionPoint>> sunRayLines(const CloudProfileGeometry& g, double sunAltitudeDeg,
+std::vector<std::vector<SectionPoint>> sunRayLines(const CloudProfileLayout& g, double sunAltitudeDeg,
                                                  double bandTop) {
   std::vector<std::vector<SectionPoint>> rays;
   const double f = sunArc(sunAltitudeDeg);
@@ -144,60 +144,60 @@ std::vector<std::vector<SectionPoint>> sunRayLines(const CloudProfileGeometry& g
       const double height = kR / std::cos(w / kR) - kR + offset;
       if (w < 0 && height > bandTop) continue;  // the near side above the band
       if (height > 21000) break;
-      ray.emplace_back(g.distanceToX(static_cast<double>(s)), g.heightToY(height));
+      ray.emplace_back(g.distanceToX(static_cast<double>(s)), g.altitudeToY(height));
     }
     if (ray.size() >= 2) rays.push_back(std::move(ray));
   }
   return rays;
 }
 
-std::vector<SectionPoint> horizonCurve(const CloudProfileGeometry& g, double groundHeight) {
+std::vector<SectionPoint> horizonCurve(const CloudProfileLayout& g, double observerElevation) {
   std::vector<SectionPoint> points;
   points.reserve(2 * (kCurveSteps + 1));
   for (int i = kCurveSteps; i >= 0; --i) {
     const double h = i * 20.0;
-    points.emplace_back(g.distanceToX(-horizonDistance(h) / 1000), g.heightToY(h + groundHeight));
+    points.emplace_back(g.distanceToX(-horizonDistance(h) / 1000), g.altitudeToY(h + observerElevation));
   }
   for (int i = 0; i <= kCurveSteps; ++i) {
     const double h = i * 20.0;
-    points.emplace_back(g.distanceToX(horizonDistance(h) / 1000), g.heightToY(h + groundHeight));
+    points.emplace_back(g.distanceToX(horizonDistance(h) / 1000), g.altitudeToY(h + observerElevation));
   }
   return points;
 }
 
-std::vector<SectionPoint> furthestNoCloudCurve(const CloudProfileGeometry& g, double groundHeight) {
+std::vector<SectionPoint> furthestClearCurve(const CloudProfileLayout& g, double observerElevation) {
   std::vector<SectionPoint> points;
   points.reserve(kCurveSteps + 1);
   for (int i = 0; i <= kCurveSteps; ++i) {
     const double h = i * 20.0;
-    points.emplace_back(g.distanceToX(3 * horizonDistance(h) / 1000), g.heightToY(h + groundHeight));
+    points.emplace_back(g.distanceToX(3 * horizonDistance(h) / 1000), g.altitudeToY(h + observerElevation));
   }
   return points;
 }
 
-std::vector<SectionPoint> sightLinePoints(const CloudProfileGeometry& g, double altitudeDeg, double groundHeight) {
+std::vector<SectionPoint> sightLinePoints(const CloudProfileLayout& g, double altitudeDeg, double observerElevation) {
   std::vector<SectionPoint> points;
   if (!(altitudeDeg >= 0)) return points;
   const double tanA = std::tan(altitudeDeg * std::numbers::pi / 180.0);
   const double step = g.maxDistanceKm / 200;
   for (int i = 0; i <= 200; ++i) {
     const double s = i * step;
-    double height = groundHeight;
+    double height = observerElevation;
     if (i > 0) {
       // The line of sight leaves the observer's sphere (R + g) at the
       // elevation angle; its height over the sphere R at central angle D.
       const double central = s * 1000 / kR;
       const double c = std::cos(central) - std::sin(central) * tanA;
-      height = c > 0 ? (groundHeight + kR) / c - kR : 21000;
+      height = c > 0 ? (observerElevation + kR) / c - kR : 21000;
     }
-    points.emplace_back(g.distanceToX(s), g.heightToY(height));
-    if (height >= CloudProfileGeometry::kMaxHeight || !(step > 0)) break;
+    points.emplace_back(g.distanceToX(s), g.altitudeToY(height));
+    if (height >= CloudProfileLayout::kMaxHeight || !(step > 0)) break;
   }
   return points;
 }
 
 std::optional<std::vector<SectionPoint>> terrainPoints(const CloudProfileChartData& data,
-                                                     const CloudProfileGeometry& g) {
+                                                     const CloudProfileLayout& g) {
   if (data.terrainHeights.size() != data.distancesKm.size()) return std::nullopt;
   const auto present = std::count_if(data.terrainHeights.begin(), data.terrainHeights.end(),
                                      [](const std::optional<double>& h) { return h.has_value(); });
@@ -207,7 +207,7 @@ std::optional<std::vector<SectionPoint>> terrainPoints(const CloudProfileChartDa
   std::vector<SectionPoint> points;
   for (std::size_t j = 0; j < data.distancesKm.size(); ++j) {
     const double h = data.terrainHeights[j].value_or(r);
-    points.emplace_back(g.distanceToX(data.distancesKm[j]), g.heightToY(data.groundHeight - r + h));
+    points.emplace_back(g.distanceToX(data.distancesKm[j]), g.altitudeToY(data.observerElevation - r + h));
   }
   return points;
 }
@@ -223,7 +223,7 @@ std::string altitudeTickLabel(double metres, bool usUnits) {
   return usUnits ? std::to_string(std::llround(metres * 3.28084)) + " ft" : std::to_string(std::llround(metres)) + " m";
 }
 
-double niceDistanceStep(double s) {
+double niceStep(double s) {
   if (!std::isfinite(s) || s <= 0) return 0;
   const double p = std::pow(10.0, std::floor(std::log10(s)));
   for (const double m : {1.0, 2.0, 2.5, 5.0}) {
@@ -237,7 +237,7 @@ std::vector<DistanceTick> distanceTicks(const std::function<std::string(double a
   const double unit = usUnits ? 0.621371 : 1.0;
   const double f = farEndKm * unit;
   const double n = nearEndKm * unit;
-  const double step = niceDistanceStep((f - n) / 5);
+  const double step = niceStep((f - n) / 5);
   std::vector<DistanceTick> ticks;
   if (step == 0) return ticks;
   const auto first = static_cast<long>(std::ceil(n / step));

@@ -25,9 +25,9 @@ struct CloudProfileChartData {
   std::optional<double> subjectAzimuth{};        // degrees, now
   std::optional<double> loadedSubjectAltitude{};
   std::vector<double> distancesKm{};                      // signed, increasing
-  std::vector<std::optional<CloudProfile>> columns{};     // one per distance, at the profile hour
+  std::vector<std::optional<CloudProfile>> columnProfiles{};     // one per distance, at the profile hour
   std::vector<std::optional<double>> terrainHeights{};    // metres, one per distance
-  double groundHeight = 0;                                 // metres: the observer's ground
+  double observerElevation = 0;                                 // metres: the observer's ground
   double bearing = 0;                                      // degrees: the profile's bearing
   double sunAltitude = 0;                                  // degrees at the drawing time
   base::DateTime drawingTime{};
@@ -48,14 +48,14 @@ double grazingRayHeight(double distanceKm, double sunAltitudeDeg);
 
 // The chart's frame: distance in km across, 0 to 20000 m up, the ground line
 // `bottomBand` above the bottom margin.
-struct CloudProfileGeometry {
+struct CloudProfileLayout {
   double width = 0;
   double height = 0;
   double pad = 0;         // left, right and top margin
   double bottomBand = 0;  // under the ground line: distance scale, markers, hint
   double minDistanceKm = 0;
   double maxDistanceKm = 0;
-  bool reversed = false;  // the direction drawn is above 180°: distance grows to the left
+  bool distanceRunsLeft = false;  // the direction drawn is above 180°: distance grows to the left
 
   static constexpr double kMinHeight = 0;
   static constexpr double kMaxHeight = 20000;
@@ -66,14 +66,14 @@ struct CloudProfileGeometry {
 
   double distanceToX(double km) const;
   double xToDistance(double x) const;
-  double heightToY(double metres) const;
-  double yToHeight(double y) const;
+  double altitudeToY(double metres) const;
+  double altitudeAtY(double y) const;
 };
 
 // The frame of a chart of `width` × `height` at `fontSize`: margins of 1.9
 // (compact) or 2.4 font sizes and a band of 3.3 or 3.8; reversed when the
 // direction drawn (degrees) is above 180.
-CloudProfileGeometry cloudProfileGeometry(double width, double height, double fontSize, bool compact,
+CloudProfileLayout cloudProfileLayout(double width, double height, double fontSize, bool compact,
                                           double minDistanceKm, double maxDistanceKm, double directionDeg);
 
 // One cloud cell as drawn: its pixel box, its cover and how the Sun meets it.
@@ -89,34 +89,34 @@ struct ProfileCloudCell {
 // `distanceKm` and `heightMetres` within the band up to `bandTop` metres
 // above the grazing ray: the cell lies in that band, and no column between
 // it and the grazing point holds 40 % cover or more where the ray passes.
-bool sunlightReaches(const CloudProfileChartData& data, double sunAltitudeDeg, double distanceKm,
+bool isCellSunlit(const CloudProfileChartData& data, double sunAltitudeDeg, double distanceKm,
                      double heightMetres, double bandTop);
 
 // The cloud cells of every column with a profile, levels with cover above
 // 0; lit and hidden only with a band top (the sunlight analysis).
-std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& data, const CloudProfileGeometry& g,
+std::vector<ProfileCloudCell> profileCloudCells(const CloudProfileChartData& data, const CloudProfileLayout& g,
                                                 double sunAltitudeDeg, std::optional<double> bandTop);
 
 // The eleven dashed sun rays grazing at 0, B/10, … B above the ground ray,
 // one point per 5 km; each with at least two points (fewer are left out).
-std::vector<std::vector<SectionPoint>> sunRayLines(const CloudProfileGeometry& g, double sunAltitudeDeg,
+std::vector<std::vector<SectionPoint>> sunRayLines(const CloudProfileLayout& g, double sunAltitudeDeg,
                                                  double bandTop);
 
 // The curve of the clouds seen on the horizon (both sides, through the
 // observer), or with `factor` 3 the furthest clear sight (positive side).
-std::vector<SectionPoint> horizonCurve(const CloudProfileGeometry& g, double groundHeight);
-std::vector<SectionPoint> furthestNoCloudCurve(const CloudProfileGeometry& g, double groundHeight);
+std::vector<SectionPoint> horizonCurve(const CloudProfileLayout& g, double observerElevation);
+std::vector<SectionPoint> furthestClearCurve(const CloudProfileLayout& g, double observerElevation);
 
 // The sight line toward a subject at `altitudeDeg` from the observer's
 // ground: 201 samples out to the far end, bent by the curvature, ending after
 // the first at or above 20000 m; empty below the horizon.
-std::vector<SectionPoint> sightLinePoints(const CloudProfileGeometry& g, double altitudeDeg, double groundHeight);
+std::vector<SectionPoint> sightLinePoints(const CloudProfileLayout& g, double altitudeDeg, double observerElevation);
 
 // The terrain points re-based so the first present height sits at the
 // observer's ground; none unless the lists match in length and hold at
 // least two heights.
 std::optional<std::vector<SectionPoint>> terrainPoints(const CloudProfileChartData& data,
-                                                     const CloudProfileGeometry& g);
+                                                     const CloudProfileLayout& g);
 
 // The heights of the altitude scale: every 2000 m up to 20000 m, or every
 // 3048 m (10000 ft) in US units.
@@ -126,7 +126,7 @@ std::string altitudeTickLabel(double metres, bool usUnits);
 
 // The distance step: the first of 1, 2, 2.5, 5 × 10^floor(log10 s) not below
 // s, else 10 × that power; 0 for a value that is not finite and positive.
-double niceDistanceStep(double s);
+double niceStep(double s);
 
 struct DistanceTick {
   double valueKm = 0;

@@ -27,11 +27,11 @@ CloudProfileChartData timeSubjectData(std::optional<double> loadedAltitude, doub
   data.subject = CloudProfileSubject::moon;
   data.subjectAzimuth = 118;
   data.loadedSubjectAltitude = loadedAltitude;
-  data.groundHeight = ground;
+  data.observerElevation = ground;
   return data;
 }
 
-TEST(CloudProfileGeometryTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsSightLine) {
+TEST(CloudProfileLayoutTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsSightLine) {
   struct Case {
     std::string name;
     CloudProfileChartData data;
@@ -59,39 +59,39 @@ TEST(CloudProfileGeometryTest, DistanceRangeFollowsTheSamplePointsOrTheSubjectsS
       {"low subject reaches the 450 km limit", timeSubjectData(2, 0), false, -112.5, 450},
   };
   for (const Case& c : cases) {
-    const CloudProfileGeometry g = buildCloudProfileGeometry(c.data, 900, 520, 12, true, c.zoomed);
+    const CloudProfileLayout g = buildCloudProfileLayout(c.data, 900, 520, 12, true, c.zoomed);
     EXPECT_NEAR(g.minDistanceKm, c.minKm, 1e-3) << c.name;
     EXPECT_NEAR(g.maxDistanceKm, c.maxKm, 1e-3) << c.name;
   }
 }
 
-TEST(CloudProfileGeometryTest, MarginsFollowTheFormAndTheDirectionAbove180DegreesIsMirrored) {
+TEST(CloudProfileLayoutTest, MarginsFollowTheFormAndTheDirectionAbove180DegreesIsMirrored) {
   CloudProfileChartData data = eventData({0, 100});
-  const CloudProfileGeometry full = buildCloudProfileGeometry(data, 900, 520, 12, true, false);
+  const CloudProfileLayout full = buildCloudProfileLayout(data, 900, 520, 12, true, false);
   EXPECT_DOUBLE_EQ(full.pad, 2.4 * 12);
   EXPECT_DOUBLE_EQ(full.bottomBand, 3.8 * 12);
-  EXPECT_TRUE(full.reversed) << "bearing 292";
-  const CloudProfileGeometry compact = buildCloudProfileGeometry(data, 300, 222, 9, false, false);
+  EXPECT_TRUE(full.distanceRunsLeft) << "bearing 292";
+  const CloudProfileLayout compact = buildCloudProfileLayout(data, 300, 222, 9, false, false);
   EXPECT_DOUBLE_EQ(compact.pad, 1.9 * 9);
   EXPECT_DOUBLE_EQ(compact.bottomBand, 3.3 * 9);
 
   for (const auto& [bearing, reversed] : std::vector<std::pair<double, bool>>{{180, false}, {180.5, true}, {90, false}}) {
     data.bearing = bearing;
-    EXPECT_EQ(buildCloudProfileGeometry(data, 900, 520, 12, true, false).reversed, reversed) << bearing;
+    EXPECT_EQ(buildCloudProfileLayout(data, 900, 520, 12, true, false).distanceRunsLeft, reversed) << bearing;
   }
   // A time subject is drawn toward the subject, not along the loaded bearing.
   CloudProfileChartData moon = timeSubjectData(20, 0);
   moon.bearing = 250;
-  EXPECT_FALSE(buildCloudProfileGeometry(moon, 900, 520, 12, true, false).reversed);
+  EXPECT_FALSE(buildCloudProfileLayout(moon, 900, 520, 12, true, false).distanceRunsLeft);
 }
 
-TEST(CloudProfileGeometryTest, FontSizeScalesTwelveOrNine) {
+TEST(CloudProfileLayoutTest, FontSizeScalesTwelveOrNine) {
   EXPECT_DOUBLE_EQ(chartFontSize(1.0, true), 12);
   EXPECT_DOUBLE_EQ(chartFontSize(1.0, false), 9);
   EXPECT_DOUBLE_EQ(chartFontSize(1.5, false), 13.5);
 }
 
-TEST(CloudProfileGeometryTest, SunbeamAngleIsTheGrazingRayOfTheDistance) {
+TEST(CloudProfileLayoutTest, SunbeamAngleIsTheGrazingRayOfTheDistance) {
   // 111 km of arc on a 6371 km sphere: 0.017423 rad = 0.99826 degrees.
   EXPECT_NEAR(sunbeamAngleAt(111), -0.99826, 1e-4);
   EXPECT_DOUBLE_EQ(sunbeamAngleAt(0), 0);

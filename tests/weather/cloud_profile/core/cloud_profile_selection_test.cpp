@@ -141,14 +141,14 @@ TEST(CloudProfileSelectionTest, ChartDataOrdersThePointsByDistanceAtTheEventsPro
   const std::optional<CloudProfileChartData> data = buildProfileChartData(sunsetInputs());
   ASSERT_TRUE(data);
   EXPECT_EQ(data->distancesKm, (std::vector<double>{-150, 0, 10}));
-  ASSERT_EQ(data->columns.size(), 3u);
+  ASSERT_EQ(data->columnProfiles.size(), 3u);
   // Hour 1 (30 minutes after) of points 2, 0 and 1: covers 21, 1 and 11.
-  EXPECT_EQ(data->columns[0]->cover.front(), 21);
-  EXPECT_EQ(data->columns[1]->cover.front(), 1);
-  EXPECT_EQ(data->columns[2]->cover.front(), 11);
+  EXPECT_EQ(data->columnProfiles[0]->cover.front(), 21);
+  EXPECT_EQ(data->columnProfiles[1]->cover.front(), 1);
+  EXPECT_EQ(data->columnProfiles[2]->cover.front(), 11);
   EXPECT_EQ(data->terrainHeights, (std::vector<std::optional<double>>{std::nullopt, 420, 380}))
       << "the terrain list is shorter than the points";
-  EXPECT_EQ(data->groundHeight, 420);
+  EXPECT_EQ(data->observerElevation, 420);
   EXPECT_EQ(data->bearing, 302);
   EXPECT_FALSE(data->subject) << "sunset draws the sunbeam, no subject";
   EXPECT_DOUBLE_EQ(data->sunAltitude, -0.8);

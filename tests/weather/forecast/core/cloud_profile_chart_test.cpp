@@ -7,9 +7,9 @@
 namespace orvane::weather {
 namespace {
 
-CloudProfileGeometry frame(double minKm = -100, double maxKm = 300, bool reversed = false) {
-  return CloudProfileGeometry{.width = 800, .height = 500, .pad = 30, .bottomBand = 40,
-                              .minDistanceKm = minKm, .maxDistanceKm = maxKm, .reversed = reversed};
+CloudProfileLayout frame(double minKm = -100, double maxKm = 300, bool runsLeft = false) {
+  return CloudProfileLayout{.width = 800, .height = 500, .pad = 30, .bottomBand = 40,
+                              .minDistanceKm = minKm, .maxDistanceKm = maxKm, .distanceRunsLeft = runsLeft};
 }
 
 CloudProfile uniform(double cover) { return CloudProfile{{0, 20000}, {cover, cover}}; }
@@ -27,8 +27,9 @@ std::vector<std::string> labels(const std::vector<DistanceTick>& ticks) {
 
 TEST(CloudProfileChartTest, NiceDistanceStepTable) {
   const std::pair<double, double> cases[] = {{0.7, 1},  {13, 20}, {21, 25},        {51, 100},       {20, 20},
-                                             {110, 200}, {0, 0},  {-3, 0},         {INFINITY, 0},  {NAN, 0}};
-  for (const auto& [value, step] : cases) EXPECT_DOUBLE_EQ(niceDistanceStep(value), step) << value;
+                                             {110, 200}, {0, 0},  {-3, 0},         {INFINITY, 0},  {NAN, 0},
+                                             {10, 10},  {10.5, 20}, {25, 25}, {25.5, 50}, {50, 50}, {50.5, 100}};
+  for (const auto& [value, step] : cases) EXPECT_DOUBLE_EQ(niceStep(value), step) << value;
 }
 
 TEST(CloudProfileChartTest, DistanceTicksNameTheEndsAfterTheCompass) {
@@ -74,15 +75,15 @@ TEST(CloudProfileChartTest, MappingsRunBothWays) {
   const auto r = frame(-100, 300, true);
   EXPECT_DOUBLE_EQ(r.distanceToX(300), 30);
   EXPECT_NEAR(r.xToDistance(r.distanceToX(-42)), -42, 1e-9);
-  EXPECT_DOUBLE_EQ(g.heightToY(0), 430);
-  EXPECT_DOUBLE_EQ(g.heightToY(20000), 30);
-  EXPECT_DOUBLE_EQ(g.yToHeight(230), 10000);
-  const auto compact = cloudProfileGeometry(300, 200, 9, true, 0, 100, 181);
+  EXPECT_DOUBLE_EQ(g.altitudeToY(0), 430);
+  EXPECT_DOUBLE_EQ(g.altitudeToY(20000), 30);
+  EXPECT_DOUBLE_EQ(g.altitudeAtY(230), 10000);
+  const auto compact = cloudProfileLayout(300, 200, 9, true, 0, 100, 181);
   EXPECT_DOUBLE_EQ(compact.pad, 17.1);
   EXPECT_DOUBLE_EQ(compact.bottomBand, 29.7);
-  EXPECT_TRUE(compact.reversed);
-  EXPECT_FALSE(cloudProfileGeometry(300, 200, 12, false, 0, 100, 180).reversed);
-  EXPECT_DOUBLE_EQ(cloudProfileGeometry(300, 200, 12, false, 0, 100, 180).pad, 28.8);
+  EXPECT_TRUE(compact.distanceRunsLeft);
+  EXPECT_FALSE(cloudProfileLayout(300, 200, 12, false, 0, 100, 180).distanceRunsLeft);
+  EXPECT_DOUBLE_EQ(cloudProfileLayout(300, 200, 12, false, 0, 100, 180).pad, 28.8);
 }
 
 TEST(CloudProfileChartTest, HorizonDistanceOfAHeight) {
@@ -95,7 +96,7 @@ TEST(CloudProfileChartTest, HorizonDistanceOfAHeight) {
 TEST(CloudProfileChartTest, CellsSpanMidpointsAndLevels) {
   CloudProfileChartData data;
   data.distancesKm = {0, 100, 200};
-  data.columns = {CloudProfile{{1000, 3000, 6000}, {0, 25, 100}}, std::nullopt, CloudProfile{{2000}, {50}}};
+  data.columnProfiles = {CloudProfile{{1000, 3000, 6000}, {0, 25, 100}}, std::nullopt, CloudProfile{{2000}, {50}}};
   const auto g = frame(-100, 300);
   const auto cells = profileCloudCells(data, g, 0, std::nullopt);
   ASSERT_EQ(cells.size(), 3u);  // the 0 % level and the empty column draw nothing
@@ -103,10 +104,10 @@ TEST(CloudProfileChartTest, CellsSpanMidpointsAndLevels) {
   EXPECT_EQ(cells[1].alpha, 255);
   EXPECT_DOUBLE_EQ(cells[0].left, g.distanceToX(-100));
   EXPECT_DOUBLE_EQ(cells[0].right, g.distanceToX(50));
-  EXPECT_DOUBLE_EQ(cells[0].bottom, g.heightToY(3000));
-  EXPECT_DOUBLE_EQ(cells[0].top, g.heightToY(6000));
+  EXPECT_DOUBLE_EQ(cells[0].bottom, g.altitudeToY(3000));
+  EXPECT_DOUBLE_EQ(cells[0].top, g.altitudeToY(6000));
   // The top level is 400 m deep; the last column ends at the far end.
-  EXPECT_DOUBLE_EQ(cells[1].top, g.heightToY(6400));
+  EXPECT_DOUBLE_EQ(cells[1].top, g.altitudeToY(6400));
   EXPECT_DOUBLE_EQ(cells[2].left, g.distanceToX(150));
   EXPECT_DOUBLE_EQ(cells[2].right, g.distanceToX(300));
   for (const auto& c : cells) EXPECT_FALSE(c.lit);
@@ -119,18 +120,18 @@ TEST(CloudProfileChartTest, SunlightReachesAlongTheGrazingRay) {
   // The Sun 2° below the horizon grazes the ground about 222 km out.
   CloudProfileChartData data;
   data.distancesKm = {0, 100, 150, 300};
-  data.columns = {std::nullopt, std::nullopt, std::nullopt, uniform(90)};
+  data.columnProfiles = {std::nullopt, std::nullopt, std::nullopt, uniform(90)};
   const double onRay = grazingRayHeight(100, -2);
   EXPECT_NEAR(onRay, 1175, 5);
-  EXPECT_TRUE(sunlightReaches(data, -2, 100, onRay, 5000));
-  EXPECT_FALSE(sunlightReaches(data, -2, 100, onRay - 1, 5000));      // in the Earth's shadow
-  EXPECT_FALSE(sunlightReaches(data, -2, 100, onRay + 5001, 5000));   // above the band
+  EXPECT_TRUE(isCellSunlit(data, -2, 100, onRay, 5000));
+  EXPECT_FALSE(isCellSunlit(data, -2, 100, onRay - 1, 5000));      // in the Earth's shadow
+  EXPECT_FALSE(isCellSunlit(data, -2, 100, onRay + 5001, 5000));   // above the band
   // A column between the cell and the grazing point blocks from 40 %;
   // the one beyond the grazing point never does.
-  data.columns[2] = uniform(40);
-  EXPECT_FALSE(sunlightReaches(data, -2, 100, onRay + 500, 5000));
-  data.columns[2] = uniform(39.9);
-  EXPECT_TRUE(sunlightReaches(data, -2, 100, onRay + 500, 5000));
+  data.columnProfiles[2] = uniform(40);
+  EXPECT_FALSE(isCellSunlit(data, -2, 100, onRay + 500, 5000));
+  data.columnProfiles[2] = uniform(39.9);
+  EXPECT_TRUE(isCellSunlit(data, -2, 100, onRay + 500, 5000));
 }
 
 TEST(CloudProfileChartTest, LitCellsBeyondTheHorizonAreHidden) {
@@ -139,12 +140,12 @@ TEST(CloudProfileChartTest, LitCellsBeyondTheHorizonAreHidden) {
   const double near = grazingRayHeight(100, -2) + 10;
   const double far = grazingRayHeight(200, -2) + 10;
   // One column at a time, so that neither shades the other.
-  data.columns = {CloudProfile{{near}, {80}}, std::nullopt};
+  data.columnProfiles = {CloudProfile{{near}, {80}}, std::nullopt};
   auto cells = profileCloudCells(data, frame(0, 300), -2, 5000);
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_TRUE(cells[0].lit);
   EXPECT_FALSE(cells[0].hidden);  // 100 km is within the horizon of a cell ~1.2 km up
-  data.columns = {std::nullopt, CloudProfile{{far}, {80}}};
+  data.columnProfiles = {std::nullopt, CloudProfile{{far}, {80}}};
   cells = profileCloudCells(data, frame(0, 300), -2, 5000);
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_TRUE(cells[0].lit);
@@ -165,24 +166,24 @@ TEST(CloudProfileChartTest, SightLineRisesWithTheCurvature) {
   EXPECT_TRUE(sightLinePoints(g, NAN, 100).empty());
   const auto flat = sightLinePoints(g, 0, 100);
   ASSERT_EQ(flat.size(), 201u);
-  EXPECT_DOUBLE_EQ(flat.front().second, g.heightToY(100));
+  EXPECT_DOUBLE_EQ(flat.front().second, g.altitudeToY(100));
   // At 300 km a level line stands about d²/2R = 7064 m over the ground.
-  EXPECT_NEAR(g.yToHeight(flat.back().second), 100 + 300000.0 * 300000 / (2 * 6371000), 30);
+  EXPECT_NEAR(g.altitudeAtY(flat.back().second), 100 + 300000.0 * 300000 / (2 * 6371000), 30);
   const auto steep = sightLinePoints(g, 60, 0);
   EXPECT_LT(steep.size(), 20u);
-  EXPECT_GE(g.yToHeight(steep.back().second), 20000);
+  EXPECT_GE(g.altitudeAtY(steep.back().second), 20000);
 }
 
 TEST(CloudProfileChartTest, TerrainIsReBasedOnTheObserver) {
   CloudProfileChartData data;
   data.distancesKm = {0, 50, 100};
-  data.groundHeight = 400;
+  data.observerElevation = 400;
   data.terrainHeights = {std::nullopt, 1200, 900};
   const auto g = frame(0, 100);
   const auto points = terrainPoints(data, g);
   ASSERT_TRUE(points);
-  EXPECT_DOUBLE_EQ((*points)[0].second, g.heightToY(400));   // absent: the reference height
-  EXPECT_DOUBLE_EQ((*points)[2].second, g.heightToY(100));
+  EXPECT_DOUBLE_EQ((*points)[0].second, g.altitudeToY(400));   // absent: the reference height
+  EXPECT_DOUBLE_EQ((*points)[2].second, g.altitudeToY(100));
   data.terrainHeights = {std::nullopt, 1200, std::nullopt};
   EXPECT_FALSE(terrainPoints(data, g));
   data.terrainHeights = {300, 1200};

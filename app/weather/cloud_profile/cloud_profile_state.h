@@ -42,25 +42,25 @@ struct CloudProfileServices {
 // when it is reloaded, and what the chart is given. The request status is
 // the card's issue log and the forecast's cache time its `cachedAt`. Only
 // the newest load lands, and only while the card is shown. UI thread only.
-class CloudProfilePageState : public ForecastCardStatus {
+class CloudProfileState : public ForecastCardStatus {
  public:
-  explicit CloudProfilePageState(CloudProfileServices services);
-  ~CloudProfilePageState() override;
+  explicit CloudProfileState(CloudProfileServices services);
+  ~CloudProfileState() override;
 
   CloudProfileSubject subject = CloudProfileSubject::sunset;
-  std::optional<base::DateTime> pickedDay{};   // a sunrise or sunset date (midnight)
-  std::optional<base::DateTime> pickedTime{};  // picked on the card without a planning context
+  std::optional<base::DateTime> chosenDate{};   // a sunrise or sunset date (midnight)
+  std::optional<base::DateTime> localTime{};  // picked on the card without a planning context
   std::optional<base::DateTime> dragTime{};    // the slider's time while dragged
-  std::optional<base::DateTime> lastLoadedHour{};
-  std::optional<CloudProfileSubject> loadedSubject{};
-  int loadGeneration = 0;
+  std::optional<base::DateTime> lastRefreshTime{};
+  std::optional<CloudProfileSubject> profileSubject{};
+  int generation = 0;
   // Bumped on every time or subject change; the full-screen page follows it.
   platform::ValueNotifier<int> revision{0};
-  std::optional<HorizonEvent> loadedEvent{};
+  std::optional<HorizonEvent> event{};
   std::optional<PressureProfileSet> profile{};
   std::vector<double> distances{};  // km: 0, forward, then behind (negative)
-  std::vector<std::optional<double>> terrainHeights{};
-  std::optional<double> loadedSubjectAltitude{};
+  std::vector<std::optional<double>> heights{};
+  std::optional<double> subjectAltitude{};
   // False once the card is gone: nothing is scheduled or applied then.
   bool shown = true;
 
@@ -77,9 +77,9 @@ class CloudProfilePageState : public ForecastCardStatus {
   // What the chart draws, or none.
   std::optional<CloudProfileChartData> chartData() const;
   // True when the loaded profile does not reach the event's day.
-  bool beyondForecast() const { return profileBeyondForecast(profile, loadedEvent); }
+  bool beyondForecast() const { return profileBeyondForecast(profile, event); }
   // The sunrise or sunset forecast hour within an hour of the event.
-  std::optional<ForecastHour> eventHour() const { return eventForecastHour(subject, loadedSubject, loadedEvent); }
+  std::optional<ForecastHour> eventHour() const { return eventForecastHour(subject, profileSubject, event); }
   // The Sun's altitude (degrees) at a display-zone wall-clock time here.
   double sunAltitudeAt(const base::DateTime& wallClock) const;
 

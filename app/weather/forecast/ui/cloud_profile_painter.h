@@ -33,45 +33,45 @@ enum class ArrowDirection { up, down, left, right };
 // (lit by the sunbeam in the sunlight analysis of sunrise and sunset), the
 // horizon curves, the terrain, the user's markers and, for a time subject,
 // the sight line with its title. Holds nothing between paints but the cell
-// rectangles it refills into `cellHits`.
-class CloudProfileChartPainter {
+// rectangles it refills into `hitCells`.
+class CloudProfilePainter {
  public:
   std::shared_ptr<const CloudProfileChartData> data;
-  CloudProfileGeometry geometry;
+  CloudProfileLayout layout;
   std::shared_ptr<const common::AppLocalizations> messages;  // the cards messages
   double fontSize = 12;             // text scale applied to 9 (compact) or 12
-  double sunbeamAngle = 0;          // degrees: dragged, else the data's Sun altitude
-  QString timeText;                 // clock time of the sunbeam or drawing time
-  bool compact = false;
-  std::optional<double> baseLineY{};
-  std::optional<double> markerX{};
-  std::optional<int> selectedCover{};
-  std::optional<QPointF> selectedPoint{};
-  std::vector<CloudCellHit>* cellHits = nullptr;  // owned by the chart view
+  double sunAltitude = 0;          // degrees: dragged, else the data's Sun altitude
+  QString timeLabel;                 // clock time of the sunbeam or drawing time
+  bool hintHidden = false;
+  std::optional<double> selectedY{};
+  std::optional<double> selectedX{};
+  std::optional<QString> coverText{};  // the cover percent under the finger
+  std::optional<QPointF> touchPoint{};
+  std::vector<CloudCellHit>* hitCells = nullptr;  // owned by the chart view
   QColor accent{0x3F, 0xE3, 0xB4};                // the palette's accent
 
   // Paints into a canvas of `size` pixels from its top left.
-  void paintCloudProfileChart(QPainter& painter, QSizeF size) const;
+  void paintCloudProfile(QPainter& painter, QSizeF size) const;
 
   // A repaint is needed when the data is another object, or the sunbeam
   // angle, time text, base line, marker, selected cover or point, or the
   // distance range differ; compact flag and font size are not compared.
-  bool shouldRepaint(const CloudProfileChartPainter& previous) const;
+  bool shouldRepaint(const CloudProfilePainter& previous) const;
 
  private:
   QString text(std::string_view key) const;
   std::optional<double> bandTop() const;
   double drawnAzimuth() const;
-  void paintAxes(QPainter& painter) const;
-  void paintHeightScale(QPainter& painter) const;
-  void paintDistanceScale(QPainter& painter) const;
-  void paintSunRays(QPainter& painter) const;
+  void paintChartAxes(QPainter& painter) const;
+  void paintAltitudeLabels(QPainter& painter) const;
+  void paintDistanceLabels(QPainter& painter) const;
+  void paintSunbeamRays(QPainter& painter) const;
   void paintCloudCells(QPainter& painter) const;
   void paintCoverTooltip(QPainter& painter) const;
-  void paintFurthestNoCloudCurve(QPainter& painter) const;
+  void paintFurthestClearCurve(QPainter& painter) const;
   void paintHorizonCurve(QPainter& painter) const;
   void paintCurveLabel(QPainter& painter, const QString& label, double anchorKm, QColor colour) const;
-  void paintSunbeam(QPainter& painter) const;
+  void paintSunlitOverlay(QPainter& painter) const;
   void paintTerrainProfile(QPainter& painter) const;
   void paintSelectionMarkers(QPainter& painter) const;
   void paintPlaceMarker(QPainter& painter) const;

@@ -1,4 +1,4 @@
-#include "weather/forecast/ui/cloud_profile_chart_painter.h"
+#include "weather/forecast/ui/cloud_profile_painter.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -44,6 +44,22 @@ QFont labelFont(double size, int weight = 400) {
   return font;
 }
 
+// The curve's points less those within half a pixel of the last one kept
+// (the end always kept): the same line at a fraction of the stroking.
+std::vector<QPointF> thinnedPoints(const std::vector<SectionPoint>& points) {
+  std::vector<QPointF> out;
+  out.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const QPointF p(points[i].first, points[i].second);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+    const bool last = i + 1 == points.size();
+    if (!out.empty() && !last && std::abs(p.x() - out.back().x()) < 0.5 && std::abs(p.y() - out.back().y()) < 0.5)
+      continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
 std::vector<QPointF> toPoints(const std::vector<SectionPoint>& points) {
   std::vector<QPointF> out;
   out.reserve(points.size());
@@ -73,17 +89,21 @@ void drawChartLabel(QPainter& painter, const QString& text, QPointF point, Label
   if (centreVertically) y -= metrics.height() / 2;
   const QPointF baseline(x, y + metrics.ascent());
   painter.save();
-  if (shadow) {
-    // A soft dark halo in place of a blurred shadow of radius 6.
-    QPainterPath outline;
-    outline.addText(baseline, font, text);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(QColor(0, 0, 0, 60), 6));
-    painter.drawPath(outline);
-    painter.setPen(strokePen(QColor(0, 0, 0, 110), 3));
-    painter.drawPath(outline);
-  }
   painter.setFont(font);
+  if (shadow) {
+    // A soft dark halo in place of a blurred shadow of radius 6: the text
+    // itself drawn around the label in two rings, from the glyph cache
+    // (stroking the glyph outlines costs more than the rest of the chart).
+    constexpr double kRing[] = {1.5, 3};
+    constexpr int kAlpha[] = {90, 40};
+    for (int r = 0; r < 2; ++r) {
+      painter.setPen(QColor(0, 0, 0, kAlpha[r]));
+      for (int k = 0; k < 8; ++k) {
+        const double angle = k * std::numbers::pi / 4;
+        painter.drawText(baseline + QPointF(kRing[r] * std::cos(angle), kRing[r] * std::sin(angle)), text);
+      }
+    }
+  }
   painter.setPen(colour);
   painter.drawText(baseline, text);
   painter.restore();
@@ -179,50 +199,50 @@ QPainterPath smoothPolylinePath(const std::vector<QPointF>& p) {
   return path;
 }
 
-QString CloudProfileChartPainter::text(std::string_view key) const {
+QString CloudProfilePainter::text(std::string_view key) const {
   return QString::fromStdString(messages->message(key));
 }
 
-std::optional<double> CloudProfileChartPainter::bandTop() const {
-  if (data->subject || !baseLineY) return std::nullopt;
-  return geometry.yToHeight(*baseLineY);
+std::optional<double> CloudProfilePainter::bandTop() const {
+  if (data->subject || !selectedY) return std::nullopt;
+  return layout.altitudeAtY(*selectedY);
 }
 
-double CloudProfileChartPainter::drawnAzimuth() const { return data->subjectAzimuth.value_or(data->bearing); }
+double CloudProfilePainter::drawnAzimuth() const { return data->subjectAzimuth.value_or(data->bearing); }
 
-bool CloudProfileChartPainter::shouldRepaint(const CloudProfileChartPainter& previous) const {
-  return data.get() != previous.data.get() || sunbeamAngle != previous.sunbeamAngle ||
-         timeText != previous.timeText || baseLineY != previous.baseLineY || markerX != previous.markerX ||
-         selectedCover != previous.selectedCover || selectedPoint != previous.selectedPoint ||
-         geometry.minDistanceKm != previous.geometry.minDistanceKm ||
-         geometry.maxDistanceKm != previous.geometry.maxDistanceKm;
+bool CloudProfilePainter::shouldRepaint(const CloudProfilePainter& previous) const {
+  return data.get() != previous.data.get() || sunAltitude != previous.sunAltitude ||
+         timeLabel != previous.timeLabel || selectedY != previous.selectedY || selectedX != previous.selectedX ||
+         coverText != previous.coverText || touchPoint != previous.touchPoint ||
+         layout.minDistanceKm != previous.layout.minDistanceKm ||
+         layout.maxDistanceKm != previous.layout.maxDistanceKm;
 }
 
-void CloudProfileChartPainter::paintCloudProfileChart(QPainter& painter, QSizeF size) const {
+void CloudProfilePainter::paintCloudProfile(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::black);
-  if (!data || data->columns.empty()) {
+  if (!data || data->columnProfiles.empty()) {
     // Nothing is drawn, so no cell can be hit.
-    if (cellHits) cellHits->clear();
+    if (hitCells) hitCells->clear();
     painter.restore();
     return;
   }
-  paintAxes(painter);
-  paintHeightScale(painter);
-  paintDistanceScale(painter);
+  paintChartAxes(painter);
+  paintAltitudeLabels(painter);
+  paintDistanceLabels(painter);
   const bool clipped = data->subject.has_value();
   if (clipped) {
     painter.save();
-    painter.setClipRect(QRectF(QPointF(geometry.pad, geometry.pad),
-                               QPointF(geometry.width - geometry.pad, geometry.groundY())));
+    painter.setClipRect(QRectF(QPointF(layout.pad, layout.pad),
+                               QPointF(layout.width - layout.pad, layout.groundY())));
   }
-  paintSunRays(painter);
+  paintSunbeamRays(painter);
   paintCloudCells(painter);
   paintCoverTooltip(painter);
-  paintFurthestNoCloudCurve(painter);
+  paintFurthestClearCurve(painter);
   paintHorizonCurve(painter);
-  paintSunbeam(painter);
+  paintSunlitOverlay(painter);
   paintTerrainProfile(painter);
   if (clipped) painter.restore();
   paintSelectionMarkers(painter);
@@ -232,31 +252,31 @@ void CloudProfileChartPainter::paintCloudProfileChart(QPainter& painter, QSizeF 
   painter.restore();
 }
 
-void CloudProfileChartPainter::paintAxes(QPainter& painter) const {
-  const CloudProfileGeometry& g = geometry;
+void CloudProfilePainter::paintChartAxes(QPainter& painter) const {
+  const CloudProfileLayout& g = layout;
   painter.setPen(QPen(kAxisGrey, 1.5));
   const double x0 = g.distanceToX(g.minDistanceKm);
-  painter.drawLine(QPointF(x0, g.heightToY(0)), QPointF(x0, g.heightToY(CloudProfileGeometry::kMaxHeight)));
-  painter.drawLine(QPointF(x0, g.heightToY(0)), QPointF(g.distanceToX(g.maxDistanceKm), g.heightToY(0)));
+  painter.drawLine(QPointF(x0, g.altitudeToY(0)), QPointF(x0, g.altitudeToY(CloudProfileLayout::kMaxHeight)));
+  painter.drawLine(QPointF(x0, g.altitudeToY(0)), QPointF(g.distanceToX(g.maxDistanceKm), g.altitudeToY(0)));
 }
 
-void CloudProfileChartPainter::paintHeightScale(QPainter& painter) const {
-  const CloudProfileGeometry& g = geometry;
+void CloudProfilePainter::paintAltitudeLabels(QPainter& painter) const {
+  const CloudProfileLayout& g = layout;
   const bool us = common::usesImperialUnits();
   const double axis = g.distanceToX(g.minDistanceKm);
   for (const double h : altitudeTickValues(us)) {
-    const double y = g.heightToY(h);
+    const double y = g.altitudeToY(h);
     painter.setPen(QPen(kAxisGrey, 1));
-    painter.drawLine(QPointF(axis, y), QPointF(g.reversed ? axis + 12 : axis - 12, y));
+    painter.drawLine(QPointF(axis, y), QPointF(g.distanceRunsLeft ? axis + 12 : axis - 12, y));
     drawChartLabel(painter, QString::fromStdString(altitudeTickLabel(h, us)),
-                   QPointF(g.reversed ? axis - 8 : axis + 8, y),
-                   g.reversed ? LabelAlignment::right : LabelAlignment::left, kLightGrey, fontSize, std::nullopt,
+                   QPointF(g.distanceRunsLeft ? axis - 8 : axis + 8, y),
+                   g.distanceRunsLeft ? LabelAlignment::right : LabelAlignment::left, kLightGrey, fontSize, std::nullopt,
                    true, true);
   }
 }
 
-void CloudProfileChartPainter::paintDistanceScale(QPainter& painter) const {
-  const CloudProfileGeometry& g = geometry;
+void CloudProfilePainter::paintDistanceLabels(QPainter& painter) const {
+  const CloudProfileLayout& g = layout;
   const auto compass = [this](double azimuth) {
     return common::compassPointName([this](const std::string& key) { return messages->message(key); }, azimuth);
   };
@@ -265,32 +285,32 @@ void CloudProfileChartPainter::paintDistanceScale(QPainter& painter) const {
   for (const DistanceTick& tick : ticks) {
     LabelAlignment alignment = LabelAlignment::centre;
     if (tick.isFarEnd || tick.isNearEnd) {
-      alignment = tick.isFarEnd == g.reversed ? LabelAlignment::left : LabelAlignment::right;
+      alignment = tick.isFarEnd == g.distanceRunsLeft ? LabelAlignment::left : LabelAlignment::right;
     }
     drawChartLabel(painter, QString::fromStdString(tick.label),
-                   QPointF(g.distanceToX(tick.valueKm), g.heightToY(0) + g.pad / 2), alignment,
+                   QPointF(g.distanceToX(tick.valueKm), g.altitudeToY(0) + g.pad / 2), alignment,
                    tick.valueKm == 0 ? accent : kLightGrey, fontSize, g.width, true, true);
   }
 }
 
-void CloudProfileChartPainter::paintSunRays(QPainter& painter) const {
+void CloudProfilePainter::paintSunbeamRays(QPainter& painter) const {
   const auto band = bandTop();
   if (!band) return;
   painter.save();
   painter.setPen(QPen(alpha(kAmber, 0.627), 2.5));
   painter.setBrush(Qt::NoBrush);
-  for (const auto& ray : sunRayLines(geometry, sunbeamAngle, *band)) {
+  for (const auto& ray : sunRayLines(layout, sunAltitude, *band)) {
     painter.drawPath(dashedPath(polylinePath(toPoints(ray))));
   }
   painter.restore();
 }
 
-void CloudProfileChartPainter::paintCloudCells(QPainter& painter) const {
-  if (cellHits) cellHits->clear();
+void CloudProfilePainter::paintCloudCells(QPainter& painter) const {
+  if (hitCells) hitCells->clear();
   painter.save();
   // Neighbouring cells meet without a blended seam.
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const ProfileCloudCell& cell : profileCloudCells(*data, geometry, sunbeamAngle, bandTop())) {
+  for (const ProfileCloudCell& cell : profileCloudCells(*data, layout, sunAltitude, bandTop())) {
     const QRectF rect(QPointF(cell.left, cell.top), QPointF(cell.right, cell.bottom));
     const double a = cell.alpha / 255.0 * (cell.hidden ? 0.35 : 1.0);
     painter.setPen(Qt::NoPen);
@@ -300,28 +320,28 @@ void CloudProfileChartPainter::paintCloudCells(QPainter& painter) const {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect);
     }
-    if (cellHits) cellHits->push_back({rect, static_cast<int>(std::lround(cell.cover))});
+    if (hitCells) hitCells->push_back({rect, static_cast<int>(std::lround(cell.cover))});
   }
-  if (selectedPoint) {
+  if (touchPoint) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::red);
-    painter.drawEllipse(*selectedPoint, 5, 5);
+    painter.drawEllipse(*touchPoint, 5, 5);
   }
   painter.restore();
 }
 
-void CloudProfileChartPainter::paintCoverTooltip(QPainter& painter) const {
-  if (!selectedCover || !selectedPoint) return;
-  const QString label = text("weather_cp_cloud") + ": " + QString::number(*selectedCover) + "%";
-  const QPointF p = *selectedPoint;
+void CloudProfilePainter::paintCoverTooltip(QPainter& painter) const {
+  if (!coverText || !touchPoint) return;
+  const QString label = text("weather_cp_cloud") + ": " + *coverText + "%";
+  const QPointF p = *touchPoint;
   const QPointF anchor(p.x(), p.y() > 60 ? p.y() - 60 : p.y() + 60);
   const QFont font = labelFont(fontSize, 700);
   const QFontMetricsF metrics(font);
   const double tw = metrics.horizontalAdvance(label);
   const double th = metrics.height();
-  const double left = std::clamp(anchor.x() - tw / 2, 2.0, std::max(geometry.width - tw - 8, 2.0));
-  const double top = std::clamp(anchor.y(), 2.0, std::max(geometry.height - th - 6, 2.0));
+  const double left = std::clamp(anchor.x() - tw / 2, 2.0, std::max(layout.width - tw - 8, 2.0));
+  const double top = std::clamp(anchor.y(), 2.0, std::max(layout.height - th - 6, 2.0));
   painter.save();
   painter.setPen(QPen(alpha(kMarkerYellow, 0.6), 0.8));
   painter.setBrush(alpha(Qt::black, 0.85));
@@ -332,46 +352,46 @@ void CloudProfileChartPainter::paintCoverTooltip(QPainter& painter) const {
   painter.restore();
 }
 
-void CloudProfileChartPainter::paintCurveLabel(QPainter& painter, const QString& label, double anchorKm,
+void CloudProfilePainter::paintCurveLabel(QPainter& painter, const QString& label, double anchorKm,
                                                QColor colour) const {
-  const CloudProfileGeometry& g = geometry;
-  const double x = g.distanceToX(anchorKm) + (g.reversed ? g.pad / 3 : -g.pad / 3);
-  drawChartLabel(painter, label, QPointF(x, g.heightToY(CloudProfileGeometry::kMaxHeight) + 0.4 * fontSize),
-                 g.reversed ? LabelAlignment::left : LabelAlignment::right, colour, fontSize, std::nullopt, true);
+  const CloudProfileLayout& g = layout;
+  const double x = g.distanceToX(anchorKm) + (g.distanceRunsLeft ? g.pad / 3 : -g.pad / 3);
+  drawChartLabel(painter, label, QPointF(x, g.altitudeToY(CloudProfileLayout::kMaxHeight) + 0.4 * fontSize),
+                 g.distanceRunsLeft ? LabelAlignment::left : LabelAlignment::right, colour, fontSize, std::nullopt, true);
 }
 
-void CloudProfileChartPainter::paintFurthestNoCloudCurve(QPainter& painter) const {
+void CloudProfilePainter::paintFurthestClearCurve(QPainter& painter) const {
   painter.save();
   painter.setPen(QPen(kFurthestPurple, 2.5));
   painter.setBrush(Qt::NoBrush);
-  painter.drawPath(polylinePath(toPoints(furthestNoCloudCurve(geometry, data->groundHeight))));
+  painter.drawPath(polylinePath(thinnedPoints(furthestClearCurve(layout, data->observerElevation))));
   painter.restore();
-  paintCurveLabel(painter, text("weather_cp_furthest"), 3 * horizonDistance(CloudProfileGeometry::kMaxHeight) / 1000,
+  paintCurveLabel(painter, text("weather_cp_furthest"), 3 * horizonDistance(CloudProfileLayout::kMaxHeight) / 1000,
                   kFurthestPurple);
 }
 
-void CloudProfileChartPainter::paintHorizonCurve(QPainter& painter) const {
+void CloudProfilePainter::paintHorizonCurve(QPainter& painter) const {
   painter.save();
   painter.setPen(QPen(kHorizonBlue, 2.5));
   painter.setBrush(Qt::NoBrush);
-  painter.drawPath(polylinePath(toPoints(horizonCurve(geometry, data->groundHeight))));
+  painter.drawPath(polylinePath(thinnedPoints(horizonCurve(layout, data->observerElevation))));
   painter.restore();
-  paintCurveLabel(painter, text("weather_cp_horizon"), horizonDistance(CloudProfileGeometry::kMaxHeight) / 1000,
+  paintCurveLabel(painter, text("weather_cp_horizon"), horizonDistance(CloudProfileLayout::kMaxHeight) / 1000,
                   kHorizonBlue);
 }
 
-void CloudProfileChartPainter::paintSunbeam(QPainter& painter) const {
+void CloudProfilePainter::paintSunlitOverlay(QPainter& painter) const {
   const auto band = bandTop();
   if (!band) return;
-  const CloudProfileGeometry& g = geometry;
-  const double top = g.heightToY(CloudProfileGeometry::kMaxHeight);
+  const CloudProfileLayout& g = layout;
+  const double top = g.altitudeToY(CloudProfileLayout::kMaxHeight);
   painter.fillRect(QRectF(0, 0, g.width, std::max(top, 0.0)), Qt::black);
   const double b = *band;
-  const double grazingKm = -sunbeamAngle * std::numbers::pi / 180 * kSphereRadius / 1000;
-  const double from = g.distanceToX(grazingKm + horizonDistance(CloudProfileGeometry::kMaxHeight - b) / 1000);
-  const double to = g.distanceToX(grazingKm + horizonDistance(CloudProfileGeometry::kMaxHeight) / 1000);
-  const QString label = text("weather_cp_sunlight") + " " + QString::number(sunbeamAngle, 'f', 1) +
-                        QStringLiteral("°   ") + timeText;
+  const double grazingKm = -sunAltitude * std::numbers::pi / 180 * kSphereRadius / 1000;
+  const double from = g.distanceToX(grazingKm + horizonDistance(CloudProfileLayout::kMaxHeight - b) / 1000);
+  const double to = g.distanceToX(grazingKm + horizonDistance(CloudProfileLayout::kMaxHeight) / 1000);
+  const QString label = text("weather_cp_sunlight") + " " + QString::number(sunAltitude, 'f', 1) +
+                        QStringLiteral("°   ") + timeLabel;
   // A base line above the plot top has no band left to label.
   if (std::isfinite(from)) {
     drawChartLabel(painter, label, QPointF((from + to) / 2, top - 1.35 * fontSize), LabelAlignment::centre, kAmber,
@@ -380,25 +400,25 @@ void CloudProfileChartPainter::paintSunbeam(QPainter& painter) const {
   const double barFrom = g.distanceToX(grazingKm - horizonDistance(b) / 1000);
   const double barTo = g.distanceToX(grazingKm);
   if (!std::isfinite(barFrom)) return;
-  painter.fillRect(QRectF(QPointF(std::min(barFrom, barTo), *baseLineY - 6), QPointF(std::max(barFrom, barTo), *baseLineY + 6)),
+  painter.fillRect(QRectF(QPointF(std::min(barFrom, barTo), *selectedY - 6), QPointF(std::max(barFrom, barTo), *selectedY + 6)),
                    kAmber);
-  drawChartLabel(painter, text("weather_cp_lightup"), QPointF((barFrom + barTo) / 2, *baseLineY - 1.6 * fontSize),
+  drawChartLabel(painter, text("weather_cp_lightup"), QPointF((barFrom + barTo) / 2, *selectedY - 1.6 * fontSize),
                  LabelAlignment::centre, kAmber, fontSize, g.width, true);
 }
 
-void CloudProfileChartPainter::paintTerrainProfile(QPainter& painter) const {
-  const auto points = terrainPoints(*data, geometry);
+void CloudProfilePainter::paintTerrainProfile(QPainter& painter) const {
+  const auto points = terrainPoints(*data, layout);
   if (!points) return;
-  const CloudProfileGeometry& g = geometry;
+  const CloudProfileLayout& g = layout;
   const std::vector<QPointF> p = toPoints(*points);
   const QPainterPath outline = smoothPolylinePath(p);
   QPainterPath fill = outline;
-  fill.lineTo(g.distanceToX(g.maxDistanceKm), g.heightToY(0));
-  fill.lineTo(g.distanceToX(g.minDistanceKm), g.heightToY(0));
+  fill.lineTo(g.distanceToX(g.maxDistanceKm), g.altitudeToY(0));
+  fill.lineTo(g.distanceToX(g.minDistanceKm), g.altitudeToY(0));
   fill.closeSubpath();
-  double highest = g.heightToY(0);
+  double highest = g.altitudeToY(0);
   for (const QPointF& q : p) highest = std::min(highest, q.y());
-  QLinearGradient gradient(QPointF(0, highest), QPointF(0, g.heightToY(0)));
+  QLinearGradient gradient(QPointF(0, highest), QPointF(0, g.altitudeToY(0)));
   gradient.setColorAt(0, QColor(38, 166, 154, 200));
   gradient.setColorAt(1, QColor(250, 250, 250, 200));
   painter.save();
@@ -411,16 +431,16 @@ void CloudProfileChartPainter::paintTerrainProfile(QPainter& painter) const {
   painter.restore();
 }
 
-void CloudProfileChartPainter::paintSelectionMarkers(QPainter& painter) const {
-  const CloudProfileGeometry& g = geometry;
+void CloudProfilePainter::paintSelectionMarkers(QPainter& painter) const {
+  const CloudProfileLayout& g = layout;
   const double labelY = g.groundY() + g.bottomBand - 0.8 * fontSize;
-  if (markerX) {
-    const double e = *markerX;
+  if (selectedX) {
+    const double e = *selectedX;
     painter.save();
     painter.setPen(QPen(kMarkerYellow, 3));
     painter.setBrush(Qt::NoBrush);
     QPainterPath line;
-    line.moveTo(e, g.heightToY(CloudProfileGeometry::kMaxHeight));
+    line.moveTo(e, g.altitudeToY(CloudProfileLayout::kMaxHeight));
     line.lineTo(e, g.groundY() + g.bottomBand + g.pad);
     painter.drawPath(dashedPath(line));
     painter.restore();
@@ -440,12 +460,12 @@ void CloudProfileChartPainter::paintSelectionMarkers(QPainter& painter) const {
                    true);
     drawArrowHead(painter, QPointF(e + fontSize + 5, labelY), ArrowDirection::right, fontSize);
     drawArrowHead(painter, QPointF(e - fontSize - 5, labelY), ArrowDirection::left, fontSize);
-  } else if (!compact) {
+  } else if (!hintHidden) {
     drawChartLabel(painter, text("weather_cp_tap_hint"), QPointF(g.width / 2, labelY), LabelAlignment::centre,
                    kMarkerYellow, fontSize, std::nullopt, true, true);
   }
-  if (baseLineY) {
-    const double b = *baseLineY;
+  if (selectedY) {
+    const double b = *selectedY;
     painter.save();
     painter.setPen(QPen(kMarkerYellow, 3));
     painter.setBrush(Qt::NoBrush);
@@ -456,7 +476,7 @@ void CloudProfileChartPainter::paintSelectionMarkers(QPainter& painter) const {
     painter.restore();
     const double xr = g.width - g.pad - 0.6 * g.pad;
     const QString label =
-        text("weather_cp_base") + ": " + QString::fromStdString(common::formatHeightWhole(g.yToHeight(b)));
+        text("weather_cp_base") + ": " + QString::fromStdString(common::formatHeightWhole(g.altitudeAtY(b)));
     drawChartLabel(painter, label, QPointF(xr - fontSize, b + fontSize), LabelAlignment::right, kMarkerYellow,
                    fontSize, std::nullopt, true);
     drawArrowHead(painter, QPointF(xr, b - 5 - fontSize), ArrowDirection::up, fontSize);
@@ -464,18 +484,18 @@ void CloudProfileChartPainter::paintSelectionMarkers(QPainter& painter) const {
   }
 }
 
-void CloudProfileChartPainter::paintPlaceMarker(QPainter& painter) const {
-  if (!markerX) return;
-  drawIconGlyph(painter, "location_on", QPointF(*markerX, geometry.groundY()), kMarkerYellow, 2.1 * fontSize);
+void CloudProfilePainter::paintPlaceMarker(QPainter& painter) const {
+  if (!selectedX) return;
+  drawIconGlyph(painter, "location_on", QPointF(*selectedX, layout.groundY()), kMarkerYellow, 2.1 * fontSize);
 }
 
-void CloudProfileChartPainter::paintCameraMarker(QPainter& painter) const {
-  drawIconGlyph(painter, "photo_camera", QPointF(geometry.distanceToX(0), geometry.heightToY(data->groundHeight)),
+void CloudProfilePainter::paintCameraMarker(QPainter& painter) const {
+  drawIconGlyph(painter, "photo_camera", QPointF(layout.distanceToX(0), layout.altitudeToY(data->observerElevation)),
                 accent, 2.1 * fontSize);
 }
 
-void CloudProfileChartPainter::paintSightLine(QPainter& painter) const {
-  const CloudProfileGeometry& g = geometry;
+void CloudProfilePainter::paintSightLine(QPainter& painter) const {
+  const CloudProfileLayout& g = layout;
   const CloudProfileSubject subject = *data->subject;
   QColor colour = kAmber;
   QString name = text("body_sun");
@@ -490,7 +510,7 @@ void CloudProfileChartPainter::paintSightLine(QPainter& painter) const {
     icon = "auto_awesome";
   }
   const double a = data->subjectAltitude.value_or(std::nan(""));
-  const std::vector<QPointF> points = toPoints(sightLinePoints(g, a, data->groundHeight));
+  const std::vector<QPointF> points = toPoints(sightLinePoints(g, a, data->observerElevation));
   painter.save();
   painter.setClipRect(QRectF(QPointF(g.pad, g.pad), QPointF(g.width - g.pad, g.groundY())));
   painter.setPen(QPen(colour, 2));
@@ -506,7 +526,7 @@ void CloudProfileChartPainter::paintSightLine(QPainter& painter) const {
   const QString altitude = std::isnan(a) ? QStringLiteral("--")
                            : a >= 0       ? QString::number(a, 'f', 1) + QStringLiteral("°")
                                           : text("eclipse_exposure_below_horizon");
-  drawChartLabel(painter, name + QStringLiteral(" · ") + altitude + QStringLiteral(" · ") + timeText,
+  drawChartLabel(painter, name + QStringLiteral(" · ") + altitude + QStringLiteral(" · ") + timeLabel,
                  QPointF(g.width / 2, g.pad - 1.4 * fontSize), LabelAlignment::centre, colour, fontSize, g.width);
 }
 

@@ -1,6 +1,7 @@
-#include "weather/cloud_profile/cloud_profile_page_state.h"
+#include "weather/cloud_profile/cloud_profile_state.h"
 
 #include <QTimer>
+#include <cmath>
 #include <exception>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -49,14 +50,15 @@ HorizonEvent timeSubjectEvent(const PointForecast& forecast, CloudProfileSubject
   return event;
 }
 
-// The observer, the forward points along the azimuth and the points behind.
-std::vector<std::pair<double, double>> samplePoints(const common::GeoPoint& place, double azimuth,
+// The observer, the forward points along the bearing and the points behind
+// along the back bearing.
+std::vector<std::pair<double, double>> samplePoints(const common::GeoPoint& place, double bearing, double back,
                                                     const std::vector<double>& distancesKm) {
   std::vector<std::pair<double, double>> points;
   for (const double d : distancesKm) {
-    const common::GeoPoint p = d == 0 ? place
-                                      : common::destinationOnSphere(place.latitude, place.longitude,
-                                                                    d > 0 ? azimuth : azimuth + 180, std::abs(d) * 1000);
+    const common::GeoPoint p =
+        d == 0 ? place
+               : common::destinationOnSphere(place.latitude, place.longitude, d > 0 ? bearing : back, std::abs(d) * 1000);
     points.emplace_back(p.latitude, p.longitude);
   }
   return points;
@@ -80,64 +82,64 @@ CloudProfileServices CloudProfileServices::standard(const QObject* messageContex
   return services;
 }
 
-CloudProfilePageState::CloudProfilePageState(CloudProfileServices services)
+CloudProfileState::CloudProfileState(CloudProfileServices services)
     : services_(std::move(services)), debounceTimer_(std::make_unique<QTimer>()) {
   debounceTimer_->setSingleShot(true);
   debounceTimer_->setInterval(kDebounceMs);
   QObject::connect(debounceTimer_.get(), &QTimer::timeout, [this] {
     if (!shown) return;
-    if (lastLoadedHour && wholeHourOf(selectedProfileTime()) == *lastLoadedHour) return;
+    if (lastRefreshTime && wholeHourOf(selectedProfileTime()) == *lastRefreshTime) return;
     platform::runDetached(loadCloudProfile(false));
   });
 }
 
-CloudProfilePageState::~CloudProfilePageState() = default;
+CloudProfileState::~CloudProfileState() = default;
 
-bool CloudProfilePageState::hasPlanningContext() const {
+bool CloudProfileState::hasPlanningContext() const {
   return services_.card.currentPlanningTime && services_.card.currentPlanningTime().has_value();
 }
 
-DateTime CloudProfilePageState::selectedProfileTime() const {
+DateTime CloudProfileState::selectedProfileTime() const {
   if (dragTime) return *dragTime;
-  if (pickedTime) return *pickedTime;
+  if (localTime) return *localTime;
   return hasPlanningContext() ? services_.card.planningTimeInDisplayZone() : services_.card.nowInDisplayZone();
 }
 
-DateTime CloudProfilePageState::todayInDisplayZone() const { return midnightOf(services_.card.nowInDisplayZone()); }
+DateTime CloudProfileState::todayInDisplayZone() const { return midnightOf(services_.card.nowInDisplayZone()); }
 
-DateTime CloudProfilePageState::profileBaseTime() const {
-  if (!isTimeSubject(subject)) return pickedDay.value_or(todayInDisplayZone());
+DateTime CloudProfileState::profileBaseTime() const {
+  if (!isTimeSubject(subject)) return chosenDate.value_or(todayInDisplayZone());
   return midnightOf(selectedProfileTime());
 }
 
-std::pair<double, double> CloudProfilePageState::altAzAtWallClock(CloudProfileSubject s,
+std::pair<double, double> CloudProfileState::altAzAtWallClock(CloudProfileSubject s,
                                                                  const DateTime& wallClock) const {
   const common::GeoPoint at = place().value_or(common::GeoPoint{});
   return subjectAltAz(s, services_.instantOfWallClock(wallClock), at.latitude, at.longitude);
 }
 
-double CloudProfilePageState::sunAltitudeAt(const DateTime& wallClock) const {
+double CloudProfileState::sunAltitudeAt(const DateTime& wallClock) const {
   return altAzAtWallClock(CloudProfileSubject::sun, wallClock).first;
 }
 
-std::optional<CloudProfileChartData> CloudProfilePageState::chartData() const {
-  if (!loadedEvent) return std::nullopt;
+std::optional<CloudProfileChartData> CloudProfileState::chartData() const {
+  if (!event) return std::nullopt;
   const common::GeoPoint at = place().value_or(common::GeoPoint{});
   DateTime drawingTime = selectedProfileTime();
   if (!isTimeSubject(subject)) {
     const DateTime planning =
         hasPlanningContext() ? services_.card.planningTimeInDisplayZone() : services_.card.nowInDisplayZone();
-    drawingTime = isSameDay(planning, loadedEvent->localTime) ? planning : loadedEvent->localTime;
+    drawingTime = isSameDay(planning, event->localTime) ? planning : event->localTime;
   }
   return buildProfileChartData({.subject = subject,
-                                .loadedSubject = loadedSubject,
-                                .loadedEvent = loadedEvent,
+                                .loadedSubject = profileSubject,
+                                .loadedEvent = event,
                                 .profile = profile,
                                 .distancesKm = distances,
-                                .terrainHeights = terrainHeights,
-                                .loadedSubjectAltitude = loadedSubjectAltitude,
+                                .terrainHeights = heights,
+                                .loadedSubjectAltitude = subjectAltitude,
                                 .drawingTime = drawingTime,
-                                .eventTime = loadedEvent->localTime,
+                                .eventTime = event->localTime,
                                 .latitude = at.latitude,
                                 .longitude = at.longitude,
                                 .altAzAt = [this](CloudProfileSubject s, const DateTime& wall) {
@@ -145,36 +147,36 @@ std::optional<CloudProfileChartData> CloudProfilePageState::chartData() const {
                                 }});
 }
 
-void CloudProfilePageState::bumpRevision() { revision.setValue(revision.value() + 1); }
+void CloudProfileState::bumpRevision() { revision.setValue(revision.value() + 1); }
 
-void CloudProfilePageState::cancelDebounce() { debounceTimer_->stop(); }
+void CloudProfileState::cancelDebounce() { debounceTimer_->stop(); }
 
-bool CloudProfilePageState::reloadPending() const { return debounceTimer_->isActive(); }
+bool CloudProfileState::reloadPending() const { return debounceTimer_->isActive(); }
 
-void CloudProfilePageState::onProfileSliderChanged(const DateTime& time) {
+void CloudProfileState::onProfileSliderChanged(const DateTime& time) {
   dragTime = time;
   scheduleProfileReload();
 }
 
-void CloudProfilePageState::onProfileSliderEnd(const DateTime& time) {
+void CloudProfileState::onProfileSliderEnd(const DateTime& time) {
   cancelDebounce();
   dragTime.reset();
   commitProfileTime(time);
   scheduleProfileReload();
 }
 
-void CloudProfilePageState::commitProfileTime(const DateTime& time) {
+void CloudProfileState::commitProfileTime(const DateTime& time) {
   if (!hasPlanningContext()) {
-    pickedTime = time;
+    localTime = time;
     scheduleProfileReload();
     return;
   }
-  pickedTime.reset();
+  localTime.reset();
   // The card follows the new planning time through its subscription.
   services_.setPlanningTime(services_.instantOfWallClock(time), true);
 }
 
-void CloudProfilePageState::onProfileSubjectChanged(CloudProfileSubject next) {
+void CloudProfileState::onProfileSubjectChanged(CloudProfileSubject next) {
   if (next == subject) return;
   subject = next;
   notifyChanged();
@@ -182,11 +184,11 @@ void CloudProfilePageState::onProfileSubjectChanged(CloudProfileSubject next) {
   platform::runDetached(loadCloudProfile(false));
 }
 
-void CloudProfilePageState::onProfileDatePicked(const DateTime& date) {
+void CloudProfileState::onProfileDatePicked(const DateTime& date) {
   const DateTime base = profileBaseTime();
   if (isSameDay(date, base)) return;
   if (!isTimeSubject(subject)) {
-    pickedDay = DateTime::local(date.year(), date.month(), date.day());
+    chosenDate = DateTime::local(date.year(), date.month(), date.day());
     notifyChanged();
     bumpRevision();
     platform::runDetached(loadCloudProfile(false));
@@ -196,13 +198,13 @@ void CloudProfilePageState::onProfileDatePicked(const DateTime& date) {
   commitProfileTime(DateTime::local(date.year(), date.month(), date.day(), selected.hour(), selected.minute()));
 }
 
-void CloudProfilePageState::scheduleProfileReload() {
+void CloudProfileState::scheduleProfileReload() {
   if (!shown) return;
   notifyChanged();
   bumpRevision();
   if (!isTimeSubject(subject)) return;
   const DateTime hour = wholeHourOf(selectedProfileTime());
-  if (lastLoadedHour && hour == *lastLoadedHour) return;
+  if (lastRefreshTime && hour == *lastRefreshTime) return;
   cancelDebounce();
   if (!dragTime) {
     platform::runDetached(loadCloudProfile(false));
@@ -211,16 +213,16 @@ void CloudProfilePageState::scheduleProfileReload() {
   }
 }
 
-QCoro::Task<> CloudProfilePageState::refreshCloudProfile() {
+QCoro::Task<> CloudProfileState::refreshCloudProfile() {
   refreshing = true;
   notifyChanged();
   co_await loadCloudProfile(true);
 }
 
-QCoro::Task<> CloudProfilePageState::loadCloudProfile(bool refresh) {
-  const int generation = ++loadGeneration;
+QCoro::Task<> CloudProfileState::loadCloudProfile(bool refresh) {
+  const int g = ++generation;
   const std::weak_ptr<const bool> alive = aliveToken();
-  const auto current = [&] { return !alive.expired() && shown && generation == loadGeneration; };
+  const auto current = [&] { return !alive.expired() && shown && g == generation; };
   const std::optional<common::GeoPoint> at = place();
   if (!at) {
     endLoading(*this);
@@ -231,47 +233,57 @@ QCoro::Task<> CloudProfilePageState::loadCloudProfile(bool refresh) {
   const CloudProfileSubject forSubject = subject;
   const CloudProfileServices services = services_;
   const DateTime hour = wholeHourOf(selectedProfileTime());
-  if (isTimeSubject(forSubject)) lastLoadedHour = hour;
+  if (isTimeSubject(forSubject)) lastRefreshTime = hour;
   std::exception_ptr failure;
   try {
     const PointForecast forecast = co_await services.card.fetchLive(at->latitude, at->longitude, refresh);
     if (!current()) co_return;
-    std::optional<HorizonEvent> event;
-    std::optional<double> subjectAltitude;
+    std::optional<HorizonEvent> found;
+    std::optional<double> altitudeNow;
     if (isTimeSubject(forSubject)) {
-      const DateTime instant = services.instantOfWallClock(hour);
-      const auto [altitude, azimuth] = subjectAltAz(forSubject, instant, at->latitude, at->longitude);
-      event = timeSubjectEvent(forecast, forSubject, placeWallClock(forecast, instant), azimuth);
-      subjectAltitude = altitude;
+      // Without forecast hours there is no hour to draw the clouds of.
+      if (!forecast.hours.empty()) {
+        const DateTime instant = services.instantOfWallClock(hour);
+        const auto [altitude, azimuth] = subjectAltAz(forSubject, instant, at->latitude, at->longitude);
+        found = timeSubjectEvent(forecast, forSubject, placeWallClock(forecast, instant), azimuth);
+        altitudeNow = altitude;
+      }
     } else {
       const DateTime from = placeWallClock(forecast, services.instantOfWallClock(profileBaseTime()));
-      event = pickProfileEvent(forSubject, horizonCrossings(forecast, from, kRiseSetEventLimit, at->latitude,
+      found = pickProfileEvent(forSubject, horizonCrossings(forecast, from, kRiseSetEventLimit, at->latitude,
                                                             at->longitude, {SkyBody::sun}));
     }
     std::optional<PressureProfileSet> loaded;
     std::vector<double> sampled;
     std::vector<std::optional<double>> terrain;
-    if (event) {
+    if (found) {
+      const double bearing = found->azimuth;
+      const double back = std::fmod(bearing + 180, 360.0);
+      const std::vector<double>& ahead = profileForwardDistancesKm(forSubject);
       sampled.push_back(0);
-      for (const double d : profileForwardDistancesKm(forSubject)) sampled.push_back(d);
+      for (const double d : ahead) sampled.push_back(d);
       for (const double d : kProfileBehindDistancesKm) sampled.push_back(-d);
-      loaded = co_await services.fetchProfiles(samplePoints(*at, event->azimuth, sampled), refresh);
+      loaded = co_await services.fetchProfiles(samplePoints(*at, bearing, back, sampled), refresh);
       if (!current()) co_return;
-      std::vector<double> metres;
-      for (const double d : sampled) metres.push_back(d * 1000);
-      if (services.terrainAlong) {
-        terrain = (co_await services.terrainAlong(metres, at->latitude, at->longitude, event->azimuth))
-                      .value_or(std::vector<std::optional<double>>{});
+      terrain.push_back(loaded->elevation);
+      for (const auto& [distancesKm, direction] : {std::pair{ahead, bearing}, std::pair{kProfileBehindDistancesKm, back}}) {
+        std::vector<double> metres;
+        for (const double d : distancesKm) metres.push_back(d * 1000);
+        std::optional<std::vector<std::optional<double>>> along;
+        if (services.terrainAlong) along = co_await services.terrainAlong(metres, at->latitude, at->longitude, direction);
         if (!current()) co_return;
+        // The terrain fails softly: a missing height, or a failed lookup, is a gap.
+        for (std::size_t i = 0; i < distancesKm.size(); ++i)
+          terrain.push_back(along && i < along->size() ? (*along)[i] : std::nullopt);
       }
-      if (!subjectAltitude) subjectAltitude = sunAltitudeAt(event->localTime);
+      if (!altitudeNow) altitudeNow = sunAltitudeAt(found->localTime);
     }
-    loadedSubject = forSubject;
+    profileSubject = forSubject;
     profile = std::move(loaded);
-    loadedEvent = std::move(event);
+    event = std::move(found);
     distances = std::move(sampled);
-    terrainHeights = std::move(terrain);
-    loadedSubjectAltitude = subjectAltitude;
+    heights = std::move(terrain);
+    subjectAltitude = altitudeNow;
     cachedAt = forecast.fromCache ? forecast.fetchedAt : std::nullopt;
     loading = false;
     refreshing = false;

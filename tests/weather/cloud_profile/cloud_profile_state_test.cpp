@@ -1,4 +1,4 @@
-#include "weather/cloud_profile/cloud_profile_page_state.h"
+#include "weather/cloud_profile/cloud_profile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ Response json(std::string body, int status = 200, std::chrono::milliseconds dela
   return {.status = status, .headers = {{"Content-Type", "application/json"}}, .body = std::move(body), .delay = delay};
 }
 
-class CloudProfilePageStateTest : public ::testing::Test {
+class CloudProfileStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetProfileRequestCacheForTesting();
@@ -49,7 +49,7 @@ class CloudProfilePageStateTest : public ::testing::Test {
       return json(testing::profileAnswer(points, profileHours), 200,
                   slowProfilesOf == points ? std::chrono::milliseconds(400) : std::chrono::milliseconds(0));
     });
-    state = std::make_unique<CloudProfilePageState>(app.services());
+    state = std::make_unique<CloudProfileState>(app.services());
   }
   void TearDown() override {
     state.reset();
@@ -61,6 +61,11 @@ class CloudProfilePageStateTest : public ::testing::Test {
     resetForecastRequestsForTesting();
   }
 
+  std::string issuesText() const {
+    std::string out;
+    for (const common::IssueLogEntry& e : state->issueLog.issueLogEntries()) out += "; " + e.message;
+    return out;
+  }
   std::size_t profileRequests() const {
     const auto& all = server.requests();
     return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), testing::isProfileRequest));
@@ -71,7 +76,7 @@ class CloudProfilePageStateTest : public ::testing::Test {
     ASSERT_TRUE(runLoopUntil([&] {
       platform::drainMicrotasks();
       return !state->loading && !state->reloadPending() && profileRequests() == requests;
-    })) << "profile requests " << profileRequests() << " of " << requests;
+    })) << "profile requests " << profileRequests() << " of " << requests << issuesText();
   }
 
   testing::LocalHttpServer server;
@@ -80,40 +85,40 @@ class CloudProfilePageStateTest : public ::testing::Test {
   int profileHours = 48;
   std::size_t slowProfilesOf = 0;
   testing::ProfileTestApp app;
-  std::unique_ptr<CloudProfilePageState> state;
+  std::unique_ptr<CloudProfileState> state;
 };
 
-TEST_F(CloudProfilePageStateTest, SunsetLoadsTheEventsSightLineAndChartData) {
+TEST_F(CloudProfileStateTest, SunsetLoadsTheEventsSightLineAndChartData) {
   EXPECT_TRUE(state->loading) << "a card starts loading";
   load();
-  ASSERT_TRUE(state->loadedEvent);
-  EXPECT_EQ(state->loadedEvent->direction, RiseSet::set);
-  EXPECT_TRUE(isSameDay(state->loadedEvent->localTime, testing::kNow));
-  EXPECT_GT(state->loadedEvent->azimuth, 260);
-  EXPECT_LT(state->loadedEvent->azimuth, 280) << "an equinox sunset sets in the west";
+  ASSERT_TRUE(state->event);
+  EXPECT_EQ(state->event->direction, RiseSet::set);
+  EXPECT_TRUE(isSameDay(state->event->localTime, testing::kNow));
+  EXPECT_GT(state->event->azimuth, 260);
+  EXPECT_LT(state->event->azimuth, 280) << "an equinox sunset sets in the west";
   EXPECT_EQ(state->distances,
             (std::vector<double>{0, 10, 25, 45, 70, 100, 150, 220, 320, 450, 650, 900, 1200, 1500, -150, -300, -500}));
   ASSERT_EQ(profileRequests(), 1u);
   EXPECT_EQ(testing::pointCount(server.requests().back()), 17u);
-  EXPECT_EQ(state->loadedSubject, CloudProfileSubject::sunset);
+  EXPECT_EQ(state->profileSubject, CloudProfileSubject::sunset);
   EXPECT_FALSE(state->loading);
 
   const std::optional<CloudProfileChartData> data = state->chartData();
   ASSERT_TRUE(data);
   EXPECT_EQ(data->distancesKm.front(), -500);
   EXPECT_EQ(data->distancesKm.back(), 1500);
-  EXPECT_EQ(data->groundHeight, 420);
+  EXPECT_EQ(data->observerElevation, 420);
   EXPECT_FALSE(data->subject);
   EXPECT_EQ(data->drawingTime, testing::kNow) << "the planning time falls on the event's day";
   EXPECT_EQ(data->terrainHeights[0], 420 + 500000 / 2000.0);
   EXPECT_TRUE(state->eventHour()) << "an hourly forecast lies within an hour of every event";
 }
 
-TEST_F(CloudProfilePageStateTest, SlidingATimeSubjectReloadsOnlyInAnotherHour) {
+TEST_F(CloudProfileStateTest, SlidingATimeSubjectReloadsOnlyInAnotherHour) {
   load();
   state->onProfileSubjectChanged(CloudProfileSubject::sun);
   waitForLoads(2);
-  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 12));
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 12));
   EXPECT_EQ(testing::pointCount(server.requests().back()), 21u) << "finer points near the observer";
   ASSERT_TRUE(state->chartData());
   EXPECT_EQ(state->chartData()->subject, CloudProfileSubject::sun);
@@ -128,10 +133,10 @@ TEST_F(CloudProfilePageStateTest, SlidingATimeSubjectReloadsOnlyInAnotherHour) {
   EXPECT_TRUE(state->reloadPending()) << "the next hour waits for the drag to rest";
   EXPECT_EQ(profileRequests(), 2u);
   waitForLoads(3);
-  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 13));
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 13));
 
   state->onProfileSliderEnd(DateTime::local(2027, 3, 20, 13, 20));
-  EXPECT_EQ(state->pickedTime, DateTime::local(2027, 3, 20, 13, 20)) << "no planning context: the card keeps it";
+  EXPECT_EQ(state->localTime, DateTime::local(2027, 3, 20, 13, 20)) << "no planning context: the card keeps it";
   EXPECT_TRUE(app.planningTimesSet.empty());
   EXPECT_FALSE(state->loading) << "the same hour";
 
@@ -139,21 +144,21 @@ TEST_F(CloudProfilePageStateTest, SlidingATimeSubjectReloadsOnlyInAnotherHour) {
   EXPECT_FALSE(state->reloadPending()) << "a release reloads at once";
   EXPECT_TRUE(state->loading);
   waitForLoads(4);
-  EXPECT_EQ(state->lastLoadedHour, DateTime::local(2027, 3, 20, 16));
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 16));
 }
 
-TEST_F(CloudProfilePageStateTest, WithAPlanningContextACommittedTimeBecomesThePlanningTime) {
+TEST_F(CloudProfileStateTest, WithAPlanningContextACommittedTimeBecomesThePlanningTime) {
   app.planningTime = DateTime::local(2027, 3, 20, 9, 30);
   state->subject = CloudProfileSubject::moon;
-  state->pickedTime = DateTime::local(2027, 3, 20, 8);
+  state->localTime = DateTime::local(2027, 3, 20, 8);
   state->commitProfileTime(DateTime::local(2027, 3, 20, 22, 15));
-  EXPECT_FALSE(state->pickedTime);
+  EXPECT_FALSE(state->localTime);
   ASSERT_EQ(app.planningTimesSet.size(), 1u);
   EXPECT_EQ(app.planningTimesSet[0], DateTime::utc(2027, 3, 20, 22, 15)) << "read on the display zone's clock";
   EXPECT_EQ(state->selectedProfileTime(), DateTime::local(2027, 3, 20, 9, 30)) << "until the planning clock follows";
 }
 
-TEST_F(CloudProfilePageStateTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
+TEST_F(CloudProfileStateTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
   slowProfilesOf = 17;  // the sunset's request
   platform::runDetached(state->loadCloudProfile(false));
   ASSERT_TRUE(runLoopUntil([&] { return profileRequests() == 1; }));
@@ -161,13 +166,13 @@ TEST_F(CloudProfilePageStateTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
   ASSERT_TRUE(runLoopUntil([&] { return profileRequestCache().answers.size() == 2; })) << "both answers landed";
   platform::drainMicrotasks();
   QCoreApplication::processEvents();
-  EXPECT_EQ(state->loadedSubject, CloudProfileSubject::moon);
+  EXPECT_EQ(state->profileSubject, CloudProfileSubject::moon);
   EXPECT_EQ(state->distances.size(), 21u);
-  EXPECT_EQ(state->loadedEvent->body, SkyBody::moon);
+  EXPECT_EQ(state->event->body, SkyBody::moon);
   EXPECT_FALSE(state->loading);
 }
 
-TEST_F(CloudProfilePageStateTest, FailedProfileIsReportedAndThePreviousOneStays) {
+TEST_F(CloudProfileStateTest, FailedProfileIsReportedAndThePreviousOneStays) {
   load();
   ASSERT_TRUE(state->profile);
   profileFailure = json("{}", 500);
@@ -185,24 +190,24 @@ TEST_F(CloudProfilePageStateTest, FailedProfileIsReportedAndThePreviousOneStays)
   EXPECT_FALSE(state->chartData()) << "the kept profile is another subject's";
 }
 
-TEST_F(CloudProfilePageStateTest, DaysBeyondTheForecastOrTheProfileHaveNoChart) {
+TEST_F(CloudProfileStateTest, DaysBeyondTheForecastOrTheProfileHaveNoChart) {
   profileHours = 24;  // the profile ends before the second sunset
   state->onProfileDatePicked(DateTime::local(2027, 3, 21));
   waitForLoads(1);
-  ASSERT_TRUE(state->loadedEvent);
-  EXPECT_EQ(state->loadedEvent->localTime.day(), 21);
+  ASSERT_TRUE(state->event);
+  EXPECT_EQ(state->event->localTime.day(), 21);
   EXPECT_TRUE(state->beyondForecast());
   EXPECT_FALSE(state->chartData());
   EXPECT_FALSE(state->eventHour() && !state->profile) << "the forecast hour is there, the profile is not";
 
   state->onProfileDatePicked(DateTime::local(2027, 3, 27));
   waitForLoads(1);
-  EXPECT_FALSE(state->loadedEvent) << "the forecast has no sunset that day";
+  EXPECT_FALSE(state->event) << "the forecast has no sunset that day";
   EXPECT_FALSE(state->beyondForecast());
   EXPECT_FALSE(state->chartData());
 }
 
-TEST_F(CloudProfilePageStateTest, PickingTheShownDateDoesNothingAndAnotherKeepsTheClockTime) {
+TEST_F(CloudProfileStateTest, PickingTheShownDateDoesNothingAndAnotherKeepsTheClockTime) {
   load();
   const int revision = state->revision.value();
   state->onProfileDatePicked(DateTime::local(2027, 3, 20, 23, 59));
@@ -210,14 +215,88 @@ TEST_F(CloudProfilePageStateTest, PickingTheShownDateDoesNothingAndAnotherKeepsT
   EXPECT_EQ(profileRequests(), 1u);
 
   state->subject = CloudProfileSubject::sun;
-  state->pickedTime = DateTime::local(2027, 3, 20, 14, 35);
+  state->localTime = DateTime::local(2027, 3, 20, 14, 35);
   state->onProfileDatePicked(DateTime::local(2027, 3, 21));
-  EXPECT_EQ(state->pickedTime, DateTime::local(2027, 3, 21, 14, 35));
+  EXPECT_EQ(state->localTime, DateTime::local(2027, 3, 21, 14, 35));
   EXPECT_EQ(state->profileBaseTime(), DateTime::local(2027, 3, 21));
   waitForLoads(2);
 }
 
-TEST_F(CloudProfilePageStateTest, WithoutAPlaceTheLoadOnlyStopsLoading) {
+TEST_F(CloudProfileStateTest, TerrainIsAskedAheadAlongTheBearingAndBehindAlongItsOpposite) {
+  struct Ask {
+    std::vector<double> metres;
+    double bearing;
+  };
+  std::vector<Ask> asks;
+  CloudProfileServices services = app.services();
+  services.terrainAlong = [&asks](std::vector<double> metres, double, double, double bearing)
+      -> QCoro::Task<std::optional<std::vector<std::optional<double>>>> {
+    asks.push_back({metres, bearing});
+    std::vector<std::optional<double>> heights;
+    for (const double m : metres) heights.push_back(1000 + m / 1000);
+    co_return heights;
+  };
+  state = std::make_unique<CloudProfileState>(services);
+  load();
+  ASSERT_TRUE(state->event);
+  const double bearing = state->event->azimuth;
+  ASSERT_GT(bearing, 180) << "a western sunset: the opposite bearing wraps past 360";
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].metres, (std::vector<double>{10000, 25000, 45000, 70000, 100000, 150000, 220000, 320000, 450000,
+                                                 650000, 900000, 1200000, 1500000}));
+  EXPECT_DOUBLE_EQ(asks[0].bearing, bearing);
+  EXPECT_EQ(asks[1].metres, (std::vector<double>{150000, 300000, 500000}));
+  EXPECT_DOUBLE_EQ(asks[1].bearing, bearing - 180);
+  ASSERT_EQ(state->heights.size(), state->distances.size());
+  EXPECT_EQ(state->heights.front(), 420) << "the place's own height is the profile's ground";
+  EXPECT_EQ(state->heights[1], 1010);
+  EXPECT_EQ(state->heights.back(), 1500);
+}
+
+TEST_F(CloudProfileStateTest, AFailedTerrainLookupLeavesThePlacesHeightThenGaps) {
+  CloudProfileServices services = app.services();
+  services.terrainAlong = [](std::vector<double>, double, double,
+                             double) -> QCoro::Task<std::optional<std::vector<std::optional<double>>>> {
+    co_return std::nullopt;
+  };
+  state = std::make_unique<CloudProfileState>(services);
+  load();
+  ASSERT_EQ(state->heights.size(), 17u);
+  EXPECT_EQ(state->heights.front(), 420);
+  EXPECT_TRUE(std::all_of(state->heights.begin() + 1, state->heights.end(),
+                          [](const std::optional<double>& h) { return !h; }));
+  EXPECT_TRUE(state->chartData()) << "the profile is still shown";
+  EXPECT_TRUE(state->issueLog.issueLogEntries().empty()) << "the terrain fails softly";
+}
+
+TEST_F(CloudProfileStateTest, ThePlanningTimeReloadsATimeSubjectOnlyInAnotherHour) {
+  app.planningTime = DateTime::local(2027, 3, 20, 12, 10);
+  state->subject = CloudProfileSubject::moon;
+  load();
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 12));
+  ASSERT_EQ(profileRequests(), 1u);
+  const int revision = state->revision.value();
+  app.planningTime = DateTime::local(2027, 3, 20, 12, 30);
+  state->scheduleProfileReload();
+  EXPECT_EQ(state->revision.value(), revision + 1) << "the card still redraws";
+  EXPECT_FALSE(state->loading) << "20 minutes on, within the loaded hour";
+  app.planningTime = DateTime::local(2027, 3, 20, 13, 0);
+  state->scheduleProfileReload();
+  EXPECT_TRUE(state->loading) << "the next hour reloads at once";
+  waitForLoads(2);
+  EXPECT_EQ(state->lastRefreshTime, DateTime::local(2027, 3, 20, 13));
+}
+
+TEST_F(CloudProfileStateTest, ChoosingTheShownSubjectAgainChangesNothing) {
+  load();
+  const int revision = state->revision.value();
+  state->onProfileSubjectChanged(CloudProfileSubject::sunset);
+  EXPECT_EQ(state->revision.value(), revision);
+  EXPECT_FALSE(state->loading);
+  EXPECT_EQ(profileRequests(), 1u);
+}
+
+TEST_F(CloudProfileStateTest, WithoutAPlaceTheLoadOnlyStopsLoading) {
   app.place.reset();
   load();
   EXPECT_FALSE(state->loading);
@@ -225,7 +304,7 @@ TEST_F(CloudProfilePageStateTest, WithoutAPlaceTheLoadOnlyStopsLoading) {
   EXPECT_FALSE(state->chartData());
 }
 
-TEST_F(CloudProfilePageStateTest, NothingIsScheduledOnceTheCardIsGone) {
+TEST_F(CloudProfileStateTest, NothingIsScheduledOnceTheCardIsGone) {
   load();
   state->subject = CloudProfileSubject::sun;
   state->shown = false;
