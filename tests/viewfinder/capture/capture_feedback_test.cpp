@@ -151,8 +151,8 @@ TEST_F(CaptureFeedbackTest, DiscardClosesTheSheetAndShareClosesItAfterSharing) {
   settle();
   auto* sheet = window->findChild<PictureSheet*>(QStringLiteral("pictureSheet"));
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->discardButton()->text(), "action_discard") << "the test catalogue echoes keys";
-  EXPECT_EQ(sheet->shareButton()->text(), "label_ar_share");
+  EXPECT_EQ(sheet->discardButton()->text(), "action_discard") << "the test catalogue echoes keys it has no text for";
+  EXPECT_EQ(sheet->shareButton()->text(), "Share");
   EXPECT_TRUE(sheet->shareButton()->primary());
   EXPECT_FALSE(sheet->discardButton()->primary());
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/capture_picture_sheet.png"));
