@@ -56,12 +56,12 @@ TEST_F(TrackActionsTest, ActionsFollowTheTrack) {
   stats.gain = 120;
   stats.loss = 80;
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::trail, false, 10), stats, {})),
-            (std::vector<std::string>{"open", "rename", "trim", "kind", "visibility", "delete", "start", "end",
-                                      "duration", "avgSpeed", "maxSpeed", "gain", "loss"}));
+            (std::vector<std::string>{"open", "rename", "trim", "kind", "visibility", "delete", "more", "start",
+                                      "end", "duration", "avgSpeed", "maxSpeed", "gain", "loss"}));
   // Read-only: no rename, trim or delete.
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::flight, true, 10), std::nullopt, {})),
-            (std::vector<std::string>{"open", "kind", "visibility", "start", "end", "duration", "maxSpeed",
-                                      "maxAltitude"}));
+            (std::vector<std::string>{"open", "kind", "visibility", "more", "start", "end", "duration",
+                                      "maxSpeed", "maxAltitude"}));
   // Two points: no trim.
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::rocket, false, 2), std::nullopt, {}))[1], "rename");
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::rocket, false, 2), std::nullopt, {}))[2], "kind");
@@ -69,7 +69,7 @@ TEST_F(TrackActionsTest, ActionsFollowTheTrack) {
   Track region = trackOf(TrackKind::flight, false, 10);
   region.regionDigest = "d";
   EXPECT_EQ(idsOf(trackActions(&window, region, std::nullopt, {})),
-            (std::vector<std::string>{"rename", "trim", "kind", "visibility", "delete", "maxAltitude"}));
+            (std::vector<std::string>{"rename", "trim", "kind", "visibility", "delete", "more", "maxAltitude"}));
   // A trail without altitudes has no gain or loss.
   EXPECT_EQ(idsOf(trackStatReadouts(&window, trackOf(TrackKind::trail, false, 10), user_data::TrackStats{})).size(),
             5u);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "user_data/tracks/page/core/aircraft_size_entries.h"
+#include "user_data/tracks/core/aircraft_size_entries.h"
 
 namespace orvane::user_data {
 namespace {

@@ -1,4 +1,4 @@
-#include "user_data/tracks/page/core/track_action_entries.h"
+#include "user_data/tracks/core/track_action_entries.h"
 
 #include "user_data/tracks/core/track_timing.h"
 

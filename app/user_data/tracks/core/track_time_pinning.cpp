@@ -1,4 +1,4 @@
-#include "user_data/tracks/page/core/track_time_pinning.h"
+#include "user_data/tracks/core/track_time_pinning.h"
 
 #include <algorithm>
 #include <cmath>

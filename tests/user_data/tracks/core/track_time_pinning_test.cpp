@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "user_data/tracks/page/core/track_time_pinning.h"
+#include "user_data/tracks/core/track_time_pinning.h"
 
 namespace orvane::user_data {
 namespace {

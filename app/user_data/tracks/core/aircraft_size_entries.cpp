@@ -1,4 +1,4 @@
-#include "user_data/tracks/page/core/aircraft_size_entries.h"
+#include "user_data/tracks/core/aircraft_size_entries.h"
 
 #include <algorithm>
 #include <array>
