@@ -187,7 +187,9 @@ QCoro::Task<> showAircraftTypeSheet(const QWidget* context, user_data::Track tra
   // messages; the sheet's route takes it over.
   QWidget* parent = const_cast<QWidget*>(view.data());
   auto showing = common::showAdaptiveSheet(view, [track = std::move(track), rows = std::move(rows), parent] {
-    return new AircraftTypePicker(track, rows, parent);
+    auto* picker = new AircraftTypePicker(track, rows, parent);
+    if (parent) picker->setMinimumHeight(static_cast<int>(parent->window()->height() * 0.7));
+    return picker;
   });
   co_await std::move(showing);
 }
