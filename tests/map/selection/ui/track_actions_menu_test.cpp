@@ -10,6 +10,7 @@
 
 #include "common/widgets/sheets/action_sheet.h"
 #include "map/regions/ui/action_text_button.h"
+#include "map/regions/ui/region_fill_dialog.h"
 #include "map/selection/ui/tracks/aircraft_type_picker.h"
 #include "map/selection/ui/tracks/ports.h"
 #include "map/selection/ui/tracks/track_times_dialog.h"
@@ -151,6 +152,40 @@ TEST_F(TrackActionsMenuTest, DeleteWithoutAShownViewAsksNothing) {
   runTask(menu.apply(nullptr, "delete"));
   EXPECT_TRUE(user_data::trackIndex().findTrack(sid));
   EXPECT_EQ(changed, 0);
+}
+
+TEST_F(TrackActionsMenuTest, AreaFillAndDeleteGoThroughTheirDialogs) {
+  store({{"t", "Lakes"}, {"regionModel", "<kml/>"}, {"os", 0}, {"oe", 0}});
+  TrackActionsMenu menu(held(), [this] { ++changed; });
+  platform::runDetached(menu.apply(home, "region_fill"));
+  settle();
+  auto* fill = shown<RegionFillDialog>();
+  ASSERT_NE(fill, nullptr);
+  const std::uint32_t saved = fill->savedFill();
+  fill->saveButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    settle();
+    return held().regionFillColor == static_cast<std::int64_t>(saved);
+  }));
+  EXPECT_EQ(changed, 1);
+
+  // Cancelling the confirmation keeps the track; Delete removes it.
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    platform::runDetached(TrackActionsMenu(held(), [this] { ++changed; }).apply(home, "delete"));
+    settle();
+    QAbstractButton* answer = nullptr;
+    for (auto* button : window.findChildren<QAbstractButton*>()) {
+      if (button->isVisible() && button->text() == (confirm ? "Delete" : "Cancel")) answer = button;
+    }
+    ASSERT_NE(answer, nullptr);
+    answer->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      settle();
+      return user_data::trackIndex().findTrack(sid).has_value() != confirm;
+    }));
+  }
+  EXPECT_EQ(changed, 3);
 }
 
 TEST_F(TrackActionsMenuTest, LengthDialogStoresClearsOrLeavesTheLength) {

@@ -77,30 +77,30 @@ QWidget* trackKindSection(QWidget* sheet, TrackKind current, std::function<void(
   return section;
 }
 
-QCoro::Task<> TrackActionsMenu::open(QWidget* context) {
+QCoro::Task<> TrackActionsMenu::openSheet(TrackActionsMenu menu, QWidget* context) {
   QPointer<QWidget> view(context);
   common::ActionSheetSection section;
-  if (user_data::offersTrackKindChoice(track_)) {
-    section = [kind = track_.kind](QWidget* sheet, std::function<void(std::string)> close) {
+  if (user_data::offersTrackKindChoice(menu.track_)) {
+    section = [kind = menu.track_.kind](QWidget* sheet, std::function<void(std::string)> close) {
       return trackKindSection(sheet, kind, std::move(close));
     };
   }
-  auto showing = common::showActionSheet(context, QString::fromStdString(track_.title),
-                                         QString::fromStdString(trackRowSubtitle(context, track_, false)),
-                                         entries(context), std::move(section));
+  auto showing = common::showActionSheet(context, QString::fromStdString(menu.track_.title),
+                                         QString::fromStdString(trackRowSubtitle(context, menu.track_, false)),
+                                         menu.entries(context), std::move(section));
   const auto value = co_await std::move(showing);
   if (!value || !view) co_return;
-  auto applying = apply(view, *value);
+  auto applying = applyAction(menu, view, *value);
   co_await std::move(applying);
 }
 
-QCoro::Task<> TrackActionsMenu::apply(QWidget* context, std::string value) {
+QCoro::Task<> TrackActionsMenu::applyAction(TrackActionsMenu menu, QWidget* context, std::string value) {
   QPointer<QWidget> view(context);
   if (const auto kind = user_data::trackKindOfActionValue(value)) {
-    if (*kind == track_.kind) co_return;
-    auto storing = user_data::trackIndex().setTrackKind(track_.id, *kind);
+    if (*kind == menu.track_.kind) co_return;
+    auto storing = user_data::trackIndex().setTrackKind(menu.track_.id, *kind);
     co_await std::move(storing);
-    if (onChanged_) onChanged_();
+    if (menu.onChanged_) menu.onChanged_();
     co_return;
   }
   static const std::array<std::string_view, 9> kKnown{"toggle_visible", "edit_track", "rename",
@@ -109,12 +109,12 @@ QCoro::Task<> TrackActionsMenu::apply(QWidget* context, std::string value) {
   if (std::find(kKnown.begin(), kKnown.end(), value) == kKnown.end()) co_return;
   // A view gone before a delete is confirmed asks nothing and deletes nothing.
   if (value == "delete" && !view) co_return;
-  auto running = runAction(view, value);
+  auto running = menu.runAction(view, value);
   co_await std::move(running);
-  if (onChanged_) onChanged_();
+  if (menu.onChanged_) menu.onChanged_();
 }
 
-QCoro::Task<> TrackActionsMenu::runAction(QWidget* context, std::string value) {
+QCoro::Task<> TrackActionsMenu::runAction(QWidget* context, std::string value) const {
   QPointer<QWidget> view(context);
   auto& index = user_data::trackIndex();
   const std::string id = track_.id;

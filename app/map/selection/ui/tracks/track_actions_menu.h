@@ -26,12 +26,15 @@ class TrackActionsMenu {
   // The sheet's entries with their labels in the context's language.
   std::vector<common::ActionSheetEntry> entries(const QWidget* context) const;
   // Shows the sheet and runs the chosen action while `context` is still shown.
-  QCoro::Task<> open(QWidget* context);
+  // Both run on a copy of the menu, so the menu may go before they end.
+  QCoro::Task<> open(QWidget* context) const { return openSheet(*this, context); }
   // Carries out one action value ("rename", "kind_rocket", "delete"...).
-  QCoro::Task<> apply(QWidget* context, std::string value);
+  QCoro::Task<> apply(QWidget* context, std::string value) const { return applyAction(*this, context, std::move(value)); }
 
  private:
-  QCoro::Task<> runAction(QWidget* context, std::string value);
+  static QCoro::Task<> openSheet(TrackActionsMenu menu, QWidget* context);
+  static QCoro::Task<> applyAction(TrackActionsMenu menu, QWidget* context, std::string value);
+  QCoro::Task<> runAction(QWidget* context, std::string value) const;
 
   user_data::Track track_;
   std::function<void()> onChanged_;

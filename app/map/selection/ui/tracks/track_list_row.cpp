@@ -191,7 +191,10 @@ TrackListRow::TrackListRow(Inputs inputs, QWidget* parent) : QWidget(parent), in
   menu->setObjectName(QStringLiteral("trackMenuButton"));
   menuButton_ = menu;
   connect(menu, &QAbstractButton::clicked, this, [this] {
-    platform::runDetached(showTrackActions(this, inputs_.track, [this] { refresh(); }));
+    // The list may rebuild its rows while an action runs: the row may be gone.
+    platform::runDetached(showTrackActions(this, inputs_.track, [row = QPointer<TrackListRow>(this)] {
+      if (row) row->refresh();
+    }));
   });
   row->addWidget(menu);
 
@@ -227,7 +230,9 @@ std::vector<SwipeAction> TrackListRow::swipeActions() {
   if (!track.readOnly) {
     actions.push_back({selectionText(this, "action_delete"), "delete_outline",
                        [this] {
-                         platform::runDetached(TrackActionsMenu(inputs_.track, [this] { refresh(); }).apply(this, "delete"));
+                         platform::runDetached(TrackActionsMenu(inputs_.track, [row = QPointer<TrackListRow>(this)] {
+                           if (row) row->refresh();
+                         }).apply(this, "delete"));
                        },
                        true});
   }
