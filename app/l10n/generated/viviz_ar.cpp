@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "تعذّرت قراءة بعض العناصر؛ وستعود العناصر التي تمت مزامنتها مع حسابك عند المزامنة التالية.",  // store_recovered_incomplete
     "كانت بياناتك المحفوظة تالفة",  // store_recovered_title
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
+    "ضبط",  // text_adjust
     "AMap",  // text_amap
     "اعتماد",  // text_approve
     "في وقت الحدث",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
     "قصّ",  // trk_action_trim
+    "ابحث في 437 نوعًا محدد الحجم — “B738”، “Cessna”",  // trk_aircraft_search_hint
+    "يحمل {title} رقم تسجيل وليس نوعًا. اختر نوعًا ليُحدَّد حجم النموذج بشكل صحيح.",  // trk_aircraft_type_body
+    "نوع الطائرة",  // trk_aircraft_type_title
+    "نوع الطائرة: {code}",  // trk_aircraft_type_value
+    "غير معروف",  // trk_aircraft_unknown
+    "بحجم بوينغ 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "مركز {name}",  // trk_center_of_name
     "تغيير النوع",  // trk_change_kind
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات بعد",  // trk_empty_title
+    "النوع",  // trk_filter_kind
+    "إيجاد المركز",  // trk_find_center
+    "الأرض",  // trk_fix_ground
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
+    "الطول: {length}",  // trk_length_value
+    "تعديل المسار",  // trk_menu_edit
     "متوسط السرعة",  // trk_metric_avg_speed
     "الصعود",  // trk_metric_elevation_gain
     "النزول",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "السرعة القصوى",  // trk_metric_max_speed
     "النقاط",  // trk_metric_points
     "بلا وقت بدء",  // trk_no_start_time
+    "لم يُحدَّد وقت",  // trk_no_time_set
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style
     "إعادة تسمية المسار",  // trk_rename_title
+    "إعادة إلى الوقت المسجل",  // trk_reset_time
+    "تعيين نوع الطائرة…",  // trk_set_aircraft_type
+    "تعيين الطول…",  // trk_set_length
     "إظهار على الخريطة وفي محدد المنظر",  // trk_show_tooltip
     "بوقت معدَّل",  // trk_subtitle_retimed
+    "يجب أن يكون بعد البدء",  // trk_time_after_start
+    "لا يحتوي هذا المسار على أوقات. اختر متى يبدأ ومتى ينتهي — تُحسب السرعة كمتوسط بينهما.",  // trk_time_explain_none
+    "يُحسب هذا المسار من لحظة الإطلاق وليس له تاريخ خاص. اختر وقت الإقلاع.",  // trk_time_explain_relative
     "بلا وقت",  // trk_time_none
+    "يستمر {duration}.",  // trk_time_runs_for
+    "تعيين أوقات المسار",  // trk_time_set_both
+    "تعيين وقت الانتهاء",  // trk_time_set_end
+    "تعيين وقت البدء",  // trk_time_set_start
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
     "لا توجد دروس في هذه الفئة بعد.",  // tutorials_empty

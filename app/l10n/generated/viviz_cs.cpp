@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Některé položky se nepodařilo přečíst; ty, které byly synchronizovány s vaším účtem, se vrátí při další synchronizaci.",  // store_recovered_incomplete
     "Uložená data byla poškozena",  // store_recovered_title
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
+    "Upravit",  // text_adjust
     "AMap",  // text_amap
     "Schválit",  // text_approve
     "V čase události",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Odebrat špendlík {pin}",  // tooltip_unpin
     "Nabídka",  // translation_editor_area_menu
     "Oříznout",  // trk_action_trim
+    "Hledat mezi 437 typy s velikostí — „B738“, „Cessna“",  // trk_aircraft_search_hint
+    "{title} nese registraci, ne typ. Vyberte typ, aby měl model správnou velikost.",  // trk_aircraft_type_body
+    "Typ letadla",  // trk_aircraft_type_title
+    "Typ letadla: {code}",  // trk_aircraft_type_value
+    "Neznámý",  // trk_aircraft_unknown
+    "Velikost jako Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Střed: {name}",  // trk_center_of_name
     "Změnit druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatím žádné trasy",  // trk_empty_title
+    "Druh",  // trk_filter_kind
+    "Najít střed",  // trk_find_center
+    "zem",  // trk_fix_ground
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
+    "Délka: {length}",  // trk_length_value
+    "Upravit trasu",  // trk_menu_edit
     "Prům. rychlost",  // trk_metric_avg_speed
     "Stoupání",  // trk_metric_elevation_gain
     "Klesání",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začátku",  // trk_no_start_time
+    "Čas není nastaven",  // trk_no_time_set
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
+    "Obnovit zaznamenaný čas",  // trk_reset_time
+    "Nastavit typ letadla…",  // trk_set_aircraft_type
+    "Nastavit délku…",  // trk_set_length
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
     "posunutý čas",  // trk_subtitle_retimed
+    "Musí být po začátku",  // trk_time_after_start
+    "Tato trasa nemá časy. Zvolte, kdy začíná a končí — rychlost se mezi nimi zprůměruje.",  // trk_time_explain_none
+    "Tato dráha se počítá od startu a nemá vlastní datum. Zvolte, kdy odstartuje.",  // trk_time_explain_relative
     "Bez času",  // trk_time_none
+    "Trvá {duration}.",  // trk_time_runs_for
+    "Nastavit časy trasy",  // trk_time_set_both
+    "Nastavit čas konce",  // trk_time_set_end
+    "Nastavit čas začátku",  // trk_time_set_start
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
     "V této kategorii zatím nejsou žádné návody.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Einige Einträge ließen sich nicht lesen; was mit deinem Konto synchronisiert war, kommt mit der nächsten Synchronisierung zurück.",  // store_recovered_incomplete
     "Deine gespeicherten Daten waren beschädigt",  // store_recovered_title
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
+    "Anpassen",  // text_adjust
     "AMap",  // text_amap
     "Freigeben",  // text_approve
     "Zum Zeitpunkt des Ereignisses",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kürzen",  // trk_action_trim
+    "437 Typen mit Größe durchsuchen – „B738“, „Cessna“",  // trk_aircraft_search_hint
+    "{title} enthält eine Kennung, keinen Typ. Wähle einen, damit das Modell richtig groß ist.",  // trk_aircraft_type_body
+    "Flugzeugtyp",  // trk_aircraft_type_title
+    "Flugzeugtyp: {code}",  // trk_aircraft_type_value
+    "Unbekannt",  // trk_aircraft_unknown
+    "Größe wie eine Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Mitte von {name}",  // trk_center_of_name
     "Art ändern",  // trk_change_kind
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Noch keine Tracks",  // trk_empty_title
+    "Art",  // trk_filter_kind
+    "Mittelpunkt finden",  // trk_find_center
+    "Boden",  // trk_fix_ground
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
+    "Länge: {length}",  // trk_length_value
+    "Track bearbeiten",  // trk_menu_edit
     "Ø Geschw.",  // trk_metric_avg_speed
     "Aufstieg",  // trk_metric_elevation_gain
     "Abstieg",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
     "Keine Startzeit",  // trk_no_start_time
+    "Keine Zeit festgelegt",  // trk_no_time_set
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Track umbenennen",  // trk_rename_title
+    "Auf aufgezeichnete Zeit zurücksetzen",  // trk_reset_time
+    "Flugzeugtyp festlegen…",  // trk_set_aircraft_type
+    "Länge festlegen…",  // trk_set_length
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
     "zeitversetzt",  // trk_subtitle_retimed
+    "Muss nach dem Start liegen",  // trk_time_after_start
+    "Dieser Pfad hat keine Zeiten. Wähle Beginn und Ende – die Geschwindigkeit wird dazwischen gemittelt.",  // trk_time_explain_none
+    "Diese Bahn zählt ab dem Start und hat kein eigenes Datum. Wähle, wann sie abhebt.",  // trk_time_explain_relative
     "Keine Zeit",  // trk_time_none
+    "Dauert {duration}.",  // trk_time_runs_for
+    "Zeiten des Tracks festlegen",  // trk_time_set_both
+    "Endzeit festlegen",  // trk_time_set_end
+    "Startzeit festlegen",  // trk_time_set_start
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "In dieser Kategorie gibt es noch keine Tutorials.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Ορισμένα στοιχεία δεν ήταν δυνατό να διαβαστούν· όσα είχαν συγχρονιστεί με τον λογαριασμό σας θα επιστρέψουν με τον επόμενο συγχρονισμό.",  // store_recovered_incomplete
     "Τα αποθηκευμένα δεδομένα σας είχαν καταστραφεί",  // store_recovered_title
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
+    "Προσαρμογή",  // text_adjust
     "AMap",  // text_amap
     "Έγκριση",  // text_approve
     "Τη στιγμή του γεγονότος",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
     "Μενού",  // translation_editor_area_menu
     "Περικοπή",  // trk_action_trim
+    "Αναζήτηση σε 437 τύπους με μέγεθος — «B738», «Cessna»",  // trk_aircraft_search_hint
+    "Το {title} φέρει νηολόγιο, όχι τύπο. Επιλέξτε έναν για σωστό μέγεθος μοντέλου.",  // trk_aircraft_type_body
+    "Τύπος αεροσκάφους",  // trk_aircraft_type_title
+    "Τύπος αεροσκάφους: {code}",  // trk_aircraft_type_value
+    "Άγνωστο",  // trk_aircraft_unknown
+    "Μέγεθος Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Κέντρο του {name}",  // trk_center_of_name
     "Αλλαγή είδους",  // trk_change_kind
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
+    "Είδος",  // trk_filter_kind
+    "Εύρεση κέντρου",  // trk_find_center
+    "έδαφος",  // trk_fix_ground
     "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
+    "Μήκος: {length}",  // trk_length_value
+    "Επεξεργασία διαδρομής",  // trk_menu_edit
     "Μέση ταχύτητα",  // trk_metric_avg_speed
     "Άνοδος",  // trk_metric_elevation_gain
     "Κάθοδος",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
+    "Δεν έχει οριστεί ώρα",  // trk_no_time_set
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Μετονομασία διαδρομής",  // trk_rename_title
+    "Επαναφορά στον καταγεγραμμένο χρόνο",  // trk_reset_time
+    "Ορισμός τύπου αεροσκάφους…",  // trk_set_aircraft_type
+    "Ορισμός μήκους…",  // trk_set_length
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
     "με νέα ώρα",  // trk_subtitle_retimed
+    "Πρέπει να είναι μετά την έναρξη",  // trk_time_after_start
+    "Αυτή η διαδρομή δεν έχει χρόνους. Επιλέξτε πότε αρχίζει και πότε τελειώνει — η ταχύτητα υπολογίζεται κατά μέσο όρο ανάμεσά τους.",  // trk_time_explain_none
+    "Αυτή η τροχιά μετρά από την εκτόξευση και δεν έχει δική της ημερομηνία. Επιλέξτε πότε απογειώνεται.",  // trk_time_explain_relative
     "Χωρίς ώρα",  // trk_time_none
+    "Διαρκεί {duration}.",  // trk_time_runs_for
+    "Ορισμός χρόνων διαδρομής",  // trk_time_set_both
+    "Ορισμός ώρας λήξης",  // trk_time_set_end
+    "Ορισμός ώρας έναρξης",  // trk_time_set_start
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
     "Δεν υπάρχουν ακόμη οδηγοί σε αυτή την κατηγορία.",  // tutorials_empty

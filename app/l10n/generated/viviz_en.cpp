@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Some items could not be read; any that were synced to your account will come back with the next sync.",  // store_recovered_incomplete
     "Your saved data was damaged",  // store_recovered_title
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
+    "Adjust",  // text_adjust
     "AMap",  // text_amap
     "Approve",  // text_approve
     "At time of event",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Trim",  // trk_action_trim
+    "Search 437 sized types — “B738”, “Cessna”",  // trk_aircraft_search_hint
+    "{title} carries a registration, not a type. Pick one to size the model correctly.",  // trk_aircraft_type_body
+    "Aircraft type",  // trk_aircraft_type_title
+    "Aircraft type: {code}",  // trk_aircraft_type_value
+    "Unknown",  // trk_aircraft_unknown
+    "Sized as a Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Center of {name}",  // trk_center_of_name
     "Change kind",  // trk_change_kind
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No tracks yet",  // trk_empty_title
+    "Kind",  // trk_filter_kind
+    "Find center",  // trk_find_center
+    "ground",  // trk_fix_ground
     "Hide on map and viewfinder",  // trk_hide_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
+    "Length: {length}",  // trk_length_value
+    "Edit track",  // trk_menu_edit
     "Avg speed",  // trk_metric_avg_speed
     "Elev gain",  // trk_metric_elevation_gain
     "Elev loss",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
     "No start time",  // trk_no_start_time
+    "No time set",  // trk_no_time_set
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
     "Rename track",  // trk_rename_title
+    "Reset to recorded time",  // trk_reset_time
+    "Set aircraft type…",  // trk_set_aircraft_type
+    "Set length…",  // trk_set_length
     "Show on map and viewfinder",  // trk_show_tooltip
     "retimed",  // trk_subtitle_retimed
+    "Must be after the start",  // trk_time_after_start
+    "This path has no times. Choose when it starts and ends — the speed is averaged between them.",  // trk_time_explain_none
+    "This trajectory counts from launch and has no date of its own. Choose when it lifts off.",  // trk_time_explain_relative
     "No time",  // trk_time_none
+    "Runs for {duration}.",  // trk_time_runs_for
+    "Set track times",  // trk_time_set_both
+    "Set end time",  // trk_time_set_end
+    "Set start time",  // trk_time_set_start
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "There are no tutorials in this category yet.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Algunos elementos no se pudieron leer; los que estaban sincronizados con tu cuenta volverán con la próxima sincronización.",  // store_recovered_incomplete
     "Tus datos guardados estaban dañados",  // store_recovered_title
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
+    "Ajustar",  // text_adjust
     "AMap",  // text_amap
     "Aprobar",  // text_approve
     "A la hora del evento",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Quitar pin {pin}",  // tooltip_unpin
     "Menú",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Buscar entre 437 tipos con tamaño — «B738», «Cessna»",  // trk_aircraft_search_hint
+    "{title} lleva una matrícula, no un tipo. Elige uno para dimensionar bien el modelo.",  // trk_aircraft_type_body
+    "Tipo de aeronave",  // trk_aircraft_type_title
+    "Tipo de aeronave: {code}",  // trk_aircraft_type_value
+    "Desconocido",  // trk_aircraft_unknown
+    "Con el tamaño de un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Centro de {name}",  // trk_center_of_name
     "Cambiar tipo",  // trk_change_kind
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "Aún no hay rutas",  // trk_empty_title
+    "Tipo",  // trk_filter_kind
+    "Buscar centro",  // trk_find_center
+    "suelo",  // trk_fix_ground
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
+    "Longitud: {length}",  // trk_length_value
+    "Editar track",  // trk_menu_edit
     "Vel. media",  // trk_metric_avg_speed
     "Desnivel +",  // trk_metric_elevation_gain
     "Desnivel −",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
     "Sin hora de inicio",  // trk_no_start_time
+    "Sin hora definida",  // trk_no_time_set
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
     "Renombrar recorrido",  // trk_rename_title
+    "Restablecer la hora registrada",  // trk_reset_time
+    "Definir tipo de aeronave…",  // trk_set_aircraft_type
+    "Definir longitud…",  // trk_set_length
     "Mostrar en el mapa y el visor",  // trk_show_tooltip
     "hora cambiada",  // trk_subtitle_retimed
+    "Debe ser posterior al inicio",  // trk_time_after_start
+    "Esta ruta no tiene horas. Elige cuándo empieza y termina: la velocidad se promedia entre ambos momentos.",  // trk_time_explain_none
+    "Esta trayectoria cuenta desde el lanzamiento y no tiene fecha propia. Elige cuándo despega.",  // trk_time_explain_relative
     "Sin hora",  // trk_time_none
+    "Dura {duration}.",  // trk_time_runs_for
+    "Definir horas del track",  // trk_time_set_both
+    "Definir hora de fin",  // trk_time_set_end
+    "Definir hora de inicio",  // trk_time_set_start
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
     "Todavía no hay tutoriales en esta categoría.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Certains éléments n’ont pas pu être lus ; ceux qui étaient synchronisés avec votre compte reviendront à la prochaine synchronisation.",  // store_recovered_incomplete
     "Vos données enregistrées étaient endommagées",  // store_recovered_title
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
+    "Ajuster",  // text_adjust
     "AMap",  // text_amap
     "Approuver",  // text_approve
     "Au moment de l’événement",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Désépingler {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Rogner",  // trk_action_trim
+    "Rechercher parmi 437 types dimensionnés — « B738 », « Cessna »",  // trk_aircraft_search_hint
+    "{title} porte une immatriculation, pas un type. Choisissez-en un pour dimensionner correctement le modèle.",  // trk_aircraft_type_body
+    "Type d’avion",  // trk_aircraft_type_title
+    "Type d’avion : {code}",  // trk_aircraft_type_value
+    "Inconnu",  // trk_aircraft_unknown
+    "Dimensionné comme un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Centre de {name}",  // trk_center_of_name
     "Changer le type",  // trk_change_kind
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace pour l’instant",  // trk_empty_title
+    "Type",  // trk_filter_kind
+    "Trouver le centre",  // trk_find_center
+    "sol",  // trk_fix_ground
     "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
+    "Longueur : {length}",  // trk_length_value
+    "Modifier la trace",  // trk_menu_edit
     "Vitesse moy.",  // trk_metric_avg_speed
     "Dénivelé +",  // trk_metric_elevation_gain
     "Dénivelé −",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Vitesse max.",  // trk_metric_max_speed
     "Points",  // trk_metric_points
     "Sans heure de début",  // trk_no_start_time
+    "Aucune heure définie",  // trk_no_time_set
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
     "Renommer la trace",  // trk_rename_title
+    "Revenir à l’heure enregistrée",  // trk_reset_time
+    "Définir le type d’avion…",  // trk_set_aircraft_type
+    "Définir la longueur…",  // trk_set_length
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
     "décalée",  // trk_subtitle_retimed
+    "Doit être après le début",  // trk_time_after_start
+    "Ce tracé n’a pas d’heures. Choisissez son début et sa fin — la vitesse est moyennée entre les deux.",  // trk_time_explain_none
+    "Cette trajectoire compte depuis le lancement et n’a pas de date propre. Choisissez quand elle décolle.",  // trk_time_explain_relative
     "Sans heure",  // trk_time_none
+    "Dure {duration}.",  // trk_time_runs_for
+    "Définir les heures de la trace",  // trk_time_set_both
+    "Définir l’heure de fin",  // trk_time_set_end
+    "Définir l’heure de début",  // trk_time_set_start
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
     "Il n'y a pas encore de tutoriels dans cette catégorie.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "חלק מהפריטים לא ניתנו לקריאה; פריטים שסונכרנו לחשבון שלך יחזרו בסנכרון הבא.",  // store_recovered_incomplete
     "הנתונים השמורים שלך נפגמו",  // store_recovered_title
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
+    "כוונון",  // text_adjust
     "AMap",  // text_amap
     "אישור",  // text_approve
     "בזמן האירוע",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
+    "חיפוש ב-437 סוגים עם גודל — „B738”, „Cessna”",  // trk_aircraft_search_hint
+    "{title} נושא רישום ולא סוג. בחרו סוג כדי שהמודל יקבל את הגודל הנכון.",  // trk_aircraft_type_body
+    "סוג כלי טיס",  // trk_aircraft_type_title
+    "סוג כלי טיס: {code}",  // trk_aircraft_type_value
+    "לא ידוע",  // trk_aircraft_unknown
+    "בגודל של בואינג 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "המרכז של {name}",  // trk_center_of_name
     "שינוי סוג",  // trk_change_kind
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
+    "סוג",  // trk_filter_kind
+    "מציאת המרכז",  // trk_find_center
+    "קרקע",  // trk_fix_ground
     "הסתר במפה ובעינית",  // trk_hide_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
+    "אורך: {length}",  // trk_length_value
+    "עריכת מסלול",  // trk_menu_edit
     "מהירות ממוצעת",  // trk_metric_avg_speed
     "עלייה",  // trk_metric_elevation_gain
     "ירידה",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
+    "לא הוגדר זמן",  // trk_no_time_set
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
+    "איפוס לזמן המוקלט",  // trk_reset_time
+    "הגדרת סוג כלי טיס…",  // trk_set_aircraft_type
+    "הגדרת אורך…",  // trk_set_length
     "הצג במפה ובעינית",  // trk_show_tooltip
     "תוזמן מחדש",  // trk_subtitle_retimed
+    "חייב להיות אחרי ההתחלה",  // trk_time_after_start
+    "למסלול הזה אין זמנים. בחרו מתי הוא מתחיל ומתי מסתיים — המהירות ממוצעת ביניהם.",  // trk_time_explain_none
+    "המסלול הזה נספר מרגע השיגור ואין לו תאריך משלו. בחרו מתי הוא ממריא.",  // trk_time_explain_relative
     "ללא זמן",  // trk_time_none
+    "נמשך {duration}.",  // trk_time_runs_for
+    "הגדרת זמני המסלול",  // trk_time_set_both
+    "הגדרת שעת סיום",  // trk_time_set_end
+    "הגדרת שעת התחלה",  // trk_time_set_start
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "אין עדיין מדריכים בקטגוריה הזו.",  // tutorials_empty

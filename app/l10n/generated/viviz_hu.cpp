@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Néhány elemet nem sikerült beolvasni; amelyek a fiókjával szinkronizálva voltak, a következő szinkronizáláskor visszakerülnek.",  // store_recovered_incomplete
     "A mentett adatok megsérültek",  // store_recovered_title
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
+    "Igazítás",  // text_adjust
     "AMap",  // text_amap
     "Jóváhagyás",  // text_approve
     "Az esemény idején",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Vágás",  // trk_action_trim
+    "Keresés 437 méretezett típus között – „B738”, „Cessna”",  // trk_aircraft_search_hint
+    "A(z) {title} lajstromjelet hordoz, nem típust. Válasszon egyet, hogy a modell mérete helyes legyen.",  // trk_aircraft_type_body
+    "Repülőgéptípus",  // trk_aircraft_type_title
+    "Repülőgéptípus: {code}",  // trk_aircraft_type_value
+    "Ismeretlen",  // trk_aircraft_unknown
+    "Boeing 737-800 méretű — {length}",  // trk_aircraft_unknown_sub
+    "{name} középpontja",  // trk_center_of_name
     "Típus módosítása",  // trk_change_kind
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Még nincsenek nyomvonalak",  // trk_empty_title
+    "Fajta",  // trk_filter_kind
+    "Középpont keresése",  // trk_find_center
+    "talaj",  // trk_fix_ground
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
+    "Hossz: {length}",  // trk_length_value
+    "Nyomvonal szerkesztése",  // trk_menu_edit
     "Átl. sebesség",  // trk_metric_avg_speed
     "Szintemelkedés",  // trk_metric_elevation_gain
     "Szintcsökkenés",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
     "Nincs kezdési idő",  // trk_no_start_time
+    "Nincs megadott idő",  // trk_no_time_set
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
+    "Visszaállítás a rögzített időre",  // trk_reset_time
+    "Repülőgéptípus megadása…",  // trk_set_aircraft_type
+    "Hossz megadása…",  // trk_set_length
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
     "átidőzítve",  // trk_subtitle_retimed
+    "A kezdés után kell lennie",  // trk_time_after_start
+    "Ennek az útvonalnak nincsenek időpontjai. Válassza ki, mikor kezdődik és mikor ér véget – a sebesség a kettő között átlagolódik.",  // trk_time_explain_none
+    "Ez a pálya az indítástól számol, és nincs saját dátuma. Válassza ki, mikor emelkedik fel.",  // trk_time_explain_relative
     "Nincs idő",  // trk_time_none
+    "Időtartam: {duration}.",  // trk_time_runs_for
+    "Nyomvonal időpontjainak megadása",  // trk_time_set_both
+    "Befejezési idő megadása",  // trk_time_set_end
+    "Kezdési idő megadása",  // trk_time_set_start
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Ebben a kategóriában még nincs oktatóanyag.",  // tutorials_empty

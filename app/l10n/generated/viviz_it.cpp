@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Alcuni elementi non si sono potuti leggere; quelli sincronizzati con il tuo account torneranno con la prossima sincronizzazione.",  // store_recovered_incomplete
     "I tuoi dati salvati erano danneggiati",  // store_recovered_title
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
+    "Regola",  // text_adjust
     "AMap",  // text_amap
     "Approva",  // text_approve
     "All’ora dell’evento",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Ritaglia",  // trk_action_trim
+    "Cerca tra 437 tipi con dimensioni — «B738», «Cessna»",  // trk_aircraft_search_hint
+    "{title} riporta una marca di immatricolazione, non un tipo. Scegline uno per dimensionare bene il modello.",  // trk_aircraft_type_body
+    "Tipo di aereo",  // trk_aircraft_type_title
+    "Tipo di aereo: {code}",  // trk_aircraft_type_value
+    "Sconosciuto",  // trk_aircraft_unknown
+    "Dimensionato come un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Centro di {name}",  // trk_center_of_name
     "Cambia tipo",  // trk_change_kind
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ancora nessuna traccia",  // trk_empty_title
+    "Tipo",  // trk_filter_kind
+    "Trova il centro",  // trk_find_center
+    "suolo",  // trk_fix_ground
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
+    "Lunghezza: {length}",  // trk_length_value
+    "Modifica traccia",  // trk_menu_edit
     "Vel. media",  // trk_metric_avg_speed
     "Dislivello +",  // trk_metric_elevation_gain
     "Dislivello −",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
     "Senza orario di inizio",  // trk_no_start_time
+    "Nessun orario impostato",  // trk_no_time_set
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
+    "Ripristina l’ora registrata",  // trk_reset_time
+    "Imposta tipo di aereo…",  // trk_set_aircraft_type
+    "Imposta lunghezza…",  // trk_set_length
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
     "orario spostato",  // trk_subtitle_retimed
+    "Deve essere dopo l’inizio",  // trk_time_after_start
+    "Questo percorso non ha orari. Scegli quando inizia e finisce: la velocità viene mediata tra i due.",  // trk_time_explain_none
+    "Questa traiettoria conta dal lancio e non ha una data propria. Scegli quando decolla.",  // trk_time_explain_relative
     "Senza orario",  // trk_time_none
+    "Dura {duration}.",  // trk_time_runs_for
+    "Imposta orari della traccia",  // trk_time_set_both
+    "Imposta ora di fine",  // trk_time_set_end
+    "Imposta ora di inizio",  // trk_time_set_start
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
     "Non ci sono ancora tutorial in questa categoria.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "一部の項目を読み取れませんでした。アカウントと同期していた項目は、次回の同期で戻ります。",  // store_recovered_incomplete
     "保存データが破損していました",  // store_recovered_title
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
+    "調整",  // text_adjust
     "AMap",  // text_amap
     "承認",  // text_approve
     "イベントの時刻",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "{pin}ピンを外す",  // tooltip_unpin
     "メニュー",  // translation_editor_area_menu
     "トリミング",  // trk_action_trim
+    "サイズ付きの 437 機種を検索 —「B738」「Cessna」",  // trk_aircraft_search_hint
+    "{title} には機種ではなく登録記号が入っています。モデルを正しい大きさにするため機種を選んでください。",  // trk_aircraft_type_body
+    "機種",  // trk_aircraft_type_title
+    "機種: {code}",  // trk_aircraft_type_value
+    "不明",  // trk_aircraft_unknown
+    "ボーイング 737-800 の大きさ — {length}",  // trk_aircraft_unknown_sub
+    "{name}の中心",  // trk_center_of_name
     "種類を変更",  // trk_change_kind
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
     "まだトラックがありません",  // trk_empty_title
+    "種類",  // trk_filter_kind
+    "中心を求める",  // trk_find_center
+    "地上",  // trk_fix_ground
     "地図とファインダーで非表示",  // trk_hide_tooltip
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
+    "長さ: {length}",  // trk_length_value
+    "トラックを編集",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
     "獲得標高",  // trk_metric_elevation_gain
     "損失標高",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
     "開始時刻なし",  // trk_no_start_time
+    "時刻未設定",  // trk_no_time_set
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
     "トラック名を変更",  // trk_rename_title
+    "記録時刻に戻す",  // trk_reset_time
+    "機種を設定…",  // trk_set_aircraft_type
+    "長さを設定…",  // trk_set_length
     "地図とファインダーに表示",  // trk_show_tooltip
     "時刻変更済み",  // trk_subtitle_retimed
+    "開始より後にしてください",  // trk_time_after_start
+    "この経路には時刻がありません。開始と終了を選んでください — 速度はその間で平均されます。",  // trk_time_explain_none
+    "この軌道は打ち上げからの経過で、日付を持ちません。離陸する時刻を選んでください。",  // trk_time_explain_relative
     "時刻なし",  // trk_time_none
+    "所要時間 {duration}。",  // trk_time_runs_for
+    "トラックの時刻を設定",  // trk_time_set_both
+    "終了時刻を設定",  // trk_time_set_end
+    "開始時刻を設定",  // trk_time_set_start
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
     "このカテゴリにはまだチュートリアルがありません。",  // tutorials_empty

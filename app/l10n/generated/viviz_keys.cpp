@@ -307,7 +307,13 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusOutsideViewPlaceholders[
 constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kTrkAircraftTypeBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkAircraftTypeValuePlaceholders[] = {{"code", false}};
+constexpr common::CataloguePlaceholder kTrkAircraftUnknownSubPlaceholders[] = {{"length", false}};
+constexpr common::CataloguePlaceholder kTrkCenterOfNamePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkLengthValuePlaceholders[] = {{"length", false}};
+constexpr common::CataloguePlaceholder kTrkTimeRunsForPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2711,6 +2717,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"store_recovered_incomplete", {}},
     {"store_recovered_title", {}},
     {"sync_error_toast", {}},
+    {"text_adjust", {}},
     {"text_amap", {}},
     {"text_approve", {}},
     {"text_at_the_time", {}},
@@ -2826,16 +2833,28 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_aircraft_search_hint", {}},
+    {"trk_aircraft_type_body", kTrkAircraftTypeBodyPlaceholders},
+    {"trk_aircraft_type_title", {}},
+    {"trk_aircraft_type_value", kTrkAircraftTypeValuePlaceholders},
+    {"trk_aircraft_unknown", {}},
+    {"trk_aircraft_unknown_sub", kTrkAircraftUnknownSubPlaceholders},
+    {"trk_center_of_name", kTrkCenterOfNamePlaceholders},
     {"trk_change_kind", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
+    {"trk_filter_kind", {}},
+    {"trk_find_center", {}},
+    {"trk_fix_ground", {}},
     {"trk_hide_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
+    {"trk_length_value", kTrkLengthValuePlaceholders},
+    {"trk_menu_edit", {}},
     {"trk_metric_avg_speed", {}},
     {"trk_metric_elevation_gain", {}},
     {"trk_metric_elevation_loss", {}},
@@ -2843,14 +2862,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_no_time_set", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
+    {"trk_reset_time", {}},
+    {"trk_set_aircraft_type", {}},
+    {"trk_set_length", {}},
     {"trk_show_tooltip", {}},
     {"trk_subtitle_retimed", {}},
+    {"trk_time_after_start", {}},
+    {"trk_time_explain_none", {}},
+    {"trk_time_explain_relative", {}},
     {"trk_time_none", {}},
+    {"trk_time_runs_for", kTrkTimeRunsForPlaceholders},
+    {"trk_time_set_both", {}},
+    {"trk_time_set_end", {}},
+    {"trk_time_set_start", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
     {"tutorials_empty", {}},

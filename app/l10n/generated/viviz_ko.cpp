@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "일부 항목을 읽을 수 없었습니다. 계정과 동기화된 항목은 다음 동기화 때 다시 돌아옵니다.",  // store_recovered_incomplete
     "저장된 데이터가 손상되었습니다",  // store_recovered_title
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
+    "조정",  // text_adjust
     "AMap",  // text_amap
     "승인",  // text_approve
     "이벤트 시각",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "{pin} 핀 해제",  // tooltip_unpin
     "메뉴",  // translation_editor_area_menu
     "자르기",  // trk_action_trim
+    "크기가 있는 437개 기종 검색 — “B738”, “Cessna”",  // trk_aircraft_search_hint
+    "{title}에는 기종이 아닌 등록 부호가 있습니다. 모델 크기를 맞추려면 기종을 고르세요.",  // trk_aircraft_type_body
+    "기종",  // trk_aircraft_type_title
+    "기종: {code}",  // trk_aircraft_type_value
+    "알 수 없음",  // trk_aircraft_unknown
+    "보잉 737-800 크기 — {length}",  // trk_aircraft_unknown_sub
+    "{name}의 중심",  // trk_center_of_name
     "종류 변경",  // trk_change_kind
     "트랙",  // trk_default_title
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
     "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
     "아직 트랙이 없습니다",  // trk_empty_title
+    "종류",  // trk_filter_kind
+    "중심 찾기",  // trk_find_center
+    "지상",  // trk_fix_ground
     "지도와 뷰파인더에서 숨기기",  // trk_hide_tooltip
     "트레일",  // trk_kind_trail
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
     "항공기 길이",  // trk_length_title
+    "길이: {length}",  // trk_length_value
+    "트랙 편집",  // trk_menu_edit
     "평균 속도",  // trk_metric_avg_speed
     "상승 고도",  // trk_metric_elevation_gain
     "하강 고도",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "최고 속도",  // trk_metric_max_speed
     "포인트",  // trk_metric_points
     "시작 시간 없음",  // trk_no_start_time
+    "설정된 시간 없음",  // trk_no_time_set
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
     "트랙 이름 바꾸기",  // trk_rename_title
+    "기록된 시간으로 재설정",  // trk_reset_time
+    "기종 설정…",  // trk_set_aircraft_type
+    "길이 설정…",  // trk_set_length
     "지도와 뷰파인더에 표시",  // trk_show_tooltip
     "시간 변경됨",  // trk_subtitle_retimed
+    "시작 이후여야 합니다",  // trk_time_after_start
+    "이 경로에는 시간이 없습니다. 시작과 끝을 고르세요 — 속도는 그 사이에서 평균됩니다.",  // trk_time_explain_none
+    "이 궤적은 발사 시점부터 세며 자체 날짜가 없습니다. 이륙 시각을 고르세요.",  // trk_time_explain_relative
     "시간 없음",  // trk_time_none
+    "{duration} 동안 진행됩니다.",  // trk_time_runs_for
+    "트랙 시간 설정",  // trk_time_set_both
+    "종료 시간 설정",  // trk_time_set_end
+    "시작 시간 설정",  // trk_time_set_start
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
     "이 카테고리에는 아직 튜토리얼이 없습니다.",  // tutorials_empty

@@ -5350,6 +5350,8 @@ class Messages {
   std::string storeRecoveredTitle() const { return messages_.message("store_recovered_title"); }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
+  // Adjust
+  std::string textAdjust() const { return messages_.message("text_adjust"); }
   // AMap
   std::string textAmap() const { return messages_.message("text_amap"); }
   // Approve
@@ -5614,6 +5616,28 @@ class Messages {
   std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
   // Trim
   std::string trkActionTrim() const { return messages_.message("trk_action_trim"); }
+  // Search 437 sized types — “B738”, “Cessna”
+  std::string trkAircraftSearchHint() const { return messages_.message("trk_aircraft_search_hint"); }
+  // {title} carries a registration, not a type. Pick one to size the model correctly.
+  std::string trkAircraftTypeBody(std::string title) const {
+    return messages_.formatMessage("trk_aircraft_type_body", {{"title", std::move(title)}});
+  }
+  // Aircraft type
+  std::string trkAircraftTypeTitle() const { return messages_.message("trk_aircraft_type_title"); }
+  // Aircraft type: {code}
+  std::string trkAircraftTypeValue(std::string code) const {
+    return messages_.formatMessage("trk_aircraft_type_value", {{"code", std::move(code)}});
+  }
+  // Unknown
+  std::string trkAircraftUnknown() const { return messages_.message("trk_aircraft_unknown"); }
+  // Sized as a Boeing 737-800 — {length}
+  std::string trkAircraftUnknownSub(std::string length) const {
+    return messages_.formatMessage("trk_aircraft_unknown_sub", {{"length", std::move(length)}});
+  }
+  // Center of {name}
+  std::string trkCenterOfName(std::string name) const {
+    return messages_.formatMessage("trk_center_of_name", {{"name", std::move(name)}});
+  }
   // Change kind
   std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
   // Track
@@ -5628,6 +5652,12 @@ class Messages {
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
   // No tracks yet
   std::string trkEmptyTitle() const { return messages_.message("trk_empty_title"); }
+  // Kind
+  std::string trkFilterKind() const { return messages_.message("trk_filter_kind"); }
+  // Find center
+  std::string trkFindCenter() const { return messages_.message("trk_find_center"); }
+  // ground
+  std::string trkFixGround() const { return messages_.message("trk_fix_ground"); }
   // Hide on map and viewfinder
   std::string trkHideTooltip() const { return messages_.message("trk_hide_tooltip"); }
   // Trail
@@ -5636,6 +5666,12 @@ class Messages {
   std::string trkLengthBody() const { return messages_.message("trk_length_body"); }
   // Aircraft length
   std::string trkLengthTitle() const { return messages_.message("trk_length_title"); }
+  // Length: {length}
+  std::string trkLengthValue(std::string length) const {
+    return messages_.formatMessage("trk_length_value", {{"length", std::move(length)}});
+  }
+  // Edit track
+  std::string trkMenuEdit() const { return messages_.message("trk_menu_edit"); }
   // Avg speed
   std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
   // Elev gain
@@ -5650,6 +5686,8 @@ class Messages {
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
+  // No time set
+  std::string trkNoTimeSet() const { return messages_.message("trk_no_time_set"); }
   // Area
   std::string trkRegion() const { return messages_.message("trk_region"); }
   // Area Fill
@@ -5660,12 +5698,34 @@ class Messages {
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Rename track
   std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
+  // Reset to recorded time
+  std::string trkResetTime() const { return messages_.message("trk_reset_time"); }
+  // Set aircraft type…
+  std::string trkSetAircraftType() const { return messages_.message("trk_set_aircraft_type"); }
+  // Set length…
+  std::string trkSetLength() const { return messages_.message("trk_set_length"); }
   // Show on map and viewfinder
   std::string trkShowTooltip() const { return messages_.message("trk_show_tooltip"); }
   // retimed
   std::string trkSubtitleRetimed() const { return messages_.message("trk_subtitle_retimed"); }
+  // Must be after the start
+  std::string trkTimeAfterStart() const { return messages_.message("trk_time_after_start"); }
+  // This path has no times. Choose when it starts and ends — the speed is averaged between them.
+  std::string trkTimeExplainNone() const { return messages_.message("trk_time_explain_none"); }
+  // This trajectory counts from launch and has no date of its own. Choose when it lifts off.
+  std::string trkTimeExplainRelative() const { return messages_.message("trk_time_explain_relative"); }
   // No time
   std::string trkTimeNone() const { return messages_.message("trk_time_none"); }
+  // Runs for {duration}.
+  std::string trkTimeRunsFor(std::string duration) const {
+    return messages_.formatMessage("trk_time_runs_for", {{"duration", std::move(duration)}});
+  }
+  // Set track times
+  std::string trkTimeSetBoth() const { return messages_.message("trk_time_set_both"); }
+  // Set end time
+  std::string trkTimeSetEnd() const { return messages_.message("trk_time_set_end"); }
+  // Set start time
+  std::string trkTimeSetStart() const { return messages_.message("trk_time_set_start"); }
   // Apply trim
   std::string trkTrimApply() const { return messages_.message("trk_trim_apply"); }
   // {count, plural, one{Keep {kept} of {count} point} other{Keep {kept} of {count} points}}

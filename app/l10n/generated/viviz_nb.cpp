@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Noen elementer kunne ikke leses; de som var synkronisert med kontoen din, kommer tilbake ved neste synkronisering.",  // store_recovered_incomplete
     "De lagrede dataene dine var skadet",  // store_recovered_title
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
+    "Juster",  // text_adjust
     "AMap",  // text_amap
     "Godkjenn",  // text_approve
     "Ved hendelsen",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Fjern {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskjær",  // trk_action_trim
+    "Søk blant 437 typer med størrelse – «B738», «Cessna»",  // trk_aircraft_search_hint
+    "{title} har et registreringsmerke, ikke en type. Velg en for å gi modellen riktig størrelse.",  // trk_aircraft_type_body
+    "Flytype",  // trk_aircraft_type_title
+    "Flytype: {code}",  // trk_aircraft_type_value
+    "Ukjent",  // trk_aircraft_unknown
+    "Størrelse som en Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Midten av {name}",  // trk_center_of_name
     "Endre type",  // trk_change_kind
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen spor ennå",  // trk_empty_title
+    "Type",  // trk_filter_kind
+    "Finn midtpunkt",  // trk_find_center
+    "bakken",  // trk_fix_ground
     "Skjul på kartet og i søkeren",  // trk_hide_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
+    "Lengde: {length}",  // trk_length_value
+    "Rediger spor",  // trk_menu_edit
     "Snittfart",  // trk_metric_avg_speed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Maks. fart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Uten starttid",  // trk_no_start_time
+    "Ingen tid angitt",  // trk_no_time_set
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style
     "Gi sporet nytt navn",  // trk_rename_title
+    "Tilbakestill til registrert tid",  // trk_reset_time
+    "Angi flytype…",  // trk_set_aircraft_type
+    "Angi lengde…",  // trk_set_length
     "Vis på kartet og i søkeren",  // trk_show_tooltip
     "ny tid",  // trk_subtitle_retimed
+    "Må være etter starten",  // trk_time_after_start
+    "Denne ruten har ingen tider. Velg når den starter og slutter – farten blir et gjennomsnitt mellom dem.",  // trk_time_explain_none
+    "Denne banen regnes fra oppskytingen og har ingen egen dato. Velg når den letter.",  // trk_time_explain_relative
     "Uten tid",  // trk_time_none
+    "Varer {duration}.",  // trk_time_runs_for
+    "Angi tider for sporet",  // trk_time_set_both
+    "Angi sluttid",  // trk_time_set_end
+    "Angi starttid",  // trk_time_set_start
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Det finnes ingen veiledninger i denne kategorien ennå.",  // tutorials_empty

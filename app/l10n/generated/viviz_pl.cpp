@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Niektórych elementów nie udało się odczytać; te zsynchronizowane z kontem wrócą przy następnej synchronizacji.",  // store_recovered_incomplete
     "Zapisane dane były uszkodzone",  // store_recovered_title
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
+    "Dostosuj",  // text_adjust
     "AMap",  // text_amap
     "Zatwierdź",  // text_approve
     "W chwili zdarzenia",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Odepnij pinezkę {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Przytnij",  // trk_action_trim
+    "Szukaj wśród 437 typów z rozmiarem — „B738”, „Cessna”",  // trk_aircraft_search_hint
+    "{title} zawiera znaki rejestracyjne, a nie typ. Wybierz typ, aby model miał właściwy rozmiar.",  // trk_aircraft_type_body
+    "Typ samolotu",  // trk_aircraft_type_title
+    "Typ samolotu: {code}",  // trk_aircraft_type_value
+    "Nieznany",  // trk_aircraft_unknown
+    "Rozmiar jak Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Środek: {name}",  // trk_center_of_name
     "Zmień rodzaj",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak śladów",  // trk_empty_title
+    "Rodzaj",  // trk_filter_kind
+    "Znajdź środek",  // trk_find_center
+    "ziemia",  // trk_fix_ground
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
+    "Długość: {length}",  // trk_length_value
+    "Edytuj trasę",  // trk_menu_edit
     "Śr. prędkość",  // trk_metric_avg_speed
     "Przewyższenie +",  // trk_metric_elevation_gain
     "Przewyższenie −",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
     "Bez czasu rozpoczęcia",  // trk_no_start_time
+    "Nie ustawiono czasu",  // trk_no_time_set
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
     "Zmień nazwę trasy",  // trk_rename_title
+    "Przywróć zarejestrowany czas",  // trk_reset_time
+    "Ustaw typ samolotu…",  // trk_set_aircraft_type
+    "Ustaw długość…",  // trk_set_length
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
     "zmieniony czas",  // trk_subtitle_retimed
+    "Musi być po rozpoczęciu",  // trk_time_after_start
+    "Ta trasa nie ma czasów. Wybierz, kiedy się zaczyna i kończy — prędkość zostanie uśredniona.",  // trk_time_explain_none
+    "Ta trajektoria liczy się od startu i nie ma własnej daty. Wybierz, kiedy startuje.",  // trk_time_explain_relative
     "Bez czasu",  // trk_time_none
+    "Trwa {duration}.",  // trk_time_runs_for
+    "Ustaw czasy trasy",  // trk_time_set_both
+    "Ustaw czas zakończenia",  // trk_time_set_end
+    "Ustaw czas rozpoczęcia",  // trk_time_set_start
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
     "W tej kategorii nie ma jeszcze poradników.",  // tutorials_empty

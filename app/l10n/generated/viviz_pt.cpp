@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Alguns itens não puderam ser lidos; os que estavam sincronizados com sua conta voltarão na próxima sincronização.",  // store_recovered_incomplete
     "Seus dados salvos estavam danificados",  // store_recovered_title
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
+    "Ajustar",  // text_adjust
     "AMap",  // text_amap
     "Aprovar",  // text_approve
     "Na hora do evento",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Remover pino {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Pesquisar 437 tipos com tamanho — “B738”, “Cessna”",  // trk_aircraft_search_hint
+    "{title} traz uma matrícula, não um tipo. Escolha um para dimensionar o modelo corretamente.",  // trk_aircraft_type_body
+    "Tipo de aeronave",  // trk_aircraft_type_title
+    "Tipo de aeronave: {code}",  // trk_aircraft_type_value
+    "Desconhecido",  // trk_aircraft_unknown
+    "Dimensionado como um Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Centro de {name}",  // trk_center_of_name
     "Alterar tipo",  // trk_change_kind
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ainda não há trajetos",  // trk_empty_title
+    "Tipo",  // trk_filter_kind
+    "Encontrar centro",  // trk_find_center
+    "solo",  // trk_fix_ground
     "Ocultar no mapa e no visor",  // trk_hide_tooltip
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
+    "Comprimento: {length}",  // trk_length_value
+    "Editar trilha",  // trk_menu_edit
     "Vel. média",  // trk_metric_avg_speed
     "Subida",  // trk_metric_elevation_gain
     "Descida",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Vel. máxima",  // trk_metric_max_speed
     "Pontos",  // trk_metric_points
     "Sem horário de início",  // trk_no_start_time
+    "Nenhum horário definido",  // trk_no_time_set
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
     "Renomear trajeto",  // trk_rename_title
+    "Redefinir para o horário gravado",  // trk_reset_time
+    "Definir tipo de aeronave…",  // trk_set_aircraft_type
+    "Definir comprimento…",  // trk_set_length
     "Mostrar no mapa e no visor",  // trk_show_tooltip
     "horário alterado",  // trk_subtitle_retimed
+    "Deve ser após o início",  // trk_time_after_start
+    "Este caminho não tem horários. Escolha quando começa e termina — a velocidade é a média entre eles.",  // trk_time_explain_none
+    "Esta trajetória conta a partir do lançamento e não tem data própria. Escolha quando decola.",  // trk_time_explain_relative
     "Sem horário",  // trk_time_none
+    "Dura {duration}.",  // trk_time_runs_for
+    "Definir horários da trilha",  // trk_time_set_both
+    "Definir horário de término",  // trk_time_set_end
+    "Definir horário de início",  // trk_time_set_start
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
     "Ainda não há tutoriais nesta categoria.",  // tutorials_empty

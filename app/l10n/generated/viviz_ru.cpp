@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Некоторые объекты прочитать не удалось; те, что были синхронизированы с вашим аккаунтом, вернутся при следующей синхронизации.",  // store_recovered_incomplete
     "Сохранённые данные были повреждены",  // store_recovered_title
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
+    "Настроить",  // text_adjust
     "AMap",  // text_amap
     "Одобрить",  // text_approve
     "В момент события",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
     "Обрезать",  // trk_action_trim
+    "Поиск среди 437 типов с размером — «B738», «Cessna»",  // trk_aircraft_search_hint
+    "В {title} указан регистрационный номер, а не тип. Выберите тип, чтобы модель получила верный размер.",  // trk_aircraft_type_body
+    "Тип самолёта",  // trk_aircraft_type_title
+    "Тип самолёта: {code}",  // trk_aircraft_type_value
+    "Неизвестно",  // trk_aircraft_unknown
+    "Размер как у Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Центр: {name}",  // trk_center_of_name
     "Изменить тип",  // trk_change_kind
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Треков пока нет",  // trk_empty_title
+    "Тип",  // trk_filter_kind
+    "Найти центр",  // trk_find_center
+    "земля",  // trk_fix_ground
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
+    "Длина: {length}",  // trk_length_value
+    "Изменить трек",  // trk_menu_edit
     "Ср. скорость",  // trk_metric_avg_speed
     "Набор высоты",  // trk_metric_elevation_gain
     "Потеря высоты",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
     "Без времени начала",  // trk_no_start_time
+    "Время не задано",  // trk_no_time_set
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
+    "Вернуть записанное время",  // trk_reset_time
+    "Указать тип самолёта…",  // trk_set_aircraft_type
+    "Указать длину…",  // trk_set_length
     "Показать на карте и в видоискателе",  // trk_show_tooltip
     "время изменено",  // trk_subtitle_retimed
+    "Должно быть после начала",  // trk_time_after_start
+    "У этого пути нет времени. Выберите начало и конец — скорость будет усреднена между ними.",  // trk_time_explain_none
+    "Эта траектория отсчитывается от старта и не имеет своей даты. Выберите время взлёта.",  // trk_time_explain_relative
     "Без времени",  // trk_time_none
+    "Длится {duration}.",  // trk_time_runs_for
+    "Задать время трека",  // trk_time_set_both
+    "Задать время окончания",  // trk_time_set_end
+    "Задать время начала",  // trk_time_set_start
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "В этой категории пока нет уроков.",  // tutorials_empty

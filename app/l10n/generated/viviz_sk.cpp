@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Niektoré položky sa nepodarilo prečítať; tie, ktoré boli synchronizované s vaším účtom, sa vrátia pri ďalšej synchronizácii.",  // store_recovered_incomplete
     "Uložené údaje boli poškodené",  // store_recovered_title
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
+    "Upraviť",  // text_adjust
     "AMap",  // text_amap
     "Schváliť",  // text_approve
     "V čase udalosti",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Odobrať špendlík {pin}",  // tooltip_unpin
     "Ponuka",  // translation_editor_area_menu
     "Orezať",  // trk_action_trim
+    "Hľadať medzi 437 typmi s veľkosťou — „B738“, „Cessna“",  // trk_aircraft_search_hint
+    "{title} nesie registráciu, nie typ. Vyberte typ, aby mal model správnu veľkosť.",  // trk_aircraft_type_body
+    "Typ lietadla",  // trk_aircraft_type_title
+    "Typ lietadla: {code}",  // trk_aircraft_type_value
+    "Neznámy",  // trk_aircraft_unknown
+    "Veľkosť ako Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Stred: {name}",  // trk_center_of_name
     "Zmeniť druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatiaľ žiadne trasy",  // trk_empty_title
+    "Druh",  // trk_filter_kind
+    "Nájsť stred",  // trk_find_center
+    "zem",  // trk_fix_ground
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
+    "Dĺžka: {length}",  // trk_length_value
+    "Upraviť trasu",  // trk_menu_edit
     "Priem. rýchlosť",  // trk_metric_avg_speed
     "Stúpanie",  // trk_metric_elevation_gain
     "Klesanie",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začiatku",  // trk_no_start_time
+    "Čas nie je nastavený",  // trk_no_time_set
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
     "Premenovať trasu",  // trk_rename_title
+    "Obnoviť zaznamenaný čas",  // trk_reset_time
+    "Nastaviť typ lietadla…",  // trk_set_aircraft_type
+    "Nastaviť dĺžku…",  // trk_set_length
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
     "posunutý čas",  // trk_subtitle_retimed
+    "Musí byť po začiatku",  // trk_time_after_start
+    "Táto trasa nemá časy. Zvoľte, kedy začína a končí — rýchlosť sa medzi nimi spriemeruje.",  // trk_time_explain_none
+    "Táto dráha sa počíta od štartu a nemá vlastný dátum. Zvoľte, kedy odštartuje.",  // trk_time_explain_relative
     "Bez času",  // trk_time_none
+    "Trvá {duration}.",  // trk_time_runs_for
+    "Nastaviť časy trasy",  // trk_time_set_both
+    "Nastaviť čas konca",  // trk_time_set_end
+    "Nastaviť čas začiatku",  // trk_time_set_start
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
     "V tejto kategórii zatiaľ nie sú žiadne návody.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Vissa objekt kunde inte läsas; de som var synkade med ditt konto kommer tillbaka vid nästa synkning.",  // store_recovered_incomplete
     "Dina sparade data var skadade",  // store_recovered_title
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
+    "Justera",  // text_adjust
     "AMap",  // text_amap
     "Godkänn",  // text_approve
     "Vid händelsen",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "Ta bort {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskär",  // trk_action_trim
+    "Sök bland 437 typer med storlek – ”B738”, ”Cessna”",  // trk_aircraft_search_hint
+    "{title} har en registrering, inte en typ. Välj en så att modellen får rätt storlek.",  // trk_aircraft_type_body
+    "Flygplanstyp",  // trk_aircraft_type_title
+    "Flygplanstyp: {code}",  // trk_aircraft_type_value
+    "Okänd",  // trk_aircraft_unknown
+    "Storlek som en Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Mitten av {name}",  // trk_center_of_name
     "Ändra typ",  // trk_change_kind
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga spår ännu",  // trk_empty_title
+    "Typ",  // trk_filter_kind
+    "Hitta mittpunkt",  // trk_find_center
+    "mark",  // trk_fix_ground
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
+    "Längd: {length}",  // trk_length_value
+    "Redigera spår",  // trk_menu_edit
     "Medelfart",  // trk_metric_avg_speed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Ingen starttid",  // trk_no_start_time
+    "Ingen tid angiven",  // trk_no_time_set
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
     "Byt namn på spåret",  // trk_rename_title
+    "Återställ till inspelad tid",  // trk_reset_time
+    "Ange flygplanstyp…",  // trk_set_aircraft_type
+    "Ange längd…",  // trk_set_length
     "Visa på kartan och i sökaren",  // trk_show_tooltip
     "ny tid",  // trk_subtitle_retimed
+    "Måste vara efter starten",  // trk_time_after_start
+    "Den här rutten har inga tider. Välj när den börjar och slutar – hastigheten blir ett medelvärde mellan dem.",  // trk_time_explain_none
+    "Den här banan räknas från uppskjutningen och har inget eget datum. Välj när den lyfter.",  // trk_time_explain_relative
     "Ingen tid",  // trk_time_none
+    "Pågår i {duration}.",  // trk_time_runs_for
+    "Ange spårets tider",  // trk_time_set_both
+    "Ange sluttid",  // trk_time_set_end
+    "Ange starttid",  // trk_time_set_start
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Det finns inga guider i den här kategorin ännu.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "อ่านบางรายการไม่ได้ รายการที่ซิงค์กับบัญชีของคุณไว้แล้วจะกลับมาในการซิงค์ครั้งถัดไป",  // store_recovered_incomplete
     "ข้อมูลที่บันทึกไว้ของคุณเสียหาย",  // store_recovered_title
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
+    "ปรับ",  // text_adjust
     "AMap",  // text_amap
     "อนุมัติ",  // text_approve
     "ตอนเกิดเหตุการณ์",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
     "ตัดแต่ง",  // trk_action_trim
+    "ค้นหาจาก 437 แบบที่มีขนาด — “B738”, “Cessna”",  // trk_aircraft_search_hint
+    "{title} มีทะเบียนแทนแบบเครื่องบิน เลือกแบบเพื่อให้โมเดลมีขนาดถูกต้อง",  // trk_aircraft_type_body
+    "แบบเครื่องบิน",  // trk_aircraft_type_title
+    "แบบเครื่องบิน: {code}",  // trk_aircraft_type_value
+    "ไม่ทราบ",  // trk_aircraft_unknown
+    "ขนาดเท่าโบอิ้ง 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "จุดศูนย์กลางของ {name}",  // trk_center_of_name
     "เปลี่ยนประเภท",  // trk_change_kind
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ยังไม่มีเส้นทาง",  // trk_empty_title
+    "ประเภท",  // trk_filter_kind
+    "หาจุดศูนย์กลาง",  // trk_find_center
+    "พื้นดิน",  // trk_fix_ground
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
+    "ความยาว: {length}",  // trk_length_value
+    "แก้ไขเส้นทาง",  // trk_menu_edit
     "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
     "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
     "ความสูงที่ลง",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "ยังไม่ได้ตั้งเวลา",  // trk_no_time_set
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
+    "รีเซ็ตเป็นเวลาที่บันทึก",  // trk_reset_time
+    "ตั้งค่าแบบเครื่องบิน…",  // trk_set_aircraft_type
+    "ตั้งค่าความยาว…",  // trk_set_length
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
     "ปรับเวลาแล้ว",  // trk_subtitle_retimed
+    "ต้องอยู่หลังเวลาเริ่ม",  // trk_time_after_start
+    "เส้นทางนี้ไม่มีเวลา เลือกเวลาเริ่มและสิ้นสุด — ความเร็วจะเฉลี่ยระหว่างสองเวลานี้",  // trk_time_explain_none
+    "วิถีนี้นับจากการปล่อยและไม่มีวันที่ของตัวเอง เลือกเวลาที่ขึ้นบิน",  // trk_time_explain_relative
     "ไม่มีเวลา",  // trk_time_none
+    "ใช้เวลา {duration}",  // trk_time_runs_for
+    "ตั้งเวลาของเส้นทาง",  // trk_time_set_both
+    "ตั้งเวลาสิ้นสุด",  // trk_time_set_end
+    "ตั้งเวลาเริ่มต้น",  // trk_time_set_start
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "ยังไม่มีบทแนะนำในหมวดนี้",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "Bazı öğeler okunamadı; hesabınızla eşitlenmiş olanlar bir sonraki eşitlemede geri gelecek.",  // store_recovered_incomplete
     "Kayıtlı verileriniz hasar görmüştü",  // store_recovered_title
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
+    "Ayarla",  // text_adjust
     "AMap",  // text_amap
     "Onayla",  // text_approve
     "Olay anında",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesini kaldır",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kırp",  // trk_action_trim
+    "Boyutu bilinen 437 tipte ara — “B738”, “Cessna”",  // trk_aircraft_search_hint
+    "{title} bir tip değil, tescil işareti taşıyor. Modelin doğru boyutlanması için bir tip seçin.",  // trk_aircraft_type_body
+    "Uçak tipi",  // trk_aircraft_type_title
+    "Uçak tipi: {code}",  // trk_aircraft_type_value
+    "Bilinmiyor",  // trk_aircraft_unknown
+    "Boeing 737-800 boyutunda — {length}",  // trk_aircraft_unknown_sub
+    "{name} merkezi",  // trk_center_of_name
     "Türü değiştir",  // trk_change_kind
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Henüz iz yok",  // trk_empty_title
+    "Tür",  // trk_filter_kind
+    "Merkezi bul",  // trk_find_center
+    "yer",  // trk_fix_ground
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
+    "Uzunluk: {length}",  // trk_length_value
+    "İzi düzenle",  // trk_menu_edit
     "Ort. hız",  // trk_metric_avg_speed
     "Tırmanış",  // trk_metric_elevation_gain
     "İniş",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
     "Başlangıç zamanı yok",  // trk_no_start_time
+    "Zaman ayarlanmadı",  // trk_no_time_set
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
     "İzi yeniden adlandır",  // trk_rename_title
+    "Kaydedilen zamana sıfırla",  // trk_reset_time
+    "Uçak tipini ayarla…",  // trk_set_aircraft_type
+    "Uzunluğu ayarla…",  // trk_set_length
     "Haritada ve vizörde göster",  // trk_show_tooltip
     "yeniden zamanlandı",  // trk_subtitle_retimed
+    "Başlangıçtan sonra olmalı",  // trk_time_after_start
+    "Bu yolun zamanları yok. Ne zaman başlayıp bittiğini seçin — hız ikisi arasında ortalanır.",  // trk_time_explain_none
+    "Bu yörünge fırlatmadan itibaren sayılır ve kendi tarihi yoktur. Ne zaman kalkacağını seçin.",  // trk_time_explain_relative
     "Zaman yok",  // trk_time_none
+    "{duration} sürer.",  // trk_time_runs_for
+    "İz zamanlarını ayarla",  // trk_time_set_both
+    "Bitiş zamanını ayarla",  // trk_time_set_end
+    "Başlangıç zamanını ayarla",  // trk_time_set_start
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
     "Bu kategoride henüz eğitim yok.",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "部分项目无法读取；已同步到你账户的项目会在下次同步时恢复。",  // store_recovered_incomplete
     "你保存的数据已损坏",  // store_recovered_title
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
+    "调整",  // text_adjust
     "高德",  // text_amap
     "批准",  // text_approve
     "事件发生时",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "取消{pin}图钉",  // tooltip_unpin
     "菜单",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "搜索 437 个有尺寸的机型 —“B738”“Cessna”",  // trk_aircraft_search_hint
+    "{title} 带的是注册号而非机型。请选择一个机型，以便正确设定模型尺寸。",  // trk_aircraft_type_body
+    "机型",  // trk_aircraft_type_title
+    "机型：{code}",  // trk_aircraft_type_value
+    "未知",  // trk_aircraft_unknown
+    "按波音 737-800 的尺寸 — {length}",  // trk_aircraft_unknown_sub
+    "{name}的中心",  // trk_center_of_name
     "更改类型",  // trk_change_kind
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "还没有轨迹",  // trk_empty_title
+    "类型",  // trk_filter_kind
+    "查找中心",  // trk_find_center
+    "地面",  // trk_fix_ground
     "在地图和取景器中隐藏",  // trk_hide_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
+    "长度：{length}",  // trk_length_value
+    "编辑轨迹",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
     "累计爬升",  // trk_metric_elevation_gain
     "累计下降",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "点数",  // trk_metric_points
     "无开始时间",  // trk_no_start_time
+    "未设置时间",  // trk_no_time_set
     "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style
     "重命名轨迹",  // trk_rename_title
+    "重置为记录时间",  // trk_reset_time
+    "设置机型…",  // trk_set_aircraft_type
+    "设置长度…",  // trk_set_length
     "在地图和取景器中显示",  // trk_show_tooltip
     "已改时间",  // trk_subtitle_retimed
+    "必须晚于开始时间",  // trk_time_after_start
+    "此路径没有时间。请选择开始和结束时间——速度按两者之间取平均。",  // trk_time_explain_none
+    "此轨迹从发射开始计时，没有自己的日期。请选择升空时间。",  // trk_time_explain_relative
     "无时间",  // trk_time_none
+    "持续 {duration}。",  // trk_time_runs_for
+    "设置轨迹时间",  // trk_time_set_both
+    "设置结束时间",  // trk_time_set_end
+    "设置开始时间",  // trk_time_set_start
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
     "此分类下暂无教程。",  // tutorials_empty

@@ -2385,6 +2385,7 @@ constexpr const char* kTexts[] = {
     "部分項目無法讀取；已同步到你帳戶的項目會在下次同步時恢復。",  // store_recovered_incomplete
     "你儲存的資料已損毀",  // store_recovered_title
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
+    "調整",  // text_adjust
     "高德",  // text_amap
     "核准",  // text_approve
     "事件發生時",  // text_at_the_time
@@ -2500,16 +2501,28 @@ constexpr const char* kTexts[] = {
     "取消{pin}圖釘",  // tooltip_unpin
     "選單",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "搜尋 437 個有尺寸的機型 —「B738」「Cessna」",  // trk_aircraft_search_hint
+    "{title} 帶的是註冊號而非機型。請選擇一個機型，以便正確設定模型尺寸。",  // trk_aircraft_type_body
+    "機型",  // trk_aircraft_type_title
+    "機型：{code}",  // trk_aircraft_type_value
+    "未知",  // trk_aircraft_unknown
+    "按波音 737-800 的尺寸 — {length}",  // trk_aircraft_unknown_sub
+    "{name}的中心",  // trk_center_of_name
     "變更類型",  // trk_change_kind
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "還沒有軌跡",  // trk_empty_title
+    "類型",  // trk_filter_kind
+    "尋找中心",  // trk_find_center
+    "地面",  // trk_fix_ground
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
+    "長度：{length}",  // trk_length_value
+    "編輯軌跡",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
     "累計爬升",  // trk_metric_elevation_gain
     "累計下降",  // trk_metric_elevation_loss
@@ -2517,14 +2530,25 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
     "無開始時間",  // trk_no_start_time
+    "未設定時間",  // trk_no_time_set
     "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
     "重新命名軌跡",  // trk_rename_title
+    "重設為記錄時間",  // trk_reset_time
+    "設定機型…",  // trk_set_aircraft_type
+    "設定長度…",  // trk_set_length
     "在地圖和觀景窗中顯示",  // trk_show_tooltip
     "已改時間",  // trk_subtitle_retimed
+    "必須晚於開始時間",  // trk_time_after_start
+    "此路徑沒有時間。請選擇開始和結束時間——速度按兩者之間取平均。",  // trk_time_explain_none
+    "此軌跡從發射開始計時，沒有自己的日期。請選擇升空時間。",  // trk_time_explain_relative
     "無時間",  // trk_time_none
+    "持續 {duration}。",  // trk_time_runs_for
+    "設定軌跡時間",  // trk_time_set_both
+    "設定結束時間",  // trk_time_set_end
+    "設定開始時間",  // trk_time_set_start
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
     "此分類下尚無教學。",  // tutorials_empty

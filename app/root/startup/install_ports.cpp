@@ -95,6 +95,7 @@
 #include "root/startup/install_planning_meteor_showers.h"
 #include "root/startup/install_planning_sky_targets.h"
 #include "root/startup/install_user_data_lists.h"
+#include "root/startup/install_user_data_track_actions.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
@@ -150,6 +151,7 @@ void installPorts() {
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();
+  installTrackActionServices();
   installListMapServices();
   installPlanListPage();
   installMarkerListPages();

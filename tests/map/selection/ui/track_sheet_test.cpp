@@ -8,6 +8,9 @@
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_actions.h"
+#include "map/selection/ui/tracks/track_time_panel_view.h"
+#include "map/selection/ui/tracks/track_time_row.h"
+#include "common/context/planning_context.h"
 #include "map/selection/ui/tracks/track_kind_sheet.h"
 #include "platform/ui/overlay_host.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
@@ -56,12 +59,12 @@ TEST_F(TrackActionsTest, ActionsFollowTheTrack) {
   stats.gain = 120;
   stats.loss = 80;
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::trail, false, 10), stats, {})),
-            (std::vector<std::string>{"open", "rename", "trim", "kind", "visibility", "delete", "start", "end",
-                                      "duration", "avgSpeed", "maxSpeed", "gain", "loss"}));
+            (std::vector<std::string>{"open", "rename", "trim", "kind", "visibility", "delete", "more", "start",
+                                      "end", "duration", "avgSpeed", "maxSpeed", "gain", "loss"}));
   // Read-only: no rename, trim or delete.
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::flight, true, 10), std::nullopt, {})),
-            (std::vector<std::string>{"open", "kind", "visibility", "start", "end", "duration", "maxSpeed",
-                                      "maxAltitude"}));
+            (std::vector<std::string>{"open", "kind", "visibility", "more", "start", "end", "duration",
+                                      "maxSpeed", "maxAltitude"}));
   // Two points: no trim.
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::rocket, false, 2), std::nullopt, {}))[1], "rename");
   EXPECT_EQ(idsOf(trackActions(&window, trackOf(TrackKind::rocket, false, 2), std::nullopt, {}))[2], "kind");
@@ -69,7 +72,7 @@ TEST_F(TrackActionsTest, ActionsFollowTheTrack) {
   Track region = trackOf(TrackKind::flight, false, 10);
   region.regionDigest = "d";
   EXPECT_EQ(idsOf(trackActions(&window, region, std::nullopt, {})),
-            (std::vector<std::string>{"rename", "trim", "kind", "visibility", "delete", "maxAltitude"}));
+            (std::vector<std::string>{"rename", "trim", "kind", "visibility", "delete", "more", "maxAltitude"}));
   // A trail without altitudes has no gain or loss.
   EXPECT_EQ(idsOf(trackStatReadouts(&window, trackOf(TrackKind::trail, false, 10), user_data::TrackStats{})).size(),
             5u);
@@ -161,6 +164,30 @@ TEST_F(TrackSheetTest, SelectingATrackShowsItsSummaryAndStatistics) {
   EXPECT_EQ(sheet()->actionBar()->visibleKeys().front(), "open");
   settle();
   grabTo(host, "track_sheet");
+}
+
+TEST_F(TrackSheetTest, APlacedTrackShowsItsTimePanelThroughIndexChanges) {
+  selectedTrackId().setValue(sid);
+  platform::drainMicrotasks();
+  ASSERT_NE(sheet(), nullptr);
+  settle();
+  TrackTimePanelView* panel = sheet()->timePanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->row(), nullptr);
+  EXPECT_NE(panel->row()->timeLabel()->text(), "No time set");
+  EXPECT_NE(panel->scrubber(), nullptr);
+  // Pinning writes to the index, which rebuilds the sheet: the panel and its
+  // pinning stay.
+  panel->panel().pinStart();
+  runTask(user_data::trackIndex().renameTrack(sid, "Ridge walk again"));
+  settle();
+  EXPECT_EQ(sheet()->timePanel(), panel);
+  EXPECT_EQ(panel->panel().pinEdge(), user_data::TrackTimePinEdge::start);
+  ASSERT_NE(panel->row()->startChip(), nullptr);
+  grabTo(host, "track_sheet_time_pinning");
+  panel->panel().finishPinning();
+  settle();
+  common::context::PlanningContext::instance().clearPlanningTime();
 }
 
 TEST_F(TrackSheetTest, AVanishedTrackShowsOnlyTheDefaultTitle) {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
+#include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/state/core/port_registry.h"
+#include "user_data/tracks/core/track.h"
+#include "user_data/tracks/core/aircraft_size_entries.h"
+
+class QWidget;
 
 namespace orvane::map {
 
@@ -15,5 +23,23 @@ struct TrackOverlayPort {
 };
 inline common::Port<TrackOverlayPort> trackOverlayPort{"map/selection/ui/tracks/TrackOverlayPort",
                                                        common::PortNeed::optional};
+
+// What the aircraft type picker lists: the rows of the aircraft type table,
+// once it has loaded. Left empty, only the "Unknown" row is offered.
+struct TrackAircraftTypesPort {
+  std::function<QCoro::Task<std::vector<user_data::AircraftTypeRow>>()> loadAircraftTypes{};
+};
+inline common::Port<TrackAircraftTypesPort> trackAircraftTypesPort{"map/selection/ui/tracks/TrackAircraftTypesPort",
+                                                                   common::PortNeed::optional};
+
+// The place measurement behind a trail's "Find center": the walked centre of
+// the samples, shown with its result sheet under `label`. Left empty, the
+// action logs that place measurement is not available.
+struct TrackPlaceFixPort {
+  std::function<QCoro::Task<>(QWidget* context, std::vector<user_data::KmlPoint> samples, QString label)>
+      showWalkedCentre{};
+};
+inline common::Port<TrackPlaceFixPort> trackPlaceFixPort{"map/selection/ui/tracks/TrackPlaceFixPort",
+                                                         common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -9,6 +9,7 @@
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/sheet_dialogs.h"
 #include "map/selection/ui/tracks/ports.h"
+#include "map/selection/ui/tracks/track_actions_menu.h"
 #include "map/selection/ui/tracks/track_kind_sheet.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
@@ -96,24 +97,6 @@ QCoro::Task<> confirmDeleteTrack(QWidget* context, Track track) {
   clearTrackSelection();
 }
 
-QCoro::Task<> handleTrackMenuAction(Track track, std::function<void()> refresh, QWidget* context, std::string action) {
-  QPointer<QWidget> view(context);
-  if (action == "delete") {
-    auto deleting = confirmDeleteTrack(context, std::move(track));
-    co_await std::move(deleting);
-  } else if (action == "toggle_visible") {
-    auto toggling = toggleTrackVisibility(track, !track.visible);
-    co_await std::move(toggling);
-  } else if (action == "rename") {
-    auto renaming = renameTrackFlow(context, std::move(track), {});
-    co_await std::move(renaming);
-  } else {
-    platform::logLine("[tracks] the track menu action " + action + " is not available");
-    co_return;
-  }
-  if (view && refresh) refresh();
-}
-
 QCoro::Task<> openTrackTrim(QWidget* context, Track track, std::function<void()> onChanged) {
   QPointer<QWidget> sheet(context);
   auto loading = user_data::trackIndex().loadTrackSamples(track.id);
@@ -172,6 +155,12 @@ std::vector<SheetAction> trackActions(QWidget* context, const Track& track,
     };
     actions.push_back(std::move(remove));
   }
+  SheetAction more{"more_vert", selectionText(context, "action_more")};
+  more.id = "more";
+  more.onTap = [sheet, track, onChanged] {
+    if (sheet) platform::runDetached(showTrackActions(sheet, track, onChanged));
+  };
+  actions.push_back(std::move(more));
   for (SheetAction& readout : trackStatReadouts(context, track, stats)) actions.push_back(std::move(readout));
   return actions;
 }

@@ -30,11 +30,6 @@ QCoro::Task<> toggleTrackVisibility(user_data::Track track, bool visible);
 QCoro::Task<bool> confirmTrackDelete(QWidget* context, std::string title);
 // Asks to confirm, then deletes the track and clears the track selection.
 QCoro::Task<> confirmDeleteTrack(QWidget* context, user_data::Track track);
-// One action of a track's menu: "delete" (confirmed), "toggle_visible" or
-// "rename"; `refresh` runs after it while `context` is shown. The menu's
-// other actions are not part of this version (logged).
-QCoro::Task<> handleTrackMenuAction(user_data::Track track, std::function<void()> refresh, QWidget* context,
-                                    std::string action);
 // Loads the points and, with more than 2 and the sheet still shown, opens the
 // trim sheet in the overlay; a trim runs `onChanged`.
 QCoro::Task<> openTrackTrim(QWidget* context, user_data::Track track, std::function<void()> onChanged);
@@ -43,7 +38,8 @@ QCoro::Task<> openTrackTrim(QWidget* context, user_data::Track track, std::funct
 std::string trackKindIcon(user_data::TrackKind kind);
 
 // The track sheet's action row: open, rename, trim, change kind, show or
-// hide, delete (as the track allows them), then the statistics.
+// hide, delete (as the track allows them), the track's actions sheet, then
+// the statistics.
 std::vector<SheetAction> trackActions(QWidget* context, const user_data::Track& track,
                                       const std::optional<user_data::TrackStats>& stats,
                                       std::function<void()> onChanged);

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,10 +18,10 @@
 #include "common/format/date_formatters.h"
 #include "common/format/small_values.h"
 #include "common/widgets/controls/view_format_context.h"
-#include "common/widgets/dialogs/date_picker_dialog.h"
-#include "common/widgets/dialogs/time_of_day_picker.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/tracks/track_actions.h"
+#include "map/selection/ui/tracks/track_actions_menu.h"
+#include "map/selection/ui/tracks/track_times_dialog.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -132,19 +131,12 @@ std::string trackRowSubtitle(const QWidget* context, const Track& track, bool co
 }
 
 QCoro::Task<std::optional<TrackStartChoice>> showTrackStartTimeDialog(QWidget* context, base::DateTime planningTime,
-                                                                      Track, std::vector<user_data::KmlPoint>) {
-  QPointer<QWidget> view(context);
-  const base::DateTime local = planningTime.toLocal();
-  const QDate initialDate(local.year(), local.month(), local.day());
-  auto pickingDate =
-      common::widgets::showDatePickerDialog(context, initialDate, initialDate.addYears(-100), initialDate.addYears(100));
-  const std::optional<QDate> date = co_await std::move(pickingDate);
-  if (!date || !view) co_return std::nullopt;
-  auto pickingTime = common::widgets::showTimeOfDayPicker(view, QTime(local.hour(), local.minute()));
-  const std::optional<QTime> time = co_await std::move(pickingTime);
-  if (!time) co_return std::nullopt;
-  const base::DateTime start = base::DateTime::local(date->year(), date->month(), date->day(), time->hour(), time->minute());
-  co_return TrackStartChoice{start.millisecondsSinceEpoch(), std::nullopt};
+                                                                      Track track,
+                                                                      std::vector<user_data::KmlPoint> samples) {
+  auto asking = showTrackTimesDialog(context, std::move(track), std::move(samples), planningTime.millisecondsSinceEpoch());
+  const auto choice = co_await std::move(asking);
+  if (!choice) co_return std::nullopt;
+  co_return TrackStartChoice{choice->startMs, choice->durationMicroseconds};
 }
 
 TrackListRow::TrackListRow(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
@@ -198,18 +190,12 @@ TrackListRow::TrackListRow(Inputs inputs, QWidget* parent) : QWidget(parent), in
   auto* menu = iconButton(this, "more_vert", colors.dimText, QString(), true);
   menu->setObjectName(QStringLiteral("trackMenuButton"));
   menuButton_ = menu;
-  auto* items = new QMenu(menu);
-  const auto addItem = [&](const char* key, const char* action) {
-    connect(items->addAction(selectionText(this, key)), &QAction::triggered, this, [this, action] {
-      platform::runDetached(handleTrackMenuAction(inputs_.track, [this] { refresh(); }, this, action));
-    });
-  };
-  addItem(track.visible ? "text_hide" : "action_show", "toggle_visible");
-  if (!track.readOnly) {
-    addItem("action_rename", "rename");
-    addItem("action_delete", "delete");
-  }
-  connect(menu, &QAbstractButton::clicked, menu, [menu, items] { items->popup(menu->mapToGlobal(QPoint(0, menu->height()))); });
+  connect(menu, &QAbstractButton::clicked, this, [this] {
+    // The list may rebuild its rows while an action runs: the row may be gone.
+    platform::runDetached(showTrackActions(this, inputs_.track, [row = QPointer<TrackListRow>(this)] {
+      if (row) row->refresh();
+    }));
+  });
   row->addWidget(menu);
 
   longPress_ = new QTimer(this);
@@ -244,7 +230,9 @@ std::vector<SwipeAction> TrackListRow::swipeActions() {
   if (!track.readOnly) {
     actions.push_back({selectionText(this, "action_delete"), "delete_outline",
                        [this] {
-                         platform::runDetached(handleTrackMenuAction(inputs_.track, [this] { refresh(); }, this, "delete"));
+                         platform::runDetached(TrackActionsMenu(inputs_.track, [row = QPointer<TrackListRow>(this)] {
+                           if (row) row->refresh();
+                         }).apply(this, "delete"));
                        },
                        true});
   }

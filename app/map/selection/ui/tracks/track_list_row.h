@@ -35,8 +35,8 @@ struct TrackStartChoice {
   std::optional<std::int64_t> durationMicroseconds{};
 };
 
-// Asks where in time an unplaced track starts: the date, then the local time
-// of day, both from `planningTime`. None when either is dismissed.
+// Asks where in time an unplaced track starts (and, without times, ends)
+// with the track times dialog, from `planningTime`. None when cancelled.
 QCoro::Task<std::optional<TrackStartChoice>> showTrackStartTimeDialog(QWidget* context, base::DateTime planningTime,
                                                                       user_data::Track track,
                                                                       std::vector<user_data::KmlPoint> samples);

@@ -12,9 +12,11 @@
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_actions.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
+#include "map/selection/ui/tracks/track_time_panel_view.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "user_data/tracks/core/track_timing.h"
 #include "user_data/tracks/track_start_date.h"
 #include "user_data/tracks/track_index.h"
 
@@ -194,7 +196,7 @@ void TrackSheet::rebuild() {
   if (!started_) return;
   const auto track = user_data::trackIndex().findTrack(trackId_);
   while (QLayoutItem* item = column_->takeAt(0)) {
-    if (QWidget* view = item->widget(); view && view != bar_) view->deleteLater();
+    if (QWidget* view = item->widget(); view && view != bar_ && view != timePanel_) view->deleteLater();
     delete item;
   }
   card_ = nullptr;
@@ -228,6 +230,16 @@ void TrackSheet::rebuild() {
     progress_ = new TrackProgressBar(progressBox);
     progressLayout->addWidget(progress_);
     column_->addWidget(progressBox);
+  }
+  if (!user_data::isRegionTrack(*track) && !user_data::trackLacksTimePlacement(*track)) {
+    if (!timePanel_) {
+      timePanel_ = new TrackTimePanelView(trackId_, this);
+      timePanel_->setContentsMargins(10, 0, 10, 8);
+    }
+    column_->addWidget(timePanel_);
+  } else if (timePanel_) {
+    timePanel_->deleteLater();
+    timePanel_ = nullptr;
   }
   QPointer<TrackSheet> self(this);
   auto actions = trackActions(this, *track, stats_, [self] {

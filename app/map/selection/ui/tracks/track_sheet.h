@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace orvane::map {
 
 class SheetActionBar;
+class TrackTimePanelView;
 
 // One half of the track summary card: an optional round icon, a caption and
 // a value.
@@ -72,6 +73,8 @@ class TrackSheet : public QWidget {
 
   TrackSummaryCard* summaryCard() const { return card_; }
   SheetActionBar* actionBar() const { return bar_; }
+  // The time panel of a track placed in time, null for other tracks.
+  TrackTimePanelView* timePanel() const { return timePanel_; }
   QWidget* progressBar() const { return progress_; }
 
  protected:
@@ -94,6 +97,8 @@ class TrackSheet : public QWidget {
   QWidget* progress_ = nullptr;
   QLabel* missing_ = nullptr;
   SheetActionBar* bar_ = nullptr;
+  // Kept across rebuilds, so that pinning outlives the index changes it makes.
+  TrackTimePanelView* timePanel_ = nullptr;
 };
 
 // Registers the track sheet with the selection sheet host.

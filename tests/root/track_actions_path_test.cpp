@@ -1,0 +1,166 @@
+// A track's actions on the user's path: the home menu's Tracks entry opens
+// the list, a row's menu button opens the track's actions sheet, whose
+// rename and kind choice change the track; an untimed track opens the track
+// times dialog first.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/widgets/controls/tool_page_controls.h"
+#include "common/widgets/sheets/action_sheet.h"
+#include "home/menu/list_pages.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/track_list_row.h"
+#include "map/selection/ui/tracks/track_times_dialog.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/track_index.h"
+
+namespace orvane::root {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+class TrackActionsPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void store(const std::string& id, json document) {
+    document["s"] = json::array({json::array({46.0, 7.0, 0, nullptr, nullptr, nullptr, nullptr}),
+                                 json::array({46.05, 7.0, 0, nullptr, nullptr, nullptr, nullptr})});
+    document["n"] = 2;
+    runTask(user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::track, id));
+    runTask(user_data::trackIndex().load());
+  }
+  map::TrackListPage* openTracks() {
+    home::openUserTrackList(currentPage());
+    settle();
+    auto* page = view->findChild<map::TrackListPage*>();
+    if (page == nullptr || !runLoopUntil([page] { return page->isVisible(); })) return nullptr;
+    settle();
+    return page;
+  }
+  // The shown view of type T.
+  template <typename T>
+  T* shown() const {
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(child); found && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  T* waitShown() {
+    T* found = nullptr;
+    runLoopUntil([&] {
+      settle();
+      found = shown<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  QAbstractButton* buttonLabelled(const QString& text) const {
+    for (auto* button : view->findChildren<QAbstractButton*>()) {
+      if (button->isVisible() && (button->text() == text || button->accessibleName() == text)) return button;
+    }
+    return nullptr;
+  }
+  user_data::Track held(const std::string& id) const { return *user_data::trackIndex().findTrack(id); }
+};
+
+TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
+  settle();
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr) << "start-up gives the menu its track list";
+  snapshot("tracks_list_empty");
+  root->navigator().pop();
+  settle();
+
+  store("pathtrk01", {{"t", "Evening flight"}, {"k", 0}, {"os", 1'700'000'000'000}, {"oe", 1'700'000'600'000},
+                      {"vis", true}});
+  page = openTracks();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 1u);
+  page->rows()[0]->menuButton()->click();
+  auto* sheet = waitShown<common::ActionSheet>();
+  ASSERT_NE(sheet, nullptr) << "the menu button opens the track's actions";
+  snapshot("track_actions_from_tracks_list");
+  ASSERT_EQ(sheet->row(0)->accessibleName(), "Rename");
+  static_cast<QAbstractButton*>(sheet->row(0))->click();
+  auto* field = waitShown<QLineEdit>();
+  ASSERT_NE(field, nullptr) << "Rename asks the new title";
+  field->setText("Morning flight");
+  snapshot("track_rename_from_actions");
+  QAbstractButton* save = buttonLabelled("Save");
+  ASSERT_NE(save, nullptr);
+  save->click();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return held("pathtrk01").title == "Morning flight";
+  }));
+
+  page = view->findChild<map::TrackListPage*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return page->rows().size() == 1u;
+  }));
+  page->rows()[0]->menuButton()->click();
+  sheet = waitShown<common::ActionSheet>();
+  ASSERT_NE(sheet, nullptr);
+  common::SegmentedPickerView* kinds = nullptr;
+  for (QWidget* child : sheet->section()->findChildren<QWidget*>()) {
+    if (auto* picker = dynamic_cast<common::SegmentedPickerView*>(child)) kinds = picker;
+  }
+  ASSERT_NE(kinds, nullptr);
+  const QPoint rocket = kinds->segmentRect(1).center().toPoint();
+  QMouseEvent press(QEvent::MouseButtonPress, rocket, kinds->mapToGlobal(rocket), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, rocket, kinds->mapToGlobal(rocket), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(kinds, &press);
+  QCoreApplication::sendEvent(kinds, &release);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return held("pathtrk01").kind == user_data::TrackKind::rocket;
+  }));
+  runTask(user_data::trackIndex().deleteTrack("pathtrk01"));
+}
+
+TEST_F(TrackActionsPathTest, AnUntimedTrackAsksItsTimesBeforeItOpens) {
+  settle();
+  store("pathtrk02", {{"t", "Ridge path"}, {"k", 2}, {"tm", 2}, {"os", 0}, {"oe", 0}});
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 1u);
+  QWidget* row = page->rows()[0];
+  const QPoint centre = row->rect().center();
+  QMouseEvent press(QEvent::MouseButtonPress, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(row, &press);
+  QCoreApplication::sendEvent(row, &release);
+  auto* dialog = waitShown<map::TrackTimesDialog>();
+  ASSERT_NE(dialog, nullptr) << "a track without times asks them first";
+  snapshot("track_times_dialog");
+  const auto draft = dialog->draft();
+  dialog->setEnd(draft.startMs - 60'000);
+  settle();
+  snapshot("track_times_dialog_end_before_start");
+  EXPECT_FALSE(dialog->openButton()->isEnabled());
+  dialog->setEnd(draft.endMs);
+  dialog->openButton()->click();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return held("pathtrk02").overrideStart == draft.startMs;
+  }));
+  EXPECT_EQ(held("pathtrk02").durationMicroseconds, (draft.endMs - draft.startMs) * 1000);
+  runTask(user_data::trackIndex().deleteTrack("pathtrk02"));
+}
+
+}  // namespace
+}  // namespace orvane::root
