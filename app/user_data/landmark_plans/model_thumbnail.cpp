@@ -5,8 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include "common/models/core/mesh_cache.h"
+#include "common/models/model_mesh_painter.h"
+#include "common/models/model_thumbnails.h"
 #include "platform/core/async.h"
-#include "user_data/landmark_plans/model_thumbnail_caches.h"
 #include "user_data/landmark_plans/ports.h"
 
 namespace orvane::user_data {
@@ -65,17 +67,14 @@ void ModelThumbnail::load() {
                                 .modelMd5 = modelMd5_,
                                 .pixelSize = static_cast<int>(std::lround(logicalSize_ * devicePixelRatioF())),
                                 .colour = palette().color(QPalette::WindowText)};
-  std::string key = request.modelId + "|" + std::to_string(request.pixelSize) + "|" +
-                    request.colour.name(QColor::HexArgb).toStdString();
+  std::string key = common::modelThumbnailKey(request.modelId, request.pixelSize, request.colour.rgba());
   key_ = key;
-  ModelThumbnailCaches& caches = modelThumbnailCaches();
-  if (const auto cached = caches.images.find(key); cached != caches.images.end()) {
-    image_ = cached->second;
+  common::ModelThumbnails& thumbnails = common::modelThumbnails();
+  if (auto cached = thumbnails.cachedThumbnail(key)) {
+    image_ = std::move(*cached);
     return;
   }
-  if (const auto decoded = caches.geometry.find(*modelId_); decoded != caches.geometry.end()) {
-    geometry_ = decoded->second;
-  }
+  geometry_ = thumbnails.meshes().find(*modelId_);
   ++renderRequests_;
   platform::runDetached(renderThumbnail(QPointer<ModelThumbnail>(this), std::move(request),
                                         [this, key](std::optional<QImage> result) { renderCompleted(key, std::move(result)); }));
@@ -83,8 +82,7 @@ void ModelThumbnail::load() {
 
 void ModelThumbnail::renderCompleted(const std::string& key, std::optional<QImage> result) {
   if (key_ != key) return;
-  const ModelThumbnailCaches& caches = modelThumbnailCaches();
-  if (!result && !caches.images.contains(key)) {
+  if (!result && !common::modelThumbnails().cachedThumbnail(key)) {
     key_.reset();
     retryTimer_.start();
     return;
@@ -95,6 +93,12 @@ void ModelThumbnail::renderCompleted(const std::string& key, std::optional<QImag
 }
 
 void ModelThumbnail::paintEvent(QPaintEvent* /*event*/) {
+  if ((!image_ || image_->isNull()) && geometry_ && *geometry_) {
+    // While the picture is on its way, the model already decoded stands in.
+    const auto standIn = common::renderModelThumbnail(**geometry_, width(), palette().color(QPalette::WindowText));
+    if (standIn) QPainter(this).drawImage(rect(), *standIn);
+    return;
+  }
   if (!image_ || image_->isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -9,14 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "common/models/core/mesh_model.h"
+#include "common/models/core/mesh_cache.h"
 
 namespace orvane::user_data {
 
 // The picture of a landmark's 3D model in a list row, `logicalSize` square.
 // It asks the model renderer (ModelThumbnailRendererPort) for the model drawn
 // at the logical size times the device pixel ratio in the text colour, and
-// keeps what it gets in the process-wide image cache. A render that fails
+// keeps what it gets in the shared thumbnail cache (ModelThumbnails); while
+// no picture is there it draws the model's cached mesh. A render that fails
 // without a remembered failure is tried again after `retryDelay` while the
 // view shows the same model; a result for a model the view no longer shows
 // is dropped. Without a model id it shows nothing. UI loop.
@@ -31,11 +32,12 @@ class ModelThumbnail : public QWidget {
   void setModel(std::optional<std::string> modelId, std::int64_t modelVersion, std::optional<std::string> modelMd5,
                 int logicalSize);
 
-  // "<model id>|<pixel size>|<colour>": the key of the current request, none
+  // "<model id>|<pixel size>|<ARGB colour>": the key of the current request, none
   // without one (no model id, or a failed render waiting for its retry).
   const std::optional<std::string>& key() const { return key_; }
   const std::optional<QImage>& image() const { return image_; }
-  const std::optional<std::shared_ptr<const common::MeshModel>>& geometry() const { return geometry_; }
+  // The cached mesh drawn while no picture is there (an entry may hold none).
+  const std::optional<common::CachedMesh>& geometry() const { return geometry_; }
   bool retryPending() const { return retryTimer_.isActive(); }
   // How many renders the view has asked for.
   int renderRequests() const { return renderRequests_; }
@@ -55,7 +57,7 @@ class ModelThumbnail : public QWidget {
   int logicalSize_ = 0;
   std::optional<std::string> key_;
   std::optional<QImage> image_;
-  std::optional<std::shared_ptr<const common::MeshModel>> geometry_;
+  std::optional<common::CachedMesh> geometry_;
   QTimer retryTimer_;
   int renderRequests_ = 0;
 };

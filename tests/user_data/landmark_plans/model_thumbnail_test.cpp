@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <vector>
 
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
-#include "user_data/landmark_plans/model_thumbnail_caches.h"
+#include "common/models/model_thumbnails.h"
 #include "user_data/landmark_plans/ports.h"
 
 namespace orvane::user_data {
@@ -54,12 +57,12 @@ QImage picture() {
 
 class ModelThumbnailTest : public ::testing::Test {
  protected:
-  void SetUp() override { modelThumbnailCaches() = {}; }
-  void TearDown() override { modelThumbnailCaches() = {}; }
+  void SetUp() override { common::modelThumbnails().reset(); }
+  void TearDown() override { common::modelThumbnails().reset(); }
 };
 
 TEST_F(ModelThumbnailTest, ARenderedPictureIsShownAndTheGeometryLetGo) {
-  modelThumbnailCaches().geometry["m-1"] = std::make_shared<const common::MeshModel>();
+  common::modelThumbnails().meshes().cacheMeshModel("m-1", std::make_shared<const common::MeshModel>());
   HeldRenderer renderer;
   ModelThumbnail view("m-1", 3, "abc", 32);
   ASSERT_EQ(renderer.requests.size(), 1u);
@@ -115,7 +118,7 @@ TEST_F(ModelThumbnailTest, ARememberedFailureShowsNoPictureAndIsNotTriedAgain) {
   HeldRenderer renderer;
   // The renderer knows this one cannot be made, and says so in the cache.
   ModelThumbnail view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
-  modelThumbnailCaches().images[*view.key()] = std::nullopt;
+  common::modelThumbnails().storeThumbnail(*view.key(), std::nullopt);
   renderer.pending[0].complete(std::nullopt);
   EXPECT_FALSE(view.image());
   EXPECT_TRUE(view.key());
@@ -145,6 +148,40 @@ TEST_F(ModelThumbnailTest, AViewThatGoesBeforeItsRenderEndsIsLeftAlone) {
   view.reset();
   renderer.pending[0].complete(picture());
   SUCCEED() << "no use of the gone view";
+}
+
+// The three faces of the view, as a list row shows them: the decoded model
+// while the picture is on its way, the picture, and nothing for a model that
+// cannot be drawn.
+TEST_F(ModelThumbnailTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
+  auto cube = std::make_shared<common::MeshModel>(common::parseObjModelText(
+      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+      "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 3 4 8 7\nf 1 5 8 4\nf 2 3 7 6\n"));
+  common::modelThumbnails().meshes().cacheMeshModel("m-1", cube);
+  HeldRenderer renderer;
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+  QDir().mkpath(dir);
+  const auto centreAlpha = [](const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2).alpha(); };
+
+  ModelThumbnail loading("m-1", 1, std::nullopt, 96, nullptr, kShortRetry);
+  const QImage loadingShot = loading.grab().toImage();
+  EXPECT_TRUE(loadingShot.save(dir + "/model_thumbnail_loading.png"));
+  EXPECT_GT(centreAlpha(loadingShot), 0) << "the cached mesh stands in";
+
+  renderer.pending[0].complete(picture().scaled(96, 96));
+  const QImage readyShot = loading.grab().toImage();
+  EXPECT_TRUE(readyShot.save(dir + "/model_thumbnail_ready.png"));
+  EXPECT_EQ(readyShot.pixelColor(48, 48), QColor(Qt::red));
+
+  ModelThumbnail failed("m-2", 1, std::nullopt, 96, nullptr, kShortRetry);
+  failed.setAttribute(Qt::WA_TranslucentBackground);
+  common::modelThumbnails().storeThumbnail(*failed.key(), std::nullopt);
+  renderer.pending[1].complete(std::nullopt);
+  QImage failedShot(96, 96, QImage::Format_ARGB32_Premultiplied);
+  failedShot.fill(Qt::transparent);
+  failed.render(&failedShot, {}, {}, QWidget::DrawChildren);
+  EXPECT_TRUE(failedShot.save(dir + "/model_thumbnail_failed.png"));
+  EXPECT_EQ(centreAlpha(failedShot), 0) << "nothing drawn";
 }
 
 }  // namespace

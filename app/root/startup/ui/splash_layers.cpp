@@ -72,7 +72,7 @@ SplashStemLayer::SplashStemLayer(SplashWipeConfig config, QWidget* parent) : Spl
 
 SplashStemLayer::Frame SplashStemLayer::frameAt(double t) const {
   return {.wipe = splashSwooshTransform(t, config_),
-          .trim = easedProgress(platform::ui::curves::easeInOut, t, 0.5, 0.66)};
+          .trim = easedProgress(kSplashEaseInOut, t, 0.5, 0.66)};
 }
 
 bool SplashStemLayer::changesBetween(double shown, double t) const { return frameAt(shown) != frameAt(t); }
