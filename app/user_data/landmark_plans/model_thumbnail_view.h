@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/models/core/mesh_cache.h"
+#include "user_data/landmark_plans/ports.h"
 
 namespace orvane::user_data {
 
@@ -20,12 +21,13 @@ namespace orvane::user_data {
 // no picture is there it draws the model's cached mesh. A render that fails
 // without a remembered failure is tried again after `retryDelay` while the
 // view shows the same model; a result for a model the view no longer shows
-// is dropped. Without a model id it shows nothing. UI loop.
-class ModelThumbnail : public QWidget {
+// is dropped. A new pixel ratio (another screen) or theme gives a new key
+// and a new picture. Without a model id it shows nothing. UI loop.
+class ModelThumbnailView : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kRetryDelay{45'000};
 
-  ModelThumbnail(std::optional<std::string> modelId, std::int64_t modelVersion, std::optional<std::string> modelMd5,
+  ModelThumbnailView(std::optional<std::string> modelId, std::int64_t modelVersion, std::optional<std::string> modelMd5,
                  int logicalSize, QWidget* parent = nullptr, std::chrono::milliseconds retryDelay = kRetryDelay);
 
   // Shows another model (or the same at another size) and loads it.
@@ -46,9 +48,16 @@ class ModelThumbnail : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void load();
+  // The request for the model as the view would draw it now: its pixel size
+  // follows the screen's pixel ratio and its colour the theme.
+  ModelThumbnailRequest currentRequest() const;
+  // Whether the screen or the theme gave the view another key.
+  bool keyOutdated() const;
+  void refreshIfKeyChanged();
   void renderCompleted(const std::string& key, std::optional<QImage> result);
 
   std::optional<std::string> modelId_;

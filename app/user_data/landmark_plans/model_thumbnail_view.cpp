@@ -1,5 +1,6 @@
-#include "user_data/landmark_plans/model_thumbnail.h"
+#include "user_data/landmark_plans/model_thumbnail_view.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace {
 
 // The render runs apart from the view: the view may go or change its model
 // meanwhile, which the completion checks through the guard and the key.
-QCoro::Task<> renderThumbnail(QPointer<ModelThumbnail> view, ModelThumbnailRequest request,
+QCoro::Task<> renderThumbnail(QPointer<ModelThumbnailView> view, ModelThumbnailRequest request,
                               std::function<void(std::optional<QImage>)> completed) {
   std::optional<QImage> result;
   if (const auto& render = modelThumbnailRendererPort.get().renderModelThumbnail) {
@@ -30,7 +31,7 @@ QCoro::Task<> renderThumbnail(QPointer<ModelThumbnail> view, ModelThumbnailReque
 
 }  // namespace
 
-ModelThumbnail::ModelThumbnail(std::optional<std::string> modelId, std::int64_t modelVersion,
+ModelThumbnailView::ModelThumbnailView(std::optional<std::string> modelId, std::int64_t modelVersion,
                                std::optional<std::string> modelMd5, int logicalSize, QWidget* parent,
                                std::chrono::milliseconds retryDelay)
     : QWidget(parent) {
@@ -43,7 +44,7 @@ ModelThumbnail::ModelThumbnail(std::optional<std::string> modelId, std::int64_t 
   setModel(std::move(modelId), modelVersion, std::move(modelMd5), logicalSize);
 }
 
-void ModelThumbnail::setModel(std::optional<std::string> modelId, std::int64_t modelVersion,
+void ModelThumbnailView::setModel(std::optional<std::string> modelId, std::int64_t modelVersion,
                               std::optional<std::string> modelMd5, int logicalSize) {
   modelId_ = std::move(modelId);
   modelVersion_ = modelVersion;
@@ -54,19 +55,15 @@ void ModelThumbnail::setModel(std::optional<std::string> modelId, std::int64_t m
   load();
 }
 
-QSize ModelThumbnail::sizeHint() const { return {logicalSize_, logicalSize_}; }
+QSize ModelThumbnailView::sizeHint() const { return {logicalSize_, logicalSize_}; }
 
-void ModelThumbnail::load() {
+void ModelThumbnailView::load() {
   key_.reset();
   image_.reset();
   geometry_.reset();
   update();
   if (!modelId_ || modelId_->empty()) return;
-  ModelThumbnailRequest request{.modelId = *modelId_,
-                                .modelVersion = modelVersion_,
-                                .modelMd5 = modelMd5_,
-                                .pixelSize = static_cast<int>(std::lround(logicalSize_ * devicePixelRatioF())),
-                                .colour = palette().color(QPalette::WindowText)};
+  ModelThumbnailRequest request = currentRequest();
   std::string key = common::modelThumbnailKey(request.modelId, request.pixelSize, request.colour.rgba());
   key_ = key;
   common::ModelThumbnails& thumbnails = common::modelThumbnails();
@@ -76,11 +73,35 @@ void ModelThumbnail::load() {
   }
   geometry_ = thumbnails.meshes().find(*modelId_);
   ++renderRequests_;
-  platform::runDetached(renderThumbnail(QPointer<ModelThumbnail>(this), std::move(request),
+  platform::runDetached(renderThumbnail(QPointer<ModelThumbnailView>(this), std::move(request),
                                         [this, key](std::optional<QImage> result) { renderCompleted(key, std::move(result)); }));
 }
 
-void ModelThumbnail::renderCompleted(const std::string& key, std::optional<QImage> result) {
+ModelThumbnailRequest ModelThumbnailView::currentRequest() const {
+  return {.modelId = modelId_.value_or(""),
+          .modelVersion = modelVersion_,
+          .modelMd5 = modelMd5_,
+          .pixelSize = static_cast<int>(std::lround(logicalSize_ * devicePixelRatioF())),
+          .colour = palette().color(QPalette::WindowText)};
+}
+
+bool ModelThumbnailView::keyOutdated() const {
+  // Without a key the view is waiting for its retry, which loads anew anyway.
+  if (!key_ || !modelId_ || modelId_->empty()) return false;
+  const ModelThumbnailRequest request = currentRequest();
+  return common::modelThumbnailKey(request.modelId, request.pixelSize, request.colour.rgba()) != *key_;
+}
+
+void ModelThumbnailView::refreshIfKeyChanged() {
+  if (keyOutdated()) load();
+}
+
+void ModelThumbnailView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) refreshIfKeyChanged();
+}
+
+void ModelThumbnailView::renderCompleted(const std::string& key, std::optional<QImage> result) {
   if (key_ != key) return;
   if (!result && !common::modelThumbnails().cachedThumbnail(key)) {
     key_.reset();
@@ -92,7 +113,10 @@ void ModelThumbnail::renderCompleted(const std::string& key, std::optional<QImag
   update();
 }
 
-void ModelThumbnail::paintEvent(QPaintEvent* /*event*/) {
+void ModelThumbnailView::paintEvent(QPaintEvent* /*event*/) {
+  // Moved to a screen of another pixel ratio: paints come first, so the
+  // check runs here, and the load after the paint.
+  if (keyOutdated()) QTimer::singleShot(0, this, [this] { refreshIfKeyChanged(); });
   if ((!image_ || image_->isNull()) && geometry_ && *geometry_) {
     // While the picture is on its way, the model already decoded stands in.
     const auto standIn = common::renderModelThumbnail(**geometry_, width(), palette().color(QPalette::WindowText));

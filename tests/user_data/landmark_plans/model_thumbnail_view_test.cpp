@@ -1,4 +1,4 @@
-#include "user_data/landmark_plans/model_thumbnail.h"
+#include "user_data/landmark_plans/model_thumbnail_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
+#include "common/models/core/mesh_cache.h"
 #include "common/models/model_thumbnails.h"
 #include "user_data/landmark_plans/ports.h"
 
@@ -55,16 +56,16 @@ QImage picture() {
   return image;
 }
 
-class ModelThumbnailTest : public ::testing::Test {
+class ModelThumbnailViewTest : public ::testing::Test {
  protected:
   void SetUp() override { common::modelThumbnails().reset(); }
   void TearDown() override { common::modelThumbnails().reset(); }
 };
 
-TEST_F(ModelThumbnailTest, ARenderedPictureIsShownAndTheGeometryLetGo) {
+TEST_F(ModelThumbnailViewTest, ARenderedPictureIsShownAndTheGeometryLetGo) {
   common::modelThumbnails().meshes().cacheMeshModel("m-1", std::make_shared<const common::MeshModel>());
   HeldRenderer renderer;
-  ModelThumbnail view("m-1", 3, "abc", 32);
+  ModelThumbnailView view("m-1", 3, "abc", 32);
   ASSERT_EQ(renderer.requests.size(), 1u);
   EXPECT_EQ(renderer.requests[0].modelId, "m-1");
   EXPECT_EQ(renderer.requests[0].modelVersion, 3);
@@ -81,25 +82,25 @@ TEST_F(ModelThumbnailTest, ARenderedPictureIsShownAndTheGeometryLetGo) {
   EXPECT_FALSE(view.retryPending());
 }
 
-TEST_F(ModelThumbnailTest, AFailedRenderWithoutACacheEntryIsTriedAgainWhileTheModelStays) {
+TEST_F(ModelThumbnailViewTest, AFailedRenderWithoutACacheEntryIsTriedAgainWhileTheModelStays) {
   HeldRenderer renderer;
-  ModelThumbnail view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  ModelThumbnailView view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
   for (std::size_t attempt = 1; attempt <= 3; ++attempt) {
     ASSERT_TRUE(runLoopUntil([&] { return renderer.pending.size() == attempt; }));
     renderer.pending.back().complete(std::nullopt);
     EXPECT_FALSE(view.key()) << "no request while the retry waits";
     EXPECT_TRUE(view.retryPending());
   }
-  EXPECT_EQ(ModelThumbnail::kRetryDelay, 45s);
+  EXPECT_EQ(ModelThumbnailView::kRetryDelay, 45s);
   ASSERT_TRUE(runLoopUntil([&] { return renderer.pending.size() == 4; }));
   renderer.pending.back().complete(picture());
   EXPECT_TRUE(view.image());
   EXPECT_EQ(view.renderRequests(), 4);
 }
 
-TEST_F(ModelThumbnailTest, AResultForAModelTheViewNoLongerShowsChangesNothing) {
+TEST_F(ModelThumbnailViewTest, AResultForAModelTheViewNoLongerShowsChangesNothing) {
   HeldRenderer renderer;
-  ModelThumbnail view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  ModelThumbnailView view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
   view.setModel("m-2", 1, std::nullopt, 32);
   ASSERT_EQ(renderer.pending.size(), 2u);
   const std::optional<std::string> key = view.key();
@@ -114,10 +115,10 @@ TEST_F(ModelThumbnailTest, AResultForAModelTheViewNoLongerShowsChangesNothing) {
   EXPECT_TRUE(view.key());
 }
 
-TEST_F(ModelThumbnailTest, ARememberedFailureShowsNoPictureAndIsNotTriedAgain) {
+TEST_F(ModelThumbnailViewTest, ARememberedFailureShowsNoPictureAndIsNotTriedAgain) {
   HeldRenderer renderer;
   // The renderer knows this one cannot be made, and says so in the cache.
-  ModelThumbnail view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  ModelThumbnailView view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
   common::modelThumbnails().storeThumbnail(*view.key(), std::nullopt);
   renderer.pending[0].complete(std::nullopt);
   EXPECT_FALSE(view.image());
@@ -125,26 +126,26 @@ TEST_F(ModelThumbnailTest, ARememberedFailureShowsNoPictureAndIsNotTriedAgain) {
   EXPECT_FALSE(view.retryPending());
 
   // A later view of the same model asks nobody.
-  ModelThumbnail again("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  ModelThumbnailView again("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
   EXPECT_EQ(again.renderRequests(), 0);
   EXPECT_FALSE(again.image());
   EXPECT_FALSE(again.retryPending());
 }
 
-TEST_F(ModelThumbnailTest, WithoutAModelIdOrARendererThereIsNoPicture) {
-  ModelThumbnail none(std::nullopt, 0, std::nullopt, 32, nullptr, kShortRetry);
+TEST_F(ModelThumbnailViewTest, WithoutAModelIdOrARendererThereIsNoPicture) {
+  ModelThumbnailView none(std::nullopt, 0, std::nullopt, 32, nullptr, kShortRetry);
   EXPECT_FALSE(none.key());
   EXPECT_EQ(none.renderRequests(), 0);
 
   // This build's empty renderer port answers none: the view waits to retry.
-  ModelThumbnail unrendered("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  ModelThumbnailView unrendered("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
   EXPECT_TRUE(runLoopUntil([&] { return unrendered.renderRequests() >= 2; }));
   EXPECT_FALSE(unrendered.image());
 }
 
-TEST_F(ModelThumbnailTest, AViewThatGoesBeforeItsRenderEndsIsLeftAlone) {
+TEST_F(ModelThumbnailViewTest, AViewThatGoesBeforeItsRenderEndsIsLeftAlone) {
   HeldRenderer renderer;
-  auto view = std::make_unique<ModelThumbnail>("m-1", 1, std::nullopt, 32);
+  auto view = std::make_unique<ModelThumbnailView>("m-1", 1, std::nullopt, 32);
   view.reset();
   renderer.pending[0].complete(picture());
   SUCCEED() << "no use of the gone view";
@@ -153,7 +154,7 @@ TEST_F(ModelThumbnailTest, AViewThatGoesBeforeItsRenderEndsIsLeftAlone) {
 // The three faces of the view, as a list row shows them: the decoded model
 // while the picture is on its way, the picture, and nothing for a model that
 // cannot be drawn.
-TEST_F(ModelThumbnailTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
+TEST_F(ModelThumbnailViewTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
   auto cube = std::make_shared<common::MeshModel>(common::parseObjModelText(
       "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
       "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 3 4 8 7\nf 1 5 8 4\nf 2 3 7 6\n"));
@@ -163,7 +164,7 @@ TEST_F(ModelThumbnailTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
   QDir().mkpath(dir);
   const auto centreAlpha = [](const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2).alpha(); };
 
-  ModelThumbnail loading("m-1", 1, std::nullopt, 96, nullptr, kShortRetry);
+  ModelThumbnailView loading("m-1", 1, std::nullopt, 96, nullptr, kShortRetry);
   const QImage loadingShot = loading.grab().toImage();
   EXPECT_TRUE(loadingShot.save(dir + "/model_thumbnail_loading.png"));
   EXPECT_GT(centreAlpha(loadingShot), 0) << "the cached mesh stands in";
@@ -173,7 +174,7 @@ TEST_F(ModelThumbnailTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
   EXPECT_TRUE(readyShot.save(dir + "/model_thumbnail_ready.png"));
   EXPECT_EQ(readyShot.pixelColor(48, 48), QColor(Qt::red));
 
-  ModelThumbnail failed("m-2", 1, std::nullopt, 96, nullptr, kShortRetry);
+  ModelThumbnailView failed("m-2", 1, std::nullopt, 96, nullptr, kShortRetry);
   failed.setAttribute(Qt::WA_TranslucentBackground);
   common::modelThumbnails().storeThumbnail(*failed.key(), std::nullopt);
   renderer.pending[1].complete(std::nullopt);
@@ -182,6 +183,24 @@ TEST_F(ModelThumbnailTest, LoadingReadyAndFailedStatesAsTheyAreDrawn) {
   failed.render(&failedShot, {}, {}, QWidget::DrawChildren);
   EXPECT_TRUE(failedShot.save(dir + "/model_thumbnail_failed.png"));
   EXPECT_EQ(centreAlpha(failedShot), 0) << "nothing drawn";
+}
+
+TEST_F(ModelThumbnailViewTest, ANewThemeColourGivesANewKeyAndANewRender) {
+  HeldRenderer renderer;
+  ModelThumbnailView view("m-1", 1, std::nullopt, 32, nullptr, kShortRetry);
+  renderer.pending[0].complete(picture());
+  const std::optional<std::string> before = view.key();
+  QPalette palette = view.palette();
+  palette.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
+  view.setPalette(palette);
+  ASSERT_EQ(renderer.requests.size(), 2u);
+  EXPECT_EQ(renderer.requests[1].colour, QColor(0x12, 0x34, 0x56));
+  EXPECT_NE(view.key(), before);
+  EXPECT_EQ(*view.key(), common::modelThumbnailKey("m-1", 32, QColor(0x12, 0x34, 0x56).rgba()));
+
+  // The same colour again keeps the key: no further render.
+  view.setPalette(palette);
+  EXPECT_EQ(renderer.requests.size(), 2u);
 }
 
 }  // namespace
