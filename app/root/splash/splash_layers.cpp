@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_layers.h"
+#include "root/splash/splash_layers.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_vector_images.h"
+#include "root/splash/splash_vector_images.h"
 
 namespace orvane::root {
 namespace {

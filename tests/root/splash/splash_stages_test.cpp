@@ -1,9 +1,9 @@
-#include "root/startup/ui/splash_stages.h"
+#include "root/splash/splash_stages.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {

@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_frame_values.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "root/startup/ui/splash_stages.h"
+#include "root/splash/splash_stages.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
