@@ -36,6 +36,7 @@ class FootprintRaster {
         filled_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
 
   void markTriangle(const std::array<PlanePoint, 3>& p) {
+    if (!std::all_of(p.begin(), p.end(), isFinitePoint)) return;
     if (std::abs(crossAt(p[0], p[1], p[2])) <= cell_ * cell_ * 0.000001) return;
     const auto [minX, maxX] = std::minmax({p[0].x, p[1].x, p[2].x});
     const auto [minY, maxY] = std::minmax({p[0].y, p[1].y, p[2].y});
@@ -203,6 +204,7 @@ std::vector<OutlineLoop> rasterFootprintLoops(const std::vector<double>& vertice
   PlanBox box;
   for (std::size_t v = 0; v < vertexCount; ++v) {
     const PlanePoint p = plan(static_cast<int>(v));
+    if (!isFinitePoint(p)) continue;
     box.minX = std::min(box.minX, p.x);
     box.maxX = std::max(box.maxX, p.x);
     box.minY = std::min(box.minY, p.y);

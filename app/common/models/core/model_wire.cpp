@@ -34,7 +34,10 @@ Vector3 faceNormal(const std::vector<double>& vertices, const MeshTriangle& t) {
 
 std::string weldKey(const std::vector<double>& vertices, int v) {
   const Vector3 p = vertexAt(vertices, v);
-  const auto tenth = [](double value) { return std::to_string(static_cast<long long>(std::round(value * 10))); };
+  // Beyond the range of a whole number a coordinate keeps its own key.
+  const auto tenth = [](double value) {
+    return std::abs(value) < 1e17 ? std::to_string(static_cast<long long>(std::round(value * 10))) : std::to_string(value);
+  };
   return tenth(p.x) + "," + tenth(p.y) + "," + tenth(p.z);
 }
 
@@ -71,8 +74,11 @@ std::vector<bool> featureEdgeSlots(const std::vector<double>& vertices, const st
 }
 
 std::string pointKey(PlanePoint p) {
-  return std::to_string(static_cast<long long>(std::round(p.x * 1000))) + ":" +
-         std::to_string(static_cast<long long>(std::round(p.y * 1000)));
+  // Segments hold finite points (addVertexSegment); a huge one keeps its own key.
+  const auto milli = [](double value) {
+    return std::abs(value) < 1e15 ? std::to_string(static_cast<long long>(std::round(value * 1000))) : std::to_string(value);
+  };
+  return milli(p.x) + ":" + milli(p.y);
 }
 
 void appendLineSegments(std::vector<OutlineSegment>& segments, const MeshModel& mesh, double angleDegrees) {
@@ -91,7 +97,7 @@ std::size_t lineSegmentCount(const MeshModel& mesh) {
   return count;
 }
 
-// Every `count / limit`-th item (rounded up), so that at most `limit` remain.
+// Items at even steps through the list, at most `limit` of them.
 template <typename T>
 std::vector<T> evenlySampled(const std::vector<T>& items, std::size_t limit) {
   if (items.size() <= limit) return items;

@@ -52,6 +52,8 @@ PlanePoint rotateForView(PlanePoint point, double angleDegrees) {
   return {r * std::sin(theta), r * std::cos(theta)};
 }
 
+bool isFinitePoint(const PlanePoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
 double pointRadius(PlanePoint point) { return std::hypot(point.x, point.y); }
 
 bool compareByXThenY(const PlanePoint& a, const PlanePoint& b) {
@@ -61,6 +63,7 @@ bool compareByXThenY(const PlanePoint& a, const PlanePoint& b) {
 double footprintCellSize(const std::vector<double>& vertices) {
   double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
   for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    if (!std::isfinite(vertices[i]) || !std::isfinite(vertices[i + 1])) continue;
     minX = std::min(minX, vertices[i]);
     maxX = std::max(maxX, vertices[i]);
     minY = std::min(minY, vertices[i + 1]);
@@ -80,10 +83,10 @@ std::vector<OutlineSegment> convexFootprintOutline(const std::vector<double>& ve
   std::unordered_map<std::string, PlanePoint> snapped;
   for (std::size_t v = 0; 3 * v + 2 < vertices.size(); ++v) {
     const PlanePoint p = planPoint(vertices, v);
+    if (!isFinitePoint(p)) continue;
     const double i = std::round(p.x / cellSize);
     const double j = std::round(p.y / cellSize);
-    snapped[std::to_string(static_cast<long long>(i)) + ":" + std::to_string(static_cast<long long>(j))] = {
-        i * cellSize, j * cellSize};
+    snapped[std::to_string(i) + ":" + std::to_string(j)] = {i * cellSize, j * cellSize};
   }
   std::vector<PlanePoint> points;
   points.reserve(snapped.size());
@@ -104,8 +107,10 @@ AreaRectangle minAreaRectangle(const std::vector<double>& vertices) {
   const std::size_t stride = std::max<std::size_t>(3 * count / kRectangleSampleNumbers, 1);
   std::vector<PlanePoint> points;
   for (std::size_t v = 0; v < count; v += stride) points.push_back(planPoint(vertices, v));
+  // Sorting needs comparable numbers: a model with a point that is not one
+  // has no rectangle.
+  if (points.empty() || !std::all_of(points.begin(), points.end(), isFinitePoint)) return {};
   std::sort(points.begin(), points.end(), compareByXThenY);
-  if (points.empty() || !std::isfinite(points.front().x)) return {};
   const std::vector<PlanePoint> hull = convexHull(points);
   if (hull.size() < 3) {
     const double dx = hull.back().x - hull.front().x;
@@ -157,7 +162,7 @@ void addVertexSegment(std::vector<OutlineSegment>& segments, const std::vector<d
                       double angleDegrees) {
   const PlanePoint pa = planPoint(vertices, static_cast<std::size_t>(a));
   const PlanePoint pb = planPoint(vertices, static_cast<std::size_t>(b));
-  if (pa == pb) return;
+  if (pa == pb || !isFinitePoint(pa) || !isFinitePoint(pb)) return;
   segments.push_back({rotateForView(pa, angleDegrees), rotateForView(pb, angleDegrees)});
 }
 

@@ -28,6 +28,10 @@ PlanePoint rotateForView(PlanePoint point, double angleDegrees);
 
 double pointRadius(PlanePoint point);
 
+// Whether both coordinates are finite numbers: model texts may hold others,
+// which every outline leaves out.
+bool isFinitePoint(const PlanePoint& point);
+
 // Orders points by x, then y.
 bool compareByXThenY(const PlanePoint& a, const PlanePoint& b);
 

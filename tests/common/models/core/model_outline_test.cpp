@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "common/models/core/footprint_loops.h"
@@ -344,6 +345,24 @@ TEST(ModelWireSegmentsTest, LargeModelsAreSampledToTwelveHundred) {
   const auto wire = modelWireSegments(flatMesh(polygons), 0);
   EXPECT_GT(wire.size(), 1000u);
   EXPECT_LE(wire.size(), 1200u);
+}
+
+TEST(ModelOutlineSegmentsTest, CoordinatesThatAreNoNumbersAreLeftOut) {
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  MeshModel mesh = flatMesh({rectangle(0, 0, 10, 10)});
+  const int bad = static_cast<int>(mesh.vertices.size() / 3);
+  mesh.vertices.insert(mesh.vertices.end(), {nan, 0, 0, inf, -inf, 0, 1e300, 1e300, 1e300});
+  mesh.faces.push_back({bad, bad + 1, bad + 2});
+  mesh.faces.push_back({0, 1, bad});
+  mesh.lines.push_back({bad, bad + 1, bad + 2});
+  for (const bool footprint : {true, false}) {
+    for (const auto& segment : modelOutlineSegments(mesh, footprint, 30)) {
+      EXPECT_TRUE(isFinitePoint(segment.from) && isFinitePoint(segment.to));
+    }
+  }
+  EXPECT_EQ(minAreaRectangle(mesh.vertices).longSide, 0);
+  EXPECT_LE(convexFootprintOutline(mesh.vertices, footprintCellSize(mesh.vertices), 0).size(), 700u);
+  EXPECT_FALSE(featureEdgeSegments(mesh.vertices, meshTriangles(mesh), 0).empty());
 }
 
 }  // namespace
