@@ -12,8 +12,8 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
-#include "root/startup/ui/splash_host.h"
-#include "root/startup/ui/splash_overlay.h"
+#include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 

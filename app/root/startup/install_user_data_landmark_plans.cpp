@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include "common/models/model_thumbnails.h"
 #include "home/menu/ports.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
+#include "platform/core/completer.h"
 #include "home/shot_calendar/local_shot_reminders.h"
 #include "planning/ephemeris/ports.h"
 #include "user_data/plan_saving/ui/batch_save_destination.h"
@@ -23,9 +25,20 @@ QCoro::Task<> remindOfShots(QWidget* context, std::chrono::seconds lead, std::ve
   co_await home::scheduleShotReminders(context, lead, std::move(entries));
 }
 
+// Through the shared thumbnail queue: one render per thumbnail, one after another.
+QCoro::Task<std::optional<QImage>> queueModelThumbnail(user_data::ModelThumbnailRequest request) {
+  platform::Completer<std::optional<QImage>> done;
+  const std::string key = common::modelThumbnailKey(request.modelId, request.pixelSize, request.colour.rgba());
+  common::modelThumbnails().requestThumbnail(
+      key, {.id = request.modelId, .grammarVersion = request.modelVersion, .variant = request.modelMd5},
+      request.pixelSize, request.colour, [done](std::optional<QImage> image) { done.complete(std::move(image)); });
+  co_return co_await done;
+}
+
 }  // namespace
 
 void installLandmarkPlans() {
+  user_data::modelThumbnailRendererPort.fill({.renderModelThumbnail = queueModelThumbnail});
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
   hooks.openServerPlans = [](QWidget* context) { user_data::openServerPlanList(context); };

@@ -22,8 +22,8 @@
 #include "root/privacy/privacy_consent.h"
 #include "common/widgets/dialogs/legal_documents.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
-#include "root/startup/ui/splash_host.h"
-#include "root/startup/ui/splash_overlay.h"
+#include "root/splash/splash_host.h"
+#include "root/splash/splash_overlay.h"
 #include "support/log_capture.h"
 
 namespace orvane::root {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +11,15 @@ namespace orvane::common::inline models {
 // A 3D model read from model text: a flat list of vertex coordinates (x east,
 // y north, z up, millimetres; three per vertex, in order), faces and line
 // segments as lists of 0-based vertex indices, and what the reader had to
-// skip.
+// skip. A face may carry a material key (by position; a missing or empty
+// key is none) whose ARGB colour the material table holds.
 struct MeshModel {
   std::vector<double> vertices;
   std::vector<std::vector<int>> faces;
   std::vector<std::vector<int>> lines;
   std::vector<std::string> messages;
+  std::vector<std::string> faceMaterials;
+  std::map<std::string, std::uint32_t> materials;
 };
 
 // Whether the mesh has neither faces nor line segments.

@@ -10,7 +10,7 @@
 #include "root/home_rebuild_signal.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
-#include "root/startup/ui/splash_host.h"
+#include "root/splash/splash_host.h"
 
 namespace orvane::root {
 

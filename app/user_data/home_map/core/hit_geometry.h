@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/geo/plane_point.h"
+#include "common/models/core/outline_geometry.h"
 
 namespace orvane::user_data {
 
@@ -11,11 +12,7 @@ namespace orvane::user_data {
 // a track's consecutive screen points.
 double segmentDistance(common::PlanePoint p, common::PlanePoint a, common::PlanePoint b);
 
-// One outline segment of a placed model, in metres east and north of its origin.
-struct OutlineSegment {
-  common::PlanePoint from;
-  common::PlanePoint to;
-};
+using common::OutlineSegment;
 
 // The largest distance from the model's origin of any outline segment end,
 // metres; 0 without segments.

@@ -113,6 +113,6 @@ PopularBadge::PopularBadge(std::int64_t popularity, QWidget* parent) : QLabel(pa
 }
 
 ServerPlanModelImage::ServerPlanModelImage(const ServerPlan& plan, QWidget* parent)
-    : ModelThumbnail(plan.modelId, plan.modelVersion, plan.modelMd5, kServerPlanModelImageSize, parent) {}
+    : ModelThumbnailView(plan.modelId, plan.modelVersion, plan.modelMd5, kServerPlanModelImageSize, parent) {}
 
 }  // namespace orvane::user_data

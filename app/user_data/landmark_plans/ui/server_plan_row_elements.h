@@ -6,7 +6,7 @@
 
 #include "common/widgets/controls/themed_text.h"
 #include "user_data/landmark_plans/core/server_plan.h"
-#include "user_data/landmark_plans/model_thumbnail.h"
+#include "user_data/landmark_plans/model_thumbnail_view.h"
 
 namespace orvane::user_data {
 
@@ -79,7 +79,7 @@ class PopularBadge : public QLabel {
 };
 
 // The thumbnail of the plan's 3D model that leads a plan-list row.
-class ServerPlanModelImage : public ModelThumbnail {
+class ServerPlanModelImage : public ModelThumbnailView {
  public:
   explicit ServerPlanModelImage(const ServerPlan& plan, QWidget* parent = nullptr);
 };

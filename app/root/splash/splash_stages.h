@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <optional>
 
-#include "root/startup/ui/splash_wipe_paths.h"
+#include "root/splash/splash_wipe_paths.h"
 
 namespace orvane::root {
 

@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_layers.h"
+#include "root/splash/splash_layers.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_vector_images.h"
+#include "root/splash/splash_vector_images.h"
 
 namespace orvane::root {
 namespace {
@@ -72,7 +72,7 @@ SplashStemLayer::SplashStemLayer(SplashWipeConfig config, QWidget* parent) : Spl
 
 SplashStemLayer::Frame SplashStemLayer::frameAt(double t) const {
   return {.wipe = splashSwooshTransform(t, config_),
-          .trim = easedProgress(platform::ui::curves::easeInOut, t, 0.5, 0.66)};
+          .trim = easedProgress(kSplashEaseInOut, t, 0.5, 0.66)};
 }
 
 bool SplashStemLayer::changesBetween(double shown, double t) const { return frameAt(shown) != frameAt(t); }

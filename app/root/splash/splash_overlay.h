@@ -6,8 +6,8 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
-#include "root/startup/ui/splash_frame_values.h"
-#include "root/startup/ui/splash_logo_wipe.h"
+#include "root/splash/splash_frame_values.h"
+#include "root/splash/splash_logo_wipe.h"
 
 namespace orvane::root {
 

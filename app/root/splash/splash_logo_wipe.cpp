@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_logo_wipe.h"
+#include "root/splash/splash_logo_wipe.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/listener_handle.h"
-#include "root/startup/ui/splash_overlay.h"
+#include "root/splash/splash_overlay.h"
 
 namespace orvane::root {
 

@@ -1,7 +1,7 @@
-#include "root/startup/ui/splash_host.h"
+#include "root/splash/splash_host.h"
 
 #include "platform/ui/animation_clock.h"
-#include "root/startup/ui/splash_overlay.h"
+#include "root/splash/splash_overlay.h"
 
 namespace orvane::root {
 

@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_logo_wipe.h"
+#include "root/splash/splash_logo_wipe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/manual_animation_clock.h"
-#include "root/startup/ui/splash_vector_images.h"
+#include "root/splash/splash_vector_images.h"
 
 namespace orvane::root {
 namespace {

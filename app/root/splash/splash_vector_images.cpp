@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_vector_images.h"
+#include "root/splash/splash_vector_images.h"
 
 #include <QSvgRenderer>
 #include <array>

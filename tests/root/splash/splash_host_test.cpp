@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_host.h"
+#include "root/splash/splash_host.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/manual_animation_clock.h"
-#include "root/startup/ui/splash_overlay.h"
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_overlay.h"
+#include "root/splash/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {

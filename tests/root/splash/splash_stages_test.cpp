@@ -1,9 +1,9 @@
-#include "root/startup/ui/splash_stages.h"
+#include "root/splash/splash_stages.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
@@ -68,4 +68,31 @@ TEST(SplashStagesTest, TheFlareShowsFrom072AndGrowsToFullSize) {
 }
 
 }  // namespace
+TEST(SplashStagesTest, TheFiveEasingCurvesHaveTheirControlPoints) {
+  struct Row {
+    const platform::ui::CubicCurve& curve;
+    double x1, y1, x2, y2;
+  };
+  const Row rows[] = {
+      {kSplashEaseOutCubic, 0.215, 0.61, 0.355, 1.0}, {kSplashEaseInOut, 0.42, 0.0, 0.58, 1.0},
+      {kSplashEaseOut, 0.0, 0.0, 0.58, 1.0},          {kSplashEaseOutBack, 0.175, 0.885, 0.32, 1.275},
+      {kSplashEaseInOutSine, 0.445, 0.05, 0.55, 0.95},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.curve, platform::ui::CubicCurve(row.x1, row.y1, row.x2, row.y2)) << row.x1 << " " << row.y1;
+  }
+}
+
+TEST(SplashStagesTest, AtHalfTheOutlineIsHalfDrawnAndTheRingNotYetShown) {
+  const auto burst = splashBurstStage(0.5);
+  ASSERT_TRUE(burst.has_value());
+  EXPECT_NEAR(burst->painter.growth(), 0.5, 1e-6);
+  EXPECT_EQ(splashFrameValues(0.5).ringProgress, 0.0);
+  EXPECT_GT(splashFrameValues(0.85).ringProgress, 0.0) << "the ring starts at 0.84";
+  EXPECT_EQ(splashFrameValues(1.0).ringProgress, 1.0);
+  EXPECT_NEAR(splashFrameValues(1.0).globeScale, 1.0, 1e-12);
+  EXPECT_GT(splashFrameValues(0.84).globeScale, 1.0) << "the globe overshoots before it settles";
+  EXPECT_NEAR(splashFrameValues(1.0).wordmarkOpacity, 1.0, 1e-12);
+}
+
 }  // namespace orvane::root

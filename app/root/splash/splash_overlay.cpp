@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_overlay.h"
+#include "root/splash/splash_overlay.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
-#include "root/startup/ui/splash_vector_images.h"
+#include "root/splash/splash_vector_images.h"
 
 namespace orvane::root {
 

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "root/startup/ui/splash_frame_values.h"
-#include "root/startup/ui/splash_stages.h"
-#include "root/startup/ui/splash_wipe_paths.h"
+#include "root/splash/splash_frame_values.h"
+#include "root/splash/splash_stages.h"
+#include "root/splash/splash_wipe_paths.h"
 
 namespace orvane::root {
 

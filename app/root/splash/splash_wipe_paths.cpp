@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_wipe_paths.h"
+#include "root/splash/splash_wipe_paths.h"
 
 #include <QTransform>
 

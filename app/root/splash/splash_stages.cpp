@@ -1,18 +1,14 @@
-#include "root/startup/ui/splash_stages.h"
+#include "root/splash/splash_stages.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 
 #include "platform/ui/cubic_curve.h"
-#include "root/startup/ui/splash_frame_values.h"
+#include "root/splash/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
-
-constexpr platform::ui::CubicCurve kEaseOutCubic{0.215, 0.61, 0.355, 1.0};
-constexpr platform::ui::CubicCurve kEaseInOut{0.42, 0, 0.58, 1};
-constexpr platform::ui::CubicCurve kEaseOut{0, 0, 0.58, 1};
 
 // The globe's centre and radius in design units.
 constexpr QPointF kGlobeCentre{493.4287, 531.3023};
@@ -62,22 +58,22 @@ void strokeFraction(QPainter& painter, const QPainterPath& path, double fraction
 }  // namespace
 
 SplashSwooshFrame splashSwooshTransform(double t, const SplashWipeConfig& config) {
-  const double x = easedProgress(kEaseOutCubic, t, config.intervalStart, config.intervalEnd);
+  const double x = easedProgress(kSplashEaseOutCubic, t, config.intervalStart, config.intervalEnd);
   return {.scale = 0.82 + 0.18 * x, .rotation = (1 - x) * config.rotationFactor, .opacity = x};
 }
 
 std::optional<SplashBurstStage> splashBurstStage(double t) {
-  const double a = easedProgress(kEaseInOut, t, 0.42, 0.58);
+  const double a = easedProgress(kSplashEaseInOut, t, 0.42, 0.58);
   if (a <= 0) return std::nullopt;
-  const double d = easedProgress(kEaseInOut, t, 0.54, 0.66);
-  const double e = easedProgress(kEaseOut, t, 0.66, 0.76);
+  const double d = easedProgress(kSplashEaseInOut, t, 0.54, 0.66);
+  const double e = easedProgress(kSplashEaseOut, t, 0.66, 0.76);
   return SplashBurstStage{SplashBurstPainter(a, d), (1 - e) * 0.9};
 }
 
 std::optional<SplashFlarePainter> splashFlareStage(double t) {
-  const double a = easedProgress(kEaseOut, t, 0.72, 0.94);
+  const double a = easedProgress(kSplashEaseOut, t, 0.72, 0.94);
   if (a <= 0) return std::nullopt;
-  const double d = easedProgress(kEaseOutCubic, t, 0.72, 1.0);
+  const double d = easedProgress(kSplashEaseOutCubic, t, 0.72, 1.0);
   return SplashFlarePainter(a, 0.82 + 0.18 * d);
 }
 

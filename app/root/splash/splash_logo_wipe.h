@@ -5,7 +5,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
-#include "root/startup/ui/splash_layers.h"
+#include "root/splash/splash_layers.h"
 
 namespace orvane::root {
 

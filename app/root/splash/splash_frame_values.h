@@ -8,6 +8,13 @@
 
 namespace orvane::root {
 
+// The easing curves of the splash's layers (cubic Bezier control points).
+inline constexpr platform::ui::CubicCurve kSplashEaseOutCubic{0.215, 0.61, 0.355, 1.0};
+inline constexpr platform::ui::CubicCurve kSplashEaseInOut{0.42, 0.0, 0.58, 1.0};
+inline constexpr platform::ui::CubicCurve kSplashEaseOut{0.0, 0.0, 0.58, 1.0};
+inline constexpr platform::ui::CubicCurve kSplashEaseOutBack{0.175, 0.885, 0.32, 1.275};
+inline constexpr platform::ui::CubicCurve kSplashEaseInOutSine{0.445, 0.05, 0.55, 0.95};
+
 // The eased progress of one piece of the splash over the part [start, end]
 // of the splash animation t (0 to 1): curve(clamp((t - start) / (end - start),
 // 0, 1)); an empty part is a step at its end.
