@@ -308,6 +308,8 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
+constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2826,13 +2828,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_activity_cycle", {}},
+    {"trk_activity_drive", {}},
+    {"trk_activity_find_average", {}},
+    {"trk_activity_fly", {}},
+    {"trk_activity_hike", {}},
+    {"trk_activity_run", {}},
+    {"trk_activity_walk", {}},
+    {"trk_center_degenerate", {}},
+    {"trk_center_moved", {}},
+    {"trk_center_not_around", {}},
+    {"trk_center_not_circular", {}},
+    {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
+    {"trk_find_center", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_hint_find_average", {}},
+    {"trk_hint_find_center", {}},
+    {"trk_hint_pace", kTrkHintPacePlaceholders},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2843,6 +2861,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_pace_about", kTrkPaceAboutPlaceholders},
+    {"trk_record_needs_location", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
