@@ -7,6 +7,12 @@
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/ui/page_route.h"
+#include "support/task_runner.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/recording/scripted_device_location.h"
+#include "user_data/tracks/recording/track_recorder.h"
+#include "user_data/tracks/track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -60,6 +66,36 @@ TEST_F(PlaceFixResultTest, AFailureLeavesTheSelectionAlone) {
   showPlaceFixResult(home, PlaceFixFailure{PlaceFixFailureReason::moved}, "Center");
   settle();
   EXPECT_FALSE(map::selectedMapLocation().value());
+}
+
+TEST_F(PlaceFixResultTest, MarkingSavesAMarkerAtTheLastSampleOnlyWhenThereIsOne) {
+  ScriptedDeviceLocation location;
+  TrackIndex index(userDataSyncService());
+  base::DateTime now = base::DateTime::utc(2024, 5, 3, 7);
+  TrackRecorder recorder({.location = [&]() -> platform::services::DeviceLocation& { return location; },
+                          .utcNow = [&] { return now; },
+                          .wait = {},
+                          .index = [&]() -> TrackIndex& { return index; },
+                          .preferences = {}});
+  UserDataStore* store = orvane::testing::runTask(userDataSyncService().getUserDataStore());
+  const auto markers = [&] { return queryUserDataItems(*store, OrvaneUserDataKind::marker, 100); };
+  const auto before = markers().size();
+  orvane::testing::runTask(markLastRecordedPosition(home, recorder));  // nothing recorded
+  EXPECT_EQ(markers().size(), before);
+
+  ASSERT_TRUE(orvane::testing::runTask(recorder.start(RecordActivity::walk)));
+  location.fix(47.1, 8.2, 5);
+  orvane::testing::runTask(markLastRecordedPosition(home, recorder));
+  const auto after = markers();
+  ASSERT_EQ(after.size(), before + 1);
+  bool found = false;
+  for (const auto& item : after) {
+    if (item.title == "Marker" && item.lat && std::abs(*item.lat - 47.1) < 1e-9 && std::abs(*item.lng - 8.2) < 1e-9) {
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+  orvane::testing::runTask(recorder.discard());
 }
 
 }  // namespace
