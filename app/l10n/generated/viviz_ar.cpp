@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
     "قصّ",  // trk_action_trim
+    "دراجة",  // trk_activity_cycle
+    "قيادة",  // trk_activity_drive
+    "إيجاد المتوسط",  // trk_activity_find_average
+    "طيران",  // trk_activity_fly
+    "تنزه",  // trk_activity_hike
+    "جري",  // trk_activity_run
+    "مشي",  // trk_activity_walk
     "ابحث في 437 نوعًا محدد الحجم — “B738”، “Cessna”",  // trk_aircraft_search_hint
     "يحمل {title} رقم تسجيل وليس نوعًا. اختر نوعًا ليُحدَّد حجم النموذج بشكل صحيح.",  // trk_aircraft_type_body
     "نوع الطائرة",  // trk_aircraft_type_title
     "نوع الطائرة: {code}",  // trk_aircraft_type_value
     "غير معروف",  // trk_aircraft_unknown
     "بحجم بوينغ 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "هذا المشي يعود على نفسه بدلًا من أن يحيط بمنطقة.",  // trk_center_degenerate
+    "تحرك الهاتف أثناء حساب المتوسط، لذا هذه المواقع لرحلة وليست لمكان. قف ثابتًا وحاول مجددًا.",  // trk_center_moved
+    "هذا المشي لا يلتف حول أي شيء — لإيجاد مركز، امشِ حوله معظم الطريق على الأقل.",  // trk_center_not_around
+    "هذا المشي يتوقف قبل حلقة كاملة، وما هو موجود ليس مسارًا دائريًا، لذلك لا يمكن حساب مركزه. إكمال الحلقة يحل ذلك.",  // trk_center_not_circular
     "مركز {name}",  // trk_center_of_name
+    "هذا المسار أقصر من أن يُستخرج منه مركز.",  // trk_center_too_few
     "تغيير النوع",  // trk_change_kind
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "إيجاد المركز",  // trk_find_center
     "الأرض",  // trk_fix_ground
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
+    "قف ثابتًا بضع دقائق — يحدد موقعًا أدق",  // trk_hint_find_average
+    "امشِ حول مبنى في حلقة — يحدد المنتصف",  // trk_hint_find_center
+    "{pace} · نقطة كل {meters}",  // trk_hint_pace
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "النقاط",  // trk_metric_points
     "بلا وقت بدء",  // trk_no_start_time
     "لم يُحدَّد وقت",  // trk_no_time_set
+    "حوالي {speed}",  // trk_pace_about
+    "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Odebrat špendlík {pin}",  // tooltip_unpin
     "Nabídka",  // translation_editor_area_menu
     "Oříznout",  // trk_action_trim
+    "Kolo",  // trk_activity_cycle
+    "Jízda",  // trk_activity_drive
+    "Najít průměr",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Běh",  // trk_activity_run
+    "Chůze",  // trk_activity_walk
     "Hledat mezi 437 typy s velikostí — „B738“, „Cessna“",  // trk_aircraft_search_hint
     "{title} nese registraci, ne typ. Vyberte typ, aby měl model správnou velikost.",  // trk_aircraft_type_body
     "Typ letadla",  // trk_aircraft_type_title
     "Typ letadla: {code}",  // trk_aircraft_type_value
     "Neznámý",  // trk_aircraft_unknown
     "Velikost jako Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Tato procházka se vrací po vlastní stopě, místo aby obklopila plochu.",  // trk_center_degenerate
+    "Telefon se při průměrování pohyboval, takže tyto polohy popisují cestu, ne místo. Zůstaňte stát a zkuste to znovu.",  // trk_center_moved
+    "Tato procházka nic neobchází — pro nalezení středu obejděte objekt alespoň z větší části.",  // trk_center_not_around
+    "Tato procházka končí před celým okruhem a to, co je, není kruhová dráha, takže střed nelze určit. Pomohlo by obejít celý okruh.",  // trk_center_not_circular
     "Střed: {name}",  // trk_center_of_name
+    "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Najít střed",  // trk_find_center
     "zem",  // trk_fix_ground
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
+    "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
+    "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Body",  // trk_metric_points
     "Bez času začátku",  // trk_no_start_time
     "Čas není nastaven",  // trk_no_time_set
+    "asi {speed}",  // trk_pace_about
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl nahrát trasu.",  // trk_record_needs_location
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity

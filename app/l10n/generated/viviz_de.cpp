@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kürzen",  // trk_action_trim
+    "Radfahren",  // trk_activity_cycle
+    "Fahren",  // trk_activity_drive
+    "Mittelwert finden",  // trk_activity_find_average
+    "Fliegen",  // trk_activity_fly
+    "Wandern",  // trk_activity_hike
+    "Laufen",  // trk_activity_run
+    "Gehen",  // trk_activity_walk
     "437 Typen mit Größe durchsuchen – „B738“, „Cessna“",  // trk_aircraft_search_hint
     "{title} enthält eine Kennung, keinen Typ. Wähle einen, damit das Modell richtig groß ist.",  // trk_aircraft_type_body
     "Flugzeugtyp",  // trk_aircraft_type_title
     "Flugzeugtyp: {code}",  // trk_aircraft_type_value
     "Unbekannt",  // trk_aircraft_unknown
     "Größe wie eine Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Dieser Weg führt auf sich selbst zurück, statt eine Fläche zu umschließen.",  // trk_center_degenerate
+    "Das Telefon hat sich beim Mitteln bewegt, die Positionen stammen also von einer Strecke statt von einem Ort. Bleib stehen und versuch es erneut.",  // trk_center_moved
+    "Dieser Weg führt um nichts herum — um eine Mitte zu finden, geh zumindest größtenteils darum herum.",  // trk_center_not_around
+    "Dieser Weg endet vor einer vollen Runde, und das Vorhandene ist kein Kreisbogen, daher lässt sich seine Mitte nicht bestimmen. Eine ganze Runde zu gehen würde das beheben.",  // trk_center_not_circular
     "Mitte von {name}",  // trk_center_of_name
+    "Dieser Track ist zu kurz, um daraus eine Mitte zu finden.",  // trk_center_too_few
     "Art ändern",  // trk_change_kind
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Mittelpunkt finden",  // trk_find_center
     "Boden",  // trk_fix_ground
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
+    "Ein paar Minuten stillstehen — markiert eine genauere Position",  // trk_hint_find_average
+    "Um ein Gebäude herumgehen — markiert die Mitte",  // trk_hint_find_center
+    "{pace} · ein Punkt alle {meters}",  // trk_hint_pace
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Punkte",  // trk_metric_points
     "Keine Startzeit",  // trk_no_start_time
     "Keine Zeit festgelegt",  // trk_no_time_set
+    "etwa {speed}",  // trk_pace_about
+    "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
     "Μενού",  // translation_editor_area_menu
     "Περικοπή",  // trk_action_trim
+    "Ποδήλατο",  // trk_activity_cycle
+    "Οδήγηση",  // trk_activity_drive
+    "Εύρεση μέσου όρου",  // trk_activity_find_average
+    "Πτήση",  // trk_activity_fly
+    "Πεζοπορία",  // trk_activity_hike
+    "Τρέξιμο",  // trk_activity_run
+    "Περπάτημα",  // trk_activity_walk
     "Αναζήτηση σε 437 τύπους με μέγεθος — «B738», «Cessna»",  // trk_aircraft_search_hint
     "Το {title} φέρει νηολόγιο, όχι τύπο. Επιλέξτε έναν για σωστό μέγεθος μοντέλου.",  // trk_aircraft_type_body
     "Τύπος αεροσκάφους",  // trk_aircraft_type_title
     "Τύπος αεροσκάφους: {code}",  // trk_aircraft_type_value
     "Άγνωστο",  // trk_aircraft_unknown
     "Μέγεθος Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Αυτή η διαδρομή γυρίζει πίσω στον εαυτό της αντί να περικλείει μια περιοχή.",  // trk_center_degenerate
+    "Το τηλέφωνο κινήθηκε κατά τον υπολογισμό του μέσου όρου, άρα οι θέσεις αφορούν διαδρομή και όχι τόπο. Μείνετε ακίνητοι και δοκιμάστε ξανά.",  // trk_center_moved
+    "Αυτή η διαδρομή δεν κάνει τον γύρο κάποιου πράγματος — για να βρείτε κέντρο, περπατήστε γύρω του τουλάχιστον το μεγαλύτερο μέρος.",  // trk_center_not_around
+    "Αυτή η διαδρομή σταματά πριν από έναν πλήρη κύκλο και ό,τι υπάρχει δεν είναι κυκλική πορεία, οπότε το κέντρο δεν υπολογίζεται. Ένας πλήρης γύρος θα το διόρθωνε.",  // trk_center_not_circular
     "Κέντρο του {name}",  // trk_center_of_name
+    "Αυτή η διαδρομή είναι πολύ σύντομη για να βρεθεί κέντρο.",  // trk_center_too_few
     "Αλλαγή είδους",  // trk_change_kind
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Εύρεση κέντρου",  // trk_find_center
     "έδαφος",  // trk_fix_ground
     "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
+    "Μείνετε ακίνητοι λίγα λεπτά — σημειώνει ακριβέστερη θέση",  // trk_hint_find_average
+    "Κάντε έναν γύρο γύρω από ένα κτίριο — σημειώνει τη μέση",  // trk_hint_find_center
+    "{pace} · ένα σημείο κάθε {meters}",  // trk_hint_pace
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Σημεία",  // trk_metric_points
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
     "Δεν έχει οριστεί ώρα",  // trk_no_time_set
+    "περίπου {speed}",  // trk_pace_about
+    "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity

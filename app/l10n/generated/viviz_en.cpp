@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Trim",  // trk_action_trim
+    "Cycle",  // trk_activity_cycle
+    "Drive",  // trk_activity_drive
+    "Find average",  // trk_activity_find_average
+    "Fly",  // trk_activity_fly
+    "Hike",  // trk_activity_hike
+    "Run",  // trk_activity_run
+    "Walk",  // trk_activity_walk
     "Search 437 sized types — “B738”, “Cessna”",  // trk_aircraft_search_hint
     "{title} carries a registration, not a type. Pick one to size the model correctly.",  // trk_aircraft_type_body
     "Aircraft type",  // trk_aircraft_type_title
     "Aircraft type: {code}",  // trk_aircraft_type_value
     "Unknown",  // trk_aircraft_unknown
     "Sized as a Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "This walk doubles back on itself rather than enclosing an area.",  // trk_center_degenerate
+    "The phone moved while averaging, so these fixes are of a journey rather than a place. Stay still and try again.",  // trk_center_moved
+    "This walk doesn't go around anything — to find a center, walk at least most of the way around it.",  // trk_center_not_around
+    "This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.",  // trk_center_not_circular
     "Center of {name}",  // trk_center_of_name
+    "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Find center",  // trk_find_center
     "ground",  // trk_fix_ground
     "Hide on map and viewfinder",  // trk_hide_tooltip
+    "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
+    "Walk a loop around a building — marks the middle",  // trk_hint_find_center
+    "{pace} · a point every {meters}",  // trk_hint_pace
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Points",  // trk_metric_points
     "No start time",  // trk_no_start_time
     "No time set",  // trk_no_time_set
+    "about {speed}",  // trk_pace_about
+    "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Quitar pin {pin}",  // tooltip_unpin
     "Menú",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Conducir",  // trk_activity_drive
+    "Buscar promedio",  // trk_activity_find_average
+    "Volar",  // trk_activity_fly
+    "Senderismo",  // trk_activity_hike
+    "Correr",  // trk_activity_run
+    "Caminar",  // trk_activity_walk
     "Buscar entre 437 tipos con tamaño — «B738», «Cessna»",  // trk_aircraft_search_hint
     "{title} lleva una matrícula, no un tipo. Elige uno para dimensionar bien el modelo.",  // trk_aircraft_type_body
     "Tipo de aeronave",  // trk_aircraft_type_title
     "Tipo de aeronave: {code}",  // trk_aircraft_type_value
     "Desconocido",  // trk_aircraft_unknown
     "Con el tamaño de un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Este recorrido vuelve sobre sí mismo en lugar de rodear un área.",  // trk_center_degenerate
+    "El teléfono se movió mientras promediaba, así que estas posiciones son de un trayecto y no de un lugar. Quédate quieto e inténtalo de nuevo.",  // trk_center_moved
+    "Este recorrido no rodea nada — para encontrar un centro, rodéalo al menos en su mayor parte.",  // trk_center_not_around
+    "Este recorrido no completa una vuelta y lo que hay no es un camino circular, así que no se puede calcular su centro. Dar la vuelta completa lo solucionaría.",  // trk_center_not_circular
     "Centro de {name}",  // trk_center_of_name
+    "Esta ruta es demasiado corta para encontrar un centro.",  // trk_center_too_few
     "Cambiar tipo",  // trk_change_kind
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Buscar centro",  // trk_find_center
     "suelo",  // trk_fix_ground
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
+    "Quédate quieto unos minutos — marca una posición más precisa",  // trk_hint_find_average
+    "Rodea un edificio caminando — marca el centro",  // trk_hint_find_center
+    "{pace} · un punto cada {meters}",  // trk_hint_pace
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Puntos",  // trk_metric_points
     "Sin hora de inicio",  // trk_no_start_time
     "Sin hora definida",  // trk_no_time_set
+    "unos {speed}",  // trk_pace_about
+    "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Désépingler {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Rogner",  // trk_action_trim
+    "Vélo",  // trk_activity_cycle
+    "Voiture",  // trk_activity_drive
+    "Trouver la moyenne",  // trk_activity_find_average
+    "Vol",  // trk_activity_fly
+    "Randonnée",  // trk_activity_hike
+    "Course",  // trk_activity_run
+    "Marche",  // trk_activity_walk
     "Rechercher parmi 437 types dimensionnés — « B738 », « Cessna »",  // trk_aircraft_search_hint
     "{title} porte une immatriculation, pas un type. Choisissez-en un pour dimensionner correctement le modèle.",  // trk_aircraft_type_body
     "Type d’avion",  // trk_aircraft_type_title
     "Type d’avion : {code}",  // trk_aircraft_type_value
     "Inconnu",  // trk_aircraft_unknown
     "Dimensionné comme un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Ce parcours revient sur lui-même au lieu d’entourer une zone.",  // trk_center_degenerate
+    "Le téléphone a bougé pendant la moyenne : ces positions décrivent un trajet plutôt qu’un lieu. Restez immobile et réessayez.",  // trk_center_moved
+    "Ce parcours ne fait le tour de rien — pour trouver un centre, faites au moins presque tout le tour.",  // trk_center_not_around
+    "Ce parcours s’arrête avant une boucle complète, et ce qui existe n’est pas un chemin circulaire : son centre ne peut pas être calculé. Faire la boucle en entier réglerait le problème.",  // trk_center_not_circular
     "Centre de {name}",  // trk_center_of_name
+    "Cette trace est trop courte pour en trouver le centre.",  // trk_center_too_few
     "Changer le type",  // trk_change_kind
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Trouver le centre",  // trk_find_center
     "sol",  // trk_fix_ground
     "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
+    "Restez immobile quelques minutes — marque une position plus précise",  // trk_hint_find_average
+    "Faites le tour d’un bâtiment — marque le milieu",  // trk_hint_find_center
+    "{pace} · un point tous les {meters}",  // trk_hint_pace
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Points",  // trk_metric_points
     "Sans heure de début",  // trk_no_start_time
     "Aucune heure définie",  // trk_no_time_set
+    "environ {speed}",  // trk_pace_about
+    "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity

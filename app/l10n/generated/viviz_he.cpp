@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
+    "אופניים",  // trk_activity_cycle
+    "נסיעה",  // trk_activity_drive
+    "מציאת ממוצע",  // trk_activity_find_average
+    "טיסה",  // trk_activity_fly
+    "טיול",  // trk_activity_hike
+    "ריצה",  // trk_activity_run
+    "הליכה",  // trk_activity_walk
     "חיפוש ב-437 סוגים עם גודל — „B738”, „Cessna”",  // trk_aircraft_search_hint
     "{title} נושא רישום ולא סוג. בחרו סוג כדי שהמודל יקבל את הגודל הנכון.",  // trk_aircraft_type_body
     "סוג כלי טיס",  // trk_aircraft_type_title
     "סוג כלי טיס: {code}",  // trk_aircraft_type_value
     "לא ידוע",  // trk_aircraft_unknown
     "בגודל של בואינג 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "ההליכה הזו חוזרת על עצמה במקום להקיף שטח.",  // trk_center_degenerate
+    "הטלפון זז בזמן חישוב הממוצע, כך שהמיקומים האלה הם של מסע ולא של מקום. עמדו במקום ונסו שוב.",  // trk_center_moved
+    "ההליכה הזו לא מקיפה שום דבר — כדי למצוא מרכז, הקיפו לפחות את רוב הדרך.",  // trk_center_not_around
+    "ההליכה הזו נעצרת לפני לולאה מלאה, ומה שיש אינו מסלול מעגלי, כך שאי אפשר לחשב את מרכזו. השלמת הלולאה תפתור זאת.",  // trk_center_not_circular
     "המרכז של {name}",  // trk_center_of_name
+    "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "מציאת המרכז",  // trk_find_center
     "קרקע",  // trk_fix_ground
     "הסתר במפה ובעינית",  // trk_hide_tooltip
+    "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
+    "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
+    "{pace} · נקודה כל {meters}",  // trk_hint_pace
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
     "לא הוגדר זמן",  // trk_no_time_set
+    "בערך {speed}",  // trk_pace_about
+    "Orvane Zuzur צריך גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Vágás",  // trk_action_trim
+    "Kerékpár",  // trk_activity_cycle
+    "Autó",  // trk_activity_drive
+    "Átlag keresése",  // trk_activity_find_average
+    "Repülés",  // trk_activity_fly
+    "Túra",  // trk_activity_hike
+    "Futás",  // trk_activity_run
+    "Séta",  // trk_activity_walk
     "Keresés 437 méretezett típus között – „B738”, „Cessna”",  // trk_aircraft_search_hint
     "A(z) {title} lajstromjelet hordoz, nem típust. Válasszon egyet, hogy a modell mérete helyes legyen.",  // trk_aircraft_type_body
     "Repülőgéptípus",  // trk_aircraft_type_title
     "Repülőgéptípus: {code}",  // trk_aircraft_type_value
     "Ismeretlen",  // trk_aircraft_unknown
     "Boeing 737-800 méretű — {length}",  // trk_aircraft_unknown_sub
+    "Ez a séta visszafordul önmagán ahelyett, hogy egy területet körbezárna.",  // trk_center_degenerate
+    "A telefon elmozdult az átlagolás közben, így ezek a helyzetek egy útvonalat írnak le, nem egy helyet. Álljon meg, és próbálja újra.",  // trk_center_moved
+    "Ez a séta nem kerül meg semmit — a középponthoz járja körbe legalább nagyrészt.",  // trk_center_not_around
+    "Ez a séta egy teljes kör előtt véget ér, és ami megvan, az nem körív, így a középpontja nem számítható ki. A teljes kör bejárása megoldaná.",  // trk_center_not_circular
     "{name} középpontja",  // trk_center_of_name
+    "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Középpont keresése",  // trk_find_center
     "talaj",  // trk_fix_ground
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
+    "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
+    "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
+    "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Pontok",  // trk_metric_points
     "Nincs kezdési idő",  // trk_no_start_time
     "Nincs megadott idő",  // trk_no_time_set
+    "kb. {speed}",  // trk_pace_about
+    "Az Orvane Zuzurnak helyhozzáférés kell egy nyomvonal rögzítéséhez.",  // trk_record_needs_location
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity

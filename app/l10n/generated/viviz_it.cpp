@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Ritaglia",  // trk_action_trim
+    "Bici",  // trk_activity_cycle
+    "Auto",  // trk_activity_drive
+    "Trova media",  // trk_activity_find_average
+    "Volo",  // trk_activity_fly
+    "Escursione",  // trk_activity_hike
+    "Corsa",  // trk_activity_run
+    "Camminata",  // trk_activity_walk
     "Cerca tra 437 tipi con dimensioni — «B738», «Cessna»",  // trk_aircraft_search_hint
     "{title} riporta una marca di immatricolazione, non un tipo. Scegline uno per dimensionare bene il modello.",  // trk_aircraft_type_body
     "Tipo di aereo",  // trk_aircraft_type_title
     "Tipo di aereo: {code}",  // trk_aircraft_type_value
     "Sconosciuto",  // trk_aircraft_unknown
     "Dimensionato come un Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Questo percorso torna su se stesso invece di racchiudere un’area.",  // trk_center_degenerate
+    "Il telefono si è mosso durante la media, quindi queste posizioni descrivono un tragitto e non un luogo. Resta fermo e riprova.",  // trk_center_moved
+    "Questo percorso non gira intorno a nulla — per trovare un centro, percorrine almeno gran parte del giro.",  // trk_center_not_around
+    "Questo percorso si ferma prima di un giro completo e quel che c’è non è un percorso circolare, quindi il centro non si può calcolare. Completare il giro risolverebbe.",  // trk_center_not_circular
     "Centro di {name}",  // trk_center_of_name
+    "Questa traccia è troppo corta per trovarne il centro.",  // trk_center_too_few
     "Cambia tipo",  // trk_change_kind
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Trova il centro",  // trk_find_center
     "suolo",  // trk_fix_ground
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
+    "Resta fermo qualche minuto — segna una posizione migliore",  // trk_hint_find_average
+    "Gira intorno a un edificio — segna il centro",  // trk_hint_find_center
+    "{pace} · un punto ogni {meters}",  // trk_hint_pace
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Punti",  // trk_metric_points
     "Senza orario di inizio",  // trk_no_start_time
     "Nessun orario impostato",  // trk_no_time_set
+    "circa {speed}",  // trk_pace_about
+    "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "{pin}ピンを外す",  // tooltip_unpin
     "メニュー",  // translation_editor_area_menu
     "トリミング",  // trk_action_trim
+    "サイクリング",  // trk_activity_cycle
+    "ドライブ",  // trk_activity_drive
+    "平均を求める",  // trk_activity_find_average
+    "フライト",  // trk_activity_fly
+    "ハイキング",  // trk_activity_hike
+    "ランニング",  // trk_activity_run
+    "徒歩",  // trk_activity_walk
     "サイズ付きの 437 機種を検索 —「B738」「Cessna」",  // trk_aircraft_search_hint
     "{title} には機種ではなく登録記号が入っています。モデルを正しい大きさにするため機種を選んでください。",  // trk_aircraft_type_body
     "機種",  // trk_aircraft_type_title
     "機種: {code}",  // trk_aircraft_type_value
     "不明",  // trk_aircraft_unknown
     "ボーイング 737-800 の大きさ — {length}",  // trk_aircraft_unknown_sub
+    "この歩行は領域を囲まずに自分の経路を引き返しています。",  // trk_center_degenerate
+    "平均の計測中に端末が動いたため、これらの位置は場所ではなく移動のものです。静止してもう一度お試しください。",  // trk_center_moved
+    "この歩行は何も囲んでいません — 中心を求めるには、少なくとも周囲の大部分を歩いてください。",  // trk_center_not_around
+    "この歩行は一周する前に終わっており、円弧にもなっていないため中心を求められません。一周歩けば解決します。",  // trk_center_not_circular
     "{name}の中心",  // trk_center_of_name
+    "このトラックは短すぎて中心を求められません。",  // trk_center_too_few
     "種類を変更",  // trk_change_kind
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "中心を求める",  // trk_find_center
     "地上",  // trk_fix_ground
     "地図とファインダーで非表示",  // trk_hide_tooltip
+    "数分間じっとする — より正確な位置をマーク",  // trk_hint_find_average
+    "建物の周りを一周 — 中心をマーク",  // trk_hint_find_center
+    "{pace} · {meters}ごとに1点",  // trk_hint_pace
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "ポイント",  // trk_metric_points
     "開始時刻なし",  // trk_no_start_time
     "時刻未設定",  // trk_no_time_set
+    "約{speed}",  // trk_pace_about
+    "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity

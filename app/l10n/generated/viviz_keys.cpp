@@ -312,7 +312,9 @@ constexpr common::CataloguePlaceholder kTrkAircraftTypeValuePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTrkAircraftUnknownSubPlaceholders[] = {{"length", false}};
 constexpr common::CataloguePlaceholder kTrkCenterOfNamePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
 constexpr common::CataloguePlaceholder kTrkLengthValuePlaceholders[] = {{"length", false}};
+constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkTimeRunsForPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
@@ -2833,13 +2835,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_activity_cycle", {}},
+    {"trk_activity_drive", {}},
+    {"trk_activity_find_average", {}},
+    {"trk_activity_fly", {}},
+    {"trk_activity_hike", {}},
+    {"trk_activity_run", {}},
+    {"trk_activity_walk", {}},
     {"trk_aircraft_search_hint", {}},
     {"trk_aircraft_type_body", kTrkAircraftTypeBodyPlaceholders},
     {"trk_aircraft_type_title", {}},
     {"trk_aircraft_type_value", kTrkAircraftTypeValuePlaceholders},
     {"trk_aircraft_unknown", {}},
     {"trk_aircraft_unknown_sub", kTrkAircraftUnknownSubPlaceholders},
+    {"trk_center_degenerate", {}},
+    {"trk_center_moved", {}},
+    {"trk_center_not_around", {}},
+    {"trk_center_not_circular", {}},
     {"trk_center_of_name", kTrkCenterOfNamePlaceholders},
+    {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
@@ -2850,6 +2864,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_find_center", {}},
     {"trk_fix_ground", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_hint_find_average", {}},
+    {"trk_hint_find_center", {}},
+    {"trk_hint_pace", kTrkHintPacePlaceholders},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2863,6 +2880,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
     {"trk_no_time_set", {}},
+    {"trk_pace_about", kTrkPaceAboutPlaceholders},
+    {"trk_record_needs_location", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},

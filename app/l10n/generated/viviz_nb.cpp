@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Fjern {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskjær",  // trk_action_trim
+    "Sykkel",  // trk_activity_cycle
+    "Kjøre",  // trk_activity_drive
+    "Finn gjennomsnitt",  // trk_activity_find_average
+    "Fly",  // trk_activity_fly
+    "Fottur",  // trk_activity_hike
+    "Løp",  // trk_activity_run
+    "Gå",  // trk_activity_walk
     "Søk blant 437 typer med størrelse – «B738», «Cessna»",  // trk_aircraft_search_hint
     "{title} har et registreringsmerke, ikke en type. Velg en for å gi modellen riktig størrelse.",  // trk_aircraft_type_body
     "Flytype",  // trk_aircraft_type_title
     "Flytype: {code}",  // trk_aircraft_type_value
     "Ukjent",  // trk_aircraft_unknown
     "Størrelse som en Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Denne turen går tilbake over seg selv i stedet for å omslutte et område.",  // trk_center_degenerate
+    "Telefonen flyttet seg under gjennomsnittet, så disse posisjonene er fra en reise og ikke et sted. Stå stille og prøv igjen.",  // trk_center_moved
+    "Denne turen går ikke rundt noe — for å finne et sentrum, gå i det minste det meste av veien rundt.",  // trk_center_not_around
+    "Denne turen stopper før en hel runde, og det som finnes er ingen sirkelbane, så sentrum kan ikke beregnes. Å gå hele runden ville løse det.",  // trk_center_not_circular
     "Midten av {name}",  // trk_center_of_name
+    "Dette sporet er for kort til å finne et sentrum.",  // trk_center_too_few
     "Endre type",  // trk_change_kind
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Finn midtpunkt",  // trk_find_center
     "bakken",  // trk_fix_ground
     "Skjul på kartet og i søkeren",  // trk_hide_tooltip
+    "Stå stille noen minutter — markerer en bedre posisjon",  // trk_hint_find_average
+    "Gå en runde rundt en bygning — markerer midten",  // trk_hint_find_center
+    "{pace} · et punkt hver {meters}",  // trk_hint_pace
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Punkter",  // trk_metric_points
     "Uten starttid",  // trk_no_start_time
     "Ingen tid angitt",  // trk_no_time_set
+    "omtrent {speed}",  // trk_pace_about
+    "Orvane Zuzur trenger tilgang til posisjon for å ta opp et spor.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity

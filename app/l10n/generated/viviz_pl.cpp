@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Odepnij pinezkę {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Przytnij",  // trk_action_trim
+    "Rower",  // trk_activity_cycle
+    "Jazda",  // trk_activity_drive
+    "Znajdź średnią",  // trk_activity_find_average
+    "Lot",  // trk_activity_fly
+    "Wędrówka",  // trk_activity_hike
+    "Bieg",  // trk_activity_run
+    "Spacer",  // trk_activity_walk
     "Szukaj wśród 437 typów z rozmiarem — „B738”, „Cessna”",  // trk_aircraft_search_hint
     "{title} zawiera znaki rejestracyjne, a nie typ. Wybierz typ, aby model miał właściwy rozmiar.",  // trk_aircraft_type_body
     "Typ samolotu",  // trk_aircraft_type_title
     "Typ samolotu: {code}",  // trk_aircraft_type_value
     "Nieznany",  // trk_aircraft_unknown
     "Rozmiar jak Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Ta trasa zawraca po własnym śladzie zamiast otaczać obszar.",  // trk_center_degenerate
+    "Telefon poruszył się podczas uśredniania, więc te pozycje opisują drogę, a nie miejsce. Stój nieruchomo i spróbuj ponownie.",  // trk_center_moved
+    "Ta trasa niczego nie okrąża — aby znaleźć środek, obejdź obiekt przynajmniej w większej części.",  // trk_center_not_around
+    "Ta trasa kończy się przed pełną pętlą, a to, co jest, nie jest łukiem koła, więc nie da się wyznaczyć środka. Obejście całej pętli to naprawi.",  // trk_center_not_circular
     "Środek: {name}",  // trk_center_of_name
+    "Ta trasa jest za krótka, by wyznaczyć środek.",  // trk_center_too_few
     "Zmień rodzaj",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Znajdź środek",  // trk_find_center
     "ziemia",  // trk_fix_ground
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
+    "Stój w miejscu kilka minut — zaznacza dokładniejszą pozycję",  // trk_hint_find_average
+    "Obejdź budynek dookoła — zaznacza środek",  // trk_hint_find_center
+    "{pace} · punkt co {meters}",  // trk_hint_pace
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Punkty",  // trk_metric_points
     "Bez czasu rozpoczęcia",  // trk_no_start_time
     "Nie ustawiono czasu",  // trk_no_time_set
+    "około {speed}",  // trk_pace_about
+    "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity

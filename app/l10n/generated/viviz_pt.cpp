@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Remover pino {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Carro",  // trk_activity_drive
+    "Encontrar média",  // trk_activity_find_average
+    "Voo",  // trk_activity_fly
+    "Trilha",  // trk_activity_hike
+    "Corrida",  // trk_activity_run
+    "Caminhada",  // trk_activity_walk
     "Pesquisar 437 tipos com tamanho — “B738”, “Cessna”",  // trk_aircraft_search_hint
     "{title} traz uma matrícula, não um tipo. Escolha um para dimensionar o modelo corretamente.",  // trk_aircraft_type_body
     "Tipo de aeronave",  // trk_aircraft_type_title
     "Tipo de aeronave: {code}",  // trk_aircraft_type_value
     "Desconhecido",  // trk_aircraft_unknown
     "Dimensionado como um Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Este percurso volta sobre si mesmo em vez de cercar uma área.",  // trk_center_degenerate
+    "O telefone se moveu durante a média, então estas posições são de um trajeto e não de um lugar. Fique parado e tente novamente.",  // trk_center_moved
+    "Este percurso não contorna nada — para encontrar um centro, percorra pelo menos a maior parte da volta.",  // trk_center_not_around
+    "Este percurso para antes de uma volta completa, e o que existe não é um caminho circular, então o centro não pode ser calculado. Completar a volta resolveria.",  // trk_center_not_circular
     "Centro de {name}",  // trk_center_of_name
+    "Este trajeto é curto demais para encontrar um centro.",  // trk_center_too_few
     "Alterar tipo",  // trk_change_kind
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Encontrar centro",  // trk_find_center
     "solo",  // trk_fix_ground
     "Ocultar no mapa e no visor",  // trk_hide_tooltip
+    "Fique parado por alguns minutos — marca uma posição melhor",  // trk_hint_find_average
+    "Dê uma volta ao redor de um edifício — marca o meio",  // trk_hint_find_center
+    "{pace} · um ponto a cada {meters}",  // trk_hint_pace
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Pontos",  // trk_metric_points
     "Sem horário de início",  // trk_no_start_time
     "Nenhum horário definido",  // trk_no_time_set
+    "cerca de {speed}",  // trk_pace_about
+    "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity

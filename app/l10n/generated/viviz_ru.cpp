@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
     "Обрезать",  // trk_action_trim
+    "Велосипед",  // trk_activity_cycle
+    "Авто",  // trk_activity_drive
+    "Найти среднее",  // trk_activity_find_average
+    "Полёт",  // trk_activity_fly
+    "Поход",  // trk_activity_hike
+    "Бег",  // trk_activity_run
+    "Пешком",  // trk_activity_walk
     "Поиск среди 437 типов с размером — «B738», «Cessna»",  // trk_aircraft_search_hint
     "В {title} указан регистрационный номер, а не тип. Выберите тип, чтобы модель получила верный размер.",  // trk_aircraft_type_body
     "Тип самолёта",  // trk_aircraft_type_title
     "Тип самолёта: {code}",  // trk_aircraft_type_value
     "Неизвестно",  // trk_aircraft_unknown
     "Размер как у Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Этот маршрут возвращается по своему следу, а не окружает область.",  // trk_center_degenerate
+    "Телефон двигался во время усреднения, поэтому эти позиции описывают путь, а не место. Постойте неподвижно и попробуйте снова.",  // trk_center_moved
+    "Этот маршрут ничего не огибает — чтобы найти центр, обойдите объект хотя бы большей частью.",  // trk_center_not_around
+    "Этот маршрут обрывается до полного круга, а то, что есть, не является дугой окружности, поэтому центр вычислить нельзя. Полный круг это исправит.",  // trk_center_not_circular
     "Центр: {name}",  // trk_center_of_name
+    "Этот трек слишком короткий, чтобы найти центр.",  // trk_center_too_few
     "Изменить тип",  // trk_change_kind
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Найти центр",  // trk_find_center
     "земля",  // trk_fix_ground
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
+    "Постойте на месте несколько минут — отметит более точную позицию",  // trk_hint_find_average
+    "Обойдите здание по кругу — отметит середину",  // trk_hint_find_center
+    "{pace} · точка каждые {meters}",  // trk_hint_pace
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Точки",  // trk_metric_points
     "Без времени начала",  // trk_no_start_time
     "Время не задано",  // trk_no_time_set
+    "около {speed}",  // trk_pace_about
+    "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity

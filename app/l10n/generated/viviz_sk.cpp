@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Odobrať špendlík {pin}",  // tooltip_unpin
     "Ponuka",  // translation_editor_area_menu
     "Orezať",  // trk_action_trim
+    "Bicykel",  // trk_activity_cycle
+    "Jazda",  // trk_activity_drive
+    "Nájsť priemer",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Beh",  // trk_activity_run
+    "Chôdza",  // trk_activity_walk
     "Hľadať medzi 437 typmi s veľkosťou — „B738“, „Cessna“",  // trk_aircraft_search_hint
     "{title} nesie registráciu, nie typ. Vyberte typ, aby mal model správnu veľkosť.",  // trk_aircraft_type_body
     "Typ lietadla",  // trk_aircraft_type_title
     "Typ lietadla: {code}",  // trk_aircraft_type_value
     "Neznámy",  // trk_aircraft_unknown
     "Veľkosť ako Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Táto prechádzka sa vracia po vlastnej stope namiesto toho, aby obklopila plochu.",  // trk_center_degenerate
+    "Telefón sa pri priemerovaní pohyboval, takže tieto polohy opisujú cestu, nie miesto. Zostaňte stáť a skúste to znova.",  // trk_center_moved
+    "Táto prechádzka nič neobchádza — na nájdenie stredu obíďte objekt aspoň z väčšej časti.",  // trk_center_not_around
+    "Táto prechádzka končí pred celým okruhom a to, čo je, nie je kruhová dráha, takže stred sa nedá určiť. Pomohlo by obísť celý okruh.",  // trk_center_not_circular
     "Stred: {name}",  // trk_center_of_name
+    "Táto trasa je príliš krátka na nájdenie stredu.",  // trk_center_too_few
     "Zmeniť druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Nájsť stred",  // trk_find_center
     "zem",  // trk_fix_ground
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
+    "Niekoľko minút stojte na mieste — označí presnejšiu polohu",  // trk_hint_find_average
+    "Obíďte budovu dookola — označí stred",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Body",  // trk_metric_points
     "Bez času začiatku",  // trk_no_start_time
     "Čas nie je nastavený",  // trk_no_time_set
+    "asi {speed}",  // trk_pace_about
+    "Orvane Zuzur potrebuje prístup k polohe, aby mohol nahrať trasu.",  // trk_record_needs_location
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "Ta bort {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskär",  // trk_action_trim
+    "Cykel",  // trk_activity_cycle
+    "Bil",  // trk_activity_drive
+    "Hitta medelvärde",  // trk_activity_find_average
+    "Flyg",  // trk_activity_fly
+    "Vandra",  // trk_activity_hike
+    "Löpning",  // trk_activity_run
+    "Gå",  // trk_activity_walk
     "Sök bland 437 typer med storlek – ”B738”, ”Cessna”",  // trk_aircraft_search_hint
     "{title} har en registrering, inte en typ. Välj en så att modellen får rätt storlek.",  // trk_aircraft_type_body
     "Flygplanstyp",  // trk_aircraft_type_title
     "Flygplanstyp: {code}",  // trk_aircraft_type_value
     "Okänd",  // trk_aircraft_unknown
     "Storlek som en Boeing 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "Den här promenaden går tillbaka över sig själv i stället för att omsluta ett område.",  // trk_center_degenerate
+    "Telefonen rörde sig under medelvärdesberäkningen, så positionerna är från en resa snarare än en plats. Stå still och försök igen.",  // trk_center_moved
+    "Den här promenaden går inte runt något — för att hitta en mittpunkt, gå åtminstone större delen av varvet.",  // trk_center_not_around
+    "Den här promenaden slutar före ett helt varv, och det som finns är ingen cirkelbana, så mittpunkten kan inte räknas ut. Att gå hela varvet skulle lösa det.",  // trk_center_not_circular
     "Mitten av {name}",  // trk_center_of_name
+    "Det här spåret är för kort för att hitta en mittpunkt.",  // trk_center_too_few
     "Ändra typ",  // trk_change_kind
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Hitta mittpunkt",  // trk_find_center
     "mark",  // trk_fix_ground
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
+    "Stå still några minuter — markerar en bättre position",  // trk_hint_find_average
+    "Gå ett varv runt en byggnad — markerar mitten",  // trk_hint_find_center
+    "{pace} · en punkt var {meters}",  // trk_hint_pace
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Punkter",  // trk_metric_points
     "Ingen starttid",  // trk_no_start_time
     "Ingen tid angiven",  // trk_no_time_set
+    "ungefär {speed}",  // trk_pace_about
+    "Orvane Zuzur behöver platsåtkomst för att spela in ett spår.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity

@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
     "ตัดแต่ง",  // trk_action_trim
+    "ปั่นจักรยาน",  // trk_activity_cycle
+    "ขับรถ",  // trk_activity_drive
+    "หาค่าเฉลี่ย",  // trk_activity_find_average
+    "บิน",  // trk_activity_fly
+    "เดินป่า",  // trk_activity_hike
+    "วิ่ง",  // trk_activity_run
+    "เดิน",  // trk_activity_walk
     "ค้นหาจาก 437 แบบที่มีขนาด — “B738”, “Cessna”",  // trk_aircraft_search_hint
     "{title} มีทะเบียนแทนแบบเครื่องบิน เลือกแบบเพื่อให้โมเดลมีขนาดถูกต้อง",  // trk_aircraft_type_body
     "แบบเครื่องบิน",  // trk_aircraft_type_title
     "แบบเครื่องบิน: {code}",  // trk_aircraft_type_value
     "ไม่ทราบ",  // trk_aircraft_unknown
     "ขนาดเท่าโบอิ้ง 737-800 — {length}",  // trk_aircraft_unknown_sub
+    "การเดินนี้ย้อนกลับทางเดิมแทนที่จะล้อมรอบพื้นที่",  // trk_center_degenerate
+    "โทรศัพท์เคลื่อนที่ระหว่างการหาค่าเฉลี่ย ตำแหน่งเหล่านี้จึงเป็นของการเดินทางไม่ใช่สถานที่ ยืนนิ่งแล้วลองอีกครั้ง",  // trk_center_moved
+    "การเดินนี้ไม่ได้วนรอบสิ่งใด — หากต้องการหาจุดศูนย์กลาง ให้เดินวนรอบอย่างน้อยเกือบทั้งหมด",  // trk_center_not_around
+    "การเดินนี้หยุดก่อนครบรอบ และส่วนที่มีไม่ใช่เส้นทางวงกลม จึงคำนวณจุดศูนย์กลางไม่ได้ การเดินให้ครบรอบจะแก้ปัญหานี้",  // trk_center_not_circular
     "จุดศูนย์กลางของ {name}",  // trk_center_of_name
+    "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "หาจุดศูนย์กลาง",  // trk_find_center
     "พื้นดิน",  // trk_fix_ground
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
+    "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
+    "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
+    "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "จุด",  // trk_metric_points
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
     "ยังไม่ได้ตั้งเวลา",  // trk_no_time_set
+    "ประมาณ {speed}",  // trk_pace_about
+    "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity

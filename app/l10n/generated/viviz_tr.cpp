@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesini kaldır",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kırp",  // trk_action_trim
+    "Bisiklet",  // trk_activity_cycle
+    "Sürüş",  // trk_activity_drive
+    "Ortalamayı bul",  // trk_activity_find_average
+    "Uçuş",  // trk_activity_fly
+    "Doğa yürüyüşü",  // trk_activity_hike
+    "Koşu",  // trk_activity_run
+    "Yürüyüş",  // trk_activity_walk
     "Boyutu bilinen 437 tipte ara — “B738”, “Cessna”",  // trk_aircraft_search_hint
     "{title} bir tip değil, tescil işareti taşıyor. Modelin doğru boyutlanması için bir tip seçin.",  // trk_aircraft_type_body
     "Uçak tipi",  // trk_aircraft_type_title
     "Uçak tipi: {code}",  // trk_aircraft_type_value
     "Bilinmiyor",  // trk_aircraft_unknown
     "Boeing 737-800 boyutunda — {length}",  // trk_aircraft_unknown_sub
+    "Bu yürüyüş bir alanı çevrelemek yerine kendi üzerine geri dönüyor.",  // trk_center_degenerate
+    "Ortalama alınırken telefon hareket etti, bu konumlar bir yere değil bir yolculuğa ait. Hareketsiz durun ve tekrar deneyin.",  // trk_center_moved
+    "Bu yürüyüş hiçbir şeyin etrafından dolaşmıyor — merkez bulmak için en azından büyük kısmını dolaşın.",  // trk_center_not_around
+    "Bu yürüyüş tam bir turdan önce bitiyor ve mevcut kısım dairesel bir yol değil, bu yüzden merkezi hesaplanamıyor. Turu tamamlamak bunu düzeltir.",  // trk_center_not_circular
     "{name} merkezi",  // trk_center_of_name
+    "Bu iz, merkez bulmak için çok kısa.",  // trk_center_too_few
     "Türü değiştir",  // trk_change_kind
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "Merkezi bul",  // trk_find_center
     "yer",  // trk_fix_ground
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
+    "Birkaç dakika hareketsiz durun — daha iyi bir konum işaretler",  // trk_hint_find_average
+    "Bir binanın çevresinde tur atın — ortasını işaretler",  // trk_hint_find_center
+    "{pace} · her {meters} bir nokta",  // trk_hint_pace
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "Noktalar",  // trk_metric_points
     "Başlangıç zamanı yok",  // trk_no_start_time
     "Zaman ayarlanmadı",  // trk_no_time_set
+    "yaklaşık {speed}",  // trk_pace_about
+    "Orvane Zuzur'un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity

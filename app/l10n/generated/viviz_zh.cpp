@@ -2501,13 +2501,25 @@ constexpr const char* kTexts[] = {
     "取消{pin}图钉",  // tooltip_unpin
     "菜单",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "骑行",  // trk_activity_cycle
+    "驾车",  // trk_activity_drive
+    "求平均位置",  // trk_activity_find_average
+    "飞行",  // trk_activity_fly
+    "徒步",  // trk_activity_hike
+    "跑步",  // trk_activity_run
+    "步行",  // trk_activity_walk
     "搜索 437 个有尺寸的机型 —“B738”“Cessna”",  // trk_aircraft_search_hint
     "{title} 带的是注册号而非机型。请选择一个机型，以便正确设定模型尺寸。",  // trk_aircraft_type_body
     "机型",  // trk_aircraft_type_title
     "机型：{code}",  // trk_aircraft_type_value
     "未知",  // trk_aircraft_unknown
     "按波音 737-800 的尺寸 — {length}",  // trk_aircraft_unknown_sub
+    "这段步行是原路折返，而不是围出一块区域。",  // trk_center_degenerate
+    "求平均时手机发生了移动，这些定位属于一段行程而不是一个地点。请保持静止后重试。",  // trk_center_moved
+    "这段步行没有绕任何东西 — 要找到中心，请至少绕它走大半圈。",  // trk_center_not_around
+    "这段步行没有走完一圈，而且现有部分不是圆形路径，因此无法算出中心。走完整圈即可解决。",  // trk_center_not_circular
     "{name}的中心",  // trk_center_of_name
+    "该轨迹太短，无法求出中心。",  // trk_center_too_few
     "更改类型",  // trk_change_kind
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
@@ -2518,6 +2530,9 @@ constexpr const char* kTexts[] = {
     "查找中心",  // trk_find_center
     "地面",  // trk_fix_ground
     "在地图和取景器中隐藏",  // trk_hide_tooltip
+    "静止站立几分钟 — 标出更准确的位置",  // trk_hint_find_average
+    "绕建筑走一圈 — 标出中心",  // trk_hint_find_center
+    "{pace} · 每 {meters} 一个点",  // trk_hint_pace
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -2531,6 +2546,8 @@ constexpr const char* kTexts[] = {
     "点数",  // trk_metric_points
     "无开始时间",  // trk_no_start_time
     "未设置时间",  // trk_no_time_set
+    "约 {speed}",  // trk_pace_about
+    "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
