@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "القائمة",  // translation_editor_area_menu
     "قصّ",  // trk_action_trim
     "تغيير النوع",  // trk_change_kind
+    "إضافة مسار",  // trk_create_tooltip
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
+    "رسم مسار",  // trk_draw_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات بعد",  // trk_empty_title
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
+    "المسارات المستوردة: {count}.",  // trk_import_many
+    "تم استيراد المسار.",  // trk_import_one
+    "المستورد: {added}، الفاشل: {failed}. {error}",  // trk_import_partial
+    "استيراد مسار",  // trk_import_tooltip
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "السرعة القصوى",  // trk_metric_max_speed
     "النقاط",  // trk_metric_points
     "بلا وقت بدء",  // trk_no_start_time
+    "يحدد عدد مرات تسجيل الموقع، حتى تخرج رحلة بالسيارة ونزهة سيرًا بتفاصيل متقاربة.",  // trk_record_activity_subtitle
+    "ماذا تفعل؟",  // trk_record_activity_title
+    "يسجّل بالطريقة نفسها، لكنه ينتهي بعلامة بدلًا من مسار.",  // trk_record_measure_subtitle
+    "قياس مكان",  // trk_record_measure_title
+    "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity

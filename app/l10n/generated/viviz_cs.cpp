@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Nabídka",  // translation_editor_area_menu
     "Oříznout",  // trk_action_trim
     "Změnit druh",  // trk_change_kind
+    "Přidat trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatím žádné trasy",  // trk_empty_title
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importována.",  // trk_import_one
+    "Importováno: {added}, selhalo: {failed}. {error}",  // trk_import_partial
+    "Importovat trasu",  // trk_import_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začátku",  // trk_no_start_time
+    "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
+    "Co právě děláte?",  // trk_record_activity_title
+    "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Změřit místo",  // trk_record_measure_title
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menü",  // translation_editor_area_menu
     "Kürzen",  // trk_action_trim
     "Art ändern",  // trk_change_kind
+    "Track hinzufügen",  // trk_create_tooltip
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Noch keine Tracks",  // trk_empty_title
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
+    "Importierte Tracks: {count}.",  // trk_import_many
+    "Track importiert.",  // trk_import_one
+    "{added} importiert, {failed} fehlgeschlagen. {error}",  // trk_import_partial
+    "Track importieren",  // trk_import_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
     "Keine Startzeit",  // trk_no_start_time
+    "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
+    "Was machst du gerade?",  // trk_record_activity_title
+    "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
+    "Einen Ort vermessen",  // trk_record_measure_title
+    "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity

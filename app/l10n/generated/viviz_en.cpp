@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menu",  // translation_editor_area_menu
     "Trim",  // trk_action_trim
     "Change kind",  // trk_change_kind
+    "Add track",  // trk_create_tooltip
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No tracks yet",  // trk_empty_title
     "Hide on map and viewfinder",  // trk_hide_tooltip
+    "{count} tracks imported.",  // trk_import_many
+    "Track imported.",  // trk_import_one
+    "{added} imported, {failed} failed. {error}",  // trk_import_partial
+    "Import track",  // trk_import_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
     "No start time",  // trk_no_start_time
+    "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
+    "What are you doing?",  // trk_record_activity_title
+    "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
+    "Measure a place",  // trk_record_measure_title
+    "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menú",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
     "Cambiar tipo",  // trk_change_kind
+    "Añadir ruta",  // trk_create_tooltip
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "Aún no hay rutas",  // trk_empty_title
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
+    "Rutas importadas: {count}.",  // trk_import_many
+    "Ruta importada.",  // trk_import_one
+    "Importadas: {added}, fallidas: {failed}. {error}",  // trk_import_partial
+    "Importar ruta",  // trk_import_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
     "Sin hora de inicio",  // trk_no_start_time
+    "Define cada cuánto se registra una posición, para que un trayecto en coche y un paseo tengan un detalle parecido.",  // trk_record_activity_subtitle
+    "¿Qué estás haciendo?",  // trk_record_activity_title
+    "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
+    "Medir un lugar",  // trk_record_measure_title
+    "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity

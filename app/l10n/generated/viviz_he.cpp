@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
     "שינוי סוג",  // trk_change_kind
+    "הוספת מסלול",  // trk_create_tooltip
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
     "הסתר במפה ובעינית",  // trk_hide_tooltip
+    "מסלולים שיובאו: {count}.",  // trk_import_many
+    "המסלול יובא.",  // trk_import_one
+    "יובאו: {added}, נכשלו: {failed}. {error}",  // trk_import_partial
+    "ייבוא מסלול",  // trk_import_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
+    "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
+    "מה אתם עושים?",  // trk_record_activity_title
+    "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
+    "מדידת מקום",  // trk_record_measure_title
+    "Orvane Zuzur צריכה גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menü",  // translation_editor_area_menu
     "Vágás",  // trk_action_trim
     "Típus módosítása",  // trk_change_kind
+    "Útvonal hozzáadása",  // trk_create_tooltip
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Még nincsenek nyomvonalak",  // trk_empty_title
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
+    "Importált útvonalak: {count}.",  // trk_import_many
+    "Útvonal importálva.",  // trk_import_one
+    "Importálva: {added}, sikertelen: {failed}. {error}",  // trk_import_partial
+    "Útvonal importálása",  // trk_import_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
     "Nincs kezdési idő",  // trk_no_start_time
+    "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
+    "Mit csinálsz?",  // trk_record_activity_title
+    "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
+    "Hely bemérése",  // trk_record_measure_title
+    "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menu",  // translation_editor_area_menu
     "Ritaglia",  // trk_action_trim
     "Cambia tipo",  // trk_change_kind
+    "Aggiungi traccia",  // trk_create_tooltip
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ancora nessuna traccia",  // trk_empty_title
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
+    "Tracce importate: {count}.",  // trk_import_many
+    "Traccia importata.",  // trk_import_one
+    "Importate: {added}, non riuscite: {failed}. {error}",  // trk_import_partial
+    "Importa traccia",  // trk_import_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
     "Senza orario di inizio",  // trk_no_start_time
+    "Stabilisce ogni quanto viene registrata una posizione, così un tragitto in auto e una passeggiata hanno un dettaglio simile.",  // trk_record_activity_subtitle
+    "Che cosa stai facendo?",  // trk_record_activity_title
+    "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
+    "Misura un luogo",  // trk_record_measure_title
+    "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity

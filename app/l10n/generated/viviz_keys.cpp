@@ -308,6 +308,8 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2827,12 +2829,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
     {"trk_change_kind", {}},
+    {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_import_many", kTrkImportManyPlaceholders},
+    {"trk_import_one", {}},
+    {"trk_import_partial", kTrkImportPartialPlaceholders},
+    {"trk_import_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2843,6 +2851,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_record_activity_subtitle", {}},
+    {"trk_record_activity_title", {}},
+    {"trk_record_measure_subtitle", {}},
+    {"trk_record_measure_title", {}},
+    {"trk_record_needs_location", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Meny",  // translation_editor_area_menu
     "Beskjær",  // trk_action_trim
     "Endre type",  // trk_change_kind
+    "Legg til spor",  // trk_create_tooltip
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen spor ennå",  // trk_empty_title
     "Skjul på kartet og i søkeren",  // trk_hide_tooltip
+    "Importerte spor: {count}.",  // trk_import_many
+    "Spor importert.",  // trk_import_one
+    "{added} importert, {failed} mislyktes. {error}",  // trk_import_partial
+    "Importer spor",  // trk_import_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Maks. fart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Uten starttid",  // trk_no_start_time
+    "Bestemmer hvor ofte en posisjon lagres, slik at en kjøretur og en gåtur får lignende detaljnivå.",  // trk_record_activity_subtitle
+    "Hva holder du på med?",  // trk_record_activity_title
+    "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
+    "Mål et sted",  // trk_record_measure_title
+    "Orvane Zuzur trenger tilgang til posisjon for å registrere et spor.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menu",  // translation_editor_area_menu
     "Przytnij",  // trk_action_trim
     "Zmień rodzaj",  // trk_change_kind
+    "Dodaj trasę",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak śladów",  // trk_empty_title
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
+    "Zaimportowane trasy: {count}.",  // trk_import_many
+    "Zaimportowano trasę.",  // trk_import_one
+    "Zaimportowano: {added}, nieudane: {failed}. {error}",  // trk_import_partial
+    "Importuj trasę",  // trk_import_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
     "Bez czasu rozpoczęcia",  // trk_no_start_time
+    "Określa, jak często zapisywana jest pozycja, aby jazda samochodem i spacer miały podobną szczegółowość.",  // trk_record_activity_subtitle
+    "Co teraz robisz?",  // trk_record_activity_title
+    "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
+    "Zmierz miejsce",  // trk_record_measure_title
+    "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Меню",  // translation_editor_area_menu
     "Обрезать",  // trk_action_trim
     "Изменить тип",  // trk_change_kind
+    "Добавить трек",  // trk_create_tooltip
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
+    "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Треков пока нет",  // trk_empty_title
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
+    "Импортировано треков: {count}.",  // trk_import_many
+    "Трек импортирован.",  // trk_import_one
+    "Импортировано: {added}, с ошибкой: {failed}. {error}",  // trk_import_partial
+    "Импортировать трек",  // trk_import_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
     "Без времени начала",  // trk_no_start_time
+    "Задаёт, как часто записывается позиция, чтобы поездка на машине и прогулка получались с похожей детализацией.",  // trk_record_activity_subtitle
+    "Чем вы заняты?",  // trk_record_activity_title
+    "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
+    "Измерить место",  // trk_record_measure_title
+    "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Ponuka",  // translation_editor_area_menu
     "Orezať",  // trk_action_trim
     "Zmeniť druh",  // trk_change_kind
+    "Pridať trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatiaľ žiadne trasy",  // trk_empty_title
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importovaná.",  // trk_import_one
+    "Importované: {added}, zlyhalo: {failed}. {error}",  // trk_import_partial
+    "Importovať trasu",  // trk_import_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začiatku",  // trk_no_start_time
+    "Určuje, ako často sa zaznamenáva poloha, aby jazda autom aj prechádzka mali podobnú podrobnosť.",  // trk_record_activity_subtitle
+    "Čo práve robíte?",  // trk_record_activity_title
+    "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Zmerať miesto",  // trk_record_measure_title
+    "Orvane Zuzur potrebuje prístup k polohe, aby mohol zaznamenať trasu.",  // trk_record_needs_location
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "เมนู",  // translation_editor_area_menu
     "ตัดแต่ง",  // trk_action_trim
     "เปลี่ยนประเภท",  // trk_change_kind
+    "เพิ่มเส้นทาง",  // trk_create_tooltip
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ยังไม่มีเส้นทาง",  // trk_empty_title
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
+    "นำเข้าเส้นทางแล้ว {count} เส้นทาง",  // trk_import_many
+    "นำเข้าเส้นทางแล้ว",  // trk_import_one
+    "นำเข้า {added} รายการ ล้มเหลว {failed} รายการ {error}",  // trk_import_partial
+    "นำเข้าเส้นทาง",  // trk_import_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
+    "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
+    "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
+    "วัดสถานที่",  // trk_record_measure_title
+    "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity

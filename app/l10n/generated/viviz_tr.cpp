@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "Menü",  // translation_editor_area_menu
     "Kırp",  // trk_action_trim
     "Türü değiştir",  // trk_change_kind
+    "İz ekle",  // trk_create_tooltip
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Henüz iz yok",  // trk_empty_title
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
+    "İçe aktarılan iz: {count}.",  // trk_import_many
+    "İz içe aktarıldı.",  // trk_import_one
+    "{added} içe aktarıldı, {failed} başarısız. {error}",  // trk_import_partial
+    "İz içe aktar",  // trk_import_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
     "Başlangıç zamanı yok",  // trk_no_start_time
+    "Konumun ne sıklıkla kaydedileceğini belirler; böylece araba yolculuğu ve yürüyüş benzer ayrıntıda olur.",  // trk_record_activity_subtitle
+    "Ne yapıyorsunuz?",  // trk_record_activity_title
+    "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
+    "Bir yeri ölç",  // trk_record_measure_title
+    "Orvane Zuzur’un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "菜单",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
     "更改类型",  // trk_change_kind
+    "添加轨迹",  // trk_create_tooltip
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "还没有轨迹",  // trk_empty_title
     "在地图和取景器中隐藏",  // trk_hide_tooltip
+    "已导入 {count} 条轨迹。",  // trk_import_many
+    "已导入轨迹。",  // trk_import_one
+    "已导入 {added} 条，失败 {failed} 条。{error}",  // trk_import_partial
+    "导入轨迹",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "点数",  // trk_metric_points
     "无开始时间",  // trk_no_start_time
+    "设置记录位置的频率，让驾车和步行记录的细节相近。",  // trk_record_activity_subtitle
+    "你在做什么？",  // trk_record_activity_title
+    "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
+    "测量地点",  // trk_record_measure_title
+    "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity

@@ -2501,12 +2501,18 @@ constexpr const char* kTexts[] = {
     "選單",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
     "變更類型",  // trk_change_kind
+    "新增軌跡",  // trk_create_tooltip
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "還沒有軌跡",  // trk_empty_title
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
+    "已匯入 {count} 條軌跡。",  // trk_import_many
+    "已匯入軌跡。",  // trk_import_one
+    "已匯入 {added} 條，失敗 {failed} 條。{error}",  // trk_import_partial
+    "匯入軌跡",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -2517,6 +2523,11 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
     "無開始時間",  // trk_no_start_time
+    "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
+    "你在做什麼？",  // trk_record_activity_title
+    "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
+    "測量地點",  // trk_record_measure_title
+    "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
