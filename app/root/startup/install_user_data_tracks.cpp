@@ -5,6 +5,7 @@
 #include "home/menu/ports.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/region_file_reading.h"
+#include "map/regions/ui/gpx_kml_file_import.h"
 #include "map/selection/ui/tracks/track_list_page.h"
 #include "map/regions/xml_document_reader.h"
 #include "user_data/tracks/ports.h"
@@ -26,6 +27,11 @@ void installTrackFileReaders() {
             return regions;
           },
   });
+  user_data::AddTrackPort addTrack = user_data::addTrackPort.filled() ? user_data::addTrackPort.get() : user_data::AddTrackPort{};
+  addTrack.openKmlOrGpxSpecially = [](QWidget* context, std::string name, std::string text) {
+    return map::importGpxOrKmlFile(context, std::move(name), std::move(text));
+  };
+  user_data::addTrackPort.fill(std::move(addTrack));
 }
 
 void installTrackListPage() {

@@ -309,7 +309,7 @@ TEST_F(KmlTrackFileTest, NothingToReadAndMalformedText) {
   } catch (const TrackImportError& error) {
     EXPECT_STREQ(error.what(), "That file has no usable track points.");
   }
-  for (const std::string bad : {std::string("<kml><Placemark></kml>"), std::string(""), std::string("<kml>"),
+  for (const std::string& bad : {std::string("<kml><Placemark></kml>"), std::string(""), std::string("<kml>"),
                                 std::string("<kml></kml><kml/>")}) {
     try {
       readKmlTrackFile("/t/bad.kml", bad);
