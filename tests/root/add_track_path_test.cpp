@@ -17,6 +17,7 @@
 #include "home/menu/ui/home_menu_tiles.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/selection/ui/tracks/track_list_page.h"
@@ -29,7 +30,7 @@
 #include "support/task_runner.h"
 #include "support/zip_writer.h"
 #include "user_data/tracks/track_index.h"
-#include "user_data/tracks/ui/add_track_button.h"
+#include "user_data/tracks/add_track_button.h"
 
 namespace orvane::root {
 namespace {
@@ -51,7 +52,7 @@ class PickedPathsPanels : public common::FilePanels {
                                                     bool multiple) override {
     EXPECT_TRUE(multiple);
     *extensions_ = std::move(extensions);
-    co_return *paths_;
+    co_return std::vector<std::string>(*paths_);  // a copy: co_return moves an lvalue
   }
 
  private:

@@ -15,7 +15,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/tracks/track_index.h"
-#include "user_data/tracks/ui/add_track_button.h"
+#include "user_data/tracks/add_track_button.h"
 
 namespace orvane::map {
 

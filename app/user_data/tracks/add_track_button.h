@@ -22,6 +22,9 @@ class AddTrackButton : public QToolButton {
   // The page's importing flag.
   void setBusy(bool busy);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* page_;
   bool busy_ = false;

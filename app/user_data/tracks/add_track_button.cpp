@@ -1,4 +1,4 @@
-#include "user_data/tracks/ui/add_track_button.h"
+#include "user_data/tracks/add_track_button.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -43,12 +43,17 @@ AddTrackButton::AddTrackButton(QWidget* page, QWidget* parent) : QToolButton(par
   setIconSize(QSize(24, 24));
   setAutoRaise(true);
   setStyleSheet(QStringLiteral("QToolButton{padding:8px;}"));
-  setToolTip(common::viewMessage(page, "trk_create_tooltip"));
   connect(this, &QToolButton::clicked, this, [this] {
     showAddTrackMenu(this, page_, [self = QPointer(this)](bool importing) {
       if (self) self->setBusy(importing);
     });
   });
+}
+
+void AddTrackButton::showEvent(QShowEvent* event) {
+  QToolButton::showEvent(event);
+  // The messages come from the scope above the page, which it meets once placed.
+  setToolTip(common::viewMessage(this, "trk_create_tooltip"));
 }
 
 void AddTrackButton::setBusy(bool busy) {
