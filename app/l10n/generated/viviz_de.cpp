@@ -2500,6 +2500,18 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kürzen",  // trk_action_trim
+    "Radfahren",  // trk_activity_cycle
+    "Fahren",  // trk_activity_drive
+    "Mittelwert finden",  // trk_activity_find_average
+    "Fliegen",  // trk_activity_fly
+    "Wandern",  // trk_activity_hike
+    "Laufen",  // trk_activity_run
+    "Gehen",  // trk_activity_walk
+    "Dieser Weg führt auf sich selbst zurück, statt eine Fläche zu umschließen.",  // trk_center_degenerate
+    "Das Telefon hat sich beim Mitteln bewegt, die Positionen stammen also von einer Strecke statt von einem Ort. Bleib stehen und versuch es erneut.",  // trk_center_moved
+    "Dieser Weg führt um nichts herum — um eine Mitte zu finden, geh zumindest größtenteils darum herum.",  // trk_center_not_around
+    "Dieser Weg endet vor einer vollen Runde, und das Vorhandene ist kein Kreisbogen, daher lässt sich seine Mitte nicht bestimmen. Eine ganze Runde zu gehen würde das beheben.",  // trk_center_not_circular
+    "Dieser Track ist zu kurz, um daraus eine Mitte zu finden.",  // trk_center_too_few
     "Art ändern",  // trk_change_kind
     "Track hinzufügen",  // trk_create_tooltip
     "Track",  // trk_default_title
@@ -2508,7 +2520,11 @@ constexpr const char* kTexts[] = {
     "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Noch keine Tracks",  // trk_empty_title
+    "Mitte finden",  // trk_find_center
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
+    "Ein paar Minuten stillstehen — markiert eine genauere Position",  // trk_hint_find_average
+    "Um ein Gebäude herumgehen — markiert die Mitte",  // trk_hint_find_center
+    "{pace} · ein Punkt alle {meters}",  // trk_hint_pace
     "Importierte Tracks: {count}.",  // trk_import_many
     "Track importiert.",  // trk_import_one
     "{added} importiert, {failed} fehlgeschlagen. {error}",  // trk_import_partial
@@ -2523,6 +2539,7 @@ constexpr const char* kTexts[] = {
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
     "Keine Startzeit",  // trk_no_start_time
+    "etwa {speed}",  // trk_pace_about
     "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
     "Was machst du gerade?",  // trk_record_activity_title
     "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle

@@ -2500,6 +2500,18 @@ constexpr const char* kTexts[] = {
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
+    "אופניים",  // trk_activity_cycle
+    "נסיעה",  // trk_activity_drive
+    "מציאת ממוצע",  // trk_activity_find_average
+    "טיסה",  // trk_activity_fly
+    "טיול",  // trk_activity_hike
+    "ריצה",  // trk_activity_run
+    "הליכה",  // trk_activity_walk
+    "ההליכה הזו חוזרת על עצמה במקום להקיף שטח.",  // trk_center_degenerate
+    "הטלפון זז בזמן חישוב הממוצע, כך שהמיקומים האלה הם של מסע ולא של מקום. עמדו במקום ונסו שוב.",  // trk_center_moved
+    "ההליכה הזו לא מקיפה שום דבר — כדי למצוא מרכז, הקיפו לפחות את רוב הדרך.",  // trk_center_not_around
+    "ההליכה הזו נעצרת לפני לולאה מלאה, ומה שיש אינו מסלול מעגלי, כך שאי אפשר לחשב את מרכזו. השלמת הלולאה תפתור זאת.",  // trk_center_not_circular
+    "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
     "הוספת מסלול",  // trk_create_tooltip
     "מסלול",  // trk_default_title
@@ -2508,7 +2520,11 @@ constexpr const char* kTexts[] = {
     "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
+    "מציאת מרכז",  // trk_find_center
     "הסתר במפה ובעינית",  // trk_hide_tooltip
+    "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
+    "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
+    "{pace} · נקודה כל {meters}",  // trk_hint_pace
     "מסלולים שיובאו: {count}.",  // trk_import_many
     "המסלול יובא.",  // trk_import_one
     "יובאו: {added}, נכשלו: {failed}. {error}",  // trk_import_partial
@@ -2523,6 +2539,7 @@ constexpr const char* kTexts[] = {
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
+    "בערך {speed}",  // trk_pace_about
     "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
     "מה אתם עושים?",  // trk_record_activity_title
     "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle

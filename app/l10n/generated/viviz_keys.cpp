@@ -308,8 +308,10 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
 constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
+constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2828,6 +2830,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_activity_cycle", {}},
+    {"trk_activity_drive", {}},
+    {"trk_activity_find_average", {}},
+    {"trk_activity_fly", {}},
+    {"trk_activity_hike", {}},
+    {"trk_activity_run", {}},
+    {"trk_activity_walk", {}},
+    {"trk_center_degenerate", {}},
+    {"trk_center_moved", {}},
+    {"trk_center_not_around", {}},
+    {"trk_center_not_circular", {}},
+    {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
     {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
@@ -2836,7 +2850,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
+    {"trk_find_center", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_hint_find_average", {}},
+    {"trk_hint_find_center", {}},
+    {"trk_hint_pace", kTrkHintPacePlaceholders},
     {"trk_import_many", kTrkImportManyPlaceholders},
     {"trk_import_one", {}},
     {"trk_import_partial", kTrkImportPartialPlaceholders},
@@ -2851,6 +2869,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_pace_about", kTrkPaceAboutPlaceholders},
     {"trk_record_activity_subtitle", {}},
     {"trk_record_activity_title", {}},
     {"trk_record_measure_subtitle", {}},

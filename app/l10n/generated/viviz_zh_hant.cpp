@@ -2500,6 +2500,18 @@ constexpr const char* kTexts[] = {
     "取消{pin}圖釘",  // tooltip_unpin
     "選單",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "騎車",  // trk_activity_cycle
+    "開車",  // trk_activity_drive
+    "求平均位置",  // trk_activity_find_average
+    "飛行",  // trk_activity_fly
+    "健行",  // trk_activity_hike
+    "跑步",  // trk_activity_run
+    "步行",  // trk_activity_walk
+    "這段步行是原路折返，而不是圍出一塊區域。",  // trk_center_degenerate
+    "求平均時手機發生了移動，這些定位屬於一段行程而不是一個地點。請保持靜止後重試。",  // trk_center_moved
+    "這段步行沒有繞任何東西 — 要找到中心，請至少繞它走大半圈。",  // trk_center_not_around
+    "這段步行沒有走完一圈，而且現有部分不是圓形路徑，因此無法算出中心。走完整圈即可解決。",  // trk_center_not_circular
+    "這條軌跡太短，無法求出中心。",  // trk_center_too_few
     "變更類型",  // trk_change_kind
     "新增軌跡",  // trk_create_tooltip
     "軌跡",  // trk_default_title
@@ -2508,7 +2520,11 @@ constexpr const char* kTexts[] = {
     "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "還沒有軌跡",  // trk_empty_title
+    "尋找中心",  // trk_find_center
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
+    "靜止站立幾分鐘 — 標出更準確的位置",  // trk_hint_find_average
+    "繞建築走一圈 — 標出中心",  // trk_hint_find_center
+    "{pace} · 每 {meters} 一個點",  // trk_hint_pace
     "已匯入 {count} 條軌跡。",  // trk_import_many
     "已匯入軌跡。",  // trk_import_one
     "已匯入 {added} 條，失敗 {failed} 條。{error}",  // trk_import_partial
@@ -2523,6 +2539,7 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
     "無開始時間",  // trk_no_start_time
+    "約 {speed}",  // trk_pace_about
     "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
     "你在做什麼？",  // trk_record_activity_title
     "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
