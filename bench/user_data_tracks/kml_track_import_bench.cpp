@@ -30,7 +30,7 @@ std::string flightKml(int points) {
     std::snprintf(line, sizeof line, "      <when>%04d-%02d-%02dT%02d:%02d:%02dZ</when>\n", static_cast<int>(time.year()),
                   time.month(), time.day(), time.hour(), time.minute(), time.second());
     whens += line;
-    std::snprintf(line, sizeof line, "      <gx:coord>%.7f %.7f %.1f</gx:coord>\n", 8.0 + i * 1e-5, 46.0 + i * 7e-6,
+    std::snprintf(line, sizeof line, "      <gx:coord>%.8f %.8f %.2f</gx:coord>\n", 8.0 + i * 1e-5, 46.0 + i * 7e-6,
                   500.0 + (i % 1000));
     coords += line;
   }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +215,39 @@ TEST_F(AddTrackPathTest, AFileThatCannotBeReadIsNamedInTheMessage) {
   choose(page, "import");
   settle();
   EXPECT_TRUE(page->addButton()->isEnabled());
+  EXPECT_TRUE(user_data::trackIndex().tracks().empty());
+}
+
+TEST_F(AddTrackPathTest, RecordingAsksForTheActivityFirst) {
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  choose(page, "record");
+  EXPECT_EQ(entries.back(), "Record track");
+  QWidget* sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    sheet = view->findChild<QWidget*>(QStringLiteral("recordActivitySheet"));
+    return sheet != nullptr && sheet->isVisible();
+  })) << "the activity sheet opens";
+  std::vector<std::string> rows;
+  for (auto* row : sheet->findChildren<QAbstractButton*>()) rows.push_back(row->objectName().toStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"recordActivity_walk", "recordActivity_hike", "recordActivity_run",
+                                            "recordActivity_cycle", "recordActivity_drive", "recordActivity_fly",
+                                            "recordActivity_findCenter", "recordActivity_findAverage"}));
+  const auto texts = [&] {
+    std::string joined;
+    for (auto* label : sheet->findChildren<QLabel*>()) joined += label->text().toStdString() + "\n";
+    return joined;
+  }();
+  EXPECT_NE(texts.find("What are you doing?"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Measure a place"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Walk"), std::string::npos) << texts;
+  snapshot("record_activity_sheet");
+  // Without location access nothing is recorded and the page says why.
+  auto* walk = sheet->findChild<QAbstractButton*>(QStringLiteral("recordActivity_walk"));
+  ASSERT_NE(walk, nullptr);
+  walk->click();
+  ASSERT_TRUE(waitForMessage("Orvane Zuzur needs location access to record a track.")) << shownMessages();
   EXPECT_TRUE(user_data::trackIndex().tracks().empty());
 }
 

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "ماذا تفعل؟",  // trk_record_activity_title
     "يسجّل بالطريقة نفسها، لكنه ينتهي بعلامة بدلًا من مسار.",  // trk_record_measure_subtitle
     "قياس مكان",  // trk_record_measure_title
+    "تسجيل مسار",  // trk_record_menu
     "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Co právě děláte?",  // trk_record_activity_title
     "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
     "Změřit místo",  // trk_record_measure_title
+    "Zaznamenat trasu",  // trk_record_menu
     "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill

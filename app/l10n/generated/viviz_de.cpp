@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Was machst du gerade?",  // trk_record_activity_title
     "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
     "Einen Ort vermessen",  // trk_record_measure_title
+    "Track aufzeichnen",  // trk_record_menu
     "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill

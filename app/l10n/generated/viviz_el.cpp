@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Τι κάνετε;",  // trk_record_activity_title
     "Καταγράφει με τον ίδιο τρόπο, αλλά τελειώνει με δείκτη αντί για διαδρομή.",  // trk_record_measure_subtitle
     "Μέτρηση σημείου",  // trk_record_measure_title
+    "Καταγραφή διαδρομής",  // trk_record_menu
     "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "What are you doing?",  // trk_record_activity_title
     "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
     "Measure a place",  // trk_record_measure_title
+    "Record track",  // trk_record_menu
     "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "¿Qué estás haciendo?",  // trk_record_activity_title
     "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
     "Medir un lugar",  // trk_record_measure_title
+    "Grabar ruta",  // trk_record_menu
     "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill

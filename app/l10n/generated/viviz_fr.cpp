@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Que faites-vous ?",  // trk_record_activity_title
     "Enregistre de la même façon, mais se termine par un repère au lieu d’une trace.",  // trk_record_measure_subtitle
     "Mesurer un lieu",  // trk_record_measure_title
+    "Enregistrer une trace",  // trk_record_menu
     "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill

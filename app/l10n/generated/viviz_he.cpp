@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "מה אתם עושים?",  // trk_record_activity_title
     "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
     "מדידת מקום",  // trk_record_measure_title
+    "הקלטת מסלול",  // trk_record_menu
     "Orvane Zuzur צריכה גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill

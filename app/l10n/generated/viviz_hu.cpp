@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Mit csinálsz?",  // trk_record_activity_title
     "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
     "Hely bemérése",  // trk_record_measure_title
+    "Útvonal rögzítése",  // trk_record_menu
     "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Che cosa stai facendo?",  // trk_record_activity_title
     "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
     "Misura un luogo",  // trk_record_measure_title
+    "Registra traccia",  // trk_record_menu
     "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "何をしていますか？",  // trk_record_activity_title
     "同じ方法で記録しますが、最後にトラックではなくマーカーを作ります。",  // trk_record_measure_subtitle
     "場所を測定",  // trk_record_measure_title
+    "トラックを記録",  // trk_record_menu
     "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill

@@ -2874,6 +2874,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_record_activity_title", {}},
     {"trk_record_measure_subtitle", {}},
     {"trk_record_measure_title", {}},
+    {"trk_record_menu", {}},
     {"trk_record_needs_location", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "무엇을 하고 있나요?",  // trk_record_activity_title
     "같은 방식으로 기록하지만 트랙 대신 마커로 끝납니다.",  // trk_record_measure_subtitle
     "장소 측정",  // trk_record_measure_title
+    "트랙 기록",  // trk_record_menu
     "트랙을 기록하려면 Orvane Zuzur에 위치 접근 권한이 필요합니다.",  // trk_record_needs_location
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill

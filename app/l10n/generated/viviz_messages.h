@@ -5712,6 +5712,8 @@ class Messages {
   std::string trkRecordMeasureSubtitle() const { return messages_.message("trk_record_measure_subtitle"); }
   // Measure a place
   std::string trkRecordMeasureTitle() const { return messages_.message("trk_record_measure_title"); }
+  // Record track
+  std::string trkRecordMenu() const { return messages_.message("trk_record_menu"); }
   // Orvane Zuzur needs location access to record a track.
   std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
   // Area

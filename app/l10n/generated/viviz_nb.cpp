@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Hva holder du på med?",  // trk_record_activity_title
     "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
     "Mål et sted",  // trk_record_measure_title
+    "Registrer spor",  // trk_record_menu
     "Orvane Zuzur trenger tilgang til posisjon for å registrere et spor.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Co teraz robisz?",  // trk_record_activity_title
     "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
     "Zmierz miejsce",  // trk_record_measure_title
+    "Nagraj trasę",  // trk_record_menu
     "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "O que você está fazendo?",  // trk_record_activity_title
     "Grava da mesma forma, mas termina com um marcador em vez de um trajeto.",  // trk_record_measure_subtitle
     "Medir um local",  // trk_record_measure_title
+    "Gravar trajeto",  // trk_record_menu
     "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill

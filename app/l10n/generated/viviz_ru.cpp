@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Чем вы заняты?",  // trk_record_activity_title
     "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
     "Измерить место",  // trk_record_measure_title
+    "Записать трек",  // trk_record_menu
     "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill

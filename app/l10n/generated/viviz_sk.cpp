@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Čo práve robíte?",  // trk_record_activity_title
     "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
     "Zmerať miesto",  // trk_record_measure_title
+    "Zaznamenať trasu",  // trk_record_menu
     "Orvane Zuzur potrebuje prístup k polohe, aby mohol zaznamenať trasu.",  // trk_record_needs_location
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill

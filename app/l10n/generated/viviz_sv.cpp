@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Vad gör du?",  // trk_record_activity_title
     "Spelar in på samma sätt, men slutar med en markör i stället för ett spår.",  // trk_record_measure_subtitle
     "Mät en plats",  // trk_record_measure_title
+    "Spela in spår",  // trk_record_menu
     "Orvane Zuzur behöver åtkomst till platsen för att spela in ett spår.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill

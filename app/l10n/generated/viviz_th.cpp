@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
     "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
     "วัดสถานที่",  // trk_record_measure_title
+    "บันทึกเส้นทาง",  // trk_record_menu
     "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "Ne yapıyorsunuz?",  // trk_record_activity_title
     "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
     "Bir yeri ölç",  // trk_record_measure_title
+    "İz kaydet",  // trk_record_menu
     "Orvane Zuzur’un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "你在做什么？",  // trk_record_activity_title
     "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
     "测量地点",  // trk_record_measure_title
+    "记录轨迹",  // trk_record_menu
     "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "区域",  // trk_region
     "区域填充",  // trk_region_fill

@@ -2544,6 +2544,7 @@ constexpr const char* kTexts[] = {
     "你在做什麼？",  // trk_record_activity_title
     "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
     "測量地點",  // trk_record_measure_title
+    "記錄軌跡",  // trk_record_menu
     "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "區域",  // trk_region
     "區域填充",  // trk_region_fill

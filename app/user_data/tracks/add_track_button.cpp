@@ -14,6 +14,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 #include "user_data/tracks/ports.h"
+#include "user_data/tracks/record_activity_sheet.h"
 #include "user_data/tracks/track_files_import.h"
 #include "user_data/tracks/track_index.h"
 
@@ -74,6 +75,8 @@ QMenu* showAddTrackMenu(QWidget* anchor, QWidget* page, std::function<void(bool)
   if (addTrackPort.filled() && addTrackPort.get().startTrackDrawing) {
     addEntry(menu, "gesture", "trk_draw_title", kAddTrackDraw);
   }
+  // The recording starts from here as well, so that the activity chooser has a way in.
+  addEntry(menu, "fiber_manual_record", "trk_record_menu", kAddTrackRecord);
   QObject::connect(menu, &QMenu::triggered, page,
                    [page = QPointer(page), setImporting = std::move(setImporting)](QAction* action) {
                      if (!page) return;
@@ -87,6 +90,9 @@ QCoro::Task<> onAddTrackChoice(QWidget* page, std::string value, std::function<v
   if (value == kAddTrackImport) {
     auto importing = importTrackFiles(page, std::move(setImporting));
     co_await std::move(importing);
+  } else if (value == kAddTrackRecord) {
+    auto starting = startRecordingFromMenu(page);
+    co_await std::move(starting);
   } else if (value == kAddTrackDraw) {
     if (!addTrackPort.filled() || !addTrackPort.get().startTrackDrawing) co_return;
     closePagesAboveHome(page);

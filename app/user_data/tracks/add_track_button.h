@@ -33,13 +33,15 @@ class AddTrackButton : public QToolButton {
 // The menu values.
 inline constexpr const char* kAddTrackImport = "import";
 inline constexpr const char* kAddTrackDraw = "draw";
+inline constexpr const char* kAddTrackRecord = "record";
 
-// Opens the add-track menu at `anchor`: "Import track", then "Draw track"
-// when drawing is available. A choice runs onAddTrackChoice on `page`, and
+// Opens the add-track menu at `anchor`: "Import track", "Draw track" when
+// drawing is available, and "Record track". A choice runs onAddTrackChoice on `page`, and
 // `setImporting` is told while an import runs (may be empty).
 QMenu* showAddTrackMenu(QWidget* anchor, QWidget* page, std::function<void(bool)> setImporting = {});
 
-// "import" picks and imports track files; "draw" closes the pages above the home page and starts
+// "import" picks and imports track files; "record" asks for the activity and
+// starts a recording; "draw" closes the pages above the home page and starts
 // drawing a track. Other values do nothing.
 QCoro::Task<> onAddTrackChoice(QWidget* page, std::string value, std::function<void(bool)> setImporting = {});
 

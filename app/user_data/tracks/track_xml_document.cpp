@@ -62,7 +62,11 @@ XmlElement readTrackXmlDocument(std::string_view text) {
         open.pop_back();
         break;
       case QXmlStreamReader::Characters:
-        if (!open.empty()) open.back()->text += reader.text().toString().toStdString();
+        // Indentation before an element's first text is left out: large
+        // files are mostly that, and every reader trims it anyway.
+        if (!open.empty() && !(reader.isWhitespace() && open.back()->text.empty())) {
+          open.back()->text += reader.text().toUtf8().toStdString();
+        }
         break;
       default:
         break;
