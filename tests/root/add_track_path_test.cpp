@@ -30,6 +30,7 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "support/zip_writer.h"
+#include "user_data/tracks/ports.h"
 #include "user_data/tracks/track_index.h"
 #include "user_data/tracks/add_track_button.h"
 
@@ -132,16 +133,19 @@ class AddTrackPathTest : public orvane::testing::AppStartTest {
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     QMenu* menu = nullptr;
     runLoopUntil([&] {
-      menu = page->addButton()->findChild<QMenu*>(QStringLiteral("addTrackMenu"));
-      return menu != nullptr && menu->isVisible();
+      menu = nullptr;
+      for (QMenu* open : page->addButton()->findChildren<QMenu*>(QStringLiteral("addTrackMenu"))) {
+        if (open->isVisible()) menu = open;
+      }
+      return menu != nullptr;
     });
     ASSERT_NE(menu, nullptr) << "the add button opens its menu";
     entries.clear();
     for (QAction* action : menu->actions()) entries.push_back(action->text().toStdString());
     for (QAction* action : menu->actions()) {
       if (action->data().toString() == value) {
-        menu->hide();
         action->trigger();
+        menu->close();
         return;
       }
     }
@@ -216,6 +220,28 @@ TEST_F(AddTrackPathTest, AFileThatCannotBeReadIsNamedInTheMessage) {
   settle();
   EXPECT_TRUE(page->addButton()->isEnabled());
   EXPECT_TRUE(user_data::trackIndex().tracks().empty());
+}
+
+TEST_F(AddTrackPathTest, DrawingIsOfferedOnceTheMapCanDraw) {
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  picked.clear();
+  choose(page, "import");
+  EXPECT_EQ(entries, (std::vector<std::string>{"Import track", "Record track"})) << "no drawing without the map's";
+  settle();
+
+  auto previous = user_data::addTrackPort.exchange(std::nullopt);
+  user_data::AddTrackPort drawing = previous.value_or(user_data::AddTrackPort{});
+  int started = 0;
+  drawing.startTrackDrawing = [&started](QWidget*) { ++started; };
+  user_data::addTrackPort.fill(std::move(drawing));
+  choose(page, "draw");
+  EXPECT_EQ(entries, (std::vector<std::string>{"Import track", "Draw track", "Record track"}));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return started == 1 && root->navigator().routes().size() == 1;
+  })) << "the pages above the home page close and the drawing starts";
+  user_data::addTrackPort.exchange(std::move(previous));
 }
 
 TEST_F(AddTrackPathTest, RecordingAsksForTheActivityFirst) {
