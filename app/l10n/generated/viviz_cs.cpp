@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Střed: {name}",  // trk_center_of_name
     "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
+    "Přidat trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatím žádné trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
     "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
     "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importována.",  // trk_import_one
+    "Importováno: {added}, selhalo: {failed}. {error}",  // trk_import_partial
+    "Importovat trasu",  // trk_import_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Bez času začátku",  // trk_no_start_time
     "Čas není nastaven",  // trk_no_time_set
     "asi {speed}",  // trk_pace_about
-    "Orvane Zuzur potřebuje přístup k poloze, aby mohl nahrát trasu.",  // trk_record_needs_location
+    "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
+    "Co právě děláte?",  // trk_record_activity_title
+    "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Změřit místo",  // trk_record_measure_title
+    "Zaznamenat trasu",  // trk_record_menu
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Mitte von {name}",  // trk_center_of_name
     "Dieser Track ist zu kurz, um daraus eine Mitte zu finden.",  // trk_center_too_few
     "Art ändern",  // trk_change_kind
+    "Track hinzufügen",  // trk_create_tooltip
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Noch keine Tracks",  // trk_empty_title
     "Art",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Ein paar Minuten stillstehen — markiert eine genauere Position",  // trk_hint_find_average
     "Um ein Gebäude herumgehen — markiert die Mitte",  // trk_hint_find_center
     "{pace} · ein Punkt alle {meters}",  // trk_hint_pace
+    "Importierte Tracks: {count}.",  // trk_import_many
+    "Track importiert.",  // trk_import_one
+    "{added} importiert, {failed} fehlgeschlagen. {error}",  // trk_import_partial
+    "Track importieren",  // trk_import_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Keine Startzeit",  // trk_no_start_time
     "Keine Zeit festgelegt",  // trk_no_time_set
     "etwa {speed}",  // trk_pace_about
+    "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
+    "Was machst du gerade?",  // trk_record_activity_title
+    "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
+    "Einen Ort vermessen",  // trk_record_measure_title
+    "Track aufzeichnen",  // trk_record_menu
     "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Κέντρο του {name}",  // trk_center_of_name
     "Αυτή η διαδρομή είναι πολύ σύντομη για να βρεθεί κέντρο.",  // trk_center_too_few
     "Αλλαγή είδους",  // trk_change_kind
+    "Προσθήκη διαδρομής",  // trk_create_tooltip
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Σχεδίαση διαδρομής",  // trk_draw_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
     "Είδος",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Μείνετε ακίνητοι λίγα λεπτά — σημειώνει ακριβέστερη θέση",  // trk_hint_find_average
     "Κάντε έναν γύρο γύρω από ένα κτίριο — σημειώνει τη μέση",  // trk_hint_find_center
     "{pace} · ένα σημείο κάθε {meters}",  // trk_hint_pace
+    "Διαδρομές που εισήχθησαν: {count}.",  // trk_import_many
+    "Η διαδρομή εισήχθη.",  // trk_import_one
+    "Εισήχθησαν: {added}, απέτυχαν: {failed}. {error}",  // trk_import_partial
+    "Εισαγωγή διαδρομής",  // trk_import_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
     "Δεν έχει οριστεί ώρα",  // trk_no_time_set
     "περίπου {speed}",  // trk_pace_about
+    "Ορίζει πόσο συχνά καταγράφεται μια θέση, ώστε μια διαδρομή με αυτοκίνητο και ένας περίπατος να έχουν παρόμοια λεπτομέρεια.",  // trk_record_activity_subtitle
+    "Τι κάνετε;",  // trk_record_activity_title
+    "Καταγράφει με τον ίδιο τρόπο, αλλά τελειώνει με δείκτη αντί για διαδρομή.",  // trk_record_measure_subtitle
+    "Μέτρηση σημείου",  // trk_record_measure_title
+    "Καταγραφή διαδρομής",  // trk_record_menu
     "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill

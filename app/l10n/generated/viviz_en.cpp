@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Center of {name}",  // trk_center_of_name
     "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
+    "Add track",  // trk_create_tooltip
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No tracks yet",  // trk_empty_title
     "Kind",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
     "Walk a loop around a building — marks the middle",  // trk_hint_find_center
     "{pace} · a point every {meters}",  // trk_hint_pace
+    "{count} tracks imported.",  // trk_import_many
+    "Track imported.",  // trk_import_one
+    "{added} imported, {failed} failed. {error}",  // trk_import_partial
+    "Import track",  // trk_import_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "No start time",  // trk_no_start_time
     "No time set",  // trk_no_time_set
     "about {speed}",  // trk_pace_about
+    "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
+    "What are you doing?",  // trk_record_activity_title
+    "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
+    "Measure a place",  // trk_record_measure_title
+    "Record track",  // trk_record_menu
     "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill

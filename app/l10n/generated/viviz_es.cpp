@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Centro de {name}",  // trk_center_of_name
     "Esta ruta es demasiado corta para encontrar un centro.",  // trk_center_too_few
     "Cambiar tipo",  // trk_change_kind
+    "Añadir ruta",  // trk_create_tooltip
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "Aún no hay rutas",  // trk_empty_title
     "Tipo",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Quédate quieto unos minutos — marca una posición más precisa",  // trk_hint_find_average
     "Rodea un edificio caminando — marca el centro",  // trk_hint_find_center
     "{pace} · un punto cada {meters}",  // trk_hint_pace
+    "Rutas importadas: {count}.",  // trk_import_many
+    "Ruta importada.",  // trk_import_one
+    "Importadas: {added}, fallidas: {failed}. {error}",  // trk_import_partial
+    "Importar ruta",  // trk_import_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Sin hora de inicio",  // trk_no_start_time
     "Sin hora definida",  // trk_no_time_set
     "unos {speed}",  // trk_pace_about
+    "Define cada cuánto se registra una posición, para que un trayecto en coche y un paseo tengan un detalle parecido.",  // trk_record_activity_subtitle
+    "¿Qué estás haciendo?",  // trk_record_activity_title
+    "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
+    "Medir un lugar",  // trk_record_measure_title
+    "Grabar ruta",  // trk_record_menu
     "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Centre de {name}",  // trk_center_of_name
     "Cette trace est trop courte pour en trouver le centre.",  // trk_center_too_few
     "Changer le type",  // trk_change_kind
+    "Ajouter une trace",  // trk_create_tooltip
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
+    "Dessiner une trace",  // trk_draw_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace pour l’instant",  // trk_empty_title
     "Type",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Restez immobile quelques minutes — marque une position plus précise",  // trk_hint_find_average
     "Faites le tour d’un bâtiment — marque le milieu",  // trk_hint_find_center
     "{pace} · un point tous les {meters}",  // trk_hint_pace
+    "Traces importées : {count}.",  // trk_import_many
+    "Trace importée.",  // trk_import_one
+    "Importées : {added}, échecs : {failed}. {error}",  // trk_import_partial
+    "Importer une trace",  // trk_import_tooltip
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Sans heure de début",  // trk_no_start_time
     "Aucune heure définie",  // trk_no_time_set
     "environ {speed}",  // trk_pace_about
+    "Définit la fréquence d’enregistrement des positions, pour qu’un trajet en voiture et une marche aient un niveau de détail semblable.",  // trk_record_activity_subtitle
+    "Que faites-vous ?",  // trk_record_activity_title
+    "Enregistre de la même façon, mais se termine par un repère au lieu d’une trace.",  // trk_record_measure_subtitle
+    "Mesurer un lieu",  // trk_record_measure_title
+    "Enregistrer une trace",  // trk_record_menu
     "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "המרכז של {name}",  // trk_center_of_name
     "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
+    "הוספת מסלול",  // trk_create_tooltip
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
     "סוג",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
     "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
     "{pace} · נקודה כל {meters}",  // trk_hint_pace
+    "מסלולים שיובאו: {count}.",  // trk_import_many
+    "המסלול יובא.",  // trk_import_one
+    "יובאו: {added}, נכשלו: {failed}. {error}",  // trk_import_partial
+    "ייבוא מסלול",  // trk_import_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "ללא זמן התחלה",  // trk_no_start_time
     "לא הוגדר זמן",  // trk_no_time_set
     "בערך {speed}",  // trk_pace_about
-    "Orvane Zuzur צריך גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
+    "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
+    "מה אתם עושים?",  // trk_record_activity_title
+    "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
+    "מדידת מקום",  // trk_record_measure_title
+    "הקלטת מסלול",  // trk_record_menu
+    "Orvane Zuzur צריכה גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "{name} középpontja",  // trk_center_of_name
     "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
+    "Útvonal hozzáadása",  // trk_create_tooltip
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Még nincsenek nyomvonalak",  // trk_empty_title
     "Fajta",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
     "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
     "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
+    "Importált útvonalak: {count}.",  // trk_import_many
+    "Útvonal importálva.",  // trk_import_one
+    "Importálva: {added}, sikertelen: {failed}. {error}",  // trk_import_partial
+    "Útvonal importálása",  // trk_import_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Nincs kezdési idő",  // trk_no_start_time
     "Nincs megadott idő",  // trk_no_time_set
     "kb. {speed}",  // trk_pace_about
-    "Az Orvane Zuzurnak helyhozzáférés kell egy nyomvonal rögzítéséhez.",  // trk_record_needs_location
+    "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
+    "Mit csinálsz?",  // trk_record_activity_title
+    "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
+    "Hely bemérése",  // trk_record_measure_title
+    "Útvonal rögzítése",  // trk_record_menu
+    "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Centro di {name}",  // trk_center_of_name
     "Questa traccia è troppo corta per trovarne il centro.",  // trk_center_too_few
     "Cambia tipo",  // trk_change_kind
+    "Aggiungi traccia",  // trk_create_tooltip
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ancora nessuna traccia",  // trk_empty_title
     "Tipo",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Resta fermo qualche minuto — segna una posizione migliore",  // trk_hint_find_average
     "Gira intorno a un edificio — segna il centro",  // trk_hint_find_center
     "{pace} · un punto ogni {meters}",  // trk_hint_pace
+    "Tracce importate: {count}.",  // trk_import_many
+    "Traccia importata.",  // trk_import_one
+    "Importate: {added}, non riuscite: {failed}. {error}",  // trk_import_partial
+    "Importa traccia",  // trk_import_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Senza orario di inizio",  // trk_no_start_time
     "Nessun orario impostato",  // trk_no_time_set
     "circa {speed}",  // trk_pace_about
+    "Stabilisce ogni quanto viene registrata una posizione, così un tragitto in auto e una passeggiata hanno un dettaglio simile.",  // trk_record_activity_subtitle
+    "Che cosa stai facendo?",  // trk_record_activity_title
+    "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
+    "Misura un luogo",  // trk_record_measure_title
+    "Registra traccia",  // trk_record_menu
     "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill

@@ -313,6 +313,8 @@ constexpr common::CataloguePlaceholder kTrkAircraftUnknownSubPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kTrkCenterOfNamePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
+constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
 constexpr common::CataloguePlaceholder kTrkLengthValuePlaceholders[] = {{"length", false}};
 constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkTimeRunsForPlaceholders[] = {{"duration", false}};
@@ -2855,9 +2857,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_center_of_name", kTrkCenterOfNamePlaceholders},
     {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
+    {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
     {"trk_filter_kind", {}},
@@ -2867,6 +2871,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_hint_find_average", {}},
     {"trk_hint_find_center", {}},
     {"trk_hint_pace", kTrkHintPacePlaceholders},
+    {"trk_import_many", kTrkImportManyPlaceholders},
+    {"trk_import_one", {}},
+    {"trk_import_partial", kTrkImportPartialPlaceholders},
+    {"trk_import_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2881,6 +2889,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_no_start_time", {}},
     {"trk_no_time_set", {}},
     {"trk_pace_about", kTrkPaceAboutPlaceholders},
+    {"trk_record_activity_subtitle", {}},
+    {"trk_record_activity_title", {}},
+    {"trk_record_measure_subtitle", {}},
+    {"trk_record_measure_title", {}},
+    {"trk_record_menu", {}},
     {"trk_record_needs_location", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "{name}의 중심",  // trk_center_of_name
     "이 트랙은 너무 짧아 중심을 찾을 수 없습니다.",  // trk_center_too_few
     "종류 변경",  // trk_change_kind
+    "트랙 추가",  // trk_create_tooltip
     "트랙",  // trk_default_title
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
+    "트랙 그리기",  // trk_draw_title
     "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
     "아직 트랙이 없습니다",  // trk_empty_title
     "종류",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "몇 분간 가만히 서 있기 — 더 정확한 위치를 표시",  // trk_hint_find_average
     "건물 주위를 한 바퀴 걷기 — 중앙을 표시",  // trk_hint_find_center
     "{pace} · {meters}마다 한 점",  // trk_hint_pace
+    "트랙 {count}개를 가져왔습니다.",  // trk_import_many
+    "트랙을 가져왔습니다.",  // trk_import_one
+    "{added}개 가져옴, {failed}개 실패. {error}",  // trk_import_partial
+    "트랙 가져오기",  // trk_import_tooltip
     "트레일",  // trk_kind_trail
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
     "항공기 길이",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "시작 시간 없음",  // trk_no_start_time
     "설정된 시간 없음",  // trk_no_time_set
     "약 {speed}",  // trk_pace_about
+    "위치를 기록하는 간격을 정해, 자동차 이동과 산책이 비슷한 세밀도로 남도록 합니다.",  // trk_record_activity_subtitle
+    "무엇을 하고 있나요?",  // trk_record_activity_title
+    "같은 방식으로 기록하지만 트랙 대신 마커로 끝납니다.",  // trk_record_measure_subtitle
+    "장소 측정",  // trk_record_measure_title
+    "트랙 기록",  // trk_record_menu
     "트랙을 기록하려면 Orvane Zuzur에 위치 접근 권한이 필요합니다.",  // trk_record_needs_location
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill

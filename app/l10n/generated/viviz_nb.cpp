@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Midten av {name}",  // trk_center_of_name
     "Dette sporet er for kort til å finne et sentrum.",  // trk_center_too_few
     "Endre type",  // trk_change_kind
+    "Legg til spor",  // trk_create_tooltip
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen spor ennå",  // trk_empty_title
     "Type",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Stå stille noen minutter — markerer en bedre posisjon",  // trk_hint_find_average
     "Gå en runde rundt en bygning — markerer midten",  // trk_hint_find_center
     "{pace} · et punkt hver {meters}",  // trk_hint_pace
+    "Importerte spor: {count}.",  // trk_import_many
+    "Spor importert.",  // trk_import_one
+    "{added} importert, {failed} mislyktes. {error}",  // trk_import_partial
+    "Importer spor",  // trk_import_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Uten starttid",  // trk_no_start_time
     "Ingen tid angitt",  // trk_no_time_set
     "omtrent {speed}",  // trk_pace_about
-    "Orvane Zuzur trenger tilgang til posisjon for å ta opp et spor.",  // trk_record_needs_location
+    "Bestemmer hvor ofte en posisjon lagres, slik at en kjøretur og en gåtur får lignende detaljnivå.",  // trk_record_activity_subtitle
+    "Hva holder du på med?",  // trk_record_activity_title
+    "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
+    "Mål et sted",  // trk_record_measure_title
+    "Registrer spor",  // trk_record_menu
+    "Orvane Zuzur trenger tilgang til posisjon for å registrere et spor.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity

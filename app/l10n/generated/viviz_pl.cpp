@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Środek: {name}",  // trk_center_of_name
     "Ta trasa jest za krótka, by wyznaczyć środek.",  // trk_center_too_few
     "Zmień rodzaj",  // trk_change_kind
+    "Dodaj trasę",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak śladów",  // trk_empty_title
     "Rodzaj",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Stój w miejscu kilka minut — zaznacza dokładniejszą pozycję",  // trk_hint_find_average
     "Obejdź budynek dookoła — zaznacza środek",  // trk_hint_find_center
     "{pace} · punkt co {meters}",  // trk_hint_pace
+    "Zaimportowane trasy: {count}.",  // trk_import_many
+    "Zaimportowano trasę.",  // trk_import_one
+    "Zaimportowano: {added}, nieudane: {failed}. {error}",  // trk_import_partial
+    "Importuj trasę",  // trk_import_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "Bez czasu rozpoczęcia",  // trk_no_start_time
     "Nie ustawiono czasu",  // trk_no_time_set
     "około {speed}",  // trk_pace_about
+    "Określa, jak często zapisywana jest pozycja, aby jazda samochodem i spacer miały podobną szczegółowość.",  // trk_record_activity_subtitle
+    "Co teraz robisz?",  // trk_record_activity_title
+    "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
+    "Zmierz miejsce",  // trk_record_measure_title
+    "Nagraj trasę",  // trk_record_menu
     "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Stred: {name}",  // trk_center_of_name
     "Táto trasa je príliš krátka na nájdenie stredu.",  // trk_center_too_few
     "Zmeniť druh",  // trk_change_kind
+    "Pridať trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatiaľ žiadne trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Niekoľko minút stojte na mieste — označí presnejšiu polohu",  // trk_hint_find_average
     "Obíďte budovu dookola — označí stred",  // trk_hint_find_center
     "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importovaná.",  // trk_import_one
+    "Importované: {added}, zlyhalo: {failed}. {error}",  // trk_import_partial
+    "Importovať trasu",  // trk_import_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Bez času začiatku",  // trk_no_start_time
     "Čas nie je nastavený",  // trk_no_time_set
     "asi {speed}",  // trk_pace_about
-    "Orvane Zuzur potrebuje prístup k polohe, aby mohol nahrať trasu.",  // trk_record_needs_location
+    "Určuje, ako často sa zaznamenáva poloha, aby jazda autom aj prechádzka mali podobnú podrobnosť.",  // trk_record_activity_subtitle
+    "Čo práve robíte?",  // trk_record_activity_title
+    "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Zmerať miesto",  // trk_record_measure_title
+    "Zaznamenať trasu",  // trk_record_menu
+    "Orvane Zuzur potrebuje prístup k polohe, aby mohol zaznamenať trasu.",  // trk_record_needs_location
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity

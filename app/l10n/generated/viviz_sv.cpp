@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "Mitten av {name}",  // trk_center_of_name
     "Det här spåret är för kort för att hitta en mittpunkt.",  // trk_center_too_few
     "Ändra typ",  // trk_change_kind
+    "Lägg till spår",  // trk_create_tooltip
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
+    "Rita spår",  // trk_draw_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga spår ännu",  // trk_empty_title
     "Typ",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Stå still några minuter — markerar en bättre position",  // trk_hint_find_average
     "Gå ett varv runt en byggnad — markerar mitten",  // trk_hint_find_center
     "{pace} · en punkt var {meters}",  // trk_hint_pace
+    "Importerade spår: {count}.",  // trk_import_many
+    "Spåret importerades.",  // trk_import_one
+    "{added} importerade, {failed} misslyckades. {error}",  // trk_import_partial
+    "Importera spår",  // trk_import_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Ingen starttid",  // trk_no_start_time
     "Ingen tid angiven",  // trk_no_time_set
     "ungefär {speed}",  // trk_pace_about
-    "Orvane Zuzur behöver platsåtkomst för att spela in ett spår.",  // trk_record_needs_location
+    "Anger hur ofta en position sparas, så att en bilresa och en promenad får liknande detaljnivå.",  // trk_record_activity_subtitle
+    "Vad gör du?",  // trk_record_activity_title
+    "Spelar in på samma sätt, men slutar med en markör i stället för ett spår.",  // trk_record_measure_subtitle
+    "Mät en plats",  // trk_record_measure_title
+    "Spela in spår",  // trk_record_menu
+    "Orvane Zuzur behöver åtkomst till platsen för att spela in ett spår.",  // trk_record_needs_location
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "จุดศูนย์กลางของ {name}",  // trk_center_of_name
     "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
+    "เพิ่มเส้นทาง",  // trk_create_tooltip
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ยังไม่มีเส้นทาง",  // trk_empty_title
     "ประเภท",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
     "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
     "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
+    "นำเข้าเส้นทางแล้ว {count} เส้นทาง",  // trk_import_many
+    "นำเข้าเส้นทางแล้ว",  // trk_import_one
+    "นำเข้า {added} รายการ ล้มเหลว {failed} รายการ {error}",  // trk_import_partial
+    "นำเข้าเส้นทาง",  // trk_import_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
     "ยังไม่ได้ตั้งเวลา",  // trk_no_time_set
     "ประมาณ {speed}",  // trk_pace_about
+    "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
+    "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
+    "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
+    "วัดสถานที่",  // trk_record_measure_title
+    "บันทึกเส้นทาง",  // trk_record_menu
     "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill

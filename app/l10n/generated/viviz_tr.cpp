@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "{name} merkezi",  // trk_center_of_name
     "Bu iz, merkez bulmak için çok kısa.",  // trk_center_too_few
     "Türü değiştir",  // trk_change_kind
+    "İz ekle",  // trk_create_tooltip
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Henüz iz yok",  // trk_empty_title
     "Tür",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "Birkaç dakika hareketsiz durun — daha iyi bir konum işaretler",  // trk_hint_find_average
     "Bir binanın çevresinde tur atın — ortasını işaretler",  // trk_hint_find_center
     "{pace} · her {meters} bir nokta",  // trk_hint_pace
+    "İçe aktarılan iz: {count}.",  // trk_import_many
+    "İz içe aktarıldı.",  // trk_import_one
+    "{added} içe aktarıldı, {failed} başarısız. {error}",  // trk_import_partial
+    "İz içe aktar",  // trk_import_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2547,7 +2553,12 @@ constexpr const char* kTexts[] = {
     "Başlangıç zamanı yok",  // trk_no_start_time
     "Zaman ayarlanmadı",  // trk_no_time_set
     "yaklaşık {speed}",  // trk_pace_about
-    "Orvane Zuzur'un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
+    "Konumun ne sıklıkla kaydedileceğini belirler; böylece araba yolculuğu ve yürüyüş benzer ayrıntıda olur.",  // trk_record_activity_subtitle
+    "Ne yapıyorsunuz?",  // trk_record_activity_title
+    "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
+    "Bir yeri ölç",  // trk_record_measure_title
+    "İz kaydet",  // trk_record_menu
+    "Orvane Zuzur’un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity

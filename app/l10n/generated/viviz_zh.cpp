@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "{name}的中心",  // trk_center_of_name
     "该轨迹太短，无法求出中心。",  // trk_center_too_few
     "更改类型",  // trk_change_kind
+    "添加轨迹",  // trk_create_tooltip
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "还没有轨迹",  // trk_empty_title
     "类型",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "静止站立几分钟 — 标出更准确的位置",  // trk_hint_find_average
     "绕建筑走一圈 — 标出中心",  // trk_hint_find_center
     "{pace} · 每 {meters} 一个点",  // trk_hint_pace
+    "已导入 {count} 条轨迹。",  // trk_import_many
+    "已导入轨迹。",  // trk_import_one
+    "已导入 {added} 条，失败 {failed} 条。{error}",  // trk_import_partial
+    "导入轨迹",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "无开始时间",  // trk_no_start_time
     "未设置时间",  // trk_no_time_set
     "约 {speed}",  // trk_pace_about
+    "设置记录位置的频率，让驾车和步行记录的细节相近。",  // trk_record_activity_subtitle
+    "你在做什么？",  // trk_record_activity_title
+    "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
+    "测量地点",  // trk_record_measure_title
+    "记录轨迹",  // trk_record_menu
     "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "区域",  // trk_region
     "区域填充",  // trk_region_fill

@@ -2521,9 +2521,11 @@ constexpr const char* kTexts[] = {
     "{name}的中心",  // trk_center_of_name
     "這條軌跡太短，無法求出中心。",  // trk_center_too_few
     "變更類型",  // trk_change_kind
+    "新增軌跡",  // trk_create_tooltip
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "還沒有軌跡",  // trk_empty_title
     "類型",  // trk_filter_kind
@@ -2533,6 +2535,10 @@ constexpr const char* kTexts[] = {
     "靜止站立幾分鐘 — 標出更準確的位置",  // trk_hint_find_average
     "繞建築走一圈 — 標出中心",  // trk_hint_find_center
     "{pace} · 每 {meters} 一個點",  // trk_hint_pace
+    "已匯入 {count} 條軌跡。",  // trk_import_many
+    "已匯入軌跡。",  // trk_import_one
+    "已匯入 {added} 條，失敗 {failed} 條。{error}",  // trk_import_partial
+    "匯入軌跡",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -2547,6 +2553,11 @@ constexpr const char* kTexts[] = {
     "無開始時間",  // trk_no_start_time
     "未設定時間",  // trk_no_time_set
     "約 {speed}",  // trk_pace_about
+    "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
+    "你在做什麼？",  // trk_record_activity_title
+    "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
+    "測量地點",  // trk_record_measure_title
+    "記錄軌跡",  // trk_record_menu
     "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "區域",  // trk_region
     "區域填充",  // trk_region_fill

@@ -1,5 +1,6 @@
 #include "map/selection/ui/tracks/track_list_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/tracks/track_index.h"
+#include "user_data/tracks/add_track_button.h"
 
 namespace orvane::map {
 
@@ -31,7 +33,12 @@ TrackListPage::TrackListPage(QWidget* parent) : QWidget(parent) {
   title_->setFont(theme.font(1.3, 600));
   title_->setContentsMargins(16, 0, 16, 0);
   title_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().text.name(QColor::HexArgb)));
-  column->addWidget(title_);
+  auto* header = new QHBoxLayout;
+  header->setContentsMargins(0, 0, 8, 0);
+  header->addWidget(title_, 1);
+  addButton_ = new user_data::AddTrackButton(this, this);
+  header->addWidget(addButton_);
+  column->addLayout(header);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);

@@ -11,6 +11,10 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace orvane::user_data {
+class AddTrackButton;
+}
+
 namespace orvane::map {
 
 class TrackListRow;
@@ -29,6 +33,8 @@ class TrackListPage : public QWidget {
   // The empty state's title, or null while there are tracks.
   QLabel* emptyTitle() const { return emptyTitle_; }
   const std::set<std::string>& selectedIds() const { return selected_; }
+  // The header's add button (import or draw a track).
+  user_data::AddTrackButton* addButton() const { return addButton_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,6 +44,7 @@ class TrackListPage : public QWidget {
   void toggleSelection(const std::string& id);
 
   QLabel* title_ = nullptr;
+  user_data::AddTrackButton* addButton_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   bool shown_ = false;
   std::vector<TrackListRow*> rows_;
