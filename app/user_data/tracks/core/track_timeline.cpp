@@ -14,6 +14,10 @@ constexpr double kSphereDiameterMetres = 12742017.6;
 constexpr double kGravity = 9.80665;  // m/s²
 constexpr double kMaxBankDegrees = 35;
 
+double haversineMetres(double latitude1, double longitude1, double latitude2, double longitude2) {
+  return common::haversineDistance(latitude1, longitude1, latitude2, longitude2, kSphereDiameterMetres);
+}
+
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
@@ -72,10 +76,6 @@ TrackPosition positionOnSegment(const std::vector<KmlPoint>& samples, std::size_
 }
 
 }  // namespace
-
-double haversineMetres(double latitude1, double longitude1, double latitude2, double longitude2) {
-  return common::haversineDistance(latitude1, longitude1, latitude2, longitude2, kSphereDiameterMetres);
-}
 
 double pathLengthMetres(const std::vector<KmlPoint>& samples) {
   double total = 0;

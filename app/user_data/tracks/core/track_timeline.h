@@ -65,9 +65,8 @@ std::optional<TrackTimeline> trackTimelineOf(const Track& track, const std::vect
 // any sample has a time or the path has no length.
 std::vector<KmlPoint> retimeByDistance(const std::vector<KmlPoint>& samples, const DistanceRetiming& retiming);
 
-// Great-circle metres on the sphere 12,742,017.6 m across.
-double haversineMetres(double latitude1, double longitude1, double latitude2, double longitude2);
-// haversineMetres summed over consecutive samples.
+// Great-circle metres between consecutive samples, summed, on the sphere
+// 12,742,017.6 m across.
 double pathLengthMetres(const std::vector<KmlPoint>& samples);
 // The angle in -180..<180.
 double wrapDeg180(double degrees);

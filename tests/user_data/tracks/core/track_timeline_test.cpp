@@ -171,8 +171,9 @@ TEST(TrackAngles, WrapAndLerp) {
   for (const auto& [in, out] : wraps) EXPECT_DOUBLE_EQ(wrapDeg180(in), out) << in;
   EXPECT_DOUBLE_EQ(lerpAngleDeg(350, 10, 0.25), 355);
   EXPECT_DOUBLE_EQ(lerpAngleDeg(10, 350, 0.75), 355);
-  EXPECT_NEAR(haversineMetres(0, 0, 0, 1), 12742017.6 / 2 * M_PI / 180, 1e-6);
-  EXPECT_NEAR(pathLengthMetres(timedPath()), 2 * haversineMetres(0, 0, 0, 1), 1e-6);
+  EXPECT_NEAR(pathLengthMetres({at(0, 0), at(0, 1)}), 12742017.6 / 2 * M_PI / 180, 1e-6);
+  EXPECT_NEAR(pathLengthMetres({at(0, 179.5), at(0, -179.5)}), 12742017.6 / 2 * M_PI / 180, 1e-6);
+  EXPECT_NEAR(pathLengthMetres(timedPath()), 12742017.6 * M_PI / 180, 1e-6);
 }
 
 }  // namespace
