@@ -120,8 +120,13 @@ void TrackIndex::readStoredState() {
 }
 
 QCoro::Task<> TrackIndex::load() {
-  loading_ = true;
-  readStoredState();
+  // The stored state is read by the first load only: later ones would undo
+  // what a reconciliation under way holds but has not saved yet.
+  const bool first = !loaded_ && !loading_;
+  if (first) {
+    loading_ = true;
+    readStoredState();
+  }
   // Older installations kept samples in the preferences; they go to files once.
   try {
     moveLegacyTrackSamples(preferences());
@@ -136,9 +141,10 @@ QCoro::Task<> TrackIndex::load() {
   } catch (const std::exception& error) {
     platform::logLine(std::string("[tracks] reconciliation with the user data failed: ") + error.what());
   }
+  notifyIndexChanged();
+  if (!first) co_return;
   loaded_ = true;
   loading_ = false;
-  notifyIndexChanged();
   for (auto& waiter : std::exchange(loadWaiters_, {})) waiter.complete();
 }
 

@@ -44,9 +44,10 @@ class TrackIndex : public common::CoalescedNotifier {
 
   // The first load, started on the first call and awaited by every caller.
   QCoro::Task<> ensureLoaded();
-  // Reads the stored list and marker state (again), moves legacy sample
-  // preferences to payload files, starts listening to the store and the
-  // sync service (once), reconciles with the items and notifies.
+  // The first call reads the stored list and marker state; every call moves
+  // legacy sample preferences to payload files, starts listening to the
+  // store and the sync service (once), reconciles with the items and
+  // notifies.
   QCoro::Task<> load();
   bool loaded() const { return loaded_; }
   // Bumped by every change told to the listeners.
