@@ -90,7 +90,7 @@ QWidget* confirmPage(const SheetConfirmDialog& dialog) {
 
 QWidget* textPage(const SheetTextEntry& entry) {
   QVBoxLayout* column = nullptr;
-  QWidget* page = dialogPage(entry.title, entry.body, column);
+  QWidget* page = dialogPage(entry.title, {}, column);
   page->setObjectName(QStringLiteral("sheetTextEntry"));
   auto* field = new QLineEdit(entry.preset, page);
   field->setObjectName(QStringLiteral("field"));

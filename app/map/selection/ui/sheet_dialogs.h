@@ -33,7 +33,6 @@ struct SheetTextEntry {
   QString preset;
   QString cancelLabel;
   QString saveLabel;
-  QString body{};  // an explanation under the title, when given
 };
 
 // The text of the field when saved (as typed, not trimmed); none when
