@@ -45,7 +45,10 @@ QCoro::Task<TrackFileIntake> importPickedTrackFile(TrackIndex& index, std::strin
     std::string title = track.title;
     const bool unplaced = needsStartTime(track);
     auto adding = index.addTrack(std::move(track), nowMs, fileName);
-    co_await std::move(adding);
+    const std::string id = co_await std::move(adding);
+    // An imported track is shown on the map at once.
+    auto showing = index.setTrackVisible(id, true);
+    co_await std::move(showing);
     intake.addedTitles.push_back(std::move(title));
     if (unplaced) ++intake.needingStartTime;
   }

@@ -58,25 +58,27 @@ void writeTrackSamples(std::string_view trackId, const std::vector<KmlPoint>& sa
   writeTextFile(trackSamplesFile(trackId), trackSamplesText(samples, regionModel));
 }
 
-std::optional<StoredSamples> readTrackSamples(std::string_view trackId, const platform::Preferences& preferences) {
+std::optional<TrackPayloadText> readTrackPayloadText(std::string_view trackId, const platform::Preferences& preferences) {
   const std::filesystem::path file = trackSamplesFile(trackId);
-  std::optional<std::string> text;
-  std::string source;
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    text = readWholeFile(file);
-    source = file.string();
+    auto text = readWholeFile(file);
     if (!text) {
-      platform::logLine("track samples: cannot read " + source);
+      platform::logLine("track samples: cannot read " + file.string());
       return std::nullopt;
     }
-  } else {
-    text = preferences.getString(samplesPreferenceKey(trackId));
-    source = "preference " + samplesPreferenceKey(trackId);
-    if (!text) return std::nullopt;
+    return TrackPayloadText{std::move(*text), file.string()};
   }
-  auto stored = readTrackSamplesText(*text);
-  if (!stored) platform::logLine("track samples: " + source + " is neither a sample list nor a region payload");
+  auto text = preferences.getString(samplesPreferenceKey(trackId));
+  if (!text) return std::nullopt;
+  return TrackPayloadText{std::move(*text), "preference " + samplesPreferenceKey(trackId)};
+}
+
+std::optional<StoredSamples> readTrackSamples(std::string_view trackId, const platform::Preferences& preferences) {
+  const auto payload = readTrackPayloadText(trackId, preferences);
+  if (!payload) return std::nullopt;
+  auto stored = readTrackSamplesText(payload->text);
+  if (!stored) platform::logLine("track samples: " + payload->source + " is neither a sample list nor a region payload");
   return stored;
 }
 

@@ -34,6 +34,15 @@ std::filesystem::path trackSamplesFile(std::string_view trackId);
 void writeTrackSamples(std::string_view trackId, const std::vector<KmlPoint>& samples,
                        const std::optional<std::string>& regionModel = std::nullopt);
 
+// The payload text of a track and where it came from (the file's path or
+// the preference's key): its file, else its older preference copy; none when
+// neither exists or the file cannot be read (logged with its name).
+struct TrackPayloadText {
+  std::string text;
+  std::string source;
+};
+std::optional<TrackPayloadText> readTrackPayloadText(std::string_view trackId, const platform::Preferences& preferences);
+
 // The samples of the track's file, else of the older preference copy; none
 // when neither exists or the text is not one of the two stored forms (the
 // reason is logged with the file's name).

@@ -4,6 +4,7 @@
 
 #include "support/task_runner.h"
 #include "user_data/items/track_from_item.h"
+#include "user_data/tracks/core/track_item_payload.h"
 
 namespace orvane::user_data {
 namespace {
@@ -85,6 +86,53 @@ TEST(TrackFromItemTest, SamplesAndKeys) {
   EXPECT_EQ(stored->regionModel, "abc");
   EXPECT_EQ(track.regionDigest, "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(track.regionFillColor, 0xff00ff);
+}
+
+TEST(TrackFromItemTest, TheItemPayloadReadsBackAsItsTrack) {
+  Track track;
+  track.id = "trk_round";
+  track.title = "Launch";
+  track.subtitle = "trajectory.csv";
+  track.kind = TrackKind::rocket;
+  track.stage = 2;
+  track.separationSeconds = 156.25;
+  track.timeMode = TrackTimeMode::relative;
+  track.recordedStart = 1000;
+  track.recordedEnd = 2000;
+  track.overrideStart = 5000;
+  track.durationMicroseconds = 7;
+  track.type = "B738";
+  track.length = 70.1;
+  track.visible = true;
+  track.sampleCount = 1;
+  track.importedAt = 9000;
+  track.source = "launch.csv";
+  track.readOnly = true;
+  track.regionFillColor = 0x80FF0000;
+  KmlPoint sample;
+  sample.latitude = 28.5;
+  sample.longitude = -80.6;
+  sample.altitudeMode = KmlAltitudeMode::absolute;
+  sample.altitude = 120;
+  sample.time = 1500;
+  sample.hdg = 90;
+  sample.spd = 400;
+  const auto stored = decodeTrackDocument(track.id, trackItemPayload(track, {sample}, "abc"));
+  ASSERT_TRUE(stored);
+  Track expected = track;
+  expected.samples = {sample};
+  expected.isRegion = true;  // the region model makes it a region again, with its digest
+  expected.regionDigest = "900150983cd24fb0d6963f7d28e17f72";
+  EXPECT_EQ(stored->track, expected);
+  EXPECT_EQ(stored->regionModel, "abc");
+  // A hidden, editable track carries neither flag and reads back so.
+  track.visible = false;
+  track.readOnly = false;
+  const auto plain = decodeTrackDocument(track.id, trackItemPayload(track, {}, std::nullopt));
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->track.visible);
+  EXPECT_FALSE(plain->track.readOnly);
+  EXPECT_FALSE(plain->track.isRegion);
 }
 
 TEST(TrackFromItemTest, DecodesOffTheLoop) {

@@ -144,7 +144,7 @@ bool isAirborneSample(const KmlPoint& sample) {
   return sample.altitudeMode != KmlAltitudeMode::clampToGround && sample.altitude.value_or(0) > 0;
 }
 
-TrackKind airborneKindOrTrail(const std::vector<KmlPoint>& samples, TrackKind proposed) {
+TrackKind inferTrackKind(const std::vector<KmlPoint>& samples, TrackKind proposed) {
   return std::any_of(samples.begin(), samples.end(), isAirborneSample) ? proposed : TrackKind::trail;
 }
 

@@ -2,7 +2,7 @@
 
 namespace orvane::user_data {
 
-bool isRegionTrack(const Track& track) { return track.regionDigest.has_value(); }
+bool isRegionTrack(const Track& track) { return track.isRegion || track.regionDigest.has_value(); }
 
 std::optional<std::int64_t> resolveTrackStartTime(const Track& track) {
   if (isRegionTrack(track)) return std::nullopt;
@@ -31,6 +31,17 @@ bool trackLacksTimePlacement(const Track& track) {
   if (isRegionTrack(track)) return false;
   if (track.timeMode != TrackTimeMode::absolute && !track.overrideStart) return true;
   return track.timeMode == TrackTimeMode::none && !track.durationMicroseconds;
+}
+
+bool trackHasTimePlacement(const Track& track) { return !isRegionTrack(track) && !trackLacksTimePlacement(track); }
+
+bool isCorridorEligible(const Track& track) { return track.kind != TrackKind::trail && trackHasTimePlacement(track); }
+
+double resolveVehicleLength(const Track& track, const AircraftTypeLength& typeLength) {
+  if (track.length) return *track.length;
+  if (track.kind == TrackKind::rocket) return track.stage == 2 ? kSecondStageLengthMeters : kFullRocketLengthMeters;
+  if (track.type && !track.type->empty() && typeLength) return typeLength(*track.type);
+  return kDefaultAircraftLengthMeters;
 }
 
 }  // namespace orvane::user_data
