@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
+    "Průměrná poloha",  // trk_measure_averaged_name
+    "Změřený střed",  // trk_measure_center_name
     "Prům. rychlost",  // trk_metric_avg_speed
+    "Uplynulo",  // trk_metric_elapsed
     "Stoupání",  // trk_metric_elevation_gain
     "Klesání",  // trk_metric_elevation_loss
+    "Fixy",  // trk_metric_fixes
     "Max. výška",  // trk_metric_max_altitude
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Rychlost",  // trk_metric_speed
     "Bez času začátku",  // trk_no_start_time
+    "Nechte Orvane Zuzur otevřenou — poloha na pozadí je vypnutá",  // trk_record_background_off
+    "Tento záznam bude ztracen.",  // trk_record_discard_body
+    "Zahodit záznam?",  // trk_record_discard_title
+    "Uloženo „{title}“.",  // trk_record_saved
+    "{activity} · pozastaveno",  // trk_record_status_paused
+    "{activity} · čeká se na GPS",  // trk_record_status_waiting
+    "Nic nebylo nahráno — trasa byla příliš krátká na uložení.",  // trk_record_too_short
+    "Nahrát trasu",  // trk_record_tooltip
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
+    "Nahrává se: {activity}",  // trk_running_recording
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
     "posunutý čas",  // trk_subtitle_retimed
     "Bez času",  // trk_time_none

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
+    "Gemittelte Position",  // trk_measure_averaged_name
+    "Gemessene Mitte",  // trk_measure_center_name
     "Ø Geschw.",  // trk_metric_avg_speed
+    "Verstrichen",  // trk_metric_elapsed
     "Aufstieg",  // trk_metric_elevation_gain
     "Abstieg",  // trk_metric_elevation_loss
+    "Positionen",  // trk_metric_fixes
     "Max. Höhe",  // trk_metric_max_altitude
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
+    "Tempo",  // trk_metric_speed
     "Keine Startzeit",  // trk_no_start_time
+    "Lass Orvane Zuzur geöffnet – der Standort im Hintergrund ist aus",  // trk_record_background_off
+    "Diese Aufzeichnung geht verloren.",  // trk_record_discard_body
+    "Aufzeichnung verwerfen?",  // trk_record_discard_title
+    "„{title}“ gespeichert.",  // trk_record_saved
+    "{activity} · pausiert",  // trk_record_status_paused
+    "{activity} · warte auf GPS",  // trk_record_status_waiting
+    "Nichts aufgezeichnet – die Strecke war zu kurz zum Behalten.",  // trk_record_too_short
+    "Strecke aufzeichnen",  // trk_record_tooltip
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Track umbenennen",  // trk_rename_title
+    "Aufzeichnung: {activity}",  // trk_running_recording
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
     "zeitversetzt",  // trk_subtitle_retimed
     "Keine Zeit",  // trk_time_none

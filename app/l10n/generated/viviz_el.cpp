@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
+    "Μέση θέση",  // trk_measure_averaged_name
+    "Μετρημένο κέντρο",  // trk_measure_center_name
     "Μέση ταχύτητα",  // trk_metric_avg_speed
+    "Πέρασαν",  // trk_metric_elapsed
     "Άνοδος",  // trk_metric_elevation_gain
     "Κάθοδος",  // trk_metric_elevation_loss
+    "Στίγματα",  // trk_metric_fixes
     "Μέγ. υψόμετρο",  // trk_metric_max_altitude
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
+    "Ταχύτητα",  // trk_metric_speed
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
+    "Κρατήστε το Orvane Zuzur ανοιχτό — η τοποθεσία στο παρασκήνιο είναι απενεργοποιημένη",  // trk_record_background_off
+    "Αυτή η καταγραφή θα χαθεί.",  // trk_record_discard_body
+    "Απόρριψη καταγραφής;",  // trk_record_discard_title
+    "Αποθηκεύτηκε το «{title}».",  // trk_record_saved
+    "{activity} · σε παύση",  // trk_record_status_paused
+    "{activity} · αναμονή για GPS",  // trk_record_status_waiting
+    "Δεν καταγράφηκε τίποτα — η διαδρομή ήταν πολύ σύντομη για να κρατηθεί.",  // trk_record_too_short
+    "Καταγραφή διαδρομής",  // trk_record_tooltip
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Μετονομασία διαδρομής",  // trk_rename_title
+    "Καταγραφή: {activity}",  // trk_running_recording
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
     "με νέα ώρα",  // trk_subtitle_retimed
     "Χωρίς ώρα",  // trk_time_none

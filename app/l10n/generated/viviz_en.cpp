@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
+    "Averaged position",  // trk_measure_averaged_name
+    "Measured center",  // trk_measure_center_name
     "Avg speed",  // trk_metric_avg_speed
+    "Elapsed",  // trk_metric_elapsed
     "Elev gain",  // trk_metric_elevation_gain
     "Elev loss",  // trk_metric_elevation_loss
+    "Fixes",  // trk_metric_fixes
     "Max altitude",  // trk_metric_max_altitude
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Speed",  // trk_metric_speed
     "No start time",  // trk_no_start_time
+    "Keep Orvane Zuzur open — background location is off",  // trk_record_background_off
+    "This recording will be lost.",  // trk_record_discard_body
+    "Discard recording?",  // trk_record_discard_title
+    "Saved \"{title}\".",  // trk_record_saved
+    "{activity} · paused",  // trk_record_status_paused
+    "{activity} · waiting for GPS",  // trk_record_status_waiting
+    "Nothing recorded — the track was too short to keep.",  // trk_record_too_short
+    "Record a track",  // trk_record_tooltip
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
     "Rename track",  // trk_rename_title
+    "Recording {activity}",  // trk_running_recording
     "Show on map and viewfinder",  // trk_show_tooltip
     "retimed",  // trk_subtitle_retimed
     "No time",  // trk_time_none

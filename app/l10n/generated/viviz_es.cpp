@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
+    "Posición promediada",  // trk_measure_averaged_name
+    "Centro medido",  // trk_measure_center_name
     "Vel. media",  // trk_metric_avg_speed
+    "Transcurrido",  // trk_metric_elapsed
     "Desnivel +",  // trk_metric_elevation_gain
     "Desnivel −",  // trk_metric_elevation_loss
+    "Lecturas",  // trk_metric_fixes
     "Altitud máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
+    "Velocidad",  // trk_metric_speed
     "Sin hora de inicio",  // trk_no_start_time
+    "Mantén Orvane Zuzur abierta: la ubicación en segundo plano está desactivada",  // trk_record_background_off
+    "Esta grabación se perderá.",  // trk_record_discard_body
+    "¿Descartar la grabación?",  // trk_record_discard_title
+    "Se ha guardado «{title}».",  // trk_record_saved
+    "{activity} · en pausa",  // trk_record_status_paused
+    "{activity} · esperando el GPS",  // trk_record_status_waiting
+    "No se ha grabado nada: la ruta era demasiado corta para guardarla.",  // trk_record_too_short
+    "Grabar una ruta",  // trk_record_tooltip
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
     "Renombrar recorrido",  // trk_rename_title
+    "Grabando: {activity}",  // trk_running_recording
     "Mostrar en el mapa y el visor",  // trk_show_tooltip
     "hora cambiada",  // trk_subtitle_retimed
     "Sin hora",  // trk_time_none

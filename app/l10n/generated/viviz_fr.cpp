@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
+    "Position moyennée",  // trk_measure_averaged_name
+    "Centre mesuré",  // trk_measure_center_name
     "Vitesse moy.",  // trk_metric_avg_speed
+    "Écoulé",  // trk_metric_elapsed
     "Dénivelé +",  // trk_metric_elevation_gain
     "Dénivelé −",  // trk_metric_elevation_loss
+    "Relevés",  // trk_metric_fixes
     "Altitude max.",  // trk_metric_max_altitude
     "Vitesse max.",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Vitesse",  // trk_metric_speed
     "Sans heure de début",  // trk_no_start_time
+    "Gardez Orvane Zuzur ouverte — la localisation en arrière-plan est désactivée",  // trk_record_background_off
+    "Cet enregistrement sera perdu.",  // trk_record_discard_body
+    "Abandonner l’enregistrement ?",  // trk_record_discard_title
+    "« {title} » enregistré.",  // trk_record_saved
+    "{activity} · en pause",  // trk_record_status_paused
+    "{activity} · en attente du GPS",  // trk_record_status_waiting
+    "Rien n’a été enregistré — le tracé était trop court pour être conservé.",  // trk_record_too_short
+    "Enregistrer un tracé",  // trk_record_tooltip
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
     "Renommer la trace",  // trk_rename_title
+    "Enregistrement : {activity}",  // trk_running_recording
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
     "décalée",  // trk_subtitle_retimed
     "Sans heure",  // trk_time_none

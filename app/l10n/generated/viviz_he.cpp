@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
+    "מיקום ממוצע",  // trk_measure_averaged_name
+    "מרכז שנמדד",  // trk_measure_center_name
     "מהירות ממוצעת",  // trk_metric_avg_speed
+    "זמן שחלף",  // trk_metric_elapsed
     "עלייה",  // trk_metric_elevation_gain
     "ירידה",  // trk_metric_elevation_loss
+    "קריאות",  // trk_metric_fixes
     "גובה מרבי",  // trk_metric_max_altitude
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
+    "מהירות",  // trk_metric_speed
     "ללא זמן התחלה",  // trk_no_start_time
+    "השאירו את Orvane Zuzur פתוחה — המיקום ברקע כבוי",  // trk_record_background_off
+    "ההקלטה הזו תאבד.",  // trk_record_discard_body
+    "לבטל את ההקלטה?",  // trk_record_discard_title
+    "\"{title}\" נשמר.",  // trk_record_saved
+    "{activity} · מושהה",  // trk_record_status_paused
+    "{activity} · ממתין ל-GPS",  // trk_record_status_waiting
+    "לא הוקלט דבר — המסלול היה קצר מכדי לשמור אותו.",  // trk_record_too_short
+    "הקלטת מסלול",  // trk_record_tooltip
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
+    "מקליט: {activity}",  // trk_running_recording
     "הצג במפה ובעינית",  // trk_show_tooltip
     "תוזמן מחדש",  // trk_subtitle_retimed
     "ללא זמן",  // trk_time_none

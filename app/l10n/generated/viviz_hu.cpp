@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
+    "Átlagolt pozíció",  // trk_measure_averaged_name
+    "Mért középpont",  // trk_measure_center_name
     "Átl. sebesség",  // trk_metric_avg_speed
+    "Eltelt",  // trk_metric_elapsed
     "Szintemelkedés",  // trk_metric_elevation_gain
     "Szintcsökkenés",  // trk_metric_elevation_loss
+    "Helymeghatározások",  // trk_metric_fixes
     "Max. magasság",  // trk_metric_max_altitude
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
+    "Sebesség",  // trk_metric_speed
     "Nincs kezdési idő",  // trk_no_start_time
+    "Tartsd nyitva az Orvane Zuzurt – a háttérbeli helymeghatározás ki van kapcsolva",  // trk_record_background_off
+    "Ez a rögzítés elvész.",  // trk_record_discard_body
+    "Elveted a rögzítést?",  // trk_record_discard_title
+    "„{title}” mentve.",  // trk_record_saved
+    "{activity} · szüneteltetve",  // trk_record_status_paused
+    "{activity} · várakozás GPS-re",  // trk_record_status_waiting
+    "Nem készült felvétel – az útvonal túl rövid volt a megtartáshoz.",  // trk_record_too_short
+    "Útvonal rögzítése",  // trk_record_tooltip
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
+    "Rögzítés: {activity}",  // trk_running_recording
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
     "átidőzítve",  // trk_subtitle_retimed
     "Nincs idő",  // trk_time_none

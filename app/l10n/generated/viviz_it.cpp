@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
+    "Posizione mediata",  // trk_measure_averaged_name
+    "Centro misurato",  // trk_measure_center_name
     "Vel. media",  // trk_metric_avg_speed
+    "Trascorso",  // trk_metric_elapsed
     "Dislivello +",  // trk_metric_elevation_gain
     "Dislivello −",  // trk_metric_elevation_loss
+    "Rilevamenti",  // trk_metric_fixes
     "Altitudine massima",  // trk_metric_max_altitude
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
+    "Velocità",  // trk_metric_speed
     "Senza orario di inizio",  // trk_no_start_time
+    "Tieni aperta Orvane Zuzur: la posizione in background è disattivata",  // trk_record_background_off
+    "Questa registrazione andrà persa.",  // trk_record_discard_body
+    "Scartare la registrazione?",  // trk_record_discard_title
+    "“{title}” salvato.",  // trk_record_saved
+    "{activity} · in pausa",  // trk_record_status_paused
+    "{activity} · in attesa del GPS",  // trk_record_status_waiting
+    "Nessuna registrazione: la traccia era troppo corta per essere conservata.",  // trk_record_too_short
+    "Registra una traccia",  // trk_record_tooltip
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
+    "Registrazione: {activity}",  // trk_running_recording
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
     "orario spostato",  // trk_subtitle_retimed
     "Senza orario",  // trk_time_none

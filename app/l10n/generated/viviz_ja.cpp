@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
+    "平均化した位置",  // trk_measure_averaged_name
+    "計測した中心",  // trk_measure_center_name
     "平均速度",  // trk_metric_avg_speed
+    "経過時間",  // trk_metric_elapsed
     "獲得標高",  // trk_metric_elevation_gain
     "損失標高",  // trk_metric_elevation_loss
+    "測位数",  // trk_metric_fixes
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
+    "速度",  // trk_metric_speed
     "開始時刻なし",  // trk_no_start_time
+    "Orvane Zuzur を開いたままにしてください — バックグラウンドの位置情報はオフです",  // trk_record_background_off
+    "この記録は失われます。",  // trk_record_discard_body
+    "記録を破棄しますか？",  // trk_record_discard_title
+    "「{title}」を保存しました。",  // trk_record_saved
+    "{activity} · 一時停止中",  // trk_record_status_paused
+    "{activity} · GPS を待機中",  // trk_record_status_waiting
+    "何も記録されませんでした — トラックが短すぎて保存できません。",  // trk_record_too_short
+    "トラックを記録",  // trk_record_tooltip
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
     "トラック名を変更",  // trk_rename_title
+    "記録中：{activity}",  // trk_running_recording
     "地図とファインダーに表示",  // trk_show_tooltip
     "時刻変更済み",  // trk_subtitle_retimed
     "時刻なし",  // trk_time_none

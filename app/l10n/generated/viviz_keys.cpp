@@ -308,6 +308,10 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusWaitingPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRunningRecordingPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2836,18 +2840,32 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
+    {"trk_measure_averaged_name", {}},
+    {"trk_measure_center_name", {}},
     {"trk_metric_avg_speed", {}},
+    {"trk_metric_elapsed", {}},
     {"trk_metric_elevation_gain", {}},
     {"trk_metric_elevation_loss", {}},
+    {"trk_metric_fixes", {}},
     {"trk_metric_max_altitude", {}},
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
+    {"trk_metric_speed", {}},
     {"trk_no_start_time", {}},
+    {"trk_record_background_off", {}},
+    {"trk_record_discard_body", {}},
+    {"trk_record_discard_title", {}},
+    {"trk_record_saved", kTrkRecordSavedPlaceholders},
+    {"trk_record_status_paused", kTrkRecordStatusPausedPlaceholders},
+    {"trk_record_status_waiting", kTrkRecordStatusWaitingPlaceholders},
+    {"trk_record_too_short", {}},
+    {"trk_record_tooltip", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
+    {"trk_running_recording", kTrkRunningRecordingPlaceholders},
     {"trk_show_tooltip", {}},
     {"trk_subtitle_retimed", {}},
     {"trk_time_none", {}},

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "트레일",  // trk_kind_trail
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
     "항공기 길이",  // trk_length_title
+    "평균 위치",  // trk_measure_averaged_name
+    "측정한 중심",  // trk_measure_center_name
     "평균 속도",  // trk_metric_avg_speed
+    "경과",  // trk_metric_elapsed
     "상승 고도",  // trk_metric_elevation_gain
     "하강 고도",  // trk_metric_elevation_loss
+    "측위 수",  // trk_metric_fixes
     "최고 고도",  // trk_metric_max_altitude
     "최고 속도",  // trk_metric_max_speed
     "포인트",  // trk_metric_points
+    "속도",  // trk_metric_speed
     "시작 시간 없음",  // trk_no_start_time
+    "Orvane Zuzur를 열어 두세요 — 백그라운드 위치가 꺼져 있습니다",  // trk_record_background_off
+    "이 기록은 사라집니다.",  // trk_record_discard_body
+    "기록을 삭제할까요?",  // trk_record_discard_title
+    "\"{title}\"을(를) 저장했습니다.",  // trk_record_saved
+    "{activity} · 일시 정지됨",  // trk_record_status_paused
+    "{activity} · GPS 대기 중",  // trk_record_status_waiting
+    "기록된 것이 없습니다 — 트랙이 너무 짧아 보관할 수 없습니다.",  // trk_record_too_short
+    "트랙 기록",  // trk_record_tooltip
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
     "트랙 이름 바꾸기",  // trk_rename_title
+    "기록 중: {activity}",  // trk_running_recording
     "지도와 뷰파인더에 표시",  // trk_show_tooltip
     "시간 변경됨",  // trk_subtitle_retimed
     "시간 없음",  // trk_time_none

@@ -5636,20 +5636,52 @@ class Messages {
   std::string trkLengthBody() const { return messages_.message("trk_length_body"); }
   // Aircraft length
   std::string trkLengthTitle() const { return messages_.message("trk_length_title"); }
+  // Averaged position
+  std::string trkMeasureAveragedName() const { return messages_.message("trk_measure_averaged_name"); }
+  // Measured center
+  std::string trkMeasureCenterName() const { return messages_.message("trk_measure_center_name"); }
   // Avg speed
   std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
+  // Elapsed
+  std::string trkMetricElapsed() const { return messages_.message("trk_metric_elapsed"); }
   // Elev gain
   std::string trkMetricElevationGain() const { return messages_.message("trk_metric_elevation_gain"); }
   // Elev loss
   std::string trkMetricElevationLoss() const { return messages_.message("trk_metric_elevation_loss"); }
+  // Fixes
+  std::string trkMetricFixes() const { return messages_.message("trk_metric_fixes"); }
   // Max altitude
   std::string trkMetricMaxAltitude() const { return messages_.message("trk_metric_max_altitude"); }
   // Max speed
   std::string trkMetricMaxSpeed() const { return messages_.message("trk_metric_max_speed"); }
   // Points
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
+  // Speed
+  std::string trkMetricSpeed() const { return messages_.message("trk_metric_speed"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
+  // Keep Orvane Zuzur open — background location is off
+  std::string trkRecordBackgroundOff() const { return messages_.message("trk_record_background_off"); }
+  // This recording will be lost.
+  std::string trkRecordDiscardBody() const { return messages_.message("trk_record_discard_body"); }
+  // Discard recording?
+  std::string trkRecordDiscardTitle() const { return messages_.message("trk_record_discard_title"); }
+  // Saved "{title}".
+  std::string trkRecordSaved(std::string title) const {
+    return messages_.formatMessage("trk_record_saved", {{"title", std::move(title)}});
+  }
+  // {activity} · paused
+  std::string trkRecordStatusPaused(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_paused", {{"activity", std::move(activity)}});
+  }
+  // {activity} · waiting for GPS
+  std::string trkRecordStatusWaiting(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_waiting", {{"activity", std::move(activity)}});
+  }
+  // Nothing recorded — the track was too short to keep.
+  std::string trkRecordTooShort() const { return messages_.message("trk_record_too_short"); }
+  // Record a track
+  std::string trkRecordTooltip() const { return messages_.message("trk_record_tooltip"); }
   // Area
   std::string trkRegion() const { return messages_.message("trk_region"); }
   // Area Fill
@@ -5660,6 +5692,10 @@ class Messages {
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Rename track
   std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
+  // Recording {activity}
+  std::string trkRunningRecording(std::string activity) const {
+    return messages_.formatMessage("trk_running_recording", {{"activity", std::move(activity)}});
+  }
   // Show on map and viewfinder
   std::string trkShowTooltip() const { return messages_.message("trk_show_tooltip"); }
   // retimed

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
+    "Uśredniona pozycja",  // trk_measure_averaged_name
+    "Zmierzony środek",  // trk_measure_center_name
     "Śr. prędkość",  // trk_metric_avg_speed
+    "Upłynęło",  // trk_metric_elapsed
     "Przewyższenie +",  // trk_metric_elevation_gain
     "Przewyższenie −",  // trk_metric_elevation_loss
+    "Odczyty",  // trk_metric_fixes
     "Maks. wysokość",  // trk_metric_max_altitude
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
+    "Prędkość",  // trk_metric_speed
     "Bez czasu rozpoczęcia",  // trk_no_start_time
+    "Nie zamykaj Orvane Zuzur — lokalizacja w tle jest wyłączona",  // trk_record_background_off
+    "To nagranie zostanie utracone.",  // trk_record_discard_body
+    "Odrzucić nagranie?",  // trk_record_discard_title
+    "Zapisano „{title}”.",  // trk_record_saved
+    "{activity} · wstrzymano",  // trk_record_status_paused
+    "{activity} · oczekiwanie na GPS",  // trk_record_status_waiting
+    "Nic nie nagrano — trasa była zbyt krótka, by ją zachować.",  // trk_record_too_short
+    "Nagraj trasę",  // trk_record_tooltip
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
     "Zmień nazwę trasy",  // trk_rename_title
+    "Nagrywanie: {activity}",  // trk_running_recording
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
     "zmieniony czas",  // trk_subtitle_retimed
     "Bez czasu",  // trk_time_none

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
+    "Posição média",  // trk_measure_averaged_name
+    "Centro medido",  // trk_measure_center_name
     "Vel. média",  // trk_metric_avg_speed
+    "Decorrido",  // trk_metric_elapsed
     "Subida",  // trk_metric_elevation_gain
     "Descida",  // trk_metric_elevation_loss
+    "Leituras",  // trk_metric_fixes
     "Altitude máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Pontos",  // trk_metric_points
+    "Velocidade",  // trk_metric_speed
     "Sem horário de início",  // trk_no_start_time
+    "Mantenha o Orvane Zuzur aberto — a localização em segundo plano está desativada",  // trk_record_background_off
+    "Esta gravação será perdida.",  // trk_record_discard_body
+    "Descartar a gravação?",  // trk_record_discard_title
+    "“{title}” guardado.",  // trk_record_saved
+    "{activity} · em pausa",  // trk_record_status_paused
+    "{activity} · aguardando o GPS",  // trk_record_status_waiting
+    "Nada foi gravado — o trajeto era curto demais para ser guardado.",  // trk_record_too_short
+    "Gravar um trajeto",  // trk_record_tooltip
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
     "Renomear trajeto",  // trk_rename_title
+    "A gravar: {activity}",  // trk_running_recording
     "Mostrar no mapa e no visor",  // trk_show_tooltip
     "horário alterado",  // trk_subtitle_retimed
     "Sem horário",  // trk_time_none

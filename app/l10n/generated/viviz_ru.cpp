@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
+    "Усреднённое положение",  // trk_measure_averaged_name
+    "Измеренный центр",  // trk_measure_center_name
     "Ср. скорость",  // trk_metric_avg_speed
+    "Прошло",  // trk_metric_elapsed
     "Набор высоты",  // trk_metric_elevation_gain
     "Потеря высоты",  // trk_metric_elevation_loss
+    "Отсчёты",  // trk_metric_fixes
     "Макс. высота",  // trk_metric_max_altitude
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
+    "Скорость",  // trk_metric_speed
     "Без времени начала",  // trk_no_start_time
+    "Не закрывайте Orvane Zuzur — геолокация в фоне выключена",  // trk_record_background_off
+    "Эта запись будет потеряна.",  // trk_record_discard_body
+    "Удалить запись?",  // trk_record_discard_title
+    "«{title}» сохранён.",  // trk_record_saved
+    "{activity} · пауза",  // trk_record_status_paused
+    "{activity} · ожидание GPS",  // trk_record_status_waiting
+    "Ничего не записано — трек слишком короткий, чтобы его сохранить.",  // trk_record_too_short
+    "Записать трек",  // trk_record_tooltip
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
+    "Идёт запись: {activity}",  // trk_running_recording
     "Показать на карте и в видоискателе",  // trk_show_tooltip
     "время изменено",  // trk_subtitle_retimed
     "Без времени",  // trk_time_none

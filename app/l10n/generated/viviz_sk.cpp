@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
+    "Spriemerovaná poloha",  // trk_measure_averaged_name
+    "Zmeraný stred",  // trk_measure_center_name
     "Priem. rýchlosť",  // trk_metric_avg_speed
+    "Uplynulo",  // trk_metric_elapsed
     "Stúpanie",  // trk_metric_elevation_gain
     "Klesanie",  // trk_metric_elevation_loss
+    "Fixy",  // trk_metric_fixes
     "Max. výška",  // trk_metric_max_altitude
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Rýchlosť",  // trk_metric_speed
     "Bez času začiatku",  // trk_no_start_time
+    "Nechajte Orvane Zuzur otvorenú — poloha na pozadí je vypnutá",  // trk_record_background_off
+    "Tento záznam sa stratí.",  // trk_record_discard_body
+    "Zahodiť záznam?",  // trk_record_discard_title
+    "Uložené „{title}“.",  // trk_record_saved
+    "{activity} · pozastavené",  // trk_record_status_paused
+    "{activity} · čaká sa na GPS",  // trk_record_status_waiting
+    "Nič sa nenahralo — trasa bola príliš krátka na uloženie.",  // trk_record_too_short
+    "Nahrať trasu",  // trk_record_tooltip
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
     "Premenovať trasu",  // trk_rename_title
+    "Nahráva sa: {activity}",  // trk_running_recording
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
     "posunutý čas",  // trk_subtitle_retimed
     "Bez času",  // trk_time_none

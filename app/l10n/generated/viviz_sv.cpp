@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
+    "Medelvärdesposition",  // trk_measure_averaged_name
+    "Uppmätt mittpunkt",  // trk_measure_center_name
     "Medelfart",  // trk_metric_avg_speed
+    "Förfluten tid",  // trk_metric_elapsed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
+    "Positioner",  // trk_metric_fixes
     "Maxhöjd",  // trk_metric_max_altitude
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
+    "Hastighet",  // trk_metric_speed
     "Ingen starttid",  // trk_no_start_time
+    "Håll Orvane Zuzur öppen – plats i bakgrunden är av",  // trk_record_background_off
+    "Den här inspelningen går förlorad.",  // trk_record_discard_body
+    "Kasta inspelningen?",  // trk_record_discard_title
+    "”{title}” sparades.",  // trk_record_saved
+    "{activity} · pausad",  // trk_record_status_paused
+    "{activity} · väntar på GPS",  // trk_record_status_waiting
+    "Inget spelades in – spåret var för kort för att sparas.",  // trk_record_too_short
+    "Spela in ett spår",  // trk_record_tooltip
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
     "Byt namn på spåret",  // trk_rename_title
+    "Spelar in: {activity}",  // trk_running_recording
     "Visa på kartan och i sökaren",  // trk_show_tooltip
     "ny tid",  // trk_subtitle_retimed
     "Ingen tid",  // trk_time_none

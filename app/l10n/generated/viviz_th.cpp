@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
+    "ตำแหน่งเฉลี่ย",  // trk_measure_averaged_name
+    "จุดศูนย์กลางที่วัดได้",  // trk_measure_center_name
     "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
+    "เวลาที่ผ่านไป",  // trk_metric_elapsed
     "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
     "ความสูงที่ลง",  // trk_metric_elevation_loss
+    "จำนวนการระบุตำแหน่ง",  // trk_metric_fixes
     "ความสูงสูงสุด",  // trk_metric_max_altitude
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
+    "ความเร็ว",  // trk_metric_speed
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "เปิด Orvane Zuzur ค้างไว้ — ตำแหน่งเบื้องหลังปิดอยู่",  // trk_record_background_off
+    "การบันทึกนี้จะหายไป",  // trk_record_discard_body
+    "ยกเลิกการบันทึกหรือไม่",  // trk_record_discard_title
+    "บันทึก \"{title}\" แล้ว",  // trk_record_saved
+    "{activity} · หยุดชั่วคราว",  // trk_record_status_paused
+    "{activity} · กำลังรอ GPS",  // trk_record_status_waiting
+    "ไม่มีสิ่งใดถูกบันทึก — เส้นทางสั้นเกินกว่าจะเก็บไว้",  // trk_record_too_short
+    "บันทึกเส้นทาง",  // trk_record_tooltip
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
+    "กำลังบันทึก: {activity}",  // trk_running_recording
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
     "ปรับเวลาแล้ว",  // trk_subtitle_retimed
     "ไม่มีเวลา",  // trk_time_none

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
+    "Ortalama konum",  // trk_measure_averaged_name
+    "Ölçülen merkez",  // trk_measure_center_name
     "Ort. hız",  // trk_metric_avg_speed
+    "Geçen süre",  // trk_metric_elapsed
     "Tırmanış",  // trk_metric_elevation_gain
     "İniş",  // trk_metric_elevation_loss
+    "Konum okumaları",  // trk_metric_fixes
     "Maks. irtifa",  // trk_metric_max_altitude
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
+    "Hız",  // trk_metric_speed
     "Başlangıç zamanı yok",  // trk_no_start_time
+    "Orvane Zuzur'u açık tutun — arka planda konum kapalı",  // trk_record_background_off
+    "Bu kayıt kaybolacak.",  // trk_record_discard_body
+    "Kayıt silinsin mi?",  // trk_record_discard_title
+    "\"{title}\" kaydedildi.",  // trk_record_saved
+    "{activity} · duraklatıldı",  // trk_record_status_paused
+    "{activity} · GPS bekleniyor",  // trk_record_status_waiting
+    "Hiçbir şey kaydedilmedi — rota saklanamayacak kadar kısaydı.",  // trk_record_too_short
+    "Rota kaydet",  // trk_record_tooltip
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
     "İzi yeniden adlandır",  // trk_rename_title
+    "Kaydediliyor: {activity}",  // trk_running_recording
     "Haritada ve vizörde göster",  // trk_show_tooltip
     "yeniden zamanlandı",  // trk_subtitle_retimed
     "Zaman yok",  // trk_time_none

@@ -2510,18 +2510,32 @@ constexpr const char* kTexts[] = {
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
+    "平均位置",  // trk_measure_averaged_name
+    "測得的中心",  // trk_measure_center_name
     "平均速度",  // trk_metric_avg_speed
+    "已用時間",  // trk_metric_elapsed
     "累計爬升",  // trk_metric_elevation_gain
     "累計下降",  // trk_metric_elevation_loss
+    "定位次數",  // trk_metric_fixes
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
+    "速度",  // trk_metric_speed
     "無開始時間",  // trk_no_start_time
+    "請保持 Orvane Zuzur 開啟——背景定位已關閉",  // trk_record_background_off
+    "此記錄將會遺失。",  // trk_record_discard_body
+    "放棄記錄？",  // trk_record_discard_title
+    "已儲存「{title}」。",  // trk_record_saved
+    "{activity} · 已暫停",  // trk_record_status_paused
+    "{activity} · 正在等待 GPS",  // trk_record_status_waiting
+    "未記錄任何內容——軌跡太短，無法保存。",  // trk_record_too_short
+    "記錄軌跡",  // trk_record_tooltip
     "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
     "重新命名軌跡",  // trk_rename_title
+    "正在記錄：{activity}",  // trk_running_recording
     "在地圖和觀景窗中顯示",  // trk_show_tooltip
     "已改時間",  // trk_subtitle_retimed
     "無時間",  // trk_time_none
