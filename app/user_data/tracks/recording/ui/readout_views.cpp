@@ -52,12 +52,12 @@ void ReadoutCell::mouseReleaseEvent(QMouseEvent* event) {
   if (data_.onTap && rect().contains(event->position().toPoint())) data_.onTap();
 }
 
-ReadoutTile::ReadoutTile(ReadoutTileData data, QWidget* parent) : QWidget(parent), data_(std::move(data)) {
+RecordingReadoutTile::RecordingReadoutTile(ReadoutTileData data, QWidget* parent) : QWidget(parent), data_(std::move(data)) {
   setObjectName(QStringLiteral("readout_tile"));
   if (data_.onTap) setCursor(Qt::PointingHandCursor);
 }
 
-void ReadoutTile::paintEvent(QPaintEvent*) {
+void RecordingReadoutTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -88,13 +88,13 @@ void ReadoutTile::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignTop, elidedLines(data_.value, valueFont, width() - 2 * padding, 2));
 }
 
-void ReadoutTile::mousePressEvent(QMouseEvent*) {
+void RecordingReadoutTile::mousePressEvent(QMouseEvent*) {
   if (!data_.onTap) return;
   pressed_ = true;
   update();
 }
 
-void ReadoutTile::mouseReleaseEvent(QMouseEvent* event) {
+void RecordingReadoutTile::mouseReleaseEvent(QMouseEvent* event) {
   if (!data_.onTap) return;
   pressed_ = false;
   update();
@@ -106,7 +106,7 @@ ReadoutTileGrid::ReadoutTileGrid(std::vector<ReadoutTileData> tiles, int rowHeig
   setObjectName(QStringLiteral("readout_tile_grid"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   for (ReadoutTileData& data : tiles) {
-    tiles_.push_back(new ReadoutTile(std::move(data), this));
+    tiles_.push_back(new RecordingReadoutTile(std::move(data), this));
     tiles_.back()->show();
   }
 }

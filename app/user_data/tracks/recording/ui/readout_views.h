@@ -25,9 +25,9 @@ class ReadoutCell : public QWidget {
 };
 
 // A rounded tile: symbol and label on top, the value 13 px below.
-class ReadoutTile : public QWidget {
+class RecordingReadoutTile : public QWidget {
  public:
-  explicit ReadoutTile(ReadoutTileData data, QWidget* parent = nullptr);
+  explicit RecordingReadoutTile(ReadoutTileData data, QWidget* parent = nullptr);
   const ReadoutTileData& data() const { return data_; }
 
  protected:
@@ -46,7 +46,7 @@ class ReadoutTileGrid : public QWidget {
  public:
   static constexpr int kGap = 9;
   ReadoutTileGrid(std::vector<ReadoutTileData> tiles, int rowHeight, QWidget* parent = nullptr);
-  const std::vector<ReadoutTile*>& tiles() const { return tiles_; }
+  const std::vector<RecordingReadoutTile*>& tiles() const { return tiles_; }
   int rowHeight() const { return rowHeight_; }
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
@@ -56,7 +56,7 @@ class ReadoutTileGrid : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  std::vector<ReadoutTile*> tiles_;
+  std::vector<RecordingReadoutTile*> tiles_;
   int rowHeight_;
 };
 

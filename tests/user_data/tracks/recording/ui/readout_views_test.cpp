@@ -145,7 +145,7 @@ TEST_F(ReadoutViewsTest, TappingSpeedCyclesTheUnitEverywhere) {
     EXPECT_EQ(grid->grid()->tiles().at(3)->data().value, step.average);
   }
   // A tap on the average-speed tile steps it too.
-  ReadoutTile* average = grid->grid()->tiles().at(3);
+  RecordingReadoutTile* average = grid->grid()->tiles().at(3);
   click(average, average->rect().center());
   EXPECT_EQ(recordingSpeedUnit().value(), RecordingSpeedUnit::mph);
 }
