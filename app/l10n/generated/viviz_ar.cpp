@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
     "قصّ",  // trk_action_trim
+    "دراجة",  // trk_activity_cycle
+    "قيادة",  // trk_activity_drive
+    "إيجاد المتوسط",  // trk_activity_find_average
+    "طيران",  // trk_activity_fly
+    "تنزه",  // trk_activity_hike
+    "جري",  // trk_activity_run
+    "مشي",  // trk_activity_walk
+    "هذا المشي يعود على نفسه بدلًا من أن يحيط بمنطقة.",  // trk_center_degenerate
+    "تحرك الهاتف أثناء حساب المتوسط، لذا هذه المواقع لرحلة وليست لمكان. قف ثابتًا وحاول مجددًا.",  // trk_center_moved
+    "هذا المشي لا يلتف حول أي شيء — لإيجاد مركز، امشِ حوله معظم الطريق على الأقل.",  // trk_center_not_around
+    "هذا المشي يتوقف قبل حلقة كاملة، وما هو موجود ليس مسارًا دائريًا، لذلك لا يمكن حساب مركزه. إكمال الحلقة يحل ذلك.",  // trk_center_not_circular
+    "هذا المسار أقصر من أن يُستخرج منه مركز.",  // trk_center_too_few
     "تغيير النوع",  // trk_change_kind
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات بعد",  // trk_empty_title
+    "إيجاد المركز",  // trk_find_center
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
+    "قف ثابتًا بضع دقائق — يحدد موقعًا أدق",  // trk_hint_find_average
+    "امشِ حول مبنى في حلقة — يحدد المنتصف",  // trk_hint_find_center
+    "{pace} · نقطة كل {meters}",  // trk_hint_pace
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "النقاط",  // trk_metric_points
     "السرعة",  // trk_metric_speed
     "بلا وقت بدء",  // trk_no_start_time
+    "حوالي {speed}",  // trk_pace_about
     "أبقِ Orvane Zuzur مفتوحًا — تحديد الموقع في الخلفية متوقف",  // trk_record_background_off
     "سيُفقد هذا التسجيل.",  // trk_record_discard_body
     "تجاهل التسجيل؟",  // trk_record_discard_title
+    "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "تم حفظ \"{title}\".",  // trk_record_saved
     "{activity} · متوقف مؤقتًا",  // trk_record_status_paused
     "{activity} · في انتظار GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Odebrat špendlík {pin}",  // tooltip_unpin
     "Nabídka",  // translation_editor_area_menu
     "Oříznout",  // trk_action_trim
+    "Kolo",  // trk_activity_cycle
+    "Jízda",  // trk_activity_drive
+    "Najít průměr",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Běh",  // trk_activity_run
+    "Chůze",  // trk_activity_walk
+    "Tato procházka se vrací po vlastní stopě, místo aby obklopila plochu.",  // trk_center_degenerate
+    "Telefon se při průměrování pohyboval, takže tyto polohy popisují cestu, ne místo. Zůstaňte stát a zkuste to znovu.",  // trk_center_moved
+    "Tato procházka nic neobchází — pro nalezení středu obejděte objekt alespoň z větší části.",  // trk_center_not_around
+    "Tato procházka končí před celým okruhem a to, co je, není kruhová dráha, takže střed nelze určit. Pomohlo by obejít celý okruh.",  // trk_center_not_circular
+    "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatím žádné trasy",  // trk_empty_title
+    "Najít střed",  // trk_find_center
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
+    "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
+    "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Body",  // trk_metric_points
     "Rychlost",  // trk_metric_speed
     "Bez času začátku",  // trk_no_start_time
+    "asi {speed}",  // trk_pace_about
     "Nechte Orvane Zuzur otevřenou — poloha na pozadí je vypnutá",  // trk_record_background_off
     "Tento záznam bude ztracen.",  // trk_record_discard_body
     "Zahodit záznam?",  // trk_record_discard_title
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl nahrát trasu.",  // trk_record_needs_location
     "Uloženo „{title}“.",  // trk_record_saved
     "{activity} · pozastaveno",  // trk_record_status_paused
     "{activity} · čeká se na GPS",  // trk_record_status_waiting

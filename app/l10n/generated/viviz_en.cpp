@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Trim",  // trk_action_trim
+    "Cycle",  // trk_activity_cycle
+    "Drive",  // trk_activity_drive
+    "Find average",  // trk_activity_find_average
+    "Fly",  // trk_activity_fly
+    "Hike",  // trk_activity_hike
+    "Run",  // trk_activity_run
+    "Walk",  // trk_activity_walk
+    "This walk doubles back on itself rather than enclosing an area.",  // trk_center_degenerate
+    "The phone moved while averaging, so these fixes are of a journey rather than a place. Stay still and try again.",  // trk_center_moved
+    "This walk doesn't go around anything — to find a center, walk at least most of the way around it.",  // trk_center_not_around
+    "This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.",  // trk_center_not_circular
+    "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No tracks yet",  // trk_empty_title
+    "Find center",  // trk_find_center
     "Hide on map and viewfinder",  // trk_hide_tooltip
+    "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
+    "Walk a loop around a building — marks the middle",  // trk_hint_find_center
+    "{pace} · a point every {meters}",  // trk_hint_pace
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Points",  // trk_metric_points
     "Speed",  // trk_metric_speed
     "No start time",  // trk_no_start_time
+    "about {speed}",  // trk_pace_about
     "Keep Orvane Zuzur open — background location is off",  // trk_record_background_off
     "This recording will be lost.",  // trk_record_discard_body
     "Discard recording?",  // trk_record_discard_title
+    "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Saved \"{title}\".",  // trk_record_saved
     "{activity} · paused",  // trk_record_status_paused
     "{activity} · waiting for GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Quitar pin {pin}",  // tooltip_unpin
     "Menú",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Conducir",  // trk_activity_drive
+    "Buscar promedio",  // trk_activity_find_average
+    "Volar",  // trk_activity_fly
+    "Senderismo",  // trk_activity_hike
+    "Correr",  // trk_activity_run
+    "Caminar",  // trk_activity_walk
+    "Este recorrido vuelve sobre sí mismo en lugar de rodear un área.",  // trk_center_degenerate
+    "El teléfono se movió mientras promediaba, así que estas posiciones son de un trayecto y no de un lugar. Quédate quieto e inténtalo de nuevo.",  // trk_center_moved
+    "Este recorrido no rodea nada — para encontrar un centro, rodéalo al menos en su mayor parte.",  // trk_center_not_around
+    "Este recorrido no completa una vuelta y lo que hay no es un camino circular, así que no se puede calcular su centro. Dar la vuelta completa lo solucionaría.",  // trk_center_not_circular
+    "Esta ruta es demasiado corta para encontrar un centro.",  // trk_center_too_few
     "Cambiar tipo",  // trk_change_kind
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "Aún no hay rutas",  // trk_empty_title
+    "Buscar centro",  // trk_find_center
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
+    "Quédate quieto unos minutos — marca una posición más precisa",  // trk_hint_find_average
+    "Rodea un edificio caminando — marca el centro",  // trk_hint_find_center
+    "{pace} · un punto cada {meters}",  // trk_hint_pace
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Puntos",  // trk_metric_points
     "Velocidad",  // trk_metric_speed
     "Sin hora de inicio",  // trk_no_start_time
+    "unos {speed}",  // trk_pace_about
     "Mantén Orvane Zuzur abierta: la ubicación en segundo plano está desactivada",  // trk_record_background_off
     "Esta grabación se perderá.",  // trk_record_discard_body
     "¿Descartar la grabación?",  // trk_record_discard_title
+    "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Se ha guardado «{title}».",  // trk_record_saved
     "{activity} · en pausa",  // trk_record_status_paused
     "{activity} · esperando el GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Désépingler {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Rogner",  // trk_action_trim
+    "Vélo",  // trk_activity_cycle
+    "Voiture",  // trk_activity_drive
+    "Trouver la moyenne",  // trk_activity_find_average
+    "Vol",  // trk_activity_fly
+    "Randonnée",  // trk_activity_hike
+    "Course",  // trk_activity_run
+    "Marche",  // trk_activity_walk
+    "Ce parcours revient sur lui-même au lieu d’entourer une zone.",  // trk_center_degenerate
+    "Le téléphone a bougé pendant la moyenne : ces positions décrivent un trajet plutôt qu’un lieu. Restez immobile et réessayez.",  // trk_center_moved
+    "Ce parcours ne fait le tour de rien — pour trouver un centre, faites au moins presque tout le tour.",  // trk_center_not_around
+    "Ce parcours s’arrête avant une boucle complète, et ce qui existe n’est pas un chemin circulaire : son centre ne peut pas être calculé. Faire la boucle en entier réglerait le problème.",  // trk_center_not_circular
+    "Cette trace est trop courte pour en trouver le centre.",  // trk_center_too_few
     "Changer le type",  // trk_change_kind
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace pour l’instant",  // trk_empty_title
+    "Trouver le centre",  // trk_find_center
     "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
+    "Restez immobile quelques minutes — marque une position plus précise",  // trk_hint_find_average
+    "Faites le tour d’un bâtiment — marque le milieu",  // trk_hint_find_center
+    "{pace} · un point tous les {meters}",  // trk_hint_pace
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Points",  // trk_metric_points
     "Vitesse",  // trk_metric_speed
     "Sans heure de début",  // trk_no_start_time
+    "environ {speed}",  // trk_pace_about
     "Gardez Orvane Zuzur ouverte — la localisation en arrière-plan est désactivée",  // trk_record_background_off
     "Cet enregistrement sera perdu.",  // trk_record_discard_body
     "Abandonner l’enregistrement ?",  // trk_record_discard_title
+    "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "« {title} » enregistré.",  // trk_record_saved
     "{activity} · en pause",  // trk_record_status_paused
     "{activity} · en attente du GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
+    "אופניים",  // trk_activity_cycle
+    "נסיעה",  // trk_activity_drive
+    "מציאת ממוצע",  // trk_activity_find_average
+    "טיסה",  // trk_activity_fly
+    "טיול",  // trk_activity_hike
+    "ריצה",  // trk_activity_run
+    "הליכה",  // trk_activity_walk
+    "ההליכה הזו חוזרת על עצמה במקום להקיף שטח.",  // trk_center_degenerate
+    "הטלפון זז בזמן חישוב הממוצע, כך שהמיקומים האלה הם של מסע ולא של מקום. עמדו במקום ונסו שוב.",  // trk_center_moved
+    "ההליכה הזו לא מקיפה שום דבר — כדי למצוא מרכז, הקיפו לפחות את רוב הדרך.",  // trk_center_not_around
+    "ההליכה הזו נעצרת לפני לולאה מלאה, ומה שיש אינו מסלול מעגלי, כך שאי אפשר לחשב את מרכזו. השלמת הלולאה תפתור זאת.",  // trk_center_not_circular
+    "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
+    "מציאת מרכז",  // trk_find_center
     "הסתר במפה ובעינית",  // trk_hide_tooltip
+    "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
+    "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
+    "{pace} · נקודה כל {meters}",  // trk_hint_pace
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "נקודות",  // trk_metric_points
     "מהירות",  // trk_metric_speed
     "ללא זמן התחלה",  // trk_no_start_time
+    "בערך {speed}",  // trk_pace_about
     "השאירו את Orvane Zuzur פתוחה — המיקום ברקע כבוי",  // trk_record_background_off
     "ההקלטה הזו תאבד.",  // trk_record_discard_body
     "לבטל את ההקלטה?",  // trk_record_discard_title
+    "Orvane Zuzur צריך גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "\"{title}\" נשמר.",  // trk_record_saved
     "{activity} · מושהה",  // trk_record_status_paused
     "{activity} · ממתין ל-GPS",  // trk_record_status_waiting

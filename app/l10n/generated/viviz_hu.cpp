@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Vágás",  // trk_action_trim
+    "Kerékpár",  // trk_activity_cycle
+    "Autó",  // trk_activity_drive
+    "Átlag keresése",  // trk_activity_find_average
+    "Repülés",  // trk_activity_fly
+    "Túra",  // trk_activity_hike
+    "Futás",  // trk_activity_run
+    "Séta",  // trk_activity_walk
+    "Ez a séta visszafordul önmagán ahelyett, hogy egy területet körbezárna.",  // trk_center_degenerate
+    "A telefon elmozdult az átlagolás közben, így ezek a helyzetek egy útvonalat írnak le, nem egy helyet. Álljon meg, és próbálja újra.",  // trk_center_moved
+    "Ez a séta nem kerül meg semmit — a középponthoz járja körbe legalább nagyrészt.",  // trk_center_not_around
+    "Ez a séta egy teljes kör előtt véget ér, és ami megvan, az nem körív, így a középpontja nem számítható ki. A teljes kör bejárása megoldaná.",  // trk_center_not_circular
+    "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Még nincsenek nyomvonalak",  // trk_empty_title
+    "Középpont keresése",  // trk_find_center
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
+    "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
+    "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
+    "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Pontok",  // trk_metric_points
     "Sebesség",  // trk_metric_speed
     "Nincs kezdési idő",  // trk_no_start_time
+    "kb. {speed}",  // trk_pace_about
     "Tartsd nyitva az Orvane Zuzurt – a háttérbeli helymeghatározás ki van kapcsolva",  // trk_record_background_off
     "Ez a rögzítés elvész.",  // trk_record_discard_body
     "Elveted a rögzítést?",  // trk_record_discard_title
+    "Az Orvane Zuzurnak helyhozzáférés kell egy nyomvonal rögzítéséhez.",  // trk_record_needs_location
     "„{title}” mentve.",  // trk_record_saved
     "{activity} · szüneteltetve",  // trk_record_status_paused
     "{activity} · várakozás GPS-re",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Ritaglia",  // trk_action_trim
+    "Bici",  // trk_activity_cycle
+    "Auto",  // trk_activity_drive
+    "Trova media",  // trk_activity_find_average
+    "Volo",  // trk_activity_fly
+    "Escursione",  // trk_activity_hike
+    "Corsa",  // trk_activity_run
+    "Camminata",  // trk_activity_walk
+    "Questo percorso torna su se stesso invece di racchiudere un’area.",  // trk_center_degenerate
+    "Il telefono si è mosso durante la media, quindi queste posizioni descrivono un tragitto e non un luogo. Resta fermo e riprova.",  // trk_center_moved
+    "Questo percorso non gira intorno a nulla — per trovare un centro, percorrine almeno gran parte del giro.",  // trk_center_not_around
+    "Questo percorso si ferma prima di un giro completo e quel che c’è non è un percorso circolare, quindi il centro non si può calcolare. Completare il giro risolverebbe.",  // trk_center_not_circular
+    "Questa traccia è troppo corta per trovarne il centro.",  // trk_center_too_few
     "Cambia tipo",  // trk_change_kind
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ancora nessuna traccia",  // trk_empty_title
+    "Trova centro",  // trk_find_center
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
+    "Resta fermo qualche minuto — segna una posizione migliore",  // trk_hint_find_average
+    "Gira intorno a un edificio — segna il centro",  // trk_hint_find_center
+    "{pace} · un punto ogni {meters}",  // trk_hint_pace
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Punti",  // trk_metric_points
     "Velocità",  // trk_metric_speed
     "Senza orario di inizio",  // trk_no_start_time
+    "circa {speed}",  // trk_pace_about
     "Tieni aperta Orvane Zuzur: la posizione in background è disattivata",  // trk_record_background_off
     "Questa registrazione andrà persa.",  // trk_record_discard_body
     "Scartare la registrazione?",  // trk_record_discard_title
+    "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "“{title}” salvato.",  // trk_record_saved
     "{activity} · in pausa",  // trk_record_status_paused
     "{activity} · in attesa del GPS",  // trk_record_status_waiting

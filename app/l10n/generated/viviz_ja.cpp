@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "{pin}ピンを外す",  // tooltip_unpin
     "メニュー",  // translation_editor_area_menu
     "トリミング",  // trk_action_trim
+    "サイクリング",  // trk_activity_cycle
+    "ドライブ",  // trk_activity_drive
+    "平均を求める",  // trk_activity_find_average
+    "フライト",  // trk_activity_fly
+    "ハイキング",  // trk_activity_hike
+    "ランニング",  // trk_activity_run
+    "徒歩",  // trk_activity_walk
+    "この歩行は領域を囲まずに自分の経路を引き返しています。",  // trk_center_degenerate
+    "平均の計測中に端末が動いたため、これらの位置は場所ではなく移動のものです。静止してもう一度お試しください。",  // trk_center_moved
+    "この歩行は何も囲んでいません — 中心を求めるには、少なくとも周囲の大部分を歩いてください。",  // trk_center_not_around
+    "この歩行は一周する前に終わっており、円弧にもなっていないため中心を求められません。一周歩けば解決します。",  // trk_center_not_circular
+    "このトラックは短すぎて中心を求められません。",  // trk_center_too_few
     "種類を変更",  // trk_change_kind
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
     "まだトラックがありません",  // trk_empty_title
+    "中心を探す",  // trk_find_center
     "地図とファインダーで非表示",  // trk_hide_tooltip
+    "数分間じっとする — より正確な位置をマーク",  // trk_hint_find_average
+    "建物の周りを一周 — 中心をマーク",  // trk_hint_find_center
+    "{pace} · {meters}ごとに1点",  // trk_hint_pace
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "ポイント",  // trk_metric_points
     "速度",  // trk_metric_speed
     "開始時刻なし",  // trk_no_start_time
+    "約{speed}",  // trk_pace_about
     "Orvane Zuzur を開いたままにしてください — バックグラウンドの位置情報はオフです",  // trk_record_background_off
     "この記録は失われます。",  // trk_record_discard_body
     "記録を破棄しますか？",  // trk_record_discard_title
+    "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
     "「{title}」を保存しました。",  // trk_record_saved
     "{activity} · 一時停止中",  // trk_record_status_paused
     "{activity} · GPS を待機中",  // trk_record_status_waiting

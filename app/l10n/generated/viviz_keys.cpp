@@ -308,6 +308,8 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
+constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkRecordStatusWaitingPlaceholders[] = {{"activity", false}};
@@ -2830,13 +2832,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_activity_cycle", {}},
+    {"trk_activity_drive", {}},
+    {"trk_activity_find_average", {}},
+    {"trk_activity_fly", {}},
+    {"trk_activity_hike", {}},
+    {"trk_activity_run", {}},
+    {"trk_activity_walk", {}},
+    {"trk_center_degenerate", {}},
+    {"trk_center_moved", {}},
+    {"trk_center_not_around", {}},
+    {"trk_center_not_circular", {}},
+    {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
+    {"trk_find_center", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_hint_find_average", {}},
+    {"trk_hint_find_center", {}},
+    {"trk_hint_pace", kTrkHintPacePlaceholders},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2852,9 +2870,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_points", {}},
     {"trk_metric_speed", {}},
     {"trk_no_start_time", {}},
+    {"trk_pace_about", kTrkPaceAboutPlaceholders},
     {"trk_record_background_off", {}},
     {"trk_record_discard_body", {}},
     {"trk_record_discard_title", {}},
+    {"trk_record_needs_location", {}},
     {"trk_record_saved", kTrkRecordSavedPlaceholders},
     {"trk_record_status_paused", kTrkRecordStatusPausedPlaceholders},
     {"trk_record_status_waiting", kTrkRecordStatusWaitingPlaceholders},

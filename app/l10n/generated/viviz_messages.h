@@ -5614,6 +5614,30 @@ class Messages {
   std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
   // Trim
   std::string trkActionTrim() const { return messages_.message("trk_action_trim"); }
+  // Cycle
+  std::string trkActivityCycle() const { return messages_.message("trk_activity_cycle"); }
+  // Drive
+  std::string trkActivityDrive() const { return messages_.message("trk_activity_drive"); }
+  // Find average
+  std::string trkActivityFindAverage() const { return messages_.message("trk_activity_find_average"); }
+  // Fly
+  std::string trkActivityFly() const { return messages_.message("trk_activity_fly"); }
+  // Hike
+  std::string trkActivityHike() const { return messages_.message("trk_activity_hike"); }
+  // Run
+  std::string trkActivityRun() const { return messages_.message("trk_activity_run"); }
+  // Walk
+  std::string trkActivityWalk() const { return messages_.message("trk_activity_walk"); }
+  // This walk doubles back on itself rather than enclosing an area.
+  std::string trkCenterDegenerate() const { return messages_.message("trk_center_degenerate"); }
+  // The phone moved while averaging, so these fixes are of a journey rather than a place. Stay still and try again.
+  std::string trkCenterMoved() const { return messages_.message("trk_center_moved"); }
+  // This walk doesn't go around anything — to find a center, walk at least most of the way around it.
+  std::string trkCenterNotAround() const { return messages_.message("trk_center_not_around"); }
+  // This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.
+  std::string trkCenterNotCircular() const { return messages_.message("trk_center_not_circular"); }
+  // This track is too short to find a center from.
+  std::string trkCenterTooFew() const { return messages_.message("trk_center_too_few"); }
   // Change kind
   std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
   // Track
@@ -5628,8 +5652,18 @@ class Messages {
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
   // No tracks yet
   std::string trkEmptyTitle() const { return messages_.message("trk_empty_title"); }
+  // Find center
+  std::string trkFindCenter() const { return messages_.message("trk_find_center"); }
   // Hide on map and viewfinder
   std::string trkHideTooltip() const { return messages_.message("trk_hide_tooltip"); }
+  // Stand still for a few minutes — marks a better fix
+  std::string trkHintFindAverage() const { return messages_.message("trk_hint_find_average"); }
+  // Walk a loop around a building — marks the middle
+  std::string trkHintFindCenter() const { return messages_.message("trk_hint_find_center"); }
+  // {pace} · a point every {meters}
+  std::string trkHintPace(std::string pace, std::string meters) const {
+    return messages_.formatMessage("trk_hint_pace", {{"pace", std::move(pace)}, {"meters", std::move(meters)}});
+  }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
   // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
@@ -5660,12 +5694,18 @@ class Messages {
   std::string trkMetricSpeed() const { return messages_.message("trk_metric_speed"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
+  // about {speed}
+  std::string trkPaceAbout(std::string speed) const {
+    return messages_.formatMessage("trk_pace_about", {{"speed", std::move(speed)}});
+  }
   // Keep Orvane Zuzur open — background location is off
   std::string trkRecordBackgroundOff() const { return messages_.message("trk_record_background_off"); }
   // This recording will be lost.
   std::string trkRecordDiscardBody() const { return messages_.message("trk_record_discard_body"); }
   // Discard recording?
   std::string trkRecordDiscardTitle() const { return messages_.message("trk_record_discard_title"); }
+  // Orvane Zuzur needs location access to record a track.
+  std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
   // Saved "{title}".
   std::string trkRecordSaved(std::string title) const {
     return messages_.formatMessage("trk_record_saved", {{"title", std::move(title)}});

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Remover pino {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Carro",  // trk_activity_drive
+    "Encontrar média",  // trk_activity_find_average
+    "Voo",  // trk_activity_fly
+    "Trilha",  // trk_activity_hike
+    "Corrida",  // trk_activity_run
+    "Caminhada",  // trk_activity_walk
+    "Este percurso volta sobre si mesmo em vez de cercar uma área.",  // trk_center_degenerate
+    "O telefone se moveu durante a média, então estas posições são de um trajeto e não de um lugar. Fique parado e tente novamente.",  // trk_center_moved
+    "Este percurso não contorna nada — para encontrar um centro, percorra pelo menos a maior parte da volta.",  // trk_center_not_around
+    "Este percurso para antes de uma volta completa, e o que existe não é um caminho circular, então o centro não pode ser calculado. Completar a volta resolveria.",  // trk_center_not_circular
+    "Este trajeto é curto demais para encontrar um centro.",  // trk_center_too_few
     "Alterar tipo",  // trk_change_kind
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ainda não há trajetos",  // trk_empty_title
+    "Encontrar centro",  // trk_find_center
     "Ocultar no mapa e no visor",  // trk_hide_tooltip
+    "Fique parado por alguns minutos — marca uma posição melhor",  // trk_hint_find_average
+    "Dê uma volta ao redor de um edifício — marca o meio",  // trk_hint_find_center
+    "{pace} · um ponto a cada {meters}",  // trk_hint_pace
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Pontos",  // trk_metric_points
     "Velocidade",  // trk_metric_speed
     "Sem horário de início",  // trk_no_start_time
+    "cerca de {speed}",  // trk_pace_about
     "Mantenha o Orvane Zuzur aberto — a localização em segundo plano está desativada",  // trk_record_background_off
     "Esta gravação será perdida.",  // trk_record_discard_body
     "Descartar a gravação?",  // trk_record_discard_title
+    "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
     "“{title}” guardado.",  // trk_record_saved
     "{activity} · em pausa",  // trk_record_status_paused
     "{activity} · aguardando o GPS",  // trk_record_status_waiting

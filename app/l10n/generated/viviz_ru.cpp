@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
     "Обрезать",  // trk_action_trim
+    "Велосипед",  // trk_activity_cycle
+    "Авто",  // trk_activity_drive
+    "Найти среднее",  // trk_activity_find_average
+    "Полёт",  // trk_activity_fly
+    "Поход",  // trk_activity_hike
+    "Бег",  // trk_activity_run
+    "Пешком",  // trk_activity_walk
+    "Этот маршрут возвращается по своему следу, а не окружает область.",  // trk_center_degenerate
+    "Телефон двигался во время усреднения, поэтому эти позиции описывают путь, а не место. Постойте неподвижно и попробуйте снова.",  // trk_center_moved
+    "Этот маршрут ничего не огибает — чтобы найти центр, обойдите объект хотя бы большей частью.",  // trk_center_not_around
+    "Этот маршрут обрывается до полного круга, а то, что есть, не является дугой окружности, поэтому центр вычислить нельзя. Полный круг это исправит.",  // trk_center_not_circular
+    "Этот трек слишком короткий, чтобы найти центр.",  // trk_center_too_few
     "Изменить тип",  // trk_change_kind
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Треков пока нет",  // trk_empty_title
+    "Найти центр",  // trk_find_center
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
+    "Постойте на месте несколько минут — отметит более точную позицию",  // trk_hint_find_average
+    "Обойдите здание по кругу — отметит середину",  // trk_hint_find_center
+    "{pace} · точка каждые {meters}",  // trk_hint_pace
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Точки",  // trk_metric_points
     "Скорость",  // trk_metric_speed
     "Без времени начала",  // trk_no_start_time
+    "около {speed}",  // trk_pace_about
     "Не закрывайте Orvane Zuzur — геолокация в фоне выключена",  // trk_record_background_off
     "Эта запись будет потеряна.",  // trk_record_discard_body
     "Удалить запись?",  // trk_record_discard_title
+    "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "«{title}» сохранён.",  // trk_record_saved
     "{activity} · пауза",  // trk_record_status_paused
     "{activity} · ожидание GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Odobrať špendlík {pin}",  // tooltip_unpin
     "Ponuka",  // translation_editor_area_menu
     "Orezať",  // trk_action_trim
+    "Bicykel",  // trk_activity_cycle
+    "Jazda",  // trk_activity_drive
+    "Nájsť priemer",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Beh",  // trk_activity_run
+    "Chôdza",  // trk_activity_walk
+    "Táto prechádzka sa vracia po vlastnej stope namiesto toho, aby obklopila plochu.",  // trk_center_degenerate
+    "Telefón sa pri priemerovaní pohyboval, takže tieto polohy opisujú cestu, nie miesto. Zostaňte stáť a skúste to znova.",  // trk_center_moved
+    "Táto prechádzka nič neobchádza — na nájdenie stredu obíďte objekt aspoň z väčšej časti.",  // trk_center_not_around
+    "Táto prechádzka končí pred celým okruhom a to, čo je, nie je kruhová dráha, takže stred sa nedá určiť. Pomohlo by obísť celý okruh.",  // trk_center_not_circular
+    "Táto trasa je príliš krátka na nájdenie stredu.",  // trk_center_too_few
     "Zmeniť druh",  // trk_change_kind
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatiaľ žiadne trasy",  // trk_empty_title
+    "Nájsť stred",  // trk_find_center
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
+    "Niekoľko minút stojte na mieste — označí presnejšiu polohu",  // trk_hint_find_average
+    "Obíďte budovu dookola — označí stred",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Body",  // trk_metric_points
     "Rýchlosť",  // trk_metric_speed
     "Bez času začiatku",  // trk_no_start_time
+    "asi {speed}",  // trk_pace_about
     "Nechajte Orvane Zuzur otvorenú — poloha na pozadí je vypnutá",  // trk_record_background_off
     "Tento záznam sa stratí.",  // trk_record_discard_body
     "Zahodiť záznam?",  // trk_record_discard_title
+    "Orvane Zuzur potrebuje prístup k polohe, aby mohol nahrať trasu.",  // trk_record_needs_location
     "Uložené „{title}“.",  // trk_record_saved
     "{activity} · pozastavené",  // trk_record_status_paused
     "{activity} · čaká sa na GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "Ta bort {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskär",  // trk_action_trim
+    "Cykel",  // trk_activity_cycle
+    "Bil",  // trk_activity_drive
+    "Hitta medelvärde",  // trk_activity_find_average
+    "Flyg",  // trk_activity_fly
+    "Vandra",  // trk_activity_hike
+    "Löpning",  // trk_activity_run
+    "Gå",  // trk_activity_walk
+    "Den här promenaden går tillbaka över sig själv i stället för att omsluta ett område.",  // trk_center_degenerate
+    "Telefonen rörde sig under medelvärdesberäkningen, så positionerna är från en resa snarare än en plats. Stå still och försök igen.",  // trk_center_moved
+    "Den här promenaden går inte runt något — för att hitta en mittpunkt, gå åtminstone större delen av varvet.",  // trk_center_not_around
+    "Den här promenaden slutar före ett helt varv, och det som finns är ingen cirkelbana, så mittpunkten kan inte räknas ut. Att gå hela varvet skulle lösa det.",  // trk_center_not_circular
+    "Det här spåret är för kort för att hitta en mittpunkt.",  // trk_center_too_few
     "Ändra typ",  // trk_change_kind
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga spår ännu",  // trk_empty_title
+    "Hitta mitten",  // trk_find_center
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
+    "Stå still några minuter — markerar en bättre position",  // trk_hint_find_average
+    "Gå ett varv runt en byggnad — markerar mitten",  // trk_hint_find_center
+    "{pace} · en punkt var {meters}",  // trk_hint_pace
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Punkter",  // trk_metric_points
     "Hastighet",  // trk_metric_speed
     "Ingen starttid",  // trk_no_start_time
+    "ungefär {speed}",  // trk_pace_about
     "Håll Orvane Zuzur öppen – plats i bakgrunden är av",  // trk_record_background_off
     "Den här inspelningen går förlorad.",  // trk_record_discard_body
     "Kasta inspelningen?",  // trk_record_discard_title
+    "Orvane Zuzur behöver platsåtkomst för att spela in ett spår.",  // trk_record_needs_location
     "”{title}” sparades.",  // trk_record_saved
     "{activity} · pausad",  // trk_record_status_paused
     "{activity} · väntar på GPS",  // trk_record_status_waiting

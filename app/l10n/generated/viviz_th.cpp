@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
     "ตัดแต่ง",  // trk_action_trim
+    "ปั่นจักรยาน",  // trk_activity_cycle
+    "ขับรถ",  // trk_activity_drive
+    "หาค่าเฉลี่ย",  // trk_activity_find_average
+    "บิน",  // trk_activity_fly
+    "เดินป่า",  // trk_activity_hike
+    "วิ่ง",  // trk_activity_run
+    "เดิน",  // trk_activity_walk
+    "การเดินนี้ย้อนกลับทางเดิมแทนที่จะล้อมรอบพื้นที่",  // trk_center_degenerate
+    "โทรศัพท์เคลื่อนที่ระหว่างการหาค่าเฉลี่ย ตำแหน่งเหล่านี้จึงเป็นของการเดินทางไม่ใช่สถานที่ ยืนนิ่งแล้วลองอีกครั้ง",  // trk_center_moved
+    "การเดินนี้ไม่ได้วนรอบสิ่งใด — หากต้องการหาจุดศูนย์กลาง ให้เดินวนรอบอย่างน้อยเกือบทั้งหมด",  // trk_center_not_around
+    "การเดินนี้หยุดก่อนครบรอบ และส่วนที่มีไม่ใช่เส้นทางวงกลม จึงคำนวณจุดศูนย์กลางไม่ได้ การเดินให้ครบรอบจะแก้ปัญหานี้",  // trk_center_not_circular
+    "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ยังไม่มีเส้นทาง",  // trk_empty_title
+    "หาจุดศูนย์กลาง",  // trk_find_center
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
+    "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
+    "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
+    "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "จุด",  // trk_metric_points
     "ความเร็ว",  // trk_metric_speed
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "ประมาณ {speed}",  // trk_pace_about
     "เปิด Orvane Zuzur ค้างไว้ — ตำแหน่งเบื้องหลังปิดอยู่",  // trk_record_background_off
     "การบันทึกนี้จะหายไป",  // trk_record_discard_body
     "ยกเลิกการบันทึกหรือไม่",  // trk_record_discard_title
+    "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "บันทึก \"{title}\" แล้ว",  // trk_record_saved
     "{activity} · หยุดชั่วคราว",  // trk_record_status_paused
     "{activity} · กำลังรอ GPS",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesini kaldır",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kırp",  // trk_action_trim
+    "Bisiklet",  // trk_activity_cycle
+    "Sürüş",  // trk_activity_drive
+    "Ortalamayı bul",  // trk_activity_find_average
+    "Uçuş",  // trk_activity_fly
+    "Doğa yürüyüşü",  // trk_activity_hike
+    "Koşu",  // trk_activity_run
+    "Yürüyüş",  // trk_activity_walk
+    "Bu yürüyüş bir alanı çevrelemek yerine kendi üzerine geri dönüyor.",  // trk_center_degenerate
+    "Ortalama alınırken telefon hareket etti, bu konumlar bir yere değil bir yolculuğa ait. Hareketsiz durun ve tekrar deneyin.",  // trk_center_moved
+    "Bu yürüyüş hiçbir şeyin etrafından dolaşmıyor — merkez bulmak için en azından büyük kısmını dolaşın.",  // trk_center_not_around
+    "Bu yürüyüş tam bir turdan önce bitiyor ve mevcut kısım dairesel bir yol değil, bu yüzden merkezi hesaplanamıyor. Turu tamamlamak bunu düzeltir.",  // trk_center_not_circular
+    "Bu iz, merkez bulmak için çok kısa.",  // trk_center_too_few
     "Türü değiştir",  // trk_change_kind
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Henüz iz yok",  // trk_empty_title
+    "Merkezi bul",  // trk_find_center
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
+    "Birkaç dakika hareketsiz durun — daha iyi bir konum işaretler",  // trk_hint_find_average
+    "Bir binanın çevresinde tur atın — ortasını işaretler",  // trk_hint_find_center
+    "{pace} · her {meters} bir nokta",  // trk_hint_pace
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "Noktalar",  // trk_metric_points
     "Hız",  // trk_metric_speed
     "Başlangıç zamanı yok",  // trk_no_start_time
+    "yaklaşık {speed}",  // trk_pace_about
     "Orvane Zuzur'u açık tutun — arka planda konum kapalı",  // trk_record_background_off
     "Bu kayıt kaybolacak.",  // trk_record_discard_body
     "Kayıt silinsin mi?",  // trk_record_discard_title
+    "Orvane Zuzur'un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "\"{title}\" kaydedildi.",  // trk_record_saved
     "{activity} · duraklatıldı",  // trk_record_status_paused
     "{activity} · GPS bekleniyor",  // trk_record_status_waiting

@@ -2500,13 +2500,29 @@ constexpr const char* kTexts[] = {
     "取消{pin}圖釘",  // tooltip_unpin
     "選單",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "騎車",  // trk_activity_cycle
+    "開車",  // trk_activity_drive
+    "求平均位置",  // trk_activity_find_average
+    "飛行",  // trk_activity_fly
+    "健行",  // trk_activity_hike
+    "跑步",  // trk_activity_run
+    "步行",  // trk_activity_walk
+    "這段步行是原路折返，而不是圍出一塊區域。",  // trk_center_degenerate
+    "求平均時手機發生了移動，這些定位屬於一段行程而不是一個地點。請保持靜止後重試。",  // trk_center_moved
+    "這段步行沒有繞任何東西 — 要找到中心，請至少繞它走大半圈。",  // trk_center_not_around
+    "這段步行沒有走完一圈，而且現有部分不是圓形路徑，因此無法算出中心。走完整圈即可解決。",  // trk_center_not_circular
+    "這條軌跡太短，無法求出中心。",  // trk_center_too_few
     "變更類型",  // trk_change_kind
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "還沒有軌跡",  // trk_empty_title
+    "尋找中心",  // trk_find_center
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
+    "靜止站立幾分鐘 — 標出更準確的位置",  // trk_hint_find_average
+    "繞建築走一圈 — 標出中心",  // trk_hint_find_center
+    "{pace} · 每 {meters} 一個點",  // trk_hint_pace
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -2522,9 +2538,11 @@ constexpr const char* kTexts[] = {
     "點數",  // trk_metric_points
     "速度",  // trk_metric_speed
     "無開始時間",  // trk_no_start_time
+    "約 {speed}",  // trk_pace_about
     "請保持 Orvane Zuzur 開啟——背景定位已關閉",  // trk_record_background_off
     "此記錄將會遺失。",  // trk_record_discard_body
     "放棄記錄？",  // trk_record_discard_title
+    "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "已儲存「{title}」。",  // trk_record_saved
     "{activity} · 已暫停",  // trk_record_status_paused
     "{activity} · 正在等待 GPS",  // trk_record_status_waiting
