@@ -52,6 +52,7 @@ class RecordingStateChip : public QWidget {
   explicit RecordingStateChip(QWidget* parent = nullptr);
   void setPaused(bool paused, QString text);
   bool paused() const { return dot_->paused(); }
+  RecordingStateDot* dot() const { return dot_; }
   const QString& text() const { return text_; }
   QSize sizeHint() const override;
 

@@ -5,6 +5,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "map/legend/map_legend.h"
+#include "map/selection/home_selection.h"
 #include "platform/core/async.h"
 #include "user_data/tracks/recording/ui/place_fix_result_view.h"
 #include "user_data/tracks/recording/record_activity_text.h"
@@ -76,11 +77,29 @@ RecordingOverlay::RecordingOverlay(TrackRecorder& recorder, RecordingOverlayOpti
   listeners_.push_back(recorder_.addListener([this] { refresh(); }));
   listeners_.push_back(recordingPanelMinimised().addListener([this] { refresh(); }));
   listeners_.push_back(map::legendHeight().addListener([this] { refresh(); }));
+  listeners_.push_back(recordingPanelOpen().addListener([this] { followPanelOpen(); }));
   host->installEventFilter(this);
+  followPanelOpen();
   refresh();
 }
 
-RecordingOverlay::~RecordingOverlay() = default;
+RecordingOverlay::~RecordingOverlay() {
+  if (closeHandle_) map::removeHomeCloseCallback(*closeHandle_);
+}
+
+void RecordingOverlay::followPanelOpen() {
+  const bool open = recordingPanelOpen().value();
+  if (open && !closeHandle_) {
+    // The callback removes itself when it runs.
+    closeHandle_ = map::pushHomeCloseCallback([this] {
+      closeHandle_.reset();
+      minimiseRecordingPanel();
+    });
+  } else if (!open && closeHandle_) {
+    map::removeHomeCloseCallback(*closeHandle_);
+    closeHandle_.reset();
+  }
+}
 
 bool RecordingOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == host_ && event->type() == QEvent::Resize) refresh();

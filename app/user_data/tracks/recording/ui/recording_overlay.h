@@ -73,16 +73,20 @@ class RecordingOverlay : public QObject {
 
   // Builds the views again from a fresh snapshot.
   void refresh();
+  // Puts the pill and the panel above their host's other children.
+  void raiseViews();
 
   RecordingPill* pill() const { return pill_; }
   RecordingPanel* panel() const { return panel_; }
   QTimer& ticker() { return ticker_; }
+  // Whether the home page's close action would minimise the panel now.
+  bool closesWithHomeTransients() const { return closeHandle_.has_value(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void raiseViews();
+  void followPanelOpen();
 
   TrackRecorder& recorder_;
   RecordingOverlayOptions options_;
@@ -91,6 +95,8 @@ class RecordingOverlay : public QObject {
   RecordingPanel* panel_ = nullptr;
   QTimer ticker_;
   std::vector<platform::ListenerHandle> listeners_;
+  // The home page's close action minimises the open panel.
+  std::optional<std::size_t> closeHandle_;
 };
 
 }  // namespace orvane::user_data

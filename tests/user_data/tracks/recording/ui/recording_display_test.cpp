@@ -105,7 +105,7 @@ TEST_F(RecordingDisplayTest, StatesOfTheHeaderStatusAndPauseButton) {
   // The fly sampling text: the GPS grade, then the activity's sampling limits.
   display->showSnapshot(snapshotOf(RecordActivity::fly, State::fresh), kNow, true);
   EXPECT_EQ(display->samplingLine()->samplingShown(), "GPS good 4 m · every 300 m / max 0.5 s");
-  auto* dot = display->stateChip()->findChild<RecordingStateDot*>();
+  auto* dot = display->stateChip()->dot();
   EXPECT_EQ(dot->colour(), common::toQColor(palette.sun));
   display->showSnapshot(snapshotOf(RecordActivity::fly, State::paused), kNow, true);
   EXPECT_EQ(dot->colour(), common::toQColor(palette.dimText));

@@ -13,6 +13,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/legend/map_legend.h"
+#include "map/selection/home_selection.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -26,6 +27,7 @@
 #include "user_data/tracks/recording/scripted_device_location.h"
 #include "user_data/tracks/recording/track_recorder.h"
 #include "user_data/tracks/recording/ui/recording_display.h"
+#include "user_data/tracks/recording/ui/readout_views.h"
 #include "user_data/tracks/recording/ui/recording_display_parts.h"
 #include "user_data/tracks/recording/ui/place_fix_result_view.h"
 #include "user_data/tracks/recording/ui/recording_panel_actions.h"
@@ -129,6 +131,9 @@ TEST_F(RecordingOverlayTest, DraggedPanelSettlesCollapsedOrFull) {
   // The dragged height survives the next second's rebuild.
   overlay->refresh();  // what the ticker does each second
   EXPECT_DOUBLE_EQ(panel->currentHeight(), 268);
+  clock.settle();  // the cross-fade to the compact row
+  EXPECT_TRUE(panel->display()->compactRow()->isVisible());
+  EXPECT_FALSE(panel->display()->elapsedReadout()->isVisible());
   home->grab().save("recording_ui_screens/overlay_collapsed.png");
 }
 
@@ -213,6 +218,18 @@ TEST_F(RecordingOverlayTest, MarkingTheSpotNeedsASample) {
   startWalk();
   runTask(markLastRecordedPosition(home, recorder));
   EXPECT_EQ(snackText(), "Orvane Zuzur needs location access to record a track.");
+}
+
+// While the full panel is open, the home page's close action minimises it.
+TEST_F(RecordingOverlayTest, HomeCloseActionMinimisesTheOpenPanel) {
+  startWalk();
+  recordingPanelOpen().setValue(true);
+  EXPECT_TRUE(overlay->closesWithHomeTransients());
+  map::dismissHomeTransients();
+  EXPECT_TRUE(recordingPanelMinimised().value());
+  EXPECT_FALSE(overlay->closesWithHomeTransients());
+  EXPECT_TRUE(overlay->pill()->isVisible());
+  recordingPanelOpen().setValue(false);
 }
 
 }  // namespace
