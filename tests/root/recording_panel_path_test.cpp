@@ -5,6 +5,8 @@
 #include "platform/core/preferences.h"
 #include "platform/services/device_location.h"
 #include "root/privacy/privacy_consent.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
 #include "support/app_start_fixture.h"
 #include "support/task_runner.h"
 #include "user_data/tracks/recording/recording_panel_flags.h"
@@ -32,6 +34,10 @@ class RecordingPanelPathTest : public orvane::testing::AppStartTest {
     // Past the privacy gate, onto the home map.
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     AppStartTest::SetUp();
+    settle();
+    // The splash ends before the home map is looked at.
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+    settle();
   }
   void TearDown() override {
     if (user_data::trackRecorder().isRecording()) runTask(user_data::trackRecorder().discard());
@@ -54,7 +60,6 @@ class RecordingPanelPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(RecordingPanelPathTest, TheHomeMapHostsThePanelWhileARecordingRuns) {
-  settle();
   ASSERT_NE(panel(), nullptr) << "the home map hosts the recording overlay";
   EXPECT_FALSE(panel()->isVisible());
   snapshot("recording_panel_idle");
@@ -100,6 +105,8 @@ TEST_F(RecordingPanelPathTest, TheHomeMapHostsThePanelWhileARecordingRuns) {
   ASSERT_TRUE(runTask(recorder.start(user_data::RecordActivity::findCenter)));
   settle();
   ASSERT_TRUE(panel()->isVisible());
+  // A new recording opens at the full height, whatever the last one was dragged to.
+  EXPECT_TRUE(panel()->display()->expanded());
   snapshot("recording_panel_find_center");
 }
 

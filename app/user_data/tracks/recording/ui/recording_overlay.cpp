@@ -113,6 +113,7 @@ void RecordingOverlay::refresh() {
     ticker_.stop();
     pill_->hide();
     panel_->hide();
+    panel_->forgetDraggedHeight();
     return;
   }
   if (!ticker_.isActive()) ticker_.start();

@@ -45,6 +45,8 @@ class RecordingPanel : public QWidget {
   // The display's drag actions.
   void dragBy(double dy);
   void settle();
+  // The next recording opens at the full height again.
+  void forgetDraggedHeight() { dragged_.reset(); }
 
  private:
   void place();
