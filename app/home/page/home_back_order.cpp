@@ -15,6 +15,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/tracks/recording/recording_panel_flags.h"
 
 namespace orvane::home {
 namespace {
@@ -70,8 +71,14 @@ bool handleHomeBack(HomePage& page) {
     platform::runDetached(nested->maybePop());
     return true;
   }
-  if (run(layers.popSidePane) || run(layers.dismissMapPopup) || run(layers.dismissOverlayFlow) ||
-      run(layers.runLastHomeCloseAction)) {
+  if (run(layers.popSidePane)) return true;
+  // An open recording panel counts as an open pane: closing it keeps the
+  // recording and collapses the panel to its pill.
+  if (user_data::recordingPanelOpen().value()) {
+    user_data::minimiseRecordingPanel();
+    return true;
+  }
+  if (run(layers.dismissMapPopup) || run(layers.dismissOverlayFlow) || run(layers.runLastHomeCloseAction)) {
     return true;
   }
   const HomePageState& state = page.state();

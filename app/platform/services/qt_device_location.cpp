@@ -1,5 +1,9 @@
 #include "platform/services/qt_device_location.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QObject>
@@ -33,6 +37,28 @@ std::string errorText(QGeoPositionInfoSource::Error error) {
   return "the positioning service failed";
 }
 
+// Qt's GeoClue source stays silent, neither answering nor failing, when the
+// GeoClue service cannot be reached; without it the computer has no source.
+bool geoClueReachable() {
+  const QString service = QStringLiteral("org.freedesktop.GeoClue2");
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return false;
+  if (bus.interface()->isServiceRegistered(service)) return true;
+  QDBusInterface daemon(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"), bus);
+  const QDBusReply<QStringList> activatable = daemon.call(QStringLiteral("ListActivatableNames"));
+  return activatable.isValid() && activatable.value().contains(service);
+}
+
+QGeoPositionInfoSource* systemSource() {
+  QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(nullptr);
+  if (source && source->sourceName() == QStringLiteral("geoclue2") && !geoClueReachable()) {
+    delete source;
+    return nullptr;
+  }
+  return source;
+}
+
 }  // namespace
 
 struct QtDeviceLocation::State {
@@ -45,9 +71,7 @@ struct QtDeviceLocation::State {
   std::vector<std::function<void(std::optional<DevicePosition>, std::string)>> waitingReads;
 };
 
-QtDeviceLocation::QtDeviceLocation() : QtDeviceLocation([]() -> QGeoPositionInfoSource* {
-  return QGeoPositionInfoSource::createDefaultSource(nullptr);
-}) {}
+QtDeviceLocation::QtDeviceLocation() : QtDeviceLocation(&systemSource) {}
 
 QtDeviceLocation::QtDeviceLocation(SourceFactory factory) : state_(std::make_shared<State>()) {
   state_->factory = std::move(factory);

@@ -33,6 +33,7 @@
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_planning_file_import.h"
+#include "root/startup/install_platform_device_location.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_tracks.h"
@@ -113,6 +114,7 @@ QCoro::Task<> bootstrapApp() {
   // Sheets and floating panels take their glass look from these once read.
   common::loadGlassChromePreferences();
   applySavedAppLocale();
+  installDeviceLocation();
   // The cached operator values before anything reads them; their refresh
   // from the backend runs on beside the start-up.
   co_await user_data::loadRemoteConfig();

@@ -49,6 +49,7 @@
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/tracks/recording/recording_panel_flags.h"
 
 namespace orvane::home {
 namespace {
@@ -625,6 +626,21 @@ TEST_F(HomePageLifecycleTest, TheAppLifecycleStopsAndRestartsTheTickAndSavesTheS
 }
 
 // --- back order and shortcuts -----------------------------------------------
+
+TEST_F(HomePageLifecycleTest, BackCollapsesAnOpenRecordingPanelFirst) {
+  open();
+  user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::camera);
+  user_data::recordingPanelMinimised().setValue(false);
+  user_data::recordingPanelOpen().setValue(true);
+  EXPECT_TRUE(handleHomeBack(*page));
+  EXPECT_FALSE(user_data::recordingPanelOpen().value());
+  EXPECT_TRUE(user_data::recordingPanelMinimised().value());
+  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), common::HomeMapPinKind::camera)
+      << "the selection waits for the next back";
+  EXPECT_TRUE(handleHomeBack(*page));
+  EXPECT_EQ(user_data::homeMapCameraState().selectedPinKind.value(), std::nullopt);
+  user_data::recordingPanelMinimised().setValue(false);
+}
 
 TEST_F(HomePageLifecycleTest, BackClearsTheSelectionThenClosesTheViewfinderThenGivesUp) {
   open();

@@ -27,25 +27,28 @@ struct RecordActivityRules {
   std::string_view labelKey;        // message of the UI label
   // Message of the chooser's hint; none: the pace line (trk_hint_pace).
   std::optional<std::string_view> hintKey;
+  std::string_view iconName;  // Material icon of the activity
 };
 
 inline constexpr std::array<RecordActivityRules, 8> kRecordActivities{{
     {RecordActivity::walk, "walk", "Walk", 5, 25, 1, 5, TrackKind::trail, KmlAltitudeMode::clampToGround,
-     "trk_activity_walk", std::nullopt},
+     "trk_activity_walk", std::nullopt, "directions_walk"},
     {RecordActivity::hike, "hike", "Hike", 4, 25, 1, 5, TrackKind::trail, KmlAltitudeMode::clampToGround,
-     "trk_activity_hike", std::nullopt},
+     "trk_activity_hike", std::nullopt, "hiking"},
     {RecordActivity::run, "run", "Run", 12, 25, 1, 8, TrackKind::trail, KmlAltitudeMode::clampToGround,
-     "trk_activity_run", std::nullopt},
+     "trk_activity_run", std::nullopt, "directions_run"},
     {RecordActivity::cycle, "cycle", "Cycle", 20, 25, 1, 12, TrackKind::trail, KmlAltitudeMode::clampToGround,
-     "trk_activity_cycle", std::nullopt},
+     "trk_activity_cycle", std::nullopt, "directions_bike"},
     {RecordActivity::drive, "drive", "Drive", 80, 50, 0.5, 40, TrackKind::trail, KmlAltitudeMode::clampToGround,
-     "trk_activity_drive", std::nullopt},
+     "trk_activity_drive", std::nullopt, "directions_car"},
     {RecordActivity::fly, "fly", "Fly", 800, 200, 0.5, 300, TrackKind::flight, KmlAltitudeMode::absolute,
-     "trk_activity_fly", std::nullopt},
+     "trk_activity_fly", std::nullopt, "flight"},
     {RecordActivity::findCenter, "findCenter", "Find center", std::nullopt, 25, 1, 2, std::nullopt,
-     KmlAltitudeMode::clampToGround, "trk_find_center", "trk_hint_find_center"},
+     KmlAltitudeMode::clampToGround, "trk_find_center", "trk_hint_find_center",
+     "radio_button_unchecked"},
     {RecordActivity::findAverage, "findAverage", "Find average", std::nullopt, 15, 1, 0, std::nullopt,
-     KmlAltitudeMode::clampToGround, "trk_activity_find_average", "trk_hint_find_average"},
+     KmlAltitudeMode::clampToGround, "trk_activity_find_average", "trk_hint_find_average",
+     "my_location"},
 }};
 
 // The rules of `activity`.

@@ -9,6 +9,7 @@
 
 #include "common/context/live_location_updates.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/material_icons.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -75,21 +76,22 @@ TEST(RecordActivityTest, EveryActivityHasItsSamplingRulesAndSavedForm) {
     KmlAltitudeMode altitude;
     const char* label;
     std::optional<std::string_view> hint;
+    const char* icon;
   };
   const auto trail = TrackKind::trail;
   const auto ground = KmlAltitudeMode::clampToGround;
   const Row rows[] = {
-      {RecordActivity::walk, "walk", "Walk", 5, 25, 1, 5, trail, ground, "trk_activity_walk", {}},
-      {RecordActivity::hike, "hike", "Hike", 4, 25, 1, 5, trail, ground, "trk_activity_hike", {}},
-      {RecordActivity::run, "run", "Run", 12, 25, 1, 8, trail, ground, "trk_activity_run", {}},
-      {RecordActivity::cycle, "cycle", "Cycle", 20, 25, 1, 12, trail, ground, "trk_activity_cycle", {}},
-      {RecordActivity::drive, "drive", "Drive", 80, 50, 0.5, 40, trail, ground, "trk_activity_drive", {}},
+      {RecordActivity::walk, "walk", "Walk", 5, 25, 1, 5, trail, ground, "trk_activity_walk", {}, "directions_walk"},
+      {RecordActivity::hike, "hike", "Hike", 4, 25, 1, 5, trail, ground, "trk_activity_hike", {}, "hiking"},
+      {RecordActivity::run, "run", "Run", 12, 25, 1, 8, trail, ground, "trk_activity_run", {}, "directions_run"},
+      {RecordActivity::cycle, "cycle", "Cycle", 20, 25, 1, 12, trail, ground, "trk_activity_cycle", {}, "directions_bike"},
+      {RecordActivity::drive, "drive", "Drive", 80, 50, 0.5, 40, trail, ground, "trk_activity_drive", {}, "directions_car"},
       {RecordActivity::fly, "fly", "Fly", 800, 200, 0.5, 300, TrackKind::flight, KmlAltitudeMode::absolute,
-       "trk_activity_fly", {}},
+       "trk_activity_fly", {}, "flight"},
       {RecordActivity::findCenter, "findCenter", "Find center", {}, 25, 1, 2, {}, ground, "trk_find_center",
-       "trk_hint_find_center"},
+       "trk_hint_find_center", "radio_button_unchecked"},
       {RecordActivity::findAverage, "findAverage", "Find average", {}, 15, 1, 0, {}, ground,
-       "trk_activity_find_average", "trk_hint_find_average"},
+       "trk_activity_find_average", "trk_hint_find_average", "my_location"},
   };
   ASSERT_EQ(std::size(rows), kRecordActivities.size());
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -110,6 +112,8 @@ TEST(RecordActivityTest, EveryActivityHasItsSamplingRulesAndSavedForm) {
     EXPECT_EQ(rules.altitudeMode, row.altitude);
     EXPECT_EQ(rules.labelKey, row.label);
     EXPECT_EQ(rules.hintKey, row.hint);
+    EXPECT_EQ(rules.iconName, row.icon);
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(rules.iconName));
   }
   EXPECT_EQ(recordActivityNamed("swim"), std::nullopt);
 }
