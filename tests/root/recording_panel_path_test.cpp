@@ -29,11 +29,12 @@ using orvane::testing::runTask;
 class RecordingPanelPathTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
-    location = std::make_shared<user_data::ScriptedDeviceLocation>();
-    previous = platform::services::setDeviceLocation(location);
     // Past the privacy gate, onto the home map.
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     AppStartTest::SetUp();
+    // After start-up, which installs the computer's own positioning.
+    location = std::make_shared<user_data::ScriptedDeviceLocation>();
+    previous = platform::services::setDeviceLocation(location);
     settle();
     // The splash ends before the home map is looked at.
     clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);

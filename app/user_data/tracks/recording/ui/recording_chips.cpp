@@ -37,17 +37,8 @@ double labelWidth(const QFont& font, const QString& text) {
 }  // namespace
 
 const char* recordActivitySymbol(RecordActivity activity) {
-  switch (activity) {
-    case RecordActivity::walk: return "directions_walk";
-    case RecordActivity::hike: return "hiking";
-    case RecordActivity::run: return "directions_run";
-    case RecordActivity::cycle: return "directions_bike";
-    case RecordActivity::drive: return "directions_car";
-    case RecordActivity::fly: return "flight";
-    case RecordActivity::findCenter: return "radio_button_unchecked";
-    case RecordActivity::findAverage: return "my_location";
-  }
-  return "directions_walk";
+  // The rules' icon names are literals: their text ends in a zero.
+  return recordActivityRules(activity).iconName.data();
 }
 
 RecordingStateDot::RecordingStateDot(bool paused, QWidget* parent) : QWidget(parent), paused_(paused) {

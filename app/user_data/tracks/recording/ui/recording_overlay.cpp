@@ -7,7 +7,7 @@
 #include "map/legend/map_legend.h"
 #include "map/selection/home_selection.h"
 #include "platform/core/async.h"
-#include "user_data/tracks/recording/ui/place_fix_result_view.h"
+#include "user_data/tracks/recording/ui/place_fix_result.h"
 #include "user_data/tracks/recording/record_activity_text.h"
 #include "user_data/tracks/recording/recording_panel_flags.h"
 #include "user_data/tracks/recording/track_recorder.h"

@@ -6,7 +6,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "user_data/tracks/recording/ui/place_fix_result_view.h"
+#include "user_data/tracks/recording/ui/place_fix_result.h"
 #include "user_data/tracks/recording/track_recorder.h"
 
 namespace orvane::user_data {
@@ -46,7 +46,7 @@ QCoro::Task<> finishRecording(QWidget* context, TrackRecorder& recorder) {
   if (!result || !view) co_return;
   const char* label =
       snapshot->activity == RecordActivity::findCenter ? "trk_measure_center_name" : "trk_measure_averaged_name";
-  showPlaceFixResult(view, *result, viviz(view, label));
+  showPlaceFixResult(view, *result, viviz(view, label).toStdString());
 }
 
 }  // namespace orvane::user_data

@@ -29,7 +29,7 @@
 #include "user_data/tracks/recording/ui/recording_display.h"
 #include "user_data/tracks/recording/ui/readout_views.h"
 #include "user_data/tracks/recording/ui/recording_display_parts.h"
-#include "user_data/tracks/recording/ui/place_fix_result_view.h"
+#include "user_data/tracks/recording/ui/place_fix_result.h"
 #include "user_data/tracks/recording/ui/recording_panel_actions.h"
 #include "user_data/tracks/recording/ui/recording_pill.h"
 #include "user_data/tracks/track_index.h"
