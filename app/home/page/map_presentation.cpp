@@ -131,6 +131,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     if (port.buildSelectionSheetHost) {
       selectionSheet_ = port.buildSelectionSheetHost(this);
     }
+    if (port.buildRecordingOverlay) raiseRecordingOverlay_ = port.buildRecordingOverlay(this);
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
@@ -208,6 +209,8 @@ void MapPresentation::layOut() {
     }
     selectionSheet_->raise();
   }
+  // The recording stands over every control of the map.
+  if (raiseRecordingOverlay_) raiseRecordingOverlay_();
 }
 
 }  // namespace orvane::home

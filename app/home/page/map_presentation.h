@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,6 +89,7 @@ class MapPresentation : public QWidget {
   map::MapLegend* legend_ = nullptr;
   QWidget* centreLayer_ = nullptr;
   QWidget* selectionSheet_ = nullptr;
+  std::function<void()> raiseRecordingOverlay_;
   // The bottom space the date-time panel takes, which the rail leaves free.
   int bottomCover_ = 0;
 };

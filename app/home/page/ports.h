@@ -52,6 +52,10 @@ struct HomePageViewsPort {
   // The layer over the map that shows the map centre's crosshair while the
   // centre is the selection; it takes no pointer events and fills the map.
   std::function<QWidget*(QWidget* parent)> buildCentreSelectionLayer{};
+  // The recording pill or panel over the map while a track is recorded, made
+  // inside `host`; answers the action that puts them above the page's
+  // other controls.
+  std::function<std::function<void()>(QWidget* host)> buildRecordingOverlay{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
     "الطول: {length}",  // trk_length_value
+    "الموقع المتوسط",  // trk_measure_averaged_name
+    "المركز المقيس",  // trk_measure_center_name
     "تعديل المسار",  // trk_menu_edit
     "متوسط السرعة",  // trk_metric_avg_speed
+    "المنقضي",  // trk_metric_elapsed
     "الصعود",  // trk_metric_elevation_gain
     "النزول",  // trk_metric_elevation_loss
+    "القراءات",  // trk_metric_fixes
     "أقصى ارتفاع",  // trk_metric_max_altitude
     "السرعة القصوى",  // trk_metric_max_speed
     "النقاط",  // trk_metric_points
+    "السرعة",  // trk_metric_speed
     "بلا وقت بدء",  // trk_no_start_time
     "لم يُحدَّد وقت",  // trk_no_time_set
     "حوالي {speed}",  // trk_pace_about
     "يحدد عدد مرات تسجيل الموقع، حتى تخرج رحلة بالسيارة ونزهة سيرًا بتفاصيل متقاربة.",  // trk_record_activity_subtitle
     "ماذا تفعل؟",  // trk_record_activity_title
+    "أبقِ Orvane Zuzur مفتوحًا — تحديد الموقع في الخلفية متوقف",  // trk_record_background_off
+    "سيُفقد هذا التسجيل.",  // trk_record_discard_body
+    "تجاهل التسجيل؟",  // trk_record_discard_title
     "يسجّل بالطريقة نفسها، لكنه ينتهي بعلامة بدلًا من مسار.",  // trk_record_measure_subtitle
     "قياس مكان",  // trk_record_measure_title
     "تسجيل مسار",  // trk_record_menu
     "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
+    "تم حفظ \"{title}\".",  // trk_record_saved
+    "{activity} · متوقف مؤقتًا",  // trk_record_status_paused
+    "{activity} · في انتظار GPS",  // trk_record_status_waiting
+    "لم يُسجَّل شيء — كان المسار أقصر من أن يُحفظ.",  // trk_record_too_short
+    "تسجيل مسار",  // trk_record_tooltip
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style
     "إعادة تسمية المسار",  // trk_rename_title
     "إعادة إلى الوقت المسجل",  // trk_reset_time
+    "جارٍ تسجيل {activity}",  // trk_running_recording
     "تعيين نوع الطائرة…",  // trk_set_aircraft_type
     "تعيين الطول…",  // trk_set_length
     "إظهار على الخريطة وفي محدد المنظر",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
     "Délka: {length}",  // trk_length_value
+    "Průměrná poloha",  // trk_measure_averaged_name
+    "Změřený střed",  // trk_measure_center_name
     "Upravit trasu",  // trk_menu_edit
     "Prům. rychlost",  // trk_metric_avg_speed
+    "Uplynulo",  // trk_metric_elapsed
     "Stoupání",  // trk_metric_elevation_gain
     "Klesání",  // trk_metric_elevation_loss
+    "Fixy",  // trk_metric_fixes
     "Max. výška",  // trk_metric_max_altitude
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Rychlost",  // trk_metric_speed
     "Bez času začátku",  // trk_no_start_time
     "Čas není nastaven",  // trk_no_time_set
     "asi {speed}",  // trk_pace_about
     "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
     "Co právě děláte?",  // trk_record_activity_title
+    "Nechte Orvane Zuzur otevřenou — poloha na pozadí je vypnutá",  // trk_record_background_off
+    "Tento záznam bude ztracen.",  // trk_record_discard_body
+    "Zahodit záznam?",  // trk_record_discard_title
     "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
     "Změřit místo",  // trk_record_measure_title
     "Zaznamenat trasu",  // trk_record_menu
     "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
+    "Uloženo „{title}“.",  // trk_record_saved
+    "{activity} · pozastaveno",  // trk_record_status_paused
+    "{activity} · čeká se na GPS",  // trk_record_status_waiting
+    "Nic nebylo nahráno — trasa byla příliš krátká na uložení.",  // trk_record_too_short
+    "Nahrát trasu",  // trk_record_tooltip
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
     "Obnovit zaznamenaný čas",  // trk_reset_time
+    "Nahrává se: {activity}",  // trk_running_recording
     "Nastavit typ letadla…",  // trk_set_aircraft_type
     "Nastavit délku…",  // trk_set_length
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
     "Länge: {length}",  // trk_length_value
+    "Gemittelte Position",  // trk_measure_averaged_name
+    "Gemessene Mitte",  // trk_measure_center_name
     "Track bearbeiten",  // trk_menu_edit
     "Ø Geschw.",  // trk_metric_avg_speed
+    "Verstrichen",  // trk_metric_elapsed
     "Aufstieg",  // trk_metric_elevation_gain
     "Abstieg",  // trk_metric_elevation_loss
+    "Positionen",  // trk_metric_fixes
     "Max. Höhe",  // trk_metric_max_altitude
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
+    "Tempo",  // trk_metric_speed
     "Keine Startzeit",  // trk_no_start_time
     "Keine Zeit festgelegt",  // trk_no_time_set
     "etwa {speed}",  // trk_pace_about
     "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
     "Was machst du gerade?",  // trk_record_activity_title
+    "Lass Orvane Zuzur geöffnet – der Standort im Hintergrund ist aus",  // trk_record_background_off
+    "Diese Aufzeichnung geht verloren.",  // trk_record_discard_body
+    "Aufzeichnung verwerfen?",  // trk_record_discard_title
     "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
     "Einen Ort vermessen",  // trk_record_measure_title
     "Track aufzeichnen",  // trk_record_menu
     "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
+    "„{title}“ gespeichert.",  // trk_record_saved
+    "{activity} · pausiert",  // trk_record_status_paused
+    "{activity} · warte auf GPS",  // trk_record_status_waiting
+    "Nichts aufgezeichnet – die Strecke war zu kurz zum Behalten.",  // trk_record_too_short
+    "Strecke aufzeichnen",  // trk_record_tooltip
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Track umbenennen",  // trk_rename_title
     "Auf aufgezeichnete Zeit zurücksetzen",  // trk_reset_time
+    "Aufzeichnung: {activity}",  // trk_running_recording
     "Flugzeugtyp festlegen…",  // trk_set_aircraft_type
     "Länge festlegen…",  // trk_set_length
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip

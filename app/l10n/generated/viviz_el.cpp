@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
     "Μήκος: {length}",  // trk_length_value
+    "Μέση θέση",  // trk_measure_averaged_name
+    "Μετρημένο κέντρο",  // trk_measure_center_name
     "Επεξεργασία διαδρομής",  // trk_menu_edit
     "Μέση ταχύτητα",  // trk_metric_avg_speed
+    "Πέρασαν",  // trk_metric_elapsed
     "Άνοδος",  // trk_metric_elevation_gain
     "Κάθοδος",  // trk_metric_elevation_loss
+    "Στίγματα",  // trk_metric_fixes
     "Μέγ. υψόμετρο",  // trk_metric_max_altitude
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
+    "Ταχύτητα",  // trk_metric_speed
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
     "Δεν έχει οριστεί ώρα",  // trk_no_time_set
     "περίπου {speed}",  // trk_pace_about
     "Ορίζει πόσο συχνά καταγράφεται μια θέση, ώστε μια διαδρομή με αυτοκίνητο και ένας περίπατος να έχουν παρόμοια λεπτομέρεια.",  // trk_record_activity_subtitle
     "Τι κάνετε;",  // trk_record_activity_title
+    "Κρατήστε το Orvane Zuzur ανοιχτό — η τοποθεσία στο παρασκήνιο είναι απενεργοποιημένη",  // trk_record_background_off
+    "Αυτή η καταγραφή θα χαθεί.",  // trk_record_discard_body
+    "Απόρριψη καταγραφής;",  // trk_record_discard_title
     "Καταγράφει με τον ίδιο τρόπο, αλλά τελειώνει με δείκτη αντί για διαδρομή.",  // trk_record_measure_subtitle
     "Μέτρηση σημείου",  // trk_record_measure_title
     "Καταγραφή διαδρομής",  // trk_record_menu
     "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
+    "Αποθηκεύτηκε το «{title}».",  // trk_record_saved
+    "{activity} · σε παύση",  // trk_record_status_paused
+    "{activity} · αναμονή για GPS",  // trk_record_status_waiting
+    "Δεν καταγράφηκε τίποτα — η διαδρομή ήταν πολύ σύντομη για να κρατηθεί.",  // trk_record_too_short
+    "Καταγραφή διαδρομής",  // trk_record_tooltip
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Μετονομασία διαδρομής",  // trk_rename_title
     "Επαναφορά στον καταγεγραμμένο χρόνο",  // trk_reset_time
+    "Καταγραφή: {activity}",  // trk_running_recording
     "Ορισμός τύπου αεροσκάφους…",  // trk_set_aircraft_type
     "Ορισμός μήκους…",  // trk_set_length
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip

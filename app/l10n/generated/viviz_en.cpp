@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
     "Length: {length}",  // trk_length_value
+    "Averaged position",  // trk_measure_averaged_name
+    "Measured center",  // trk_measure_center_name
     "Edit track",  // trk_menu_edit
     "Avg speed",  // trk_metric_avg_speed
+    "Elapsed",  // trk_metric_elapsed
     "Elev gain",  // trk_metric_elevation_gain
     "Elev loss",  // trk_metric_elevation_loss
+    "Fixes",  // trk_metric_fixes
     "Max altitude",  // trk_metric_max_altitude
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Speed",  // trk_metric_speed
     "No start time",  // trk_no_start_time
     "No time set",  // trk_no_time_set
     "about {speed}",  // trk_pace_about
     "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
     "What are you doing?",  // trk_record_activity_title
+    "Keep Orvane Zuzur open — background location is off",  // trk_record_background_off
+    "This recording will be lost.",  // trk_record_discard_body
+    "Discard recording?",  // trk_record_discard_title
     "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
     "Measure a place",  // trk_record_measure_title
     "Record track",  // trk_record_menu
     "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
+    "Saved \"{title}\".",  // trk_record_saved
+    "{activity} · paused",  // trk_record_status_paused
+    "{activity} · waiting for GPS",  // trk_record_status_waiting
+    "Nothing recorded — the track was too short to keep.",  // trk_record_too_short
+    "Record a track",  // trk_record_tooltip
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
     "Rename track",  // trk_rename_title
     "Reset to recorded time",  // trk_reset_time
+    "Recording {activity}",  // trk_running_recording
     "Set aircraft type…",  // trk_set_aircraft_type
     "Set length…",  // trk_set_length
     "Show on map and viewfinder",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
     "Longitud: {length}",  // trk_length_value
+    "Posición promediada",  // trk_measure_averaged_name
+    "Centro medido",  // trk_measure_center_name
     "Editar track",  // trk_menu_edit
     "Vel. media",  // trk_metric_avg_speed
+    "Transcurrido",  // trk_metric_elapsed
     "Desnivel +",  // trk_metric_elevation_gain
     "Desnivel −",  // trk_metric_elevation_loss
+    "Lecturas",  // trk_metric_fixes
     "Altitud máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
+    "Velocidad",  // trk_metric_speed
     "Sin hora de inicio",  // trk_no_start_time
     "Sin hora definida",  // trk_no_time_set
     "unos {speed}",  // trk_pace_about
     "Define cada cuánto se registra una posición, para que un trayecto en coche y un paseo tengan un detalle parecido.",  // trk_record_activity_subtitle
     "¿Qué estás haciendo?",  // trk_record_activity_title
+    "Mantén Orvane Zuzur abierta: la ubicación en segundo plano está desactivada",  // trk_record_background_off
+    "Esta grabación se perderá.",  // trk_record_discard_body
+    "¿Descartar la grabación?",  // trk_record_discard_title
     "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
     "Medir un lugar",  // trk_record_measure_title
     "Grabar ruta",  // trk_record_menu
     "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
+    "Se ha guardado «{title}».",  // trk_record_saved
+    "{activity} · en pausa",  // trk_record_status_paused
+    "{activity} · esperando el GPS",  // trk_record_status_waiting
+    "No se ha grabado nada: la ruta era demasiado corta para guardarla.",  // trk_record_too_short
+    "Grabar una ruta",  // trk_record_tooltip
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
     "Renombrar recorrido",  // trk_rename_title
     "Restablecer la hora registrada",  // trk_reset_time
+    "Grabando: {activity}",  // trk_running_recording
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir longitud…",  // trk_set_length
     "Mostrar en el mapa y el visor",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
     "Longueur : {length}",  // trk_length_value
+    "Position moyennée",  // trk_measure_averaged_name
+    "Centre mesuré",  // trk_measure_center_name
     "Modifier la trace",  // trk_menu_edit
     "Vitesse moy.",  // trk_metric_avg_speed
+    "Écoulé",  // trk_metric_elapsed
     "Dénivelé +",  // trk_metric_elevation_gain
     "Dénivelé −",  // trk_metric_elevation_loss
+    "Relevés",  // trk_metric_fixes
     "Altitude max.",  // trk_metric_max_altitude
     "Vitesse max.",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Vitesse",  // trk_metric_speed
     "Sans heure de début",  // trk_no_start_time
     "Aucune heure définie",  // trk_no_time_set
     "environ {speed}",  // trk_pace_about
     "Définit la fréquence d’enregistrement des positions, pour qu’un trajet en voiture et une marche aient un niveau de détail semblable.",  // trk_record_activity_subtitle
     "Que faites-vous ?",  // trk_record_activity_title
+    "Gardez Orvane Zuzur ouverte — la localisation en arrière-plan est désactivée",  // trk_record_background_off
+    "Cet enregistrement sera perdu.",  // trk_record_discard_body
+    "Abandonner l’enregistrement ?",  // trk_record_discard_title
     "Enregistre de la même façon, mais se termine par un repère au lieu d’une trace.",  // trk_record_measure_subtitle
     "Mesurer un lieu",  // trk_record_measure_title
     "Enregistrer une trace",  // trk_record_menu
     "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
+    "« {title} » enregistré.",  // trk_record_saved
+    "{activity} · en pause",  // trk_record_status_paused
+    "{activity} · en attente du GPS",  // trk_record_status_waiting
+    "Rien n’a été enregistré — le tracé était trop court pour être conservé.",  // trk_record_too_short
+    "Enregistrer un tracé",  // trk_record_tooltip
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
     "Renommer la trace",  // trk_rename_title
     "Revenir à l’heure enregistrée",  // trk_reset_time
+    "Enregistrement : {activity}",  // trk_running_recording
     "Définir le type d’avion…",  // trk_set_aircraft_type
     "Définir la longueur…",  // trk_set_length
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
     "אורך: {length}",  // trk_length_value
+    "מיקום ממוצע",  // trk_measure_averaged_name
+    "מרכז שנמדד",  // trk_measure_center_name
     "עריכת מסלול",  // trk_menu_edit
     "מהירות ממוצעת",  // trk_metric_avg_speed
+    "זמן שחלף",  // trk_metric_elapsed
     "עלייה",  // trk_metric_elevation_gain
     "ירידה",  // trk_metric_elevation_loss
+    "קריאות",  // trk_metric_fixes
     "גובה מרבי",  // trk_metric_max_altitude
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
+    "מהירות",  // trk_metric_speed
     "ללא זמן התחלה",  // trk_no_start_time
     "לא הוגדר זמן",  // trk_no_time_set
     "בערך {speed}",  // trk_pace_about
     "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
     "מה אתם עושים?",  // trk_record_activity_title
+    "השאירו את Orvane Zuzur פתוחה — המיקום ברקע כבוי",  // trk_record_background_off
+    "ההקלטה הזו תאבד.",  // trk_record_discard_body
+    "לבטל את ההקלטה?",  // trk_record_discard_title
     "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
     "מדידת מקום",  // trk_record_measure_title
     "הקלטת מסלול",  // trk_record_menu
     "Orvane Zuzur צריכה גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
+    "\"{title}\" נשמר.",  // trk_record_saved
+    "{activity} · מושהה",  // trk_record_status_paused
+    "{activity} · ממתין ל-GPS",  // trk_record_status_waiting
+    "לא הוקלט דבר — המסלול היה קצר מכדי לשמור אותו.",  // trk_record_too_short
+    "הקלטת מסלול",  // trk_record_tooltip
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
     "איפוס לזמן המוקלט",  // trk_reset_time
+    "מקליט: {activity}",  // trk_running_recording
     "הגדרת סוג כלי טיס…",  // trk_set_aircraft_type
     "הגדרת אורך…",  // trk_set_length
     "הצג במפה ובעינית",  // trk_show_tooltip

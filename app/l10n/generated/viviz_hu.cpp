@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
     "Hossz: {length}",  // trk_length_value
+    "Átlagolt pozíció",  // trk_measure_averaged_name
+    "Mért középpont",  // trk_measure_center_name
     "Nyomvonal szerkesztése",  // trk_menu_edit
     "Átl. sebesség",  // trk_metric_avg_speed
+    "Eltelt",  // trk_metric_elapsed
     "Szintemelkedés",  // trk_metric_elevation_gain
     "Szintcsökkenés",  // trk_metric_elevation_loss
+    "Helymeghatározások",  // trk_metric_fixes
     "Max. magasság",  // trk_metric_max_altitude
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
+    "Sebesség",  // trk_metric_speed
     "Nincs kezdési idő",  // trk_no_start_time
     "Nincs megadott idő",  // trk_no_time_set
     "kb. {speed}",  // trk_pace_about
     "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
     "Mit csinálsz?",  // trk_record_activity_title
+    "Tartsd nyitva az Orvane Zuzurt – a háttérbeli helymeghatározás ki van kapcsolva",  // trk_record_background_off
+    "Ez a rögzítés elvész.",  // trk_record_discard_body
+    "Elveted a rögzítést?",  // trk_record_discard_title
     "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
     "Hely bemérése",  // trk_record_measure_title
     "Útvonal rögzítése",  // trk_record_menu
     "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
+    "„{title}” mentve.",  // trk_record_saved
+    "{activity} · szüneteltetve",  // trk_record_status_paused
+    "{activity} · várakozás GPS-re",  // trk_record_status_waiting
+    "Nem készült felvétel – az útvonal túl rövid volt a megtartáshoz.",  // trk_record_too_short
+    "Útvonal rögzítése",  // trk_record_tooltip
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
     "Visszaállítás a rögzített időre",  // trk_reset_time
+    "Rögzítés: {activity}",  // trk_running_recording
     "Repülőgéptípus megadása…",  // trk_set_aircraft_type
     "Hossz megadása…",  // trk_set_length
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
     "Lunghezza: {length}",  // trk_length_value
+    "Posizione mediata",  // trk_measure_averaged_name
+    "Centro misurato",  // trk_measure_center_name
     "Modifica traccia",  // trk_menu_edit
     "Vel. media",  // trk_metric_avg_speed
+    "Trascorso",  // trk_metric_elapsed
     "Dislivello +",  // trk_metric_elevation_gain
     "Dislivello −",  // trk_metric_elevation_loss
+    "Rilevamenti",  // trk_metric_fixes
     "Altitudine massima",  // trk_metric_max_altitude
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
+    "Velocità",  // trk_metric_speed
     "Senza orario di inizio",  // trk_no_start_time
     "Nessun orario impostato",  // trk_no_time_set
     "circa {speed}",  // trk_pace_about
     "Stabilisce ogni quanto viene registrata una posizione, così un tragitto in auto e una passeggiata hanno un dettaglio simile.",  // trk_record_activity_subtitle
     "Che cosa stai facendo?",  // trk_record_activity_title
+    "Tieni aperta Orvane Zuzur: la posizione in background è disattivata",  // trk_record_background_off
+    "Questa registrazione andrà persa.",  // trk_record_discard_body
+    "Scartare la registrazione?",  // trk_record_discard_title
     "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
     "Misura un luogo",  // trk_record_measure_title
     "Registra traccia",  // trk_record_menu
     "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
+    "“{title}” salvato.",  // trk_record_saved
+    "{activity} · in pausa",  // trk_record_status_paused
+    "{activity} · in attesa del GPS",  // trk_record_status_waiting
+    "Nessuna registrazione: la traccia era troppo corta per essere conservata.",  // trk_record_too_short
+    "Registra una traccia",  // trk_record_tooltip
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
     "Ripristina l’ora registrata",  // trk_reset_time
+    "Registrazione: {activity}",  // trk_running_recording
     "Imposta tipo di aereo…",  // trk_set_aircraft_type
     "Imposta lunghezza…",  // trk_set_length
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip

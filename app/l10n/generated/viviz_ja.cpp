@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
     "長さ: {length}",  // trk_length_value
+    "平均化した位置",  // trk_measure_averaged_name
+    "計測した中心",  // trk_measure_center_name
     "トラックを編集",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
+    "経過時間",  // trk_metric_elapsed
     "獲得標高",  // trk_metric_elevation_gain
     "損失標高",  // trk_metric_elevation_loss
+    "測位数",  // trk_metric_fixes
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
+    "速度",  // trk_metric_speed
     "開始時刻なし",  // trk_no_start_time
     "時刻未設定",  // trk_no_time_set
     "約{speed}",  // trk_pace_about
     "位置を記録する間隔を決めます。車での移動も散歩も同じくらいの細かさで残ります。",  // trk_record_activity_subtitle
     "何をしていますか？",  // trk_record_activity_title
+    "Orvane Zuzur を開いたままにしてください — バックグラウンドの位置情報はオフです",  // trk_record_background_off
+    "この記録は失われます。",  // trk_record_discard_body
+    "記録を破棄しますか？",  // trk_record_discard_title
     "同じ方法で記録しますが、最後にトラックではなくマーカーを作ります。",  // trk_record_measure_subtitle
     "場所を測定",  // trk_record_measure_title
     "トラックを記録",  // trk_record_menu
     "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
+    "「{title}」を保存しました。",  // trk_record_saved
+    "{activity} · 一時停止中",  // trk_record_status_paused
+    "{activity} · GPS を待機中",  // trk_record_status_waiting
+    "何も記録されませんでした — トラックが短すぎて保存できません。",  // trk_record_too_short
+    "トラックを記録",  // trk_record_tooltip
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
     "トラック名を変更",  // trk_rename_title
     "記録時刻に戻す",  // trk_reset_time
+    "記録中：{activity}",  // trk_running_recording
     "機種を設定…",  // trk_set_aircraft_type
     "長さを設定…",  // trk_set_length
     "地図とファインダーに表示",  // trk_show_tooltip

@@ -317,6 +317,10 @@ constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count",
 constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
 constexpr common::CataloguePlaceholder kTrkLengthValuePlaceholders[] = {{"length", false}};
 constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusWaitingPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRunningRecordingPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkTimeRunsForPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
@@ -2879,28 +2883,42 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_length_body", {}},
     {"trk_length_title", {}},
     {"trk_length_value", kTrkLengthValuePlaceholders},
+    {"trk_measure_averaged_name", {}},
+    {"trk_measure_center_name", {}},
     {"trk_menu_edit", {}},
     {"trk_metric_avg_speed", {}},
+    {"trk_metric_elapsed", {}},
     {"trk_metric_elevation_gain", {}},
     {"trk_metric_elevation_loss", {}},
+    {"trk_metric_fixes", {}},
     {"trk_metric_max_altitude", {}},
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
+    {"trk_metric_speed", {}},
     {"trk_no_start_time", {}},
     {"trk_no_time_set", {}},
     {"trk_pace_about", kTrkPaceAboutPlaceholders},
     {"trk_record_activity_subtitle", {}},
     {"trk_record_activity_title", {}},
+    {"trk_record_background_off", {}},
+    {"trk_record_discard_body", {}},
+    {"trk_record_discard_title", {}},
     {"trk_record_measure_subtitle", {}},
     {"trk_record_measure_title", {}},
     {"trk_record_menu", {}},
     {"trk_record_needs_location", {}},
+    {"trk_record_saved", kTrkRecordSavedPlaceholders},
+    {"trk_record_status_paused", kTrkRecordStatusPausedPlaceholders},
+    {"trk_record_status_waiting", kTrkRecordStatusWaitingPlaceholders},
+    {"trk_record_too_short", {}},
+    {"trk_record_tooltip", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
     {"trk_reset_time", {}},
+    {"trk_running_recording", kTrkRunningRecordingPlaceholders},
     {"trk_set_aircraft_type", {}},
     {"trk_set_length", {}},
     {"trk_show_tooltip", {}},

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
     "항공기 길이",  // trk_length_title
     "길이: {length}",  // trk_length_value
+    "평균 위치",  // trk_measure_averaged_name
+    "측정한 중심",  // trk_measure_center_name
     "트랙 편집",  // trk_menu_edit
     "평균 속도",  // trk_metric_avg_speed
+    "경과",  // trk_metric_elapsed
     "상승 고도",  // trk_metric_elevation_gain
     "하강 고도",  // trk_metric_elevation_loss
+    "측위 수",  // trk_metric_fixes
     "최고 고도",  // trk_metric_max_altitude
     "최고 속도",  // trk_metric_max_speed
     "포인트",  // trk_metric_points
+    "속도",  // trk_metric_speed
     "시작 시간 없음",  // trk_no_start_time
     "설정된 시간 없음",  // trk_no_time_set
     "약 {speed}",  // trk_pace_about
     "위치를 기록하는 간격을 정해, 자동차 이동과 산책이 비슷한 세밀도로 남도록 합니다.",  // trk_record_activity_subtitle
     "무엇을 하고 있나요?",  // trk_record_activity_title
+    "Orvane Zuzur를 열어 두세요 — 백그라운드 위치가 꺼져 있습니다",  // trk_record_background_off
+    "이 기록은 사라집니다.",  // trk_record_discard_body
+    "기록을 삭제할까요?",  // trk_record_discard_title
     "같은 방식으로 기록하지만 트랙 대신 마커로 끝납니다.",  // trk_record_measure_subtitle
     "장소 측정",  // trk_record_measure_title
     "트랙 기록",  // trk_record_menu
     "트랙을 기록하려면 Orvane Zuzur에 위치 접근 권한이 필요합니다.",  // trk_record_needs_location
+    "\"{title}\"을(를) 저장했습니다.",  // trk_record_saved
+    "{activity} · 일시 정지됨",  // trk_record_status_paused
+    "{activity} · GPS 대기 중",  // trk_record_status_waiting
+    "기록된 것이 없습니다 — 트랙이 너무 짧아 보관할 수 없습니다.",  // trk_record_too_short
+    "트랙 기록",  // trk_record_tooltip
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
     "트랙 이름 바꾸기",  // trk_rename_title
     "기록된 시간으로 재설정",  // trk_reset_time
+    "기록 중: {activity}",  // trk_running_recording
     "기종 설정…",  // trk_set_aircraft_type
     "길이 설정…",  // trk_set_length
     "지도와 뷰파인더에 표시",  // trk_show_tooltip

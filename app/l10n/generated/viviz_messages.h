@@ -5718,20 +5718,30 @@ class Messages {
   std::string trkLengthValue(std::string length) const {
     return messages_.formatMessage("trk_length_value", {{"length", std::move(length)}});
   }
+  // Averaged position
+  std::string trkMeasureAveragedName() const { return messages_.message("trk_measure_averaged_name"); }
+  // Measured center
+  std::string trkMeasureCenterName() const { return messages_.message("trk_measure_center_name"); }
   // Edit track
   std::string trkMenuEdit() const { return messages_.message("trk_menu_edit"); }
   // Avg speed
   std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
+  // Elapsed
+  std::string trkMetricElapsed() const { return messages_.message("trk_metric_elapsed"); }
   // Elev gain
   std::string trkMetricElevationGain() const { return messages_.message("trk_metric_elevation_gain"); }
   // Elev loss
   std::string trkMetricElevationLoss() const { return messages_.message("trk_metric_elevation_loss"); }
+  // Fixes
+  std::string trkMetricFixes() const { return messages_.message("trk_metric_fixes"); }
   // Max altitude
   std::string trkMetricMaxAltitude() const { return messages_.message("trk_metric_max_altitude"); }
   // Max speed
   std::string trkMetricMaxSpeed() const { return messages_.message("trk_metric_max_speed"); }
   // Points
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
+  // Speed
+  std::string trkMetricSpeed() const { return messages_.message("trk_metric_speed"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
   // No time set
@@ -5744,6 +5754,12 @@ class Messages {
   std::string trkRecordActivitySubtitle() const { return messages_.message("trk_record_activity_subtitle"); }
   // What are you doing?
   std::string trkRecordActivityTitle() const { return messages_.message("trk_record_activity_title"); }
+  // Keep Orvane Zuzur open — background location is off
+  std::string trkRecordBackgroundOff() const { return messages_.message("trk_record_background_off"); }
+  // This recording will be lost.
+  std::string trkRecordDiscardBody() const { return messages_.message("trk_record_discard_body"); }
+  // Discard recording?
+  std::string trkRecordDiscardTitle() const { return messages_.message("trk_record_discard_title"); }
   // Records the same way, but ends with a marker instead of a track.
   std::string trkRecordMeasureSubtitle() const { return messages_.message("trk_record_measure_subtitle"); }
   // Measure a place
@@ -5752,6 +5768,22 @@ class Messages {
   std::string trkRecordMenu() const { return messages_.message("trk_record_menu"); }
   // Orvane Zuzur needs location access to record a track.
   std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
+  // Saved "{title}".
+  std::string trkRecordSaved(std::string title) const {
+    return messages_.formatMessage("trk_record_saved", {{"title", std::move(title)}});
+  }
+  // {activity} · paused
+  std::string trkRecordStatusPaused(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_paused", {{"activity", std::move(activity)}});
+  }
+  // {activity} · waiting for GPS
+  std::string trkRecordStatusWaiting(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_waiting", {{"activity", std::move(activity)}});
+  }
+  // Nothing recorded — the track was too short to keep.
+  std::string trkRecordTooShort() const { return messages_.message("trk_record_too_short"); }
+  // Record a track
+  std::string trkRecordTooltip() const { return messages_.message("trk_record_tooltip"); }
   // Area
   std::string trkRegion() const { return messages_.message("trk_region"); }
   // Area Fill
@@ -5764,6 +5796,10 @@ class Messages {
   std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
   // Reset to recorded time
   std::string trkResetTime() const { return messages_.message("trk_reset_time"); }
+  // Recording {activity}
+  std::string trkRunningRecording(std::string activity) const {
+    return messages_.formatMessage("trk_running_recording", {{"activity", std::move(activity)}});
+  }
   // Set aircraft type…
   std::string trkSetAircraftType() const { return messages_.message("trk_set_aircraft_type"); }
   // Set length…

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
     "Lengde: {length}",  // trk_length_value
+    "Gjennomsnittlig posisjon",  // trk_measure_averaged_name
+    "Målt sentrum",  // trk_measure_center_name
     "Rediger spor",  // trk_menu_edit
     "Snittfart",  // trk_metric_avg_speed
+    "Forløpt",  // trk_metric_elapsed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
+    "Posisjoner",  // trk_metric_fixes
     "Maks. høyde",  // trk_metric_max_altitude
     "Maks. fart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
+    "Fart",  // trk_metric_speed
     "Uten starttid",  // trk_no_start_time
     "Ingen tid angitt",  // trk_no_time_set
     "omtrent {speed}",  // trk_pace_about
     "Bestemmer hvor ofte en posisjon lagres, slik at en kjøretur og en gåtur får lignende detaljnivå.",  // trk_record_activity_subtitle
     "Hva holder du på med?",  // trk_record_activity_title
+    "La Orvane Zuzur være åpen – posisjon i bakgrunnen er av",  // trk_record_background_off
+    "Dette opptaket går tapt.",  // trk_record_discard_body
+    "Forkaste opptaket?",  // trk_record_discard_title
     "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
     "Mål et sted",  // trk_record_measure_title
     "Registrer spor",  // trk_record_menu
     "Orvane Zuzur trenger tilgang til posisjon for å registrere et spor.",  // trk_record_needs_location
+    "«{title}» er lagret.",  // trk_record_saved
+    "{activity} · satt på pause",  // trk_record_status_paused
+    "{activity} · venter på GPS",  // trk_record_status_waiting
+    "Ingenting ble tatt opp – sporet var for kort til å beholdes.",  // trk_record_too_short
+    "Ta opp et spor",  // trk_record_tooltip
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style
     "Gi sporet nytt navn",  // trk_rename_title
     "Tilbakestill til registrert tid",  // trk_reset_time
+    "Tar opp: {activity}",  // trk_running_recording
     "Angi flytype…",  // trk_set_aircraft_type
     "Angi lengde…",  // trk_set_length
     "Vis på kartet og i søkeren",  // trk_show_tooltip

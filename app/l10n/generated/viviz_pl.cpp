@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
     "Długość: {length}",  // trk_length_value
+    "Uśredniona pozycja",  // trk_measure_averaged_name
+    "Zmierzony środek",  // trk_measure_center_name
     "Edytuj trasę",  // trk_menu_edit
     "Śr. prędkość",  // trk_metric_avg_speed
+    "Upłynęło",  // trk_metric_elapsed
     "Przewyższenie +",  // trk_metric_elevation_gain
     "Przewyższenie −",  // trk_metric_elevation_loss
+    "Odczyty",  // trk_metric_fixes
     "Maks. wysokość",  // trk_metric_max_altitude
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
+    "Prędkość",  // trk_metric_speed
     "Bez czasu rozpoczęcia",  // trk_no_start_time
     "Nie ustawiono czasu",  // trk_no_time_set
     "około {speed}",  // trk_pace_about
     "Określa, jak często zapisywana jest pozycja, aby jazda samochodem i spacer miały podobną szczegółowość.",  // trk_record_activity_subtitle
     "Co teraz robisz?",  // trk_record_activity_title
+    "Nie zamykaj Orvane Zuzur — lokalizacja w tle jest wyłączona",  // trk_record_background_off
+    "To nagranie zostanie utracone.",  // trk_record_discard_body
+    "Odrzucić nagranie?",  // trk_record_discard_title
     "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
     "Zmierz miejsce",  // trk_record_measure_title
     "Nagraj trasę",  // trk_record_menu
     "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
+    "Zapisano „{title}”.",  // trk_record_saved
+    "{activity} · wstrzymano",  // trk_record_status_paused
+    "{activity} · oczekiwanie na GPS",  // trk_record_status_waiting
+    "Nic nie nagrano — trasa była zbyt krótka, by ją zachować.",  // trk_record_too_short
+    "Nagraj trasę",  // trk_record_tooltip
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
     "Zmień nazwę trasy",  // trk_rename_title
     "Przywróć zarejestrowany czas",  // trk_reset_time
+    "Nagrywanie: {activity}",  // trk_running_recording
     "Ustaw typ samolotu…",  // trk_set_aircraft_type
     "Ustaw długość…",  // trk_set_length
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
     "Comprimento: {length}",  // trk_length_value
+    "Posição média",  // trk_measure_averaged_name
+    "Centro medido",  // trk_measure_center_name
     "Editar trilha",  // trk_menu_edit
     "Vel. média",  // trk_metric_avg_speed
+    "Decorrido",  // trk_metric_elapsed
     "Subida",  // trk_metric_elevation_gain
     "Descida",  // trk_metric_elevation_loss
+    "Leituras",  // trk_metric_fixes
     "Altitude máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Pontos",  // trk_metric_points
+    "Velocidade",  // trk_metric_speed
     "Sem horário de início",  // trk_no_start_time
     "Nenhum horário definido",  // trk_no_time_set
     "cerca de {speed}",  // trk_pace_about
     "Define com que frequência uma posição é registrada, para que uma viagem de carro e uma caminhada tenham detalhe parecido.",  // trk_record_activity_subtitle
     "O que você está fazendo?",  // trk_record_activity_title
+    "Mantenha o Orvane Zuzur aberto — a localização em segundo plano está desativada",  // trk_record_background_off
+    "Esta gravação será perdida.",  // trk_record_discard_body
+    "Descartar a gravação?",  // trk_record_discard_title
     "Grava da mesma forma, mas termina com um marcador em vez de um trajeto.",  // trk_record_measure_subtitle
     "Medir um local",  // trk_record_measure_title
     "Gravar trajeto",  // trk_record_menu
     "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
+    "“{title}” guardado.",  // trk_record_saved
+    "{activity} · em pausa",  // trk_record_status_paused
+    "{activity} · aguardando o GPS",  // trk_record_status_waiting
+    "Nada foi gravado — o trajeto era curto demais para ser guardado.",  // trk_record_too_short
+    "Gravar um trajeto",  // trk_record_tooltip
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
     "Renomear trajeto",  // trk_rename_title
     "Redefinir para o horário gravado",  // trk_reset_time
+    "A gravar: {activity}",  // trk_running_recording
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir comprimento…",  // trk_set_length
     "Mostrar no mapa e no visor",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
     "Длина: {length}",  // trk_length_value
+    "Усреднённое положение",  // trk_measure_averaged_name
+    "Измеренный центр",  // trk_measure_center_name
     "Изменить трек",  // trk_menu_edit
     "Ср. скорость",  // trk_metric_avg_speed
+    "Прошло",  // trk_metric_elapsed
     "Набор высоты",  // trk_metric_elevation_gain
     "Потеря высоты",  // trk_metric_elevation_loss
+    "Отсчёты",  // trk_metric_fixes
     "Макс. высота",  // trk_metric_max_altitude
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
+    "Скорость",  // trk_metric_speed
     "Без времени начала",  // trk_no_start_time
     "Время не задано",  // trk_no_time_set
     "около {speed}",  // trk_pace_about
     "Задаёт, как часто записывается позиция, чтобы поездка на машине и прогулка получались с похожей детализацией.",  // trk_record_activity_subtitle
     "Чем вы заняты?",  // trk_record_activity_title
+    "Не закрывайте Orvane Zuzur — геолокация в фоне выключена",  // trk_record_background_off
+    "Эта запись будет потеряна.",  // trk_record_discard_body
+    "Удалить запись?",  // trk_record_discard_title
     "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
     "Измерить место",  // trk_record_measure_title
     "Записать трек",  // trk_record_menu
     "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
+    "«{title}» сохранён.",  // trk_record_saved
+    "{activity} · пауза",  // trk_record_status_paused
+    "{activity} · ожидание GPS",  // trk_record_status_waiting
+    "Ничего не записано — трек слишком короткий, чтобы его сохранить.",  // trk_record_too_short
+    "Записать трек",  // trk_record_tooltip
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
     "Вернуть записанное время",  // trk_reset_time
+    "Идёт запись: {activity}",  // trk_running_recording
     "Указать тип самолёта…",  // trk_set_aircraft_type
     "Указать длину…",  // trk_set_length
     "Показать на карте и в видоискателе",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
     "Dĺžka: {length}",  // trk_length_value
+    "Spriemerovaná poloha",  // trk_measure_averaged_name
+    "Zmeraný stred",  // trk_measure_center_name
     "Upraviť trasu",  // trk_menu_edit
     "Priem. rýchlosť",  // trk_metric_avg_speed
+    "Uplynulo",  // trk_metric_elapsed
     "Stúpanie",  // trk_metric_elevation_gain
     "Klesanie",  // trk_metric_elevation_loss
+    "Fixy",  // trk_metric_fixes
     "Max. výška",  // trk_metric_max_altitude
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Rýchlosť",  // trk_metric_speed
     "Bez času začiatku",  // trk_no_start_time
     "Čas nie je nastavený",  // trk_no_time_set
     "asi {speed}",  // trk_pace_about
     "Určuje, ako často sa zaznamenáva poloha, aby jazda autom aj prechádzka mali podobnú podrobnosť.",  // trk_record_activity_subtitle
     "Čo práve robíte?",  // trk_record_activity_title
+    "Nechajte Orvane Zuzur otvorenú — poloha na pozadí je vypnutá",  // trk_record_background_off
+    "Tento záznam sa stratí.",  // trk_record_discard_body
+    "Zahodiť záznam?",  // trk_record_discard_title
     "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
     "Zmerať miesto",  // trk_record_measure_title
     "Zaznamenať trasu",  // trk_record_menu
     "Orvane Zuzur potrebuje prístup k polohe, aby mohol zaznamenať trasu.",  // trk_record_needs_location
+    "Uložené „{title}“.",  // trk_record_saved
+    "{activity} · pozastavené",  // trk_record_status_paused
+    "{activity} · čaká sa na GPS",  // trk_record_status_waiting
+    "Nič sa nenahralo — trasa bola príliš krátka na uloženie.",  // trk_record_too_short
+    "Nahrať trasu",  // trk_record_tooltip
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
     "Premenovať trasu",  // trk_rename_title
     "Obnoviť zaznamenaný čas",  // trk_reset_time
+    "Nahráva sa: {activity}",  // trk_running_recording
     "Nastaviť typ lietadla…",  // trk_set_aircraft_type
     "Nastaviť dĺžku…",  // trk_set_length
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip

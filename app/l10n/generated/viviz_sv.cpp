@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
     "Längd: {length}",  // trk_length_value
+    "Medelvärdesposition",  // trk_measure_averaged_name
+    "Uppmätt mittpunkt",  // trk_measure_center_name
     "Redigera spår",  // trk_menu_edit
     "Medelfart",  // trk_metric_avg_speed
+    "Förfluten tid",  // trk_metric_elapsed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
+    "Positioner",  // trk_metric_fixes
     "Maxhöjd",  // trk_metric_max_altitude
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
+    "Hastighet",  // trk_metric_speed
     "Ingen starttid",  // trk_no_start_time
     "Ingen tid angiven",  // trk_no_time_set
     "ungefär {speed}",  // trk_pace_about
     "Anger hur ofta en position sparas, så att en bilresa och en promenad får liknande detaljnivå.",  // trk_record_activity_subtitle
     "Vad gör du?",  // trk_record_activity_title
+    "Håll Orvane Zuzur öppen – plats i bakgrunden är av",  // trk_record_background_off
+    "Den här inspelningen går förlorad.",  // trk_record_discard_body
+    "Kasta inspelningen?",  // trk_record_discard_title
     "Spelar in på samma sätt, men slutar med en markör i stället för ett spår.",  // trk_record_measure_subtitle
     "Mät en plats",  // trk_record_measure_title
     "Spela in spår",  // trk_record_menu
     "Orvane Zuzur behöver åtkomst till platsen för att spela in ett spår.",  // trk_record_needs_location
+    "”{title}” sparades.",  // trk_record_saved
+    "{activity} · pausad",  // trk_record_status_paused
+    "{activity} · väntar på GPS",  // trk_record_status_waiting
+    "Inget spelades in – spåret var för kort för att sparas.",  // trk_record_too_short
+    "Spela in ett spår",  // trk_record_tooltip
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
     "Byt namn på spåret",  // trk_rename_title
     "Återställ till inspelad tid",  // trk_reset_time
+    "Spelar in: {activity}",  // trk_running_recording
     "Ange flygplanstyp…",  // trk_set_aircraft_type
     "Ange längd…",  // trk_set_length
     "Visa på kartan och i sökaren",  // trk_show_tooltip

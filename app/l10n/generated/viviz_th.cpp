@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
     "ความยาว: {length}",  // trk_length_value
+    "ตำแหน่งเฉลี่ย",  // trk_measure_averaged_name
+    "จุดศูนย์กลางที่วัดได้",  // trk_measure_center_name
     "แก้ไขเส้นทาง",  // trk_menu_edit
     "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
+    "เวลาที่ผ่านไป",  // trk_metric_elapsed
     "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
     "ความสูงที่ลง",  // trk_metric_elevation_loss
+    "จำนวนการระบุตำแหน่ง",  // trk_metric_fixes
     "ความสูงสูงสุด",  // trk_metric_max_altitude
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
+    "ความเร็ว",  // trk_metric_speed
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
     "ยังไม่ได้ตั้งเวลา",  // trk_no_time_set
     "ประมาณ {speed}",  // trk_pace_about
     "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
     "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
+    "เปิด Orvane Zuzur ค้างไว้ — ตำแหน่งเบื้องหลังปิดอยู่",  // trk_record_background_off
+    "การบันทึกนี้จะหายไป",  // trk_record_discard_body
+    "ยกเลิกการบันทึกหรือไม่",  // trk_record_discard_title
     "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
     "วัดสถานที่",  // trk_record_measure_title
     "บันทึกเส้นทาง",  // trk_record_menu
     "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
+    "บันทึก \"{title}\" แล้ว",  // trk_record_saved
+    "{activity} · หยุดชั่วคราว",  // trk_record_status_paused
+    "{activity} · กำลังรอ GPS",  // trk_record_status_waiting
+    "ไม่มีสิ่งใดถูกบันทึก — เส้นทางสั้นเกินกว่าจะเก็บไว้",  // trk_record_too_short
+    "บันทึกเส้นทาง",  // trk_record_tooltip
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
     "รีเซ็ตเป็นเวลาที่บันทึก",  // trk_reset_time
+    "กำลังบันทึก: {activity}",  // trk_running_recording
     "ตั้งค่าแบบเครื่องบิน…",  // trk_set_aircraft_type
     "ตั้งค่าความยาว…",  // trk_set_length
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
     "Uzunluk: {length}",  // trk_length_value
+    "Ortalama konum",  // trk_measure_averaged_name
+    "Ölçülen merkez",  // trk_measure_center_name
     "İzi düzenle",  // trk_menu_edit
     "Ort. hız",  // trk_metric_avg_speed
+    "Geçen süre",  // trk_metric_elapsed
     "Tırmanış",  // trk_metric_elevation_gain
     "İniş",  // trk_metric_elevation_loss
+    "Konum okumaları",  // trk_metric_fixes
     "Maks. irtifa",  // trk_metric_max_altitude
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
+    "Hız",  // trk_metric_speed
     "Başlangıç zamanı yok",  // trk_no_start_time
     "Zaman ayarlanmadı",  // trk_no_time_set
     "yaklaşık {speed}",  // trk_pace_about
     "Konumun ne sıklıkla kaydedileceğini belirler; böylece araba yolculuğu ve yürüyüş benzer ayrıntıda olur.",  // trk_record_activity_subtitle
     "Ne yapıyorsunuz?",  // trk_record_activity_title
+    "Orvane Zuzur'u açık tutun — arka planda konum kapalı",  // trk_record_background_off
+    "Bu kayıt kaybolacak.",  // trk_record_discard_body
+    "Kayıt silinsin mi?",  // trk_record_discard_title
     "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
     "Bir yeri ölç",  // trk_record_measure_title
     "İz kaydet",  // trk_record_menu
     "Orvane Zuzur’un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
+    "\"{title}\" kaydedildi.",  // trk_record_saved
+    "{activity} · duraklatıldı",  // trk_record_status_paused
+    "{activity} · GPS bekleniyor",  // trk_record_status_waiting
+    "Hiçbir şey kaydedilmedi — rota saklanamayacak kadar kısaydı.",  // trk_record_too_short
+    "Rota kaydet",  // trk_record_tooltip
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
     "İzi yeniden adlandır",  // trk_rename_title
     "Kaydedilen zamana sıfırla",  // trk_reset_time
+    "Kaydediliyor: {activity}",  // trk_running_recording
     "Uçak tipini ayarla…",  // trk_set_aircraft_type
     "Uzunluğu ayarla…",  // trk_set_length
     "Haritada ve vizörde göster",  // trk_show_tooltip

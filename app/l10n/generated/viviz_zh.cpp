@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
     "长度：{length}",  // trk_length_value
+    "平均位置",  // trk_measure_averaged_name
+    "测得的中心",  // trk_measure_center_name
     "编辑轨迹",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
+    "已用时间",  // trk_metric_elapsed
     "累计爬升",  // trk_metric_elevation_gain
     "累计下降",  // trk_metric_elevation_loss
+    "定位次数",  // trk_metric_fixes
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "点数",  // trk_metric_points
+    "速度",  // trk_metric_speed
     "无开始时间",  // trk_no_start_time
     "未设置时间",  // trk_no_time_set
     "约 {speed}",  // trk_pace_about
     "设置记录位置的频率，让驾车和步行记录的细节相近。",  // trk_record_activity_subtitle
     "你在做什么？",  // trk_record_activity_title
+    "请保持 Orvane Zuzur 打开——后台定位已关闭",  // trk_record_background_off
+    "此记录将会丢失。",  // trk_record_discard_body
+    "放弃记录？",  // trk_record_discard_title
     "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
     "测量地点",  // trk_record_measure_title
     "记录轨迹",  // trk_record_menu
     "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
+    "已保存“{title}”。",  // trk_record_saved
+    "{activity} · 已暂停",  // trk_record_status_paused
+    "{activity} · 正在等待 GPS",  // trk_record_status_waiting
+    "未记录任何内容——轨迹太短，无法保存。",  // trk_record_too_short
+    "记录轨迹",  // trk_record_tooltip
     "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style
     "重命名轨迹",  // trk_rename_title
     "重置为记录时间",  // trk_reset_time
+    "正在记录：{activity}",  // trk_running_recording
     "设置机型…",  // trk_set_aircraft_type
     "设置长度…",  // trk_set_length
     "在地图和取景器中显示",  // trk_show_tooltip

@@ -2543,28 +2543,42 @@ constexpr const char* kTexts[] = {
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
     "長度：{length}",  // trk_length_value
+    "平均位置",  // trk_measure_averaged_name
+    "測得的中心",  // trk_measure_center_name
     "編輯軌跡",  // trk_menu_edit
     "平均速度",  // trk_metric_avg_speed
+    "已用時間",  // trk_metric_elapsed
     "累計爬升",  // trk_metric_elevation_gain
     "累計下降",  // trk_metric_elevation_loss
+    "定位次數",  // trk_metric_fixes
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
+    "速度",  // trk_metric_speed
     "無開始時間",  // trk_no_start_time
     "未設定時間",  // trk_no_time_set
     "約 {speed}",  // trk_pace_about
     "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
     "你在做什麼？",  // trk_record_activity_title
+    "請保持 Orvane Zuzur 開啟——背景定位已關閉",  // trk_record_background_off
+    "此記錄將會遺失。",  // trk_record_discard_body
+    "放棄記錄？",  // trk_record_discard_title
     "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
     "測量地點",  // trk_record_measure_title
     "記錄軌跡",  // trk_record_menu
     "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
+    "已儲存「{title}」。",  // trk_record_saved
+    "{activity} · 已暫停",  // trk_record_status_paused
+    "{activity} · 正在等待 GPS",  // trk_record_status_waiting
+    "未記錄任何內容——軌跡太短，無法保存。",  // trk_record_too_short
+    "記錄軌跡",  // trk_record_tooltip
     "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
     "重新命名軌跡",  // trk_rename_title
     "重設為記錄時間",  // trk_reset_time
+    "正在記錄：{activity}",  // trk_running_recording
     "設定機型…",  // trk_set_aircraft_type
     "設定長度…",  // trk_set_length
     "在地圖和觀景窗中顯示",  // trk_show_tooltip

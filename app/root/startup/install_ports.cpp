@@ -46,6 +46,7 @@
 #include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_aerospace_station_transit_layer.h"
 #include "root/startup/install_home_map_overlays.h"
+#include "root/startup/install_user_data_tracks_recording.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_tools.h"
@@ -179,6 +180,7 @@ void installPorts() {
   installServerMarkerPorts();
   installSelectionSheetPorts();
   installHomeMapViewPorts();
+  installTrackRecordingOverlay();
   installMapTapPointOfferPorts();
   installDeepLinkPorts();
   installTimeZonePorts();
