@@ -645,8 +645,8 @@ void PlanListPage::rebuildList() {
   bool firstSection = true;
   for (const auto& section : sections) {
     if (made >= cardLimit_) break;
-    if (section.heading) {
-      auto* header = new QLabel(QString::fromStdString(*section.heading) +
+    if (section.label) {
+      auto* header = new QLabel(QString::fromStdString(*section.label) +
                                     (section.countText ? QStringLiteral("  ") + QString::fromStdString(*section.countText)
                                                        : QString()),
                                 host);
