@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
     "Διαγραφή {count} {kind}; Δεν είναι δυνατή η αναίρεση.",  // bulk_delete_warning
+    "Διαγραφή: {itemType}…",  // bulk_deleting_title
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "σημάδια",  // item_type_markers
     "φακέλους",  // item_type_plans
     "σχέδια",  // item_type_shots
+    "διαδρομές",  // item_type_tracks
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Παλαιότερα σχέδια",  // library_tab_past
     "Για τακτοποίηση",  // library_tab_tidy
     "Επερχόμενα",  // library_tab_upcoming
+    "{count, plural, =1{1 διαδρομή} one{1 διαδρομή} other{{count__text} διαδρομές}}",  // library_tracks_count
     "Εντός {distance}",  // library_within_distance
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
+    "Δεν βρέθηκαν διαδρομές",  // trk_empty_filtered_title
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
+    "Είδος",  // trk_filter_kind
+    "Ορατότητα",  // trk_filter_visible
+    "Εμφανίζονται {shown} από {total} διαδρομές",  // trk_filtered_banner
     "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
+    "Μια καταγραφή ({activity}) από {when} διακόπηκε με {points} καταγεγραμμένα σημεία. Να διατηρηθεί;",  // trk_recovery_body
+    "Ημιτελής καταγραφή",  // trk_recovery_title
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Μετονομασία διαδρομής",  // trk_rename_title
+    "Αναζήτηση διαδρομών",  // trk_search_hint
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
+    "Εισαγμένες",  // trk_source_imported
+    "Καταγεγραμμένες",  // trk_source_recorded
     "με νέα ώρα",  // trk_subtitle_retimed
+    "Χρειάζεται χρόνο",  // trk_time_needs
     "Χωρίς ώρα",  // trk_time_none
+    "Με νέο χρόνο",  // trk_time_retimed
+    "Με χρόνο",  // trk_time_timed
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Κρυφές",  // trk_vis_hidden
+    "Ορατές",  // trk_vis_shown
     "Δεν υπάρχουν ακόμη οδηγοί σε αυτή την κατηγορία.",  // tutorials_empty
     "Δεν ήταν δυνατή η φόρτωση των οδηγών. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.",  // tutorials_load_error
     "Άνοιγμα στον ιστότοπο",  // tutorials_open_website

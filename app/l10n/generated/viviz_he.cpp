@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
     "למחוק {count} {kind}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
+    "מוחק {itemType}…",  // bulk_deleting_title
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // item_type_markers
     "תיקיות",  // item_type_plans
     "תוכניות",  // item_type_shots
+    "מסלולים",  // item_type_tracks
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "תוכניות קודמות",  // library_tab_past
     "לסידור",  // library_tab_tidy
     "קרובות",  // library_tab_upcoming
+    "{count, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{{count__text} מסלולים}}",  // library_tracks_count
     "בטווח {distance}",  // library_within_distance
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
+    "אין מסלולים תואמים",  // trk_empty_filtered_title
     "אין עדיין מסלולים",  // trk_empty_title
+    "סוג",  // trk_filter_kind
+    "נראות",  // trk_filter_visible
+    "מוצגים {shown} מתוך {total} מסלולים",  // trk_filtered_banner
     "הסתר במפה ובעינית",  // trk_hide_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
+    "הקלטה ({activity}) מ־{when} נקטעה עם {points} נקודות מוקלטות. לשמור אותה?",  // trk_recovery_body
+    "הקלטה שלא הושלמה",  // trk_recovery_title
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
+    "חיפוש מסלולים",  // trk_search_hint
     "הצג במפה ובעינית",  // trk_show_tooltip
+    "מיובאים",  // trk_source_imported
+    "מוקלטים",  // trk_source_recorded
     "תוזמן מחדש",  // trk_subtitle_retimed
+    "דרוש זמן",  // trk_time_needs
     "ללא זמן",  // trk_time_none
+    "תוזמנו מחדש",  // trk_time_retimed
+    "עם זמן",  // trk_time_timed
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "מוסתרים",  // trk_vis_hidden
+    "מוצגים",  // trk_vis_shown
     "אין עדיין מדריכים בקטגוריה הזו.",  // tutorials_empty
     "לא ניתן לטעון את המדריכים. בדקו את החיבור ונסו שוב.",  // tutorials_load_error
     "פתיחה באתר",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
     "Törlöd ezt: {count} {kind}? Ez nem vonható vissza.",  // bulk_delete_warning
+    "{itemType} törlése…",  // bulk_deleting_title
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "jelölő",  // item_type_markers
     "mappát",  // item_type_plans
     "tervet",  // item_type_shots
+    "nyomvonalak",  // item_type_tracks
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Korábbi tervek",  // library_tab_past
     "Rendezendő",  // library_tab_tidy
     "Közelgő",  // library_tab_upcoming
+    "{count, plural, =1{1 nyomvonal} one{1 nyomvonal} other{{count__text} nyomvonal}}",  // library_tracks_count
     "{distance} távolságon belül",  // library_within_distance
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
+    "Nincs egyező nyomvonal",  // trk_empty_filtered_title
     "Még nincsenek nyomvonalak",  // trk_empty_title
+    "Fajta",  // trk_filter_kind
+    "Láthatóság",  // trk_filter_visible
+    "{shown} / {total} nyomvonal látható",  // trk_filtered_banner
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
     "Nincs kezdési idő",  // trk_no_start_time
+    "Egy felvétel ({activity}) {when} időpontból megszakadt {points} rögzített ponttal. Megtartja?",  // trk_recovery_body
+    "Befejezetlen felvétel",  // trk_recovery_title
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
+    "Nyomvonalak keresése",  // trk_search_hint
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
+    "Importált",  // trk_source_imported
+    "Rögzített",  // trk_source_recorded
     "átidőzítve",  // trk_subtitle_retimed
+    "Időt igényel",  // trk_time_needs
     "Nincs idő",  // trk_time_none
+    "Újraidőzített",  // trk_time_retimed
+    "Időzített",  // trk_time_timed
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Rejtett",  // trk_vis_hidden
+    "Látható",  // trk_vis_shown
     "Ebben a kategóriában még nincs oktatóanyag.",  // tutorials_empty
     "Nem sikerült betölteni az oktatóanyagokat. Ellenőrizd a kapcsolatot, és próbáld újra.",  // tutorials_load_error
     "Megnyitás a weboldalon",  // tutorials_open_website

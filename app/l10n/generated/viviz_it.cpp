@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
     "Eliminare {count} {kind}? L''operazione non può essere annullata.",  // bulk_delete_warning
+    "Eliminazione di {itemType}…",  // bulk_deleting_title
     "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "segnaposti",  // item_type_markers
     "cartelle",  // item_type_plans
     "piani",  // item_type_shots
+    "tracce",  // item_type_tracks
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Piani passati",  // library_tab_past
     "Da riordinare",  // library_tab_tidy
     "In arrivo",  // library_tab_upcoming
+    "{count, plural, =1{1 traccia} one{1 traccia} other{{count__text} tracce}}",  // library_tracks_count
     "Entro {distance}",  // library_within_distance
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
+    "Nessuna traccia corrispondente",  // trk_empty_filtered_title
     "Ancora nessuna traccia",  // trk_empty_title
+    "Tipo",  // trk_filter_kind
+    "Visibilità",  // trk_filter_visible
+    "{shown} tracce su {total} mostrate",  // trk_filtered_banner
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
     "Senza orario di inizio",  // trk_no_start_time
+    "Una registrazione ({activity}) del {when} è stata interrotta con {points} punti registrati. Conservarla?",  // trk_recovery_body
+    "Registrazione non terminata",  // trk_recovery_title
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
+    "Cerca tracce",  // trk_search_hint
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
+    "Importate",  // trk_source_imported
+    "Registrate",  // trk_source_recorded
     "orario spostato",  // trk_subtitle_retimed
+    "Manca l'orario",  // trk_time_needs
     "Senza orario",  // trk_time_none
+    "Riposizionate",  // trk_time_retimed
+    "Con orario",  // trk_time_timed
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
+    "Nascoste",  // trk_vis_hidden
+    "Visibili",  // trk_vis_shown
     "Non ci sono ancora tutorial in questa categoria.",  // tutorials_empty
     "Impossibile caricare i tutorial. Controlla la connessione e riprova.",  // tutorials_load_error
     "Apri sul sito web",  // tutorials_open_website

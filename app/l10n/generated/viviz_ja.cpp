@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
     "{kind}を {count} 件削除しますか？元に戻せません。",  // bulk_delete_warning
+    "{itemType}を削除中…",  // bulk_deleting_title
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // item_type_markers
     "フォルダー",  // item_type_plans
     "プラン",  // item_type_shots
+    "トラック",  // item_type_tracks
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "過去のプラン",  // library_tab_past
     "整理が必要",  // library_tab_tidy
     "今後",  // library_tab_upcoming
+    "{count, plural, other{{count__text} 件のトラック}}",  // library_tracks_count
     "{distance}以内",  // library_within_distance
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
+    "一致するトラックはありません",  // trk_empty_filtered_title
     "まだトラックがありません",  // trk_empty_title
+    "種類",  // trk_filter_kind
+    "表示状態",  // trk_filter_visible
+    "{total} 件中 {shown} 件のトラックを表示",  // trk_filtered_banner
     "地図とファインダーで非表示",  // trk_hide_tooltip
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
     "開始時刻なし",  // trk_no_start_time
+    "{when} の{activity}の記録が {points} 点の記録で中断されました。保存しますか？",  // trk_recovery_body
+    "未完了の記録",  // trk_recovery_title
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
     "トラック名を変更",  // trk_rename_title
+    "トラックを検索",  // trk_search_hint
     "地図とファインダーに表示",  // trk_show_tooltip
+    "インポート",  // trk_source_imported
+    "記録",  // trk_source_recorded
     "時刻変更済み",  // trk_subtitle_retimed
+    "時刻が必要",  // trk_time_needs
     "時刻なし",  // trk_time_none
+    "時刻変更済み",  // trk_time_retimed
+    "時刻あり",  // trk_time_timed
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
+    "非表示",  // trk_vis_hidden
+    "表示中",  // trk_vis_shown
     "このカテゴリにはまだチュートリアルがありません。",  // tutorials_empty
     "チュートリアルを読み込めませんでした。接続を確認してもう一度お試しください。",  // tutorials_load_error
     "ウェブサイトで開く",  // tutorials_open_website

@@ -58,6 +58,7 @@ constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track"
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"kind", false}};
+constexpr common::CataloguePlaceholder kBulkDeletingTitlePlaceholders[] = {{"itemType", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -198,6 +199,7 @@ constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"pro
 constexpr common::CataloguePlaceholder kLibraryFoldersPlansCountPlaceholders[] = {{"folders", true}, {"plans", true}};
 constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kLibraryTracksCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
@@ -308,6 +310,8 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kTrkRecoveryBodyPlaceholders[] = {{"activity", false}, {"when", false}, {"points", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -751,6 +755,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"bgw_state_finished", {}},
     {"bgwork_account_sync", {}},
     {"bulk_delete_warning", kBulkDeleteWarningPlaceholders},
+    {"bulk_deleting_title", kBulkDeletingTitlePlaceholders},
     {"card_idea_description_hint", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
@@ -2012,6 +2017,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"item_type_markers", {}},
     {"item_type_plans", {}},
     {"item_type_shots", {}},
+    {"item_type_tracks", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"korea_map_kakao_android_desc", {}},
@@ -2046,6 +2052,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"library_tab_past", {}},
     {"library_tab_tidy", {}},
     {"library_tab_upcoming", {}},
+    {"library_tracks_count", kLibraryTracksCountPlaceholders},
     {"library_within_distance", kLibraryWithinDistancePlaceholders},
     {"madmin_note", {}},
     {"madmin_title", {}},
@@ -2831,7 +2838,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
     {"trk_empty_body_import", {}},
+    {"trk_empty_filtered_title", {}},
     {"trk_empty_title", {}},
+    {"trk_filter_kind", {}},
+    {"trk_filter_visible", {}},
+    {"trk_filtered_banner", kTrkFilteredBannerPlaceholders},
     {"trk_hide_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
@@ -2843,16 +2854,26 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_recovery_body", kTrkRecoveryBodyPlaceholders},
+    {"trk_recovery_title", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
+    {"trk_search_hint", {}},
     {"trk_show_tooltip", {}},
+    {"trk_source_imported", {}},
+    {"trk_source_recorded", {}},
     {"trk_subtitle_retimed", {}},
+    {"trk_time_needs", {}},
     {"trk_time_none", {}},
+    {"trk_time_retimed", {}},
+    {"trk_time_timed", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
+    {"trk_vis_hidden", {}},
+    {"trk_vis_shown", {}},
     {"tutorials_empty", {}},
     {"tutorials_load_error", {}},
     {"tutorials_open_website", {}},

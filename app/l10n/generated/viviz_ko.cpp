@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
     "{kind} {count}개를 삭제할까요? 되돌릴 수 없습니다.",  // bulk_delete_warning
+    "{itemType} 삭제 중…",  // bulk_deleting_title
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "마커",  // item_type_markers
     "폴더",  // item_type_plans
     "플랜",  // item_type_shots
+    "트랙",  // item_type_tracks
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "지난 플랜",  // library_tab_past
     "정리 필요",  // library_tab_tidy
     "예정",  // library_tab_upcoming
+    "{count, plural, other{트랙 {count__text}개}}",  // library_tracks_count
     "{distance} 이내",  // library_within_distance
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
     "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
+    "일치하는 트랙이 없습니다",  // trk_empty_filtered_title
     "아직 트랙이 없습니다",  // trk_empty_title
+    "종류",  // trk_filter_kind
+    "표시 상태",  // trk_filter_visible
+    "트랙 {total}개 중 {shown}개 표시",  // trk_filtered_banner
     "지도와 뷰파인더에서 숨기기",  // trk_hide_tooltip
     "트레일",  // trk_kind_trail
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "최고 속도",  // trk_metric_max_speed
     "포인트",  // trk_metric_points
     "시작 시간 없음",  // trk_no_start_time
+    "{when}의 {activity} 기록이 {points}개 지점을 기록한 채 중단되었습니다. 보관할까요?",  // trk_recovery_body
+    "완료되지 않은 기록",  // trk_recovery_title
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
     "트랙 이름 바꾸기",  // trk_rename_title
+    "트랙 검색",  // trk_search_hint
     "지도와 뷰파인더에 표시",  // trk_show_tooltip
+    "가져옴",  // trk_source_imported
+    "기록됨",  // trk_source_recorded
     "시간 변경됨",  // trk_subtitle_retimed
+    "시간 필요",  // trk_time_needs
     "시간 없음",  // trk_time_none
+    "시간 재설정됨",  // trk_time_retimed
+    "시간 있음",  // trk_time_timed
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
+    "숨김",  // trk_vis_hidden
+    "표시됨",  // trk_vis_shown
     "이 카테고리에는 아직 튜토리얼이 없습니다.",  // tutorials_empty
     "튜토리얼을 불러오지 못했습니다. 연결을 확인한 후 다시 시도하세요.",  // tutorials_load_error
     "웹사이트에서 열기",  // tutorials_open_website

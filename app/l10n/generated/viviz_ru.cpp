@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
     "Удалить {kind} ({count})? Это действие нельзя отменить.",  // bulk_delete_warning
+    "Удаление: {itemType}…",  // bulk_deleting_title
     "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "меток",  // item_type_markers
     "папок",  // item_type_plans
     "планов",  // item_type_shots
+    "треки",  // item_type_tracks
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Прошедшие планы",  // library_tab_past
     "Навести порядок",  // library_tab_tidy
     "Предстоящие",  // library_tab_upcoming
+    "{count, plural, =1{{count__text} трек} one{{count__text} трек} few{{count__text} трека} many{{count__text} треков} other{{count__text} трека}}",  // library_tracks_count
     "В пределах {distance}",  // library_within_distance
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
+    "Нет подходящих треков",  // trk_empty_filtered_title
     "Треков пока нет",  // trk_empty_title
+    "Тип",  // trk_filter_kind
+    "Видимость",  // trk_filter_visible
+    "Показано {shown} из {total} треков",  // trk_filtered_banner
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
     "Без времени начала",  // trk_no_start_time
+    "Запись ({activity}) от {when} прервалась, записано точек: {points}. Сохранить её?",  // trk_recovery_body
+    "Незавершённая запись",  // trk_recovery_title
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
+    "Поиск треков",  // trk_search_hint
     "Показать на карте и в видоискателе",  // trk_show_tooltip
+    "Импортированные",  // trk_source_imported
+    "Записанные",  // trk_source_recorded
     "время изменено",  // trk_subtitle_retimed
+    "Нужно время",  // trk_time_needs
     "Без времени",  // trk_time_none
+    "Перенесённые",  // trk_time_retimed
+    "Со временем",  // trk_time_timed
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "Скрытые",  // trk_vis_hidden
+    "Показанные",  // trk_vis_shown
     "В этой категории пока нет уроков.",  // tutorials_empty
     "Не удалось загрузить уроки. Проверьте подключение и повторите попытку.",  // tutorials_load_error
     "Открыть на сайте",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
     "Radera {count} {kind}? Det går inte att ångra.",  // bulk_delete_warning
+    "Tar bort {itemType}…",  // bulk_deleting_title
     "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "markörer",  // item_type_markers
     "mappar",  // item_type_plans
     "planer",  // item_type_shots
+    "spår",  // item_type_tracks
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Tidigare planer",  // library_tab_past
     "Att städa",  // library_tab_tidy
     "Kommande",  // library_tab_upcoming
+    "{count, plural, =1{1 spår} one{1 spår} other{{count__text} spår}}",  // library_tracks_count
     "Inom {distance}",  // library_within_distance
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
@@ -2505,7 +2508,11 @@ constexpr const char* kTexts[] = {
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
+    "Inga matchande spår",  // trk_empty_filtered_title
     "Inga spår ännu",  // trk_empty_title
+    "Typ",  // trk_filter_kind
+    "Synlighet",  // trk_filter_visible
+    "Visar {shown} av {total} spår",  // trk_filtered_banner
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
@@ -2517,16 +2524,26 @@ constexpr const char* kTexts[] = {
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Ingen starttid",  // trk_no_start_time
+    "En inspelning ({activity}) från {when} avbröts med {points} registrerade punkter. Behålla den?",  // trk_recovery_body
+    "Oavslutad inspelning",  // trk_recovery_title
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
     "Byt namn på spåret",  // trk_rename_title
+    "Sök spår",  // trk_search_hint
     "Visa på kartan och i sökaren",  // trk_show_tooltip
+    "Importerade",  // trk_source_imported
+    "Inspelade",  // trk_source_recorded
     "ny tid",  // trk_subtitle_retimed
+    "Saknar tid",  // trk_time_needs
     "Ingen tid",  // trk_time_none
+    "Omtidsatta",  // trk_time_retimed
+    "Tidsatta",  // trk_time_timed
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Dolda",  // trk_vis_hidden
+    "Visade",  // trk_vis_shown
     "Det finns inga guider i den här kategorin ännu.",  // tutorials_empty
     "Det gick inte att läsa in guiderna. Kontrollera anslutningen och försök igen.",  // tutorials_load_error
     "Öppna på webbplatsen",  // tutorials_open_website

@@ -4,7 +4,7 @@
 
 #include "home/menu/ports.h"
 #include "map/regions/region_file_reading.h"
-#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/regions/xml_document_reader.h"
 #include "user_data/tracks/ports.h"
 
@@ -56,7 +56,7 @@ void installTrackFileReaders() {
 
 void installTrackListPage() {
   home::HomeMenuPort services = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
-  services.userTrackListPage = [] { return new map::TrackListPage; };
+  services.userTrackListPage = [] { return new map::UserTrackListPage; };
   home::homeMenuPort.fill(std::move(services));
 }
 

@@ -18,8 +18,13 @@
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
+#include "common/widgets/lists/bottom_action_bar.h"
+#include "common/widgets/lists/filter_summary_bar.h"
+#include "common/widgets/lists/option_menu_chip.h"
+#include "common/widgets/lists/sort_menu_button.h"
 #include "map/selection/ui/tracks/track_list_row.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "root/privacy/privacy_consent.h"
@@ -75,7 +80,7 @@ class TrackListPathTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
   // The home menu's Tracks tile, tapped; the list page once it is shown.
-  map::TrackListPage* openTracks() {
+  map::UserTrackListPage* openTracks() {
     HomePage* home = homePage();
     if (home == nullptr) return nullptr;
     QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
@@ -90,10 +95,10 @@ class TrackListPathTest : public orvane::testing::AppStartTest {
     if (library == nullptr) return nullptr;
     QAbstractButton* tap = library->tiles()[2]->tapArea();
     QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
-    map::TrackListPage* page = nullptr;
+    map::UserTrackListPage* page = nullptr;
     runLoopUntil([&] {
       settle();
-      page = view->findChild<map::TrackListPage*>();
+      page = view->findChild<map::UserTrackListPage*>();
       return page != nullptr && page->isVisible();
     });
     settle();
@@ -102,7 +107,7 @@ class TrackListPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(TrackListPathTest, TheTracksTileShowsTheEmptyList) {
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr) << "the Tracks tile opens the list";
   EXPECT_EQ(root->navigator().currentRoute()->name(), "UserTrackListPage");
   ASSERT_NE(page->emptyTitle(), nullptr);
@@ -116,7 +121,7 @@ TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
   storeTrack("tracklist0002", "Ferry crossing", 1, false, false);
   storeTrack("tracklist0003", "Club glider route", 2, false, true);
   runTask(user_data::trackIndex().load());
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->rows().size(), 3u);
   EXPECT_EQ(page->emptyTitle(), nullptr);
@@ -212,7 +217,7 @@ TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
 TEST_F(TrackListPathTest, AnUnplacedTrackOpensAtTheStartChosenForIt) {
   storeTrack("tracklist0004", "Ferry crossing", 1, false, false);
   runTask(user_data::trackIndex().load());
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->rows().size(), 1u);
   map::TrackListRow* row = page->rows().front();
@@ -242,6 +247,137 @@ TEST_F(TrackListPathTest, AnUnplacedTrackOpensAtTheStartChosenForIt) {
   ASSERT_TRUE(placed);
   EXPECT_TRUE(placed->overrideStart);
   EXPECT_TRUE(placed->visible);
+}
+
+TEST_F(TrackListPathTest, TheListSortsFiltersAndSearchesAndKeepsTheChoices) {
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setString("user_data_track_list_sort_v2", "name");
+  prefs.setString("user_data_track_list_sort_dir_v2", "ascending");
+  prefs.setString("user_data_track_list_visibility", "visible");  // no member: stays at all
+  storeTrack("tracklist0011", "Ridge walk", 0, true, false);
+  storeTrack("tracklist0012", "Ferry crossing", 1, false, false);
+  storeTrack("tracklist0013", "Alpine glider route", 2, false, false);
+  runTask(user_data::trackIndex().load());
+  map::UserTrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->choices().sortKey, user_data::TrackSortKey::name);
+  EXPECT_EQ(page->choices().visibilityFilter, user_data::TrackVisibilityFilter::all);
+  const auto titles = [&] {
+    std::vector<std::string> shown;
+    for (const user_data::Track* track : page->displayed()) shown.push_back(track->title);
+    return shown;
+  };
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Alpine glider route", "Ferry crossing", "Ridge walk"}));
+  auto* sort = page->findChild<common::SortMenuButton*>("sortMenuButton");
+  ASSERT_NE(sort, nullptr);
+  EXPECT_EQ(sort->toolTip(), "Sort: Name \u2191");
+  snapshot("track_list_sorted_by_name");
+
+  // A search in capitals with spaces around finds the track; the summary bar counts it.
+  page->searchFor("  FERRY ");
+  settle();
+  EXPECT_EQ(titles(), std::vector<std::string>{"Ferry crossing"});
+  EXPECT_EQ(prefs.getString("user_data_track_list_search"), "FERRY");
+  auto* summary = page->findChild<common::FilterSummaryBar*>("filterSummaryBar");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->text()->text(), "Showing 1 of 3 tracks");
+
+  page->searchFor("nothing like this");
+  settle();
+  ASSERT_NE(page->emptyTitle(), nullptr);
+  EXPECT_EQ(page->emptyTitle()->text(), "No matching tracks");
+  snapshot("track_list_search_no_match");
+
+  // Tapping the summary bar clears the search and every filter.
+  summary = page->findChild<common::FilterSummaryBar*>("filterSummaryBar");
+  ASSERT_NE(summary, nullptr);
+  QTest::mouseClick(summary, Qt::LeftButton, {}, summary->rect().center());
+  settle();
+  EXPECT_EQ(page->displayed().size(), 3u);
+  EXPECT_EQ(prefs.getString("user_data_track_list_search"), "");
+
+  // A kind filter alone narrows the list without the summary bar.
+  page->chooseKind(user_data::TrackKindFilter::trail);
+  settle();
+  EXPECT_EQ(page->displayed().size(), 3u) << "every stored track is a trail";
+  page->chooseKind(user_data::TrackKindFilter::rocket);
+  settle();
+  EXPECT_TRUE(page->displayed().empty());
+  EXPECT_EQ(page->findChild<common::FilterSummaryBar*>("filterSummaryBar"), nullptr);
+  EXPECT_EQ(prefs.getString("user_data_track_list_kind"), "rocket");
+  EXPECT_EQ(prefs.getString("user_data_track_list_visibility"), "all") << "the six keys are written together";
+
+  // The filter sheet's chips follow the page while it stays open.
+  page->chooseKind(user_data::TrackKindFilter::all);
+  page->openFilters();
+  common::OptionMenuChip* visibility = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (auto* chip : view->findChildren<common::OptionMenuChip*>("optionMenuChip")) {
+      if (chip->isVisible() && chip->toolTip().startsWith("Visibility")) visibility = chip;
+    }
+    return visibility != nullptr;
+  }));
+  EXPECT_FALSE(visibility->highlighted());
+  page->chooseVisibility(user_data::TrackVisibilityFilter::shown);
+  visibility = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (auto* chip : view->findChildren<common::OptionMenuChip*>("optionMenuChip")) {
+      if (chip->isVisible() && chip->toolTip() == "Visibility: Shown") visibility = chip;
+    }
+    return visibility != nullptr;
+  }));
+  EXPECT_TRUE(visibility->highlighted());
+  EXPECT_EQ(titles(), std::vector<std::string>{"Ridge walk"});
+  snapshot("track_list_filter_sheet");
+}
+
+TEST_F(TrackListPathTest, BulkActionsTouchOnlyTheDisplayedSelectionAndAskBeforeDeletingThree) {
+  for (int i = 0; i < 4; ++i) {
+    storeTrack("tracklist002" + std::to_string(i), "Walk " + std::to_string(i), 0, false, false);
+  }
+  runTask(user_data::trackIndex().load());
+  map::UserTrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 4; ++i) page->toggleSelection("tracklist002" + std::to_string(i));
+  settle();
+  EXPECT_NE(page->findChild<common::BottomActionBar*>("bottomActionBar"), nullptr);
+  snapshot("track_list_selection");
+  // A search hides Walk 3: it stays hidden from the bulk show.
+  page->searchFor("walk 0");
+  settle();
+  runTask(page->setSelectedVisible(true));
+  EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0020")->visible);
+  EXPECT_FALSE(user_data::trackIndex().findTrack("tracklist0023")->visible);
+  EXPECT_TRUE(page->selectedIds().empty()) << "the selection is cleared afterwards";
+
+  page->searchFor("");
+  settle();
+  page->selectAll();
+  settle();
+  EXPECT_EQ(page->selectedIds().size(), 4u);
+  bool done = false;
+  platform::runDetached([](map::UserTrackListPage* p, bool* finished) -> QCoro::Task<> {
+    co_await p->deleteSelectedTracks();
+    *finished = true;
+  }(page, &done));
+  QAbstractButton* confirm = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    confirm = view->findChild<QAbstractButton*>("confirmDeletionDelete");
+    return confirm != nullptr && confirm->isVisible();
+  })) << "four tracks are deleted only once confirmed";
+  auto* message = view->findChild<QLabel*>("confirmDeletionMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), "Delete 4 tracks? This cannot be undone.");
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return done;
+  }));
+  EXPECT_TRUE(user_data::trackIndex().tracks().empty());
+  EXPECT_TRUE(page->selectedIds().empty());
 }
 
 }  // namespace
