@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QLabel>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "common/widgets/lists/bottom_action_bar.h"
 #include "common/widgets/lists/filter_summary_bar.h"
 #include "common/widgets/lists/option_menu_chip.h"
+#include "common/widgets/lists/sectioned_list_view.h"
 #include "common/widgets/lists/sort_menu_button.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "platform/core/async.h"
@@ -61,10 +63,11 @@ class TrackListPathTest : public orvane::testing::AppStartTest {
       runTask(index.deleteTrack(track.id));
     }
   }
-  static void storeTrack(const std::string& sid, const std::string& title, int timeMode, bool visible, bool readOnly) {
+  static void storeTrack(const std::string& sid, const std::string& title, int timeMode, bool visible, bool readOnly,
+                         std::int64_t startMs = 1'700'000'000'000) {
     json samples = json::array();
     for (int i = 0; i < 3; ++i) samples.push_back(json::array({46.0 + i * 0.01, 7.0, 0, nullptr, nullptr, nullptr, nullptr}));
-    json document = {{"t", title}, {"s", samples}, {"os", 1'700'000'000'000}, {"oe", 1'700'001'800'000},
+    json document = {{"t", title}, {"s", samples}, {"os", startMs}, {"oe", startMs + 1'800'000},
                      {"k", 2}, {"tm", timeMode}, {"n", 3}, {"src", "walks.gpx"}};
     if (visible) document["vis"] = true;
     if (readOnly) document["ro"] = true;
@@ -378,6 +381,39 @@ TEST_F(TrackListPathTest, BulkActionsTouchOnlyTheDisplayedSelectionAndAskBeforeD
   }));
   EXPECT_TRUE(user_data::trackIndex().tracks().empty());
   EXPECT_TRUE(page->selectedIds().empty());
+}
+
+TEST_F(TrackListPathTest, SortedByStartTheTracksStandInSectionsOfTheirLocalDay) {
+  const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+  const auto at = [&](int days, int seconds) { return midnight.addDays(days).addSecs(seconds).toMSecsSinceEpoch(); };
+  storeTrack("tracklist0031", "Late walk", 0, false, false, at(0, -30));     // yesterday, 30 s before midnight
+  storeTrack("tracklist0032", "Night walk", 0, false, false, at(0, 30));     // today, 30 s after midnight
+  storeTrack("tracklist0033", "Noon walk", 0, false, false, at(0, 43'200));  // today
+  storeTrack("tracklist0034", "Next walk", 0, false, false, at(1, 30));      // tomorrow
+  storeTrack("tracklist0035", "Untimed walk", 2, false, false);
+  runTask(user_data::trackIndex().load());
+  map::UserTrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  page->chooseSort(user_data::TrackSortKey::start, user_data::TrackSortDirection::ascending);
+  settle();
+  auto* list = page->findChild<common::SectionedListView*>("sectionedListView");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> headers;
+  for (common::SectionHeaderRow* header : list->headers()) {
+    auto* label = header->findChild<QLabel*>("sectionHeaderLabel");
+    auto* count = header->findChild<QLabel*>("sectionHeaderCount");
+    headers.push_back(label ? (label->text() + " " + count->text()).toStdString() : "-");
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{"Yesterday 1", "Today 2", "Tomorrow 1", "-"}))
+      << "a track without a start forms its own run without a label";
+  snapshot("track_list_day_sections");
+  // Sorted by name there is one section without a label.
+  page->chooseSort(user_data::TrackSortKey::name, user_data::TrackSortDirection::ascending);
+  settle();
+  list = page->findChild<common::SectionedListView*>("sectionedListView");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->headers().size(), 1u);
+  EXPECT_EQ(list->headers()[0]->findChild<QLabel*>("sectionHeaderLabel"), nullptr);
 }
 
 }  // namespace
