@@ -31,6 +31,8 @@ packages=(
   libusb-1.0-0-dev
   # the Bluetooth LE layer that cameras, focusers and mounts share
   qt6-connectivity-dev
+  # the device position of the track recorder
+  qt6-positioning-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # running headless, stable fonts

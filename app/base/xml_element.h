@@ -17,6 +17,9 @@ struct XmlElement {
   // The element's own character data (CDATA included), concatenated.
   std::string text{};
   std::vector<XmlElement> children{};
+  // The name as written, prefix kept ("kml:Placemark"), where the reader
+  // keeps it; empty otherwise.
+  std::string qualifiedName{};
 
   // The value of the attribute with this local name; none when missing.
   const std::string* attribute(std::string_view attributeName) const;

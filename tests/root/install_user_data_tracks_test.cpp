@@ -30,26 +30,35 @@ namespace {
 
 using orvane::testing::runTask;
 
-TEST(TrackFileReaders, KmlTracksComeThroughTheMapReader) {
-  auto previous = user_data::tracksKmlReaderPort.exchange(std::nullopt);
+TEST(TrackFileReaders, KmlRegionsComeThroughTheMapReader) {
+  auto previous = user_data::tracksKmlRegionsPort.exchange(std::nullopt);
   installTrackFileReaders();
+  // A polygon beside a line: the region track comes first, then the line.
   const auto tracks = user_data::importTrackFile("/t/hike.kml", R"(<?xml version="1.0"?>
-<kml xmlns="http://www.opengis.net/kml/2.2"><Document><Placemark><name>Ridge line</name>
-<LineString><coordinates>7.5,46.5,1500 7.6,46.6,1600</coordinates></LineString></Placemark></Document></kml>)");
-  ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0].title, "Ridge line");
-  ASSERT_EQ(tracks[0].samples.size(), 2u);
-  EXPECT_EQ(tracks[0].samples[0].altitude, 1500);
-  EXPECT_EQ(tracks[0].samples[0].altitudeMode, user_data::KmlAltitudeMode::absolute);
-  EXPECT_TRUE(tracks[0].samples[0].hdg);
-  EXPECT_EQ(tracks[0].kind, user_data::TrackKind::trail);  // no aviation word in the name
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document>
+<Placemark><name>Meadow</name><Polygon><outerBoundaryIs><LinearRing><coordinates>
+7.0,46.0 7.1,46.0 7.1,46.1 7.0,46.0</coordinates></LinearRing></outerBoundaryIs></Polygon></Placemark>
+<Placemark><name>Ridge line</name>
+<LineString><altitudeMode>absolute</altitudeMode><coordinates>7.5,46.5,1500 7.6,46.6,1600</coordinates></LineString>
+</Placemark></Document></kml>)");
+  ASSERT_EQ(tracks.size(), 2u);
+  EXPECT_EQ(tracks[0].title, "Meadow");
+  ASSERT_TRUE(tracks[0].regionModel);
+  EXPECT_TRUE(tracks[0].regionModel->starts_with("kml_region {")) << *tracks[0].regionModel;
+  EXPECT_TRUE(tracks[0].samples.empty());
+  EXPECT_EQ(tracks[1].title, "Ridge line");
+  ASSERT_EQ(tracks[1].samples.size(), 2u);
+  EXPECT_EQ(tracks[1].samples[0].altitude, 1500);
+  EXPECT_EQ(tracks[1].samples[0].altitudeMode, user_data::KmlAltitudeMode::absolute);
+  EXPECT_TRUE(tracks[1].samples[0].hdg);
+  EXPECT_EQ(tracks[1].kind, user_data::TrackKind::trail);  // a LineString is never a flight
   try {
     user_data::importTrackFile("/t/bad.kml", "<kml><Placemark></kml>");
     ADD_FAILURE() << "no error";
   } catch (const user_data::TrackImportError& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with("That KML could not be read: ")) << error.what();
   }
-  user_data::tracksKmlReaderPort.exchange(std::move(previous));
+  user_data::tracksKmlRegionsPort.exchange(std::move(previous));
 }
 
 // The texts of the snack bars and toasts showing, joined by " | ".

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "أزل دبوس {pin}",  // tooltip_unpin
     "القائمة",  // translation_editor_area_menu
     "قصّ",  // trk_action_trim
+    "دراجة",  // trk_activity_cycle
+    "قيادة",  // trk_activity_drive
+    "إيجاد المتوسط",  // trk_activity_find_average
+    "طيران",  // trk_activity_fly
+    "تنزه",  // trk_activity_hike
+    "جري",  // trk_activity_run
+    "مشي",  // trk_activity_walk
+    "هذا المشي يعود على نفسه بدلًا من أن يحيط بمنطقة.",  // trk_center_degenerate
+    "تحرك الهاتف أثناء حساب المتوسط، لذا هذه المواقع لرحلة وليست لمكان. قف ثابتًا وحاول مجددًا.",  // trk_center_moved
+    "هذا المشي لا يلتف حول أي شيء — لإيجاد مركز، امشِ حوله معظم الطريق على الأقل.",  // trk_center_not_around
+    "هذا المشي يتوقف قبل حلقة كاملة، وما هو موجود ليس مسارًا دائريًا، لذلك لا يمكن حساب مركزه. إكمال الحلقة يحل ذلك.",  // trk_center_not_circular
+    "هذا المسار أقصر من أن يُستخرج منه مركز.",  // trk_center_too_few
     "تغيير النوع",  // trk_change_kind
+    "إضافة مسار",  // trk_create_tooltip
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
+    "رسم مسار",  // trk_draw_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات مطابقة",  // trk_empty_filtered_title
     "لا توجد مسارات بعد",  // trk_empty_title
     "النوع",  // trk_filter_kind
     "الظهور",  // trk_filter_visible
     "عرض {shown} من {total} مسارات",  // trk_filtered_banner
+    "إيجاد المركز",  // trk_find_center
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
+    "قف ثابتًا بضع دقائق — يحدد موقعًا أدق",  // trk_hint_find_average
+    "امشِ حول مبنى في حلقة — يحدد المنتصف",  // trk_hint_find_center
+    "{pace} · نقطة كل {meters}",  // trk_hint_pace
+    "المسارات المستوردة: {count}.",  // trk_import_many
+    "تم استيراد المسار.",  // trk_import_one
+    "المستورد: {added}، الفاشل: {failed}. {error}",  // trk_import_partial
+    "استيراد مسار",  // trk_import_tooltip
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "السرعة القصوى",  // trk_metric_max_speed
     "النقاط",  // trk_metric_points
     "بلا وقت بدء",  // trk_no_start_time
+    "حوالي {speed}",  // trk_pace_about
+    "يحدد عدد مرات تسجيل الموقع، حتى تخرج رحلة بالسيارة ونزهة سيرًا بتفاصيل متقاربة.",  // trk_record_activity_subtitle
+    "ماذا تفعل؟",  // trk_record_activity_title
+    "يسجّل بالطريقة نفسها، لكنه ينتهي بعلامة بدلًا من مسار.",  // trk_record_measure_subtitle
+    "قياس مكان",  // trk_record_measure_title
+    "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "انقطع تسجيل ({activity}) بتاريخ {when} بعد تسجيل {points} نقطة. هل تريد الاحتفاظ به؟",  // trk_recovery_body
     "تسجيل غير مكتمل",  // trk_recovery_title
     "منطقة",  // trk_region

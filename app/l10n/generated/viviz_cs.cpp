@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Odebrat špendlík {pin}",  // tooltip_unpin
     "Nabídka",  // translation_editor_area_menu
     "Oříznout",  // trk_action_trim
+    "Kolo",  // trk_activity_cycle
+    "Jízda",  // trk_activity_drive
+    "Najít průměr",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Běh",  // trk_activity_run
+    "Chůze",  // trk_activity_walk
+    "Tato procházka se vrací po vlastní stopě, místo aby obklopila plochu.",  // trk_center_degenerate
+    "Telefon se při průměrování pohyboval, takže tyto polohy popisují cestu, ne místo. Zůstaňte stát a zkuste to znovu.",  // trk_center_moved
+    "Tato procházka nic neobchází — pro nalezení středu obejděte objekt alespoň z větší části.",  // trk_center_not_around
+    "Tato procházka končí před celým okruhem a to, co je, není kruhová dráha, takže střed nelze určit. Pomohlo by obejít celý okruh.",  // trk_center_not_circular
+    "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
+    "Přidat trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žádné odpovídající trasy",  // trk_empty_filtered_title
     "Zatím žádné trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
     "Viditelnost",  // trk_filter_visible
     "Zobrazeno {shown} z {total} tras",  // trk_filtered_banner
+    "Najít střed",  // trk_find_center
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
+    "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
+    "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importována.",  // trk_import_one
+    "Importováno: {added}, selhalo: {failed}. {error}",  // trk_import_partial
+    "Importovat trasu",  // trk_import_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začátku",  // trk_no_start_time
+    "asi {speed}",  // trk_pace_about
+    "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
+    "Co právě děláte?",  // trk_record_activity_title
+    "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Změřit místo",  // trk_record_measure_title
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
     "Záznam ({activity}) z {when} byl přerušen s {points} zaznamenanými body. Ponechat?",  // trk_recovery_body
     "Nedokončený záznam",  // trk_recovery_title
     "Oblast",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "{pin}-Pin entfernen",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kürzen",  // trk_action_trim
+    "Radfahren",  // trk_activity_cycle
+    "Fahren",  // trk_activity_drive
+    "Mittelwert finden",  // trk_activity_find_average
+    "Fliegen",  // trk_activity_fly
+    "Wandern",  // trk_activity_hike
+    "Laufen",  // trk_activity_run
+    "Gehen",  // trk_activity_walk
+    "Dieser Weg führt auf sich selbst zurück, statt eine Fläche zu umschließen.",  // trk_center_degenerate
+    "Das Telefon hat sich beim Mitteln bewegt, die Positionen stammen also von einer Strecke statt von einem Ort. Bleib stehen und versuch es erneut.",  // trk_center_moved
+    "Dieser Weg führt um nichts herum — um eine Mitte zu finden, geh zumindest größtenteils darum herum.",  // trk_center_not_around
+    "Dieser Weg endet vor einer vollen Runde, und das Vorhandene ist kein Kreisbogen, daher lässt sich seine Mitte nicht bestimmen. Eine ganze Runde zu gehen würde das beheben.",  // trk_center_not_circular
+    "Dieser Track ist zu kurz, um daraus eine Mitte zu finden.",  // trk_center_too_few
     "Art ändern",  // trk_change_kind
+    "Track hinzufügen",  // trk_create_tooltip
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Keine passenden Tracks",  // trk_empty_filtered_title
     "Noch keine Tracks",  // trk_empty_title
     "Art",  // trk_filter_kind
     "Sichtbarkeit",  // trk_filter_visible
     "{shown} von {total} Tracks angezeigt",  // trk_filtered_banner
+    "Mitte finden",  // trk_find_center
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
+    "Ein paar Minuten stillstehen — markiert eine genauere Position",  // trk_hint_find_average
+    "Um ein Gebäude herumgehen — markiert die Mitte",  // trk_hint_find_center
+    "{pace} · ein Punkt alle {meters}",  // trk_hint_pace
+    "Importierte Tracks: {count}.",  // trk_import_many
+    "Track importiert.",  // trk_import_one
+    "{added} importiert, {failed} fehlgeschlagen. {error}",  // trk_import_partial
+    "Track importieren",  // trk_import_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
     "Keine Startzeit",  // trk_no_start_time
+    "etwa {speed}",  // trk_pace_about
+    "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
+    "Was machst du gerade?",  // trk_record_activity_title
+    "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
+    "Einen Ort vermessen",  // trk_record_measure_title
+    "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "Eine Aufzeichnung ({activity}) vom {when} wurde mit {points} aufgezeichneten Punkten unterbrochen. Behalten?",  // trk_recovery_body
     "Unvollendete Aufzeichnung",  // trk_recovery_title
     "Gebiet",  // trk_region

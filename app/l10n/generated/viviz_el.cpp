@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Ξεκαρφίτσωμα {pin}",  // tooltip_unpin
     "Μενού",  // translation_editor_area_menu
     "Περικοπή",  // trk_action_trim
+    "Ποδήλατο",  // trk_activity_cycle
+    "Οδήγηση",  // trk_activity_drive
+    "Εύρεση μέσου όρου",  // trk_activity_find_average
+    "Πτήση",  // trk_activity_fly
+    "Πεζοπορία",  // trk_activity_hike
+    "Τρέξιμο",  // trk_activity_run
+    "Περπάτημα",  // trk_activity_walk
+    "Αυτή η διαδρομή γυρίζει πίσω στον εαυτό της αντί να περικλείει μια περιοχή.",  // trk_center_degenerate
+    "Το τηλέφωνο κινήθηκε κατά τον υπολογισμό του μέσου όρου, άρα οι θέσεις αφορούν διαδρομή και όχι τόπο. Μείνετε ακίνητοι και δοκιμάστε ξανά.",  // trk_center_moved
+    "Αυτή η διαδρομή δεν κάνει τον γύρο κάποιου πράγματος — για να βρείτε κέντρο, περπατήστε γύρω του τουλάχιστον το μεγαλύτερο μέρος.",  // trk_center_not_around
+    "Αυτή η διαδρομή σταματά πριν από έναν πλήρη κύκλο και ό,τι υπάρχει δεν είναι κυκλική πορεία, οπότε το κέντρο δεν υπολογίζεται. Ένας πλήρης γύρος θα το διόρθωνε.",  // trk_center_not_circular
+    "Αυτή η διαδρομή είναι πολύ σύντομη για να βρεθεί κέντρο.",  // trk_center_too_few
     "Αλλαγή είδους",  // trk_change_kind
+    "Προσθήκη διαδρομής",  // trk_create_tooltip
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Σχεδίαση διαδρομής",  // trk_draw_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
     "Δεν βρέθηκαν διαδρομές",  // trk_empty_filtered_title
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
     "Είδος",  // trk_filter_kind
     "Ορατότητα",  // trk_filter_visible
     "Εμφανίζονται {shown} από {total} διαδρομές",  // trk_filtered_banner
+    "Εύρεση κέντρου",  // trk_find_center
     "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
+    "Μείνετε ακίνητοι λίγα λεπτά — σημειώνει ακριβέστερη θέση",  // trk_hint_find_average
+    "Κάντε έναν γύρο γύρω από ένα κτίριο — σημειώνει τη μέση",  // trk_hint_find_center
+    "{pace} · ένα σημείο κάθε {meters}",  // trk_hint_pace
+    "Διαδρομές που εισήχθησαν: {count}.",  // trk_import_many
+    "Η διαδρομή εισήχθη.",  // trk_import_one
+    "Εισήχθησαν: {added}, απέτυχαν: {failed}. {error}",  // trk_import_partial
+    "Εισαγωγή διαδρομής",  // trk_import_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
+    "περίπου {speed}",  // trk_pace_about
+    "Ορίζει πόσο συχνά καταγράφεται μια θέση, ώστε μια διαδρομή με αυτοκίνητο και ένας περίπατος να έχουν παρόμοια λεπτομέρεια.",  // trk_record_activity_subtitle
+    "Τι κάνετε;",  // trk_record_activity_title
+    "Καταγράφει με τον ίδιο τρόπο, αλλά τελειώνει με δείκτη αντί για διαδρομή.",  // trk_record_measure_subtitle
+    "Μέτρηση σημείου",  // trk_record_measure_title
+    "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
     "Μια καταγραφή ({activity}) από {when} διακόπηκε με {points} καταγεγραμμένα σημεία. Να διατηρηθεί;",  // trk_recovery_body
     "Ημιτελής καταγραφή",  // trk_recovery_title
     "Περιοχή",  // trk_region

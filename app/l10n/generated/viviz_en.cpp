@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Unpin {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Trim",  // trk_action_trim
+    "Cycle",  // trk_activity_cycle
+    "Drive",  // trk_activity_drive
+    "Find average",  // trk_activity_find_average
+    "Fly",  // trk_activity_fly
+    "Hike",  // trk_activity_hike
+    "Run",  // trk_activity_run
+    "Walk",  // trk_activity_walk
+    "This walk doubles back on itself rather than enclosing an area.",  // trk_center_degenerate
+    "The phone moved while averaging, so these fixes are of a journey rather than a place. Stay still and try again.",  // trk_center_moved
+    "This walk doesn't go around anything — to find a center, walk at least most of the way around it.",  // trk_center_not_around
+    "This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.",  // trk_center_not_circular
+    "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
+    "Add track",  // trk_create_tooltip
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No matching tracks",  // trk_empty_filtered_title
     "No tracks yet",  // trk_empty_title
     "Kind",  // trk_filter_kind
     "Visibility",  // trk_filter_visible
     "Showing {shown} of {total} tracks",  // trk_filtered_banner
+    "Find center",  // trk_find_center
     "Hide on map and viewfinder",  // trk_hide_tooltip
+    "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
+    "Walk a loop around a building — marks the middle",  // trk_hint_find_center
+    "{pace} · a point every {meters}",  // trk_hint_pace
+    "{count} tracks imported.",  // trk_import_many
+    "Track imported.",  // trk_import_one
+    "{added} imported, {failed} failed. {error}",  // trk_import_partial
+    "Import track",  // trk_import_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
     "No start time",  // trk_no_start_time
+    "about {speed}",  // trk_pace_about
+    "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
+    "What are you doing?",  // trk_record_activity_title
+    "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
+    "Measure a place",  // trk_record_measure_title
+    "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "A {activity} from {when} was interrupted with {points} points recorded. Keep it?",  // trk_recovery_body
     "Unfinished recording",  // trk_recovery_title
     "Area",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Quitar pin {pin}",  // tooltip_unpin
     "Menú",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Conducir",  // trk_activity_drive
+    "Buscar promedio",  // trk_activity_find_average
+    "Volar",  // trk_activity_fly
+    "Senderismo",  // trk_activity_hike
+    "Correr",  // trk_activity_run
+    "Caminar",  // trk_activity_walk
+    "Este recorrido vuelve sobre sí mismo en lugar de rodear un área.",  // trk_center_degenerate
+    "El teléfono se movió mientras promediaba, así que estas posiciones son de un trayecto y no de un lugar. Quédate quieto e inténtalo de nuevo.",  // trk_center_moved
+    "Este recorrido no rodea nada — para encontrar un centro, rodéalo al menos en su mayor parte.",  // trk_center_not_around
+    "Este recorrido no completa una vuelta y lo que hay no es un camino circular, así que no se puede calcular su centro. Dar la vuelta completa lo solucionaría.",  // trk_center_not_circular
+    "Esta ruta es demasiado corta para encontrar un centro.",  // trk_center_too_few
     "Cambiar tipo",  // trk_change_kind
+    "Añadir ruta",  // trk_create_tooltip
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "No hay trayectos que coincidan",  // trk_empty_filtered_title
     "Aún no hay rutas",  // trk_empty_title
     "Tipo",  // trk_filter_kind
     "Visibilidad",  // trk_filter_visible
     "Mostrando {shown} de {total} trayectos",  // trk_filtered_banner
+    "Buscar centro",  // trk_find_center
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
+    "Quédate quieto unos minutos — marca una posición más precisa",  // trk_hint_find_average
+    "Rodea un edificio caminando — marca el centro",  // trk_hint_find_center
+    "{pace} · un punto cada {meters}",  // trk_hint_pace
+    "Rutas importadas: {count}.",  // trk_import_many
+    "Ruta importada.",  // trk_import_one
+    "Importadas: {added}, fallidas: {failed}. {error}",  // trk_import_partial
+    "Importar ruta",  // trk_import_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
     "Sin hora de inicio",  // trk_no_start_time
+    "unos {speed}",  // trk_pace_about
+    "Define cada cuánto se registra una posición, para que un trayecto en coche y un paseo tengan un detalle parecido.",  // trk_record_activity_subtitle
+    "¿Qué estás haciendo?",  // trk_record_activity_title
+    "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
+    "Medir un lugar",  // trk_record_measure_title
+    "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Una grabación ({activity}) del {when} se interrumpió con {points} puntos grabados. ¿Conservarla?",  // trk_recovery_body
     "Grabación sin terminar",  // trk_recovery_title
     "Área",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Désépingler {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Rogner",  // trk_action_trim
+    "Vélo",  // trk_activity_cycle
+    "Voiture",  // trk_activity_drive
+    "Trouver la moyenne",  // trk_activity_find_average
+    "Vol",  // trk_activity_fly
+    "Randonnée",  // trk_activity_hike
+    "Course",  // trk_activity_run
+    "Marche",  // trk_activity_walk
+    "Ce parcours revient sur lui-même au lieu d’entourer une zone.",  // trk_center_degenerate
+    "Le téléphone a bougé pendant la moyenne : ces positions décrivent un trajet plutôt qu’un lieu. Restez immobile et réessayez.",  // trk_center_moved
+    "Ce parcours ne fait le tour de rien — pour trouver un centre, faites au moins presque tout le tour.",  // trk_center_not_around
+    "Ce parcours s’arrête avant une boucle complète, et ce qui existe n’est pas un chemin circulaire : son centre ne peut pas être calculé. Faire la boucle en entier réglerait le problème.",  // trk_center_not_circular
+    "Cette trace est trop courte pour en trouver le centre.",  // trk_center_too_few
     "Changer le type",  // trk_change_kind
+    "Ajouter une trace",  // trk_create_tooltip
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
+    "Dessiner une trace",  // trk_draw_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace correspondante",  // trk_empty_filtered_title
     "Aucune trace pour l’instant",  // trk_empty_title
     "Type",  // trk_filter_kind
     "Visibilité",  // trk_filter_visible
     "{shown} traces sur {total} affichées",  // trk_filtered_banner
+    "Trouver le centre",  // trk_find_center
     "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
+    "Restez immobile quelques minutes — marque une position plus précise",  // trk_hint_find_average
+    "Faites le tour d’un bâtiment — marque le milieu",  // trk_hint_find_center
+    "{pace} · un point tous les {meters}",  // trk_hint_pace
+    "Traces importées : {count}.",  // trk_import_many
+    "Trace importée.",  // trk_import_one
+    "Importées : {added}, échecs : {failed}. {error}",  // trk_import_partial
+    "Importer une trace",  // trk_import_tooltip
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Vitesse max.",  // trk_metric_max_speed
     "Points",  // trk_metric_points
     "Sans heure de début",  // trk_no_start_time
+    "environ {speed}",  // trk_pace_about
+    "Définit la fréquence d’enregistrement des positions, pour qu’un trajet en voiture et une marche aient un niveau de détail semblable.",  // trk_record_activity_subtitle
+    "Que faites-vous ?",  // trk_record_activity_title
+    "Enregistre de la même façon, mais se termine par un repère au lieu d’une trace.",  // trk_record_measure_subtitle
+    "Mesurer un lieu",  // trk_record_measure_title
+    "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "Un enregistrement ({activity}) du {when} a été interrompu avec {points} points enregistrés. Le conserver ?",  // trk_recovery_body
     "Enregistrement inachevé",  // trk_recovery_title
     "Zone",  // trk_region

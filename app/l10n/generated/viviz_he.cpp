@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "הסר נעץ {pin}",  // tooltip_unpin
     "תפריט",  // translation_editor_area_menu
     "חיתוך",  // trk_action_trim
+    "אופניים",  // trk_activity_cycle
+    "נסיעה",  // trk_activity_drive
+    "מציאת ממוצע",  // trk_activity_find_average
+    "טיסה",  // trk_activity_fly
+    "טיול",  // trk_activity_hike
+    "ריצה",  // trk_activity_run
+    "הליכה",  // trk_activity_walk
+    "ההליכה הזו חוזרת על עצמה במקום להקיף שטח.",  // trk_center_degenerate
+    "הטלפון זז בזמן חישוב הממוצע, כך שהמיקומים האלה הם של מסע ולא של מקום. עמדו במקום ונסו שוב.",  // trk_center_moved
+    "ההליכה הזו לא מקיפה שום דבר — כדי למצוא מרכז, הקיפו לפחות את רוב הדרך.",  // trk_center_not_around
+    "ההליכה הזו נעצרת לפני לולאה מלאה, ומה שיש אינו מסלול מעגלי, כך שאי אפשר לחשב את מרכזו. השלמת הלולאה תפתור זאת.",  // trk_center_not_circular
+    "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
+    "הוספת מסלול",  // trk_create_tooltip
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין מסלולים תואמים",  // trk_empty_filtered_title
     "אין עדיין מסלולים",  // trk_empty_title
     "סוג",  // trk_filter_kind
     "נראות",  // trk_filter_visible
     "מוצגים {shown} מתוך {total} מסלולים",  // trk_filtered_banner
+    "מציאת מרכז",  // trk_find_center
     "הסתר במפה ובעינית",  // trk_hide_tooltip
+    "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
+    "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
+    "{pace} · נקודה כל {meters}",  // trk_hint_pace
+    "מסלולים שיובאו: {count}.",  // trk_import_many
+    "המסלול יובא.",  // trk_import_one
+    "יובאו: {added}, נכשלו: {failed}. {error}",  // trk_import_partial
+    "ייבוא מסלול",  // trk_import_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
     "ללא זמן התחלה",  // trk_no_start_time
+    "בערך {speed}",  // trk_pace_about
+    "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
+    "מה אתם עושים?",  // trk_record_activity_title
+    "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
+    "מדידת מקום",  // trk_record_measure_title
+    "Orvane Zuzur צריכה גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "הקלטה ({activity}) מ־{when} נקטעה עם {points} נקודות מוקלטות. לשמור אותה?",  // trk_recovery_body
     "הקלטה שלא הושלמה",  // trk_recovery_title
     "אזור",  // trk_region

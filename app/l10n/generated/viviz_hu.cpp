@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "{pin} tű eltávolítása",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Vágás",  // trk_action_trim
+    "Kerékpár",  // trk_activity_cycle
+    "Autó",  // trk_activity_drive
+    "Átlag keresése",  // trk_activity_find_average
+    "Repülés",  // trk_activity_fly
+    "Túra",  // trk_activity_hike
+    "Futás",  // trk_activity_run
+    "Séta",  // trk_activity_walk
+    "Ez a séta visszafordul önmagán ahelyett, hogy egy területet körbezárna.",  // trk_center_degenerate
+    "A telefon elmozdult az átlagolás közben, így ezek a helyzetek egy útvonalat írnak le, nem egy helyet. Álljon meg, és próbálja újra.",  // trk_center_moved
+    "Ez a séta nem kerül meg semmit — a középponthoz járja körbe legalább nagyrészt.",  // trk_center_not_around
+    "Ez a séta egy teljes kör előtt véget ér, és ami megvan, az nem körív, így a középpontja nem számítható ki. A teljes kör bejárása megoldaná.",  // trk_center_not_circular
+    "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
+    "Útvonal hozzáadása",  // trk_create_tooltip
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Nincs egyező nyomvonal",  // trk_empty_filtered_title
     "Még nincsenek nyomvonalak",  // trk_empty_title
     "Fajta",  // trk_filter_kind
     "Láthatóság",  // trk_filter_visible
     "{shown} / {total} nyomvonal látható",  // trk_filtered_banner
+    "Középpont keresése",  // trk_find_center
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
+    "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
+    "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
+    "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
+    "Importált útvonalak: {count}.",  // trk_import_many
+    "Útvonal importálva.",  // trk_import_one
+    "Importálva: {added}, sikertelen: {failed}. {error}",  // trk_import_partial
+    "Útvonal importálása",  // trk_import_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
     "Nincs kezdési idő",  // trk_no_start_time
+    "kb. {speed}",  // trk_pace_about
+    "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
+    "Mit csinálsz?",  // trk_record_activity_title
+    "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
+    "Hely bemérése",  // trk_record_measure_title
+    "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
     "Egy felvétel ({activity}) {when} időpontból megszakadt {points} rögzített ponttal. Megtartja?",  // trk_recovery_body
     "Befejezetlen felvétel",  // trk_recovery_title
     "Terület",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Rimuovi il segnaposto {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Ritaglia",  // trk_action_trim
+    "Bici",  // trk_activity_cycle
+    "Auto",  // trk_activity_drive
+    "Trova media",  // trk_activity_find_average
+    "Volo",  // trk_activity_fly
+    "Escursione",  // trk_activity_hike
+    "Corsa",  // trk_activity_run
+    "Camminata",  // trk_activity_walk
+    "Questo percorso torna su se stesso invece di racchiudere un’area.",  // trk_center_degenerate
+    "Il telefono si è mosso durante la media, quindi queste posizioni descrivono un tragitto e non un luogo. Resta fermo e riprova.",  // trk_center_moved
+    "Questo percorso non gira intorno a nulla — per trovare un centro, percorrine almeno gran parte del giro.",  // trk_center_not_around
+    "Questo percorso si ferma prima di un giro completo e quel che c’è non è un percorso circolare, quindi il centro non si può calcolare. Completare il giro risolverebbe.",  // trk_center_not_circular
+    "Questa traccia è troppo corta per trovarne il centro.",  // trk_center_too_few
     "Cambia tipo",  // trk_change_kind
+    "Aggiungi traccia",  // trk_create_tooltip
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nessuna traccia corrispondente",  // trk_empty_filtered_title
     "Ancora nessuna traccia",  // trk_empty_title
     "Tipo",  // trk_filter_kind
     "Visibilità",  // trk_filter_visible
     "{shown} tracce su {total} mostrate",  // trk_filtered_banner
+    "Trova centro",  // trk_find_center
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
+    "Resta fermo qualche minuto — segna una posizione migliore",  // trk_hint_find_average
+    "Gira intorno a un edificio — segna il centro",  // trk_hint_find_center
+    "{pace} · un punto ogni {meters}",  // trk_hint_pace
+    "Tracce importate: {count}.",  // trk_import_many
+    "Traccia importata.",  // trk_import_one
+    "Importate: {added}, non riuscite: {failed}. {error}",  // trk_import_partial
+    "Importa traccia",  // trk_import_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
     "Senza orario di inizio",  // trk_no_start_time
+    "circa {speed}",  // trk_pace_about
+    "Stabilisce ogni quanto viene registrata una posizione, così un tragitto in auto e una passeggiata hanno un dettaglio simile.",  // trk_record_activity_subtitle
+    "Che cosa stai facendo?",  // trk_record_activity_title
+    "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
+    "Misura un luogo",  // trk_record_measure_title
+    "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "Una registrazione ({activity}) del {when} è stata interrotta con {points} punti registrati. Conservarla?",  // trk_recovery_body
     "Registrazione non terminata",  // trk_recovery_title
     "Area",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "{pin}ピンを外す",  // tooltip_unpin
     "メニュー",  // translation_editor_area_menu
     "トリミング",  // trk_action_trim
+    "サイクリング",  // trk_activity_cycle
+    "ドライブ",  // trk_activity_drive
+    "平均を求める",  // trk_activity_find_average
+    "フライト",  // trk_activity_fly
+    "ハイキング",  // trk_activity_hike
+    "ランニング",  // trk_activity_run
+    "徒歩",  // trk_activity_walk
+    "この歩行は領域を囲まずに自分の経路を引き返しています。",  // trk_center_degenerate
+    "平均の計測中に端末が動いたため、これらの位置は場所ではなく移動のものです。静止してもう一度お試しください。",  // trk_center_moved
+    "この歩行は何も囲んでいません — 中心を求めるには、少なくとも周囲の大部分を歩いてください。",  // trk_center_not_around
+    "この歩行は一周する前に終わっており、円弧にもなっていないため中心を求められません。一周歩けば解決します。",  // trk_center_not_circular
+    "このトラックは短すぎて中心を求められません。",  // trk_center_too_few
     "種類を変更",  // trk_change_kind
+    "トラックを追加",  // trk_create_tooltip
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
+    "トラックを描く",  // trk_draw_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
     "一致するトラックはありません",  // trk_empty_filtered_title
     "まだトラックがありません",  // trk_empty_title
     "種類",  // trk_filter_kind
     "表示状態",  // trk_filter_visible
     "{total} 件中 {shown} 件のトラックを表示",  // trk_filtered_banner
+    "中心を探す",  // trk_find_center
     "地図とファインダーで非表示",  // trk_hide_tooltip
+    "数分間じっとする — より正確な位置をマーク",  // trk_hint_find_average
+    "建物の周りを一周 — 中心をマーク",  // trk_hint_find_center
+    "{pace} · {meters}ごとに1点",  // trk_hint_pace
+    "{count} 件のトラックを読み込みました。",  // trk_import_many
+    "トラックを読み込みました。",  // trk_import_one
+    "{added} 件読み込み、{failed} 件失敗。{error}",  // trk_import_partial
+    "トラックを読み込む",  // trk_import_tooltip
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
     "開始時刻なし",  // trk_no_start_time
+    "約{speed}",  // trk_pace_about
+    "位置を記録する間隔を決めます。車での移動も散歩も同じくらいの細かさで残ります。",  // trk_record_activity_subtitle
+    "何をしていますか？",  // trk_record_activity_title
+    "同じ方法で記録しますが、最後にトラックではなくマーカーを作ります。",  // trk_record_measure_subtitle
+    "場所を測定",  // trk_record_measure_title
+    "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
     "{when} の{activity}の記録が {points} 点の記録で中断されました。保存しますか？",  // trk_recovery_body
     "未完了の記録",  // trk_recovery_title
     "エリア",  // trk_region

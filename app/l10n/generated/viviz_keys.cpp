@@ -311,6 +311,10 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
+constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
+constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkRecoveryBodyPlaceholders[] = {{"activity", false}, {"when", false}, {"points", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
@@ -2833,17 +2837,39 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tooltip_unpin", kTooltipUnpinPlaceholders},
     {"translation_editor_area_menu", {}},
     {"trk_action_trim", {}},
+    {"trk_activity_cycle", {}},
+    {"trk_activity_drive", {}},
+    {"trk_activity_find_average", {}},
+    {"trk_activity_fly", {}},
+    {"trk_activity_hike", {}},
+    {"trk_activity_run", {}},
+    {"trk_activity_walk", {}},
+    {"trk_center_degenerate", {}},
+    {"trk_center_moved", {}},
+    {"trk_center_not_around", {}},
+    {"trk_center_not_circular", {}},
+    {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
+    {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_filtered_title", {}},
     {"trk_empty_title", {}},
     {"trk_filter_kind", {}},
     {"trk_filter_visible", {}},
     {"trk_filtered_banner", kTrkFilteredBannerPlaceholders},
+    {"trk_find_center", {}},
     {"trk_hide_tooltip", {}},
+    {"trk_hint_find_average", {}},
+    {"trk_hint_find_center", {}},
+    {"trk_hint_pace", kTrkHintPacePlaceholders},
+    {"trk_import_many", kTrkImportManyPlaceholders},
+    {"trk_import_one", {}},
+    {"trk_import_partial", kTrkImportPartialPlaceholders},
+    {"trk_import_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2854,6 +2880,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
     {"trk_no_start_time", {}},
+    {"trk_pace_about", kTrkPaceAboutPlaceholders},
+    {"trk_record_activity_subtitle", {}},
+    {"trk_record_activity_title", {}},
+    {"trk_record_measure_subtitle", {}},
+    {"trk_record_measure_title", {}},
+    {"trk_record_needs_location", {}},
     {"trk_recovery_body", kTrkRecoveryBodyPlaceholders},
     {"trk_recovery_title", {}},
     {"trk_region", {}},

@@ -5624,8 +5624,34 @@ class Messages {
   std::string translationEditorAreaMenu() const { return messages_.message("translation_editor_area_menu"); }
   // Trim
   std::string trkActionTrim() const { return messages_.message("trk_action_trim"); }
+  // Cycle
+  std::string trkActivityCycle() const { return messages_.message("trk_activity_cycle"); }
+  // Drive
+  std::string trkActivityDrive() const { return messages_.message("trk_activity_drive"); }
+  // Find average
+  std::string trkActivityFindAverage() const { return messages_.message("trk_activity_find_average"); }
+  // Fly
+  std::string trkActivityFly() const { return messages_.message("trk_activity_fly"); }
+  // Hike
+  std::string trkActivityHike() const { return messages_.message("trk_activity_hike"); }
+  // Run
+  std::string trkActivityRun() const { return messages_.message("trk_activity_run"); }
+  // Walk
+  std::string trkActivityWalk() const { return messages_.message("trk_activity_walk"); }
+  // This walk doubles back on itself rather than enclosing an area.
+  std::string trkCenterDegenerate() const { return messages_.message("trk_center_degenerate"); }
+  // The phone moved while averaging, so these fixes are of a journey rather than a place. Stay still and try again.
+  std::string trkCenterMoved() const { return messages_.message("trk_center_moved"); }
+  // This walk doesn't go around anything — to find a center, walk at least most of the way around it.
+  std::string trkCenterNotAround() const { return messages_.message("trk_center_not_around"); }
+  // This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.
+  std::string trkCenterNotCircular() const { return messages_.message("trk_center_not_circular"); }
+  // This track is too short to find a center from.
+  std::string trkCenterTooFew() const { return messages_.message("trk_center_too_few"); }
   // Change kind
   std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
+  // Add track
+  std::string trkCreateTooltip() const { return messages_.message("trk_create_tooltip"); }
   // Track
   std::string trkDefaultTitle() const { return messages_.message("trk_default_title"); }
   // Remove "{title}". This cannot be undone.
@@ -5634,6 +5660,8 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Draw track
+  std::string trkDrawTitle() const { return messages_.message("trk_draw_title"); }
   // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
   // No matching tracks
@@ -5648,8 +5676,30 @@ class Messages {
   std::string trkFilteredBanner(std::int64_t shown, std::int64_t total) const {
     return messages_.formatMessage("trk_filtered_banner", {{"shown", shown}, {"total", total}});
   }
+  // Find center
+  std::string trkFindCenter() const { return messages_.message("trk_find_center"); }
   // Hide on map and viewfinder
   std::string trkHideTooltip() const { return messages_.message("trk_hide_tooltip"); }
+  // Stand still for a few minutes — marks a better fix
+  std::string trkHintFindAverage() const { return messages_.message("trk_hint_find_average"); }
+  // Walk a loop around a building — marks the middle
+  std::string trkHintFindCenter() const { return messages_.message("trk_hint_find_center"); }
+  // {pace} · a point every {meters}
+  std::string trkHintPace(std::string pace, std::string meters) const {
+    return messages_.formatMessage("trk_hint_pace", {{"pace", std::move(pace)}, {"meters", std::move(meters)}});
+  }
+  // {count} tracks imported.
+  std::string trkImportMany(std::int64_t count) const {
+    return messages_.formatMessage("trk_import_many", {{"count", count}});
+  }
+  // Track imported.
+  std::string trkImportOne() const { return messages_.message("trk_import_one"); }
+  // {added} imported, {failed} failed. {error}
+  std::string trkImportPartial(std::int64_t added, std::int64_t failed, std::string error) const {
+    return messages_.formatMessage("trk_import_partial", {{"added", added}, {"failed", failed}, {"error", std::move(error)}});
+  }
+  // Import track
+  std::string trkImportTooltip() const { return messages_.message("trk_import_tooltip"); }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
   // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
@@ -5670,6 +5720,20 @@ class Messages {
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
+  // about {speed}
+  std::string trkPaceAbout(std::string speed) const {
+    return messages_.formatMessage("trk_pace_about", {{"speed", std::move(speed)}});
+  }
+  // Sets how often a position is recorded, so a drive and a walk end up with similar detail.
+  std::string trkRecordActivitySubtitle() const { return messages_.message("trk_record_activity_subtitle"); }
+  // What are you doing?
+  std::string trkRecordActivityTitle() const { return messages_.message("trk_record_activity_title"); }
+  // Records the same way, but ends with a marker instead of a track.
+  std::string trkRecordMeasureSubtitle() const { return messages_.message("trk_record_measure_subtitle"); }
+  // Measure a place
+  std::string trkRecordMeasureTitle() const { return messages_.message("trk_record_measure_title"); }
+  // Orvane Zuzur needs location access to record a track.
+  std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
   // A {activity} from {when} was interrupted with {points} points recorded. Keep it?
   std::string trkRecoveryBody(std::string activity, std::string when, std::string points) const {
     return messages_.formatMessage("trk_recovery_body", {{"activity", std::move(activity)}, {"when", std::move(when)}, {"points", std::move(points)}});

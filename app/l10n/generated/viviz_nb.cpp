@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Fjern {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskjær",  // trk_action_trim
+    "Sykkel",  // trk_activity_cycle
+    "Kjøre",  // trk_activity_drive
+    "Finn gjennomsnitt",  // trk_activity_find_average
+    "Fly",  // trk_activity_fly
+    "Fottur",  // trk_activity_hike
+    "Løp",  // trk_activity_run
+    "Gå",  // trk_activity_walk
+    "Denne turen går tilbake over seg selv i stedet for å omslutte et område.",  // trk_center_degenerate
+    "Telefonen flyttet seg under gjennomsnittet, så disse posisjonene er fra en reise og ikke et sted. Stå stille og prøv igjen.",  // trk_center_moved
+    "Denne turen går ikke rundt noe — for å finne et sentrum, gå i det minste det meste av veien rundt.",  // trk_center_not_around
+    "Denne turen stopper før en hel runde, og det som finnes er ingen sirkelbane, så sentrum kan ikke beregnes. Å gå hele runden ville løse det.",  // trk_center_not_circular
+    "Dette sporet er for kort til å finne et sentrum.",  // trk_center_too_few
     "Endre type",  // trk_change_kind
+    "Legg til spor",  // trk_create_tooltip
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen samsvarende spor",  // trk_empty_filtered_title
     "Ingen spor ennå",  // trk_empty_title
     "Type",  // trk_filter_kind
     "Synlighet",  // trk_filter_visible
     "Viser {shown} av {total} spor",  // trk_filtered_banner
+    "Finn sentrum",  // trk_find_center
     "Skjul på kartet og i søkeren",  // trk_hide_tooltip
+    "Stå stille noen minutter — markerer en bedre posisjon",  // trk_hint_find_average
+    "Gå en runde rundt en bygning — markerer midten",  // trk_hint_find_center
+    "{pace} · et punkt hver {meters}",  // trk_hint_pace
+    "Importerte spor: {count}.",  // trk_import_many
+    "Spor importert.",  // trk_import_one
+    "{added} importert, {failed} mislyktes. {error}",  // trk_import_partial
+    "Importer spor",  // trk_import_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Maks. fart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Uten starttid",  // trk_no_start_time
+    "omtrent {speed}",  // trk_pace_about
+    "Bestemmer hvor ofte en posisjon lagres, slik at en kjøretur og en gåtur får lignende detaljnivå.",  // trk_record_activity_subtitle
+    "Hva holder du på med?",  // trk_record_activity_title
+    "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
+    "Mål et sted",  // trk_record_measure_title
+    "Orvane Zuzur trenger tilgang til posisjon for å registrere et spor.",  // trk_record_needs_location
     "Et opptak ({activity}) fra {when} ble avbrutt med {points} registrerte punkter. Beholde det?",  // trk_recovery_body
     "Uferdig opptak",  // trk_recovery_title
     "Område",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Odepnij pinezkę {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Przytnij",  // trk_action_trim
+    "Rower",  // trk_activity_cycle
+    "Jazda",  // trk_activity_drive
+    "Znajdź średnią",  // trk_activity_find_average
+    "Lot",  // trk_activity_fly
+    "Wędrówka",  // trk_activity_hike
+    "Bieg",  // trk_activity_run
+    "Spacer",  // trk_activity_walk
+    "Ta trasa zawraca po własnym śladzie zamiast otaczać obszar.",  // trk_center_degenerate
+    "Telefon poruszył się podczas uśredniania, więc te pozycje opisują drogę, a nie miejsce. Stój nieruchomo i spróbuj ponownie.",  // trk_center_moved
+    "Ta trasa niczego nie okrąża — aby znaleźć środek, obejdź obiekt przynajmniej w większej części.",  // trk_center_not_around
+    "Ta trasa kończy się przed pełną pętlą, a to, co jest, nie jest łukiem koła, więc nie da się wyznaczyć środka. Obejście całej pętli to naprawi.",  // trk_center_not_circular
+    "Ta trasa jest za krótka, by wyznaczyć środek.",  // trk_center_too_few
     "Zmień rodzaj",  // trk_change_kind
+    "Dodaj trasę",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak pasujących tras",  // trk_empty_filtered_title
     "Brak śladów",  // trk_empty_title
     "Rodzaj",  // trk_filter_kind
     "Widoczność",  // trk_filter_visible
     "Wyświetlono {shown} z {total} tras",  // trk_filtered_banner
+    "Znajdź środek",  // trk_find_center
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
+    "Stój w miejscu kilka minut — zaznacza dokładniejszą pozycję",  // trk_hint_find_average
+    "Obejdź budynek dookoła — zaznacza środek",  // trk_hint_find_center
+    "{pace} · punkt co {meters}",  // trk_hint_pace
+    "Zaimportowane trasy: {count}.",  // trk_import_many
+    "Zaimportowano trasę.",  // trk_import_one
+    "Zaimportowano: {added}, nieudane: {failed}. {error}",  // trk_import_partial
+    "Importuj trasę",  // trk_import_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
     "Bez czasu rozpoczęcia",  // trk_no_start_time
+    "około {speed}",  // trk_pace_about
+    "Określa, jak często zapisywana jest pozycja, aby jazda samochodem i spacer miały podobną szczegółowość.",  // trk_record_activity_subtitle
+    "Co teraz robisz?",  // trk_record_activity_title
+    "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
+    "Zmierz miejsce",  // trk_record_measure_title
+    "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Nagranie ({activity}) z {when} zostało przerwane po zapisaniu {points} punktów. Zachować je?",  // trk_recovery_body
     "Niedokończone nagranie",  // trk_recovery_title
     "Obszar",  // trk_region

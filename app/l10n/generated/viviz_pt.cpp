@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Remover pino {pin}",  // tooltip_unpin
     "Menu",  // translation_editor_area_menu
     "Recortar",  // trk_action_trim
+    "Bicicleta",  // trk_activity_cycle
+    "Carro",  // trk_activity_drive
+    "Encontrar média",  // trk_activity_find_average
+    "Voo",  // trk_activity_fly
+    "Trilha",  // trk_activity_hike
+    "Corrida",  // trk_activity_run
+    "Caminhada",  // trk_activity_walk
+    "Este percurso volta sobre si mesmo em vez de cercar uma área.",  // trk_center_degenerate
+    "O telefone se moveu durante a média, então estas posições são de um trajeto e não de um lugar. Fique parado e tente novamente.",  // trk_center_moved
+    "Este percurso não contorna nada — para encontrar um centro, percorra pelo menos a maior parte da volta.",  // trk_center_not_around
+    "Este percurso para antes de uma volta completa, e o que existe não é um caminho circular, então o centro não pode ser calculado. Completar a volta resolveria.",  // trk_center_not_circular
+    "Este trajeto é curto demais para encontrar um centro.",  // trk_center_too_few
     "Alterar tipo",  // trk_change_kind
+    "Adicionar trajeto",  // trk_create_tooltip
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
+    "Desenhar trajeto",  // trk_draw_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nenhum trajeto corresponde",  // trk_empty_filtered_title
     "Ainda não há trajetos",  // trk_empty_title
     "Tipo",  // trk_filter_kind
     "Visibilidade",  // trk_filter_visible
     "A mostrar {shown} de {total} trajetos",  // trk_filtered_banner
+    "Encontrar centro",  // trk_find_center
     "Ocultar no mapa e no visor",  // trk_hide_tooltip
+    "Fique parado por alguns minutos — marca uma posição melhor",  // trk_hint_find_average
+    "Dê uma volta ao redor de um edifício — marca o meio",  // trk_hint_find_center
+    "{pace} · um ponto a cada {meters}",  // trk_hint_pace
+    "Trajetos importados: {count}.",  // trk_import_many
+    "Trajeto importado.",  // trk_import_one
+    "Importados: {added}, com falha: {failed}. {error}",  // trk_import_partial
+    "Importar trajeto",  // trk_import_tooltip
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Vel. máxima",  // trk_metric_max_speed
     "Pontos",  // trk_metric_points
     "Sem horário de início",  // trk_no_start_time
+    "cerca de {speed}",  // trk_pace_about
+    "Define com que frequência uma posição é registrada, para que uma viagem de carro e uma caminhada tenham detalhe parecido.",  // trk_record_activity_subtitle
+    "O que você está fazendo?",  // trk_record_activity_title
+    "Grava da mesma forma, mas termina com um marcador em vez de um trajeto.",  // trk_record_measure_subtitle
+    "Medir um local",  // trk_record_measure_title
+    "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
     "Uma gravação ({activity}) de {when} foi interrompida com {points} pontos gravados. Manter?",  // trk_recovery_body
     "Gravação inacabada",  // trk_recovery_title
     "Área",  // trk_region

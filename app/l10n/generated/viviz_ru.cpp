@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Убрать метку «{pin}»",  // tooltip_unpin
     "Меню",  // translation_editor_area_menu
     "Обрезать",  // trk_action_trim
+    "Велосипед",  // trk_activity_cycle
+    "Авто",  // trk_activity_drive
+    "Найти среднее",  // trk_activity_find_average
+    "Полёт",  // trk_activity_fly
+    "Поход",  // trk_activity_hike
+    "Бег",  // trk_activity_run
+    "Пешком",  // trk_activity_walk
+    "Этот маршрут возвращается по своему следу, а не окружает область.",  // trk_center_degenerate
+    "Телефон двигался во время усреднения, поэтому эти позиции описывают путь, а не место. Постойте неподвижно и попробуйте снова.",  // trk_center_moved
+    "Этот маршрут ничего не огибает — чтобы найти центр, обойдите объект хотя бы большей частью.",  // trk_center_not_around
+    "Этот маршрут обрывается до полного круга, а то, что есть, не является дугой окружности, поэтому центр вычислить нельзя. Полный круг это исправит.",  // trk_center_not_circular
+    "Этот трек слишком короткий, чтобы найти центр.",  // trk_center_too_few
     "Изменить тип",  // trk_change_kind
+    "Добавить трек",  // trk_create_tooltip
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
+    "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Нет подходящих треков",  // trk_empty_filtered_title
     "Треков пока нет",  // trk_empty_title
     "Тип",  // trk_filter_kind
     "Видимость",  // trk_filter_visible
     "Показано {shown} из {total} треков",  // trk_filtered_banner
+    "Найти центр",  // trk_find_center
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
+    "Постойте на месте несколько минут — отметит более точную позицию",  // trk_hint_find_average
+    "Обойдите здание по кругу — отметит середину",  // trk_hint_find_center
+    "{pace} · точка каждые {meters}",  // trk_hint_pace
+    "Импортировано треков: {count}.",  // trk_import_many
+    "Трек импортирован.",  // trk_import_one
+    "Импортировано: {added}, с ошибкой: {failed}. {error}",  // trk_import_partial
+    "Импортировать трек",  // trk_import_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
     "Без времени начала",  // trk_no_start_time
+    "около {speed}",  // trk_pace_about
+    "Задаёт, как часто записывается позиция, чтобы поездка на машине и прогулка получались с похожей детализацией.",  // trk_record_activity_subtitle
+    "Чем вы заняты?",  // trk_record_activity_title
+    "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
+    "Измерить место",  // trk_record_measure_title
+    "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "Запись ({activity}) от {when} прервалась, записано точек: {points}. Сохранить её?",  // trk_recovery_body
     "Незавершённая запись",  // trk_recovery_title
     "Область",  // trk_region

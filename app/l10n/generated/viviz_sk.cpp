@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Odobrať špendlík {pin}",  // tooltip_unpin
     "Ponuka",  // translation_editor_area_menu
     "Orezať",  // trk_action_trim
+    "Bicykel",  // trk_activity_cycle
+    "Jazda",  // trk_activity_drive
+    "Nájsť priemer",  // trk_activity_find_average
+    "Let",  // trk_activity_fly
+    "Turistika",  // trk_activity_hike
+    "Beh",  // trk_activity_run
+    "Chôdza",  // trk_activity_walk
+    "Táto prechádzka sa vracia po vlastnej stope namiesto toho, aby obklopila plochu.",  // trk_center_degenerate
+    "Telefón sa pri priemerovaní pohyboval, takže tieto polohy opisujú cestu, nie miesto. Zostaňte stáť a skúste to znova.",  // trk_center_moved
+    "Táto prechádzka nič neobchádza — na nájdenie stredu obíďte objekt aspoň z väčšej časti.",  // trk_center_not_around
+    "Táto prechádzka končí pred celým okruhom a to, čo je, nie je kruhová dráha, takže stred sa nedá určiť. Pomohlo by obísť celý okruh.",  // trk_center_not_circular
+    "Táto trasa je príliš krátka na nájdenie stredu.",  // trk_center_too_few
     "Zmeniť druh",  // trk_change_kind
+    "Pridať trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žiadne zodpovedajúce trasy",  // trk_empty_filtered_title
     "Zatiaľ žiadne trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
     "Viditeľnosť",  // trk_filter_visible
     "Zobrazené {shown} z {total} trás",  // trk_filtered_banner
+    "Nájsť stred",  // trk_find_center
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
+    "Niekoľko minút stojte na mieste — označí presnejšiu polohu",  // trk_hint_find_average
+    "Obíďte budovu dookola — označí stred",  // trk_hint_find_center
+    "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importovaná.",  // trk_import_one
+    "Importované: {added}, zlyhalo: {failed}. {error}",  // trk_import_partial
+    "Importovať trasu",  // trk_import_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
     "Bez času začiatku",  // trk_no_start_time
+    "asi {speed}",  // trk_pace_about
+    "Určuje, ako často sa zaznamenáva poloha, aby jazda autom aj prechádzka mali podobnú podrobnosť.",  // trk_record_activity_subtitle
+    "Čo práve robíte?",  // trk_record_activity_title
+    "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Zmerať miesto",  // trk_record_measure_title
+    "Orvane Zuzur potrebuje prístup k polohe, aby mohol zaznamenať trasu.",  // trk_record_needs_location
     "Záznam ({activity}) z {when} bol prerušený s {points} zaznamenanými bodmi. Ponechať?",  // trk_recovery_body
     "Nedokončený záznam",  // trk_recovery_title
     "Oblasť",  // trk_region

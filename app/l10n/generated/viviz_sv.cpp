@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "Ta bort {pin}-nålen",  // tooltip_unpin
     "Meny",  // translation_editor_area_menu
     "Beskär",  // trk_action_trim
+    "Cykel",  // trk_activity_cycle
+    "Bil",  // trk_activity_drive
+    "Hitta medelvärde",  // trk_activity_find_average
+    "Flyg",  // trk_activity_fly
+    "Vandra",  // trk_activity_hike
+    "Löpning",  // trk_activity_run
+    "Gå",  // trk_activity_walk
+    "Den här promenaden går tillbaka över sig själv i stället för att omsluta ett område.",  // trk_center_degenerate
+    "Telefonen rörde sig under medelvärdesberäkningen, så positionerna är från en resa snarare än en plats. Stå still och försök igen.",  // trk_center_moved
+    "Den här promenaden går inte runt något — för att hitta en mittpunkt, gå åtminstone större delen av varvet.",  // trk_center_not_around
+    "Den här promenaden slutar före ett helt varv, och det som finns är ingen cirkelbana, så mittpunkten kan inte räknas ut. Att gå hela varvet skulle lösa det.",  // trk_center_not_circular
+    "Det här spåret är för kort för att hitta en mittpunkt.",  // trk_center_too_few
     "Ändra typ",  // trk_change_kind
+    "Lägg till spår",  // trk_create_tooltip
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
+    "Rita spår",  // trk_draw_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga matchande spår",  // trk_empty_filtered_title
     "Inga spår ännu",  // trk_empty_title
     "Typ",  // trk_filter_kind
     "Synlighet",  // trk_filter_visible
     "Visar {shown} av {total} spår",  // trk_filtered_banner
+    "Hitta mitten",  // trk_find_center
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
+    "Stå still några minuter — markerar en bättre position",  // trk_hint_find_average
+    "Gå ett varv runt en byggnad — markerar mitten",  // trk_hint_find_center
+    "{pace} · en punkt var {meters}",  // trk_hint_pace
+    "Importerade spår: {count}.",  // trk_import_many
+    "Spåret importerades.",  // trk_import_one
+    "{added} importerade, {failed} misslyckades. {error}",  // trk_import_partial
+    "Importera spår",  // trk_import_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
     "Ingen starttid",  // trk_no_start_time
+    "ungefär {speed}",  // trk_pace_about
+    "Anger hur ofta en position sparas, så att en bilresa och en promenad får liknande detaljnivå.",  // trk_record_activity_subtitle
+    "Vad gör du?",  // trk_record_activity_title
+    "Spelar in på samma sätt, men slutar med en markör i stället för ett spår.",  // trk_record_measure_subtitle
+    "Mät en plats",  // trk_record_measure_title
+    "Orvane Zuzur behöver åtkomst till platsen för att spela in ett spår.",  // trk_record_needs_location
     "En inspelning ({activity}) från {when} avbröts med {points} registrerade punkter. Behålla den?",  // trk_recovery_body
     "Oavslutad inspelning",  // trk_recovery_title
     "Område",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "ถอนหมุด{pin}",  // tooltip_unpin
     "เมนู",  // translation_editor_area_menu
     "ตัดแต่ง",  // trk_action_trim
+    "ปั่นจักรยาน",  // trk_activity_cycle
+    "ขับรถ",  // trk_activity_drive
+    "หาค่าเฉลี่ย",  // trk_activity_find_average
+    "บิน",  // trk_activity_fly
+    "เดินป่า",  // trk_activity_hike
+    "วิ่ง",  // trk_activity_run
+    "เดิน",  // trk_activity_walk
+    "การเดินนี้ย้อนกลับทางเดิมแทนที่จะล้อมรอบพื้นที่",  // trk_center_degenerate
+    "โทรศัพท์เคลื่อนที่ระหว่างการหาค่าเฉลี่ย ตำแหน่งเหล่านี้จึงเป็นของการเดินทางไม่ใช่สถานที่ ยืนนิ่งแล้วลองอีกครั้ง",  // trk_center_moved
+    "การเดินนี้ไม่ได้วนรอบสิ่งใด — หากต้องการหาจุดศูนย์กลาง ให้เดินวนรอบอย่างน้อยเกือบทั้งหมด",  // trk_center_not_around
+    "การเดินนี้หยุดก่อนครบรอบ และส่วนที่มีไม่ใช่เส้นทางวงกลม จึงคำนวณจุดศูนย์กลางไม่ได้ การเดินให้ครบรอบจะแก้ปัญหานี้",  // trk_center_not_circular
+    "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
+    "เพิ่มเส้นทาง",  // trk_create_tooltip
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ไม่มีเส้นทางที่ตรงกัน",  // trk_empty_filtered_title
     "ยังไม่มีเส้นทาง",  // trk_empty_title
     "ประเภท",  // trk_filter_kind
     "การแสดงผล",  // trk_filter_visible
     "แสดง {shown} จาก {total} เส้นทาง",  // trk_filtered_banner
+    "หาจุดศูนย์กลาง",  // trk_find_center
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
+    "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
+    "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
+    "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
+    "นำเข้าเส้นทางแล้ว {count} เส้นทาง",  // trk_import_many
+    "นำเข้าเส้นทางแล้ว",  // trk_import_one
+    "นำเข้า {added} รายการ ล้มเหลว {failed} รายการ {error}",  // trk_import_partial
+    "นำเข้าเส้นทาง",  // trk_import_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "ประมาณ {speed}",  // trk_pace_about
+    "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
+    "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
+    "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
+    "วัดสถานที่",  // trk_record_measure_title
+    "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "การบันทึก{activity}เมื่อ {when} ถูกขัดจังหวะโดยบันทึกไว้ {points} จุด เก็บไว้หรือไม่",  // trk_recovery_body
     "การบันทึกที่ไม่เสร็จ",  // trk_recovery_title
     "พื้นที่",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "{pin} iğnesini kaldır",  // tooltip_unpin
     "Menü",  // translation_editor_area_menu
     "Kırp",  // trk_action_trim
+    "Bisiklet",  // trk_activity_cycle
+    "Sürüş",  // trk_activity_drive
+    "Ortalamayı bul",  // trk_activity_find_average
+    "Uçuş",  // trk_activity_fly
+    "Doğa yürüyüşü",  // trk_activity_hike
+    "Koşu",  // trk_activity_run
+    "Yürüyüş",  // trk_activity_walk
+    "Bu yürüyüş bir alanı çevrelemek yerine kendi üzerine geri dönüyor.",  // trk_center_degenerate
+    "Ortalama alınırken telefon hareket etti, bu konumlar bir yere değil bir yolculuğa ait. Hareketsiz durun ve tekrar deneyin.",  // trk_center_moved
+    "Bu yürüyüş hiçbir şeyin etrafından dolaşmıyor — merkez bulmak için en azından büyük kısmını dolaşın.",  // trk_center_not_around
+    "Bu yürüyüş tam bir turdan önce bitiyor ve mevcut kısım dairesel bir yol değil, bu yüzden merkezi hesaplanamıyor. Turu tamamlamak bunu düzeltir.",  // trk_center_not_circular
+    "Bu iz, merkez bulmak için çok kısa.",  // trk_center_too_few
     "Türü değiştir",  // trk_change_kind
+    "İz ekle",  // trk_create_tooltip
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Eşleşen iz yok",  // trk_empty_filtered_title
     "Henüz iz yok",  // trk_empty_title
     "Tür",  // trk_filter_kind
     "Görünürlük",  // trk_filter_visible
     "{total} izden {shown} tanesi gösteriliyor",  // trk_filtered_banner
+    "Merkezi bul",  // trk_find_center
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
+    "Birkaç dakika hareketsiz durun — daha iyi bir konum işaretler",  // trk_hint_find_average
+    "Bir binanın çevresinde tur atın — ortasını işaretler",  // trk_hint_find_center
+    "{pace} · her {meters} bir nokta",  // trk_hint_pace
+    "İçe aktarılan iz: {count}.",  // trk_import_many
+    "İz içe aktarıldı.",  // trk_import_one
+    "{added} içe aktarıldı, {failed} başarısız. {error}",  // trk_import_partial
+    "İz içe aktar",  // trk_import_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
     "Başlangıç zamanı yok",  // trk_no_start_time
+    "yaklaşık {speed}",  // trk_pace_about
+    "Konumun ne sıklıkla kaydedileceğini belirler; böylece araba yolculuğu ve yürüyüş benzer ayrıntıda olur.",  // trk_record_activity_subtitle
+    "Ne yapıyorsunuz?",  // trk_record_activity_title
+    "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
+    "Bir yeri ölç",  // trk_record_measure_title
+    "Orvane Zuzur’un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "{when} tarihli bir kayıt ({activity}) {points} nokta kaydedilmişken kesildi. Saklansın mı?",  // trk_recovery_body
     "Tamamlanmamış kayıt",  // trk_recovery_title
     "Alan",  // trk_region

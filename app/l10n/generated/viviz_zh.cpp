@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "取消{pin}图钉",  // tooltip_unpin
     "菜单",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "骑行",  // trk_activity_cycle
+    "驾车",  // trk_activity_drive
+    "求平均位置",  // trk_activity_find_average
+    "飞行",  // trk_activity_fly
+    "徒步",  // trk_activity_hike
+    "跑步",  // trk_activity_run
+    "步行",  // trk_activity_walk
+    "这段步行是原路折返，而不是围出一块区域。",  // trk_center_degenerate
+    "求平均时手机发生了移动，这些定位属于一段行程而不是一个地点。请保持静止后重试。",  // trk_center_moved
+    "这段步行没有绕任何东西 — 要找到中心，请至少绕它走大半圈。",  // trk_center_not_around
+    "这段步行没有走完一圈，而且现有部分不是圆形路径，因此无法算出中心。走完整圈即可解决。",  // trk_center_not_circular
+    "该轨迹太短，无法求出中心。",  // trk_center_too_few
     "更改类型",  // trk_change_kind
+    "添加轨迹",  // trk_create_tooltip
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "没有匹配的轨迹",  // trk_empty_filtered_title
     "还没有轨迹",  // trk_empty_title
     "类型",  // trk_filter_kind
     "可见性",  // trk_filter_visible
     "显示 {total} 条轨迹中的 {shown} 条",  // trk_filtered_banner
+    "寻找中心",  // trk_find_center
     "在地图和取景器中隐藏",  // trk_hide_tooltip
+    "静止站立几分钟 — 标出更准确的位置",  // trk_hint_find_average
+    "绕建筑走一圈 — 标出中心",  // trk_hint_find_center
+    "{pace} · 每 {meters} 一个点",  // trk_hint_pace
+    "已导入 {count} 条轨迹。",  // trk_import_many
+    "已导入轨迹。",  // trk_import_one
+    "已导入 {added} 条，失败 {failed} 条。{error}",  // trk_import_partial
+    "导入轨迹",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "点数",  // trk_metric_points
     "无开始时间",  // trk_no_start_time
+    "约 {speed}",  // trk_pace_about
+    "设置记录位置的频率，让驾车和步行记录的细节相近。",  // trk_record_activity_subtitle
+    "你在做什么？",  // trk_record_activity_title
+    "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
+    "测量地点",  // trk_record_measure_title
+    "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "{when}的一次{activity}记录已中断，已记录 {points} 个点。要保留吗？",  // trk_recovery_body
     "未完成的记录",  // trk_recovery_title
     "区域",  // trk_region

@@ -2503,17 +2503,39 @@ constexpr const char* kTexts[] = {
     "取消{pin}圖釘",  // tooltip_unpin
     "選單",  // translation_editor_area_menu
     "裁剪",  // trk_action_trim
+    "騎車",  // trk_activity_cycle
+    "開車",  // trk_activity_drive
+    "求平均位置",  // trk_activity_find_average
+    "飛行",  // trk_activity_fly
+    "健行",  // trk_activity_hike
+    "跑步",  // trk_activity_run
+    "步行",  // trk_activity_walk
+    "這段步行是原路折返，而不是圍出一塊區域。",  // trk_center_degenerate
+    "求平均時手機發生了移動，這些定位屬於一段行程而不是一個地點。請保持靜止後重試。",  // trk_center_moved
+    "這段步行沒有繞任何東西 — 要找到中心，請至少繞它走大半圈。",  // trk_center_not_around
+    "這段步行沒有走完一圈，而且現有部分不是圓形路徑，因此無法算出中心。走完整圈即可解決。",  // trk_center_not_circular
+    "這條軌跡太短，無法求出中心。",  // trk_center_too_few
     "變更類型",  // trk_change_kind
+    "新增軌跡",  // trk_create_tooltip
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "沒有符合的軌跡",  // trk_empty_filtered_title
     "還沒有軌跡",  // trk_empty_title
     "類型",  // trk_filter_kind
     "可見性",  // trk_filter_visible
     "顯示 {total} 條軌跡中的 {shown} 條",  // trk_filtered_banner
+    "尋找中心",  // trk_find_center
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
+    "靜止站立幾分鐘 — 標出更準確的位置",  // trk_hint_find_average
+    "繞建築走一圈 — 標出中心",  // trk_hint_find_center
+    "{pace} · 每 {meters} 一個點",  // trk_hint_pace
+    "已匯入 {count} 條軌跡。",  // trk_import_many
+    "已匯入軌跡。",  // trk_import_one
+    "已匯入 {added} 條，失敗 {failed} 條。{error}",  // trk_import_partial
+    "匯入軌跡",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -2524,6 +2546,12 @@ constexpr const char* kTexts[] = {
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
     "無開始時間",  // trk_no_start_time
+    "約 {speed}",  // trk_pace_about
+    "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
+    "你在做什麼？",  // trk_record_activity_title
+    "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
+    "測量地點",  // trk_record_measure_title
+    "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "{when}的一次{activity}記錄已中斷，已記錄 {points} 個點。要保留嗎？",  // trk_recovery_body
     "未完成的記錄",  // trk_recovery_title
     "區域",  // trk_region

@@ -7,6 +7,7 @@
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/tracks/track_overlay.h"
 #include "map/pins/map_focus.h"
 #include "map/state/home_map_layer_flags.h"
@@ -61,6 +62,7 @@ void installHomeMapOverlayPorts() {
         [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
   };
   attachments.attachTrackOverlay = [] { map::TrackOverlay::instance().attach(); };
+  attachments.attachTrackRecorder = [] { map::LiveTrackLine::instance().start(); };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/state/core/port_registry.h"
-#include "user_data/tracks/core/track_import.h"
+#include "user_data/tracks/core/kml_track_reader.h"
 
 class QWidget;
 
@@ -22,14 +25,27 @@ struct DeviceLinkCardPort {
 inline common::Port<DeviceLinkCardPort> deviceLinkCardPort{"user_data/tracks/DeviceLinkCard",
                                                            common::PortNeed::optional};
 
-// The KML track reader of the map's file readers, for the track import.
-// Left empty, a KML file is refused with "KML track files are not available."
-struct TracksKmlReaderPort {
-  // The tracks of a KML text: one per placemark line or gx:Track, one per
-  // polygon region. Throws TrackImportError ("That KML could not be read: ...").
-  std::function<std::vector<ParsedTrack>(std::string_view path, std::string_view text)> readKmlTrackFile{};
+// The region reader of the map's KML files, for the track import: the
+// polygons of a KML text as region tracks, also in a file that holds lines.
+// Left empty, a KML file gives its lines and tracks and no region tracks.
+struct TracksKmlRegionsPort {
+  // Throws TrackImportError ("That KML could not be read: ...").
+  std::function<std::vector<KmlRegionTrack>(std::string_view defaultTitle, std::string_view text)>
+      readKmlRegionTracks{};
 };
-inline common::Port<TracksKmlReaderPort> tracksKmlReaderPort{"user_data/tracks/TracksKmlReader",
-                                                             common::PortNeed::optional};
+inline common::Port<TracksKmlRegionsPort> tracksKmlRegionsPort{"user_data/tracks/TracksKmlRegions",
+                                                               common::PortNeed::optional};
+
+// What the add-track menu reaches in the map's features.
+struct AddTrackPort {
+  // The special handling of opened KML and GPX files (point placemarks split
+  // into markers and tracks, polygons as region tracks or markers); answers
+  // whether it took the file. Left empty, every file goes to the track import.
+  std::function<QCoro::Task<bool>(QWidget* context, std::string name, std::string text)> openKmlOrGpxSpecially{};
+  // Starts drawing a track on the home map. Left empty, the menu offers no
+  // drawing.
+  std::function<void(QWidget* context)> startTrackDrawing{};
+};
+inline common::Port<AddTrackPort> addTrackPort{"user_data/tracks/AddTrack", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

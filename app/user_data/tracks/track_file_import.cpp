@@ -41,10 +41,17 @@ std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_vie
 }
 
 std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text) {
-  if (!tracksKmlReaderPort.filled() || !tracksKmlReaderPort.get().readKmlTrackFile) {
-    throw TrackImportError("KML track files are not available.");
+  XmlElement root;
+  try {
+    root = readTrackXmlDocument(text);
+  } catch (const TrackXmlError& error) {
+    throw TrackImportError(std::string("That KML could not be read: ") + error.what());
   }
-  return tracksKmlReaderPort.get().readKmlTrackFile(path, text);
+  std::vector<KmlRegionTrack> regions;
+  if (tracksKmlRegionsPort.filled() && tracksKmlRegionsPort.get().readKmlRegionTracks) {
+    regions = tracksKmlRegionsPort.get().readKmlRegionTracks(importedTrackTitle(path), text);
+  }
+  return readKmlTracks(path, root, regions);
 }
 
 std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view text) {

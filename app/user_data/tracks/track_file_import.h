@@ -23,7 +23,9 @@ std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view 
 std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text,
                                           const XmlElement* document = nullptr);
 
-// The KML reader of the map's file readers (see ports.h).
+// The KML reader (readKmlTracks) on a text, with the region tracks of the
+// map's region reader (see ports.h). Throws TrackImportError ("That KML could
+// not be read: <why>") for text that is not well-formed XML.
 std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text);
 
 }  // namespace orvane::user_data

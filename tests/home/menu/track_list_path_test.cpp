@@ -35,6 +35,7 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/recording/track_recorder.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::home {
@@ -83,6 +84,9 @@ class TrackListPathTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
   // The home menu's Tracks tile, tapped; the list page once it is shown.
+  // A recording cut off by the end of the app is offered when the list
+  // opens; Keep makes it a track, Discard drops it.
+  void answerRecovery(bool keep);
   map::UserTrackListPage* openTracks() {
     HomePage* home = homePage();
     if (home == nullptr) return nullptr;
@@ -414,6 +418,47 @@ TEST_F(TrackListPathTest, SortedByStartTheTracksStandInSectionsOfTheirLocalDay) 
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->headers().size(), 1u);
   EXPECT_EQ(list->headers()[0]->findChild<QLabel*>("sectionHeaderLabel"), nullptr);
+}
+
+TEST_F(TrackListPathTest, AnInterruptedRecordingIsKeptAsATrack) { answerRecovery(true); }
+
+TEST_F(TrackListPathTest, AnInterruptedRecordingIsDiscarded) { answerRecovery(false); }
+
+void TrackListPathTest::answerRecovery(bool keep) {
+  const std::string record =
+      R"({"activity":"hike","started":"2024-05-03T07:05:12.345Z","samples":[)"
+      R"({"lat":47,"lon":8,"altMode":"clampToGround","utc":1714719912345},)"
+      R"({"lat":47.01,"lon":8,"altMode":"clampToGround","utc":1714719922345}]})";
+  {
+    platform::Preferences::instance().setString(user_data::kTrackRecordingInProgressKey, record);
+    map::UserTrackListPage* page = openTracks();
+    ASSERT_NE(page, nullptr);
+    QLabel* body = nullptr;
+    ASSERT_TRUE(runLoopUntil([&] {
+      settle();
+      body = view->findChild<QLabel*>("recordingRecoveryBody");
+      return body != nullptr && body->isVisible();
+    })) << "the list offers to keep the recording";
+    EXPECT_TRUE(body->text().startsWith("A hike from ")) << body->text().toStdString();
+    EXPECT_TRUE(body->text().endsWith(" was interrupted with 2 points recorded. Keep it?"));
+    if (keep) snapshot("track_list_recovery_dialog");
+    auto* button = view->findChild<QAbstractButton*>(keep ? "recordingRecoveryKeep" : "recordingRecoveryDiscard");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(runLoopUntil([&] {
+      settle();
+      return !platform::Preferences::instance().getString(user_data::kTrackRecordingInProgressKey);
+    })) << "the stored recording is gone either way";
+    if (keep) {
+      ASSERT_TRUE(runLoopUntil([&] {
+        settle();
+        return page->rows().size() == 1;
+      })) << "the recovered track shows up in the list";
+      EXPECT_EQ(user_data::trackIndex().tracks().size(), 1u);
+    } else {
+      EXPECT_TRUE(user_data::trackIndex().tracks().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -312,8 +312,8 @@ TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {
 }
 
 TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
-  // The track import reads KML through the map's reader, as start-up wires it.
-  auto previousKmlReader = user_data::tracksKmlReaderPort.exchange(std::nullopt);
+  // The track import reads KML regions through the map's reader, as start-up wires it.
+  auto previousKmlReader = user_data::tracksKmlRegionsPort.exchange(std::nullopt);
   root::installTrackFileReaders();
   struct Case {
     KmlRegionImportDestination destination;
@@ -347,7 +347,7 @@ TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
     TearDown();
   }
   SetUp();
-  user_data::tracksKmlReaderPort.exchange(std::move(previousKmlReader));
+  user_data::tracksKmlRegionsPort.exchange(std::move(previousKmlReader));
 }
 
 TEST_F(KmlRegionImportTest, AGpxPathBecomesOneMarkerWithTwoPointsOrMore) {

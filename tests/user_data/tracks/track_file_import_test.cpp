@@ -28,19 +28,17 @@ const char* kGpx = R"(<?xml version="1.0" encoding="UTF-8"?>
   </trkseg></trk>
 </gpx>)";
 
-// A KML reader that names what it was given, so the tests see which reader ran.
+// A KML region reader that names the title it was given, so the tests see
+// that the KML reader ran.
 class KmlReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = tracksKmlReaderPort.exchange(TracksKmlReaderPort{[](std::string_view path, std::string_view) {
-      ParsedTrack region;
-      region.title = "kml:" + std::string(path);
-      region.regionModel = "{}";
-      return std::vector<ParsedTrack>{region};
+    previous_ = tracksKmlRegionsPort.exchange(TracksKmlRegionsPort{[](std::string_view defaultTitle, std::string_view) {
+      return std::vector<KmlRegionTrack>{{"kml:" + std::string(defaultTitle), "kml_region {}"}};
     }});
   }
-  void TearDown() override { tracksKmlReaderPort.exchange(std::move(previous_)); }
-  std::optional<TracksKmlReaderPort> previous_;
+  void TearDown() override { tracksKmlRegionsPort.exchange(std::move(previous_)); }
+  std::optional<TracksKmlRegionsPort> previous_;
 };
 
 TEST_F(KmlReaderTest, ReaderByExtensionInAnyCase) {
@@ -48,7 +46,7 @@ TEST_F(KmlReaderTest, ReaderByExtensionInAnyCase) {
   ASSERT_EQ(gpx.size(), 1u);
   EXPECT_EQ(gpx[0].title, "Day & night");
   EXPECT_EQ(gpx[0].kind, TrackKind::trail);
-  EXPECT_EQ(importTrackFile("/t/a.kml", "<kml/>")[0].title, "kml:/t/a.kml");
+  EXPECT_EQ(importTrackFile("/t/a.kml", "<kml/>")[0].title, "kml:a");
   EXPECT_EQ(importTrackFile("/t/a.json", R"([{"lat":1,"lon":2},{"lat":1.1,"lon":2.1}])").size(), 1u);
   EXPECT_EQ(importTrackFile("/t/a.csv", "time,latitude,longitude,altitude\n0,1,1,0\n5,1,2,1\n")[0].kind,
             TrackKind::rocket);
@@ -56,7 +54,7 @@ TEST_F(KmlReaderTest, ReaderByExtensionInAnyCase) {
 
 TEST_F(KmlReaderTest, ReaderByContentWithoutAKnownExtension) {
   EXPECT_EQ(sniffTrackFile("/t/noext", kGpx)[0].title, "Day & night");
-  EXPECT_EQ(sniffTrackFile("/t/noext", "  <?xml version=\"1.0\"?><kml></kml>")[0].title, "kml:/t/noext");
+  EXPECT_EQ(sniffTrackFile("/t/noext", "  <?xml version=\"1.0\"?><kml></kml>")[0].title, "kml:noext");
   EXPECT_EQ(sniffTrackFile("/t/x.txt", "\n {\"points\":[{\"lat\":1,\"lon\":2}]}").size(), 1u);
   EXPECT_EQ(sniffTrackFile("/t/x.txt", "Time,Latitude,Longitude,Altitude\n0,1,1,0\n5,1,2,1\n").size(), 1u);
   EXPECT_EQ(importMessage([] { sniffTrackFile("/t/notes.txt", "a,b,c\n1,2,3\n"); }),
@@ -104,10 +102,16 @@ TEST(TrackFileImport, NestedEntitiesAreNotExpandedWithoutBound) {
   EXPECT_EQ(tracks[0].title.size(), 50u);
 }
 
-TEST(TrackFileImport, KmlWithoutItsReaderSaysSo) {
-  auto previous = tracksKmlReaderPort.exchange(std::nullopt);
-  EXPECT_EQ(importMessage([] { importTrackFile("/t/a.kml", "<kml/>"); }), "KML track files are not available.");
-  tracksKmlReaderPort.exchange(std::move(previous));
+TEST(TrackFileImport, KmlWithoutTheRegionReaderKeepsItsLines) {
+  auto previous = tracksKmlRegionsPort.exchange(std::nullopt);
+  EXPECT_EQ(importMessage([] { importTrackFile("/t/a.kml", "<kml/>"); }), "That file has no usable track points.");
+  const auto tracks = importTrackFile(
+      "/t/a.kml", "<kml><Placemark><LineString><coordinates>8,46 8.1,46.1</coordinates></LineString></Placemark></kml>");
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].title, "a");
+  EXPECT_TRUE(importMessage([] { importTrackFile("/work/trips/bad.kml", "<kml><Placemark></kml>"); })
+                  .starts_with("That KML could not be read: line 1, column "));
+  tracksKmlRegionsPort.exchange(std::move(previous));
 }
 
 TEST(TrackXmlDocument, LocalNamesAttributesAndText) {

@@ -6,7 +6,7 @@ namespace orvane::user_data {
 
 std::string readXmlChildText(const XmlElement& element, std::string_view localName) {
   const XmlElement* found = element.child(localName);
-  return found ? std::string(base::trimmedText(found->text)) : std::string();
+  return found ? std::string(base::trimmedText(found->textContent())) : std::string();
 }
 
 }  // namespace orvane::user_data

@@ -11,8 +11,8 @@ namespace orvane::user_data {
 
 using base::XmlElement;
 
-// The trimmed text of the first child with that local name; empty when it is
-// absent or blank.
+// The trimmed text (all text below it) of the first child with that local
+// name; empty when it is absent or blank.
 std::string readXmlChildText(const XmlElement& element, std::string_view localName);
 
 }  // namespace orvane::user_data

@@ -13,7 +13,6 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/lists/core/search_history.h"
-#include "common/widgets/controls/busy_placeholder.h"
 #include "common/widgets/controls/search_field_with_history.h"
 #include "common/widgets/lists/bottom_action_bar.h"
 #include "common/widgets/lists/confirm_deletion.h"
@@ -26,6 +25,7 @@
 #include "common/widgets/lists/sectioned_list_view.h"
 #include "common/widgets/lists/segmented_count_chips.h"
 #include "common/widgets/lists/sort_menu_button.h"
+#include "map/selection/ui/tracks/recording_recovery_dialog.h"
 #include "map/selection/ui/tracks/track_list_empty_states.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "platform/core/async.h"
@@ -36,6 +36,7 @@
 #include "user_data/lists/date_groups.h"
 #include "user_data/tracks/core/track_stats.h"
 #include "user_data/tracks/core/track_timing.h"
+#include "user_data/tracks/add_track_button.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::map {
@@ -103,7 +104,13 @@ UserTrackListPage::UserTrackListPage(QWidget* parent) : QWidget(parent) {
   summary_ = newSlot(this, "trackListSummary");
   body_ = newSlot(this, "trackListBody");
   bottom_ = newSlot(this, "trackListBottom");
-  column_->addWidget(titleBar_);
+  // The add button stays through rebuilds: it keeps its own importing state.
+  auto* titleRow = new QHBoxLayout();
+  titleRow->setContentsMargins(0, 0, 8, 0);
+  titleRow->addWidget(titleBar_, 1);
+  addButton_ = new user_data::AddTrackButton(this, this);
+  titleRow->addWidget(addButton_, 0, Qt::AlignTop);
+  column_->addLayout(titleRow);
   column_->addWidget(chips_);
   column_->addWidget(summary_);
   column_->addWidget(body_, 1);
@@ -124,8 +131,9 @@ void UserTrackListPage::showEvent(QShowEvent* event) {
   if (opened_) return;
   opened_ = true;
   user_data::TrackIndex& index = user_data::trackIndex();
-  indexListener_ = index.addListener([this] { pruneSelection(); });
+  indexListener_ = platform::listenToAll({&index, &user_data::trackRecorder()}, [this] { pruneSelection(); });
   loadPrefs();
+  platform::runDetached(promptInterruptedRecording(this));
   if (index.loaded()) {
     rebuild();
     return;
@@ -234,10 +242,6 @@ void UserTrackListPage::clearSelection() {
   setPageState([&] { selection_.clear(); });
 }
 
-void UserTrackListPage::setBusy(bool busy) {
-  setPageState([&] { busy_ = busy; });
-}
-
 QCoro::Task<> UserTrackListPage::setSelectedVisible(bool visible) {
   QPointer<UserTrackListPage> self(this);
   std::vector<std::string> targets;
@@ -340,6 +344,7 @@ void UserTrackListPage::rebuild() {
 
 void UserTrackListPage::buildTitleBar() {
   QVBoxLayout* slot = emptiedSlot(titleBar_);
+  addButton_->setVisible(selection_.empty());
   auto* bar = new QWidget(titleBar_);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(16, 0, 12, 8);
@@ -395,10 +400,6 @@ void UserTrackListPage::buildBody() {
   QVBoxLayout* slot = emptiedSlot(body_);
   rows_.clear();
   emptyTitle_ = nullptr;
-  if (busy_) {
-    slot->addWidget(new common::BusyPlaceholder(body_));
-    return;
-  }
   if (user_data::trackIndex().tracks().empty()) {
     auto* empty = new TrackListEmptyState(TrackListEmptyState::Kind::noTracks, body_);
     emptyTitle_ = empty->title();

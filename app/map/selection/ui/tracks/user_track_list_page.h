@@ -22,6 +22,10 @@ namespace orvane::common::inline widgets {
 class ListSearchBar;
 }
 
+namespace orvane::user_data {
+class AddTrackButton;
+}
+
 namespace orvane::map {
 
 class TrackListRow;
@@ -44,6 +48,8 @@ class UserTrackListPage : public QWidget {
   const std::vector<const user_data::Track*>& displayed() const { return displayed_; }
   // The empty state's title, or null while tracks are listed.
   QLabel* emptyTitle() const { return emptyTitle_; }
+  // The title bar's add button (import or draw a track).
+  user_data::AddTrackButton* addButton() const { return addButton_; }
   // Changes with every change of the page's state (the filter sheet follows it).
   platform::ValueNotifier<int>& revision() { return revision_; }
 
@@ -62,9 +68,6 @@ class UserTrackListPage : public QWidget {
   QCoro::Task<> deleteSelectedTracks();
   // Opens the filter sheet of time, source and visibility choices.
   void openFilters();
-
-  // Set while an import started from the page runs: the body shows progress.
-  void setBusy(bool busy);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -89,7 +92,6 @@ class UserTrackListPage : public QWidget {
   std::set<std::string> distancePending_;
   std::set<std::string> selection_;
   platform::ValueNotifier<int> revision_{0};
-  bool busy_ = false;
   bool opened_ = false;
 
   std::vector<const user_data::Track*> filtered_;
@@ -97,6 +99,7 @@ class UserTrackListPage : public QWidget {
 
   QVBoxLayout* column_ = nullptr;
   QWidget* titleBar_ = nullptr;
+  user_data::AddTrackButton* addButton_ = nullptr;
   QWidget* chips_ = nullptr;
   QWidget* summary_ = nullptr;
   QWidget* body_ = nullptr;
