@@ -2516,11 +2516,9 @@ constexpr const char* kTexts[] = {
     "Tato procházka končí před celým okruhem a to, co je, není kruhová dráha, takže střed nelze určit. Pomohlo by obejít celý okruh.",  // trk_center_not_circular
     "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
-    "Přidat trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
-    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žádné odpovídající trasy",  // trk_empty_filtered_title
     "Zatím žádné trasy",  // trk_empty_title
@@ -2532,26 +2530,31 @@ constexpr const char* kTexts[] = {
     "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
     "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
     "{pace} · bod každých {meters}",  // trk_hint_pace
-    "Importované trasy: {count}.",  // trk_import_many
-    "Trasa importována.",  // trk_import_one
-    "Importováno: {added}, selhalo: {failed}. {error}",  // trk_import_partial
-    "Importovat trasu",  // trk_import_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
+    "Průměrná poloha",  // trk_measure_averaged_name
+    "Změřený střed",  // trk_measure_center_name
     "Prům. rychlost",  // trk_metric_avg_speed
+    "Uplynulo",  // trk_metric_elapsed
     "Stoupání",  // trk_metric_elevation_gain
     "Klesání",  // trk_metric_elevation_loss
+    "Fixy",  // trk_metric_fixes
     "Max. výška",  // trk_metric_max_altitude
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Rychlost",  // trk_metric_speed
     "Bez času začátku",  // trk_no_start_time
     "asi {speed}",  // trk_pace_about
-    "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
-    "Co právě děláte?",  // trk_record_activity_title
-    "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
-    "Změřit místo",  // trk_record_measure_title
-    "Orvane Zuzur potřebuje přístup k poloze, aby mohl zaznamenat trasu.",  // trk_record_needs_location
+    "Nechte Orvane Zuzur otevřenou — poloha na pozadí je vypnutá",  // trk_record_background_off
+    "Tento záznam bude ztracen.",  // trk_record_discard_body
+    "Zahodit záznam?",  // trk_record_discard_title
+    "Orvane Zuzur potřebuje přístup k poloze, aby mohl nahrát trasu.",  // trk_record_needs_location
+    "Uloženo „{title}“.",  // trk_record_saved
+    "{activity} · pozastaveno",  // trk_record_status_paused
+    "{activity} · čeká se na GPS",  // trk_record_status_waiting
+    "Nic nebylo nahráno — trasa byla příliš krátká na uložení.",  // trk_record_too_short
+    "Nahrát trasu",  // trk_record_tooltip
     "Záznam ({activity}) z {when} byl přerušen s {points} zaznamenanými body. Ponechat?",  // trk_recovery_body
     "Nedokončený záznam",  // trk_recovery_title
     "Oblast",  // trk_region
@@ -2559,6 +2562,7 @@ constexpr const char* kTexts[] = {
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
+    "Nahrává se: {activity}",  // trk_running_recording
     "Hledat trasy",  // trk_search_hint
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
     "Importované",  // trk_source_imported

@@ -2516,11 +2516,9 @@ constexpr const char* kTexts[] = {
     "This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.",  // trk_center_not_circular
     "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
-    "Add track",  // trk_create_tooltip
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
-    "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No matching tracks",  // trk_empty_filtered_title
     "No tracks yet",  // trk_empty_title
@@ -2532,26 +2530,31 @@ constexpr const char* kTexts[] = {
     "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
     "Walk a loop around a building — marks the middle",  // trk_hint_find_center
     "{pace} · a point every {meters}",  // trk_hint_pace
-    "{count} tracks imported.",  // trk_import_many
-    "Track imported.",  // trk_import_one
-    "{added} imported, {failed} failed. {error}",  // trk_import_partial
-    "Import track",  // trk_import_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
+    "Averaged position",  // trk_measure_averaged_name
+    "Measured center",  // trk_measure_center_name
     "Avg speed",  // trk_metric_avg_speed
+    "Elapsed",  // trk_metric_elapsed
     "Elev gain",  // trk_metric_elevation_gain
     "Elev loss",  // trk_metric_elevation_loss
+    "Fixes",  // trk_metric_fixes
     "Max altitude",  // trk_metric_max_altitude
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Speed",  // trk_metric_speed
     "No start time",  // trk_no_start_time
     "about {speed}",  // trk_pace_about
-    "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
-    "What are you doing?",  // trk_record_activity_title
-    "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
-    "Measure a place",  // trk_record_measure_title
+    "Keep Orvane Zuzur open — background location is off",  // trk_record_background_off
+    "This recording will be lost.",  // trk_record_discard_body
+    "Discard recording?",  // trk_record_discard_title
     "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
+    "Saved \"{title}\".",  // trk_record_saved
+    "{activity} · paused",  // trk_record_status_paused
+    "{activity} · waiting for GPS",  // trk_record_status_waiting
+    "Nothing recorded — the track was too short to keep.",  // trk_record_too_short
+    "Record a track",  // trk_record_tooltip
     "A {activity} from {when} was interrupted with {points} points recorded. Keep it?",  // trk_recovery_body
     "Unfinished recording",  // trk_recovery_title
     "Area",  // trk_region
@@ -2559,6 +2562,7 @@ constexpr const char* kTexts[] = {
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
     "Rename track",  // trk_rename_title
+    "Recording {activity}",  // trk_running_recording
     "Search tracks",  // trk_search_hint
     "Show on map and viewfinder",  // trk_show_tooltip
     "Imported",  // trk_source_imported

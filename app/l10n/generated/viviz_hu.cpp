@@ -2516,11 +2516,9 @@ constexpr const char* kTexts[] = {
     "Ez a séta egy teljes kör előtt véget ér, és ami megvan, az nem körív, így a középpontja nem számítható ki. A teljes kör bejárása megoldaná.",  // trk_center_not_circular
     "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
-    "Útvonal hozzáadása",  // trk_create_tooltip
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
-    "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Nincs egyező nyomvonal",  // trk_empty_filtered_title
     "Még nincsenek nyomvonalak",  // trk_empty_title
@@ -2532,26 +2530,31 @@ constexpr const char* kTexts[] = {
     "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
     "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
     "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
-    "Importált útvonalak: {count}.",  // trk_import_many
-    "Útvonal importálva.",  // trk_import_one
-    "Importálva: {added}, sikertelen: {failed}. {error}",  // trk_import_partial
-    "Útvonal importálása",  // trk_import_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
+    "Átlagolt pozíció",  // trk_measure_averaged_name
+    "Mért középpont",  // trk_measure_center_name
     "Átl. sebesség",  // trk_metric_avg_speed
+    "Eltelt",  // trk_metric_elapsed
     "Szintemelkedés",  // trk_metric_elevation_gain
     "Szintcsökkenés",  // trk_metric_elevation_loss
+    "Helymeghatározások",  // trk_metric_fixes
     "Max. magasság",  // trk_metric_max_altitude
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
+    "Sebesség",  // trk_metric_speed
     "Nincs kezdési idő",  // trk_no_start_time
     "kb. {speed}",  // trk_pace_about
-    "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
-    "Mit csinálsz?",  // trk_record_activity_title
-    "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
-    "Hely bemérése",  // trk_record_measure_title
-    "Az Orvane Zuzurnak helyhozzáférés kell egy útvonal rögzítéséhez.",  // trk_record_needs_location
+    "Tartsd nyitva az Orvane Zuzurt – a háttérbeli helymeghatározás ki van kapcsolva",  // trk_record_background_off
+    "Ez a rögzítés elvész.",  // trk_record_discard_body
+    "Elveted a rögzítést?",  // trk_record_discard_title
+    "Az Orvane Zuzurnak helyhozzáférés kell egy nyomvonal rögzítéséhez.",  // trk_record_needs_location
+    "„{title}” mentve.",  // trk_record_saved
+    "{activity} · szüneteltetve",  // trk_record_status_paused
+    "{activity} · várakozás GPS-re",  // trk_record_status_waiting
+    "Nem készült felvétel – az útvonal túl rövid volt a megtartáshoz.",  // trk_record_too_short
+    "Útvonal rögzítése",  // trk_record_tooltip
     "Egy felvétel ({activity}) {when} időpontból megszakadt {points} rögzített ponttal. Megtartja?",  // trk_recovery_body
     "Befejezetlen felvétel",  // trk_recovery_title
     "Terület",  // trk_region
@@ -2559,6 +2562,7 @@ constexpr const char* kTexts[] = {
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
+    "Rögzítés: {activity}",  // trk_running_recording
     "Nyomvonalak keresése",  // trk_search_hint
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
     "Importált",  // trk_source_imported

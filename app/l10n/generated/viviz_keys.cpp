@@ -312,10 +312,12 @@ constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", fa
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
-constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
-constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
 constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRecordStatusWaitingPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkRecoveryBodyPlaceholders[] = {{"activity", false}, {"when", false}, {"points", false}};
+constexpr common::CataloguePlaceholder kTrkRunningRecordingPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2850,11 +2852,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_center_not_circular", {}},
     {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
-    {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
-    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_filtered_title", {}},
     {"trk_empty_title", {}},
@@ -2866,26 +2866,31 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_hint_find_average", {}},
     {"trk_hint_find_center", {}},
     {"trk_hint_pace", kTrkHintPacePlaceholders},
-    {"trk_import_many", kTrkImportManyPlaceholders},
-    {"trk_import_one", {}},
-    {"trk_import_partial", kTrkImportPartialPlaceholders},
-    {"trk_import_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
+    {"trk_measure_averaged_name", {}},
+    {"trk_measure_center_name", {}},
     {"trk_metric_avg_speed", {}},
+    {"trk_metric_elapsed", {}},
     {"trk_metric_elevation_gain", {}},
     {"trk_metric_elevation_loss", {}},
+    {"trk_metric_fixes", {}},
     {"trk_metric_max_altitude", {}},
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
+    {"trk_metric_speed", {}},
     {"trk_no_start_time", {}},
     {"trk_pace_about", kTrkPaceAboutPlaceholders},
-    {"trk_record_activity_subtitle", {}},
-    {"trk_record_activity_title", {}},
-    {"trk_record_measure_subtitle", {}},
-    {"trk_record_measure_title", {}},
+    {"trk_record_background_off", {}},
+    {"trk_record_discard_body", {}},
+    {"trk_record_discard_title", {}},
     {"trk_record_needs_location", {}},
+    {"trk_record_saved", kTrkRecordSavedPlaceholders},
+    {"trk_record_status_paused", kTrkRecordStatusPausedPlaceholders},
+    {"trk_record_status_waiting", kTrkRecordStatusWaitingPlaceholders},
+    {"trk_record_too_short", {}},
+    {"trk_record_tooltip", {}},
     {"trk_recovery_body", kTrkRecoveryBodyPlaceholders},
     {"trk_recovery_title", {}},
     {"trk_region", {}},
@@ -2893,6 +2898,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
+    {"trk_running_recording", kTrkRunningRecordingPlaceholders},
     {"trk_search_hint", {}},
     {"trk_show_tooltip", {}},
     {"trk_source_imported", {}},

@@ -5650,8 +5650,6 @@ class Messages {
   std::string trkCenterTooFew() const { return messages_.message("trk_center_too_few"); }
   // Change kind
   std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
-  // Add track
-  std::string trkCreateTooltip() const { return messages_.message("trk_create_tooltip"); }
   // Track
   std::string trkDefaultTitle() const { return messages_.message("trk_default_title"); }
   // Remove "{title}". This cannot be undone.
@@ -5660,8 +5658,6 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
-  // Draw track
-  std::string trkDrawTitle() const { return messages_.message("trk_draw_title"); }
   // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
   // No matching tracks
@@ -5688,52 +5684,64 @@ class Messages {
   std::string trkHintPace(std::string pace, std::string meters) const {
     return messages_.formatMessage("trk_hint_pace", {{"pace", std::move(pace)}, {"meters", std::move(meters)}});
   }
-  // {count} tracks imported.
-  std::string trkImportMany(std::int64_t count) const {
-    return messages_.formatMessage("trk_import_many", {{"count", count}});
-  }
-  // Track imported.
-  std::string trkImportOne() const { return messages_.message("trk_import_one"); }
-  // {added} imported, {failed} failed. {error}
-  std::string trkImportPartial(std::int64_t added, std::int64_t failed, std::string error) const {
-    return messages_.formatMessage("trk_import_partial", {{"added", added}, {"failed", failed}, {"error", std::move(error)}});
-  }
-  // Import track
-  std::string trkImportTooltip() const { return messages_.message("trk_import_tooltip"); }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
   // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
   std::string trkLengthBody() const { return messages_.message("trk_length_body"); }
   // Aircraft length
   std::string trkLengthTitle() const { return messages_.message("trk_length_title"); }
+  // Averaged position
+  std::string trkMeasureAveragedName() const { return messages_.message("trk_measure_averaged_name"); }
+  // Measured center
+  std::string trkMeasureCenterName() const { return messages_.message("trk_measure_center_name"); }
   // Avg speed
   std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
+  // Elapsed
+  std::string trkMetricElapsed() const { return messages_.message("trk_metric_elapsed"); }
   // Elev gain
   std::string trkMetricElevationGain() const { return messages_.message("trk_metric_elevation_gain"); }
   // Elev loss
   std::string trkMetricElevationLoss() const { return messages_.message("trk_metric_elevation_loss"); }
+  // Fixes
+  std::string trkMetricFixes() const { return messages_.message("trk_metric_fixes"); }
   // Max altitude
   std::string trkMetricMaxAltitude() const { return messages_.message("trk_metric_max_altitude"); }
   // Max speed
   std::string trkMetricMaxSpeed() const { return messages_.message("trk_metric_max_speed"); }
   // Points
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
+  // Speed
+  std::string trkMetricSpeed() const { return messages_.message("trk_metric_speed"); }
   // No start time
   std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
   // about {speed}
   std::string trkPaceAbout(std::string speed) const {
     return messages_.formatMessage("trk_pace_about", {{"speed", std::move(speed)}});
   }
-  // Sets how often a position is recorded, so a drive and a walk end up with similar detail.
-  std::string trkRecordActivitySubtitle() const { return messages_.message("trk_record_activity_subtitle"); }
-  // What are you doing?
-  std::string trkRecordActivityTitle() const { return messages_.message("trk_record_activity_title"); }
-  // Records the same way, but ends with a marker instead of a track.
-  std::string trkRecordMeasureSubtitle() const { return messages_.message("trk_record_measure_subtitle"); }
-  // Measure a place
-  std::string trkRecordMeasureTitle() const { return messages_.message("trk_record_measure_title"); }
+  // Keep Orvane Zuzur open — background location is off
+  std::string trkRecordBackgroundOff() const { return messages_.message("trk_record_background_off"); }
+  // This recording will be lost.
+  std::string trkRecordDiscardBody() const { return messages_.message("trk_record_discard_body"); }
+  // Discard recording?
+  std::string trkRecordDiscardTitle() const { return messages_.message("trk_record_discard_title"); }
   // Orvane Zuzur needs location access to record a track.
   std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
+  // Saved "{title}".
+  std::string trkRecordSaved(std::string title) const {
+    return messages_.formatMessage("trk_record_saved", {{"title", std::move(title)}});
+  }
+  // {activity} · paused
+  std::string trkRecordStatusPaused(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_paused", {{"activity", std::move(activity)}});
+  }
+  // {activity} · waiting for GPS
+  std::string trkRecordStatusWaiting(std::string activity) const {
+    return messages_.formatMessage("trk_record_status_waiting", {{"activity", std::move(activity)}});
+  }
+  // Nothing recorded — the track was too short to keep.
+  std::string trkRecordTooShort() const { return messages_.message("trk_record_too_short"); }
+  // Record a track
+  std::string trkRecordTooltip() const { return messages_.message("trk_record_tooltip"); }
   // A {activity} from {when} was interrupted with {points} points recorded. Keep it?
   std::string trkRecoveryBody(std::string activity, std::string when, std::string points) const {
     return messages_.formatMessage("trk_recovery_body", {{"activity", std::move(activity)}, {"when", std::move(when)}, {"points", std::move(points)}});
@@ -5750,6 +5758,10 @@ class Messages {
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Rename track
   std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
+  // Recording {activity}
+  std::string trkRunningRecording(std::string activity) const {
+    return messages_.formatMessage("trk_running_recording", {{"activity", std::move(activity)}});
+  }
   // Search tracks
   std::string trkSearchHint() const { return messages_.message("trk_search_hint"); }
   // Show on map and viewfinder

@@ -2516,11 +2516,9 @@ constexpr const char* kTexts[] = {
     "Этот маршрут обрывается до полного круга, а то, что есть, не является дугой окружности, поэтому центр вычислить нельзя. Полный круг это исправит.",  // trk_center_not_circular
     "Этот трек слишком короткий, чтобы найти центр.",  // trk_center_too_few
     "Изменить тип",  // trk_change_kind
-    "Добавить трек",  // trk_create_tooltip
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
-    "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Нет подходящих треков",  // trk_empty_filtered_title
     "Треков пока нет",  // trk_empty_title
@@ -2532,26 +2530,31 @@ constexpr const char* kTexts[] = {
     "Постойте на месте несколько минут — отметит более точную позицию",  // trk_hint_find_average
     "Обойдите здание по кругу — отметит середину",  // trk_hint_find_center
     "{pace} · точка каждые {meters}",  // trk_hint_pace
-    "Импортировано треков: {count}.",  // trk_import_many
-    "Трек импортирован.",  // trk_import_one
-    "Импортировано: {added}, с ошибкой: {failed}. {error}",  // trk_import_partial
-    "Импортировать трек",  // trk_import_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
+    "Усреднённое положение",  // trk_measure_averaged_name
+    "Измеренный центр",  // trk_measure_center_name
     "Ср. скорость",  // trk_metric_avg_speed
+    "Прошло",  // trk_metric_elapsed
     "Набор высоты",  // trk_metric_elevation_gain
     "Потеря высоты",  // trk_metric_elevation_loss
+    "Отсчёты",  // trk_metric_fixes
     "Макс. высота",  // trk_metric_max_altitude
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
+    "Скорость",  // trk_metric_speed
     "Без времени начала",  // trk_no_start_time
     "около {speed}",  // trk_pace_about
-    "Задаёт, как часто записывается позиция, чтобы поездка на машине и прогулка получались с похожей детализацией.",  // trk_record_activity_subtitle
-    "Чем вы заняты?",  // trk_record_activity_title
-    "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
-    "Измерить место",  // trk_record_measure_title
+    "Не закрывайте Orvane Zuzur — геолокация в фоне выключена",  // trk_record_background_off
+    "Эта запись будет потеряна.",  // trk_record_discard_body
+    "Удалить запись?",  // trk_record_discard_title
     "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
+    "«{title}» сохранён.",  // trk_record_saved
+    "{activity} · пауза",  // trk_record_status_paused
+    "{activity} · ожидание GPS",  // trk_record_status_waiting
+    "Ничего не записано — трек слишком короткий, чтобы его сохранить.",  // trk_record_too_short
+    "Записать трек",  // trk_record_tooltip
     "Запись ({activity}) от {when} прервалась, записано точек: {points}. Сохранить её?",  // trk_recovery_body
     "Незавершённая запись",  // trk_recovery_title
     "Область",  // trk_region
@@ -2559,6 +2562,7 @@ constexpr const char* kTexts[] = {
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
+    "Идёт запись: {activity}",  // trk_running_recording
     "Поиск треков",  // trk_search_hint
     "Показать на карте и в видоискателе",  // trk_show_tooltip
     "Импортированные",  // trk_source_imported

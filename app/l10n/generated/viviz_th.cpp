@@ -2516,11 +2516,9 @@ constexpr const char* kTexts[] = {
     "การเดินนี้หยุดก่อนครบรอบ และส่วนที่มีไม่ใช่เส้นทางวงกลม จึงคำนวณจุดศูนย์กลางไม่ได้ การเดินให้ครบรอบจะแก้ปัญหานี้",  // trk_center_not_circular
     "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
-    "เพิ่มเส้นทาง",  // trk_create_tooltip
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
-    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ไม่มีเส้นทางที่ตรงกัน",  // trk_empty_filtered_title
     "ยังไม่มีเส้นทาง",  // trk_empty_title
@@ -2532,26 +2530,31 @@ constexpr const char* kTexts[] = {
     "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
     "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
     "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
-    "นำเข้าเส้นทางแล้ว {count} เส้นทาง",  // trk_import_many
-    "นำเข้าเส้นทางแล้ว",  // trk_import_one
-    "นำเข้า {added} รายการ ล้มเหลว {failed} รายการ {error}",  // trk_import_partial
-    "นำเข้าเส้นทาง",  // trk_import_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
+    "ตำแหน่งเฉลี่ย",  // trk_measure_averaged_name
+    "จุดศูนย์กลางที่วัดได้",  // trk_measure_center_name
     "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
+    "เวลาที่ผ่านไป",  // trk_metric_elapsed
     "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
     "ความสูงที่ลง",  // trk_metric_elevation_loss
+    "จำนวนการระบุตำแหน่ง",  // trk_metric_fixes
     "ความสูงสูงสุด",  // trk_metric_max_altitude
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
+    "ความเร็ว",  // trk_metric_speed
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
     "ประมาณ {speed}",  // trk_pace_about
-    "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
-    "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
-    "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
-    "วัดสถานที่",  // trk_record_measure_title
+    "เปิด Orvane Zuzur ค้างไว้ — ตำแหน่งเบื้องหลังปิดอยู่",  // trk_record_background_off
+    "การบันทึกนี้จะหายไป",  // trk_record_discard_body
+    "ยกเลิกการบันทึกหรือไม่",  // trk_record_discard_title
     "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
+    "บันทึก \"{title}\" แล้ว",  // trk_record_saved
+    "{activity} · หยุดชั่วคราว",  // trk_record_status_paused
+    "{activity} · กำลังรอ GPS",  // trk_record_status_waiting
+    "ไม่มีสิ่งใดถูกบันทึก — เส้นทางสั้นเกินกว่าจะเก็บไว้",  // trk_record_too_short
+    "บันทึกเส้นทาง",  // trk_record_tooltip
     "การบันทึก{activity}เมื่อ {when} ถูกขัดจังหวะโดยบันทึกไว้ {points} จุด เก็บไว้หรือไม่",  // trk_recovery_body
     "การบันทึกที่ไม่เสร็จ",  // trk_recovery_title
     "พื้นที่",  // trk_region
@@ -2559,6 +2562,7 @@ constexpr const char* kTexts[] = {
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
+    "กำลังบันทึก: {activity}",  // trk_running_recording
     "ค้นหาเส้นทาง",  // trk_search_hint
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
     "นำเข้า",  // trk_source_imported

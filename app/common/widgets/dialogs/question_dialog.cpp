@@ -25,8 +25,8 @@ void answerDialog(QWidget* view, bool yes) {
 
 // Not a coroutine: GCC 12 destroys a lambda temporary of a co_await twice.
 QCoro::Task<nlohmann::json> showQuestion(const QWidget* context, const char* name, const QString& title,
-                                         const QString& body, const QString& yes) {
-  const QString cancel = text(context, yes.isEmpty() ? "action_close" : "action_cancel");
+                                         const QString& body, const QString& yes, QString cancel) {
+  if (cancel.isEmpty()) cancel = text(context, yes.isEmpty() ? "action_close" : "action_cancel");
   return showAdaptiveDialog(
       [=] {
         auto* page = new QWidget();
@@ -64,7 +64,12 @@ QCoro::Task<nlohmann::json> showQuestion(const QWidget* context, const char* nam
 }  // namespace
 
 QCoro::Task<bool> askQuestion(const QWidget* context, const char* name, QString title, QString body, QString yes) {
-  QCoro::Task<nlohmann::json> shown = showQuestion(context, name, title, body, yes);
+  return askQuestion(context, name, std::move(title), std::move(body), std::move(yes), QString());
+}
+
+QCoro::Task<bool> askQuestion(const QWidget* context, const char* name, QString title, QString body, QString yes,
+                              QString no) {
+  QCoro::Task<nlohmann::json> shown = showQuestion(context, name, title, body, yes, std::move(no));
   const nlohmann::json answer = co_await std::move(shown);
   co_return answer.is_boolean() && answer.get<bool>();
 }

@@ -11,5 +11,8 @@ namespace orvane::common {
 // yes button's label (beside Cancel); no yes label gives a dialog with one
 // Close button. True for yes; false when cancelled or dismissed.
 QCoro::Task<bool> askQuestion(const QWidget* context, const char* name, QString title, QString body, QString yes);
+// The same with the no button's own label in place of Cancel.
+QCoro::Task<bool> askQuestion(const QWidget* context, const char* name, QString title, QString body, QString yes,
+                              QString no);
 
 }  // namespace orvane::common
