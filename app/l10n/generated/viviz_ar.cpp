@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "هذا المشي يتوقف قبل حلقة كاملة، وما هو موجود ليس مسارًا دائريًا، لذلك لا يمكن حساب مركزه. إكمال الحلقة يحل ذلك.",  // trk_center_not_circular
     "هذا المسار أقصر من أن يُستخرج منه مركز.",  // trk_center_too_few
     "تغيير النوع",  // trk_change_kind
+    "إضافة مسار",  // trk_create_tooltip
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
+    "رسم مسار",  // trk_draw_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات مطابقة",  // trk_empty_filtered_title
     "لا توجد مسارات بعد",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "قف ثابتًا بضع دقائق — يحدد موقعًا أدق",  // trk_hint_find_average
     "امشِ حول مبنى في حلقة — يحدد المنتصف",  // trk_hint_find_center
     "{pace} · نقطة كل {meters}",  // trk_hint_pace
+    "المسارات المستوردة: {count}.",  // trk_import_many
+    "تم استيراد المسار.",  // trk_import_one
+    "المستورد: {added}، الفاشل: {failed}. {error}",  // trk_import_partial
+    "استيراد مسار",  // trk_import_tooltip
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "السرعة",  // trk_metric_speed
     "بلا وقت بدء",  // trk_no_start_time
     "حوالي {speed}",  // trk_pace_about
+    "يحدد عدد مرات تسجيل الموقع، حتى تخرج رحلة بالسيارة ونزهة سيرًا بتفاصيل متقاربة.",  // trk_record_activity_subtitle
+    "ماذا تفعل؟",  // trk_record_activity_title
     "أبقِ Orvane Zuzur مفتوحًا — تحديد الموقع في الخلفية متوقف",  // trk_record_background_off
     "سيُفقد هذا التسجيل.",  // trk_record_discard_body
     "تجاهل التسجيل؟",  // trk_record_discard_title
+    "يسجّل بالطريقة نفسها، لكنه ينتهي بعلامة بدلًا من مسار.",  // trk_record_measure_subtitle
+    "قياس مكان",  // trk_record_measure_title
     "يحتاج Orvane Zuzur إلى الوصول إلى الموقع لتسجيل مسار.",  // trk_record_needs_location
     "تم حفظ \"{title}\".",  // trk_record_saved
     "{activity} · متوقف مؤقتًا",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Tato procházka končí před celým okruhem a to, co je, není kruhová dráha, takže střed nelze určit. Pomohlo by obejít celý okruh.",  // trk_center_not_circular
     "Tato trasa je příliš krátká na nalezení středu.",  // trk_center_too_few
     "Změnit druh",  // trk_change_kind
+    "Přidat trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žádné odpovídající trasy",  // trk_empty_filtered_title
     "Zatím žádné trasy",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Několik minut stůjte na místě — označí přesnější polohu",  // trk_hint_find_average
     "Obejděte budovu dokola — označí střed",  // trk_hint_find_center
     "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importována.",  // trk_import_one
+    "Importováno: {added}, selhalo: {failed}. {error}",  // trk_import_partial
+    "Importovat trasu",  // trk_import_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Rychlost",  // trk_metric_speed
     "Bez času začátku",  // trk_no_start_time
     "asi {speed}",  // trk_pace_about
+    "Určuje, jak často se zaznamenává poloha, aby jízda autem i procházka měly podobnou podrobnost.",  // trk_record_activity_subtitle
+    "Co právě děláte?",  // trk_record_activity_title
     "Nechte Orvane Zuzur otevřenou — poloha na pozadí je vypnutá",  // trk_record_background_off
     "Tento záznam bude ztracen.",  // trk_record_discard_body
     "Zahodit záznam?",  // trk_record_discard_title
+    "Zaznamenává stejně, ale místo trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Změřit místo",  // trk_record_measure_title
     "Orvane Zuzur potřebuje přístup k poloze, aby mohl nahrát trasu.",  // trk_record_needs_location
     "Uloženo „{title}“.",  // trk_record_saved
     "{activity} · pozastaveno",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Dieser Weg endet vor einer vollen Runde, und das Vorhandene ist kein Kreisbogen, daher lässt sich seine Mitte nicht bestimmen. Eine ganze Runde zu gehen würde das beheben.",  // trk_center_not_circular
     "Dieser Track ist zu kurz, um daraus eine Mitte zu finden.",  // trk_center_too_few
     "Art ändern",  // trk_change_kind
+    "Track hinzufügen",  // trk_create_tooltip
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Keine passenden Tracks",  // trk_empty_filtered_title
     "Noch keine Tracks",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Ein paar Minuten stillstehen — markiert eine genauere Position",  // trk_hint_find_average
     "Um ein Gebäude herumgehen — markiert die Mitte",  // trk_hint_find_center
     "{pace} · ein Punkt alle {meters}",  // trk_hint_pace
+    "Importierte Tracks: {count}.",  // trk_import_many
+    "Track importiert.",  // trk_import_one
+    "{added} importiert, {failed} fehlgeschlagen. {error}",  // trk_import_partial
+    "Track importieren",  // trk_import_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Tempo",  // trk_metric_speed
     "Keine Startzeit",  // trk_no_start_time
     "etwa {speed}",  // trk_pace_about
+    "Legt fest, wie oft eine Position aufgezeichnet wird, damit eine Autofahrt und ein Spaziergang ähnlich detailliert werden.",  // trk_record_activity_subtitle
+    "Was machst du gerade?",  // trk_record_activity_title
     "Lass Orvane Zuzur geöffnet – der Standort im Hintergrund ist aus",  // trk_record_background_off
     "Diese Aufzeichnung geht verloren.",  // trk_record_discard_body
     "Aufzeichnung verwerfen?",  // trk_record_discard_title
+    "Zeichnet genauso auf, endet aber mit einer Markierung statt einem Track.",  // trk_record_measure_subtitle
+    "Einen Ort vermessen",  // trk_record_measure_title
     "Orvane Zuzur braucht Zugriff auf den Standort, um einen Track aufzuzeichnen.",  // trk_record_needs_location
     "„{title}“ gespeichert.",  // trk_record_saved
     "{activity} · pausiert",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Αυτή η διαδρομή σταματά πριν από έναν πλήρη κύκλο και ό,τι υπάρχει δεν είναι κυκλική πορεία, οπότε το κέντρο δεν υπολογίζεται. Ένας πλήρης γύρος θα το διόρθωνε.",  // trk_center_not_circular
     "Αυτή η διαδρομή είναι πολύ σύντομη για να βρεθεί κέντρο.",  // trk_center_too_few
     "Αλλαγή είδους",  // trk_change_kind
+    "Προσθήκη διαδρομής",  // trk_create_tooltip
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Σχεδίαση διαδρομής",  // trk_draw_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
     "Δεν βρέθηκαν διαδρομές",  // trk_empty_filtered_title
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Μείνετε ακίνητοι λίγα λεπτά — σημειώνει ακριβέστερη θέση",  // trk_hint_find_average
     "Κάντε έναν γύρο γύρω από ένα κτίριο — σημειώνει τη μέση",  // trk_hint_find_center
     "{pace} · ένα σημείο κάθε {meters}",  // trk_hint_pace
+    "Διαδρομές που εισήχθησαν: {count}.",  // trk_import_many
+    "Η διαδρομή εισήχθη.",  // trk_import_one
+    "Εισήχθησαν: {added}, απέτυχαν: {failed}. {error}",  // trk_import_partial
+    "Εισαγωγή διαδρομής",  // trk_import_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα",  // trk_metric_speed
     "Χωρίς ώρα έναρξης",  // trk_no_start_time
     "περίπου {speed}",  // trk_pace_about
+    "Ορίζει πόσο συχνά καταγράφεται μια θέση, ώστε μια διαδρομή με αυτοκίνητο και ένας περίπατος να έχουν παρόμοια λεπτομέρεια.",  // trk_record_activity_subtitle
+    "Τι κάνετε;",  // trk_record_activity_title
     "Κρατήστε το Orvane Zuzur ανοιχτό — η τοποθεσία στο παρασκήνιο είναι απενεργοποιημένη",  // trk_record_background_off
     "Αυτή η καταγραφή θα χαθεί.",  // trk_record_discard_body
     "Απόρριψη καταγραφής;",  // trk_record_discard_title
+    "Καταγράφει με τον ίδιο τρόπο, αλλά τελειώνει με δείκτη αντί για διαδρομή.",  // trk_record_measure_subtitle
+    "Μέτρηση σημείου",  // trk_record_measure_title
     "Το Orvane Zuzur χρειάζεται πρόσβαση στην τοποθεσία για να καταγράψει μια διαδρομή.",  // trk_record_needs_location
     "Αποθηκεύτηκε το «{title}».",  // trk_record_saved
     "{activity} · σε παύση",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "This walk stops short of a full loop, and what there is isn't a circular path, so its center can't be worked out. Walking the loop all the way round would fix it.",  // trk_center_not_circular
     "This track is too short to find a center from.",  // trk_center_too_few
     "Change kind",  // trk_change_kind
+    "Add track",  // trk_create_tooltip
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No matching tracks",  // trk_empty_filtered_title
     "No tracks yet",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Stand still for a few minutes — marks a better fix",  // trk_hint_find_average
     "Walk a loop around a building — marks the middle",  // trk_hint_find_center
     "{pace} · a point every {meters}",  // trk_hint_pace
+    "{count} tracks imported.",  // trk_import_many
+    "Track imported.",  // trk_import_one
+    "{added} imported, {failed} failed. {error}",  // trk_import_partial
+    "Import track",  // trk_import_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Speed",  // trk_metric_speed
     "No start time",  // trk_no_start_time
     "about {speed}",  // trk_pace_about
+    "Sets how often a position is recorded, so a drive and a walk end up with similar detail.",  // trk_record_activity_subtitle
+    "What are you doing?",  // trk_record_activity_title
     "Keep Orvane Zuzur open — background location is off",  // trk_record_background_off
     "This recording will be lost.",  // trk_record_discard_body
     "Discard recording?",  // trk_record_discard_title
+    "Records the same way, but ends with a marker instead of a track.",  // trk_record_measure_subtitle
+    "Measure a place",  // trk_record_measure_title
     "Orvane Zuzur needs location access to record a track.",  // trk_record_needs_location
     "Saved \"{title}\".",  // trk_record_saved
     "{activity} · paused",  // trk_record_status_paused

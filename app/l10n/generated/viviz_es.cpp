@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Este recorrido no completa una vuelta y lo que hay no es un camino circular, así que no se puede calcular su centro. Dar la vuelta completa lo solucionaría.",  // trk_center_not_circular
     "Esta ruta es demasiado corta para encontrar un centro.",  // trk_center_too_few
     "Cambiar tipo",  // trk_change_kind
+    "Añadir ruta",  // trk_create_tooltip
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "No hay trayectos que coincidan",  // trk_empty_filtered_title
     "Aún no hay rutas",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Quédate quieto unos minutos — marca una posición más precisa",  // trk_hint_find_average
     "Rodea un edificio caminando — marca el centro",  // trk_hint_find_center
     "{pace} · un punto cada {meters}",  // trk_hint_pace
+    "Rutas importadas: {count}.",  // trk_import_many
+    "Ruta importada.",  // trk_import_one
+    "Importadas: {added}, fallidas: {failed}. {error}",  // trk_import_partial
+    "Importar ruta",  // trk_import_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Velocidad",  // trk_metric_speed
     "Sin hora de inicio",  // trk_no_start_time
     "unos {speed}",  // trk_pace_about
+    "Define cada cuánto se registra una posición, para que un trayecto en coche y un paseo tengan un detalle parecido.",  // trk_record_activity_subtitle
+    "¿Qué estás haciendo?",  // trk_record_activity_title
     "Mantén Orvane Zuzur abierta: la ubicación en segundo plano está desactivada",  // trk_record_background_off
     "Esta grabación se perderá.",  // trk_record_discard_body
     "¿Descartar la grabación?",  // trk_record_discard_title
+    "Graba de la misma manera, pero termina con un marcador en lugar de una ruta.",  // trk_record_measure_subtitle
+    "Medir un lugar",  // trk_record_measure_title
     "Orvane Zuzur necesita acceso a la ubicación para grabar una ruta.",  // trk_record_needs_location
     "Se ha guardado «{title}».",  // trk_record_saved
     "{activity} · en pausa",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Ce parcours s’arrête avant une boucle complète, et ce qui existe n’est pas un chemin circulaire : son centre ne peut pas être calculé. Faire la boucle en entier réglerait le problème.",  // trk_center_not_circular
     "Cette trace est trop courte pour en trouver le centre.",  // trk_center_too_few
     "Changer le type",  // trk_change_kind
+    "Ajouter une trace",  // trk_create_tooltip
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
+    "Dessiner une trace",  // trk_draw_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace correspondante",  // trk_empty_filtered_title
     "Aucune trace pour l’instant",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Restez immobile quelques minutes — marque une position plus précise",  // trk_hint_find_average
     "Faites le tour d’un bâtiment — marque le milieu",  // trk_hint_find_center
     "{pace} · un point tous les {meters}",  // trk_hint_pace
+    "Traces importées : {count}.",  // trk_import_many
+    "Trace importée.",  // trk_import_one
+    "Importées : {added}, échecs : {failed}. {error}",  // trk_import_partial
+    "Importer une trace",  // trk_import_tooltip
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Vitesse",  // trk_metric_speed
     "Sans heure de début",  // trk_no_start_time
     "environ {speed}",  // trk_pace_about
+    "Définit la fréquence d’enregistrement des positions, pour qu’un trajet en voiture et une marche aient un niveau de détail semblable.",  // trk_record_activity_subtitle
+    "Que faites-vous ?",  // trk_record_activity_title
     "Gardez Orvane Zuzur ouverte — la localisation en arrière-plan est désactivée",  // trk_record_background_off
     "Cet enregistrement sera perdu.",  // trk_record_discard_body
     "Abandonner l’enregistrement ?",  // trk_record_discard_title
+    "Enregistre de la même façon, mais se termine par un repère au lieu d’une trace.",  // trk_record_measure_subtitle
+    "Mesurer un lieu",  // trk_record_measure_title
     "Orvane Zuzur a besoin d’accéder à la position pour enregistrer une trace.",  // trk_record_needs_location
     "« {title} » enregistré.",  // trk_record_saved
     "{activity} · en pause",  // trk_record_status_paused

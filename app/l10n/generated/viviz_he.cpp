@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "ההליכה הזו נעצרת לפני לולאה מלאה, ומה שיש אינו מסלול מעגלי, כך שאי אפשר לחשב את מרכזו. השלמת הלולאה תפתור זאת.",  // trk_center_not_circular
     "המסלול הזה קצר מדי כדי למצוא ממנו מרכז.",  // trk_center_too_few
     "שינוי סוג",  // trk_change_kind
+    "הוספת מסלול",  // trk_create_tooltip
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין מסלולים תואמים",  // trk_empty_filtered_title
     "אין עדיין מסלולים",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "עמדו במקום כמה דקות — מסמן מיקום מדויק יותר",  // trk_hint_find_average
     "הקיפו בניין בהליכה — מסמן את האמצע",  // trk_hint_find_center
     "{pace} · נקודה כל {meters}",  // trk_hint_pace
+    "מסלולים שיובאו: {count}.",  // trk_import_many
+    "המסלול יובא.",  // trk_import_one
+    "יובאו: {added}, נכשלו: {failed}. {error}",  // trk_import_partial
+    "ייבוא מסלול",  // trk_import_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "מהירות",  // trk_metric_speed
     "ללא זמן התחלה",  // trk_no_start_time
     "בערך {speed}",  // trk_pace_about
+    "קובע באיזו תדירות נרשם מיקום, כך שנסיעה ברכב והליכה יקבלו רמת פירוט דומה.",  // trk_record_activity_subtitle
+    "מה אתם עושים?",  // trk_record_activity_title
     "השאירו את Orvane Zuzur פתוחה — המיקום ברקע כבוי",  // trk_record_background_off
     "ההקלטה הזו תאבד.",  // trk_record_discard_body
     "לבטל את ההקלטה?",  // trk_record_discard_title
+    "מקליט באותו אופן, אבל מסתיים בסמן במקום במסלול.",  // trk_record_measure_subtitle
+    "מדידת מקום",  // trk_record_measure_title
     "Orvane Zuzur צריך גישה למיקום כדי להקליט מסלול.",  // trk_record_needs_location
     "\"{title}\" נשמר.",  // trk_record_saved
     "{activity} · מושהה",  // trk_record_status_paused

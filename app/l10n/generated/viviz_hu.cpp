@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Ez a séta egy teljes kör előtt véget ér, és ami megvan, az nem körív, így a középpontja nem számítható ki. A teljes kör bejárása megoldaná.",  // trk_center_not_circular
     "Ez a nyomvonal túl rövid a középpont megtalálásához.",  // trk_center_too_few
     "Típus módosítása",  // trk_change_kind
+    "Útvonal hozzáadása",  // trk_create_tooltip
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Nincs egyező nyomvonal",  // trk_empty_filtered_title
     "Még nincsenek nyomvonalak",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Álljon egy helyben néhány percig — pontosabb helyet jelöl",  // trk_hint_find_average
     "Sétáljon körbe egy épületet — megjelöli a közepét",  // trk_hint_find_center
     "{pace} · egy pont {meters} távolságonként",  // trk_hint_pace
+    "Importált útvonalak: {count}.",  // trk_import_many
+    "Útvonal importálva.",  // trk_import_one
+    "Importálva: {added}, sikertelen: {failed}. {error}",  // trk_import_partial
+    "Útvonal importálása",  // trk_import_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Sebesség",  // trk_metric_speed
     "Nincs kezdési idő",  // trk_no_start_time
     "kb. {speed}",  // trk_pace_about
+    "Beállítja, milyen gyakran rögzül a pozíció, hogy egy autóút és egy séta hasonlóan részletes legyen.",  // trk_record_activity_subtitle
+    "Mit csinálsz?",  // trk_record_activity_title
     "Tartsd nyitva az Orvane Zuzurt – a háttérbeli helymeghatározás ki van kapcsolva",  // trk_record_background_off
     "Ez a rögzítés elvész.",  // trk_record_discard_body
     "Elveted a rögzítést?",  // trk_record_discard_title
+    "Ugyanúgy rögzít, de útvonal helyett jelölővel zárul.",  // trk_record_measure_subtitle
+    "Hely bemérése",  // trk_record_measure_title
     "Az Orvane Zuzurnak helyhozzáférés kell egy nyomvonal rögzítéséhez.",  // trk_record_needs_location
     "„{title}” mentve.",  // trk_record_saved
     "{activity} · szüneteltetve",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Questo percorso si ferma prima di un giro completo e quel che c’è non è un percorso circolare, quindi il centro non si può calcolare. Completare il giro risolverebbe.",  // trk_center_not_circular
     "Questa traccia è troppo corta per trovarne il centro.",  // trk_center_too_few
     "Cambia tipo",  // trk_change_kind
+    "Aggiungi traccia",  // trk_create_tooltip
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nessuna traccia corrispondente",  // trk_empty_filtered_title
     "Ancora nessuna traccia",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Resta fermo qualche minuto — segna una posizione migliore",  // trk_hint_find_average
     "Gira intorno a un edificio — segna il centro",  // trk_hint_find_center
     "{pace} · un punto ogni {meters}",  // trk_hint_pace
+    "Tracce importate: {count}.",  // trk_import_many
+    "Traccia importata.",  // trk_import_one
+    "Importate: {added}, non riuscite: {failed}. {error}",  // trk_import_partial
+    "Importa traccia",  // trk_import_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Velocità",  // trk_metric_speed
     "Senza orario di inizio",  // trk_no_start_time
     "circa {speed}",  // trk_pace_about
+    "Stabilisce ogni quanto viene registrata una posizione, così un tragitto in auto e una passeggiata hanno un dettaglio simile.",  // trk_record_activity_subtitle
+    "Che cosa stai facendo?",  // trk_record_activity_title
     "Tieni aperta Orvane Zuzur: la posizione in background è disattivata",  // trk_record_background_off
     "Questa registrazione andrà persa.",  // trk_record_discard_body
     "Scartare la registrazione?",  // trk_record_discard_title
+    "Registra allo stesso modo, ma termina con un segnaposto invece che con una traccia.",  // trk_record_measure_subtitle
+    "Misura un luogo",  // trk_record_measure_title
     "Orvane Zuzur ha bisogno dell’accesso alla posizione per registrare una traccia.",  // trk_record_needs_location
     "“{title}” salvato.",  // trk_record_saved
     "{activity} · in pausa",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "この歩行は一周する前に終わっており、円弧にもなっていないため中心を求められません。一周歩けば解決します。",  // trk_center_not_circular
     "このトラックは短すぎて中心を求められません。",  // trk_center_too_few
     "種類を変更",  // trk_change_kind
+    "トラックを追加",  // trk_create_tooltip
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
+    "トラックを描く",  // trk_draw_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
     "一致するトラックはありません",  // trk_empty_filtered_title
     "まだトラックがありません",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "数分間じっとする — より正確な位置をマーク",  // trk_hint_find_average
     "建物の周りを一周 — 中心をマーク",  // trk_hint_find_center
     "{pace} · {meters}ごとに1点",  // trk_hint_pace
+    "{count} 件のトラックを読み込みました。",  // trk_import_many
+    "トラックを読み込みました。",  // trk_import_one
+    "{added} 件読み込み、{failed} 件失敗。{error}",  // trk_import_partial
+    "トラックを読み込む",  // trk_import_tooltip
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "速度",  // trk_metric_speed
     "開始時刻なし",  // trk_no_start_time
     "約{speed}",  // trk_pace_about
+    "位置を記録する間隔を決めます。車での移動も散歩も同じくらいの細かさで残ります。",  // trk_record_activity_subtitle
+    "何をしていますか？",  // trk_record_activity_title
     "Orvane Zuzur を開いたままにしてください — バックグラウンドの位置情報はオフです",  // trk_record_background_off
     "この記録は失われます。",  // trk_record_discard_body
     "記録を破棄しますか？",  // trk_record_discard_title
+    "同じ方法で記録しますが、最後にトラックではなくマーカーを作ります。",  // trk_record_measure_subtitle
+    "場所を測定",  // trk_record_measure_title
     "トラックを記録するには、Orvane Zuzur に位置情報へのアクセスが必要です。",  // trk_record_needs_location
     "「{title}」を保存しました。",  // trk_record_saved
     "{activity} · 一時停止中",  // trk_record_status_paused

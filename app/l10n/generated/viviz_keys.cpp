@@ -312,6 +312,8 @@ constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", fa
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
+constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
 constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
@@ -2852,9 +2854,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_center_not_circular", {}},
     {"trk_center_too_few", {}},
     {"trk_change_kind", {}},
+    {"trk_create_tooltip", {}},
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_filtered_title", {}},
     {"trk_empty_title", {}},
@@ -2866,6 +2870,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_hint_find_average", {}},
     {"trk_hint_find_center", {}},
     {"trk_hint_pace", kTrkHintPacePlaceholders},
+    {"trk_import_many", kTrkImportManyPlaceholders},
+    {"trk_import_one", {}},
+    {"trk_import_partial", kTrkImportPartialPlaceholders},
+    {"trk_import_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2882,9 +2890,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_speed", {}},
     {"trk_no_start_time", {}},
     {"trk_pace_about", kTrkPaceAboutPlaceholders},
+    {"trk_record_activity_subtitle", {}},
+    {"trk_record_activity_title", {}},
     {"trk_record_background_off", {}},
     {"trk_record_discard_body", {}},
     {"trk_record_discard_title", {}},
+    {"trk_record_measure_subtitle", {}},
+    {"trk_record_measure_title", {}},
     {"trk_record_needs_location", {}},
     {"trk_record_saved", kTrkRecordSavedPlaceholders},
     {"trk_record_status_paused", kTrkRecordStatusPausedPlaceholders},

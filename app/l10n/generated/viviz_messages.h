@@ -5650,6 +5650,8 @@ class Messages {
   std::string trkCenterTooFew() const { return messages_.message("trk_center_too_few"); }
   // Change kind
   std::string trkChangeKind() const { return messages_.message("trk_change_kind"); }
+  // Add track
+  std::string trkCreateTooltip() const { return messages_.message("trk_create_tooltip"); }
   // Track
   std::string trkDefaultTitle() const { return messages_.message("trk_default_title"); }
   // Remove "{title}". This cannot be undone.
@@ -5658,6 +5660,8 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Draw track
+  std::string trkDrawTitle() const { return messages_.message("trk_draw_title"); }
   // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
   // No matching tracks
@@ -5684,6 +5688,18 @@ class Messages {
   std::string trkHintPace(std::string pace, std::string meters) const {
     return messages_.formatMessage("trk_hint_pace", {{"pace", std::move(pace)}, {"meters", std::move(meters)}});
   }
+  // {count} tracks imported.
+  std::string trkImportMany(std::int64_t count) const {
+    return messages_.formatMessage("trk_import_many", {{"count", count}});
+  }
+  // Track imported.
+  std::string trkImportOne() const { return messages_.message("trk_import_one"); }
+  // {added} imported, {failed} failed. {error}
+  std::string trkImportPartial(std::int64_t added, std::int64_t failed, std::string error) const {
+    return messages_.formatMessage("trk_import_partial", {{"added", added}, {"failed", failed}, {"error", std::move(error)}});
+  }
+  // Import track
+  std::string trkImportTooltip() const { return messages_.message("trk_import_tooltip"); }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
   // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
@@ -5718,12 +5734,20 @@ class Messages {
   std::string trkPaceAbout(std::string speed) const {
     return messages_.formatMessage("trk_pace_about", {{"speed", std::move(speed)}});
   }
+  // Sets how often a position is recorded, so a drive and a walk end up with similar detail.
+  std::string trkRecordActivitySubtitle() const { return messages_.message("trk_record_activity_subtitle"); }
+  // What are you doing?
+  std::string trkRecordActivityTitle() const { return messages_.message("trk_record_activity_title"); }
   // Keep Orvane Zuzur open — background location is off
   std::string trkRecordBackgroundOff() const { return messages_.message("trk_record_background_off"); }
   // This recording will be lost.
   std::string trkRecordDiscardBody() const { return messages_.message("trk_record_discard_body"); }
   // Discard recording?
   std::string trkRecordDiscardTitle() const { return messages_.message("trk_record_discard_title"); }
+  // Records the same way, but ends with a marker instead of a track.
+  std::string trkRecordMeasureSubtitle() const { return messages_.message("trk_record_measure_subtitle"); }
+  // Measure a place
+  std::string trkRecordMeasureTitle() const { return messages_.message("trk_record_measure_title"); }
   // Orvane Zuzur needs location access to record a track.
   std::string trkRecordNeedsLocation() const { return messages_.message("trk_record_needs_location"); }
   // Saved "{title}".

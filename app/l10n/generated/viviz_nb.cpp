@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Denne turen stopper før en hel runde, og det som finnes er ingen sirkelbane, så sentrum kan ikke beregnes. Å gå hele runden ville løse det.",  // trk_center_not_circular
     "Dette sporet er for kort til å finne et sentrum.",  // trk_center_too_few
     "Endre type",  // trk_change_kind
+    "Legg til spor",  // trk_create_tooltip
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen samsvarende spor",  // trk_empty_filtered_title
     "Ingen spor ennå",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Stå stille noen minutter — markerer en bedre posisjon",  // trk_hint_find_average
     "Gå en runde rundt en bygning — markerer midten",  // trk_hint_find_center
     "{pace} · et punkt hver {meters}",  // trk_hint_pace
+    "Importerte spor: {count}.",  // trk_import_many
+    "Spor importert.",  // trk_import_one
+    "{added} importert, {failed} mislyktes. {error}",  // trk_import_partial
+    "Importer spor",  // trk_import_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Fart",  // trk_metric_speed
     "Uten starttid",  // trk_no_start_time
     "omtrent {speed}",  // trk_pace_about
+    "Bestemmer hvor ofte en posisjon lagres, slik at en kjøretur og en gåtur får lignende detaljnivå.",  // trk_record_activity_subtitle
+    "Hva holder du på med?",  // trk_record_activity_title
     "La Orvane Zuzur være åpen – posisjon i bakgrunnen er av",  // trk_record_background_off
     "Dette opptaket går tapt.",  // trk_record_discard_body
     "Forkaste opptaket?",  // trk_record_discard_title
+    "Registrerer på samme måte, men ender med en markør i stedet for et spor.",  // trk_record_measure_subtitle
+    "Mål et sted",  // trk_record_measure_title
     "Orvane Zuzur trenger tilgang til posisjon for å ta opp et spor.",  // trk_record_needs_location
     "«{title}» er lagret.",  // trk_record_saved
     "{activity} · satt på pause",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Ta trasa kończy się przed pełną pętlą, a to, co jest, nie jest łukiem koła, więc nie da się wyznaczyć środka. Obejście całej pętli to naprawi.",  // trk_center_not_circular
     "Ta trasa jest za krótka, by wyznaczyć środek.",  // trk_center_too_few
     "Zmień rodzaj",  // trk_change_kind
+    "Dodaj trasę",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak pasujących tras",  // trk_empty_filtered_title
     "Brak śladów",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Stój w miejscu kilka minut — zaznacza dokładniejszą pozycję",  // trk_hint_find_average
     "Obejdź budynek dookoła — zaznacza środek",  // trk_hint_find_center
     "{pace} · punkt co {meters}",  // trk_hint_pace
+    "Zaimportowane trasy: {count}.",  // trk_import_many
+    "Zaimportowano trasę.",  // trk_import_one
+    "Zaimportowano: {added}, nieudane: {failed}. {error}",  // trk_import_partial
+    "Importuj trasę",  // trk_import_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Prędkość",  // trk_metric_speed
     "Bez czasu rozpoczęcia",  // trk_no_start_time
     "około {speed}",  // trk_pace_about
+    "Określa, jak często zapisywana jest pozycja, aby jazda samochodem i spacer miały podobną szczegółowość.",  // trk_record_activity_subtitle
+    "Co teraz robisz?",  // trk_record_activity_title
     "Nie zamykaj Orvane Zuzur — lokalizacja w tle jest wyłączona",  // trk_record_background_off
     "To nagranie zostanie utracone.",  // trk_record_discard_body
     "Odrzucić nagranie?",  // trk_record_discard_title
+    "Nagrywa tak samo, ale kończy się znacznikiem zamiast trasy.",  // trk_record_measure_subtitle
+    "Zmierz miejsce",  // trk_record_measure_title
     "Orvane Zuzur potrzebuje dostępu do lokalizacji, aby nagrać trasę.",  // trk_record_needs_location
     "Zapisano „{title}”.",  // trk_record_saved
     "{activity} · wstrzymano",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Este percurso para antes de uma volta completa, e o que existe não é um caminho circular, então o centro não pode ser calculado. Completar a volta resolveria.",  // trk_center_not_circular
     "Este trajeto é curto demais para encontrar um centro.",  // trk_center_too_few
     "Alterar tipo",  // trk_change_kind
+    "Adicionar trajeto",  // trk_create_tooltip
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
+    "Desenhar trajeto",  // trk_draw_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nenhum trajeto corresponde",  // trk_empty_filtered_title
     "Ainda não há trajetos",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Fique parado por alguns minutos — marca uma posição melhor",  // trk_hint_find_average
     "Dê uma volta ao redor de um edifício — marca o meio",  // trk_hint_find_center
     "{pace} · um ponto a cada {meters}",  // trk_hint_pace
+    "Trajetos importados: {count}.",  // trk_import_many
+    "Trajeto importado.",  // trk_import_one
+    "Importados: {added}, com falha: {failed}. {error}",  // trk_import_partial
+    "Importar trajeto",  // trk_import_tooltip
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Velocidade",  // trk_metric_speed
     "Sem horário de início",  // trk_no_start_time
     "cerca de {speed}",  // trk_pace_about
+    "Define com que frequência uma posição é registrada, para que uma viagem de carro e uma caminhada tenham detalhe parecido.",  // trk_record_activity_subtitle
+    "O que você está fazendo?",  // trk_record_activity_title
     "Mantenha o Orvane Zuzur aberto — a localização em segundo plano está desativada",  // trk_record_background_off
     "Esta gravação será perdida.",  // trk_record_discard_body
     "Descartar a gravação?",  // trk_record_discard_title
+    "Grava da mesma forma, mas termina com um marcador em vez de um trajeto.",  // trk_record_measure_subtitle
+    "Medir um local",  // trk_record_measure_title
     "O Orvane Zuzur precisa de acesso à localização para gravar um trajeto.",  // trk_record_needs_location
     "“{title}” guardado.",  // trk_record_saved
     "{activity} · em pausa",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Этот маршрут обрывается до полного круга, а то, что есть, не является дугой окружности, поэтому центр вычислить нельзя. Полный круг это исправит.",  // trk_center_not_circular
     "Этот трек слишком короткий, чтобы найти центр.",  // trk_center_too_few
     "Изменить тип",  // trk_change_kind
+    "Добавить трек",  // trk_create_tooltip
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
+    "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Нет подходящих треков",  // trk_empty_filtered_title
     "Треков пока нет",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Постойте на месте несколько минут — отметит более точную позицию",  // trk_hint_find_average
     "Обойдите здание по кругу — отметит середину",  // trk_hint_find_center
     "{pace} · точка каждые {meters}",  // trk_hint_pace
+    "Импортировано треков: {count}.",  // trk_import_many
+    "Трек импортирован.",  // trk_import_one
+    "Импортировано: {added}, с ошибкой: {failed}. {error}",  // trk_import_partial
+    "Импортировать трек",  // trk_import_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Скорость",  // trk_metric_speed
     "Без времени начала",  // trk_no_start_time
     "около {speed}",  // trk_pace_about
+    "Задаёт, как часто записывается позиция, чтобы поездка на машине и прогулка получались с похожей детализацией.",  // trk_record_activity_subtitle
+    "Чем вы заняты?",  // trk_record_activity_title
     "Не закрывайте Orvane Zuzur — геолокация в фоне выключена",  // trk_record_background_off
     "Эта запись будет потеряна.",  // trk_record_discard_body
     "Удалить запись?",  // trk_record_discard_title
+    "Записывает так же, но в конце создаёт метку вместо трека.",  // trk_record_measure_subtitle
+    "Измерить место",  // trk_record_measure_title
     "Orvane Zuzur нужен доступ к геопозиции, чтобы записать трек.",  // trk_record_needs_location
     "«{title}» сохранён.",  // trk_record_saved
     "{activity} · пауза",  // trk_record_status_paused

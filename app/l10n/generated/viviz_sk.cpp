@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Táto prechádzka končí pred celým okruhom a to, čo je, nie je kruhová dráha, takže stred sa nedá určiť. Pomohlo by obísť celý okruh.",  // trk_center_not_circular
     "Táto trasa je príliš krátka na nájdenie stredu.",  // trk_center_too_few
     "Zmeniť druh",  // trk_change_kind
+    "Pridať trasu",  // trk_create_tooltip
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žiadne zodpovedajúce trasy",  // trk_empty_filtered_title
     "Zatiaľ žiadne trasy",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Niekoľko minút stojte na mieste — označí presnejšiu polohu",  // trk_hint_find_average
     "Obíďte budovu dookola — označí stred",  // trk_hint_find_center
     "{pace} · bod každých {meters}",  // trk_hint_pace
+    "Importované trasy: {count}.",  // trk_import_many
+    "Trasa importovaná.",  // trk_import_one
+    "Importované: {added}, zlyhalo: {failed}. {error}",  // trk_import_partial
+    "Importovať trasu",  // trk_import_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Rýchlosť",  // trk_metric_speed
     "Bez času začiatku",  // trk_no_start_time
     "asi {speed}",  // trk_pace_about
+    "Určuje, ako často sa zaznamenáva poloha, aby jazda autom aj prechádzka mali podobnú podrobnosť.",  // trk_record_activity_subtitle
+    "Čo práve robíte?",  // trk_record_activity_title
     "Nechajte Orvane Zuzur otvorenú — poloha na pozadí je vypnutá",  // trk_record_background_off
     "Tento záznam sa stratí.",  // trk_record_discard_body
     "Zahodiť záznam?",  // trk_record_discard_title
+    "Zaznamenáva rovnako, ale namiesto trasy skončí značkou.",  // trk_record_measure_subtitle
+    "Zmerať miesto",  // trk_record_measure_title
     "Orvane Zuzur potrebuje prístup k polohe, aby mohol nahrať trasu.",  // trk_record_needs_location
     "Uložené „{title}“.",  // trk_record_saved
     "{activity} · pozastavené",  // trk_record_status_paused

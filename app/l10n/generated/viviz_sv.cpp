@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Den här promenaden slutar före ett helt varv, och det som finns är ingen cirkelbana, så mittpunkten kan inte räknas ut. Att gå hela varvet skulle lösa det.",  // trk_center_not_circular
     "Det här spåret är för kort för att hitta en mittpunkt.",  // trk_center_too_few
     "Ändra typ",  // trk_change_kind
+    "Lägg till spår",  // trk_create_tooltip
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
+    "Rita spår",  // trk_draw_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga matchande spår",  // trk_empty_filtered_title
     "Inga spår ännu",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Stå still några minuter — markerar en bättre position",  // trk_hint_find_average
     "Gå ett varv runt en byggnad — markerar mitten",  // trk_hint_find_center
     "{pace} · en punkt var {meters}",  // trk_hint_pace
+    "Importerade spår: {count}.",  // trk_import_many
+    "Spåret importerades.",  // trk_import_one
+    "{added} importerade, {failed} misslyckades. {error}",  // trk_import_partial
+    "Importera spår",  // trk_import_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // trk_metric_speed
     "Ingen starttid",  // trk_no_start_time
     "ungefär {speed}",  // trk_pace_about
+    "Anger hur ofta en position sparas, så att en bilresa och en promenad får liknande detaljnivå.",  // trk_record_activity_subtitle
+    "Vad gör du?",  // trk_record_activity_title
     "Håll Orvane Zuzur öppen – plats i bakgrunden är av",  // trk_record_background_off
     "Den här inspelningen går förlorad.",  // trk_record_discard_body
     "Kasta inspelningen?",  // trk_record_discard_title
+    "Spelar in på samma sätt, men slutar med en markör i stället för ett spår.",  // trk_record_measure_subtitle
+    "Mät en plats",  // trk_record_measure_title
     "Orvane Zuzur behöver platsåtkomst för att spela in ett spår.",  // trk_record_needs_location
     "”{title}” sparades.",  // trk_record_saved
     "{activity} · pausad",  // trk_record_status_paused

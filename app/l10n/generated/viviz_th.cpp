@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "การเดินนี้หยุดก่อนครบรอบ และส่วนที่มีไม่ใช่เส้นทางวงกลม จึงคำนวณจุดศูนย์กลางไม่ได้ การเดินให้ครบรอบจะแก้ปัญหานี้",  // trk_center_not_circular
     "เส้นทางนี้สั้นเกินไปที่จะหาจุดศูนย์กลาง",  // trk_center_too_few
     "เปลี่ยนประเภท",  // trk_change_kind
+    "เพิ่มเส้นทาง",  // trk_create_tooltip
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ไม่มีเส้นทางที่ตรงกัน",  // trk_empty_filtered_title
     "ยังไม่มีเส้นทาง",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "ยืนนิ่งสักครู่ — ทำเครื่องหมายตำแหน่งที่แม่นยำขึ้น",  // trk_hint_find_average
     "เดินวนรอบอาคาร — ทำเครื่องหมายตรงกลาง",  // trk_hint_find_center
     "{pace} · หนึ่งจุดทุก {meters}",  // trk_hint_pace
+    "นำเข้าเส้นทางแล้ว {count} เส้นทาง",  // trk_import_many
+    "นำเข้าเส้นทางแล้ว",  // trk_import_one
+    "นำเข้า {added} รายการ ล้มเหลว {failed} รายการ {error}",  // trk_import_partial
+    "นำเข้าเส้นทาง",  // trk_import_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "ความเร็ว",  // trk_metric_speed
     "ไม่มีเวลาเริ่ม",  // trk_no_start_time
     "ประมาณ {speed}",  // trk_pace_about
+    "กำหนดความถี่ในการบันทึกตำแหน่ง เพื่อให้การขับรถและการเดินได้รายละเอียดใกล้เคียงกัน",  // trk_record_activity_subtitle
+    "คุณกำลังทำอะไรอยู่?",  // trk_record_activity_title
     "เปิด Orvane Zuzur ค้างไว้ — ตำแหน่งเบื้องหลังปิดอยู่",  // trk_record_background_off
     "การบันทึกนี้จะหายไป",  // trk_record_discard_body
     "ยกเลิกการบันทึกหรือไม่",  // trk_record_discard_title
+    "บันทึกแบบเดียวกัน แต่จบด้วยหมุดแทนเส้นทาง",  // trk_record_measure_subtitle
+    "วัดสถานที่",  // trk_record_measure_title
     "Orvane Zuzur ต้องเข้าถึงตำแหน่งเพื่อบันทึกเส้นทาง",  // trk_record_needs_location
     "บันทึก \"{title}\" แล้ว",  // trk_record_saved
     "{activity} · หยุดชั่วคราว",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "Bu yürüyüş tam bir turdan önce bitiyor ve mevcut kısım dairesel bir yol değil, bu yüzden merkezi hesaplanamıyor. Turu tamamlamak bunu düzeltir.",  // trk_center_not_circular
     "Bu iz, merkez bulmak için çok kısa.",  // trk_center_too_few
     "Türü değiştir",  // trk_change_kind
+    "İz ekle",  // trk_create_tooltip
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Eşleşen iz yok",  // trk_empty_filtered_title
     "Henüz iz yok",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "Birkaç dakika hareketsiz durun — daha iyi bir konum işaretler",  // trk_hint_find_average
     "Bir binanın çevresinde tur atın — ortasını işaretler",  // trk_hint_find_center
     "{pace} · her {meters} bir nokta",  // trk_hint_pace
+    "İçe aktarılan iz: {count}.",  // trk_import_many
+    "İz içe aktarıldı.",  // trk_import_one
+    "{added} içe aktarıldı, {failed} başarısız. {error}",  // trk_import_partial
+    "İz içe aktar",  // trk_import_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "Hız",  // trk_metric_speed
     "Başlangıç zamanı yok",  // trk_no_start_time
     "yaklaşık {speed}",  // trk_pace_about
+    "Konumun ne sıklıkla kaydedileceğini belirler; böylece araba yolculuğu ve yürüyüş benzer ayrıntıda olur.",  // trk_record_activity_subtitle
+    "Ne yapıyorsunuz?",  // trk_record_activity_title
     "Orvane Zuzur'u açık tutun — arka planda konum kapalı",  // trk_record_background_off
     "Bu kayıt kaybolacak.",  // trk_record_discard_body
     "Kayıt silinsin mi?",  // trk_record_discard_title
+    "Aynı şekilde kaydeder, ancak iz yerine bir işaretçiyle biter.",  // trk_record_measure_subtitle
+    "Bir yeri ölç",  // trk_record_measure_title
     "Orvane Zuzur'un iz kaydetmek için konum erişimine ihtiyacı var.",  // trk_record_needs_location
     "\"{title}\" kaydedildi.",  // trk_record_saved
     "{activity} · duraklatıldı",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "这段步行没有走完一圈，而且现有部分不是圆形路径，因此无法算出中心。走完整圈即可解决。",  // trk_center_not_circular
     "该轨迹太短，无法求出中心。",  // trk_center_too_few
     "更改类型",  // trk_change_kind
+    "添加轨迹",  // trk_create_tooltip
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "没有匹配的轨迹",  // trk_empty_filtered_title
     "还没有轨迹",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "静止站立几分钟 — 标出更准确的位置",  // trk_hint_find_average
     "绕建筑走一圈 — 标出中心",  // trk_hint_find_center
     "{pace} · 每 {meters} 一个点",  // trk_hint_pace
+    "已导入 {count} 条轨迹。",  // trk_import_many
+    "已导入轨迹。",  // trk_import_one
+    "已导入 {added} 条，失败 {failed} 条。{error}",  // trk_import_partial
+    "导入轨迹",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "速度",  // trk_metric_speed
     "无开始时间",  // trk_no_start_time
     "约 {speed}",  // trk_pace_about
+    "设置记录位置的频率，让驾车和步行记录的细节相近。",  // trk_record_activity_subtitle
+    "你在做什么？",  // trk_record_activity_title
     "请保持 Orvane Zuzur 打开——后台定位已关闭",  // trk_record_background_off
     "此记录将会丢失。",  // trk_record_discard_body
     "放弃记录？",  // trk_record_discard_title
+    "以同样方式记录，但结束时生成标记而不是轨迹。",  // trk_record_measure_subtitle
+    "测量地点",  // trk_record_measure_title
     "Orvane Zuzur 需要位置权限才能记录轨迹。",  // trk_record_needs_location
     "已保存“{title}”。",  // trk_record_saved
     "{activity} · 已暂停",  // trk_record_status_paused

@@ -2516,9 +2516,11 @@ constexpr const char* kTexts[] = {
     "這段步行沒有走完一圈，而且現有部分不是圓形路徑，因此無法算出中心。走完整圈即可解決。",  // trk_center_not_circular
     "這條軌跡太短，無法求出中心。",  // trk_center_too_few
     "變更類型",  // trk_change_kind
+    "新增軌跡",  // trk_create_tooltip
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "沒有符合的軌跡",  // trk_empty_filtered_title
     "還沒有軌跡",  // trk_empty_title
@@ -2530,6 +2532,10 @@ constexpr const char* kTexts[] = {
     "靜止站立幾分鐘 — 標出更準確的位置",  // trk_hint_find_average
     "繞建築走一圈 — 標出中心",  // trk_hint_find_center
     "{pace} · 每 {meters} 一個點",  // trk_hint_pace
+    "已匯入 {count} 條軌跡。",  // trk_import_many
+    "已匯入軌跡。",  // trk_import_one
+    "已匯入 {added} 條，失敗 {failed} 條。{error}",  // trk_import_partial
+    "匯入軌跡",  // trk_import_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -2546,9 +2552,13 @@ constexpr const char* kTexts[] = {
     "速度",  // trk_metric_speed
     "無開始時間",  // trk_no_start_time
     "約 {speed}",  // trk_pace_about
+    "設定記錄位置的頻率，讓開車和步行記錄的細節相近。",  // trk_record_activity_subtitle
+    "你在做什麼？",  // trk_record_activity_title
     "請保持 Orvane Zuzur 開啟——背景定位已關閉",  // trk_record_background_off
     "此記錄將會遺失。",  // trk_record_discard_body
     "放棄記錄？",  // trk_record_discard_title
+    "以同樣方式記錄，但結束時產生標記而不是軌跡。",  // trk_record_measure_subtitle
+    "測量地點",  // trk_record_measure_title
     "Orvane Zuzur 需要位置權限才能記錄軌跡。",  // trk_record_needs_location
     "已儲存「{title}」。",  // trk_record_saved
     "{activity} · 已暫停",  // trk_record_status_paused

@@ -5,6 +5,8 @@
 
 #include "common/state/core/port_registry.h"
 
+class QWidget;
+
 namespace orvane::map {
 
 // What the track sheet needs of the track overlay: selecting a track on the
@@ -15,5 +17,14 @@ struct TrackOverlayPort {
 };
 inline common::Port<TrackOverlayPort> trackOverlayPort{"map/selection/ui/tracks/TrackOverlayPort",
                                                        common::PortNeed::optional};
+
+// What the tracks page shows of a running recording: the banner over its list
+// (the recording display lives with the recorder). Without it the page shows
+// no banner.
+struct TrackListRecordingPort {
+  std::function<QWidget*(QWidget* parent)> recordingBanner{};
+};
+inline common::Port<TrackListRecordingPort> trackListRecordingPort{"map/selection/ui/tracks/TrackListRecordingPort",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -25,6 +25,7 @@
 #include "common/widgets/lists/sectioned_list_view.h"
 #include "common/widgets/lists/segmented_count_chips.h"
 #include "common/widgets/lists/sort_menu_button.h"
+#include "map/selection/ui/tracks/ports.h"
 #include "map/selection/ui/tracks/recording_recovery_dialog.h"
 #include "map/selection/ui/tracks/track_list_empty_states.h"
 #include "map/selection/ui/tracks/track_list_row.h"
@@ -111,6 +112,9 @@ UserTrackListPage::UserTrackListPage(QWidget* parent) : QWidget(parent) {
   addButton_ = new user_data::AddTrackButton(this, this);
   titleRow->addWidget(addButton_, 0, Qt::AlignTop);
   column_->addLayout(titleRow);
+  if (trackListRecordingPort.filled() && trackListRecordingPort.get().recordingBanner) {
+    column_->addWidget(trackListRecordingPort.get().recordingBanner(this));
+  }
   column_->addWidget(chips_);
   column_->addWidget(summary_);
   column_->addWidget(body_, 1);
