@@ -1,8 +1,8 @@
 #include "common/widgets/lists/option_menu_chip.h"
 
-#include <QApplication>
 #include <QMenu>
 
+#include "common/widgets/lists/checked_choice_menu.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -10,7 +10,6 @@ namespace orvane::common::inline widgets {
 namespace {
 
 constexpr int kIconSize = 18;
-constexpr int kCheckWidth = 24;
 
 }  // namespace
 
@@ -43,24 +42,10 @@ void OptionMenuChip::toggleMenu() {
     menu_->close();
     return;
   }
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  menu_ = new QMenu(this);
-  menu_->setObjectName("optionMenuChipMenu");
-  menu_->setAttribute(Qt::WA_DeleteOnClose);
-  const QPixmap check = platform::ui::materialIconPixmap("check", colors.text, kCheckWidth, devicePixelRatioF());
-  QPixmap blank(check.size());
-  blank.setDevicePixelRatio(check.devicePixelRatio());
-  blank.fill(Qt::transparent);
-  for (int i = 0; i < static_cast<int>(options_.optionLabels.size()); ++i) {
-    QAction* action =
-        menu_->addAction(QIcon(i == options_.value ? check : blank), options_.optionLabels[static_cast<std::size_t>(i)]);
-    action->setObjectName(QStringLiteral("option%1").arg(i));
-    connect(action, &QAction::triggered, this, [this, i] {
-      if (options_.onSelected) options_.onSelected(i);
-    });
-  }
-  menu_->popup(mapToGlobal(QPoint(0, height())));
+  menu_ = openCheckedChoiceMenu(this, "optionMenuChipMenu", options_.optionLabels, options_.value, colors.text, [this](int i) {
+    if (options_.onSelected) options_.onSelected(i);
+  });
 }
 
 }  // namespace orvane::common::widgets

@@ -1,18 +1,12 @@
 #include "common/widgets/lists/sort_menu_button.h"
 
-#include <QApplication>
 #include <QMenu>
 
+#include "common/widgets/lists/checked_choice_menu.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
-namespace {
-
-// The check mark's width, kept blank on the other entries so labels line up.
-constexpr int kCheckWidth = 24;
-
-}  // namespace
 
 QString sortButtonTooltip(const QString& title, const std::optional<QString>& currentLabel) {
   return currentLabel ? title + ": " + *currentLabel : title;
@@ -39,23 +33,10 @@ void SortMenuButton::toggleMenu() {
     menu_->close();
     return;
   }
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  menu_ = new QMenu(this);
-  menu_->setObjectName("sortMenu");
-  menu_->setAttribute(Qt::WA_DeleteOnClose);
-  const QPixmap check = platform::ui::materialIconPixmap("check", colors.accent, kCheckWidth, devicePixelRatioF());
-  QPixmap blank(check.size());
-  blank.setDevicePixelRatio(check.devicePixelRatio());
-  blank.fill(Qt::transparent);
-  for (int i = 0; i < static_cast<int>(labels_.size()); ++i) {
-    QAction* action = menu_->addAction(QIcon(current_ == i ? check : blank), labels_[static_cast<std::size_t>(i)]);
-    action->setObjectName(QStringLiteral("sortOption%1").arg(i));
-    connect(action, &QAction::triggered, this, [this, i] {
-      if (onSelected_) onSelected_(i);
-    });
-  }
-  menu_->popup(mapToGlobal(QPoint(0, height())));
+  menu_ = openCheckedChoiceMenu(this, "sortMenu", labels_, current_, colors.accent, [this](int i) {
+    if (onSelected_) onSelected_(i);
+  });
 }
 
 }  // namespace orvane::common::widgets
