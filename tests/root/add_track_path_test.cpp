@@ -21,7 +21,7 @@
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "root/privacy/privacy_consent.h"
@@ -105,7 +105,7 @@ class AddTrackPathTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
   // The home menu's Tracks tile, tapped; the list page once it is shown.
-  map::TrackListPage* openTracks() {
+  map::UserTrackListPage* openTracks() {
     home::HomePage* home = homePage();
     if (home == nullptr) return nullptr;
     QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
@@ -119,17 +119,17 @@ class AddTrackPathTest : public orvane::testing::AppStartTest {
     if (library == nullptr) return nullptr;
     QAbstractButton* tap = library->tiles()[2]->tapArea();
     QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
-    map::TrackListPage* page = nullptr;
+    map::UserTrackListPage* page = nullptr;
     runLoopUntil([&] {
       settle();
-      page = view->findChild<map::TrackListPage*>();
+      page = view->findChild<map::UserTrackListPage*>();
       return page != nullptr && page->isVisible();
     });
     settle();
     return page;
   }
   // Taps the add button and picks the menu entry of `value`.
-  void choose(map::TrackListPage* page, const QString& value) {
+  void choose(map::UserTrackListPage* page, const QString& value) {
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     QMenu* menu = nullptr;
     runLoopUntil([&] {
@@ -173,7 +173,7 @@ class AddTrackPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(AddTrackPathTest, ImportingPickedFilesReportsTheRun) {
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr) << "the Tracks tile opens the list";
   ASSERT_NE(page->addButton(), nullptr);
   EXPECT_EQ(page->addButton()->toolTip(), "Add track");
@@ -207,7 +207,7 @@ TEST_F(AddTrackPathTest, ImportingPickedFilesReportsTheRun) {
 }
 
 TEST_F(AddTrackPathTest, AFileThatCannotBeReadIsNamedInTheMessage) {
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   picked = {write("notes.kmz", "not an archive")};
   choose(page, "import");

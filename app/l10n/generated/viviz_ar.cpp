@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
     "حذف {kind} ({count})؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
+    "جارٍ حذف {itemType}…",  // bulk_deleting_title
     "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "علامات",  // item_type_markers
     "مجلدات",  // item_type_plans
     "خطط",  // item_type_shots
+    "المسارات",  // item_type_tracks
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "الخطط السابقة",  // library_tab_past
     "للترتيب",  // library_tab_tidy
     "القادمة",  // library_tab_upcoming
+    "{count, plural, =0{لا مسارات} =1{مسار واحد} =2{مساران} zero{لا مسارات} one{مسار واحد} two{مساران} few{{count__text} مسارات} many{{count__text} مسارًا} other{{count__text} مسار}}",  // library_tracks_count
     "ضمن {distance}",  // library_within_distance
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "حذف المسار؟",  // trk_delete_title
     "رسم مسار",  // trk_draw_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
+    "لا توجد مسارات مطابقة",  // trk_empty_filtered_title
     "لا توجد مسارات بعد",  // trk_empty_title
     "النوع",  // trk_filter_kind
+    "الظهور",  // trk_filter_visible
+    "عرض {shown} من {total} مسارات",  // trk_filtered_banner
     "إيجاد المركز",  // trk_find_center
     "الأرض",  // trk_fix_ground
     "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · في انتظار GPS",  // trk_record_status_waiting
     "لم يُسجَّل شيء — كان المسار أقصر من أن يُحفظ.",  // trk_record_too_short
     "تسجيل مسار",  // trk_record_tooltip
+    "انقطع تسجيل ({activity}) بتاريخ {when} بعد تسجيل {points} نقطة. هل تريد الاحتفاظ به؟",  // trk_recovery_body
+    "تسجيل غير مكتمل",  // trk_recovery_title
     "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "إعادة تسمية المسار",  // trk_rename_title
     "إعادة إلى الوقت المسجل",  // trk_reset_time
     "جارٍ تسجيل {activity}",  // trk_running_recording
+    "البحث في المسارات",  // trk_search_hint
     "تعيين نوع الطائرة…",  // trk_set_aircraft_type
     "تعيين الطول…",  // trk_set_length
     "إظهار على الخريطة وفي محدد المنظر",  // trk_show_tooltip
+    "مستوردة",  // trk_source_imported
+    "مسجلة",  // trk_source_recorded
     "بوقت معدَّل",  // trk_subtitle_retimed
     "يجب أن يكون بعد البدء",  // trk_time_after_start
     "لا يحتوي هذا المسار على أوقات. اختر متى يبدأ ومتى ينتهي — تُحسب السرعة كمتوسط بينهما.",  // trk_time_explain_none
     "يُحسب هذا المسار من لحظة الإطلاق وليس له تاريخ خاص. اختر وقت الإقلاع.",  // trk_time_explain_relative
+    "تحتاج وقتًا",  // trk_time_needs
     "بلا وقت",  // trk_time_none
+    "أعيد توقيتها",  // trk_time_retimed
     "يستمر {duration}.",  // trk_time_runs_for
     "تعيين أوقات المسار",  // trk_time_set_both
     "تعيين وقت الانتهاء",  // trk_time_set_end
     "تعيين وقت البدء",  // trk_time_set_start
+    "محددة الوقت",  // trk_time_timed
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
+    "مخفية",  // trk_vis_hidden
+    "ظاهرة",  // trk_vis_shown
     "لا توجد دروس في هذه الفئة بعد.",  // tutorials_empty
     "تعذّر تحميل الدروس. تحقّق من اتصالك وحاول مرة أخرى.",  // tutorials_load_error
     "فتح على الموقع",  // tutorials_open_website

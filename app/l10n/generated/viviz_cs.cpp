@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Dokončeno",  // bgw_state_finished
     "Synchronizace účtu",  // bgwork_account_sync
     "Smazat {kind} ({count})? Tuto akci nelze vrátit.",  // bulk_delete_warning
+    "Mazání: {itemType}…",  // bulk_deleting_title
     "Například: Chci kartu, která mi řekne, kdy je v údolích poblíž mě pravděpodobná mlha...",  // card_idea_description_hint
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "značek",  // item_type_markers
     "složek",  // item_type_plans
     "plánů",  // item_type_shots
+    "trasy",  // item_type_tracks
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Minulé plány",  // library_tab_past
     "K úklidu",  // library_tab_tidy
     "Nadcházející",  // library_tab_upcoming
+    "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} trasy} other{{count__text} tras}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Smazat trasu?",  // trk_delete_title
     "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
+    "Žádné odpovídající trasy",  // trk_empty_filtered_title
     "Zatím žádné trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
+    "Viditelnost",  // trk_filter_visible
+    "Zobrazeno {shown} z {total} tras",  // trk_filtered_banner
     "Najít střed",  // trk_find_center
     "zem",  // trk_fix_ground
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · čeká se na GPS",  // trk_record_status_waiting
     "Nic nebylo nahráno — trasa byla příliš krátká na uložení.",  // trk_record_too_short
     "Nahrát trasu",  // trk_record_tooltip
+    "Záznam ({activity}) z {when} byl přerušen s {points} zaznamenanými body. Ponechat?",  // trk_recovery_body
+    "Nedokončený záznam",  // trk_recovery_title
     "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Přejmenovat trasu",  // trk_rename_title
     "Obnovit zaznamenaný čas",  // trk_reset_time
     "Nahrává se: {activity}",  // trk_running_recording
+    "Hledat trasy",  // trk_search_hint
     "Nastavit typ letadla…",  // trk_set_aircraft_type
     "Nastavit délku…",  // trk_set_length
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
+    "Importované",  // trk_source_imported
+    "Nahrané",  // trk_source_recorded
     "posunutý čas",  // trk_subtitle_retimed
     "Musí být po začátku",  // trk_time_after_start
     "Tato trasa nemá časy. Zvolte, kdy začíná a končí — rychlost se mezi nimi zprůměruje.",  // trk_time_explain_none
     "Tato dráha se počítá od startu a nemá vlastní datum. Zvolte, kdy odstartuje.",  // trk_time_explain_relative
+    "Chybí čas",  // trk_time_needs
     "Bez času",  // trk_time_none
+    "Přečasované",  // trk_time_retimed
     "Trvá {duration}.",  // trk_time_runs_for
     "Nastavit časy trasy",  // trk_time_set_both
     "Nastavit čas konce",  // trk_time_set_end
     "Nastavit čas začátku",  // trk_time_set_start
+    "S časem",  // trk_time_timed
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
+    "Skryté",  // trk_vis_hidden
+    "Zobrazené",  // trk_vis_shown
     "V této kategorii zatím nejsou žádné návody.",  // tutorials_empty
     "Návody se nepodařilo načíst. Zkontrolujte připojení a zkuste to znovu.",  // tutorials_load_error
     "Otevřít na webu",  // tutorials_open_website

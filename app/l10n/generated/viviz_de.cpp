@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Fertig",  // bgw_state_finished
     "Kontosynchronisierung",  // bgwork_account_sync
     "{count} {kind} löschen? Das lässt sich nicht rückgängig machen.",  // bulk_delete_warning
+    "{itemType} werden gelöscht…",  // bulk_deleting_title
     "Zum Beispiel: Ich möchte eine Karte, die mir sagt, wann in Tälern in meiner Nähe Nebel wahrscheinlich ist ...",  // card_idea_description_hint
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // item_type_markers
     "Ordner",  // item_type_plans
     "Pläne",  // item_type_shots
+    "Tracks",  // item_type_tracks
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Vergangene Pläne",  // library_tab_past
     "Aufzuräumen",  // library_tab_tidy
     "Anstehend",  // library_tab_upcoming
+    "{count, plural, =1{1 Track} one{1 Track} other{{count__text} Tracks}}",  // library_tracks_count
     "Innerhalb von {distance}",  // library_within_distance
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Track löschen?",  // trk_delete_title
     "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
+    "Keine passenden Tracks",  // trk_empty_filtered_title
     "Noch keine Tracks",  // trk_empty_title
     "Art",  // trk_filter_kind
+    "Sichtbarkeit",  // trk_filter_visible
+    "{shown} von {total} Tracks angezeigt",  // trk_filtered_banner
     "Mittelpunkt finden",  // trk_find_center
     "Boden",  // trk_fix_ground
     "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · warte auf GPS",  // trk_record_status_waiting
     "Nichts aufgezeichnet – die Strecke war zu kurz zum Behalten.",  // trk_record_too_short
     "Strecke aufzeichnen",  // trk_record_tooltip
+    "Eine Aufzeichnung ({activity}) vom {when} wurde mit {points} aufgezeichneten Punkten unterbrochen. Behalten?",  // trk_recovery_body
+    "Unvollendete Aufzeichnung",  // trk_recovery_title
     "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Track umbenennen",  // trk_rename_title
     "Auf aufgezeichnete Zeit zurücksetzen",  // trk_reset_time
     "Aufzeichnung: {activity}",  // trk_running_recording
+    "Tracks suchen",  // trk_search_hint
     "Flugzeugtyp festlegen…",  // trk_set_aircraft_type
     "Länge festlegen…",  // trk_set_length
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
+    "Importiert",  // trk_source_imported
+    "Aufgezeichnet",  // trk_source_recorded
     "zeitversetzt",  // trk_subtitle_retimed
     "Muss nach dem Start liegen",  // trk_time_after_start
     "Dieser Pfad hat keine Zeiten. Wähle Beginn und Ende – die Geschwindigkeit wird dazwischen gemittelt.",  // trk_time_explain_none
     "Diese Bahn zählt ab dem Start und hat kein eigenes Datum. Wähle, wann sie abhebt.",  // trk_time_explain_relative
+    "Zeit fehlt",  // trk_time_needs
     "Keine Zeit",  // trk_time_none
+    "Neu zeitlich gesetzt",  // trk_time_retimed
     "Dauert {duration}.",  // trk_time_runs_for
     "Zeiten des Tracks festlegen",  // trk_time_set_both
     "Endzeit festlegen",  // trk_time_set_end
     "Startzeit festlegen",  // trk_time_set_start
+    "Mit Zeit",  // trk_time_timed
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
+    "Ausgeblendet",  // trk_vis_hidden
+    "Sichtbar",  // trk_vis_shown
     "In dieser Kategorie gibt es noch keine Tutorials.",  // tutorials_empty
     "Tutorials konnten nicht geladen werden. Prüfe deine Verbindung und versuche es erneut.",  // tutorials_load_error
     "Auf der Website öffnen",  // tutorials_open_website

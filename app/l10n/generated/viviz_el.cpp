@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
     "Διαγραφή {count} {kind}; Δεν είναι δυνατή η αναίρεση.",  // bulk_delete_warning
+    "Διαγραφή: {itemType}…",  // bulk_deleting_title
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "σημάδια",  // item_type_markers
     "φακέλους",  // item_type_plans
     "σχέδια",  // item_type_shots
+    "διαδρομές",  // item_type_tracks
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Παλαιότερα σχέδια",  // library_tab_past
     "Για τακτοποίηση",  // library_tab_tidy
     "Επερχόμενα",  // library_tab_upcoming
+    "{count, plural, =1{1 διαδρομή} one{1 διαδρομή} other{{count__text} διαδρομές}}",  // library_tracks_count
     "Εντός {distance}",  // library_within_distance
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Διαγραφή διαδρομής;",  // trk_delete_title
     "Σχεδίαση διαδρομής",  // trk_draw_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
+    "Δεν βρέθηκαν διαδρομές",  // trk_empty_filtered_title
     "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
     "Είδος",  // trk_filter_kind
+    "Ορατότητα",  // trk_filter_visible
+    "Εμφανίζονται {shown} από {total} διαδρομές",  // trk_filtered_banner
     "Εύρεση κέντρου",  // trk_find_center
     "έδαφος",  // trk_fix_ground
     "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · αναμονή για GPS",  // trk_record_status_waiting
     "Δεν καταγράφηκε τίποτα — η διαδρομή ήταν πολύ σύντομη για να κρατηθεί.",  // trk_record_too_short
     "Καταγραφή διαδρομής",  // trk_record_tooltip
+    "Μια καταγραφή ({activity}) από {when} διακόπηκε με {points} καταγεγραμμένα σημεία. Να διατηρηθεί;",  // trk_recovery_body
+    "Ημιτελής καταγραφή",  // trk_recovery_title
     "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Μετονομασία διαδρομής",  // trk_rename_title
     "Επαναφορά στον καταγεγραμμένο χρόνο",  // trk_reset_time
     "Καταγραφή: {activity}",  // trk_running_recording
+    "Αναζήτηση διαδρομών",  // trk_search_hint
     "Ορισμός τύπου αεροσκάφους…",  // trk_set_aircraft_type
     "Ορισμός μήκους…",  // trk_set_length
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
+    "Εισαγμένες",  // trk_source_imported
+    "Καταγεγραμμένες",  // trk_source_recorded
     "με νέα ώρα",  // trk_subtitle_retimed
     "Πρέπει να είναι μετά την έναρξη",  // trk_time_after_start
     "Αυτή η διαδρομή δεν έχει χρόνους. Επιλέξτε πότε αρχίζει και πότε τελειώνει — η ταχύτητα υπολογίζεται κατά μέσο όρο ανάμεσά τους.",  // trk_time_explain_none
     "Αυτή η τροχιά μετρά από την εκτόξευση και δεν έχει δική της ημερομηνία. Επιλέξτε πότε απογειώνεται.",  // trk_time_explain_relative
+    "Χρειάζεται χρόνο",  // trk_time_needs
     "Χωρίς ώρα",  // trk_time_none
+    "Με νέο χρόνο",  // trk_time_retimed
     "Διαρκεί {duration}.",  // trk_time_runs_for
     "Ορισμός χρόνων διαδρομής",  // trk_time_set_both
     "Ορισμός ώρας λήξης",  // trk_time_set_end
     "Ορισμός ώρας έναρξης",  // trk_time_set_start
+    "Με χρόνο",  // trk_time_timed
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Κρυφές",  // trk_vis_hidden
+    "Ορατές",  // trk_vis_shown
     "Δεν υπάρχουν ακόμη οδηγοί σε αυτή την κατηγορία.",  // tutorials_empty
     "Δεν ήταν δυνατή η φόρτωση των οδηγών. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.",  // tutorials_load_error
     "Άνοιγμα στον ιστότοπο",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
     "Delete {count} {kind}? This cannot be undone.",  // bulk_delete_warning
+    "Deleting {itemType}…",  // bulk_deleting_title
     "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "markers",  // item_type_markers
     "folders",  // item_type_plans
     "plans",  // item_type_shots
+    "tracks",  // item_type_tracks
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Past Plans",  // library_tab_past
     "To Tidy",  // library_tab_tidy
     "Upcoming",  // library_tab_upcoming
+    "{count, plural, =1{1 track} one{1 track} other{{count__text} tracks}}",  // library_tracks_count
     "Within {distance}",  // library_within_distance
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Delete track?",  // trk_delete_title
     "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
+    "No matching tracks",  // trk_empty_filtered_title
     "No tracks yet",  // trk_empty_title
     "Kind",  // trk_filter_kind
+    "Visibility",  // trk_filter_visible
+    "Showing {shown} of {total} tracks",  // trk_filtered_banner
     "Find center",  // trk_find_center
     "ground",  // trk_fix_ground
     "Hide on map and viewfinder",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · waiting for GPS",  // trk_record_status_waiting
     "Nothing recorded — the track was too short to keep.",  // trk_record_too_short
     "Record a track",  // trk_record_tooltip
+    "A {activity} from {when} was interrupted with {points} points recorded. Keep it?",  // trk_recovery_body
+    "Unfinished recording",  // trk_recovery_title
     "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Rename track",  // trk_rename_title
     "Reset to recorded time",  // trk_reset_time
     "Recording {activity}",  // trk_running_recording
+    "Search tracks",  // trk_search_hint
     "Set aircraft type…",  // trk_set_aircraft_type
     "Set length…",  // trk_set_length
     "Show on map and viewfinder",  // trk_show_tooltip
+    "Imported",  // trk_source_imported
+    "Recorded",  // trk_source_recorded
     "retimed",  // trk_subtitle_retimed
     "Must be after the start",  // trk_time_after_start
     "This path has no times. Choose when it starts and ends — the speed is averaged between them.",  // trk_time_explain_none
     "This trajectory counts from launch and has no date of its own. Choose when it lifts off.",  // trk_time_explain_relative
+    "Needs time",  // trk_time_needs
     "No time",  // trk_time_none
+    "Retimed",  // trk_time_retimed
     "Runs for {duration}.",  // trk_time_runs_for
     "Set track times",  // trk_time_set_both
     "Set end time",  // trk_time_set_end
     "Set start time",  // trk_time_set_start
+    "Timed",  // trk_time_timed
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
+    "Hidden",  // trk_vis_hidden
+    "Shown",  // trk_vis_shown
     "There are no tutorials in this category yet.",  // tutorials_empty
     "Couldn't load tutorials. Check your connection and try again.",  // tutorials_load_error
     "Open on Website",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Terminada",  // bgw_state_finished
     "Sincronización de la cuenta",  // bgwork_account_sync
     "¿Eliminar {count} {kind}? No se puede deshacer.",  // bulk_delete_warning
+    "Eliminando {itemType}…",  // bulk_deleting_title
     "Por ejemplo: quiero una tarjeta que me avise cuándo es probable que haya niebla en los valles cerca de mí...",  // card_idea_description_hint
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "marcadores",  // item_type_markers
     "carpetas",  // item_type_plans
     "planes",  // item_type_shots
+    "trayectos",  // item_type_tracks
     "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos de Android. Introduce una Native App Key y registra el nombre del paquete Android y el hash de la clave de firma en Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Planes pasados",  // library_tab_past
     "Por ordenar",  // library_tab_tidy
     "Próximos",  // library_tab_upcoming
+    "{count, plural, =1{1 trayecto} one{1 trayecto} other{{count__text} trayectos}}",  // library_tracks_count
     "A menos de {distance}",  // library_within_distance
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "¿Eliminar recorrido?",  // trk_delete_title
     "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
+    "No hay trayectos que coincidan",  // trk_empty_filtered_title
     "Aún no hay rutas",  // trk_empty_title
     "Tipo",  // trk_filter_kind
+    "Visibilidad",  // trk_filter_visible
+    "Mostrando {shown} de {total} trayectos",  // trk_filtered_banner
     "Buscar centro",  // trk_find_center
     "suelo",  // trk_fix_ground
     "Ocultar en el mapa y el visor",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · esperando el GPS",  // trk_record_status_waiting
     "No se ha grabado nada: la ruta era demasiado corta para guardarla.",  // trk_record_too_short
     "Grabar una ruta",  // trk_record_tooltip
+    "Una grabación ({activity}) del {when} se interrumpió con {points} puntos grabados. ¿Conservarla?",  // trk_recovery_body
+    "Grabación sin terminar",  // trk_recovery_title
     "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Renombrar recorrido",  // trk_rename_title
     "Restablecer la hora registrada",  // trk_reset_time
     "Grabando: {activity}",  // trk_running_recording
+    "Buscar trayectos",  // trk_search_hint
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir longitud…",  // trk_set_length
     "Mostrar en el mapa y el visor",  // trk_show_tooltip
+    "Importados",  // trk_source_imported
+    "Grabados",  // trk_source_recorded
     "hora cambiada",  // trk_subtitle_retimed
     "Debe ser posterior al inicio",  // trk_time_after_start
     "Esta ruta no tiene horas. Elige cuándo empieza y termina: la velocidad se promedia entre ambos momentos.",  // trk_time_explain_none
     "Esta trayectoria cuenta desde el lanzamiento y no tiene fecha propia. Elige cuándo despega.",  // trk_time_explain_relative
+    "Falta la hora",  // trk_time_needs
     "Sin hora",  // trk_time_none
+    "Reajustados",  // trk_time_retimed
     "Dura {duration}.",  // trk_time_runs_for
     "Definir horas del track",  // trk_time_set_both
     "Definir hora de fin",  // trk_time_set_end
     "Definir hora de inicio",  // trk_time_set_start
+    "Con hora",  // trk_time_timed
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
+    "Ocultos",  // trk_vis_hidden
+    "Visibles",  // trk_vis_shown
     "Todavía no hay tutoriales en esta categoría.",  // tutorials_empty
     "No se pudieron cargar los tutoriales. Comprueba tu conexión e inténtalo de nuevo.",  // tutorials_load_error
     "Abrir en el sitio web",  // tutorials_open_website

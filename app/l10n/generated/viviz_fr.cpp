@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
     "Supprimer {count} {kind} ? Cette action est irréversible.",  // bulk_delete_warning
+    "Suppression des {itemType}…",  // bulk_deleting_title
     "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "repères",  // item_type_markers
     "dossiers",  // item_type_plans
     "plans",  // item_type_shots
+    "traces",  // item_type_tracks
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Plans passés",  // library_tab_past
     "À ranger",  // library_tab_tidy
     "À venir",  // library_tab_upcoming
+    "{count, plural, =1{1 trace} one{1 trace} other{{count__text} traces}}",  // library_tracks_count
     "À moins de {distance}",  // library_within_distance
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Supprimer la trace ?",  // trk_delete_title
     "Dessiner une trace",  // trk_draw_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
+    "Aucune trace correspondante",  // trk_empty_filtered_title
     "Aucune trace pour l’instant",  // trk_empty_title
     "Type",  // trk_filter_kind
+    "Visibilité",  // trk_filter_visible
+    "{shown} traces sur {total} affichées",  // trk_filtered_banner
     "Trouver le centre",  // trk_find_center
     "sol",  // trk_fix_ground
     "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · en attente du GPS",  // trk_record_status_waiting
     "Rien n’a été enregistré — le tracé était trop court pour être conservé.",  // trk_record_too_short
     "Enregistrer un tracé",  // trk_record_tooltip
+    "Un enregistrement ({activity}) du {when} a été interrompu avec {points} points enregistrés. Le conserver ?",  // trk_recovery_body
+    "Enregistrement inachevé",  // trk_recovery_title
     "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Renommer la trace",  // trk_rename_title
     "Revenir à l’heure enregistrée",  // trk_reset_time
     "Enregistrement : {activity}",  // trk_running_recording
+    "Rechercher des traces",  // trk_search_hint
     "Définir le type d’avion…",  // trk_set_aircraft_type
     "Définir la longueur…",  // trk_set_length
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
+    "Importées",  // trk_source_imported
+    "Enregistrées",  // trk_source_recorded
     "décalée",  // trk_subtitle_retimed
     "Doit être après le début",  // trk_time_after_start
     "Ce tracé n’a pas d’heures. Choisissez son début et sa fin — la vitesse est moyennée entre les deux.",  // trk_time_explain_none
     "Cette trajectoire compte depuis le lancement et n’a pas de date propre. Choisissez quand elle décolle.",  // trk_time_explain_relative
+    "Heure à définir",  // trk_time_needs
     "Sans heure",  // trk_time_none
+    "Recalées",  // trk_time_retimed
     "Dure {duration}.",  // trk_time_runs_for
     "Définir les heures de la trace",  // trk_time_set_both
     "Définir l’heure de fin",  // trk_time_set_end
     "Définir l’heure de début",  // trk_time_set_start
+    "Datées",  // trk_time_timed
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
+    "Masquées",  // trk_vis_hidden
+    "Affichées",  // trk_vis_shown
     "Il n'y a pas encore de tutoriels dans cette catégorie.",  // tutorials_empty
     "Impossible de charger les tutoriels. Vérifiez votre connexion et réessayez.",  // tutorials_load_error
     "Ouvrir sur le site web",  // tutorials_open_website

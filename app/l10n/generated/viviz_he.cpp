@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
     "למחוק {count} {kind}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
+    "מוחק {itemType}…",  // bulk_deleting_title
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // item_type_markers
     "תיקיות",  // item_type_plans
     "תוכניות",  // item_type_shots
+    "מסלולים",  // item_type_tracks
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "תוכניות קודמות",  // library_tab_past
     "לסידור",  // library_tab_tidy
     "קרובות",  // library_tab_upcoming
+    "{count, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{{count__text} מסלולים}}",  // library_tracks_count
     "בטווח {distance}",  // library_within_distance
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "למחוק את המסלול?",  // trk_delete_title
     "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
+    "אין מסלולים תואמים",  // trk_empty_filtered_title
     "אין עדיין מסלולים",  // trk_empty_title
     "סוג",  // trk_filter_kind
+    "נראות",  // trk_filter_visible
+    "מוצגים {shown} מתוך {total} מסלולים",  // trk_filtered_banner
     "מציאת המרכז",  // trk_find_center
     "קרקע",  // trk_fix_ground
     "הסתר במפה ובעינית",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · ממתין ל-GPS",  // trk_record_status_waiting
     "לא הוקלט דבר — המסלול היה קצר מכדי לשמור אותו.",  // trk_record_too_short
     "הקלטת מסלול",  // trk_record_tooltip
+    "הקלטה ({activity}) מ־{when} נקטעה עם {points} נקודות מוקלטות. לשמור אותה?",  // trk_recovery_body
+    "הקלטה שלא הושלמה",  // trk_recovery_title
     "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "שינוי שם המסלול",  // trk_rename_title
     "איפוס לזמן המוקלט",  // trk_reset_time
     "מקליט: {activity}",  // trk_running_recording
+    "חיפוש מסלולים",  // trk_search_hint
     "הגדרת סוג כלי טיס…",  // trk_set_aircraft_type
     "הגדרת אורך…",  // trk_set_length
     "הצג במפה ובעינית",  // trk_show_tooltip
+    "מיובאים",  // trk_source_imported
+    "מוקלטים",  // trk_source_recorded
     "תוזמן מחדש",  // trk_subtitle_retimed
     "חייב להיות אחרי ההתחלה",  // trk_time_after_start
     "למסלול הזה אין זמנים. בחרו מתי הוא מתחיל ומתי מסתיים — המהירות ממוצעת ביניהם.",  // trk_time_explain_none
     "המסלול הזה נספר מרגע השיגור ואין לו תאריך משלו. בחרו מתי הוא ממריא.",  // trk_time_explain_relative
+    "דרוש זמן",  // trk_time_needs
     "ללא זמן",  // trk_time_none
+    "תוזמנו מחדש",  // trk_time_retimed
     "נמשך {duration}.",  // trk_time_runs_for
     "הגדרת זמני המסלול",  // trk_time_set_both
     "הגדרת שעת סיום",  // trk_time_set_end
     "הגדרת שעת התחלה",  // trk_time_set_start
+    "עם זמן",  // trk_time_timed
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "מוסתרים",  // trk_vis_hidden
+    "מוצגים",  // trk_vis_shown
     "אין עדיין מדריכים בקטגוריה הזו.",  // tutorials_empty
     "לא ניתן לטעון את המדריכים. בדקו את החיבור ונסו שוב.",  // tutorials_load_error
     "פתיחה באתר",  // tutorials_open_website

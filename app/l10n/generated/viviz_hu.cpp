@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
     "Törlöd ezt: {count} {kind}? Ez nem vonható vissza.",  // bulk_delete_warning
+    "{itemType} törlése…",  // bulk_deleting_title
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "jelölő",  // item_type_markers
     "mappát",  // item_type_plans
     "tervet",  // item_type_shots
+    "nyomvonalak",  // item_type_tracks
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Korábbi tervek",  // library_tab_past
     "Rendezendő",  // library_tab_tidy
     "Közelgő",  // library_tab_upcoming
+    "{count, plural, =1{1 nyomvonal} one{1 nyomvonal} other{{count__text} nyomvonal}}",  // library_tracks_count
     "{distance} távolságon belül",  // library_within_distance
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Törli a nyomvonalat?",  // trk_delete_title
     "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
+    "Nincs egyező nyomvonal",  // trk_empty_filtered_title
     "Még nincsenek nyomvonalak",  // trk_empty_title
     "Fajta",  // trk_filter_kind
+    "Láthatóság",  // trk_filter_visible
+    "{shown} / {total} nyomvonal látható",  // trk_filtered_banner
     "Középpont keresése",  // trk_find_center
     "talaj",  // trk_fix_ground
     "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · várakozás GPS-re",  // trk_record_status_waiting
     "Nem készült felvétel – az útvonal túl rövid volt a megtartáshoz.",  // trk_record_too_short
     "Útvonal rögzítése",  // trk_record_tooltip
+    "Egy felvétel ({activity}) {when} időpontból megszakadt {points} rögzített ponttal. Megtartja?",  // trk_recovery_body
+    "Befejezetlen felvétel",  // trk_recovery_title
     "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Nyomvonal átnevezése",  // trk_rename_title
     "Visszaállítás a rögzített időre",  // trk_reset_time
     "Rögzítés: {activity}",  // trk_running_recording
+    "Nyomvonalak keresése",  // trk_search_hint
     "Repülőgéptípus megadása…",  // trk_set_aircraft_type
     "Hossz megadása…",  // trk_set_length
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
+    "Importált",  // trk_source_imported
+    "Rögzített",  // trk_source_recorded
     "átidőzítve",  // trk_subtitle_retimed
     "A kezdés után kell lennie",  // trk_time_after_start
     "Ennek az útvonalnak nincsenek időpontjai. Válassza ki, mikor kezdődik és mikor ér véget – a sebesség a kettő között átlagolódik.",  // trk_time_explain_none
     "Ez a pálya az indítástól számol, és nincs saját dátuma. Válassza ki, mikor emelkedik fel.",  // trk_time_explain_relative
+    "Időt igényel",  // trk_time_needs
     "Nincs idő",  // trk_time_none
+    "Újraidőzített",  // trk_time_retimed
     "Időtartam: {duration}.",  // trk_time_runs_for
     "Nyomvonal időpontjainak megadása",  // trk_time_set_both
     "Befejezési idő megadása",  // trk_time_set_end
     "Kezdési idő megadása",  // trk_time_set_start
+    "Időzített",  // trk_time_timed
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Rejtett",  // trk_vis_hidden
+    "Látható",  // trk_vis_shown
     "Ebben a kategóriában még nincs oktatóanyag.",  // tutorials_empty
     "Nem sikerült betölteni az oktatóanyagokat. Ellenőrizd a kapcsolatot, és próbáld újra.",  // tutorials_load_error
     "Megnyitás a weboldalon",  // tutorials_open_website

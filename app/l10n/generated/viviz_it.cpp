@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
     "Eliminare {count} {kind}? L''operazione non può essere annullata.",  // bulk_delete_warning
+    "Eliminazione di {itemType}…",  // bulk_deleting_title
     "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "segnaposti",  // item_type_markers
     "cartelle",  // item_type_plans
     "piani",  // item_type_shots
+    "tracce",  // item_type_tracks
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Piani passati",  // library_tab_past
     "Da riordinare",  // library_tab_tidy
     "In arrivo",  // library_tab_upcoming
+    "{count, plural, =1{1 traccia} one{1 traccia} other{{count__text} tracce}}",  // library_tracks_count
     "Entro {distance}",  // library_within_distance
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Eliminare la traccia?",  // trk_delete_title
     "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
+    "Nessuna traccia corrispondente",  // trk_empty_filtered_title
     "Ancora nessuna traccia",  // trk_empty_title
     "Tipo",  // trk_filter_kind
+    "Visibilità",  // trk_filter_visible
+    "{shown} tracce su {total} mostrate",  // trk_filtered_banner
     "Trova il centro",  // trk_find_center
     "suolo",  // trk_fix_ground
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · in attesa del GPS",  // trk_record_status_waiting
     "Nessuna registrazione: la traccia era troppo corta per essere conservata.",  // trk_record_too_short
     "Registra una traccia",  // trk_record_tooltip
+    "Una registrazione ({activity}) del {when} è stata interrotta con {points} punti registrati. Conservarla?",  // trk_recovery_body
+    "Registrazione non terminata",  // trk_recovery_title
     "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Rinomina traccia",  // trk_rename_title
     "Ripristina l’ora registrata",  // trk_reset_time
     "Registrazione: {activity}",  // trk_running_recording
+    "Cerca tracce",  // trk_search_hint
     "Imposta tipo di aereo…",  // trk_set_aircraft_type
     "Imposta lunghezza…",  // trk_set_length
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
+    "Importate",  // trk_source_imported
+    "Registrate",  // trk_source_recorded
     "orario spostato",  // trk_subtitle_retimed
     "Deve essere dopo l’inizio",  // trk_time_after_start
     "Questo percorso non ha orari. Scegli quando inizia e finisce: la velocità viene mediata tra i due.",  // trk_time_explain_none
     "Questa traiettoria conta dal lancio e non ha una data propria. Scegli quando decolla.",  // trk_time_explain_relative
+    "Manca l'orario",  // trk_time_needs
     "Senza orario",  // trk_time_none
+    "Riposizionate",  // trk_time_retimed
     "Dura {duration}.",  // trk_time_runs_for
     "Imposta orari della traccia",  // trk_time_set_both
     "Imposta ora di fine",  // trk_time_set_end
     "Imposta ora di inizio",  // trk_time_set_start
+    "Con orario",  // trk_time_timed
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
+    "Nascoste",  // trk_vis_hidden
+    "Visibili",  // trk_vis_shown
     "Non ci sono ancora tutorial in questa categoria.",  // tutorials_empty
     "Impossibile caricare i tutorial. Controlla la connessione e riprova.",  // tutorials_load_error
     "Apri sul sito web",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
     "{kind}を {count} 件削除しますか？元に戻せません。",  // bulk_delete_warning
+    "{itemType}を削除中…",  // bulk_deleting_title
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // item_type_markers
     "フォルダー",  // item_type_plans
     "プラン",  // item_type_shots
+    "トラック",  // item_type_tracks
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "過去のプラン",  // library_tab_past
     "整理が必要",  // library_tab_tidy
     "今後",  // library_tab_upcoming
+    "{count, plural, other{{count__text} 件のトラック}}",  // library_tracks_count
     "{distance}以内",  // library_within_distance
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "トラックを削除しますか？",  // trk_delete_title
     "トラックを描く",  // trk_draw_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
+    "一致するトラックはありません",  // trk_empty_filtered_title
     "まだトラックがありません",  // trk_empty_title
     "種類",  // trk_filter_kind
+    "表示状態",  // trk_filter_visible
+    "{total} 件中 {shown} 件のトラックを表示",  // trk_filtered_banner
     "中心を求める",  // trk_find_center
     "地上",  // trk_fix_ground
     "地図とファインダーで非表示",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · GPS を待機中",  // trk_record_status_waiting
     "何も記録されませんでした — トラックが短すぎて保存できません。",  // trk_record_too_short
     "トラックを記録",  // trk_record_tooltip
+    "{when} の{activity}の記録が {points} 点の記録で中断されました。保存しますか？",  // trk_recovery_body
+    "未完了の記録",  // trk_recovery_title
     "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "トラック名を変更",  // trk_rename_title
     "記録時刻に戻す",  // trk_reset_time
     "記録中：{activity}",  // trk_running_recording
+    "トラックを検索",  // trk_search_hint
     "機種を設定…",  // trk_set_aircraft_type
     "長さを設定…",  // trk_set_length
     "地図とファインダーに表示",  // trk_show_tooltip
+    "インポート",  // trk_source_imported
+    "記録",  // trk_source_recorded
     "時刻変更済み",  // trk_subtitle_retimed
     "開始より後にしてください",  // trk_time_after_start
     "この経路には時刻がありません。開始と終了を選んでください — 速度はその間で平均されます。",  // trk_time_explain_none
     "この軌道は打ち上げからの経過で、日付を持ちません。離陸する時刻を選んでください。",  // trk_time_explain_relative
+    "時刻が必要",  // trk_time_needs
     "時刻なし",  // trk_time_none
+    "時刻変更済み",  // trk_time_retimed
     "所要時間 {duration}。",  // trk_time_runs_for
     "トラックの時刻を設定",  // trk_time_set_both
     "終了時刻を設定",  // trk_time_set_end
     "開始時刻を設定",  // trk_time_set_start
+    "時刻あり",  // trk_time_timed
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
+    "非表示",  // trk_vis_hidden
+    "表示中",  // trk_vis_shown
     "このカテゴリにはまだチュートリアルがありません。",  // tutorials_empty
     "チュートリアルを読み込めませんでした。接続を確認してもう一度お試しください。",  // tutorials_load_error
     "ウェブサイトで開く",  // tutorials_open_website

@@ -58,6 +58,7 @@ constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track"
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"kind", false}};
+constexpr common::CataloguePlaceholder kBulkDeletingTitlePlaceholders[] = {{"itemType", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -198,6 +199,7 @@ constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"pro
 constexpr common::CataloguePlaceholder kLibraryFoldersPlansCountPlaceholders[] = {{"folders", true}, {"plans", true}};
 constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kLibraryTracksCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
@@ -312,6 +314,7 @@ constexpr common::CataloguePlaceholder kTrkAircraftTypeValuePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTrkAircraftUnknownSubPlaceholders[] = {{"length", false}};
 constexpr common::CataloguePlaceholder kTrkCenterOfNamePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
 constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTrkImportPartialPlaceholders[] = {{"added", false}, {"failed", false}, {"error", false}};
@@ -320,6 +323,7 @@ constexpr common::CataloguePlaceholder kTrkPaceAboutPlaceholders[] = {{"speed", 
 constexpr common::CataloguePlaceholder kTrkRecordSavedPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkRecordStatusPausedPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkRecordStatusWaitingPlaceholders[] = {{"activity", false}};
+constexpr common::CataloguePlaceholder kTrkRecoveryBodyPlaceholders[] = {{"activity", false}, {"when", false}, {"points", false}};
 constexpr common::CataloguePlaceholder kTrkRunningRecordingPlaceholders[] = {{"activity", false}};
 constexpr common::CataloguePlaceholder kTrkTimeRunsForPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
@@ -765,6 +769,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"bgw_state_finished", {}},
     {"bgwork_account_sync", {}},
     {"bulk_delete_warning", kBulkDeleteWarningPlaceholders},
+    {"bulk_deleting_title", kBulkDeletingTitlePlaceholders},
     {"card_idea_description_hint", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
@@ -2026,6 +2031,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"item_type_markers", {}},
     {"item_type_plans", {}},
     {"item_type_shots", {}},
+    {"item_type_tracks", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"korea_map_kakao_android_desc", {}},
@@ -2060,6 +2066,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"library_tab_past", {}},
     {"library_tab_tidy", {}},
     {"library_tab_upcoming", {}},
+    {"library_tracks_count", kLibraryTracksCountPlaceholders},
     {"library_within_distance", kLibraryWithinDistancePlaceholders},
     {"madmin_note", {}},
     {"madmin_title", {}},
@@ -2867,8 +2874,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_delete_title", {}},
     {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
+    {"trk_empty_filtered_title", {}},
     {"trk_empty_title", {}},
     {"trk_filter_kind", {}},
+    {"trk_filter_visible", {}},
+    {"trk_filtered_banner", kTrkFilteredBannerPlaceholders},
     {"trk_find_center", {}},
     {"trk_fix_ground", {}},
     {"trk_hide_tooltip", {}},
@@ -2912,6 +2922,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_record_status_waiting", kTrkRecordStatusWaitingPlaceholders},
     {"trk_record_too_short", {}},
     {"trk_record_tooltip", {}},
+    {"trk_recovery_body", kTrkRecoveryBodyPlaceholders},
+    {"trk_recovery_title", {}},
     {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
@@ -2919,20 +2931,28 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_rename_title", {}},
     {"trk_reset_time", {}},
     {"trk_running_recording", kTrkRunningRecordingPlaceholders},
+    {"trk_search_hint", {}},
     {"trk_set_aircraft_type", {}},
     {"trk_set_length", {}},
     {"trk_show_tooltip", {}},
+    {"trk_source_imported", {}},
+    {"trk_source_recorded", {}},
     {"trk_subtitle_retimed", {}},
     {"trk_time_after_start", {}},
     {"trk_time_explain_none", {}},
     {"trk_time_explain_relative", {}},
+    {"trk_time_needs", {}},
     {"trk_time_none", {}},
+    {"trk_time_retimed", {}},
     {"trk_time_runs_for", kTrkTimeRunsForPlaceholders},
     {"trk_time_set_both", {}},
     {"trk_time_set_end", {}},
     {"trk_time_set_start", {}},
+    {"trk_time_timed", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
+    {"trk_vis_hidden", {}},
+    {"trk_vis_shown", {}},
     {"tutorials_empty", {}},
     {"tutorials_load_error", {}},
     {"tutorials_open_website", {}},

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
     "{kind} {count}개를 삭제할까요? 되돌릴 수 없습니다.",  // bulk_delete_warning
+    "{itemType} 삭제 중…",  // bulk_deleting_title
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "마커",  // item_type_markers
     "폴더",  // item_type_plans
     "플랜",  // item_type_shots
+    "트랙",  // item_type_tracks
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "지난 플랜",  // library_tab_past
     "정리 필요",  // library_tab_tidy
     "예정",  // library_tab_upcoming
+    "{count, plural, other{트랙 {count__text}개}}",  // library_tracks_count
     "{distance} 이내",  // library_within_distance
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "트랙을 삭제할까요?",  // trk_delete_title
     "트랙 그리기",  // trk_draw_title
     "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
+    "일치하는 트랙이 없습니다",  // trk_empty_filtered_title
     "아직 트랙이 없습니다",  // trk_empty_title
     "종류",  // trk_filter_kind
+    "표시 상태",  // trk_filter_visible
+    "트랙 {total}개 중 {shown}개 표시",  // trk_filtered_banner
     "중심 찾기",  // trk_find_center
     "지상",  // trk_fix_ground
     "지도와 뷰파인더에서 숨기기",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · GPS 대기 중",  // trk_record_status_waiting
     "기록된 것이 없습니다 — 트랙이 너무 짧아 보관할 수 없습니다.",  // trk_record_too_short
     "트랙 기록",  // trk_record_tooltip
+    "{when}의 {activity} 기록이 {points}개 지점을 기록한 채 중단되었습니다. 보관할까요?",  // trk_recovery_body
+    "완료되지 않은 기록",  // trk_recovery_title
     "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "트랙 이름 바꾸기",  // trk_rename_title
     "기록된 시간으로 재설정",  // trk_reset_time
     "기록 중: {activity}",  // trk_running_recording
+    "트랙 검색",  // trk_search_hint
     "기종 설정…",  // trk_set_aircraft_type
     "길이 설정…",  // trk_set_length
     "지도와 뷰파인더에 표시",  // trk_show_tooltip
+    "가져옴",  // trk_source_imported
+    "기록됨",  // trk_source_recorded
     "시간 변경됨",  // trk_subtitle_retimed
     "시작 이후여야 합니다",  // trk_time_after_start
     "이 경로에는 시간이 없습니다. 시작과 끝을 고르세요 — 속도는 그 사이에서 평균됩니다.",  // trk_time_explain_none
     "이 궤적은 발사 시점부터 세며 자체 날짜가 없습니다. 이륙 시각을 고르세요.",  // trk_time_explain_relative
+    "시간 필요",  // trk_time_needs
     "시간 없음",  // trk_time_none
+    "시간 재설정됨",  // trk_time_retimed
     "{duration} 동안 진행됩니다.",  // trk_time_runs_for
     "트랙 시간 설정",  // trk_time_set_both
     "종료 시간 설정",  // trk_time_set_end
     "시작 시간 설정",  // trk_time_set_start
+    "시간 있음",  // trk_time_timed
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
+    "숨김",  // trk_vis_hidden
+    "표시됨",  // trk_vis_shown
     "이 카테고리에는 아직 튜토리얼이 없습니다.",  // tutorials_empty
     "튜토리얼을 불러오지 못했습니다. 연결을 확인한 후 다시 시도하세요.",  // tutorials_load_error
     "웹사이트에서 열기",  // tutorials_open_website

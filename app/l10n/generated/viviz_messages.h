@@ -966,6 +966,10 @@ class Messages {
   std::string bulkDeleteWarning(std::int64_t count, std::string kind) const {
     return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"kind", std::move(kind)}});
   }
+  // Deleting {itemType}…
+  std::string bulkDeletingTitle(std::string itemType) const {
+    return messages_.formatMessage("bulk_deleting_title", {{"itemType", std::move(itemType)}});
+  }
   // For example: I want a card that tells me when fog is likely in valleys near my location...
   std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
@@ -3758,6 +3762,8 @@ class Messages {
   std::string itemTypePlans() const { return messages_.message("item_type_plans"); }
   // plans
   std::string itemTypeShots() const { return messages_.message("item_type_shots"); }
+  // tracks
+  std::string itemTypeTracks() const { return messages_.message("item_type_tracks"); }
   // Map Credentials
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
@@ -3836,6 +3842,10 @@ class Messages {
   std::string libraryTabTidy() const { return messages_.message("library_tab_tidy"); }
   // Upcoming
   std::string libraryTabUpcoming() const { return messages_.message("library_tab_upcoming"); }
+  // {count, plural, one{1 track} other{# tracks}}
+  std::string libraryTracksCount(std::int64_t count) const {
+    return messages_.formatMessage("library_tracks_count", {{"count", count}});
+  }
   // Within {distance}
   std::string libraryWithinDistance(std::string distance) const {
     return messages_.formatMessage("library_within_distance", {{"distance", std::move(distance)}});
@@ -5678,10 +5688,18 @@ class Messages {
   std::string trkDrawTitle() const { return messages_.message("trk_draw_title"); }
   // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
   std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
+  // No matching tracks
+  std::string trkEmptyFilteredTitle() const { return messages_.message("trk_empty_filtered_title"); }
   // No tracks yet
   std::string trkEmptyTitle() const { return messages_.message("trk_empty_title"); }
   // Kind
   std::string trkFilterKind() const { return messages_.message("trk_filter_kind"); }
+  // Visibility
+  std::string trkFilterVisible() const { return messages_.message("trk_filter_visible"); }
+  // Showing {shown} of {total} tracks
+  std::string trkFilteredBanner(std::int64_t shown, std::int64_t total) const {
+    return messages_.formatMessage("trk_filtered_banner", {{"shown", shown}, {"total", total}});
+  }
   // Find center
   std::string trkFindCenter() const { return messages_.message("trk_find_center"); }
   // ground
@@ -5784,6 +5802,12 @@ class Messages {
   std::string trkRecordTooShort() const { return messages_.message("trk_record_too_short"); }
   // Record a track
   std::string trkRecordTooltip() const { return messages_.message("trk_record_tooltip"); }
+  // A {activity} from {when} was interrupted with {points} points recorded. Keep it?
+  std::string trkRecoveryBody(std::string activity, std::string when, std::string points) const {
+    return messages_.formatMessage("trk_recovery_body", {{"activity", std::move(activity)}, {"when", std::move(when)}, {"points", std::move(points)}});
+  }
+  // Unfinished recording
+  std::string trkRecoveryTitle() const { return messages_.message("trk_recovery_title"); }
   // Area
   std::string trkRegion() const { return messages_.message("trk_region"); }
   // Area Fill
@@ -5800,12 +5824,18 @@ class Messages {
   std::string trkRunningRecording(std::string activity) const {
     return messages_.formatMessage("trk_running_recording", {{"activity", std::move(activity)}});
   }
+  // Search tracks
+  std::string trkSearchHint() const { return messages_.message("trk_search_hint"); }
   // Set aircraft type…
   std::string trkSetAircraftType() const { return messages_.message("trk_set_aircraft_type"); }
   // Set length…
   std::string trkSetLength() const { return messages_.message("trk_set_length"); }
   // Show on map and viewfinder
   std::string trkShowTooltip() const { return messages_.message("trk_show_tooltip"); }
+  // Imported
+  std::string trkSourceImported() const { return messages_.message("trk_source_imported"); }
+  // Recorded
+  std::string trkSourceRecorded() const { return messages_.message("trk_source_recorded"); }
   // retimed
   std::string trkSubtitleRetimed() const { return messages_.message("trk_subtitle_retimed"); }
   // Must be after the start
@@ -5814,8 +5844,12 @@ class Messages {
   std::string trkTimeExplainNone() const { return messages_.message("trk_time_explain_none"); }
   // This trajectory counts from launch and has no date of its own. Choose when it lifts off.
   std::string trkTimeExplainRelative() const { return messages_.message("trk_time_explain_relative"); }
+  // Needs time
+  std::string trkTimeNeeds() const { return messages_.message("trk_time_needs"); }
   // No time
   std::string trkTimeNone() const { return messages_.message("trk_time_none"); }
+  // Retimed
+  std::string trkTimeRetimed() const { return messages_.message("trk_time_retimed"); }
   // Runs for {duration}.
   std::string trkTimeRunsFor(std::string duration) const {
     return messages_.formatMessage("trk_time_runs_for", {{"duration", std::move(duration)}});
@@ -5826,12 +5860,18 @@ class Messages {
   std::string trkTimeSetEnd() const { return messages_.message("trk_time_set_end"); }
   // Set start time
   std::string trkTimeSetStart() const { return messages_.message("trk_time_set_start"); }
+  // Timed
+  std::string trkTimeTimed() const { return messages_.message("trk_time_timed"); }
   // Apply trim
   std::string trkTrimApply() const { return messages_.message("trk_trim_apply"); }
   // {count, plural, one{Keep {kept} of {count} point} other{Keep {kept} of {count} points}}
   std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
     return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
   }
+  // Hidden
+  std::string trkVisHidden() const { return messages_.message("trk_vis_hidden"); }
+  // Shown
+  std::string trkVisShown() const { return messages_.message("trk_vis_shown"); }
   // There are no tutorials in this category yet.
   std::string tutorialsEmpty() const { return messages_.message("tutorials_empty"); }
   // Couldn't load tutorials. Check your connection and try again.

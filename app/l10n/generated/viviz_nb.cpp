@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Ferdig",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
     "Slette {count} {kind}? Dette kan ikke angres.",  // bulk_delete_warning
+    "Sletter {itemType}…",  // bulk_deleting_title
     "For eksempel: Jeg vil ha et kort som forteller meg når det er sannsynlig med tåke i dalene i nærheten ...",  // card_idea_description_hint
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "markører",  // item_type_markers
     "mapper",  // item_type_plans
     "planer",  // item_type_shots
+    "spor",  // item_type_tracks
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Tidligere planer",  // library_tab_past
     "Til rydding",  // library_tab_tidy
     "Kommende",  // library_tab_upcoming
+    "{count, plural, =1{1 spor} one{1 spor} other{{count__text} spor}}",  // library_tracks_count
     "Innenfor {distance}",  // library_within_distance
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Slette sporet?",  // trk_delete_title
     "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
+    "Ingen samsvarende spor",  // trk_empty_filtered_title
     "Ingen spor ennå",  // trk_empty_title
     "Type",  // trk_filter_kind
+    "Synlighet",  // trk_filter_visible
+    "Viser {shown} av {total} spor",  // trk_filtered_banner
     "Finn midtpunkt",  // trk_find_center
     "bakken",  // trk_fix_ground
     "Skjul på kartet og i søkeren",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · venter på GPS",  // trk_record_status_waiting
     "Ingenting ble tatt opp – sporet var for kort til å beholdes.",  // trk_record_too_short
     "Ta opp et spor",  // trk_record_tooltip
+    "Et opptak ({activity}) fra {when} ble avbrutt med {points} registrerte punkter. Beholde det?",  // trk_recovery_body
+    "Uferdig opptak",  // trk_recovery_title
     "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Gi sporet nytt navn",  // trk_rename_title
     "Tilbakestill til registrert tid",  // trk_reset_time
     "Tar opp: {activity}",  // trk_running_recording
+    "Søk i spor",  // trk_search_hint
     "Angi flytype…",  // trk_set_aircraft_type
     "Angi lengde…",  // trk_set_length
     "Vis på kartet og i søkeren",  // trk_show_tooltip
+    "Importert",  // trk_source_imported
+    "Registrert",  // trk_source_recorded
     "ny tid",  // trk_subtitle_retimed
     "Må være etter starten",  // trk_time_after_start
     "Denne ruten har ingen tider. Velg når den starter og slutter – farten blir et gjennomsnitt mellom dem.",  // trk_time_explain_none
     "Denne banen regnes fra oppskytingen og har ingen egen dato. Velg når den letter.",  // trk_time_explain_relative
+    "Mangler tid",  // trk_time_needs
     "Uten tid",  // trk_time_none
+    "Flyttet i tid",  // trk_time_retimed
     "Varer {duration}.",  // trk_time_runs_for
     "Angi tider for sporet",  // trk_time_set_both
     "Angi sluttid",  // trk_time_set_end
     "Angi starttid",  // trk_time_set_start
+    "Tidfestet",  // trk_time_timed
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Skjult",  // trk_vis_hidden
+    "Vist",  // trk_vis_shown
     "Det finnes ingen veiledninger i denne kategorien ennå.",  // tutorials_empty
     "Kunne ikke laste inn veiledningene. Sjekk tilkoblingen og prøv igjen.",  // tutorials_load_error
     "Åpne på nettstedet",  // tutorials_open_website

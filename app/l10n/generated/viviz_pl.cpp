@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
     "Usunąć {kind} ({count})? Tej operacji nie można cofnąć.",  // bulk_delete_warning
+    "Usuwanie: {itemType}…",  // bulk_deleting_title
     "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "znaczników",  // item_type_markers
     "folderów",  // item_type_plans
     "planów",  // item_type_shots
+    "trasy",  // item_type_tracks
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Minione plany",  // library_tab_past
     "Do uporządkowania",  // library_tab_tidy
     "Nadchodzące",  // library_tab_upcoming
+    "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} tras} other{{count__text} trasy}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Usunąć trasę?",  // trk_delete_title
     "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
+    "Brak pasujących tras",  // trk_empty_filtered_title
     "Brak śladów",  // trk_empty_title
     "Rodzaj",  // trk_filter_kind
+    "Widoczność",  // trk_filter_visible
+    "Wyświetlono {shown} z {total} tras",  // trk_filtered_banner
     "Znajdź środek",  // trk_find_center
     "ziemia",  // trk_fix_ground
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · oczekiwanie na GPS",  // trk_record_status_waiting
     "Nic nie nagrano — trasa była zbyt krótka, by ją zachować.",  // trk_record_too_short
     "Nagraj trasę",  // trk_record_tooltip
+    "Nagranie ({activity}) z {when} zostało przerwane po zapisaniu {points} punktów. Zachować je?",  // trk_recovery_body
+    "Niedokończone nagranie",  // trk_recovery_title
     "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Zmień nazwę trasy",  // trk_rename_title
     "Przywróć zarejestrowany czas",  // trk_reset_time
     "Nagrywanie: {activity}",  // trk_running_recording
+    "Szukaj tras",  // trk_search_hint
     "Ustaw typ samolotu…",  // trk_set_aircraft_type
     "Ustaw długość…",  // trk_set_length
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
+    "Zaimportowane",  // trk_source_imported
+    "Nagrane",  // trk_source_recorded
     "zmieniony czas",  // trk_subtitle_retimed
     "Musi być po rozpoczęciu",  // trk_time_after_start
     "Ta trasa nie ma czasów. Wybierz, kiedy się zaczyna i kończy — prędkość zostanie uśredniona.",  // trk_time_explain_none
     "Ta trajektoria liczy się od startu i nie ma własnej daty. Wybierz, kiedy startuje.",  // trk_time_explain_relative
+    "Brak czasu",  // trk_time_needs
     "Bez czasu",  // trk_time_none
+    "Przesunięte w czasie",  // trk_time_retimed
     "Trwa {duration}.",  // trk_time_runs_for
     "Ustaw czasy trasy",  // trk_time_set_both
     "Ustaw czas zakończenia",  // trk_time_set_end
     "Ustaw czas rozpoczęcia",  // trk_time_set_start
+    "Z czasem",  // trk_time_timed
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
+    "Ukryte",  // trk_vis_hidden
+    "Widoczne",  // trk_vis_shown
     "W tej kategorii nie ma jeszcze poradników.",  // tutorials_empty
     "Nie udało się wczytać poradników. Sprawdź połączenie i spróbuj ponownie.",  // tutorials_load_error
     "Otwórz w witrynie",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Concluída",  // bgw_state_finished
     "Sincronização da conta",  // bgwork_account_sync
     "Excluir {count} {kind}? Isso não pode ser desfeito.",  // bulk_delete_warning
+    "A eliminar {itemType}…",  // bulk_deleting_title
     "Por exemplo: quero um cartão que me diga quando é provável haver nevoeiro nos vales perto de mim...",  // card_idea_description_hint
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "marcadores",  // item_type_markers
     "pastas",  // item_type_plans
     "planos",  // item_type_shots
+    "trajetos",  // item_type_tracks
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Planos anteriores",  // library_tab_past
     "Para arrumar",  // library_tab_tidy
     "Próximos",  // library_tab_upcoming
+    "{count, plural, =1{1 trajeto} one{1 trajeto} other{{count__text} trajetos}}",  // library_tracks_count
     "Até {distance}",  // library_within_distance
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Excluir trajeto?",  // trk_delete_title
     "Desenhar trajeto",  // trk_draw_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
+    "Nenhum trajeto corresponde",  // trk_empty_filtered_title
     "Ainda não há trajetos",  // trk_empty_title
     "Tipo",  // trk_filter_kind
+    "Visibilidade",  // trk_filter_visible
+    "A mostrar {shown} de {total} trajetos",  // trk_filtered_banner
     "Encontrar centro",  // trk_find_center
     "solo",  // trk_fix_ground
     "Ocultar no mapa e no visor",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · aguardando o GPS",  // trk_record_status_waiting
     "Nada foi gravado — o trajeto era curto demais para ser guardado.",  // trk_record_too_short
     "Gravar um trajeto",  // trk_record_tooltip
+    "Uma gravação ({activity}) de {when} foi interrompida com {points} pontos gravados. Manter?",  // trk_recovery_body
+    "Gravação inacabada",  // trk_recovery_title
     "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Renomear trajeto",  // trk_rename_title
     "Redefinir para o horário gravado",  // trk_reset_time
     "A gravar: {activity}",  // trk_running_recording
+    "Pesquisar trajetos",  // trk_search_hint
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir comprimento…",  // trk_set_length
     "Mostrar no mapa e no visor",  // trk_show_tooltip
+    "Importados",  // trk_source_imported
+    "Gravados",  // trk_source_recorded
     "horário alterado",  // trk_subtitle_retimed
     "Deve ser após o início",  // trk_time_after_start
     "Este caminho não tem horários. Escolha quando começa e termina — a velocidade é a média entre eles.",  // trk_time_explain_none
     "Esta trajetória conta a partir do lançamento e não tem data própria. Escolha quando decola.",  // trk_time_explain_relative
+    "Falta a hora",  // trk_time_needs
     "Sem horário",  // trk_time_none
+    "Reajustados",  // trk_time_retimed
     "Dura {duration}.",  // trk_time_runs_for
     "Definir horários da trilha",  // trk_time_set_both
     "Definir horário de término",  // trk_time_set_end
     "Definir horário de início",  // trk_time_set_start
+    "Com hora",  // trk_time_timed
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
+    "Ocultos",  // trk_vis_hidden
+    "Visíveis",  // trk_vis_shown
     "Ainda não há tutoriais nesta categoria.",  // tutorials_empty
     "Não foi possível carregar os tutoriais. Verifique a sua ligação e tente novamente.",  // tutorials_load_error
     "Abrir no site",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
     "Удалить {kind} ({count})? Это действие нельзя отменить.",  // bulk_delete_warning
+    "Удаление: {itemType}…",  // bulk_deleting_title
     "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "меток",  // item_type_markers
     "папок",  // item_type_plans
     "планов",  // item_type_shots
+    "треки",  // item_type_tracks
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Прошедшие планы",  // library_tab_past
     "Навести порядок",  // library_tab_tidy
     "Предстоящие",  // library_tab_upcoming
+    "{count, plural, =1{{count__text} трек} one{{count__text} трек} few{{count__text} трека} many{{count__text} треков} other{{count__text} трека}}",  // library_tracks_count
     "В пределах {distance}",  // library_within_distance
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Удалить трек?",  // trk_delete_title
     "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
+    "Нет подходящих треков",  // trk_empty_filtered_title
     "Треков пока нет",  // trk_empty_title
     "Тип",  // trk_filter_kind
+    "Видимость",  // trk_filter_visible
+    "Показано {shown} из {total} треков",  // trk_filtered_banner
     "Найти центр",  // trk_find_center
     "земля",  // trk_fix_ground
     "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · ожидание GPS",  // trk_record_status_waiting
     "Ничего не записано — трек слишком короткий, чтобы его сохранить.",  // trk_record_too_short
     "Записать трек",  // trk_record_tooltip
+    "Запись ({activity}) от {when} прервалась, записано точек: {points}. Сохранить её?",  // trk_recovery_body
+    "Незавершённая запись",  // trk_recovery_title
     "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Переименовать трек",  // trk_rename_title
     "Вернуть записанное время",  // trk_reset_time
     "Идёт запись: {activity}",  // trk_running_recording
+    "Поиск треков",  // trk_search_hint
     "Указать тип самолёта…",  // trk_set_aircraft_type
     "Указать длину…",  // trk_set_length
     "Показать на карте и в видоискателе",  // trk_show_tooltip
+    "Импортированные",  // trk_source_imported
+    "Записанные",  // trk_source_recorded
     "время изменено",  // trk_subtitle_retimed
     "Должно быть после начала",  // trk_time_after_start
     "У этого пути нет времени. Выберите начало и конец — скорость будет усреднена между ними.",  // trk_time_explain_none
     "Эта траектория отсчитывается от старта и не имеет своей даты. Выберите время взлёта.",  // trk_time_explain_relative
+    "Нужно время",  // trk_time_needs
     "Без времени",  // trk_time_none
+    "Перенесённые",  // trk_time_retimed
     "Длится {duration}.",  // trk_time_runs_for
     "Задать время трека",  // trk_time_set_both
     "Задать время окончания",  // trk_time_set_end
     "Задать время начала",  // trk_time_set_start
+    "Со временем",  // trk_time_timed
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "Скрытые",  // trk_vis_hidden
+    "Показанные",  // trk_vis_shown
     "В этой категории пока нет уроков.",  // tutorials_empty
     "Не удалось загрузить уроки. Проверьте подключение и повторите попытку.",  // tutorials_load_error
     "Открыть на сайте",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
     "Odstrániť {kind} ({count})? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
+    "Mazanie: {itemType}…",  // bulk_deleting_title
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "značiek",  // item_type_markers
     "priečinkov",  // item_type_plans
     "plánov",  // item_type_shots
+    "trasy",  // item_type_tracks
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Minulé plány",  // library_tab_past
     "Na upratanie",  // library_tab_tidy
     "Nadchádzajúce",  // library_tab_upcoming
+    "{count, plural, =1{{count__text} trasa} one{{count__text} trasa} few{{count__text} trasy} many{{count__text} trasy} other{{count__text} trás}}",  // library_tracks_count
     "Do {distance}",  // library_within_distance
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Odstrániť trasu?",  // trk_delete_title
     "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
+    "Žiadne zodpovedajúce trasy",  // trk_empty_filtered_title
     "Zatiaľ žiadne trasy",  // trk_empty_title
     "Druh",  // trk_filter_kind
+    "Viditeľnosť",  // trk_filter_visible
+    "Zobrazené {shown} z {total} trás",  // trk_filtered_banner
     "Nájsť stred",  // trk_find_center
     "zem",  // trk_fix_ground
     "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · čaká sa na GPS",  // trk_record_status_waiting
     "Nič sa nenahralo — trasa bola príliš krátka na uloženie.",  // trk_record_too_short
     "Nahrať trasu",  // trk_record_tooltip
+    "Záznam ({activity}) z {when} bol prerušený s {points} zaznamenanými bodmi. Ponechať?",  // trk_recovery_body
+    "Nedokončený záznam",  // trk_recovery_title
     "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Premenovať trasu",  // trk_rename_title
     "Obnoviť zaznamenaný čas",  // trk_reset_time
     "Nahráva sa: {activity}",  // trk_running_recording
+    "Hľadať trasy",  // trk_search_hint
     "Nastaviť typ lietadla…",  // trk_set_aircraft_type
     "Nastaviť dĺžku…",  // trk_set_length
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
+    "Importované",  // trk_source_imported
+    "Nahrané",  // trk_source_recorded
     "posunutý čas",  // trk_subtitle_retimed
     "Musí byť po začiatku",  // trk_time_after_start
     "Táto trasa nemá časy. Zvoľte, kedy začína a končí — rýchlosť sa medzi nimi spriemeruje.",  // trk_time_explain_none
     "Táto dráha sa počíta od štartu a nemá vlastný dátum. Zvoľte, kedy odštartuje.",  // trk_time_explain_relative
+    "Chýba čas",  // trk_time_needs
     "Bez času",  // trk_time_none
+    "Prečasované",  // trk_time_retimed
     "Trvá {duration}.",  // trk_time_runs_for
     "Nastaviť časy trasy",  // trk_time_set_both
     "Nastaviť čas konca",  // trk_time_set_end
     "Nastaviť čas začiatku",  // trk_time_set_start
+    "S časom",  // trk_time_timed
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
+    "Skryté",  // trk_vis_hidden
+    "Zobrazené",  // trk_vis_shown
     "V tejto kategórii zatiaľ nie sú žiadne návody.",  // tutorials_empty
     "Návody sa nepodarilo načítať. Skontrolujte pripojenie a skúste to znova.",  // tutorials_load_error
     "Otvoriť na webe",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
     "Radera {count} {kind}? Det går inte att ångra.",  // bulk_delete_warning
+    "Tar bort {itemType}…",  // bulk_deleting_title
     "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "markörer",  // item_type_markers
     "mappar",  // item_type_plans
     "planer",  // item_type_shots
+    "spår",  // item_type_tracks
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Tidigare planer",  // library_tab_past
     "Att städa",  // library_tab_tidy
     "Kommande",  // library_tab_upcoming
+    "{count, plural, =1{1 spår} one{1 spår} other{{count__text} spår}}",  // library_tracks_count
     "Inom {distance}",  // library_within_distance
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "Radera spåret?",  // trk_delete_title
     "Rita spår",  // trk_draw_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
+    "Inga matchande spår",  // trk_empty_filtered_title
     "Inga spår ännu",  // trk_empty_title
     "Typ",  // trk_filter_kind
+    "Synlighet",  // trk_filter_visible
+    "Visar {shown} av {total} spår",  // trk_filtered_banner
     "Hitta mittpunkt",  // trk_find_center
     "mark",  // trk_fix_ground
     "Dölj på kartan och i sökaren",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · väntar på GPS",  // trk_record_status_waiting
     "Inget spelades in – spåret var för kort för att sparas.",  // trk_record_too_short
     "Spela in ett spår",  // trk_record_tooltip
+    "En inspelning ({activity}) från {when} avbröts med {points} registrerade punkter. Behålla den?",  // trk_recovery_body
+    "Oavslutad inspelning",  // trk_recovery_title
     "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "Byt namn på spåret",  // trk_rename_title
     "Återställ till inspelad tid",  // trk_reset_time
     "Spelar in: {activity}",  // trk_running_recording
+    "Sök spår",  // trk_search_hint
     "Ange flygplanstyp…",  // trk_set_aircraft_type
     "Ange längd…",  // trk_set_length
     "Visa på kartan och i sökaren",  // trk_show_tooltip
+    "Importerade",  // trk_source_imported
+    "Inspelade",  // trk_source_recorded
     "ny tid",  // trk_subtitle_retimed
     "Måste vara efter starten",  // trk_time_after_start
     "Den här rutten har inga tider. Välj när den börjar och slutar – hastigheten blir ett medelvärde mellan dem.",  // trk_time_explain_none
     "Den här banan räknas från uppskjutningen och har inget eget datum. Välj när den lyfter.",  // trk_time_explain_relative
+    "Saknar tid",  // trk_time_needs
     "Ingen tid",  // trk_time_none
+    "Omtidsatta",  // trk_time_retimed
     "Pågår i {duration}.",  // trk_time_runs_for
     "Ange spårets tider",  // trk_time_set_both
     "Ange sluttid",  // trk_time_set_end
     "Ange starttid",  // trk_time_set_start
+    "Tidsatta",  // trk_time_timed
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Dolda",  // trk_vis_hidden
+    "Visade",  // trk_vis_shown
     "Det finns inga guider i den här kategorin ännu.",  // tutorials_empty
     "Det gick inte att läsa in guiderna. Kontrollera anslutningen och försök igen.",  // tutorials_load_error
     "Öppna på webbplatsen",  // tutorials_open_website

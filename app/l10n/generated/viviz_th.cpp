@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "เสร็จแล้ว",  // bgw_state_finished
     "ซิงค์บัญชี",  // bgwork_account_sync
     "ลบ{kind} {count} รายการหรือไม่ การดำเนินการนี้ย้อนกลับไม่ได้",  // bulk_delete_warning
+    "กำลังลบ{itemType}…",  // bulk_deleting_title
     "ตัวอย่าง: ฉันอยากได้การ์ดที่บอกว่าเมื่อไรมีแนวโน้มเกิดหมอกในหุบเขาใกล้ตำแหน่งของฉัน...",  // card_idea_description_hint
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // item_type_markers
     "โฟลเดอร์",  // item_type_plans
     "แผน",  // item_type_shots
+    "เส้นทาง",  // item_type_tracks
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "แผนที่ Android แบบเนทีฟ ป้อน Native App Key แล้วลงทะเบียนชื่อแพ็กเกจ Android และแฮชของคีย์ลงนามใน Kakao Developers",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "แผนที่ผ่านมา",  // library_tab_past
     "ต้องจัดระเบียบ",  // library_tab_tidy
     "กำลังจะมาถึง",  // library_tab_upcoming
+    "{count, plural, other{{count__text} เส้นทาง}}",  // library_tracks_count
     "ภายใน {distance}",  // library_within_distance
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "ลบเส้นทางหรือไม่",  // trk_delete_title
     "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
+    "ไม่มีเส้นทางที่ตรงกัน",  // trk_empty_filtered_title
     "ยังไม่มีเส้นทาง",  // trk_empty_title
     "ประเภท",  // trk_filter_kind
+    "การแสดงผล",  // trk_filter_visible
+    "แสดง {shown} จาก {total} เส้นทาง",  // trk_filtered_banner
     "หาจุดศูนย์กลาง",  // trk_find_center
     "พื้นดิน",  // trk_fix_ground
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · กำลังรอ GPS",  // trk_record_status_waiting
     "ไม่มีสิ่งใดถูกบันทึก — เส้นทางสั้นเกินกว่าจะเก็บไว้",  // trk_record_too_short
     "บันทึกเส้นทาง",  // trk_record_tooltip
+    "การบันทึก{activity}เมื่อ {when} ถูกขัดจังหวะโดยบันทึกไว้ {points} จุด เก็บไว้หรือไม่",  // trk_recovery_body
+    "การบันทึกที่ไม่เสร็จ",  // trk_recovery_title
     "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
     "รีเซ็ตเป็นเวลาที่บันทึก",  // trk_reset_time
     "กำลังบันทึก: {activity}",  // trk_running_recording
+    "ค้นหาเส้นทาง",  // trk_search_hint
     "ตั้งค่าแบบเครื่องบิน…",  // trk_set_aircraft_type
     "ตั้งค่าความยาว…",  // trk_set_length
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
+    "นำเข้า",  // trk_source_imported
+    "บันทึกเอง",  // trk_source_recorded
     "ปรับเวลาแล้ว",  // trk_subtitle_retimed
     "ต้องอยู่หลังเวลาเริ่ม",  // trk_time_after_start
     "เส้นทางนี้ไม่มีเวลา เลือกเวลาเริ่มและสิ้นสุด — ความเร็วจะเฉลี่ยระหว่างสองเวลานี้",  // trk_time_explain_none
     "วิถีนี้นับจากการปล่อยและไม่มีวันที่ของตัวเอง เลือกเวลาที่ขึ้นบิน",  // trk_time_explain_relative
+    "ต้องระบุเวลา",  // trk_time_needs
     "ไม่มีเวลา",  // trk_time_none
+    "ปรับเวลาแล้ว",  // trk_time_retimed
     "ใช้เวลา {duration}",  // trk_time_runs_for
     "ตั้งเวลาของเส้นทาง",  // trk_time_set_both
     "ตั้งเวลาสิ้นสุด",  // trk_time_set_end
     "ตั้งเวลาเริ่มต้น",  // trk_time_set_start
+    "มีเวลา",  // trk_time_timed
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
+    "ซ่อนอยู่",  // trk_vis_hidden
+    "แสดงอยู่",  // trk_vis_shown
     "ยังไม่มีบทแนะนำในหมวดนี้",  // tutorials_empty
     "โหลดบทแนะนำไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // tutorials_load_error
     "เปิดบนเว็บไซต์",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "Tamamlandı",  // bgw_state_finished
     "Hesap eşitleme",  // bgwork_account_sync
     "{count} {kind} silinsin mi? Bu işlem geri alınamaz.",  // bulk_delete_warning
+    "{itemType} siliniyor…",  // bulk_deleting_title
     "Örneğin: Konumuma yakın vadilerde sis olasılığı olduğunda bana haber veren bir kart istiyorum...",  // card_idea_description_hint
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "işaretçi",  // item_type_markers
     "klasör",  // item_type_plans
     "plan",  // item_type_shots
+    "izler",  // item_type_tracks
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Yerel Android haritaları. Bir Native App Key girin ve Android paket adını ve imzalama anahtarı karmasını Kakao Developers'a kaydedin.",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "Geçmiş planlar",  // library_tab_past
     "Düzenlenecekler",  // library_tab_tidy
     "Yaklaşan",  // library_tab_upcoming
+    "{count, plural, =1{1 iz} one{1 iz} other{{count__text} iz}}",  // library_tracks_count
     "{distance} içinde",  // library_within_distance
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "İz silinsin mi?",  // trk_delete_title
     "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
+    "Eşleşen iz yok",  // trk_empty_filtered_title
     "Henüz iz yok",  // trk_empty_title
     "Tür",  // trk_filter_kind
+    "Görünürlük",  // trk_filter_visible
+    "{total} izden {shown} tanesi gösteriliyor",  // trk_filtered_banner
     "Merkezi bul",  // trk_find_center
     "yer",  // trk_fix_ground
     "Haritada ve vizörde gizle",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · GPS bekleniyor",  // trk_record_status_waiting
     "Hiçbir şey kaydedilmedi — rota saklanamayacak kadar kısaydı.",  // trk_record_too_short
     "Rota kaydet",  // trk_record_tooltip
+    "{when} tarihli bir kayıt ({activity}) {points} nokta kaydedilmişken kesildi. Saklansın mı?",  // trk_recovery_body
+    "Tamamlanmamış kayıt",  // trk_recovery_title
     "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "İzi yeniden adlandır",  // trk_rename_title
     "Kaydedilen zamana sıfırla",  // trk_reset_time
     "Kaydediliyor: {activity}",  // trk_running_recording
+    "İz ara",  // trk_search_hint
     "Uçak tipini ayarla…",  // trk_set_aircraft_type
     "Uzunluğu ayarla…",  // trk_set_length
     "Haritada ve vizörde göster",  // trk_show_tooltip
+    "İçe aktarılan",  // trk_source_imported
+    "Kaydedilen",  // trk_source_recorded
     "yeniden zamanlandı",  // trk_subtitle_retimed
     "Başlangıçtan sonra olmalı",  // trk_time_after_start
     "Bu yolun zamanları yok. Ne zaman başlayıp bittiğini seçin — hız ikisi arasında ortalanır.",  // trk_time_explain_none
     "Bu yörünge fırlatmadan itibaren sayılır ve kendi tarihi yoktur. Ne zaman kalkacağını seçin.",  // trk_time_explain_relative
+    "Zaman gerekli",  // trk_time_needs
     "Zaman yok",  // trk_time_none
+    "Yeniden zamanlanmış",  // trk_time_retimed
     "{duration} sürer.",  // trk_time_runs_for
     "İz zamanlarını ayarla",  // trk_time_set_both
     "Bitiş zamanını ayarla",  // trk_time_set_end
     "Başlangıç zamanını ayarla",  // trk_time_set_start
+    "Zamanlı",  // trk_time_timed
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
+    "Gizli",  // trk_vis_hidden
+    "Gösterilen",  // trk_vis_shown
     "Bu kategoride henüz eğitim yok.",  // tutorials_empty
     "Eğitimler yüklenemedi. Bağlantınızı kontrol edip yeniden deneyin.",  // tutorials_load_error
     "Web sitesinde aç",  // tutorials_open_website

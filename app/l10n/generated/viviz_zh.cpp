@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
     "删除 {count} 个{kind}？此操作无法撤销。",  // bulk_delete_warning
+    "正在删除{itemType}…",  // bulk_deleting_title
     "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "标记",  // item_type_markers
     "文件夹",  // item_type_plans
     "计划",  // item_type_shots
+    "轨迹",  // item_type_tracks
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "过去的计划",  // library_tab_past
     "待整理",  // library_tab_tidy
     "即将到来",  // library_tab_upcoming
+    "{count, plural, other{{count__text} 条轨迹}}",  // library_tracks_count
     "{distance}以内",  // library_within_distance
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "删除轨迹？",  // trk_delete_title
     "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
+    "没有匹配的轨迹",  // trk_empty_filtered_title
     "还没有轨迹",  // trk_empty_title
     "类型",  // trk_filter_kind
+    "可见性",  // trk_filter_visible
+    "显示 {total} 条轨迹中的 {shown} 条",  // trk_filtered_banner
     "查找中心",  // trk_find_center
     "地面",  // trk_fix_ground
     "在地图和取景器中隐藏",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · 正在等待 GPS",  // trk_record_status_waiting
     "未记录任何内容——轨迹太短，无法保存。",  // trk_record_too_short
     "记录轨迹",  // trk_record_tooltip
+    "{when}的一次{activity}记录已中断，已记录 {points} 个点。要保留吗？",  // trk_recovery_body
+    "未完成的记录",  // trk_recovery_title
     "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "重命名轨迹",  // trk_rename_title
     "重置为记录时间",  // trk_reset_time
     "正在记录：{activity}",  // trk_running_recording
+    "搜索轨迹",  // trk_search_hint
     "设置机型…",  // trk_set_aircraft_type
     "设置长度…",  // trk_set_length
     "在地图和取景器中显示",  // trk_show_tooltip
+    "已导入",  // trk_source_imported
+    "已记录",  // trk_source_recorded
     "已改时间",  // trk_subtitle_retimed
     "必须晚于开始时间",  // trk_time_after_start
     "此路径没有时间。请选择开始和结束时间——速度按两者之间取平均。",  // trk_time_explain_none
     "此轨迹从发射开始计时，没有自己的日期。请选择升空时间。",  // trk_time_explain_relative
+    "需要时间",  // trk_time_needs
     "无时间",  // trk_time_none
+    "已重新定时",  // trk_time_retimed
     "持续 {duration}。",  // trk_time_runs_for
     "设置轨迹时间",  // trk_time_set_both
     "设置结束时间",  // trk_time_set_end
     "设置开始时间",  // trk_time_set_start
+    "已定时",  // trk_time_timed
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "已隐藏",  // trk_vis_hidden
+    "已显示",  // trk_vis_shown
     "此分类下暂无教程。",  // tutorials_empty
     "无法加载教程。请检查网络连接后重试。",  // tutorials_load_error
     "在网站上打开",  // tutorials_open_website

@@ -425,6 +425,7 @@ constexpr const char* kTexts[] = {
     "已完成",  // bgw_state_finished
     "帳戶同步",  // bgwork_account_sync
     "刪除 {count} 個{kind}？此操作無法復原。",  // bulk_delete_warning
+    "正在刪除{itemType}…",  // bulk_deleting_title
     "例如：我想要一張卡片，提醒我附近山谷什麼時候可能起霧……",  // card_idea_description_hint
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
@@ -1686,6 +1687,7 @@ constexpr const char* kTexts[] = {
     "標記",  // item_type_markers
     "資料夾",  // item_type_plans
     "計畫",  // item_type_shots
+    "軌跡",  // item_type_tracks
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地圖。請輸入 Native App Key，並在 Kakao Developers 中登記 Android 套件名稱與簽署金鑰雜湊。",  // korea_map_kakao_android_desc
@@ -1720,6 +1722,7 @@ constexpr const char* kTexts[] = {
     "過去的計畫",  // library_tab_past
     "待整理",  // library_tab_tidy
     "即將到來",  // library_tab_upcoming
+    "{count, plural, other{{count__text} 條軌跡}}",  // library_tracks_count
     "{distance}以內",  // library_within_distance
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
@@ -2527,8 +2530,11 @@ constexpr const char* kTexts[] = {
     "刪除軌跡？",  // trk_delete_title
     "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
+    "沒有符合的軌跡",  // trk_empty_filtered_title
     "還沒有軌跡",  // trk_empty_title
     "類型",  // trk_filter_kind
+    "可見性",  // trk_filter_visible
+    "顯示 {total} 條軌跡中的 {shown} 條",  // trk_filtered_banner
     "尋找中心",  // trk_find_center
     "地面",  // trk_fix_ground
     "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
@@ -2572,6 +2578,8 @@ constexpr const char* kTexts[] = {
     "{activity} · 正在等待 GPS",  // trk_record_status_waiting
     "未記錄任何內容——軌跡太短，無法保存。",  // trk_record_too_short
     "記錄軌跡",  // trk_record_tooltip
+    "{when}的一次{activity}記錄已中斷，已記錄 {points} 個點。要保留嗎？",  // trk_recovery_body
+    "未完成的記錄",  // trk_recovery_title
     "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
@@ -2579,20 +2587,28 @@ constexpr const char* kTexts[] = {
     "重新命名軌跡",  // trk_rename_title
     "重設為記錄時間",  // trk_reset_time
     "正在記錄：{activity}",  // trk_running_recording
+    "搜尋軌跡",  // trk_search_hint
     "設定機型…",  // trk_set_aircraft_type
     "設定長度…",  // trk_set_length
     "在地圖和觀景窗中顯示",  // trk_show_tooltip
+    "已匯入",  // trk_source_imported
+    "已記錄",  // trk_source_recorded
     "已改時間",  // trk_subtitle_retimed
     "必須晚於開始時間",  // trk_time_after_start
     "此路徑沒有時間。請選擇開始和結束時間——速度按兩者之間取平均。",  // trk_time_explain_none
     "此軌跡從發射開始計時，沒有自己的日期。請選擇升空時間。",  // trk_time_explain_relative
+    "需要時間",  // trk_time_needs
     "無時間",  // trk_time_none
+    "已重新定時",  // trk_time_retimed
     "持續 {duration}。",  // trk_time_runs_for
     "設定軌跡時間",  // trk_time_set_both
     "設定結束時間",  // trk_time_set_end
     "設定開始時間",  // trk_time_set_start
+    "已定時",  // trk_time_timed
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
+    "已隱藏",  // trk_vis_hidden
+    "已顯示",  // trk_vis_shown
     "此分類下尚無教學。",  // tutorials_empty
     "無法載入教學。請檢查網路連線後再試一次。",  // tutorials_load_error
     "在網站上開啟",  // tutorials_open_website

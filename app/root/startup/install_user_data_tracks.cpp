@@ -6,7 +6,9 @@
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/region_file_reading.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
-#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/ports.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
+#include "user_data/tracks/page/ui/recording_banner.h"
 #include "map/regions/xml_document_reader.h"
 #include "user_data/tracks/ports.h"
 
@@ -36,7 +38,10 @@ void installTrackFileReaders() {
 
 void installTrackListPage() {
   home::HomeMenuPort services = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
-  services.userTrackListPage = [] { return new map::TrackListPage; };
+  services.userTrackListPage = [] { return new map::UserTrackListPage; };
+  map::trackListRecordingPort.fill({.recordingBanner = [](QWidget* parent) -> QWidget* {
+    return new user_data::RecordingBanner(parent);
+  }});
   home::homeMenuPort.fill(std::move(services));
 }
 

@@ -10,6 +10,7 @@
 #include "astronomy/time_zones/services/place_time_zones.h"
 #include "base/date_time.h"
 #include "common/format/format_context.h"
+#include "common/lists/core/date_sections.h"
 #include "common/l10n/app_localizations.h"
 #include "user_data/lists/core/date_group_rule.h"
 
@@ -41,58 +42,18 @@ astro::PlaceZone zoneAt(double latitude, double longitude);
 // are that reading (what the date formatters and dateGroupOf read).
 base::DateTime wallDateTimeIn(const astro::PlaceZone& zone, std::int64_t millisecondsSinceEpoch);
 
-// One section of a dated list: its heading and count text (both none for a
-// run of undated items) and its items in list order.
-template <typename Item>
-struct DateSection {
-  std::optional<std::string> heading;
-  std::optional<std::string> countText;
-  std::vector<Item> items;
-};
+using common::DateSection;
 
-// The sections made so far and the open one, while a list is walked.
-template <typename Item>
-struct DateGrouping {
-  std::vector<DateSection<Item>> sections;
-  std::vector<Item> openItems;
-  std::optional<std::string> openHeading;
-};
-
-// Closes the open section when it has items (its count text only under a
-// heading) and starts an empty one; without items nothing happens.
-template <typename Item>
-void flushDateGroup(DateGrouping<Item>& grouping) {
-  if (grouping.openItems.empty()) return;
-  DateSection<Item> section;
-  section.heading = grouping.openHeading;
-  if (section.heading) section.countText = std::to_string(grouping.openItems.size());
-  section.items = std::move(grouping.openItems);
-  grouping.sections.push_back(std::move(section));
-  grouping.openItems.clear();
-}
-
-// Walks the items in order: each item's group (none for an undated item)
-// starts a new section whenever its key differs from the previous item's;
-// the list is not sorted, so a key may head two sections.
+// The items cut into runs of neighbours in the same date group (none for an
+// undated item), each run a section headed by its group.
 template <typename Item>
 std::vector<DateSection<Item>> groupByDate(const std::vector<Item>& items,
                                            const std::function<std::optional<DateGroup>(const Item&)>& groupOf) {
-  DateGrouping<Item> grouping;
-  std::optional<std::string> previousKey;
-  bool first = true;
-  for (const Item& item : items) {
-    const std::optional<DateGroup> group = groupOf(item);
-    std::optional<std::string> key = group ? std::optional(group->key) : std::nullopt;
-    if (first || key != previousKey) {
-      flushDateGroup(grouping);
-      grouping.openHeading = group ? std::optional(group->heading) : std::nullopt;
-    }
-    grouping.openItems.push_back(item);
-    previousKey = std::move(key);
-    first = false;
-  }
-  flushDateGroup(grouping);
-  return std::move(grouping.sections);
+  return common::groupIntoDateSections<Item>(items, [&](const Item& item) -> std::optional<common::DateSectionKey> {
+    std::optional<DateGroup> group = groupOf(item);
+    if (!group) return std::nullopt;
+    return common::DateSectionKey{std::move(group->key), std::move(group->heading)};
+  });
 }
 
 }  // namespace orvane::user_data

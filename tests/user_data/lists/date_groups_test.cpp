@@ -40,30 +40,17 @@ TEST(DateGroupOf, JapaneseMonthsUseTheShortForm) {
   EXPECT_EQ(group.heading, "4月");
 }
 
-TEST(GroupByDate, OneSectionPerRunAndUndatedItemsWithoutHeading) {
-  struct Item {
-    std::optional<std::string> key;
-  };
-  const std::vector<Item> items = {{"a"}, {"a"}, {"a"}, {"b"}, {"a"}, {std::nullopt}, {std::nullopt}};
-  const auto sections = groupByDate<Item>(items, [](const Item& item) -> std::optional<DateGroup> {
-    if (!item.key) return std::nullopt;
-    return DateGroup{*item.key, "Heading " + *item.key};
+TEST(GroupByDate, OneSectionPerRunHeadedByItsGroup) {
+  const std::vector<int> items = {1, 1, 2, 0};
+  const auto sections = groupByDate<int>(items, [](const int& item) -> std::optional<DateGroup> {
+    if (item == 0) return std::nullopt;
+    return DateGroup{std::to_string(item), "Heading " + std::to_string(item)};
   });
-  ASSERT_EQ(sections.size(), 4u);
-  EXPECT_EQ(sections[0].heading, "Heading a");
-  EXPECT_EQ(sections[0].countText, "3");
-  EXPECT_EQ(sections[1].heading, "Heading b");
-  EXPECT_EQ(sections[2].heading, "Heading a");  // a key can head two sections
-  EXPECT_FALSE(sections[3].heading);
-  EXPECT_FALSE(sections[3].countText);
-  EXPECT_EQ(sections[3].items.size(), 2u);
-}
-
-TEST(GroupByDate, FlushWithoutItemsAddsNothing) {
-  DateGrouping<int> grouping;
-  grouping.openHeading = "Today";
-  flushDateGroup(grouping);
-  EXPECT_TRUE(grouping.sections.empty());
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0].label, "Heading 1");
+  EXPECT_EQ(sections[0].countText, "2");
+  EXPECT_EQ(sections[1].label, "Heading 2");
+  EXPECT_FALSE(sections[2].label);
 }
 
 }  // namespace

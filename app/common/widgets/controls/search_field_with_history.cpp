@@ -8,16 +8,12 @@
 #include <QStringListModel>
 #include <QToolButton>
 
+#include "common/lists/core/search_history.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
-namespace {
-
-constexpr std::size_t kHistoryLength = 10;
-
-}  // namespace
 
 SearchFieldWithHistory::SearchFieldWithHistory(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
@@ -80,10 +76,7 @@ std::vector<std::string> SearchFieldWithHistory::history() const {
 void SearchFieldWithHistory::remember() {
   const std::string text = field_->text().trimmed().toStdString();
   if (text.empty() || options_.historyKey.empty()) return;
-  std::vector<std::string> entries = history();
-  std::erase(entries, text);
-  entries.insert(entries.begin(), text);
-  if (entries.size() > kHistoryLength) entries.resize(kHistoryLength);
+  const std::vector<std::string> entries = commitSearchHistory(history(), text);
   platform::Preferences::instance().setStringList(options_.historyKey, entries);
   QStringList shown;
   for (const std::string& entry : entries) shown << QString::fromStdString(entry);

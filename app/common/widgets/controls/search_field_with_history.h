@@ -16,7 +16,7 @@ class QToolButton;
 namespace orvane::common::inline widgets {
 
 // A search field that reports its text `delay` after the last keystroke and
-// offers the searches made before (the last ten, newest first, kept under
+// offers the searches made before (the last twelve, newest first, kept under
 // `historyKey` as a list of texts). A search enters the history when the
 // user presses Enter or leaves the field with a text.
 class SearchFieldWithHistory : public QWidget {

@@ -40,6 +40,7 @@
 #include "user_data/lists/list_map_geometry.h"
 #include "user_data/lists/plan_list_actions.h"
 #include "user_data/lists/ui/plan_row_texts.h"
+#include "user_data/lists/ui/progress_count_sheet.h"
 #include "user_data/lists/ui/plan_time_header.h"
 #include "user_data/lists/ports.h"
 #include "user_data/lists/rows_in_batches.h"
@@ -59,7 +60,6 @@
 #include "user_data/store/user_data_summary_loading.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "user_data/tracks/ui/run_with_progress.h"
 
 namespace orvane::user_data {
 namespace {
@@ -645,8 +645,8 @@ void PlanListPage::rebuildList() {
   bool firstSection = true;
   for (const auto& section : sections) {
     if (made >= cardLimit_) break;
-    if (section.heading) {
-      auto* header = new QLabel(QString::fromStdString(*section.heading) +
+    if (section.label) {
+      auto* header = new QLabel(QString::fromStdString(*section.label) +
                                     (section.countText ? QStringLiteral("  ") + QString::fromStdString(*section.countText)
                                                        : QString()),
                                 host);
@@ -1018,13 +1018,16 @@ QCoro::Task<> PlanListPage::deleteSelectedRows() {
   const int count = static_cast<int>(sids.size());
   UserDataSyncService& service = userDataSyncService();
   const bool planList = isPlanList();
-  co_await runWithProgress(this, kind, count, [&service, planList, sids](ProgressReport report) -> QCoro::Task<> {
-    if (planList) {
-      co_await deletePlansInFolder(service, sids, std::move(report));
-    } else {
-      co_await deleteFoldersWithPlans(service, sids, std::move(report));
-    }
-  });
+  co_await common::runWithBulkProgress(
+      this, kind, count,
+      [&service, planList, sids](common::ProgressReport report) -> QCoro::Task<> {
+        if (planList) {
+          co_await deletePlansInFolder(service, sids, std::move(report));
+        } else {
+          co_await deleteFoldersWithPlans(service, sids, std::move(report));
+        }
+      },
+      progressCountSheet(kind, count));
   if (!self) co_return;
   clearPlanSelection();
   co_await reloadPlanRows();
@@ -1094,11 +1097,14 @@ QCoro::Task<> PlanListPage::recoverOrphanPlans() {
     for (const UserDataItem& item : orphans) sids.push_back(item.sid);
     const int count = static_cast<int>(sids.size());
     UserDataSyncService& service = userDataSyncService();
-    co_await runWithProgress(this, message("item_type_shots"), count,
-                             [&service, sids, count](ProgressReport report) -> QCoro::Task<> {
-                               co_await service.deleteUserDataItems(OrvaneUserDataKind::plan, sids);
-                               report(count, count);
-                             });
+    const QString shots = message("item_type_shots");
+    co_await common::runWithBulkProgress(
+        this, shots, count,
+        [&service, sids, count](common::ProgressReport report) -> QCoro::Task<> {
+          co_await service.deleteUserDataItems(OrvaneUserDataKind::plan, sids);
+          report(count, count);
+        },
+        progressCountSheet(shots, count));
   } else {
     const int written = co_await recreateMissingFolders(userDataSyncService(), std::move(orphans));
     if (self) {

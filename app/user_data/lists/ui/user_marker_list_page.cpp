@@ -43,6 +43,7 @@
 #include "user_data/lists/marker_row_texts.h"
 #include "user_data/lists/ui/corner_badged_icon.h"
 #include "user_data/lists/ui/detail_field_row.h"
+#include "user_data/lists/ui/progress_count_sheet.h"
 #include "user_data/lists/ui/marker_filter_panel.h"
 #include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/marker_tag_list_page.h"
@@ -56,7 +57,6 @@
 #include "user_data/markers/marker_records.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "user_data/tracks/ui/run_with_progress.h"
 
 namespace orvane::user_data {
 namespace {
@@ -581,15 +581,18 @@ QCoro::Task<> UserMarkerListPage::deleteSelected() {
   for (const UserDataListRow& row : rows) sids.push_back(row.sid);
   UserDataSyncService* sync = state_->services().sync;
   if (sync == nullptr) throw std::logic_error("marker list: no user-data store");
-  co_await runWithProgress(this, message(this, "item_type_markers"), static_cast<int>(count),
-                           [sync, sids](ProgressReport report) -> QCoro::Task<> {
-                             co_await sync->deleteUserDataItems(OrvaneUserDataKind::marker, sids);
-                             const int total = static_cast<int>(sids.size());
-                             for (int i = 0; i < total; ++i) {
-                               notifyMarkerDeleted(sids[static_cast<std::size_t>(i)]);
-                               report(i + 1, total);
-                             }
-                           });
+  const QString markers = message(this, "item_type_markers");
+  co_await common::runWithBulkProgress(
+      this, markers, static_cast<int>(count),
+      [sync, sids](common::ProgressReport report) -> QCoro::Task<> {
+        co_await sync->deleteUserDataItems(OrvaneUserDataKind::marker, sids);
+        const int total = static_cast<int>(sids.size());
+        for (int i = 0; i < total; ++i) {
+          notifyMarkerDeleted(sids[static_cast<std::size_t>(i)]);
+          report(i + 1, total);
+        }
+      },
+      progressCountSheet(markers, static_cast<int>(count)));
   if (!self) co_return;
   state_->clearSelection();
   co_await state_->reloadMarkers();

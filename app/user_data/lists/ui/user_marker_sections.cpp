@@ -62,7 +62,7 @@ std::vector<MarkerListSection> recentSections(const std::vector<UserDataListRow>
   std::vector<MarkerListSection> sections;
   for (const auto& section : dated) {
     MarkerListSection made;
-    made.title = section.heading;
+    made.title = section.label;
     made.countText = section.countText;
     made.rows = section.items;
     sections.push_back(std::move(made));

@@ -13,6 +13,8 @@
 
 class QWidget;
 
+class QWidget;
+
 namespace orvane::map {
 
 // What the track sheet needs of the track overlay: selecting a track on the
@@ -41,5 +43,14 @@ struct TrackPlaceFixPort {
 };
 inline common::Port<TrackPlaceFixPort> trackPlaceFixPort{"map/selection/ui/tracks/TrackPlaceFixPort",
                                                          common::PortNeed::optional};
+
+// What the tracks page shows of a running recording: the banner over its list
+// (the recording display lives with the recorder). Without it the page shows
+// no banner.
+struct TrackListRecordingPort {
+  std::function<QWidget*(QWidget* parent)> recordingBanner{};
+};
+inline common::Port<TrackListRecordingPort> trackListRecordingPort{"map/selection/ui/tracks/TrackListRecordingPort",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::map

@@ -1,4 +1,4 @@
-#include "user_data/tracks/ui/run_with_progress.h"
+#include "user_data/lists/ui/progress_count_sheet.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,9 +23,9 @@
 namespace orvane::user_data {
 namespace {
 
-class RunWithProgressTest : public ::testing::Test {
+class ProgressCountSheetTest : public ::testing::Test {
  protected:
-  RunWithProgressTest() {
+  ProgressCountSheetTest() {
     platform::ui::provideScope(navigator_, std::make_shared<platform::ui::Theme>());
     window_.resize(420, 720);
     navigator_->resize(420, 720);
@@ -51,7 +51,7 @@ class RunWithProgressTest : public ::testing::Test {
   QWidget* page_ = nullptr;
 };
 
-TEST_F(RunWithProgressTest, NineItemsRunWithoutASheetAndTenShowOne) {
+TEST_F(ProgressCountSheetTest, NineItemsRunWithoutASheetAndTenShowOne) {
   struct Case {
     int count;
     bool sheet;
@@ -59,25 +59,25 @@ TEST_F(RunWithProgressTest, NineItemsRunWithoutASheetAndTenShowOne) {
   for (const Case& c : {Case{1, false}, Case{9, false}, Case{10, true}, Case{40, true}}) {
     bool sawSheet = false;
     std::vector<std::pair<int, int>> reports;
-    orvane::testing::runTask(runWithProgress(page_, "folders", c.count, [&](ProgressReport report) -> QCoro::Task<> {
+    orvane::testing::runTask(common::runWithBulkProgress(page_, "folders", c.count, [&](common::ProgressReport report) -> QCoro::Task<> {
       report(1, c.count);
       sawSheet = orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; }, std::chrono::milliseconds(300));
       reports.emplace_back(1, c.count);
       co_return;
-    }));
+    }, progressCountSheet("folders", c.count)));
     EXPECT_EQ(sawSheet, c.sheet) << c.count << " items";
     EXPECT_EQ(reports.size(), 1U);
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shownSheet() == nullptr; })) << c.count << " items";
   }
 }
 
-TEST_F(RunWithProgressTest, TheSheetShowsTheCountsThenFullFor120MsAndCloses) {
+TEST_F(ProgressCountSheetTest, TheSheetShowsTheCountsThenFullFor120MsAndCloses) {
   QPointer<QWidget> sheet;
   QString during;
   QString title;
   QElapsedTimer sinceEnd;
   QString atEnd;
-  orvane::testing::runTask(runWithProgress(page_, "plans", 12, [&](ProgressReport report) -> QCoro::Task<> {
+  orvane::testing::runTask(common::runWithBulkProgress(page_, "plans", 12, [&](common::ProgressReport report) -> QCoro::Task<> {
     EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; }));
     sheet = shownSheet();
     report(3, 12);
@@ -93,7 +93,7 @@ TEST_F(RunWithProgressTest, TheSheetShowsTheCountsThenFullFor120MsAndCloses) {
       sinceEnd.start();
     });
     co_return;
-  }));
+  }, progressCountSheet("plans", 12)));
   EXPECT_EQ(title, "12 plans");
   EXPECT_EQ(during, "25.0% (3/12)");
   EXPECT_EQ(atEnd, "100.0% (12/12)");
@@ -101,17 +101,17 @@ TEST_F(RunWithProgressTest, TheSheetShowsTheCountsThenFullFor120MsAndCloses) {
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return shownSheet() == nullptr; }));
 }
 
-TEST_F(RunWithProgressTest, AFailureClosesTheSheetAndIsPassedOn) {
+TEST_F(ProgressCountSheetTest, AFailureClosesTheSheetAndIsPassedOn) {
   for (const int count : {5, 25}) {
     bool sawSheet = false;
     const std::optional<std::runtime_error> error = orvane::testing::failureOf<std::runtime_error>(
-        runWithProgress(page_, "folders", count, [&](ProgressReport report) -> QCoro::Task<> {
+        common::runWithBulkProgress(page_, "folders", count, [&](common::ProgressReport report) -> QCoro::Task<> {
           report(2, count);
           sawSheet = orvane::testing::runLoopUntil([&] { return shownSheet() != nullptr; },
                                                    std::chrono::milliseconds(300));
           throw std::runtime_error("the store is locked");
           co_return;
-        }));
+        }, progressCountSheet("folders", count)));
     ASSERT_TRUE(error.has_value());
     EXPECT_STREQ(error->what(), "the store is locked");
     EXPECT_EQ(sawSheet, count > 9);
