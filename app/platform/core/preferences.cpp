@@ -152,7 +152,10 @@ void moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), flushContext_(new QObject) {
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), flushContext_(new QObject) { open(); }
+
+// Reads file_ into a store with no changes.
+void Preferences::open() {
   const QString path = qtPath(file_);
   const QFileInfo info(path);
   if (info.isFile() && (info.permissions() & kOthers)) {
@@ -194,7 +197,20 @@ Preferences& Preferences::instance() {
   return *slot;
 }
 
-void Preferences::reopenForTesting() { instanceSlot().reset(); }
+void Preferences::reopenForTesting() {
+  auto& slot = instanceSlot();
+  if (!slot) return;
+  Preferences& store = *slot;
+  const std::lock_guard lock(store.mutex_);
+  if (!store.changes_.empty() || store.cleared_) store.flushLocked();
+  store.file_ = applicationFile();
+  store.values_ = json::object();
+  store.changes_.clear();
+  store.cleared_ = false;
+  store.damage_.reset();
+  store.problem_.reset();
+  store.open();
+}
 
 const json* Preferences::find(const std::string& key) const {
   const auto it = values_.find(key);
@@ -405,7 +421,10 @@ void Preferences::report(std::optional<PreferencesProblem> problem) {
   problem_ = std::move(problem);
 }
 
-std::filesystem::path Preferences::filePath() const { return file_; }
+std::filesystem::path Preferences::filePath() const {
+  const std::lock_guard lock(mutex_);
+  return file_;
+}
 
 std::optional<PreferencesProblem> Preferences::problem() const {
   const std::lock_guard lock(mutex_);

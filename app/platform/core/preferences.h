@@ -53,8 +53,10 @@ class Preferences {
  public:
   static Preferences& instance();
 
-  // Drops the open store so the next instance() opens it anew at the current
-  // location (tests point HOME at a fresh folder before each test).
+  // Writes the application's store and opens it anew at the current location
+  // (tests point HOME at a fresh folder before each test). The object stays
+  // the same, so the references that the application's services hold stay
+  // valid and follow the new file.
   static void reopenForTesting();
 
   // A store over `file`. instance() is the application's store; another object
@@ -113,7 +115,9 @@ class Preferences {
   void flushLocked();
   void report(std::optional<PreferencesProblem> problem);
 
-  const std::filesystem::path file_;
+  void open();
+
+  std::filesystem::path file_;
   mutable std::mutex mutex_;
   nlohmann::json values_ = nlohmann::json::object();  // the file as last read, with this store's changes
   std::map<std::string, Change> changes_;

@@ -107,10 +107,6 @@ class TrackIndex : public common::CoalescedNotifier {
   // The vehicle's length in metres; none clears it, so that the aircraft
   // type's length applies again.
   QCoro::Task<> setVehicleLength(std::string id, std::optional<double> lengthMetres);
-  // The former name of setVehicleLength, kept while its callers move.
-  QCoro::Task<> setAircraftLength(std::string id, std::optional<double> lengthMetres) {
-    return setVehicleLength(std::move(id), lengthMetres);
-  }
   // Removes the track, its cache, payload file, legacy preference and item;
   // a marker id is remembered as converted instead.
   QCoro::Task<> deleteTrack(std::string id);

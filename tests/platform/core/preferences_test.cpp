@@ -88,6 +88,22 @@ TEST(Preferences, ValuesKeepTheirTypeAndSurviveARestart) {
   EXPECT_EQ(prefs.getString("ephemeris_settings.note/with slash"), "x");
 }
 
+// The application's services keep the store they were given for the run; a
+// test that moves to a fresh home must not leave them with a freed one.
+TEST(Preferences, AHeldStoreFollowsAReopenAtANewHome) {
+  Preferences& held = Preferences::instance();
+  held.setString("first_home_key", "kept");
+  const std::filesystem::path firstFile = held.filePath();
+  testing::isolateTestFiles();
+
+  EXPECT_EQ(&Preferences::instance(), &held);
+  EXPECT_NE(held.filePath(), firstFile);
+  EXPECT_EQ(held.getString("first_home_key"), std::nullopt) << "the new home starts empty";
+  held.setInt("second_home_key", 2);
+  held.flush();
+  EXPECT_EQ(Preferences(held.filePath()).getInt("second_home_key"), 2);
+}
+
 TEST(Preferences, GettersAnswerNoneForMissingKeysAndOtherTypes) {
   auto& prefs = Preferences::instance();
   prefs.setString("exp.iso", "400");

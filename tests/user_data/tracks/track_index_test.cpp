@@ -108,10 +108,10 @@ TEST_F(TrackIndexTest, LoadMovesOlderSampleCopiesAndDeleteRemovesThem) {
 }
 
 TEST_F(TrackIndexTest, AircraftLengthIsSetAndCleared) {
-  runTask(index_.setAircraftLength(sid_, 30.48));
+  runTask(index_.setVehicleLength(sid_, 30.48));
   EXPECT_EQ(stored()->track.length, 30.48);
   EXPECT_EQ(index_.findTrack(sid_)->length, 30.48);
-  runTask(index_.setAircraftLength(sid_, std::nullopt));
+  runTask(index_.setVehicleLength(sid_, std::nullopt));
   EXPECT_FALSE(stored()->track.length);
   EXPECT_FALSE(index_.findTrack(sid_)->length);
 }

@@ -183,7 +183,7 @@ ParsedTrack lineTrackOf(KeyedTrack& keyed, const std::string& defaultTitle, cons
     track.spanDurationMicroseconds = (*keyed.end - *keyed.start) * 1000;
   }
   track.samples = fillMissingHeadings(keyed.samples);
-  track.kind = keyed.hasTrack ? airborneKindOrTrail(track.samples, TrackKind::flight) : TrackKind::trail;
+  track.kind = keyed.hasTrack ? inferTrackKind(track.samples, TrackKind::flight) : TrackKind::trail;
   track.timeMode = timeModeOfSamples(track.samples);
   if (source && !source->empty() && source->find(track.title) == std::string::npos) track.subtitle = source;
   track.lineColor = keyed.colour;

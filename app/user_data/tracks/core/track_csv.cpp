@@ -170,7 +170,7 @@ std::vector<ParsedTrack> readDroneFlightLogCsv(std::string_view path, std::strin
   ParsedTrack track;
   track.samples = fillMissingHeadings(samples);
   track.title = importedTrackTitle(path);
-  track.kind = airborneKindOrTrail(track.samples, TrackKind::flight);
+  track.kind = inferTrackKind(track.samples, TrackKind::flight);
   track.timeMode = timeModeOfSamples(track.samples);
   track.subtitle = "DJI flight log";
   return {std::move(track)};

@@ -70,7 +70,7 @@ ParsedTrack buildGpxTrack(const XmlElement& element, std::vector<KmlPoint> sampl
   track.title = name.empty() ? documentTitle : name;
   track.samples = fillMissingHeadings(samples);
   const std::string type = readXmlChildText(element, "type");
-  track.kind = airborneKindOrTrail(track.samples, classifyTrackKindByName(type));
+  track.kind = inferTrackKind(track.samples, classifyTrackKindByName(type));
   track.timeMode = timeModeOfSamples(track.samples);
   return track;
 }

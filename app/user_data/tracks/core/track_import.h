@@ -64,10 +64,6 @@ bool isAirborneSample(const KmlPoint& sample);
 // The proposed kind when a sample is airborne (an altitude above 0 not clamped
 // to the ground), else trail.
 TrackKind inferTrackKind(const std::vector<KmlPoint>& samples, TrackKind proposed);
-// The former name, kept while the readers move to inferTrackKind.
-inline TrackKind airborneKindOrTrail(const std::vector<KmlPoint>& samples, TrackKind proposed) {
-  return inferTrackKind(samples, proposed);
-}
 bool sampleHasTime(const KmlPoint& sample);
 // absolute when a sample has a time, else none.
 TrackTimeMode timeModeOfSamples(const std::vector<KmlPoint>& samples);

@@ -136,7 +136,7 @@ std::vector<ParsedTrack> readJsonTrackFile(std::string_view path, std::string_vi
     track.title = !flight.empty() ? flight : !aircraft.empty() ? aircraft : importedTrackTitle(path);
     if (given(first, "fnum") && given(first, "anum")) track.subtitle = aircraft;
     track.samples = fillMissingHeadings(samples);
-    track.kind = airborneKindOrTrail(track.samples, TrackKind::flight);
+    track.kind = inferTrackKind(track.samples, TrackKind::flight);
     track.timeMode = timeModeOfSamples(track.samples);
     tracks.push_back(std::move(track));
   }

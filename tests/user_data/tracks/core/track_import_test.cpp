@@ -124,8 +124,8 @@ TEST(Airborne, ModeAndAltitudeAboveZero) {
   point.altitudeMode = KmlAltitudeMode::relativeToGround;
   point.altitude = 0.5;
   EXPECT_TRUE(isAirborneSample(point));
-  EXPECT_EQ(airborneKindOrTrail({point}, TrackKind::rocket), TrackKind::rocket);
-  EXPECT_EQ(airborneKindOrTrail({at(0, 0)}, TrackKind::rocket), TrackKind::trail);
+  EXPECT_EQ(inferTrackKind({point}, TrackKind::rocket), TrackKind::rocket);
+  EXPECT_EQ(inferTrackKind({at(0, 0)}, TrackKind::rocket), TrackKind::trail);
   EXPECT_EQ(timeModeOfSamples({at(0, 0), at(0, 0, 5)}), TrackTimeMode::absolute);
   EXPECT_EQ(timeModeOfSamples({at(0, 0)}), TrackTimeMode::none);
 }

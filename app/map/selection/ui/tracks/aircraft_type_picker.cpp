@@ -17,7 +17,6 @@
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
-#include "user_data/tracks/page/track_document_edits.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::map {
@@ -166,9 +165,9 @@ QSize AircraftTypePicker::sizeHint() const {
 QCoro::Task<> AircraftTypePicker::pickAircraftType(std::optional<std::string> code) {
   QPointer<AircraftTypePicker> self(this);
   const std::string id = track_.id;
-  auto typing = user_data::setTrackAircraftType(id, std::move(code));
+  auto typing = user_data::trackIndex().setAircraftType(id, std::move(code));
   co_await std::move(typing);
-  auto clearing = user_data::trackIndex().setAircraftLength(id, std::nullopt);
+  auto clearing = user_data::trackIndex().setVehicleLength(id, std::nullopt);
   co_await std::move(clearing);
   if (self) common::closeSheetOrPop(self);
 }

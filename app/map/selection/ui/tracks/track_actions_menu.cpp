@@ -19,7 +19,6 @@
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
 #include "user_data/tracks/core/track_action_entries.h"
-#include "user_data/tracks/page/track_document_edits.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::map {
@@ -131,7 +130,11 @@ QCoro::Task<> TrackActionsMenu::runAction(QWidget* context, std::string value) c
     if (!choice) co_return;
     std::optional<std::int64_t> fill;
     if (choice->fillColour) fill = static_cast<std::int64_t>(*choice->fillColour);
-    auto storing = user_data::setTrackRegionFill(id, fill);
+    auto storing = user_data::trackIndex().updateTrack(id, [fill](const user_data::Track& held) {
+      user_data::Track filled = held;
+      filled.regionFillColor = fill;
+      return filled;
+    });
     co_await std::move(storing);
   } else if (value == "type") {
     auto picking = showAircraftTypeSheet(context, track_);
@@ -140,7 +143,7 @@ QCoro::Task<> TrackActionsMenu::runAction(QWidget* context, std::string value) c
     auto asking = showVehicleLengthSheet(context, track_.length);
     const auto entered = co_await std::move(asking);
     if (!entered) co_return;
-    auto storing = index.setAircraftLength(id, *entered > 0 ? std::optional<double>(*entered) : std::nullopt);
+    auto storing = index.setVehicleLength(id, *entered > 0 ? std::optional<double>(*entered) : std::nullopt);
     co_await std::move(storing);
   } else if (value == "find_center") {
     auto loading = index.loadTrackSamples(id);
