@@ -131,6 +131,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     if (port.buildSelectionSheetHost) {
       selectionSheet_ = port.buildSelectionSheetHost(this);
     }
+    if (port.buildTrackDrawOverlay) trackDrawOverlay_ = port.buildTrackDrawOverlay(this);
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
   const bool panelHidden = viewfinderShown && (state.vfPanelOpen || state.vfHidesDatePanel);
@@ -207,6 +208,11 @@ void MapPresentation::layOut() {
       place(selectionSheet_, rect(), datePanel_ != nullptr ? bottomCover_ : 0);
     }
     selectionSheet_->raise();
+  }
+  if (trackDrawOverlay_ != nullptr) {
+    // A track being drawn stands over every map control.
+    trackDrawOverlay_->setGeometry(rect());
+    trackDrawOverlay_->raise();
   }
 }
 

@@ -52,6 +52,9 @@ struct HomePageViewsPort {
   // The layer over the map that shows the map centre's crosshair while the
   // centre is the selection; it takes no pointer events and fills the map.
   std::function<QWidget*(QWidget* parent)> buildCentreSelectionLayer{};
+  // The layer over the whole map that shows the crosshair and the panel of a
+  // track being drawn; it is empty and takes no input while none is drawn.
+  std::function<QWidget*(QWidget* parent)> buildTrackDrawOverlay{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Přidat bod",  // trk_draw_add_point
+    "Nakreslená trasa",  // trk_draw_default_title
+    "Posuňte mapu tak, aby byl zaměřovač na dalším bodu, a pak ho přidejte.",  // trk_draw_hint
+    "Přesunout sem",  // trk_draw_move_here
+    "Chcete-li trasu uložit, přidejte alespoň dva body.",  // trk_draw_need_two_points
+    "Střed mapy ještě není připraven.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} bod} one{{count__text} bod} few{{count__text} body} many{{count__text} bodu} other{{count__text} bodů}}",  // trk_draw_points
+    "Uloženo „{name}“",  // trk_draw_saved
+    "Vybrán bod {index}. Posuňte mapu a použijte Přesunout sem, nebo bod přetáhněte na mapě.",  // trk_draw_selected_hint
+    "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Zatím žádné trasy",  // trk_empty_title
     "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
+    "Nakresleno",  // trk_source_drawn
     "posunutý čas",  // trk_subtitle_retimed
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply

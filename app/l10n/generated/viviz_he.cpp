@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "הוספת נקודה",  // trk_draw_add_point
+    "מסלול מצויר",  // trk_draw_default_title
+    "הזיזו את המפה כך שהכוונת תהיה על הנקודה הבאה, ואז הוסיפו אותה.",  // trk_draw_hint
+    "העבר לכאן",  // trk_draw_move_here
+    "הוסיפו לפחות שתי נקודות כדי לשמור מסלול.",  // trk_draw_need_two_points
+    "מרכז המפה עדיין לא מוכן.",  // trk_draw_no_map
+    "{count, plural, =1{נקודה אחת} =2{2 נקודות} one{נקודה אחת} two{2 נקודות} other{{count__text} נקודות}}",  // trk_draw_points
+    "„{name}” נשמר",  // trk_draw_saved
+    "נקודה {index} נבחרה. הזיזו את המפה והשתמשו ב„העבר לכאן”, או גררו את הנקודה על המפה.",  // trk_draw_selected_hint
+    "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין עדיין מסלולים",  // trk_empty_title
     "הסתר במפה ובעינית",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
     "הצג במפה ובעינית",  // trk_show_tooltip
+    "מצויר",  // trk_source_drawn
     "תוזמן מחדש",  // trk_subtitle_retimed
     "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply

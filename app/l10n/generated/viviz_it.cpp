@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Aggiungi punto",  // trk_draw_add_point
+    "Traccia disegnata",  // trk_draw_default_title
+    "Sposta la mappa in modo che il mirino sia sul punto successivo, poi aggiungilo.",  // trk_draw_hint
+    "Sposta qui",  // trk_draw_move_here
+    "Aggiungi almeno due punti per salvare una traccia.",  // trk_draw_need_two_points
+    "Il centro della mappa non è ancora pronto.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punto} one{{count__text} punto} other{{count__text} punti}}",  // trk_draw_points
+    "«{name}» salvato",  // trk_draw_saved
+    "Punto {index} selezionato. Sposta la mappa e usa Sposta qui, oppure trascina il punto sulla mappa.",  // trk_draw_selected_hint
+    "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Ancora nessuna traccia",  // trk_empty_title
     "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
+    "Disegnata",  // trk_source_drawn
     "orario spostato",  // trk_subtitle_retimed
     "Senza orario",  // trk_time_none
     "Applica ritaglio",  // trk_trim_apply

@@ -308,6 +308,9 @@ constexpr common::CataloguePlaceholder kTooltipPinStatusVisiblePlaceholders[] = 
 constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"action", false}, {"status", false}};
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkDrawPointsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTrkDrawSavedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kTrkDrawSelectedHintPlaceholders[] = {{"index", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
@@ -2830,6 +2833,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_add_point", {}},
+    {"trk_draw_default_title", {}},
+    {"trk_draw_hint", {}},
+    {"trk_draw_move_here", {}},
+    {"trk_draw_need_two_points", {}},
+    {"trk_draw_no_map", {}},
+    {"trk_draw_points", kTrkDrawPointsPlaceholders},
+    {"trk_draw_saved", kTrkDrawSavedPlaceholders},
+    {"trk_draw_selected_hint", kTrkDrawSelectedHintPlaceholders},
+    {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_title", {}},
     {"trk_hide_tooltip", {}},
@@ -2849,6 +2862,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
     {"trk_show_tooltip", {}},
+    {"trk_source_drawn", {}},
     {"trk_subtitle_retimed", {}},
     {"trk_time_none", {}},
     {"trk_trim_apply", {}},

@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Dodaj punkt",  // trk_draw_add_point
+    "Narysowana trasa",  // trk_draw_default_title
+    "Przesuń mapę tak, aby celownik znalazł się na następnym punkcie, a potem go dodaj.",  // trk_draw_hint
+    "Przenieś tutaj",  // trk_draw_move_here
+    "Dodaj co najmniej dwa punkty, aby zapisać trasę.",  // trk_draw_need_two_points
+    "Środek mapy nie jest jeszcze gotowy.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punkt} one{{count__text} punkt} few{{count__text} punkty} many{{count__text} punktów} other{{count__text} punktu}}",  // trk_draw_points
+    "Zapisano „{name}”",  // trk_draw_saved
+    "Wybrano punkt {index}. Przesuń mapę i użyj Przenieś tutaj albo przeciągnij punkt na mapie.",  // trk_draw_selected_hint
+    "Rysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak śladów",  // trk_empty_title
     "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "Przywróć wypełnienie KML",  // trk_region_original_style
     "Zmień nazwę trasy",  // trk_rename_title
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
+    "Narysowana",  // trk_source_drawn
     "zmieniony czas",  // trk_subtitle_retimed
     "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply

@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "เพิ่มจุด",  // trk_draw_add_point
+    "เส้นทางที่วาด",  // trk_draw_default_title
+    "เลื่อนแผนที่ให้กากบาทอยู่บนจุดถัดไป แล้วเพิ่มจุดนั้น",  // trk_draw_hint
+    "ย้ายมาที่นี่",  // trk_draw_move_here
+    "เพิ่มอย่างน้อยสองจุดเพื่อบันทึกเส้นทาง",  // trk_draw_need_two_points
+    "กึ่งกลางแผนที่ยังไม่พร้อม",  // trk_draw_no_map
+    "{count, plural, other{{count__text} จุด}}",  // trk_draw_points
+    "บันทึก “{name}” แล้ว",  // trk_draw_saved
+    "เลือกจุดที่ {index} แล้ว เลื่อนแผนที่แล้วใช้ ย้ายมาที่นี่ หรือลากจุดบนแผนที่",  // trk_draw_selected_hint
+    "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ยังไม่มีเส้นทาง",  // trk_empty_title
     "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
+    "วาดเอง",  // trk_source_drawn
     "ปรับเวลาแล้ว",  // trk_subtitle_retimed
     "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply

@@ -2504,6 +2504,16 @@ constexpr const char* kTexts[] = {
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "添加点",  // trk_draw_add_point
+    "手绘轨迹",  // trk_draw_default_title
+    "移动地图，让十字准星对准下一个点，然后添加。",  // trk_draw_hint
+    "移到此处",  // trk_draw_move_here
+    "至少添加两个点才能保存轨迹。",  // trk_draw_need_two_points
+    "地图中心尚未就绪。",  // trk_draw_no_map
+    "{count, plural, other{{count__text} 个点}}",  // trk_draw_points
+    "已保存“{name}”",  // trk_draw_saved
+    "已选中第 {index} 个点。移动地图后点“移到此处”，或在地图上拖动该点。",  // trk_draw_selected_hint
+    "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "还没有轨迹",  // trk_empty_title
     "在地图和取景器中隐藏",  // trk_hide_tooltip
@@ -2523,6 +2533,7 @@ constexpr const char* kTexts[] = {
     "恢复 KML 填充",  // trk_region_original_style
     "重命名轨迹",  // trk_rename_title
     "在地图和取景器中显示",  // trk_show_tooltip
+    "手绘",  // trk_source_drawn
     "已改时间",  // trk_subtitle_retimed
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply

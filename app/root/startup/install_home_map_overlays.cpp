@@ -7,8 +7,9 @@
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
-#include "map/overlays/tracks/track_overlay.h"
 #include "map/pins/map_focus.h"
+#include "map/selection/tracks/track_overlay.h"
+#include "map/selection/ui/tracks/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
@@ -60,8 +61,15 @@ void installHomeMapOverlayPorts() {
     map::UserMarkerLayer::instance().attach(
         [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
   };
-  attachments.attachTrackOverlay = [] { map::TrackOverlay::instance().attach(); };
+  attachments.attachTrackOverlay = [] {
+    map::TrackOverlay& tracks = map::TrackOverlay::instance();
+    tracks.attachListeners();
+    platform::runDetached(tracks.start());
+  };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
+  map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
+    platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));
+  }});
 }
 
 }  // namespace orvane::root

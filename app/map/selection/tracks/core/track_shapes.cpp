@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "map/overlays/core/track_corridor_shapes.h"
 #include "map/selection/tracks/core/track_timeline.h"
 
 namespace orvane::map {
@@ -42,17 +43,6 @@ bool separated(const user_data::Track& track, double elapsed) {
 }
 
 }  // namespace
-
-std::vector<std::vector<common::GeoPoint>> splitAtAntimeridian(const std::vector<common::GeoPoint>& points) {
-  std::vector<std::vector<common::GeoPoint>> pieces;
-  if (points.empty()) return pieces;
-  pieces.emplace_back();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0 && std::abs(points[i].longitude - points[i - 1].longitude) > 180) pieces.emplace_back();
-    pieces.back().push_back(points[i]);
-  }
-  return pieces;
-}
 
 std::vector<std::vector<common::GeoPoint>> trackLinePieces(const std::vector<KmlPoint>& samples) {
   std::vector<std::vector<common::GeoPoint>> pieces;

@@ -17,8 +17,6 @@ namespace orvane::map {
 // Pieces are numbered by their place here; one of fewer than two points is
 // not drawn but keeps its number.
 std::vector<std::vector<common::GeoPoint>> trackLinePieces(const std::vector<user_data::KmlPoint>& samples);
-// `points` split wherever consecutive longitudes differ by more than 180 degrees.
-std::vector<std::vector<common::GeoPoint>> splitAtAntimeridian(const std::vector<common::GeoPoint>& points);
 
 // Whether the track's line is drawn emphasised: it is the selected track, or
 // nothing is selected and it is the active track or there is none.
