@@ -19,6 +19,7 @@
 #include "map/surface/home_map.h"
 #include "map/surface/raster_map_view.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/gesture_tracker.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
@@ -61,7 +62,6 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
     }
     return nullptr;
   }
-  map::RasterMapView* rasterMap() const { return view->findChild<map::RasterMapView*>(); }
   template <typename T>
   T* shown() const {
     for (QWidget* widget : view->findChildren<QWidget*>()) {
@@ -69,6 +69,7 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
     }
     return nullptr;
   }
+  map::RasterMapView* rasterMap() const { return shown<map::RasterMapView>(); }
   // Where `point` shows on the raster map, in its own coordinates.
   std::optional<QPoint> onMap(const common::GeoPoint& point) const {
     map::RasterMapView* raster = rasterMap();
@@ -101,6 +102,8 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
   const auto at = onMap({centre.latitude + 0.005, centre.longitude + 0.0025});
   ASSERT_TRUE(at);
   QTest::mouseClick(rasterMap(), Qt::LeftButton, {}, *at);
+  // A single tap counts once no second one can follow.
+  clock.advance(platform::ui::kDoubleTapTimeout + std::chrono::milliseconds(50));
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
     return map::selectedTrackId().value() == id;

@@ -7,6 +7,7 @@
 #include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/tracks/track_index.h"
 
@@ -89,10 +90,7 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
   settle();
 
   button(5)->press();
-  EXPECT_TRUE(orvane::testing::runTask([]() -> QCoro::Task<bool> {
-    for (int i = 0; i < 200 && TrackSketcher::instance().sketch(); ++i) co_await platform::delay(std::chrono::milliseconds(5));
-    co_return !TrackSketcher::instance().sketch();
-  }()));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !TrackSketcher::instance().sketch(); }));
   settle();
   EXPECT_FALSE(overlay->isVisible());
   const auto& tracks = user_data::trackIndex().tracks();
@@ -114,6 +112,7 @@ TEST_F(TrackDrawPanelTest, WhileSavingEveryButtonIsOffAndDoneSpins) {
 
 TEST_F(TrackDrawPanelTest, TheGridHasSixColumnsFrom560Units) {
   TrackDrawPanel panel(TrackSketch{}, &window);
+  panel.show();
   DrawPanelButtonGrid* grid = panel.grid();
   grid->resize(559, grid->heightForWidth(559));
   EXPECT_EQ(grid->heightForWidth(559), 2 * 52 + 8);
@@ -122,7 +121,7 @@ TEST_F(TrackDrawPanelTest, TheGridHasSixColumnsFrom560Units) {
   grid->resize(560, grid->heightForWidth(560));
   EXPECT_EQ(grid->heightForWidth(560), 52);
   EXPECT_EQ(grid->buttons()[5]->y(), 0);
-  EXPECT_EQ(grid->buttons()[1]->x(), 88);  // (560 - 40) / 6 + 8
+  EXPECT_EQ(grid->buttons()[1]->x(), 95);  // (560 - 40) / 6 + 8, rounded
 }
 
 }  // namespace
