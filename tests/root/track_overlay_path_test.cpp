@@ -22,6 +22,8 @@
 #include "platform/ui/gesture_tracker.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -39,6 +41,8 @@ class TrackOverlayPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     orvane::testing::AppStartTest::SetUp();
     clearTracks();
+    // The map is seen once the splash has gone.
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
     settle();
   }
   void TearDown() override {
