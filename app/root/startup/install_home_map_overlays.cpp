@@ -1,5 +1,6 @@
 #include "root/startup/install_home_map_overlays.h"
 
+#include "aerospace/rockets/core/body_transit_points.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
@@ -8,6 +9,7 @@
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/pins/map_focus.h"
+#include "map/selection/tracks/ports.h"
 #include "map/selection/tracks/track_overlay.h"
 #include "map/selection/ui/tracks/ports.h"
 #include "map/state/home_map_layer_flags.h"
@@ -18,6 +20,30 @@
 #include "platform/core/listenable.h"
 
 namespace orvane::root {
+namespace {
+
+// The track's Sun and Moon transit centre lines, from the rocket launches'
+// computation of where a flying object is seen in front of a body.
+map::SunMoonCorridor trackCorridor(map::CorridorInput input) {
+  std::vector<aerospace::TimedTrackPoint> points;
+  for (const map::TransitInputPoint& p : input.points) {
+    points.push_back({p.latitude, p.longitude, p.altitudeKm, base::DateTime::fromMillisecondsSinceEpoch(p.time, true)});
+  }
+  aerospace::GroundElevationKm ground;
+  if (input.groundKm != 0) ground = [height = input.groundKm](double, double) { return std::optional(height); };
+  const auto samples = [&](astro::Body body) {
+    std::vector<map::CorridorSample> out;
+    for (const aerospace::BodyTransitPoint& t : aerospace::trackBodyTransitPoints(body, points, ground)) {
+      out.push_back({.azimuth = t.bodyAzimuthDeg, .extentBehind = t.farExtentKm, .halfWidth = t.halfWidthKm,
+                     .latitude = t.latitude, .longitude = t.longitude, .extentAhead = t.nearExtentKm,
+                     .time = t.instant.millisecondsSinceEpoch()});
+    }
+    return out;
+  };
+  return {.sun = samples(astro::Body::Sun), .moon = samples(astro::Body::Moon)};
+}
+
+}  // namespace
 
 void installHomeMapOverlayPorts() {
   home::HomePageServicesPort services = home::homePageServicesPort.get();
@@ -67,6 +93,7 @@ void installHomeMapOverlayPorts() {
     platform::runDetached(tracks.start());
   };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
+  map::trackCorridorPort.fill({.computeTrackCorridor = &trackCorridor});
   map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
     platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));
   }});

@@ -13,6 +13,8 @@
 #include "common/context/planning_context.h"
 #include "common/format/core/color_ramps.h"
 #include "map/overlays/tracks/track_marker_icon.h"
+#include "map/pins/camera_pin_setters.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tracks/core/track_shapes.h"
@@ -96,6 +98,8 @@ void TrackOverlay::attachListeners() {
     platform::runDetached(rebuild());
   }));
   listeners_.push_back(cameraPinLocation().addListener([this] { timeFromCameraPin(); }));
+  listeners_.push_back(
+      homeMapPinSettings().cameraGroundElevationM().addListener([this] { refreshCorridorForElevation(); }));
   loadSelectionIcon();
 }
 
@@ -121,7 +125,9 @@ QCoro::Task<> TrackOverlay::rebuild() {
     user_data::TrackIndex& index = user_data::trackIndex();
     if (!index.loaded()) co_await index.load();
     if (stale()) co_return;
-    for (const Track& track : index.tracks()) {
+    // A copy: the index may read the store again while samples load.
+    const std::vector<Track> held = index.tracks();
+    for (const Track& track : held) {
       if (!track.visible) continue;
       tracks.push_back(track);
       // Region outlines have no stored model to draw from yet.
@@ -143,6 +149,7 @@ QCoro::Task<> TrackOverlay::rebuild() {
   publishTrackShapes(tracks);
   refreshPositionMarkers();
   refreshSelectionMarker();
+  co_await rebuildCorridor(generation);
 }
 
 void TrackOverlay::publishTrackShapes(const std::vector<Track>& tracks) {
@@ -321,8 +328,15 @@ void TrackOverlay::keepOnScreen(const common::GeoPoint& point) {
 bool TrackOverlay::timeFromCameraPin() {
   if (!started_) return false;
   const std::optional<common::GeoPoint> pin = cameraPinLocation().value();
+  if (!pin) return false;
+  if (const auto hit = findCorridorHit(*pin, corridor_)) {
+    common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(hit->time, false), false);
+    common::context::setPlanningLocation(*pin);
+    setCameraDirectionDeg(hit->azimuth);
+    return true;
+  }
   const std::optional<std::string>& active = activeTrackId().value();
-  if (!pin || !active) return false;
+  if (!active) return false;
   const auto timeline = timelinesById_.find(*active);
   if (timeline == timelinesById_.end()) return false;
   const std::optional<std::int64_t> ms = nearestTrackTime(*pin, timeline->second);
@@ -370,6 +384,7 @@ void TrackOverlay::resetForTesting() {
   items().removeOverlayShapes(kOwner);
   for (const std::string& id : placedPositionIds_) items().removeMarker(id);
   items().removeMarker(kSelectionMarkerId);
+  clearCorridor();
   lastTracks_.clear();
   samplesById_.clear();
   timelinesById_.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "map/selection/tracks/core/track_corridor.h"
 #include "map/selection/tracks/core/track_timeline.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/tracks/core/track.h"
@@ -64,6 +65,16 @@ class TrackOverlay {
   // planning time, else its first sample) or removes it.
   void refreshSelectionMarker();
 
+  // The Sun and Moon corridor of the active track (owner "track_corridor"),
+  // when it is a visible, timed flight or rocket path with real altitudes;
+  // cleared otherwise. Runs the centre lines in a background worker and drops
+  // the result when `generation` moved on meanwhile.
+  QCoro::Task<> rebuildCorridor(std::int64_t generation);
+  void clearCorridor();
+  // Recomputes the corridor when the camera pin's ground moved 5 m or more.
+  void refreshCorridorForElevation();
+  const SunMoonCorridor& corridor() const { return corridor_; }
+
   // The samples and timelines of the last rebuild, by track id.
   const std::map<std::string, std::vector<user_data::KmlPoint>>& samplesById() const { return samplesById_; }
   const std::map<std::string, TrackTimeline>& timelinesById() const { return timelinesById_; }
@@ -94,6 +105,8 @@ class TrackOverlay {
   std::optional<std::string> selectionIcon_;
   double pixelRatio_ = 1.0;
   std::optional<std::string> selectedId_;
+  SunMoonCorridor corridor_;
+  std::optional<double> corridorElevation_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

@@ -7,7 +7,9 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "map/pins/home_map_pins.h"
+#include "map/overlays/core/track_corridor_shapes.h"
 #include "map/selection/home_selection.h"
+#include "map/selection/tracks/ports.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "support/async_test_helpers.h"
@@ -65,9 +67,18 @@ class TrackOverlayTest : public ::testing::Test {
     return runTask(user_data::trackIndex().addTrack(track, kStartMs + 1000 * ++imports, title + ".kml"));
   }
   void startOverlay() {
+    // A reload an earlier test's writes started may end after the tracks of
+    // this one were added: read the store once more now.
+    runTask(user_data::trackIndex().load());
     TrackOverlay& overlay = TrackOverlay::instance();
     overlay.attachListeners();
     runTask(overlay.start());
+    // The index reads the store again after each write; the overlay follows.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+      std::size_t visible = 0;
+      for (const auto& track : user_data::trackIndex().tracks()) visible += track.visible ? 1 : 0;
+      return overlay.samplesById().size() == visible;
+    }));
     settle();
   }
   void settle() {
@@ -89,7 +100,9 @@ TEST_F(TrackOverlayTest, DrawsEveryVisibleTrackEmphasisedUntilOneIsSelected) {
     EXPECT_EQ(line("tracks_" + id + "_0")->colour, 0xFF22C55Eu);
   }
   selectedTrackId().setValue(a);
-  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return line("tracks_" + b + "_0") != nullptr && line("tracks_" + b + "_0")->width == 2;
+  }));
   EXPECT_EQ(line("tracks_" + a + "_0")->width, 3);
   EXPECT_EQ(line("tracks_" + b + "_0")->width, 2);
   EXPECT_EQ(line("tracks_" + b + "_0")->colour, 0x8022C55Eu);
@@ -109,7 +122,7 @@ TEST_F(TrackOverlayTest, DrawsEveryVisibleTrackEmphasisedUntilOneIsSelected) {
 TEST_F(TrackOverlayTest, ALineOverTheAntimeridianIsTwoPieces) {
   const std::string id = addPath("Dateline", 179.98, 6, false);
   startOverlay();
-  ASSERT_NE(line("tracks_" + id + "_0"), nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return line("tracks_" + id + "_0") != nullptr; }));
   ASSERT_NE(line("tracks_" + id + "_1"), nullptr);
   EXPECT_EQ(line("tracks_" + id + "_2"), nullptr);
 }
@@ -176,6 +189,48 @@ TEST_F(TrackOverlayTest, ShowingATrackMakesItActiveAtItsStartAndThePinMovesTheTi
   runTask(TrackOverlay::instance().selectTrack("nope"));
   EXPECT_EQ(activeTrackId().value(), id);
   cameraPinLocation().setValue(std::nullopt);
+}
+
+TEST_F(TrackOverlayTest, TheActiveFlightGetsItsCorridorAndThePinInAZoneTakesItsMoment) {
+  std::vector<CorridorInput> inputs;
+  trackCorridorPort.fill({.computeTrackCorridor = [&inputs](CorridorInput input) {
+    inputs.push_back(input);
+    const CorridorSample a{.azimuth = 90, .halfWidth = 2, .latitude = 1, .longitude = 10, .time = kStartMs};
+    CorridorSample b = a;
+    b.longitude = 10.1;
+    b.time = kStartMs + 60'000;
+    return SunMoonCorridor{.sun = {a, b}};
+  }});
+  ParsedTrack flight{.title = "High", .kind = user_data::TrackKind::flight, .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i < 3; ++i) {
+    flight.samples.push_back({.latitude = 0, .longitude = 10 + i * 0.05,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute, .altitude = 10000.0,
+                              .time = kStartMs + i * 60'000});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(flight, kStartMs + 777'000, "high.kml"));
+  startOverlay();
+  EXPECT_FALSE(items().overlayShapes().contains(kTrackCorridorOwner));  // not active yet
+  runTask(TrackOverlay::instance().selectTrack(id));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return items().overlayShapes().contains(kTrackCorridorOwner); }));
+  ASSERT_FALSE(inputs.empty());
+  EXPECT_EQ(inputs.back().points.size(), 3u);
+  EXPECT_DOUBLE_EQ(inputs.back().points[0].altitudeKm, 10);
+  const auto& shapes = items().overlayShapes().at(kTrackCorridorOwner);
+  EXPECT_EQ(shapes.polylines.at(0).id, "track_corridor_sun_0");
+  EXPECT_EQ(shapes.polylines.at(0).colour, 0xFFFF871Du);
+  EXPECT_EQ(shapes.polygons.at(0).id, "track_corridor_sun_zone_0");
+
+  // The camera pin in the zone, half-way along it.
+  cameraPinLocation().setValue(common::GeoPoint{1, 10.05});
+  settle();
+  EXPECT_EQ(common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(),
+            kStartMs + 30'000);
+  cameraPinLocation().setValue(std::nullopt);
+
+  // No active track: no corridor.
+  activeTrackId().setValue(std::nullopt);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !items().overlayShapes().contains(kTrackCorridorOwner); }));
+  trackCorridorPort.fill({});
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ std::vector<std::vector<common::GeoPoint>> trackLinePieces(const std::vector<Kml
   std::vector<std::vector<common::GeoPoint>> pieces;
   std::vector<common::GeoPoint> segment;
   const auto flush = [&] {
+    if (segment.empty()) return;
     for (auto& piece : splitAtAntimeridian(segment)) pieces.push_back(std::move(piece));
     segment.clear();
   };
