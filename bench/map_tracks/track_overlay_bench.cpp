@@ -80,7 +80,7 @@ void trackOverlayFrameFullHd(benchmark::State& state) {
   QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&frame);
-    view.render(&painter);
+    view.render(painter);
   }
 }
 BENCHMARK(trackOverlayFrameFullHd)->Unit(benchmark::kMillisecond);
