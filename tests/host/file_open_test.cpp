@@ -23,7 +23,7 @@
 #include "host/main_window.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/overlays/tracks/track_overlay.h"
+#include "map/selection/tracks/track_overlay.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/event_channel.h"

@@ -131,6 +131,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     if (port.buildSelectionSheetHost) {
       selectionSheet_ = port.buildSelectionSheetHost(this);
     }
+    if (port.buildTrackDrawOverlay) trackDrawOverlay_ = port.buildTrackDrawOverlay(this);
     if (port.buildRecordingOverlay) raiseRecordingOverlay_ = port.buildRecordingOverlay(this);
   }
   const bool viewfinderShown = vrFull_ || options_.pane == WorkspacePane::vr;
@@ -208,6 +209,11 @@ void MapPresentation::layOut() {
       place(selectionSheet_, rect(), datePanel_ != nullptr ? bottomCover_ : 0);
     }
     selectionSheet_->raise();
+  }
+  if (trackDrawOverlay_ != nullptr) {
+    // A track being drawn stands over every map control.
+    trackDrawOverlay_->setGeometry(rect());
+    trackDrawOverlay_->raise();
   }
   // The recording stands over every control of the map.
   if (raiseRecordingOverlay_) raiseRecordingOverlay_();

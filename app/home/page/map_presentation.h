@@ -65,6 +65,7 @@ class MapPresentation : public QWidget {
   map::MapLegend* legend() const { return legend_; }
   // The crosshair layer over the map centre; none without the map or its builder.
   QWidget* centreSelectionLayer() const { return centreLayer_; }
+  QWidget* trackDrawOverlay() const { return trackDrawOverlay_; }
   // The selection sheet's host at the foot of the map; nullptr where no map
   // is shown.
   QWidget* selectionSheetHost() const { return selectionSheet_; }
@@ -88,6 +89,7 @@ class MapPresentation : public QWidget {
   MapCornerControls corner_;
   map::MapLegend* legend_ = nullptr;
   QWidget* centreLayer_ = nullptr;
+  QWidget* trackDrawOverlay_ = nullptr;
   QWidget* selectionSheet_ = nullptr;
   std::function<void()> raiseRecordingOverlay_;
   // The bottom space the date-time panel takes, which the rail leaves free.

@@ -56,6 +56,9 @@ struct HomePageViewsPort {
   // inside `host`; answers the action that puts them above the page's
   // other controls.
   std::function<std::function<void()>(QWidget* host)> buildRecordingOverlay{};
+  // The layer over the whole map that shows the crosshair and the panel of a
+  // track being drawn; it is empty and takes no input while none is drawn.
+  std::function<QWidget*(QWidget* parent)> buildTrackDrawOverlay{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
+    "إضافة نقطة",  // trk_draw_add_point
+    "مسار مرسوم",  // trk_draw_default_title
+    "حرّك الخريطة حتى يقع التقاطع على النقطة التالية، ثم أضفها.",  // trk_draw_hint
+    "انقل إلى هنا",  // trk_draw_move_here
+    "أضف نقطتين على الأقل لحفظ المسار.",  // trk_draw_need_two_points
+    "مركز الخريطة غير جاهز بعد.",  // trk_draw_no_map
+    "{count, plural, =0{لا نقاط} =1{نقطة واحدة} =2{نقطتان} zero{لا نقاط} one{نقطة واحدة} two{نقطتان} few{{count__text} نقاط} many{{count__text} نقطة} other{{count__text} نقطة}}",  // trk_draw_points
+    "تم حفظ «{name}»",  // trk_draw_saved
+    "النقطة {index} محددة. حرّك الخريطة واستخدم «انقل إلى هنا»، أو اسحب النقطة على الخريطة.",  // trk_draw_selected_hint
     "رسم مسار",  // trk_draw_title
     "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
     "لا توجد مسارات مطابقة",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "تعيين نوع الطائرة…",  // trk_set_aircraft_type
     "تعيين الطول…",  // trk_set_length
     "إظهار على الخريطة وفي محدد المنظر",  // trk_show_tooltip
+    "مرسوم",  // trk_source_drawn
     "مستوردة",  // trk_source_imported
     "مسجلة",  // trk_source_recorded
     "بوقت معدَّل",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Přidat bod",  // trk_draw_add_point
+    "Nakreslená trasa",  // trk_draw_default_title
+    "Posuňte mapu tak, aby byl zaměřovač na dalším bodu, a pak ho přidejte.",  // trk_draw_hint
+    "Přesunout sem",  // trk_draw_move_here
+    "Chcete-li trasu uložit, přidejte alespoň dva body.",  // trk_draw_need_two_points
+    "Střed mapy ještě není připraven.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} bod} one{{count__text} bod} few{{count__text} body} many{{count__text} bodu} other{{count__text} bodů}}",  // trk_draw_points
+    "Uloženo „{name}“",  // trk_draw_saved
+    "Vybrán bod {index}. Posuňte mapu a použijte Přesunout sem, nebo bod přetáhněte na mapě.",  // trk_draw_selected_hint
     "Nakreslit trasu",  // trk_draw_title
     "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žádné odpovídající trasy",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Nastavit typ letadla…",  // trk_set_aircraft_type
     "Nastavit délku…",  // trk_set_length
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
+    "Nakresleno",  // trk_source_drawn
     "Importované",  // trk_source_imported
     "Nahrané",  // trk_source_recorded
     "posunutý čas",  // trk_subtitle_retimed

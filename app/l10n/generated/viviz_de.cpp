@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Punkt hinzufügen",  // trk_draw_add_point
+    "Gezeichneter Track",  // trk_draw_default_title
+    "Verschiebe die Karte, bis das Fadenkreuz auf dem nächsten Punkt liegt, und füge ihn dann hinzu.",  // trk_draw_hint
+    "Hierher verschieben",  // trk_draw_move_here
+    "Füge mindestens zwei Punkte hinzu, um einen Track zu speichern.",  // trk_draw_need_two_points
+    "Die Kartenmitte ist noch nicht bereit.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} Punkt} one{{count__text} Punkt} other{{count__text} Punkte}}",  // trk_draw_points
+    "„{name}“ gespeichert",  // trk_draw_saved
+    "Punkt {index} ausgewählt. Verschiebe die Karte und tippe auf „Hierher verschieben“ oder zieh den Punkt auf der Karte.",  // trk_draw_selected_hint
     "Track zeichnen",  // trk_draw_title
     "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
     "Keine passenden Tracks",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Flugzeugtyp festlegen…",  // trk_set_aircraft_type
     "Länge festlegen…",  // trk_set_length
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
+    "Gezeichnet",  // trk_source_drawn
     "Importiert",  // trk_source_imported
     "Aufgezeichnet",  // trk_source_recorded
     "zeitversetzt",  // trk_subtitle_retimed

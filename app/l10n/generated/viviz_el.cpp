@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Προσθήκη σημείου",  // trk_draw_add_point
+    "Σχεδιασμένη διαδρομή",  // trk_draw_default_title
+    "Μετακινήστε τον χάρτη ώστε το σταυρόνημα να βρίσκεται στο επόμενο σημείο και μετά προσθέστε το.",  // trk_draw_hint
+    "Μετακίνηση εδώ",  // trk_draw_move_here
+    "Προσθέστε τουλάχιστον δύο σημεία για να αποθηκεύσετε μια διαδρομή.",  // trk_draw_need_two_points
+    "Το κέντρο του χάρτη δεν είναι ακόμη έτοιμο.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} σημείο} one{{count__text} σημείο} other{{count__text} σημεία}}",  // trk_draw_points
+    "Αποθηκεύτηκε «{name}»",  // trk_draw_saved
+    "Επιλέχθηκε το σημείο {index}. Μετακινήστε τον χάρτη και πατήστε «Μετακίνηση εδώ» ή σύρετε το σημείο στον χάρτη.",  // trk_draw_selected_hint
     "Σχεδίαση διαδρομής",  // trk_draw_title
     "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
     "Δεν βρέθηκαν διαδρομές",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Ορισμός τύπου αεροσκάφους…",  // trk_set_aircraft_type
     "Ορισμός μήκους…",  // trk_set_length
     "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
+    "Σχεδιασμένο",  // trk_source_drawn
     "Εισαγμένες",  // trk_source_imported
     "Καταγεγραμμένες",  // trk_source_recorded
     "με νέα ώρα",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Add point",  // trk_draw_add_point
+    "Drawn track",  // trk_draw_default_title
+    "Move the map so the crosshair is on the next point, then add it.",  // trk_draw_hint
+    "Move here",  // trk_draw_move_here
+    "Add at least two points to save a track.",  // trk_draw_need_two_points
+    "The map center is not ready yet.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} point} one{{count__text} point} other{{count__text} points}}",  // trk_draw_points
+    "Saved “{name}”",  // trk_draw_saved
+    "Point {index} selected. Move the map and use Move here, or drag the point on the map.",  // trk_draw_selected_hint
     "Draw track",  // trk_draw_title
     "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
     "No matching tracks",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Set aircraft type…",  // trk_set_aircraft_type
     "Set length…",  // trk_set_length
     "Show on map and viewfinder",  // trk_show_tooltip
+    "Drawn",  // trk_source_drawn
     "Imported",  // trk_source_imported
     "Recorded",  // trk_source_recorded
     "retimed",  // trk_subtitle_retimed

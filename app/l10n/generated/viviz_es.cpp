@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Añadir punto",  // trk_draw_add_point
+    "Ruta dibujada",  // trk_draw_default_title
+    "Mueve el mapa para que la cruz quede sobre el siguiente punto y luego añádelo.",  // trk_draw_hint
+    "Mover aquí",  // trk_draw_move_here
+    "Añade al menos dos puntos para guardar una ruta.",  // trk_draw_need_two_points
+    "El centro del mapa aún no está listo.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punto} one{{count__text} punto} other{{count__text} puntos}}",  // trk_draw_points
+    "«{name}» guardado",  // trk_draw_saved
+    "Punto {index} seleccionado. Mueve el mapa y usa Mover aquí, o arrastra el punto en el mapa.",  // trk_draw_selected_hint
     "Dibujar ruta",  // trk_draw_title
     "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
     "No hay trayectos que coincidan",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir longitud…",  // trk_set_length
     "Mostrar en el mapa y el visor",  // trk_show_tooltip
+    "Dibujada",  // trk_source_drawn
     "Importados",  // trk_source_imported
     "Grabados",  // trk_source_recorded
     "hora cambiada",  // trk_subtitle_retimed

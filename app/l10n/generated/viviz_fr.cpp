@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
+    "Ajouter un point",  // trk_draw_add_point
+    "Tracé dessiné",  // trk_draw_default_title
+    "Déplacez la carte pour placer le réticule sur le point suivant, puis ajoutez-le.",  // trk_draw_hint
+    "Déplacer ici",  // trk_draw_move_here
+    "Ajoutez au moins deux points pour enregistrer un tracé.",  // trk_draw_need_two_points
+    "Le centre de la carte n’est pas encore prêt.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} point} one{{count__text} point} other{{count__text} points}}",  // trk_draw_points
+    "« {name} » enregistré",  // trk_draw_saved
+    "Point {index} sélectionné. Déplacez la carte et utilisez Déplacer ici, ou faites glisser le point sur la carte.",  // trk_draw_selected_hint
     "Dessiner une trace",  // trk_draw_title
     "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
     "Aucune trace correspondante",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Définir le type d’avion…",  // trk_set_aircraft_type
     "Définir la longueur…",  // trk_set_length
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
+    "Dessiné",  // trk_source_drawn
     "Importées",  // trk_source_imported
     "Enregistrées",  // trk_source_recorded
     "décalée",  // trk_subtitle_retimed

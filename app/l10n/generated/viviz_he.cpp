@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "הוספת נקודה",  // trk_draw_add_point
+    "מסלול מצויר",  // trk_draw_default_title
+    "הזיזו את המפה כך שהכוונת תהיה על הנקודה הבאה, ואז הוסיפו אותה.",  // trk_draw_hint
+    "העבר לכאן",  // trk_draw_move_here
+    "הוסיפו לפחות שתי נקודות כדי לשמור מסלול.",  // trk_draw_need_two_points
+    "מרכז המפה עדיין לא מוכן.",  // trk_draw_no_map
+    "{count, plural, =1{נקודה אחת} =2{2 נקודות} one{נקודה אחת} two{2 נקודות} other{{count__text} נקודות}}",  // trk_draw_points
+    "„{name}” נשמר",  // trk_draw_saved
+    "נקודה {index} נבחרה. הזיזו את המפה והשתמשו ב„העבר לכאן”, או גררו את הנקודה על המפה.",  // trk_draw_selected_hint
     "ציור מסלול",  // trk_draw_title
     "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
     "אין מסלולים תואמים",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "הגדרת סוג כלי טיס…",  // trk_set_aircraft_type
     "הגדרת אורך…",  // trk_set_length
     "הצג במפה ובעינית",  // trk_show_tooltip
+    "מצויר",  // trk_source_drawn
     "מיובאים",  // trk_source_imported
     "מוקלטים",  // trk_source_recorded
     "תוזמן מחדש",  // trk_subtitle_retimed

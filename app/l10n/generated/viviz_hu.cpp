@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Pont hozzáadása",  // trk_draw_add_point
+    "Rajzolt útvonal",  // trk_draw_default_title
+    "Mozgassa a térképet, hogy a célkereszt a következő ponton legyen, majd adja hozzá.",  // trk_draw_hint
+    "Ide helyezés",  // trk_draw_move_here
+    "Az útvonal mentéséhez adjon hozzá legalább két pontot.",  // trk_draw_need_two_points
+    "A térkép közepe még nem áll készen.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} pont} one{{count__text} pont} other{{count__text} pont}}",  // trk_draw_points
+    "„{name}” mentve",  // trk_draw_saved
+    "A(z) {index}. pont kijelölve. Mozgassa a térképet, és használja az Ide helyezés gombot, vagy húzza a pontot a térképen.",  // trk_draw_selected_hint
     "Útvonal rajzolása",  // trk_draw_title
     "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
     "Nincs egyező nyomvonal",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Repülőgéptípus megadása…",  // trk_set_aircraft_type
     "Hossz megadása…",  // trk_set_length
     "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
+    "Rajzolt",  // trk_source_drawn
     "Importált",  // trk_source_imported
     "Rögzített",  // trk_source_recorded
     "átidőzítve",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Aggiungi punto",  // trk_draw_add_point
+    "Traccia disegnata",  // trk_draw_default_title
+    "Sposta la mappa in modo che il mirino sia sul punto successivo, poi aggiungilo.",  // trk_draw_hint
+    "Sposta qui",  // trk_draw_move_here
+    "Aggiungi almeno due punti per salvare una traccia.",  // trk_draw_need_two_points
+    "Il centro della mappa non è ancora pronto.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punto} one{{count__text} punto} other{{count__text} punti}}",  // trk_draw_points
+    "«{name}» salvato",  // trk_draw_saved
+    "Punto {index} selezionato. Sposta la mappa e usa Sposta qui, oppure trascina il punto sulla mappa.",  // trk_draw_selected_hint
     "Disegna traccia",  // trk_draw_title
     "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nessuna traccia corrispondente",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Imposta tipo di aereo…",  // trk_set_aircraft_type
     "Imposta lunghezza…",  // trk_set_length
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
+    "Disegnata",  // trk_source_drawn
     "Importate",  // trk_source_imported
     "Registrate",  // trk_source_recorded
     "orario spostato",  // trk_subtitle_retimed

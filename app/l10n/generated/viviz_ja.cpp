@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
+    "点を追加",  // trk_draw_add_point
+    "描いたトラック",  // trk_draw_default_title
+    "十字線が次の点に重なるように地図を動かしてから追加してください。",  // trk_draw_hint
+    "ここへ移動",  // trk_draw_move_here
+    "トラックを保存するには 2 点以上追加してください。",  // trk_draw_need_two_points
+    "地図の中心がまだ準備できていません。",  // trk_draw_no_map
+    "{count, plural, other{{count__text} 点}}",  // trk_draw_points
+    "「{name}」を保存しました",  // trk_draw_saved
+    "点 {index} を選択中です。地図を動かして「ここへ移動」を使うか、地図上で点をドラッグしてください。",  // trk_draw_selected_hint
     "トラックを描く",  // trk_draw_title
     "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
     "一致するトラックはありません",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "機種を設定…",  // trk_set_aircraft_type
     "長さを設定…",  // trk_set_length
     "地図とファインダーに表示",  // trk_show_tooltip
+    "手描き",  // trk_source_drawn
     "インポート",  // trk_source_imported
     "記録",  // trk_source_recorded
     "時刻変更済み",  // trk_subtitle_retimed

@@ -314,6 +314,9 @@ constexpr common::CataloguePlaceholder kTrkAircraftTypeValuePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTrkAircraftUnknownSubPlaceholders[] = {{"length", false}};
 constexpr common::CataloguePlaceholder kTrkCenterOfNamePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kTrkDrawPointsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kTrkDrawSavedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kTrkDrawSelectedHintPlaceholders[] = {{"index", false}};
 constexpr common::CataloguePlaceholder kTrkFilteredBannerPlaceholders[] = {{"shown", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kTrkHintPacePlaceholders[] = {{"pace", false}, {"meters", false}};
 constexpr common::CataloguePlaceholder kTrkImportManyPlaceholders[] = {{"count", false}};
@@ -2872,6 +2875,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_draw_add_point", {}},
+    {"trk_draw_default_title", {}},
+    {"trk_draw_hint", {}},
+    {"trk_draw_move_here", {}},
+    {"trk_draw_need_two_points", {}},
+    {"trk_draw_no_map", {}},
+    {"trk_draw_points", kTrkDrawPointsPlaceholders},
+    {"trk_draw_saved", kTrkDrawSavedPlaceholders},
+    {"trk_draw_selected_hint", kTrkDrawSelectedHintPlaceholders},
     {"trk_draw_title", {}},
     {"trk_empty_body_import", {}},
     {"trk_empty_filtered_title", {}},
@@ -2935,6 +2947,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_set_aircraft_type", {}},
     {"trk_set_length", {}},
     {"trk_show_tooltip", {}},
+    {"trk_source_drawn", {}},
     {"trk_source_imported", {}},
     {"trk_source_recorded", {}},
     {"trk_subtitle_retimed", {}},

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "트랙",  // trk_default_title
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
+    "점 추가",  // trk_draw_add_point
+    "그린 트랙",  // trk_draw_default_title
+    "십자선이 다음 점에 오도록 지도를 움직인 다음 추가하세요.",  // trk_draw_hint
+    "여기로 이동",  // trk_draw_move_here
+    "트랙을 저장하려면 점을 두 개 이상 추가하세요.",  // trk_draw_need_two_points
+    "지도 중심이 아직 준비되지 않았습니다.",  // trk_draw_no_map
+    "{count, plural, other{점 {count__text}개}}",  // trk_draw_points
+    "\"{name}\" 저장됨",  // trk_draw_saved
+    "점 {index} 선택됨. 지도를 움직여 여기로 이동을 누르거나 지도에서 점을 끌어 옮기세요.",  // trk_draw_selected_hint
     "트랙 그리기",  // trk_draw_title
     "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
     "일치하는 트랙이 없습니다",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "기종 설정…",  // trk_set_aircraft_type
     "길이 설정…",  // trk_set_length
     "지도와 뷰파인더에 표시",  // trk_show_tooltip
+    "직접 그림",  // trk_source_drawn
     "가져옴",  // trk_source_imported
     "기록됨",  // trk_source_recorded
     "시간 변경됨",  // trk_subtitle_retimed

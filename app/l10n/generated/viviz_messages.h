@@ -5684,6 +5684,30 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Add point
+  std::string trkDrawAddPoint() const { return messages_.message("trk_draw_add_point"); }
+  // Drawn track
+  std::string trkDrawDefaultTitle() const { return messages_.message("trk_draw_default_title"); }
+  // Move the map so the crosshair is on the next point, then add it.
+  std::string trkDrawHint() const { return messages_.message("trk_draw_hint"); }
+  // Move here
+  std::string trkDrawMoveHere() const { return messages_.message("trk_draw_move_here"); }
+  // Add at least two points to save a track.
+  std::string trkDrawNeedTwoPoints() const { return messages_.message("trk_draw_need_two_points"); }
+  // The map center is not ready yet.
+  std::string trkDrawNoMap() const { return messages_.message("trk_draw_no_map"); }
+  // {count, plural, one{{count} point} other{{count} points}}
+  std::string trkDrawPoints(std::int64_t count) const {
+    return messages_.formatMessage("trk_draw_points", {{"count", count}});
+  }
+  // Saved “{name}”
+  std::string trkDrawSaved(std::string name) const {
+    return messages_.formatMessage("trk_draw_saved", {{"name", std::move(name)}});
+  }
+  // Point {index} selected. Move the map and use Move here, or drag the point on the map.
+  std::string trkDrawSelectedHint(std::string index) const {
+    return messages_.formatMessage("trk_draw_selected_hint", {{"index", std::move(index)}});
+  }
   // Draw track
   std::string trkDrawTitle() const { return messages_.message("trk_draw_title"); }
   // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
@@ -5832,6 +5856,8 @@ class Messages {
   std::string trkSetLength() const { return messages_.message("trk_set_length"); }
   // Show on map and viewfinder
   std::string trkShowTooltip() const { return messages_.message("trk_show_tooltip"); }
+  // Drawn
+  std::string trkSourceDrawn() const { return messages_.message("trk_source_drawn"); }
   // Imported
   std::string trkSourceImported() const { return messages_.message("trk_source_imported"); }
   // Recorded

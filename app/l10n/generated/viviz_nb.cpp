@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Legg til punkt",  // trk_draw_add_point
+    "Tegnet spor",  // trk_draw_default_title
+    "Flytt kartet slik at trådkorset står på neste punkt, og legg det så til.",  // trk_draw_hint
+    "Flytt hit",  // trk_draw_move_here
+    "Legg til minst to punkter for å lagre et spor.",  // trk_draw_need_two_points
+    "Kartets midtpunkt er ikke klart ennå.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punkt} one{{count__text} punkt} other{{count__text} punkter}}",  // trk_draw_points
+    "«{name}» er lagret",  // trk_draw_saved
+    "Punkt {index} er valgt. Flytt kartet og bruk Flytt hit, eller dra punktet på kartet.",  // trk_draw_selected_hint
     "Tegn spor",  // trk_draw_title
     "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
     "Ingen samsvarende spor",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Angi flytype…",  // trk_set_aircraft_type
     "Angi lengde…",  // trk_set_length
     "Vis på kartet og i søkeren",  // trk_show_tooltip
+    "Tegnet",  // trk_source_drawn
     "Importert",  // trk_source_imported
     "Registrert",  // trk_source_recorded
     "ny tid",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Dodaj punkt",  // trk_draw_add_point
+    "Narysowana trasa",  // trk_draw_default_title
+    "Przesuń mapę tak, aby celownik znalazł się na następnym punkcie, a potem go dodaj.",  // trk_draw_hint
+    "Przenieś tutaj",  // trk_draw_move_here
+    "Dodaj co najmniej dwa punkty, aby zapisać trasę.",  // trk_draw_need_two_points
+    "Środek mapy nie jest jeszcze gotowy.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punkt} one{{count__text} punkt} few{{count__text} punkty} many{{count__text} punktów} other{{count__text} punktu}}",  // trk_draw_points
+    "Zapisano „{name}”",  // trk_draw_saved
+    "Wybrano punkt {index}. Przesuń mapę i użyj Przenieś tutaj albo przeciągnij punkt na mapie.",  // trk_draw_selected_hint
     "Narysuj trasę",  // trk_draw_title
     "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
     "Brak pasujących tras",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Ustaw typ samolotu…",  // trk_set_aircraft_type
     "Ustaw długość…",  // trk_set_length
     "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
+    "Narysowana",  // trk_source_drawn
     "Zaimportowane",  // trk_source_imported
     "Nagrane",  // trk_source_recorded
     "zmieniony czas",  // trk_subtitle_retimed

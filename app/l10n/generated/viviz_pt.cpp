@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
+    "Adicionar ponto",  // trk_draw_add_point
+    "Trajeto desenhado",  // trk_draw_default_title
+    "Mova o mapa até a mira ficar no próximo ponto e depois adicione-o.",  // trk_draw_hint
+    "Mover para cá",  // trk_draw_move_here
+    "Adicione pelo menos dois pontos para salvar um trajeto.",  // trk_draw_need_two_points
+    "O centro do mapa ainda não está pronto.",  // trk_draw_no_map
+    "{count, plural, =0{{count__text} pontos} =1{{count__text} ponto} zero{{count__text} pontos} one{{count__text} ponto} other{{count__text} pontos}}",  // trk_draw_points
+    "“{name}” salvo",  // trk_draw_saved
+    "Ponto {index} selecionado. Mova o mapa e use Mover para cá, ou arraste o ponto no mapa.",  // trk_draw_selected_hint
     "Desenhar trajeto",  // trk_draw_title
     "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
     "Nenhum trajeto corresponde",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Definir tipo de aeronave…",  // trk_set_aircraft_type
     "Definir comprimento…",  // trk_set_length
     "Mostrar no mapa e no visor",  // trk_show_tooltip
+    "Desenhado",  // trk_source_drawn
     "Importados",  // trk_source_imported
     "Gravados",  // trk_source_recorded
     "horário alterado",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
+    "Добавить точку",  // trk_draw_add_point
+    "Нарисованный трек",  // trk_draw_default_title
+    "Сдвиньте карту, чтобы перекрестие оказалось на следующей точке, затем добавьте её.",  // trk_draw_hint
+    "Переместить сюда",  // trk_draw_move_here
+    "Чтобы сохранить трек, добавьте не менее двух точек.",  // trk_draw_need_two_points
+    "Центр карты ещё не готов.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} точка} one{{count__text} точка} few{{count__text} точки} many{{count__text} точек} other{{count__text} точки}}",  // trk_draw_points
+    "«{name}» сохранён",  // trk_draw_saved
+    "Выбрана точка {index}. Сдвиньте карту и нажмите «Переместить сюда» или перетащите точку на карте.",  // trk_draw_selected_hint
     "Нарисовать трек",  // trk_draw_title
     "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
     "Нет подходящих треков",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Указать тип самолёта…",  // trk_set_aircraft_type
     "Указать длину…",  // trk_set_length
     "Показать на карте и в видоискателе",  // trk_show_tooltip
+    "Нарисован",  // trk_source_drawn
     "Импортированные",  // trk_source_imported
     "Записанные",  // trk_source_recorded
     "время изменено",  // trk_subtitle_retimed

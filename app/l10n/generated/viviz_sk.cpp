@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Pridať bod",  // trk_draw_add_point
+    "Nakreslená trasa",  // trk_draw_default_title
+    "Posuňte mapu tak, aby bol zameriavač na ďalšom bode, a potom ho pridajte.",  // trk_draw_hint
+    "Presunúť sem",  // trk_draw_move_here
+    "Ak chcete trasu uložiť, pridajte aspoň dva body.",  // trk_draw_need_two_points
+    "Stred mapy ešte nie je pripravený.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} bod} one{{count__text} bod} few{{count__text} body} many{{count__text} bodu} other{{count__text} bodov}}",  // trk_draw_points
+    "Uložené „{name}“",  // trk_draw_saved
+    "Vybraný bod {index}. Posuňte mapu a použite Presunúť sem, alebo bod potiahnite na mape.",  // trk_draw_selected_hint
     "Nakresliť trasu",  // trk_draw_title
     "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
     "Žiadne zodpovedajúce trasy",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Nastaviť typ lietadla…",  // trk_set_aircraft_type
     "Nastaviť dĺžku…",  // trk_set_length
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
+    "Nakreslená",  // trk_source_drawn
     "Importované",  // trk_source_imported
     "Nahrané",  // trk_source_recorded
     "posunutý čas",  // trk_subtitle_retimed

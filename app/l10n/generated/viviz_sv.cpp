@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
+    "Lägg till punkt",  // trk_draw_add_point
+    "Ritat spår",  // trk_draw_default_title
+    "Flytta kartan så att hårkorset hamnar på nästa punkt och lägg sedan till den.",  // trk_draw_hint
+    "Flytta hit",  // trk_draw_move_here
+    "Lägg till minst två punkter för att spara ett spår.",  // trk_draw_need_two_points
+    "Kartans mittpunkt är inte klar än.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} punkt} one{{count__text} punkt} other{{count__text} punkter}}",  // trk_draw_points
+    "”{name}” har sparats",  // trk_draw_saved
+    "Punkt {index} är vald. Flytta kartan och använd Flytta hit, eller dra punkten på kartan.",  // trk_draw_selected_hint
     "Rita spår",  // trk_draw_title
     "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
     "Inga matchande spår",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Ange flygplanstyp…",  // trk_set_aircraft_type
     "Ange längd…",  // trk_set_length
     "Visa på kartan och i sökaren",  // trk_show_tooltip
+    "Ritad",  // trk_source_drawn
     "Importerade",  // trk_source_imported
     "Inspelade",  // trk_source_recorded
     "ny tid",  // trk_subtitle_retimed

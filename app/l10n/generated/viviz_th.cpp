@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "เพิ่มจุด",  // trk_draw_add_point
+    "เส้นทางที่วาด",  // trk_draw_default_title
+    "เลื่อนแผนที่ให้กากบาทอยู่บนจุดถัดไป แล้วเพิ่มจุดนั้น",  // trk_draw_hint
+    "ย้ายมาที่นี่",  // trk_draw_move_here
+    "เพิ่มอย่างน้อยสองจุดเพื่อบันทึกเส้นทาง",  // trk_draw_need_two_points
+    "กึ่งกลางแผนที่ยังไม่พร้อม",  // trk_draw_no_map
+    "{count, plural, other{{count__text} จุด}}",  // trk_draw_points
+    "บันทึก “{name}” แล้ว",  // trk_draw_saved
+    "เลือกจุดที่ {index} แล้ว เลื่อนแผนที่แล้วใช้ ย้ายมาที่นี่ หรือลากจุดบนแผนที่",  // trk_draw_selected_hint
     "วาดเส้นทาง",  // trk_draw_title
     "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
     "ไม่มีเส้นทางที่ตรงกัน",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "ตั้งค่าแบบเครื่องบิน…",  // trk_set_aircraft_type
     "ตั้งค่าความยาว…",  // trk_set_length
     "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
+    "วาดเอง",  // trk_source_drawn
     "นำเข้า",  // trk_source_imported
     "บันทึกเอง",  // trk_source_recorded
     "ปรับเวลาแล้ว",  // trk_subtitle_retimed

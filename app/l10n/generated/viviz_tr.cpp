@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "Nokta ekle",  // trk_draw_add_point
+    "Çizilen iz",  // trk_draw_default_title
+    "Artı işareti bir sonraki noktanın üzerine gelecek şekilde haritayı kaydırın, ardından noktayı ekleyin.",  // trk_draw_hint
+    "Buraya taşı",  // trk_draw_move_here
+    "Bir izi kaydetmek için en az iki nokta ekleyin.",  // trk_draw_need_two_points
+    "Harita merkezi henüz hazır değil.",  // trk_draw_no_map
+    "{count, plural, =1{{count__text} nokta} one{{count__text} nokta} other{{count__text} nokta}}",  // trk_draw_points
+    "“{name}” kaydedildi",  // trk_draw_saved
+    "{index}. nokta seçildi. Haritayı kaydırıp Buraya taşı düğmesini kullanın veya noktayı harita üzerinde sürükleyin.",  // trk_draw_selected_hint
     "İz çiz",  // trk_draw_title
     "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
     "Eşleşen iz yok",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "Uçak tipini ayarla…",  // trk_set_aircraft_type
     "Uzunluğu ayarla…",  // trk_set_length
     "Haritada ve vizörde göster",  // trk_show_tooltip
+    "Çizildi",  // trk_source_drawn
     "İçe aktarılan",  // trk_source_imported
     "Kaydedilen",  // trk_source_recorded
     "yeniden zamanlandı",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "添加点",  // trk_draw_add_point
+    "手绘轨迹",  // trk_draw_default_title
+    "移动地图，让十字准星对准下一个点，然后添加。",  // trk_draw_hint
+    "移到此处",  // trk_draw_move_here
+    "至少添加两个点才能保存轨迹。",  // trk_draw_need_two_points
+    "地图中心尚未就绪。",  // trk_draw_no_map
+    "{count, plural, other{{count__text} 个点}}",  // trk_draw_points
+    "已保存“{name}”",  // trk_draw_saved
+    "已选中第 {index} 个点。移动地图后点“移到此处”，或在地图上拖动该点。",  // trk_draw_selected_hint
     "绘制轨迹",  // trk_draw_title
     "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "没有匹配的轨迹",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "设置机型…",  // trk_set_aircraft_type
     "设置长度…",  // trk_set_length
     "在地图和取景器中显示",  // trk_show_tooltip
+    "手绘",  // trk_source_drawn
     "已导入",  // trk_source_imported
     "已记录",  // trk_source_recorded
     "已改时间",  // trk_subtitle_retimed

@@ -2528,6 +2528,15 @@ constexpr const char* kTexts[] = {
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "新增點",  // trk_draw_add_point
+    "手繪軌跡",  // trk_draw_default_title
+    "移動地圖，讓十字準星對準下一個點，然後新增。",  // trk_draw_hint
+    "移到此處",  // trk_draw_move_here
+    "至少新增兩個點才能儲存軌跡。",  // trk_draw_need_two_points
+    "地圖中心尚未就緒。",  // trk_draw_no_map
+    "{count, plural, other{{count__text} 個點}}",  // trk_draw_points
+    "已儲存「{name}」",  // trk_draw_saved
+    "已選取第 {index} 個點。移動地圖後點「移到此處」，或在地圖上拖曳該點。",  // trk_draw_selected_hint
     "繪製軌跡",  // trk_draw_title
     "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
     "沒有符合的軌跡",  // trk_empty_filtered_title
@@ -2591,6 +2600,7 @@ constexpr const char* kTexts[] = {
     "設定機型…",  // trk_set_aircraft_type
     "設定長度…",  // trk_set_length
     "在地圖和觀景窗中顯示",  // trk_show_tooltip
+    "手繪",  // trk_source_drawn
     "已匯入",  // trk_source_imported
     "已記錄",  // trk_source_recorded
     "已改時間",  // trk_subtitle_retimed

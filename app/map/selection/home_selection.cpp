@@ -63,6 +63,11 @@ platform::ValueNotifier<std::optional<std::string>>& selectedTrackId() {
   return *notifier;
 }
 
+platform::ValueNotifier<std::optional<std::string>>& activeTrackId() {
+  static auto* notifier = new platform::ValueNotifier<std::optional<std::string>>(std::nullopt);
+  return *notifier;
+}
+
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId() {
   static auto* notifier = new platform::ValueNotifier<std::optional<std::string>>(std::nullopt);
   return *notifier;
@@ -337,6 +342,7 @@ common::GeoPoint defaultViewerLocation() {
 void resetHomeSelectionForTesting() {
   resetHomeMapSelectionForTesting();
   selectedTrackId().setValue(std::nullopt);
+  activeTrackId().setValue(std::nullopt);
   selectedAircraftId().setValue(std::nullopt);
   selectedAircraft().setValue(std::nullopt);
   selectedBuildingArea().setValue(std::nullopt);

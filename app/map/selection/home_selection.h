@@ -44,6 +44,9 @@ platform::ValueNotifier<std::optional<std::string>>& selectedOnlineMarkerId();
 platform::ValueNotifier<std::optional<std::string>>& selectedPlanShotSid();
 // A user track by id.
 platform::ValueNotifier<std::optional<std::string>>& selectedTrackId();
+// The track whose time the planning follows (its corridor and position are
+// drawn, the ephemeris page shows its section); not a map selection.
+platform::ValueNotifier<std::optional<std::string>>& activeTrackId();
 // A live aircraft by the source's aircraft id; the aircraft sheet reads the
 // aircraft itself from the live feed.
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId();

@@ -12,6 +12,7 @@
 #include "map/pins/map_focus.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/tap_point_pick.h"
+#include "map/selection/tracks/track_overlay.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
@@ -57,15 +58,16 @@ void installMapTapPorts() {
       .focusLocalMarker = [](const std::string& sid) { platform::runDetached(map::focusMarkerOnMap(sid, true)); },
   });
   // The home map engines offer a tap to the views that pick a place first,
-  // then to the markers under it; the rest moves the planning place. The
-  // user tracks and the building areas take no taps yet: they have no tap
-  // handling of their own.
+  // then to the markers under it, then to the user tracks' lines; the rest
+  // moves the planning place. The building areas take no taps yet: they have
+  // no tap handling of their own.
   map::HomeMapSurfacePort surface = map::homeMapSurfacePort.get();
   surface.offerTap = [](common::GeoPoint point) {
     const common::MapTapServices& services = common::mapTapServicesPort.get();
     const bool picking = services.corridorPlacePickingActive && services.corridorPlacePickingActive();
     if (!picking && map::RocketTransitLayer::instance().offerTrackTap(point)) return true;
     if (!picking && map::handleHomeMapTap(point)) return true;
+    if (!picking && map::TrackOverlay::instance().handleMapTap(point)) return true;
     return common::handleMapPlacePick(point);
   };
   map::homeMapSurfacePort.fill(std::move(surface));

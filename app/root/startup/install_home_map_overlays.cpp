@@ -1,15 +1,18 @@
 #include "root/startup/install_home_map_overlays.h"
 
+#include "aerospace/rockets/core/body_transit_points.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
 #include "home/timers/ports.h"
+#include "map/overlays/live_track/live_track_line.h"
 #include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
-#include "map/overlays/live_track/live_track_line.h"
-#include "map/overlays/tracks/track_overlay.h"
 #include "map/pins/map_focus.h"
+#include "map/selection/tracks/ports.h"
+#include "map/selection/tracks/track_overlay.h"
+#include "map/selection/ui/tracks/ports.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
@@ -18,6 +21,30 @@
 #include "platform/core/listenable.h"
 
 namespace orvane::root {
+namespace {
+
+// The track's Sun and Moon transit centre lines, from the rocket launches'
+// computation of where a flying object is seen in front of a body.
+map::SunMoonCorridor trackCorridor(map::CorridorInput input) {
+  std::vector<aerospace::TimedTrackPoint> points;
+  for (const map::TransitInputPoint& p : input.points) {
+    points.push_back({p.latitude, p.longitude, p.altitudeKm, base::DateTime::fromMillisecondsSinceEpoch(p.time, true)});
+  }
+  aerospace::GroundElevationKm ground;
+  if (input.groundKm != 0) ground = [height = input.groundKm](double, double) { return std::optional(height); };
+  const auto samples = [&](astro::Body body) {
+    std::vector<map::CorridorSample> out;
+    for (const aerospace::BodyTransitPoint& t : aerospace::trackBodyTransitPoints(body, points, ground)) {
+      out.push_back({.azimuth = t.bodyAzimuthDeg, .extentBehind = t.farExtentKm, .halfWidth = t.halfWidthKm,
+                     .latitude = t.latitude, .longitude = t.longitude, .extentAhead = t.nearExtentKm,
+                     .time = t.instant.millisecondsSinceEpoch()});
+    }
+    return out;
+  };
+  return {.sun = samples(astro::Body::Sun), .moon = samples(astro::Body::Moon)};
+}
+
+}  // namespace
 
 void installHomeMapOverlayPorts() {
   home::HomePageServicesPort services = home::homePageServicesPort.get();
@@ -61,9 +88,17 @@ void installHomeMapOverlayPorts() {
     map::UserMarkerLayer::instance().attach(
         [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
   };
-  attachments.attachTrackOverlay = [] { map::TrackOverlay::instance().attach(); };
+  attachments.attachTrackOverlay = [] {
+    map::TrackOverlay& tracks = map::TrackOverlay::instance();
+    tracks.attachListeners();
+    platform::runDetached(tracks.start());
+  };
   attachments.attachTrackRecorder = [] { map::LiveTrackLine::instance().start(); };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
+  map::trackCorridorPort.fill({.computeTrackCorridor = &trackCorridor});
+  map::trackOverlayPort.fill({.selectTrack = [](const std::string& trackId) {
+    platform::runDetached(map::TrackOverlay::instance().selectTrack(trackId));
+  }});
 }
 
 }  // namespace orvane::root

@@ -17,7 +17,7 @@
 #include "common/widgets/messages/toast_card.h"
 #include "common/markers/local_marker_visibility.h"
 #include "map/overlays/markers/user_marker_layer.h"
-#include "map/overlays/tracks/track_overlay.h"
+#include "map/selection/tracks/track_overlay.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
@@ -257,7 +257,8 @@ TEST_F(KmlRegionImportTest, ImportsPointsAndPathsOnceAcrossRuns) {
 
 TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
   UserMarkerLayer::instance().attach({});
-  TrackOverlay::instance().attach();
+  TrackOverlay::instance().attachListeners();
+  orvane::testing::runTask(TrackOverlay::instance().start());
   const Run run = openFile("trip.gpx", fixture("one_waypoint_one_track.gpx"), Answers{});
   EXPECT_TRUE(run.askedSplit);
   const auto markers = documents(OrvaneUserDataKind::marker);
@@ -289,7 +290,7 @@ TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
   const auto& lines = items.overlayShapes().get(TrackOverlay::kOwner)->polylines;
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].points, (std::vector<common::GeoPoint>{{46.55, 7.83}, {46.56, 7.84}, {46.57, 7.85}}));
-  EXPECT_EQ(lines[0].colour, TrackOverlay::kLineColour);
+  EXPECT_EQ(lines[0].colour, 0xFF22C55Eu);  // the track green, nothing selected
 
   // Switching the user's markers off takes them off the map.
   common::localMarkersVisible().setValue(false);
@@ -300,7 +301,7 @@ TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
   }));
   common::localMarkersVisible().setValue(true);
   UserMarkerLayer::instance().detach();
-  TrackOverlay::instance().detach();
+  TrackOverlay::instance().resetForTesting();
 }
 
 TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {

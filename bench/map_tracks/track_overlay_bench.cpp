@@ -1,0 +1,94 @@
+// The track overlay on the raster home map: 100 visible tracks of 5,000
+// samples each turned into their published lines and painted on one
+// 1920 x 1080 frame (the goal is under 16 ms of wall time for the paint).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "map/selection/tracks/core/track_shapes.h"
+#include "map/surface/raster_map_view.h"
+#include "platform/core/app_directories.h"
+
+namespace {
+
+using namespace orvane;
+
+void ensureApplication() {
+  static QApplication* app = [] {
+    const auto home = std::filesystem::temp_directory_path() / ("track_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "track_bench";
+    static char* argv[] = {name, nullptr};
+    auto* application = new QApplication(argc, argv);
+    platform::initApplicationIdentity();
+    return application;
+  }();
+  (void)app;
+}
+
+// 100 wandering walks of 5,000 samples around the view's centre.
+std::vector<std::vector<user_data::KmlPoint>> walks() {
+  std::vector<std::vector<user_data::KmlPoint>> tracks(100);
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    double lat = 46.0 + 0.002 * static_cast<double>(t % 10);
+    double lon = 7.5 + 0.003 * static_cast<double>(t / 10);
+    for (int i = 0; i < 5000; ++i) {
+      lat += 0.00002 * std::sin(i * 0.01 + static_cast<double>(t));
+      lon += 0.00002 * std::cos(i * 0.013 + static_cast<double>(t));
+      tracks[t].push_back({.latitude = lat, .longitude = lon, .seg = i == 2500});
+    }
+  }
+  return tracks;
+}
+
+std::vector<map::MapPolyline> publishedLines(const std::vector<std::vector<user_data::KmlPoint>>& tracks) {
+  std::vector<map::MapPolyline> lines;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const bool emphasised = t == 0;
+    const auto pieces = map::trackLinePieces(tracks[t]);
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+      lines.push_back({.id = "tracks_" + std::to_string(t) + "_" + std::to_string(piece),
+                       .points = pieces[piece],
+                       .colour = map::trackLineColour(std::nullopt, emphasised),
+                       .width = map::trackLineWidth(emphasised)});
+    }
+  }
+  return lines;
+}
+
+void trackOverlayFrameFullHd(benchmark::State& state) {
+  ensureApplication();
+  map::RasterMapView view;
+  view.resize(1920, 1080);
+  view.centreOn({46.1, 7.55}, 12.5);
+  view.setPolylines(publishedLines(walks()));
+  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&frame);
+    view.render(painter);
+  }
+}
+BENCHMARK(trackOverlayFrameFullHd)->Unit(benchmark::kMillisecond);
+
+void trackOverlayLines(benchmark::State& state) {
+  const auto tracks = walks();
+  for (auto _ : state) benchmark::DoNotOptimize(publishedLines(tracks));
+}
+BENCHMARK(trackOverlayLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

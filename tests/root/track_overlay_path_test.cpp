@@ -1,0 +1,184 @@
+// The started application draws a visible track on the home map; a click on
+// its line opens the track sheet, whose trim action opens the trim sheet; the
+// drawing of a track by hand shows its crosshair and panel and saves a trail.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/shell/ui/home_side_split.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/tracks/track_overlay.h"
+#include "map/selection/tracks/track_sketcher.h"
+#include "map/selection/ui/sheet_action_bar.h"
+#include "map/selection/ui/tracks/track_draw_panel.h"
+#include "map/selection/ui/tracks/track_sheet.h"
+#include "map/selection/ui/tracks/track_trim_sheet.h"
+#include "map/state/home_map_controller.h"
+#include "map/surface/home_map.h"
+#include "map/surface/raster_map_view.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/gesture_tracker.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "user_data/tracks/track_index.h"
+
+namespace orvane::root {
+namespace {
+
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+class TrackOverlayPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    orvane::testing::AppStartTest::SetUp();
+    clearTracks();
+    // The map is seen once the splash has gone.
+    clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
+    settle();
+  }
+  void TearDown() override {
+    map::TrackSketcher::instance().cancel();
+    map::clearTrackSelection();
+    clearTracks();
+    orvane::testing::AppStartTest::TearDown();
+  }
+  static void clearTracks() {
+    user_data::TrackIndex& index = user_data::trackIndex();
+    runTask(index.load());
+    for (const user_data::Track& track : std::vector<user_data::Track>(index.tracks())) {
+      runTask(index.deleteTrack(track.id));
+    }
+  }
+  home::HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<home::HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<PrivacyGate*>(split->map())) return dynamic_cast<home::HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  template <typename T>
+  T* shown() const {
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(widget); found != nullptr && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  map::RasterMapView* rasterMap() const { return shown<map::RasterMapView>(); }
+  // Where `point` shows on the raster map, in its own coordinates.
+  std::optional<QPoint> onMap(const common::GeoPoint& point) const {
+    map::RasterMapView* raster = rasterMap();
+    const auto at = map::HomeMapController::instance().camera().projectLatLngOnCamera(point, raster->width(),
+                                                                                       raster->height());
+    if (!at) return std::nullopt;
+    return QPoint(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
+  }
+};
+
+TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
+  ASSERT_NE(homePage(), nullptr);
+  ASSERT_NE(rasterMap(), nullptr) << "the home map runs on the raster engine here";
+  snapshot("track_overlay_empty");
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  const common::GeoPoint centre = *camera.currentCameraTarget();
+  user_data::ParsedTrack walk{.title = "Ridge walk", .kind = user_data::TrackKind::trail};
+  for (int i = 0; i < 5; ++i) {
+    walk.samples.push_back({.latitude = centre.latitude + 0.01 * (i - 2), .longitude = centre.longitude + 0.005 * (i - 2)});
+  }
+  const std::string id = runTask(user_data::trackIndex().addTrack(walk, 1'700'000'000'000, "walk.kml"));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return map::HomeMapController::instance().items().overlayShapes().contains(map::TrackOverlay::kOwner);
+  })) << "the track overlay draws the visible track";
+  snapshot("track_overlay_normal");
+
+  // A click on the line, between its middle samples.
+  const auto at = onMap({centre.latitude + 0.005, centre.longitude + 0.0025});
+  ASSERT_TRUE(at);
+  QTest::mouseClick(rasterMap(), Qt::LeftButton, {}, *at);
+  // A single tap counts once no second one can follow.
+  clock.advance(platform::ui::kDoubleTapTimeout + std::chrono::milliseconds(50));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return map::selectedTrackId().value() == id;
+  })) << "the click selects the track";
+  map::TrackSheet* sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    sheet = shown<map::TrackSheet>();
+    return sheet != nullptr && !sheet->computing();
+  })) << "the track sheet opens";
+  EXPECT_EQ(sheet->trackId(), id);
+  EXPECT_TRUE(map::HomeMapController::instance().items().markers().contains(map::TrackOverlay::kSelectionMarkerId));
+  snapshot("track_overlay_sheet");
+
+  // The sheet's trim action opens the trim sheet.
+  const auto trim = sheet->actionBar()->slotRect("trim");
+  ASSERT_TRUE(trim) << "the sheet offers trim";
+  QTest::mouseClick(sheet->actionBar(), Qt::LeftButton, {}, trim->center().toPoint());
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return shown<map::TrackTrimSheet>() != nullptr;
+  })) << "the trim sheet opens";
+  snapshot("track_overlay_trim_sheet");
+}
+
+TEST_F(TrackOverlayPathTest, DrawingATrackShowsItsPanelAndSavesATrail) {
+  home::HomePage* page = homePage();
+  ASSERT_NE(page, nullptr);
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  ASSERT_TRUE(runLoopUntil([&] { return camera.currentCameraTarget().has_value(); }));
+  auto* overlay = dynamic_cast<map::TrackDrawOverlay*>(page->mapPresentation()->trackDrawOverlay());
+  ASSERT_NE(overlay, nullptr) << "the home page stacks the drawing layer over the map";
+  EXPECT_FALSE(overlay->isVisible());
+
+  map::startTrackDrawing();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return overlay->panel() != nullptr && overlay->isVisible();
+  }));
+  map::DrawPanelButton* add = overlay->panel()->grid()->buttons().front();
+  QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+  settle();
+  // The map moves; the next point goes to its new centre.
+  const common::GeoPoint first = *camera.currentCameraTarget();
+  camera.moveCamera({.target = common::GeoPoint{first.latitude + 0.01, first.longitude + 0.01}, .animate = false});
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    const auto target = camera.currentCameraTarget();
+    return target && std::abs(target->latitude - first.latitude - 0.01) < 1e-6;
+  }));
+  add = overlay->panel()->grid()->buttons().front();
+  QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return map::HomeMapController::instance().items().markers().contains("track_draw_point1");
+  }));
+  snapshot("track_draw_panel");
+
+  map::DrawPanelButton* done = overlay->panel()->grid()->buttons().back();
+  QTest::mouseClick(done, Qt::LeftButton, {}, done->rect().center());
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return !map::TrackSketcher::instance().sketch() && user_data::trackIndex().tracks().size() == 1;
+  })) << "Done stores the drawn track";
+  EXPECT_EQ(user_data::trackIndex().tracks().front().kind, user_data::TrackKind::trail);
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    return map::HomeMapController::instance().items().overlayShapes().contains(map::TrackOverlay::kOwner);
+  })) << "the saved trail is drawn";
+  snapshot("track_draw_saved");
+}
+
+}  // namespace
+}  // namespace orvane::root
