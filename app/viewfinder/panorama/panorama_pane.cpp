@@ -84,13 +84,13 @@ void PanoramaPane::buildPage() {
       pageLoaded();
     } else {
       logLine("the page did not load");
-      reportError(fallbackError_);
+      pageFailed();
     }
   };
   hooks.onRendererGone = [this, isCurrent](const std::optional<QString>& details) {
     if (!isCurrent()) return;
     logLine("the page's process ended" + (details ? ": " + details->toStdString() : std::string()));
-    pageGone();
+    pageFailed();
   };
   host.setHooks(std::move(hooks));
   host.view()->setGeometry(rect());
@@ -99,7 +99,7 @@ void PanoramaPane::buildPage() {
   platform::runDetached(loadPage(current, html, alive_, [this, isCurrent](const std::string& why) {
     if (!isCurrent()) return;
     logLine("the page did not load: " + why);
-    reportError(fallbackError_);
+    pageFailed();
   }));
 }
 
@@ -144,14 +144,15 @@ void PanoramaPane::receive(const QVariantList& arguments) {
   }
 }
 
-void PanoramaPane::pageGone() {
-  if (suspended_) return;
+void PanoramaPane::pageFailed() {
+  if (suspended_ || !page_) return;
   if (handle_) handle_->close();
   handle_.reset();
   page_->view()->hide();
   retired_.push_back(std::move(page_));
   QTimer::singleShot(0, this, [this] { retired_.clear(); });
   if (retried_) {
+    stopped_ = true;
     reportError(kStoppedText);
     return;
   }

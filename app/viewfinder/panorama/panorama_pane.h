@@ -19,7 +19,8 @@ namespace orvane::viewfinder {
 // What the street-level and photo-sphere panes share: a web page showing one
 // of the app's panorama pages on a black background, the "Orvane" message
 // channel of the page, the handle given to the host, and the recovery from a
-// crash of the page (one fresh page, then an error).
+// crash of the page or a failed load (one fresh page, then an error and an
+// empty black area).
 class PanoramaPane : public QWidget {
  public:
   static constexpr const char* kStoppedText = "The panorama stopped unexpectedly.";
@@ -30,6 +31,8 @@ class PanoramaPane : public QWidget {
   int reloadCounter() const { return reloadCounter_; }
   bool retried() const { return retried_; }
   bool suspended() const { return suspended_; }
+  // The page failed a second time; the pane stays empty.
+  bool stopped() const { return stopped_; }
   // While suspended the page is hidden and its crashes are not handled.
   void setSuspended(bool suspended);
 
@@ -57,7 +60,7 @@ class PanoramaPane : public QWidget {
 
  private:
   void receive(const QVariantList& arguments);
-  void pageGone();
+  void pageFailed();
 
   QString pageAsset_;
   std::string fallbackError_;
@@ -69,6 +72,7 @@ class PanoramaPane : public QWidget {
   int reloadCounter_ = 0;
   bool retried_ = false;
   bool suspended_ = false;
+  bool stopped_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -233,6 +233,19 @@ TEST_F(StreetViewPaneTest, ACrashReloadsOnceAtTheLastViewThenReportsAnError) {
   EXPECT_EQ(errors, std::vector<std::string>{"The panorama stopped unexpectedly."});
   EXPECT_EQ(pages.record->pagesMade, 2) << "no second reload";
   EXPECT_EQ(pane->page(), nullptr);
+  EXPECT_TRUE(pane->stopped());
+}
+
+TEST_F(StreetViewPaneTest, AFailedLoadCountsAsAFailureOfThePage) {
+  const auto pane = make();
+  page().finishLoad(false);
+  settle();
+  EXPECT_EQ(pages.record->pagesMade, 2);
+  EXPECT_FALSE(pane->stopped());
+  page().finishLoad(false);
+  settle();
+  EXPECT_TRUE(pane->stopped());
+  EXPECT_EQ(errors, std::vector<std::string>{"The panorama stopped unexpectedly."});
 }
 
 TEST_F(StreetViewPaneTest, ASuspendedPaneHidesThePageAndIgnoresCrashes) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/async.h"
 #include "platform/web_engine/qt_web_page_host.h"
 #include "support/async_test_helpers.h"
 #include "viewfinder/panorama/core/panorama_page_message.h"
