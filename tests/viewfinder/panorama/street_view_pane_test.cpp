@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <vector>
 
+#include "map/engines/providers/provider_credentials_store.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
 #include "support/log_capture.h"
 #include "support/recording_web_page.h"
+#include "support/task_runner.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -267,6 +270,19 @@ TEST_F(StreetViewPaneTest, NoKeyNoPane) {
   EXPECT_EQ(createStreetViewPane(keyless), nullptr);
   EXPECT_EQ(pages.record->pagesMade, 0);
   EXPECT_NE(createStreetViewPane(setup()), nullptr);
+}
+
+TEST(StreetViewCredentialTest, TheKeyComesFromTheUsersStreetViewCredential) {
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  map::ProviderCredentialsStore& store = map::ProviderCredentialsStore::instance();
+  store.resetForTesting();
+  orvane::testing::runTask(store.load());
+  EXPECT_EQ(streetViewCredential(), std::nullopt);
+  orvane::testing::runTask(store.setProviderCredential("google_elevation", "AIzaOther"));
+  EXPECT_EQ(streetViewCredential(), std::nullopt) << "another provider's key is not used";
+  orvane::testing::runTask(store.setProviderCredential("google_streetview", "AIzaStreet"));
+  EXPECT_EQ(streetViewCredential(), "AIzaStreet");
+  store.resetForTesting();
 }
 
 TEST_F(StreetViewPaneTest, WithoutAWebEngineThePaneReportsAnError) {
