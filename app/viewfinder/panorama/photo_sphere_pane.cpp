@@ -1,6 +1,10 @@
 #include "viewfinder/panorama/photo_sphere_pane.h"
 
 #include <QFile>
+#include <QPointer>
+
+#include "platform/core/async.h"
+#include "platform/web/web_page_host.h"
 
 #include "viewfinder/panorama/core/panorama_script_call.h"
 
@@ -12,19 +16,36 @@ PhotoSpherePane::PhotoSpherePane(Setup setup, QWidget* parent)
   buildPage();
 }
 
-void PhotoSpherePane::pageLoaded() {
-  QFile file(QString::fromStdString(setup_.pictureFile));
-  if (!file.open(QIODevice::ReadOnly)) {
-    logLine("cannot read " + setup_.pictureFile + ": " + file.errorString().toStdString());
+void PhotoSpherePane::pageLoaded() { platform::runDetached(sendPicture()); }
+
+QCoro::Task<> PhotoSpherePane::sendPicture() {
+  const QPointer<PhotoSpherePane> self(this);
+  const platform::web::WebPageHost* loaded = page();
+  const std::string path = setup_.pictureFile;
+  struct Picture {
+    std::optional<std::string> literal;
+    std::string problem;
+  };
+  // A panorama picture may run to tens of megabytes: read and encode it off
+  // the UI loop.
+  const Picture picture = co_await platform::runInBackground([path] {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return Picture{.problem = file.errorString().toStdString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return Picture{.problem = file.errorString().toStdString()};
+    return Picture{.literal = jsonStringLiteral(photoSphereDataUrl(path, std::string_view(bytes.data(), bytes.size())))};
+  });
+  // A page that crashed meanwhile gets its own start.
+  if (!self || page() != loaded) co_return;
+  if (!picture.literal) {
+    logLine("cannot read " + path + ": " + picture.problem);
     reportError(kUnreadableText);
-    return;
+    co_return;
   }
-  const QByteArray bytes = file.readAll();
   const PhotoSpherePov pov = lastPov_.value_or(PhotoSpherePov{setup_.heading, setup_.pitch, setup_.fieldOfView});
-  sendScript(panoramaScriptCall(
-      "psInit", {jsonStringLiteral(photoSphereDataUrl(setup_.pictureFile, std::string_view(bytes.data(), bytes.size()))),
-                 panoramaScriptNumber(pov.heading), panoramaScriptNumber(pov.pitch),
-                 panoramaScriptNumber(pov.fieldOfView), panoramaScriptNumber(setup_.extra)}));
+  sendScript(panoramaScriptCall("psInit", {*picture.literal, panoramaScriptNumber(pov.heading),
+                                           panoramaScriptNumber(pov.pitch), panoramaScriptNumber(pov.fieldOfView),
+                                           panoramaScriptNumber(setup_.extra)}));
 }
 
 void PhotoSpherePane::pageMessage(const PanoramaPageMessage& message) {

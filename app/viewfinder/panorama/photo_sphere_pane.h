@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +42,9 @@ class PhotoSpherePane : public PanoramaPane {
   void reportError(const std::string& message) override;
 
  private:
+  // psInit with the picture as a data URL, or the error when it cannot be read.
+  QCoro::Task<> sendPicture();
+
   Setup setup_;
   std::optional<PhotoSpherePov> lastPov_;
 };

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "support/async_test_helpers.h"
 #include "support/recording_web_page.h"
 #include "viewfinder/panorama/core/panorama_page_message.h"
 
 namespace orvane::viewfinder {
 namespace {
+
+using orvane::testing::runLoopUntil;
 
 void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -62,18 +65,18 @@ TEST_F(PhotoSpherePaneTest, StartsThePageWithThePictureAsADataUrl) {
   EXPECT_TRUE(pages.record->html.contains(QStringLiteral("window.psInit")));
   EXPECT_TRUE(page().userScripts().front().contains(QStringLiteral("callHandler('Orvane'")));
   page().finishLoad();
-  settle();
+  ASSERT_TRUE(runLoopUntil([&] { return !inits().isEmpty(); }));
   EXPECT_EQ(inits(), QStringList{QStringLiteral("psInit(\"data:image/jpeg;base64,YWJj\", 20, 5, 75, 0)")});
   const auto png = make(picture("sphere.png", "abc"));
   page().finishLoad();
-  settle();
+  ASSERT_TRUE(runLoopUntil([&] { return inits().size() == 2; }));
   EXPECT_TRUE(inits().last().startsWith(QStringLiteral("psInit(\"data:image/png;base64,YWJj\"")));
 }
 
 TEST_F(PhotoSpherePaneTest, AnUnreadablePictureIsReportedAndNothingSent) {
   const auto pane = make(folder.filePath(QStringLiteral("missing.jpg")).toStdString());
   page().finishLoad();
-  settle();
+  ASSERT_TRUE(runLoopUntil([&] { return !errors.empty(); }));
   EXPECT_EQ(errors, std::vector<std::string>{"Could not read the panorama image."});
   EXPECT_TRUE(inits().isEmpty());
 }
@@ -110,7 +113,7 @@ TEST_F(PhotoSpherePaneTest, ACrashReloadsOnceAtTheLastViewThenReportsAnError) {
   EXPECT_TRUE(handles.front()->closed());
   EXPECT_EQ(pages.record->pagesMade, 2);
   page().finishLoad();
-  settle();
+  ASSERT_TRUE(runLoopUntil([&] { return !inits().isEmpty(); }));
   EXPECT_EQ(inits(), QStringList{QStringLiteral("psInit(\"data:image/jpeg;base64,YWJj\", 100, -20, 40, 0)")});
   page().rendererGone();
   settle();

@@ -31,9 +31,16 @@ namespace {
 using orvane::testing::runLoopUntil;
 using namespace std::chrono_literals;
 
-// The part of the map service's script the page uses. A place at latitude 0
-// has no imagery.
+// The part of the map service's script the street-level page uses (a place
+// at latitude 0 has no imagery), and a count of the photo-sphere page's
+// psInit calls.
 constexpr const char* kStandIn = R"(
+Object.defineProperty(window, 'psInit', {
+  set: function (f) { window.psInitBody = f; },
+  get: function () {
+    return function () { window.psInitCalls = (window.psInitCalls || 0) + 1; return window.psInitBody.apply(window, arguments); };
+  }
+});
 window.standIn = { created: 0 };
 window.google = { maps: {
   StreetViewStatus: { OK: 'OK', ZERO_RESULTS: 'ZERO_RESULTS' },
@@ -155,17 +162,16 @@ TEST_F(PanoramaPagesTest, ThePhotoSpherePageReportsItsViewAsTheUserZooms) {
   pane->resize(320, 240);
   pane->show();
   ASSERT_TRUE(runLoopUntil([&] { return !handles.empty(); }, 30s));
-  // Wheel turns until one comes back from the view psInit gave the page.
-  ASSERT_TRUE(runLoopUntil([&] {
-    run(*handles.front(), QStringLiteral("document.getElementById('view').dispatchEvent(new WheelEvent('wheel', "
-                                         "{deltaY: 100, cancelable: true})); true"));
-    return !povs.empty() && std::abs(povs.back().heading - 20) < 1e-9;
-  }));
+  ASSERT_TRUE(runLoopUntil([&] { return run(*handles.front(), QStringLiteral("window.psInitCalls === 1")).toBool(); }));
+  EXPECT_TRUE(povs.empty());
+  run(*handles.front(), QStringLiteral("document.getElementById('view').dispatchEvent(new WheelEvent('wheel', "
+                                       "{deltaY: 100, cancelable: true})); true"));
+  ASSERT_TRUE(runLoopUntil([&] { return !povs.empty(); }));
   const PhotoSpherePov kept = *pane->lastPov();
   EXPECT_NEAR(kept.heading, 20, 1e-9);
   EXPECT_NEAR(kept.pitch, 5, 1e-9);
   EXPECT_NEAR(povs.back().zoom, zoomOfFieldOfView(kept.fieldOfView), 1e-9);
-  EXPECT_GT(kept.fieldOfView, 75) << "the wheel widened the view";
+  EXPECT_NEAR(kept.fieldOfView, 75 * std::exp(0.1), 1e-9) << "the wheel widened the view psInit gave";
 }
 
 }  // namespace
