@@ -121,5 +121,16 @@ TEST_F(PhotoSpherePaneTest, ACrashReloadsOnceAtTheLastViewThenReportsAnError) {
   EXPECT_EQ(pages.record->pagesMade, 2);
 }
 
+TEST_F(PhotoSpherePaneTest, APageThatCrashesWhileThePictureIsReadGetsNoStart) {
+  const auto pane = make(picture("p.jpg", QByteArray(1 << 20, 'x')));
+  page().finishLoad();
+  page().rendererGone();
+  page().finishLoad();
+  ASSERT_TRUE(runLoopUntil([&] { return !inits().isEmpty(); }));
+  // Only the fresh page is started; the read begun for the crashed one is dropped.
+  settle();
+  EXPECT_EQ(inits().size(), 1);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
