@@ -2,12 +2,11 @@
 
 #include <QStringDecoder>
 #include <QUrl>
+#include <QWidget>
 #include <chrono>
 
 #include "base/json_parse.h"
 #include "common/l10n/legacy_language_codes.h"
-#include <QWidget>
-
 #include "common/l10n/message_lookup.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
@@ -52,7 +51,10 @@ QCoro::Task<TutorialPost> fetchTutorialPost(std::string slug, std::string locale
 }
 
 std::string tutorialLocaleCodeOf(const QWidget* context) {
-  const std::string name = common::appMessagesOf(context)->localeName();
+  return tutorialLocaleCodeOfName(common::appMessagesOf(context)->localeName());
+}
+
+std::string tutorialLocaleCodeOfName(const std::string& name) {
   const std::size_t cut = name.find_first_of("_-");
   const std::string language = common::canonicalLanguageCode(name.substr(0, cut));
   std::string script;

@@ -32,5 +32,8 @@ QCoro::Task<TutorialPost> fetchTutorialPost(std::string slug, std::string locale
 
 // The locale code of the view's language (tutorialLocaleCode).
 std::string tutorialLocaleCodeOf(const QWidget* context);
+// The same for a locale name such as "zh_Hant_TW" or "pt-BR": the script is
+// the four-letter part after the language, the region is dropped.
+std::string tutorialLocaleCodeOfName(const std::string& name);
 
 }  // namespace orvane::user_data

@@ -227,5 +227,32 @@ TEST_F(TutorialsTest, WithoutAWebViewAPostOpensInTheBrowser) {
   EXPECT_EQ(browser.opened()[0].url, "https://orvane.app/t/old");
 }
 
+TEST(TutorialLocaleTest, LocaleNamesGiveTheServicesCode) {
+  struct Case {
+    const char* name;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"zh_Hant_TW", "zh-Hant"}, {"zh-Hant", "zh-Hant"}, {"zh_Hans_CN", "zh"}, {"zh_CN", "zh"}, {"zh", "zh"},
+      {"iw", "he"},  // deprecated codes become their preferred ones
+      {"iw_IL", "he"},           {"in", "id"},           {"ji", "yi"},           {"mo", "ro"},
+      {"en_GB", "en"},  // the region is dropped
+      {"pt-BR", "pt"},           {"sr_Latn_RS", "sr"},   {"de", "de"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tutorialLocaleCodeOfName(c.name), c.code) << c.name;
+}
+
+TEST(TutorialMetaLineTest, JoinsCategoryAndDateLeavingOutEmptyParts) {
+  const auto summary = [](std::string category, std::string date) {
+    return TutorialSummary{.slug = "s", .title = "t", .date = std::move(date), .category = std::move(category)};
+  };
+  EXPECT_EQ(tutorialMetaLine(summary("Guides", "2026-06-01T10:00:00Z"), "en"), "Guides · Jun 1, 2026");
+  EXPECT_EQ(tutorialMetaLine(summary("", "2026-06-01T10:00:00Z"), "en"), "Jun 1, 2026");
+  EXPECT_EQ(tutorialMetaLine(summary("Guides", ""), "en"), "Guides");
+  EXPECT_EQ(tutorialMetaLine(summary("Guides", "last spring"), "en"), "Guides · last spring")
+      << "a date that does not parse shows as it is";
+  EXPECT_EQ(tutorialMetaLine(summary("", ""), "en"), "");
+}
+
 }  // namespace
 }  // namespace orvane::user_data
