@@ -136,7 +136,7 @@ QCoro::Task<> TrackOverlay::rebuild() {
       std::optional<std::vector<KmlPoint>> samples = co_await std::move(reading);
       if (stale()) co_return;
       if (!samples || samples->size() < 2) continue;
-      if (auto timeline = trackTimelineOf(track, *samples)) timelinesById.emplace(track.id, std::move(*timeline));
+      if (auto timeline = map::trackTimelineOf(track, *samples)) timelinesById.emplace(track.id, std::move(*timeline));
       samplesById.emplace(track.id, std::move(*samples));
     }
   } catch (const std::exception& error) {
