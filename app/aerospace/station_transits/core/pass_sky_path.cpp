@@ -53,7 +53,14 @@ std::optional<SatellitePassSkyPath> passSkyPathFromLooks(const std::vector<PassW
 
 std::optional<SatellitePassSkyPath> computePassSkyPath(const PassWindowSet& set) {
   if (set.windows.empty()) return std::nullopt;
-  SatelliteTracker tracker = initOrbitPropagator(set.elements);
+  std::optional<SatelliteTracker> started;
+  try {
+    started = initOrbitPropagator(set.elements);
+  } catch (const Sgp4Error&) {
+    // An element set the propagator refuses places no point at all.
+    return std::nullopt;
+  }
+  SatelliteTracker& tracker = *started;
   const ObserverSite site = siteAt(set.latitude, set.longitude);
   return passSkyPathFromLooks(set.windows, [&](const base::DateTime& instant) -> std::optional<SkyLook> {
     try {

@@ -147,5 +147,13 @@ TEST(PassSkyPath, ComputedFromTheElementSet) {
   EXPECT_DOUBLE_EQ(path->peakAltitude, highest);
 }
 
+TEST(PassSkyPath, AnElementSetThePropagatorRefusesGivesNone) {
+  PassWindowSet set;
+  set.elements = parseTle(kIss);
+  set.elements.elements.eccentricity = 1.5;  // no orbit
+  set.windows = {windowOf(30'000)};
+  EXPECT_FALSE(computePassSkyPath(set));
+}
+
 }  // namespace
 }  // namespace orvane::aerospace
