@@ -110,6 +110,9 @@ struct StationTransitViewfinderPort {
   std::function<QCoro::Task<>(double azimuthDeg, double altitudeDeg)> aimViewfinderAt{};
   // Sets the date-time panel's time-scale step (clamped to 0..4).
   std::function<void(double step)> setTimeScaleStep{};
+  // Draws the Sun and the Moon as their realistic pictures and returns what
+  // puts back the drawing mode that was in force before.
+  std::function<std::function<void()>()> showRealisticBodies{};
 };
 inline common::Port<StationTransitViewfinderPort> stationTransitViewfinderPort{
     "aerospace/station_transits/StationTransitViewfinderPort", common::PortNeed::optional};

@@ -19,6 +19,7 @@
 #include "home/front_page/tool_visibility.h"
 #include "home/menu/core/planning_tabs.h"
 #include "home/menu/plan_calendar_marks.h"
+#include "home/menu/tool_group_entries.h"
 #include "home/shell/home_page_hooks.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "platform/core/async.h"
@@ -223,38 +224,34 @@ bool openPlanningFeature(const std::string& featureId) {
 
 namespace {
 
-// Opens a group's sheet with those of its cards that can be offered now.
-template <std::size_t N>
+// Opens a group's sheet with the cards that can be offered now.
 void openAvailableTools(const QWidget* context, std::optional<std::string> initialCard, std::string_view groupId,
-                        const std::array<std::string_view, N>& cards, const char* titleKey, const std::string& what) {
+                        std::vector<std::string> cards, const char* titleKey, const std::string& what) {
   const HomeMenuPort& port = homeMenuPort.get();
   if (!port.showToolGroupSheet) return sayUnavailable(context, what);
-  ToolGroupRequest request{.cardIds = {},
+  ToolGroupRequest request{.cardIds = std::move(cards),
                            .groupId = std::string(groupId),
                            .initialCard = std::move(initialCard),
                            .title = common::viewMessage(context, titleKey).toStdString()};
-  for (const std::string_view card : cards) {
-    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
-  }
   port.showToolGroupSheet(context, std::move(request));
 }
 
 }  // namespace
 
 void openPhotoTools(const QWidget* context, std::optional<std::string> initialCard) {
-  openAvailableTools(context, std::move(initialCard), kPhotoToolsGroupId, kPhotoToolCards, "persona_photo_tools", "the photo tools");
+  openAvailableTools(context, std::move(initialCard), kPhotoToolsGroupId, availableToolEntries(kPhotoToolCards), "persona_photo_tools", "the photo tools");
 }
 
 void openExposureTools(const QWidget* context, std::optional<std::string> initialCard) {
-  openAvailableTools(context, std::move(initialCard), kExposureToolsGroupId, kExposureToolCards, "persona_exposure_tools", "the exposure tools");
+  openAvailableTools(context, std::move(initialCard), kExposureToolsGroupId, exposureToolEntries(), "persona_exposure_tools", "the exposure tools");
 }
 
 void openStarTools(const QWidget* context, std::optional<std::string> initialCard) {
-  openAvailableTools(context, std::move(initialCard), kStarToolsGroupId, kStarToolCards, "persona_star_tools", "the star tools");
+  openAvailableTools(context, std::move(initialCard), kStarToolsGroupId, starToolEntries(), "persona_star_tools", "the star tools");
 }
 
 void openSunMoonTools(const QWidget* context, std::optional<std::string> initialCard) {
-  openAvailableTools(context, std::move(initialCard), kSunMoonToolsGroupId, kSunMoonToolCards, "text_sun_moon", "the sun and moon tools");
+  openAvailableTools(context, std::move(initialCard), kSunMoonToolsGroupId, sunMoonToolEntries(), "text_sun_moon", "the sun and moon tools");
 }
 
 void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard) {

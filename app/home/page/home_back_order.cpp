@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "aerospace/station_transits/pass_sky_path_notifier.h"
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
 #include "platform/core/async.h"
@@ -59,6 +60,7 @@ bool isOnPopupRoute(const QWidget* widget) {
 
 void clearHomeSelections() {
   user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
+  aerospace::passSkyPathNotifier().setValue(nullptr);
   if (const auto& clear = homeBackLayersPort.get().clearHomeSelections) clear();
 }
 

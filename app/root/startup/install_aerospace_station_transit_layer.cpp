@@ -157,6 +157,13 @@ void installAerospaceStationTransitLayerPorts() {
         map::clearSelectedPin();
       },
       .setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); },
+      .showRealisticBodies =
+          []() -> std::function<void()> {
+            auto& preferences = viewfinder::OverlayPreferences::instance();
+            const viewfinder::CelestialBodyMode before = preferences.celestialBodyMode;
+            viewfinder::setCelestialBodyMode(preferences, viewfinder::CelestialBodyMode::realImage);
+            return [before] { viewfinder::setCelestialBodyMode(viewfinder::OverlayPreferences::instance(), before); };
+          },
   });
 }
 

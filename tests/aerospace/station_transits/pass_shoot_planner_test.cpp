@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "aerospace/station_transits/pass_shoot_fixture.h"
+#include "aerospace/satellites/core/tle_text.h"
+#include "aerospace/station_transits/pass_sky_path_notifier.h"
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/ui/pass_shoot_panels.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
+#include "common/context/planning_context.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/ui/page_route.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -200,6 +205,33 @@ TEST_F(PassShootPlannerTest, SnapshotsOfTheStates) {
   camera->bracketLocked = true;
   page->rebuild();
   snapshot("pass_shoot_planner_bracket_stuck");
+}
+
+TEST_F(PassShootPlannerTest, WhileOpenTheSkyFollowsThePass) {
+  StationPass pass = testing::nightPass(in(600), 240);
+  pass.elementSet = parseTle(
+      "ISS (ZARYA)\n"
+      "1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671\n");
+  // A page below it to go back to.
+  platform::runDetached(navigator.push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
+  settle();
+  QPointer<PassShootPlanner> page = open(pass);
+  const PublishedPassSkyPath path = passSkyPathNotifier().value();
+  ASSERT_TRUE(path);
+  ASSERT_EQ(path->arcs.size(), 1u);
+  EXPECT_EQ(path->arcs[0].points.size(), 121u) << "every 2 s over 240 s";
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(),
+            in(600).millisecondsSinceEpoch());
+
+  navigator.pop();
+  // The page goes once the route's exit transition has run.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle(std::chrono::milliseconds(100));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return page.isNull();
+  }));
+  EXPECT_EQ(passSkyPathNotifier().value(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/station_pass_shoot_run.h"
 #include "aerospace/station_transits/ui/pass_shoot_panels.h"
+#include "aerospace/station_transits/ui/pass_sky_path_view.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "aerospace/station_transits/ui/station_pass_card.h"
 #include "aerospace/station_transits/ui/ticking_builder.h"
@@ -65,6 +66,13 @@ PassShootPlanner::PassShootPlanner(StationPass pass, std::string title, QWidget*
       state_(createPassShootPlannerState(pass_)),
       confirm_(showShootConfirmation) {
   setObjectName("passShootPlanner");
+  // The sky follows the pass while the planner is open.
+  auto windows = std::make_shared<PassWindowSet>();
+  windows->elements = pass_.elementSet;
+  windows->latitude = pass_.siteLatitude;
+  windows->longitude = pass_.siteLongitude;
+  windows->windows = {{pass_.visibleSummary.visibleStart, pass_.visibleSummary.visibleEnd}};
+  new PassSkyPathView(std::move(windows), this);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   listeners_.push_back(camera::activeCaptureSource().addListener([this] {

@@ -8,10 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "common/widgets/controls/swipe_action_group.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/gesture_tracker.h"
-
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -33,6 +35,8 @@ namespace {
 
 // Past this speed (pixels per second) a release opens or closes by its direction.
 constexpr double kFlingSpeed = 300.0;
+// A full slide, closed to open.
+constexpr std::chrono::milliseconds kSlideDuration{180};
 
 // One action behind the row: its icon over its label on a coloured block.
 QToolButton* actionButton(QWidget* parent, const SwipeAction& action) {
@@ -62,23 +66,14 @@ SwipeActionRow::SwipeActionRow(QWidget* content, std::vector<SwipeAction> action
   auto* row = new QHBoxLayout(panel_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  for (std::size_t i = 0; i < actions_.size(); ++i) {
-    QToolButton* button = actionButton(panel_, actions_[i]);
-    QPointer<SwipeActionRow> self(this);
-    connect(button, &QToolButton::clicked, this, [self, i] {
-      if (!self) return;
-      self->setOpen(false);
-      // A copy: the callback may rebuild the list and delete this row.
-      const std::function<void()> callback = self->actions_[i].callback;
-      if (callback) callback();
-    });
-    row->addWidget(button);
-    buttons_.push_back(button);
-  }
+  buildButtons();
   panel_->hide();
   content_->setParent(this);
   content_->setAutoFillBackground(true);
   content_->raise();
+
+  slide_ = std::make_unique<platform::ui::Animation>(platform::ui::Motion{.duration = kSlideDuration});
+  slideFollower_ = slide_->addListener([this] { followSlide(); });
 
   gestures_ = new platform::ui::GestureTracker(this);
   gestures_->onTap([this](QPointF) {
@@ -89,18 +84,63 @@ SwipeActionRow::SwipeActionRow(QWidget* content, std::vector<SwipeAction> action
       callback();
     }
   });
-  if (!actions_.empty()) {
-    gestures_->setDragAxis(platform::ui::DragAxis::horizontal);
-    gestures_->onDragStart([this](const platform::ui::DragDetails&) {
-      dragStartOffset_ = offset_;
-      panel_->show();
-    });
-    gestures_->onDragUpdate([this](const platform::ui::DragDetails& drag) {
-      setOffset(dragStartOffset_ - static_cast<int>(std::lround(drag.offset.x())));
-    });
-    gestures_->onDragEnd([this](const platform::ui::DragDetails& drag) { settle(drag.velocity.x()); });
-  }
+  gestures_->setDragAxis(platform::ui::DragAxis::horizontal);
+  gestures_->onDragStart([this](const platform::ui::DragDetails&) {
+    if (!offersSwipe()) return;
+    slide_->stop();
+    dragStartPosition_ = slide_->value();
+  });
+  gestures_->onDragUpdate([this](const platform::ui::DragDetails& drag) {
+    if (!offersSwipe()) return;
+    slide_->setValue(dragStartPosition_ - drag.offset.x() / actionsWidth());
+  });
+  gestures_->onDragEnd([this](const platform::ui::DragDetails& drag) {
+    if (offersSwipe()) settle(drag.velocity.x());
+  });
 }
+
+SwipeActionRow::~SwipeActionRow() { releaseSwipeRow(); }
+
+void SwipeActionRow::buildButtons() {
+  for (QWidget* button : buttons_) delete button;
+  buttons_.clear();
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    QToolButton* button = actionButton(panel_, actions_[i]);
+    QPointer<SwipeActionRow> self(this);
+    connect(button, &QToolButton::clicked, this, [self, i] {
+      if (!self) return;
+      self->setOpen(false);
+      // A copy: the callback may rebuild the list and delete this row.
+      const std::function<void()> callback = self->actions_[i].callback;
+      if (callback) callback();
+    });
+    panel_->layout()->addWidget(button);
+    buttons_.push_back(button);
+  }
+  panel_->setGeometry(width() - actionsWidth(), 0, actionsWidth(), height());
+}
+
+void SwipeActionRow::updateConfiguration(std::vector<SwipeAction> actions, bool selectionMode) {
+  actions_ = std::move(actions);
+  selectionMode_ = selectionMode;
+  buildButtons();
+  resetSwipeWhenDisabled();
+  followSlide();
+}
+
+void SwipeActionRow::resetSwipeWhenDisabled() {
+  // The previous configuration does not matter: only whether this one offers the swipe.
+  if (offersSwipe()) return;
+  slide_->setValue(0);
+}
+
+void SwipeActionRow::releaseSwipeRow() {
+  if (group_) group_->forgetOpenRow(this);
+  slideFollower_ = {};
+  slide_.reset();
+}
+
+void SwipeActionRow::setGroup(SwipeActionGroup* group) { group_ = group; }
 
 void SwipeActionRow::onLongPress(std::function<void()> callback) {
   gestures_->onLongPress([this, callback = std::move(callback)](QPointF) {
@@ -109,19 +149,38 @@ void SwipeActionRow::onLongPress(std::function<void()> callback) {
 }
 
 void SwipeActionRow::setOpen(bool open) {
-  if (actions_.empty()) return;
-  setOffset(open ? actionsWidth() : 0);
+  if (!offersSwipe()) return;
+  slide_->setValue(open ? 1 : 0);
+  if (open && group_ != nullptr) group_->rowOpened(this);
 }
 
-void SwipeActionRow::setOffset(int offset) {
-  offset_ = std::clamp(offset, 0, actionsWidth());
+void SwipeActionRow::slideOpen(bool open) {
+  if (!offersSwipe()) return;
+  if (open) {
+    slide_->forward();
+    if (group_) group_->rowOpened(this);
+  } else {
+    slide_->reverse();
+  }
+}
+
+double SwipeActionRow::slidePosition() const { return slide_->value(); }
+
+bool SwipeActionRow::isSliding() const { return slide_->isAnimating(); }
+
+platform::ListenerHandle SwipeActionRow::addSlideListener(std::function<void()> listener) {
+  return slide_->addListener(std::move(listener));
+}
+
+void SwipeActionRow::followSlide() {
+  offset_ = static_cast<int>(std::lround(std::clamp(slide_->value(), 0.0, 1.0) * actionsWidth()));
   panel_->setVisible(offset_ > 0);
   content_->move(-offset_, 0);
 }
 
 void SwipeActionRow::settle(double velocity) {
   const bool open = velocity < -kFlingSpeed || (velocity <= kFlingSpeed && offset_ * 2 > actionsWidth());
-  setOpen(open);
+  slideOpen(open);
   if (open && opened_) opened_();
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "common/widgets/controls/swipe_action_group.h"
+#include "platform/core/listener_handle.h"
+
 namespace orvane::platform::ui {
+class Animation;
 class GestureTracker;
 }
 
@@ -30,24 +36,43 @@ void showSwipeActionMenu(QWidget* row, std::vector<SwipeAction> actions, QPoint 
 // A list row that slides its content to the left under a horizontal drag and
 // shows its actions as buttons behind it, at the right edge: a release past
 // half the buttons' width (or a leftward fling) leaves them open, otherwise
-// they close. A tap on the content while open closes them; choosing one runs
-// it and closes them. A right click shows the same actions as a context menu.
-// Without actions the row does not slide. Taps and long presses on the
-// content go to the tracker's callbacks (gestures()).
+// they close, sliding 180 ms per full run. A tap on the content while open
+// closes them at once; choosing one runs it and closes them. A right click shows the
+// same actions as a context menu. The row offers the swipe only while it is
+// not in selection mode and has actions; otherwise it shows its content
+// alone. Taps and long presses on the content go to the tracker's callbacks
+// (gestures()). Within a SwipeActionGroup one row at a time stays open.
 class SwipeActionRow : public QWidget {
  public:
   static constexpr int kActionWidth = 76;
 
   SwipeActionRow(QWidget* content, std::vector<SwipeAction> actions, QWidget* parent = nullptr);
+  ~SwipeActionRow() override;
 
   // Tap and long press of the row; a tap while the actions are open only closes them.
   void onTap(std::function<void()> callback) { tap_ = std::move(callback); }
   void onLongPress(std::function<void()> callback);
-  // Runs when the actions have been opened by a drag (the list closes the others).
+  // Runs when the actions have been opened by a drag.
   void onOpened(std::function<void()> callback) { opened_ = std::move(callback); }
 
+  // The row view updated with a new configuration: its actions and whether
+  // its list is in selection mode. In selection mode or without actions the
+  // row closes at once, without sliding; otherwise an open row stays open.
+  void updateConfiguration(std::vector<SwipeAction> actions, bool selectionMode);
+  // The group that keeps one row open among its rows; none by default.
+  void setGroup(SwipeActionGroup* group);
+
+  // Opens or closes at once, without sliding.
   void setOpen(bool open);
+  // Slides open or closed.
+  void slideOpen(bool open);
   bool isOpen() const { return offset_ > 0; }
+  bool offersSwipe() const { return !selectionMode_ && !actions_.empty(); }
+  // From 0 (closed) to 1 (all actions shown).
+  double slidePosition() const;
+  bool isSliding() const;
+  // Told at each change of the slide position.
+  platform::ListenerHandle addSlideListener(std::function<void()> listener);
   // How far the content is slid, logical pixels.
   int offset() const { return offset_; }
   int actionsWidth() const { return static_cast<int>(actions_.size()) * kActionWidth; }
@@ -60,18 +85,26 @@ class SwipeActionRow : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void setOffset(int offset);
+  void buildButtons();
+  void resetSwipeWhenDisabled();
+  void releaseSwipeRow();
+  void followSlide();
   void settle(double velocity);
 
   QWidget* content_;
   std::vector<SwipeAction> actions_;
+  bool selectionMode_ = false;
   QWidget* panel_ = nullptr;
   std::vector<QWidget*> buttons_;
   platform::ui::GestureTracker* gestures_ = nullptr;
+  std::unique_ptr<platform::ui::Animation> slide_;
+  platform::ListenerHandle slideFollower_;
+  // The group may go before its rows.
+  QPointer<SwipeActionGroup> group_;
   std::function<void()> tap_;
   std::function<void()> opened_;
   int offset_ = 0;
-  int dragStartOffset_ = 0;
+  double dragStartPosition_ = 0;
 };
 
 }  // namespace orvane::common::widgets

@@ -136,6 +136,7 @@ MarkerSectionList::MarkerSectionList(Callbacks callbacks, QWidget* parent)
     : QListView(parent), callbacks_(std::move(callbacks)) {
   setObjectName("markerSectionList");
   model_ = new Model(this);
+  swipeGroup_ = new common::SwipeActionGroup(this);
   setModel(model_);
   setItemDelegate(new Delegate(this));
   setFrameShape(QFrame::NoFrame);
@@ -169,16 +170,7 @@ MarkerListRow* MarkerSectionList::makeRow(int index) {
     inputs = callbacks_.rowOf(*entry.row, model_->selecting(), model_->selected(entry.row->sid));
   }
   auto* row = new MarkerListRow(this, std::move(inputs));
-  QPointer<MarkerSectionList> self(this);
-  QPointer<MarkerListRow> opened(row);
-  // One row open at a time.
-  row->swipe()->onOpened([self, opened] {
-    if (!self) return;
-    for (const int other : self->built_) {
-      MarkerListRow* widget = self->rowWidgetAt(other);
-      if (widget != nullptr && widget != opened) widget->swipe()->setOpen(false);
-    }
-  });
+  row->swipe()->setGroup(swipeGroup_);
   return row;
 }
 

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QString>
 
+#include "common/widgets/controls/swipe_action_group.h"
 #include "user_data/lists/ui/marker_list_row.h"
 #include "user_data/lists/ui/user_marker_sections.h"
 
@@ -60,6 +61,8 @@ class MarkerSectionList : public QListView {
   Callbacks callbacks_;
   Model* model_ = nullptr;
   std::set<int> built_;
+  // One row open at a time.
+  common::SwipeActionGroup* swipeGroup_ = nullptr;
   bool syncQueued_ = false;
 };
 

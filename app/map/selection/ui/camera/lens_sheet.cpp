@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
+#include "common/widgets/controls/focal_length_entry_forms.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/ui/camera_orientation_toggle.h"
@@ -28,12 +28,6 @@ common::CameraSensor currentSensor() {
 std::pair<double, double> heldSensor(bool portrait) {
   const common::CameraSensor sensor = currentSensor();
   return portrait ? std::pair{sensor.heightMm, sensor.widthMm} : std::pair{sensor.widthMm, sensor.heightMm};
-}
-
-std::optional<double> parseNumber(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  return ok && std::isfinite(value) && value > 0 ? std::optional(value) : std::nullopt;
 }
 
 QString focalText(double mm) { return qs(common::formatNumberTrimmed(mm)) + " mm"; }
@@ -94,31 +88,13 @@ void LensSheet::refresh() {
   caption_->setText(qs(angleOfViewCaption(focal, across, up, false)));
 
   // Typed entry: the focal length, or one of the three angles of view.
-  using Unit = common::ValueUnit<double>;
-  auto angleKind = [](QString label, double dimension) {
-    return Unit{label + " (\u00B0)",
-                [dimension](const double& mm) { return qs(common::formatNumberTrimmed(common::angleOfViewDegrees(mm, dimension))); },
-                [dimension](const QString& text) -> std::optional<double> {
-                  const auto angle = parseNumber(text);
-                  if (!angle || *angle >= 180) return std::nullopt;
-                  return common::focalLengthForAngle(*angle, dimension);
-                },
-                QStringLiteral("\u00B0"), 0.1};
-  };
-  const double diagonal = std::hypot(across, up);
   common::ValuePickerParams<double> params;
   params.values = standardFocalLengths();
   params.value = focal;
   params.labelOf = focalText;
-  params.customFormat = [](const double& mm) { return qs(common::formatNumberTrimmed(mm)); };
-  params.customParse = parseNumber;
-  params.customUnits = {
-      Unit{qs(cards->message("text_focal_length")) + " (mm)", params.customFormat, parseNumber, QStringLiteral("mm"),
-           0.1},
-      angleKind(qs(cards->message("label_fov_axis_horizontal")), across),
-      angleKind(qs(cards->message("label_fov_axis_vertical")), up),
-      angleKind(qs(cards->message("label_fov_axis_diagonal")), diagonal),
-  };
+  params.customUnits = common::focalLengthEntryForms(*cards, up, across);
+  params.customFormat = params.customUnits.front().format;
+  params.customParse = params.customUnits.front().parse;
   params.onChanged = [](const double& mm) {
     // Published at once, then clamped and stored.
     user_data::homeMapCameraState().cameraFocalMm.setValue(mm);
