@@ -94,7 +94,15 @@ TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
   snapshot("track_actions_from_tracks_list");
   ASSERT_EQ(sheet->row(0)->accessibleName(), "Rename");
   static_cast<QAbstractButton*>(sheet->row(0))->click();
-  auto* field = waitShown<QLineEdit>();
+  // The rename dialog's field, not the page's search field.
+  QLineEdit* field = nullptr;
+  runLoopUntil([&] {
+    settle();
+    for (auto* edit : view->findChildren<QLineEdit*>()) {
+      if (edit->isVisible() && !page->isAncestorOf(edit)) field = edit;
+    }
+    return field != nullptr;
+  });
   ASSERT_NE(field, nullptr) << "Rename asks the new title";
   field->setText("Morning flight");
   snapshot("track_rename_from_actions");

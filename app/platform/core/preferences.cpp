@@ -193,7 +193,13 @@ Preferences::~Preferences() {
 
 Preferences& Preferences::instance() {
   auto& slot = instanceSlot();
-  if (!slot) slot = std::make_unique<Preferences>(applicationFile());
+  if (!slot) {
+    slot = std::make_unique<Preferences>(applicationFile());
+  } else if (slot->reopenPending_) {
+    const std::lock_guard lock(slot->mutex_);
+    slot->reopenPending_ = false;
+    slot->open();
+  }
   return *slot;
 }
 
@@ -209,7 +215,8 @@ void Preferences::reopenForTesting() {
   store.cleared_ = false;
   store.damage_.reset();
   store.problem_.reset();
-  store.open();
+  // Read at the next instance(), so that a test can set up the new file first.
+  store.reopenPending_ = true;
 }
 
 const json* Preferences::find(const std::string& key) const {

@@ -53,10 +53,10 @@ class Preferences {
  public:
   static Preferences& instance();
 
-  // Writes the application's store and opens it anew at the current location
-  // (tests point HOME at a fresh folder before each test). The object stays
-  // the same, so the references that the application's services hold stay
-  // valid and follow the new file.
+  // Writes the application's store and empties it; the next instance() reads
+  // it anew at the current location (tests point HOME at a fresh folder before
+  // each test). The object stays the same, so the references that the
+  // application's services hold stay valid and follow the new file.
   static void reopenForTesting();
 
   // A store over `file`. instance() is the application's store; another object
@@ -126,6 +126,7 @@ class Preferences {
   std::optional<PreferencesProblem> problem_;
   bool flushScheduled_ = false;
   std::unique_ptr<QObject> flushContext_;
+  bool reopenPending_ = false;
 };
 
 }  // namespace orvane::platform

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/widgets/dialogs/date_picker_dialog.h"
-#include "common/widgets/dialogs/time_of_day_picker.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_library_row.h"
 #include "home/menu/ui/home_menu_tiles.h"
@@ -26,6 +24,8 @@
 #include "common/widgets/lists/sectioned_list_view.h"
 #include "common/widgets/lists/sort_menu_button.h"
 #include "map/selection/ui/tracks/track_list_row.h"
+#include "map/regions/ui/action_text_button.h"
+#include "map/selection/ui/tracks/track_times_dialog.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
@@ -152,18 +152,16 @@ TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
   // list open and the track as it was.
   map::TrackListRow* unplaced = rowOf("tracklist0002");
   QTest::mouseClick(unplaced, Qt::LeftButton, {}, QPoint(unplaced->width() / 2, unplaced->height() / 2));
-  common::widgets::DatePickerPanel* picker = nullptr;
+  map::TrackTimesDialog* dialog = nullptr;
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
     for (QWidget* widget : view->findChildren<QWidget*>()) {
-      if (auto* found = dynamic_cast<common::widgets::DatePickerPanel*>(widget); found && found->isVisible()) {
-        picker = found;
-      }
+      if (auto* found = dynamic_cast<map::TrackTimesDialog*>(widget); found && found->isVisible()) dialog = found;
     }
-    return picker != nullptr;
-  })) << "the start-time dialog asks the date";
+    return dialog != nullptr;
+  })) << "the times dialog asks the start";
   snapshot("track_list_start_time_dialog");
-  QTest::mouseClick(picker->cancelButton(), Qt::LeftButton, {}, picker->cancelButton()->rect().center());
+  QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton, {}, dialog->cancelButton()->rect().center());
   settle();
   EXPECT_EQ(root->navigator().currentRoute()->name(), "UserTrackListPage");
   EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0002")->visible);
@@ -240,12 +238,9 @@ TEST_F(TrackListPathTest, AnUnplacedTrackOpensAtTheStartChosenForIt) {
     });
     return found;
   };
-  auto* date = shownPanel(static_cast<common::widgets::DatePickerPanel*>(nullptr));
-  ASSERT_NE(date, nullptr);
-  QTest::mouseClick(date->doneButton(), Qt::LeftButton, {}, date->doneButton()->rect().center());
-  auto* time = shownPanel(static_cast<common::widgets::TimePickerPanel*>(nullptr));
-  ASSERT_NE(time, nullptr) << "then the time of day";
-  QTest::mouseClick(time->doneButton(), Qt::LeftButton, {}, time->doneButton()->rect().center());
+  auto* dialog = shownPanel(static_cast<map::TrackTimesDialog*>(nullptr));
+  ASSERT_NE(dialog, nullptr) << "the times dialog asks the start and end";
+  QTest::mouseClick(dialog->openButton(), Qt::LeftButton, {}, dialog->openButton()->rect().center());
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
     return root->navigator().currentRoute()->name() != "UserTrackListPage";

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "base/date_time.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/deep_sky/core/year_visibility_computation.h"
@@ -106,8 +107,11 @@ TEST_F(YearVisibilityChartsTest, TheSheetChartsShowAYearAndPickNights) {
 }
 
 TEST_F(YearVisibilityChartsTest, MarkersOnlyInTheYearThatHoldsTheirTime) {
-  // Before start-up both the planning night and today's night are those of now.
-  const int thisYear = currentYear();
+  // Before start-up both the planning night and today's night are those of
+  // now: the night that began at the last 11:00 UTC, which on a New Year's
+  // morning is still one of the year before.
+  const std::int64_t nightStartMs = base::DateTime::now().millisecondsSinceEpoch() - 11 * 3'600'000LL;
+  const int thisYear = static_cast<int>(base::DateTime::fromMillisecondsSinceEpoch(nightStartMs).toUtc().year());
   const YearVisibilityPtr current = andromeda(thisYear);
   const YearVisibilityPtr earlier = andromeda(thisYear - 3);
   EXPECT_TRUE(planningNightIndex(*current).has_value());

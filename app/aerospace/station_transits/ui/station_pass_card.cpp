@@ -291,6 +291,8 @@ bool PassAutoShootButton::isEnabledNow() const {
 }
 
 QSize PassAutoShootButton::sizeHint() const {
+  // A card taken out of its list by a rebuild still gets layout requests.
+  if (common::LocalizationScope::nearest(this) == nullptr) return {};
   const QFontMetrics metrics(platform::ui::Theme::of(this).font(1.0, 700));
   return {metrics.horizontalAdvance(QString::fromStdString(
               l10n::cards::Messages(*common::appLocalizationsOf(this)).stationPassesAutoShootWide())) + 26 + 28,
