@@ -64,7 +64,10 @@ class TrackOverlayTest : public ::testing::Test {
     }
     // A new import instant each time: an id is never one of an earlier test.
     static std::int64_t imports = 0;
-    return runTask(user_data::trackIndex().addTrack(track, kStartMs + 1000 * ++imports, title + ".kml"));
+    const std::string id = runTask(user_data::trackIndex().addTrack(track, kStartMs + 1000 * ++imports, title + ".kml"));
+    // A track is stored hidden; the overlay draws the shown ones.
+    runTask(user_data::trackIndex().setTrackVisible(id, true));
+    return id;
   }
   void startOverlay() {
     // A reload an earlier test's writes started may end after the tracks of
@@ -208,6 +211,7 @@ TEST_F(TrackOverlayTest, TheActiveFlightGetsItsCorridorAndThePinInAZoneTakesItsM
                               .time = kStartMs + i * 60'000});
   }
   const std::string id = runTask(user_data::trackIndex().addTrack(flight, kStartMs + 777'000, "high.kml"));
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
   startOverlay();
   EXPECT_FALSE(items().overlayShapes().contains(kTrackCorridorOwner));  // not active yet
   runTask(TrackOverlay::instance().selectTrack(id));
