@@ -223,7 +223,7 @@ TEST_F(AddTrackPathTest, AFileThatCannotBeReadIsNamedInTheMessage) {
 }
 
 TEST_F(AddTrackPathTest, DrawingIsOfferedOnceTheMapCanDraw) {
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   picked.clear();
   choose(page, "import");
@@ -245,7 +245,7 @@ TEST_F(AddTrackPathTest, DrawingIsOfferedOnceTheMapCanDraw) {
 }
 
 TEST_F(AddTrackPathTest, RecordingAsksForTheActivityFirst) {
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   choose(page, "record");
   EXPECT_EQ(entries.back(), "Record track");

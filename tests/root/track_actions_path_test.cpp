@@ -15,7 +15,7 @@
 #include "common/widgets/sheets/action_sheet.h"
 #include "home/menu/list_pages.h"
 #include "map/regions/ui/action_text_button.h"
-#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "map/selection/ui/tracks/track_times_dialog.h"
 #include "support/app_start_fixture.h"
@@ -40,10 +40,10 @@ class TrackActionsPathTest : public orvane::testing::AppStartTest {
     runTask(user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::track, id));
     runTask(user_data::trackIndex().load());
   }
-  map::TrackListPage* openTracks() {
+  map::UserTrackListPage* openTracks() {
     home::openUserTrackList(currentPage());
     settle();
-    auto* page = view->findChild<map::TrackListPage*>();
+    auto* page = view->findChild<map::UserTrackListPage*>();
     if (page == nullptr || !runLoopUntil([page] { return page->isVisible(); })) return nullptr;
     settle();
     return page;
@@ -77,7 +77,7 @@ class TrackActionsPathTest : public orvane::testing::AppStartTest {
 
 TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
   settle();
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr) << "start-up gives the menu its track list";
   snapshot("tracks_list_empty");
   root->navigator().pop();
@@ -106,7 +106,7 @@ TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
     return held("pathtrk01").title == "Morning flight";
   }));
 
-  page = view->findChild<map::TrackListPage*>();
+  page = view->findChild<map::UserTrackListPage*>();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
@@ -135,7 +135,7 @@ TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
 TEST_F(TrackActionsPathTest, AnUntimedTrackAsksItsTimesBeforeItOpens) {
   settle();
   store("pathtrk02", {{"t", "Ridge path"}, {"k", 2}, {"tm", 2}, {"os", 0}, {"oe", 0}});
-  map::TrackListPage* page = openTracks();
+  map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->rows().size(), 1u);
   QWidget* row = page->rows()[0];
