@@ -1,5 +1,6 @@
 // The Tracks list's add button: its menu imports picked track files (KMZ
-// too), skips what is stored already and reports the run in one message.
+// too), skips what is stored already and reports the run in one message, and
+// its "Draw track" brings the home map forward with the drawing panel.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/selection/tracks/track_sketcher.h"
+#include "map/selection/ui/tracks/track_draw_panel.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
@@ -222,26 +225,36 @@ TEST_F(AddTrackPathTest, AFileThatCannotBeReadIsNamedInTheMessage) {
   EXPECT_TRUE(user_data::trackIndex().tracks().empty());
 }
 
-TEST_F(AddTrackPathTest, DrawingIsOfferedOnceTheMapCanDraw) {
+TEST_F(AddTrackPathTest, DrawTrackClosesThePagesAndShowsTheDrawingPanel) {
   map::UserTrackListPage* page = openTracks();
   ASSERT_NE(page, nullptr);
+  // Without the map's drawing the menu does not offer it.
+  auto previous = user_data::addTrackPort.exchange(std::nullopt);
+  ASSERT_TRUE(previous && previous->startTrackDrawing) << "start-up wires the map's drawing";
+  user_data::AddTrackPort withoutDrawing = *previous;
+  withoutDrawing.startTrackDrawing = nullptr;
+  user_data::addTrackPort.fill(std::move(withoutDrawing));
   picked.clear();
   choose(page, "import");
-  EXPECT_EQ(entries, (std::vector<std::string>{"Import track", "Record track"})) << "no drawing without the map's";
+  EXPECT_EQ(entries, (std::vector<std::string>{"Import track", "Record track"}));
   settle();
+  user_data::addTrackPort.exchange(std::move(previous));
 
-  auto previous = user_data::addTrackPort.exchange(std::nullopt);
-  user_data::AddTrackPort drawing = previous.value_or(user_data::AddTrackPort{});
-  int started = 0;
-  drawing.startTrackDrawing = [&started](QWidget*) { ++started; };
-  user_data::addTrackPort.fill(std::move(drawing));
   choose(page, "draw");
   EXPECT_EQ(entries, (std::vector<std::string>{"Import track", "Draw track", "Record track"}));
+  map::TrackDrawOverlay* overlay = nullptr;
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
-    return started == 1 && root->navigator().routes().size() == 1;
-  })) << "the pages above the home page close and the drawing starts";
-  user_data::addTrackPort.exchange(std::move(previous));
+    overlay = nullptr;
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<map::TrackDrawOverlay*>(child)) overlay = found;
+    }
+    return root->navigator().routes().size() == 1 && overlay != nullptr && overlay->panel() != nullptr &&
+           overlay->panel()->isVisible();
+  })) << "the pages above the home map close and the drawing panel shows";
+  EXPECT_TRUE(map::TrackSketcher::instance().sketch().has_value());
+  snapshot("draw_track_panel");
+  map::TrackSketcher::instance().cancel();
 }
 
 TEST_F(AddTrackPathTest, RecordingAsksForTheActivityFirst) {

@@ -1,13 +1,19 @@
 // A track's actions on the user's path: the home menu's Tracks entry opens
 // the list, a row's menu button opens the track's actions sheet, whose
 // rename and kind choice change the track; an untimed track opens the track
-// times dialog first.
+// times dialog first; a trail's "Find center" selects the walked centre on
+// the home map, or says why it found none.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +24,7 @@
 #include "map/selection/ui/tracks/user_track_list_page.h"
 #include "map/selection/ui/tracks/track_list_row.h"
 #include "map/selection/ui/tracks/track_times_dialog.h"
+#include "map/surface/home_map_selection.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -33,10 +40,11 @@ using orvane::testing::runTask;
 
 class TrackActionsPathTest : public orvane::testing::AppStartTest {
  protected:
-  void store(const std::string& id, json document) {
-    document["s"] = json::array({json::array({46.0, 7.0, 0, nullptr, nullptr, nullptr, nullptr}),
-                                 json::array({46.05, 7.0, 0, nullptr, nullptr, nullptr, nullptr})});
-    document["n"] = 2;
+  void store(const std::string& id, json document,
+             json samples = json::array({json::array({46.0, 7.0, 0, nullptr, nullptr, nullptr, nullptr}),
+                                         json::array({46.05, 7.0, 0, nullptr, nullptr, nullptr, nullptr})})) {
+    document["n"] = samples.size();
+    document["s"] = std::move(samples);
     runTask(user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::track, id));
     runTask(user_data::trackIndex().load());
   }
@@ -73,6 +81,27 @@ class TrackActionsPathTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
   user_data::Track held(const std::string& id) const { return *user_data::trackIndex().findTrack(id); }
+  // Opens the actions of the only listed track and taps the row named `name`.
+  bool tapAction(const QString& name) {
+    map::UserTrackListPage* page = openTracks();
+    if (page == nullptr || page->rows().size() != 1u) return false;
+    page->rows()[0]->menuButton()->click();
+    auto* sheet = waitShown<common::ActionSheet>();
+    if (sheet == nullptr) return false;
+    for (std::size_t i = 0; i < sheet->rowCount(); ++i) {
+      if (sheet->row(i)->accessibleName() != name) continue;
+      static_cast<QAbstractButton*>(sheet->row(i))->click();
+      return true;
+    }
+    return false;
+  }
+  static bool labelShown(const QString& text) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* label = qobject_cast<QLabel*>(widget);
+      if (label != nullptr && label->isVisible() && label->text() == text) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(TrackActionsPathTest, ARowsMenuRenamesTheTrackAndChangesItsKind) {
@@ -168,6 +197,41 @@ TEST_F(TrackActionsPathTest, AnUntimedTrackAsksItsTimesBeforeItOpens) {
   }));
   EXPECT_EQ(held("pathtrk02").durationMicroseconds, (draft.endMs - draft.startMs) * 1000);
   runTask(user_data::trackIndex().deleteTrack("pathtrk02"));
+}
+
+TEST_F(TrackActionsPathTest, FindCenterSelectsTheWalkedCentreOrSaysWhyNot) {
+  settle();
+  // Once round a 30 m circle about 46.0, 7.0 and back to the start.
+  json loop = json::array();
+  for (int i = 0; i <= 16; ++i) {
+    const double angle = 2 * std::numbers::pi * i / 16;
+    loop.push_back(json::array({46.0 + 30 * std::sin(angle) / 111'195.0,
+                                7.0 + 30 * std::cos(angle) / (111'195.0 * std::cos(46.0 * std::numbers::pi / 180)), 0,
+                                nullptr, nullptr, nullptr, nullptr}));
+  }
+  store("pathtrk03", {{"t", "Chapel"}, {"k", 2}, {"tm", 2}, {"os", 0}, {"oe", 0}}, loop);
+  ASSERT_TRUE(tapAction("Find center")) << "a trail offers Find center";
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return map::selectedMapLocation().value().has_value();
+  })) << "the measured centre becomes the selected place";
+  const auto selected = *map::selectedMapLocation().value();
+  EXPECT_NEAR(selected.point.latitude, 46.0, 1e-5);
+  EXPECT_NEAR(selected.point.longitude, 7.0, 1e-5);
+  EXPECT_EQ(selected.title, "Center of Chapel");
+  EXPECT_EQ(root->navigator().routes().size(), 1u) << "the pages above the home map close";
+  snapshot("track_find_center_result");
+  runTask(user_data::trackIndex().deleteTrack("pathtrk03"));
+  settle();
+
+  store("pathtrk04", {{"t", "Short"}, {"k", 2}, {"tm", 2}, {"os", 0}, {"oe", 0}});
+  ASSERT_TRUE(tapAction("Find center"));
+  EXPECT_TRUE(runLoopUntil([&] {
+    settle();
+    return labelShown("This track is too short to find a center from.");
+  })) << "two samples are too few";
+  snapshot("track_find_center_too_short");
+  runTask(user_data::trackIndex().deleteTrack("pathtrk04"));
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(TrackOverlayPathTest, AClickOnATrackLineOpensItsSheetAndTheTrimSheet) {
     walk.samples.push_back({.latitude = centre.latitude + 0.01 * (i - 2), .longitude = centre.longitude + 0.005 * (i - 2)});
   }
   const std::string id = runTask(user_data::trackIndex().addTrack(walk, 1'700'000'000'000, "walk.kml"));
-  runTask(user_data::trackIndex().setTrackVisible(id, true));  // a new track starts hidden
+  // A track is stored hidden; shown, the overlay draws it.
+  runTask(user_data::trackIndex().setTrackVisible(id, true));
   ASSERT_TRUE(runLoopUntil([&] {
     settle();
     return map::HomeMapController::instance().items().overlayShapes().contains(map::TrackOverlay::kOwner);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "map/painters/map_pin_glyph_painter.h"
+#include "map/surface/core/screen_polyline.h"
 #include "platform/core/async.h"
 #include "platform/core/repeated_log.h"
 #include "platform/ui/animation.h"
@@ -136,6 +137,19 @@ void RasterMapView::setCrs(MapCrs crs) {
   crs_ = crs;
   tiles_.clear();
   ++tilesRevision_;
+  setPolylines(std::move(polylines_));
+}
+
+void RasterMapView::setPolylines(std::vector<MapPolyline> polylines) {
+  polylines_ = std::move(polylines);
+  polylineWorld_.clear();
+  polylineWorld_.reserve(polylines_.size());
+  for (const MapPolyline& line : polylines_) {
+    std::vector<common::PlanePoint> world;
+    world.reserve(line.points.size());
+    for (const common::GeoPoint& point : line.points) world.push_back(projectToWorld(crs_, point));
+    polylineWorld_.push_back(std::move(world));
+  }
   update();
 }
 
@@ -661,10 +675,16 @@ void RasterMapView::drawShapes(QPainter& painter) {
     }
   }
   painter.setBrush(Qt::NoBrush);
-  for (const auto& line : polylines_) {
+  const bool wraps = wrapsHorizontally(crs_);
+  QPolygonF points;
+  for (std::size_t i = 0; i < polylines_.size(); ++i) {
+    const MapPolyline& line = polylines_[i];
     if (line.points.size() < 2) continue;
-    const QPolygonF points = screenRing(line.points);
-    if (points.size() < 2) continue;
+    const auto screen = screenPolyline(camera_, viewport(), polylineWorld_[i], wraps);
+    if (screen.size() < 2) continue;
+    points.clear();
+    points.reserve(static_cast<qsizetype>(screen.size()));
+    for (const auto& p : screen) points.append(toQt(p));
     painter.setPen(QPen(argb(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(points);
   }

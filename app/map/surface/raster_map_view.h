@@ -74,7 +74,7 @@ class RasterMapView : public QWidget {
 
   void setLayers(std::vector<RasterTileLayer> layers);
   void setPolygons(std::vector<MapPolygon> polygons) { polygons_ = std::move(polygons); update(); }
-  void setPolylines(std::vector<MapPolyline> polylines) { polylines_ = std::move(polylines); update(); }
+  void setPolylines(std::vector<MapPolyline> polylines);
   // Markers in drawing order (the last on top).
   void setMarkers(std::vector<MapMarker> markers);
 
@@ -178,6 +178,8 @@ class RasterMapView : public QWidget {
   std::vector<RasterTileLayer> layers_;
   std::vector<MapPolygon> polygons_;
   std::vector<MapPolyline> polylines_;
+  // Each polyline's points in world pixels at zoom 0, projected once when set.
+  std::vector<std::vector<common::PlanePoint>> polylineWorld_;
   std::vector<MapMarker> markers_;
   std::map<std::string, DecodedMarker> markerImages_;
   std::map<std::string, TileSlot> tiles_;

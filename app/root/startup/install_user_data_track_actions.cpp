@@ -1,7 +1,15 @@
 #include "root/startup/install_user_data_track_actions.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include "aerospace/aircraft/aircraft_type_database.h"
+#include "map/selection/tracks/track_sketcher.h"
 #include "map/selection/ui/tracks/ports.h"
+#include "platform/core/async.h"
+#include "user_data/tracks/core/place_fix.h"
+#include "user_data/tracks/ports.h"
+#include "user_data/tracks/recording/ui/place_fix_result.h"
 
 namespace orvane::root {
 
@@ -19,6 +27,22 @@ void installTrackActionServices() {
         co_return rows;
       },
   });
+  map::trackPlaceFixPort.fill({
+      .showWalkedCentre = [](QWidget* context, std::vector<user_data::KmlPoint> samples,
+                             QString label) -> QCoro::Task<> {
+        QPointer<QWidget> view = context;
+        auto measuring = platform::runInBackground(
+            [samples = std::move(samples)] { return user_data::findWalkedCentre(samples); });
+        const user_data::PlaceFixResult result = co_await std::move(measuring);
+        if (!view) co_return;
+        user_data::showPlaceFixResult(view, result, label.toStdString());
+      },
+  });
+  // The menu has closed the pages over the home map before it asks.
+  user_data::AddTrackPort addTrack =
+      user_data::addTrackPort.filled() ? user_data::addTrackPort.get() : user_data::AddTrackPort{};
+  addTrack.startTrackDrawing = [](QWidget*) { map::startTrackDrawing(); };
+  user_data::addTrackPort.fill(std::move(addTrack));
 }
 
 }  // namespace orvane::root

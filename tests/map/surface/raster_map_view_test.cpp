@@ -106,6 +106,32 @@ TEST(RasterMapViewTest, MovedFramesDrawWhatAFreshViewDrawsThere) {
   }
 }
 
+TEST(RasterMapViewTest, ADenseLinePaintsWhatItsEndsPaint) {
+  const QSize size(300, 200);
+  RasterMapView view;
+  view.resize(size);
+  view.setCamera({{128, 128}, 10, 0});
+  // 3,000 points a twentieth of a pixel apart, across 150 px of the view.
+  const common::PlanePoint from = screenToWorld(view.camera(), {300, 200}, {75, 90});
+  const common::PlanePoint to = screenToWorld(view.camera(), {300, 200}, {225, 110});
+  std::vector<common::GeoPoint> dense;
+  for (int i = 0; i <= 3000; ++i) {
+    const double f = i / 3000.0;
+    dense.push_back(unprojectFromWorld(MapCrs::epsg3857, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
+  }
+  const MapPolyline line{.id = "line", .points = dense, .colour = 0xFF2060E0u, .width = 3};
+  view.setPolylines({line});
+  const QImage thinned = frameOf(view);
+  MapPolyline ends = line;
+  ends.points = {dense.front(), dense.back()};
+  view.setPolylines({ends});
+  const QImage straight = frameOf(view);
+  // Antialiasing many short segments shades a few edge pixels a level or so apart.
+  EXPECT_LE(largestDifference(thinned, straight), 8) << "the line lies where its points are";
+  view.setPolylines({});
+  EXPECT_GT(largestDifference(frameOf(view), straight), 100) << "the line is drawn";
+}
+
 TEST(RasterMapViewTest, ATileThatLandsAfterAFrameIsInTheNextFrame) {
   RasterMapView view;
   view.resize(256, 256);

@@ -17,6 +17,7 @@
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/selection/tracks/core/nearest_track_time.h"
 #include "map/selection/tracks/core/track_shapes.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
@@ -32,14 +33,16 @@ namespace {
 using user_data::KmlPoint;
 using user_data::Track;
 using user_data::TrackKind;
+using user_data::TrackPosition;
+using user_data::TrackTimeline;
 
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kSelectionMarkerSize = 40;
 
 HomeMapItems& items() { return HomeMapController::instance().items(); }
 
-std::int64_t planningTimeMicros() {
-  return common::context::PlanningContext::instance().currentPlanningTime().microsecondsSinceEpoch();
+std::int64_t planningTimeMs() {
+  return common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
 }
 
 // Rendered position icons by their key, for the process.
@@ -136,7 +139,7 @@ QCoro::Task<> TrackOverlay::rebuild() {
       std::optional<std::vector<KmlPoint>> samples = co_await std::move(reading);
       if (stale()) co_return;
       if (!samples || samples->size() < 2) continue;
-      if (auto timeline = map::trackTimelineOf(track, *samples)) timelinesById.emplace(track.id, std::move(*timeline));
+      if (auto timeline = index.cachedTrackTimeline(track.id)) timelinesById.emplace(track.id, std::move(*timeline));
       samplesById.emplace(track.id, std::move(*samples));
     }
   } catch (const std::exception& error) {
@@ -180,12 +183,12 @@ void TrackOverlay::publishTrackShapes(const std::vector<Track>& tracks) {
 
 void TrackOverlay::refreshPositionMarkers() {
   ++positionGeneration_;
-  const std::int64_t now = planningTimeMicros();
+  const std::int64_t now = planningTimeMs();
   std::set<std::string> placed;
   for (const auto& [id, timeline] : timelinesById_) {
     const auto track = std::find_if(lastTracks_.begin(), lastTracks_.end(), [&](const Track& t) { return t.id == id; });
     if (track == lastTracks_.end()) continue;
-    const std::optional<TrackPosition> position = interpolatePosition(timeline, now);
+    const std::optional<TrackPosition> position = timeline.interpolatePosition(now);
     if (!position) continue;
     placed.insert(kPositionPrefix + id);
     placePositionMarker(*track, *position);
@@ -265,7 +268,7 @@ void TrackOverlay::refreshSelectionMarker() {
   }
   common::GeoPoint point{samples->second.front().latitude, samples->second.front().longitude};
   if (const auto timeline = timelinesById_.find(*id); timeline != timelinesById_.end()) {
-    if (const auto position = interpolatePosition(timeline->second, planningTimeMicros())) {
+    if (const auto position = timeline->second.interpolatePosition(planningTimeMs())) {
       point = {position->latitude, position->longitude};
     }
   }

@@ -11,9 +11,9 @@
 
 #include "common/geo/geo_point.h"
 #include "map/selection/tracks/core/track_corridor.h"
-#include "map/selection/tracks/core/track_timeline.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/tracks/core/track.h"
+#include "user_data/tracks/core/track_timeline.h"
 
 namespace orvane::map {
 
@@ -77,7 +77,7 @@ class TrackOverlay {
 
   // The samples and timelines of the last rebuild, by track id.
   const std::map<std::string, std::vector<user_data::KmlPoint>>& samplesById() const { return samplesById_; }
-  const std::map<std::string, TrackTimeline>& timelinesById() const { return timelinesById_; }
+  const std::map<std::string, user_data::TrackTimeline>& timelinesById() const { return timelinesById_; }
 
   // Stops, forgets everything and takes its items off the map (tests).
   void resetForTesting();
@@ -86,8 +86,8 @@ class TrackOverlay {
   TrackOverlay() = default;
 
   void publishTrackShapes(const std::vector<user_data::Track>& tracks);
-  void placePositionMarker(const user_data::Track& track, const TrackPosition& position);
-  void putPositionMarker(const std::string& title, const TrackPosition& position, const std::string& id,
+  void placePositionMarker(const user_data::Track& track, const user_data::TrackPosition& position);
+  void putPositionMarker(const std::string& title, const user_data::TrackPosition& position, const std::string& id,
                          const std::optional<std::string>& icon, double size);
   void putSelectionMarker(const user_data::Track& track, const common::GeoPoint& point);
   void loadSelectionIcon();
@@ -98,7 +98,7 @@ class TrackOverlay {
   std::int64_t generation_ = 0;
   std::vector<user_data::Track> lastTracks_;
   std::map<std::string, std::vector<user_data::KmlPoint>> samplesById_;
-  std::map<std::string, TrackTimeline> timelinesById_;
+  std::map<std::string, user_data::TrackTimeline> timelinesById_;
   std::set<std::string> placedPositionIds_;
   std::map<std::string, std::string> positionIcons_;
   std::int64_t positionGeneration_ = 0;

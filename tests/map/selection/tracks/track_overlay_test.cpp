@@ -65,7 +65,8 @@ class TrackOverlayTest : public ::testing::Test {
     // A new import instant each time: an id is never one of an earlier test.
     static std::int64_t imports = 0;
     const std::string id = runTask(user_data::trackIndex().addTrack(track, kStartMs + 1000 * ++imports, title + ".kml"));
-    runTask(user_data::trackIndex().setTrackVisible(id, true));  // a new track starts hidden
+    // A track is stored hidden; the overlay draws the shown ones.
+    runTask(user_data::trackIndex().setTrackVisible(id, true));
     return id;
   }
   void startOverlay() {

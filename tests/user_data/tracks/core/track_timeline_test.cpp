@@ -51,6 +51,24 @@ TEST(TrackTimelineBuild, ByTimeModeAndPlacement) {
       << "one sample has no timeline";
 }
 
+TEST(TrackTimelineBuild, TheSamplesKeepTheirOwnTimesOrAreTimedByDistance) {
+  const auto shifted = buildTrackTimeline(std::nullopt, 180'000, 60'000, timedPath(), 1'000'000, TrackTimeMode::absolute);
+  ASSERT_TRUE(shifted);
+  EXPECT_EQ(shifted->samples, timedPath()) << "a shift moves the span only";
+
+  std::vector<KmlPoint> untimed = {at(0, 0), at(0, 1), at(0, 3)};
+  untimed[1].seg = true;
+  const auto none = buildTrackTimeline(30'000'000, 0, 0, untimed, 5'000, TrackTimeMode::none);
+  ASSERT_TRUE(none);
+  // A third of the way lies after the first degree.
+  EXPECT_EQ(none->samples[0].time, 5'000);
+  EXPECT_EQ(none->samples[1].time, 15'000);
+  EXPECT_EQ(none->samples[2].time, 35'000);
+  const double meanKmh = pathLengthMetres(untimed) / 1000 / (30.0 / 3600);
+  EXPECT_NEAR(none->samples[1].spd.value(), meanKmh, 1e-9);
+  EXPECT_FALSE(none->samples[1].seg);
+}
+
 TEST(TrackTimelineBuild, ListedTrackNeedsPlacementAndAPath) {
   Track track;
   track.timeMode = TrackTimeMode::relative;
@@ -129,6 +147,26 @@ TEST(TrackTimelinePosition, BlendsValuesBetweenTwoSamples) {
   EXPECT_EQ(timeline.positionAt(499)->altitudeMode, KmlAltitudeMode::clampToGround);
 }
 
+TEST(TrackTimelinePosition, GimbalHeadingTurnsTheShortWayOrKeepsTheOnlyOne) {
+  KmlPoint a = at(0, 0, 0);
+  KmlPoint b = at(0, 1, 1'000);
+  a.gimbalHdg = 350;
+  const TrackTimeline onlyFirst{{a, b}, 0, 1'000};
+  EXPECT_DOUBLE_EQ(*onlyFirst.positionAt(500)->gimbalHeading, 350);
+  b.gimbalHdg = 30;
+  const TrackTimeline both{{a, b}, 0, 1'000};
+  EXPECT_NEAR(*both.positionAt(500)->gimbalHeading, 10, 1e-9);
+  EXPECT_FALSE(TrackTimeline({{at(0, 0, 0), at(0, 1, 1'000)}, 0, 1'000}).positionAt(500)->gimbalHeading);
+}
+
+TEST(TrackTimelinePosition, SamplesWithoutTimesCountAsBeforeTheTarget) {
+  const TrackTimeline untimed{{at(0, 0), at(0, 1), at(0, 2)}, 0, 10};
+  EXPECT_DOUBLE_EQ(untimed.positionAt(0)->longitude, 2);
+  const TrackTimeline single{{at(3, 4)}, 0, 0};
+  EXPECT_DOUBLE_EQ(single.positionAt(0)->latitude, 3);
+  EXPECT_FALSE(single.interpolatePosition(0)) << "one sample is no path";
+}
+
 TEST(TrackTimelinePosition, ClimbAndBankAngles) {
   KmlPoint a = at(0, 0, 0);
   KmlPoint b = at(0, 0.01, 10'000);  // about 1112 m in 10 s
@@ -167,10 +205,13 @@ TEST(TrackTimelinePosition, BankIsLimitedTo35Degrees) {
 }
 
 TEST(TrackAngles, WrapAndLerp) {
-  const std::pair<double, double> wraps[] = {{180, -180}, {-180, -180}, {179.5, 179.5}, {540, -180}, {-190, 170}};
+  const std::pair<double, double> wraps[] = {{0, 0},      {180, -180}, {-180, -180}, {179.5, 179.5},
+                                             {190, -170}, {359, -1},   {540, -180},  {-190, 170}};
   for (const auto& [in, out] : wraps) EXPECT_DOUBLE_EQ(wrapDeg180(in), out) << in;
   EXPECT_DOUBLE_EQ(lerpAngleDeg(350, 10, 0.25), 355);
   EXPECT_DOUBLE_EQ(lerpAngleDeg(10, 350, 0.75), 355);
+  EXPECT_DOUBLE_EQ(lerpAngleDeg(350, 10, 0.5), 0);
+  EXPECT_DOUBLE_EQ(lerpAngleDeg(10, 350, 0.25), 5);
   EXPECT_NEAR(pathLengthMetres({at(0, 0), at(0, 1)}), 12742017.6 / 2 * M_PI / 180, 1e-6);
   EXPECT_NEAR(pathLengthMetres({at(0, 179.5), at(0, -179.5)}), 12742017.6 / 2 * M_PI / 180, 1e-6);
   EXPECT_NEAR(pathLengthMetres(timedPath()), 12742017.6 * M_PI / 180, 1e-6);

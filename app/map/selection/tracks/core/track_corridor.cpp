@@ -46,21 +46,14 @@ void searchBody(const common::GeoPoint& point, const std::vector<CorridorSample>
 
 }  // namespace
 
-std::vector<TransitInputPoint> corridorPoints(const TrackTimeline& timeline) {
-  std::optional<std::int64_t> first;
-  for (const auto& time : timeline.sampleTimes) {
-    if (time) {
-      first = time;
-      break;
-    }
-  }
-  const std::int64_t shift = timeline.start - first.value_or(timeline.start);
+std::vector<TransitInputPoint> corridorPoints(const user_data::TrackTimeline& timeline) {
+  const auto firstTimed = std::find_if(timeline.samples.begin(), timeline.samples.end(),
+                                       [](const user_data::KmlPoint& sample) { return sample.time.has_value(); });
+  const std::int64_t shift = firstTimed == timeline.samples.end() ? 0 : timeline.start - *firstTimed->time;
   std::vector<TransitInputPoint> points;
-  for (std::size_t i = 0; i < timeline.samples.size(); ++i) {
-    const user_data::KmlPoint& sample = timeline.samples[i];
-    const auto& time = timeline.sampleTimes[i];
-    if (sample.altitudeMode != user_data::KmlAltitudeMode::absolute || !sample.altitude || !time) continue;
-    points.push_back({sample.latitude, sample.longitude, *sample.altitude / 1000.0, (*time + shift) / 1000});
+  for (const user_data::KmlPoint& sample : timeline.samples) {
+    if (sample.altitudeMode != user_data::KmlAltitudeMode::absolute || !sample.altitude || !sample.time) continue;
+    points.push_back({sample.latitude, sample.longitude, *sample.altitude / 1000.0, *sample.time + shift});
   }
   return points;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/selection/tracks/core/track_timeline.h"
+#include "user_data/tracks/core/track_timeline.h"
 
 namespace orvane::map {
 
@@ -41,7 +41,7 @@ struct SunMoonCorridor {
 
 // The corridor points of a timeline: its samples with an absolute altitude
 // and a time, their times moved with the timeline's start.
-std::vector<TransitInputPoint> corridorPoints(const TrackTimeline& timeline);
+std::vector<TransitInputPoint> corridorPoints(const user_data::TrackTimeline& timeline);
 
 // The ground height (metres) the corridor is computed for: -500 to 9000.
 double clampCorridorGround(double metres);

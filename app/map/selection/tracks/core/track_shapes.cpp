@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "map/overlays/core/track_corridor_shapes.h"
-#include "map/selection/tracks/core/track_timeline.h"
+#include "user_data/tracks/core/track_timeline.h"
 
 namespace orvane::map {
 namespace {
@@ -107,12 +107,12 @@ std::optional<TrackFitCamera> fitCameraToSamples(const std::vector<KmlPoint>& sa
   for (const KmlPoint& s : samples) {
     minLat = std::min(minLat, s.latitude);
     maxLat = std::max(maxLat, s.latitude);
-    double offset = wrapDeg180(s.longitude - firstLongitude);
+    double offset = user_data::wrapDeg180(s.longitude - firstLongitude);
     if (offset >= 180) offset -= 360;
     lo = std::min(lo, offset);
     hi = std::max(hi, offset);
   }
-  const common::GeoPoint centre{(minLat + maxLat) / 2, wrapDeg180(firstLongitude + (lo + hi) / 2)};
+  const common::GeoPoint centre{(minLat + maxLat) / 2, user_data::wrapDeg180(firstLongitude + (lo + hi) / 2)};
   const double extent = std::max((maxLat - minLat) * 111.32,
                                  (hi - lo) * 111.32 * std::abs(std::cos(centre.latitude * kDegToRad)));
   return TrackFitCamera{centre, zoomForRadius(extent / 2 * 1.15, centre.latitude)};

@@ -26,14 +26,14 @@ TEST(TrackCorridorTest, AnElevationChangeOf5MetresRecomputes) {
 }
 
 TEST(TrackCorridorTest, PointsNeedAbsoluteAltitudesAndTimes) {
-  TrackTimeline timeline{
+  user_data::TrackTimeline timeline{
       .samples = {KmlPoint{.altitudeMode = KmlAltitudeMode::absolute, .altitude = 10000, .time = 1000},
                   KmlPoint{.altitudeMode = KmlAltitudeMode::relativeToGround, .altitude = 10000, .time = 2000},
                   KmlPoint{.altitudeMode = KmlAltitudeMode::absolute, .time = 3000},
-                  KmlPoint{.altitudeMode = KmlAltitudeMode::absolute, .altitude = 12000, .time = 4000}},
-      .sampleTimes = {1'000'000, 2'000'000, 3'000'000, 4'000'000},
-      .start = 101'000'000,
-      .end = 104'000'000};
+                  KmlPoint{.altitudeMode = KmlAltitudeMode::absolute, .altitude = 12000, .time = 4000},
+                  KmlPoint{.altitudeMode = KmlAltitudeMode::absolute, .altitude = 12000}},
+      .start = 101'000,
+      .end = 104'000};
   const auto points = corridorPoints(timeline);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_DOUBLE_EQ(points[0].altitudeKm, 10);
