@@ -239,10 +239,13 @@ TEST_F(TrackActionsMenuTest, AircraftPickerSearchesAndStoresTheType) {
   ASSERT_EQ(picker->list()->rowCount(), 2);
   EXPECT_EQ(picker->list()->entries()[0].code, "B738");
   click(picker->list()->viewport(), picker->list()->rowRect(1).center());
-  settle();
+  // The picker closes once the index has stored the type and its upload ran.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    settle();
+    return shown<AircraftTypePicker>() == nullptr;
+  }));
   EXPECT_EQ(held().type, std::optional<std::string>("B738"));
   EXPECT_EQ(held().length, std::nullopt);  // the type's length applies
-  EXPECT_EQ(shown<AircraftTypePicker>(), nullptr);
 
   platform::runDetached(showAircraftTypeSheet(home, held()));
   settle();
