@@ -8,38 +8,16 @@
 #include <QPainter>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/support/scratch_application.h"
 #include "map/selection/tracks/core/track_shapes.h"
 #include "map/surface/raster_map_view.h"
-#include "platform/core/app_directories.h"
 
 namespace {
 
 using namespace orvane;
-
-void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("track_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "track_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    platform::initApplicationIdentity();
-    return application;
-  }();
-  (void)app;
-}
 
 // 100 wandering walks of 5,000 samples around the view's centre.
 std::vector<std::vector<user_data::KmlPoint>> walks() {
@@ -72,7 +50,7 @@ std::vector<map::MapPolyline> publishedLines(const std::vector<std::vector<user_
 }
 
 void trackOverlayFrameFullHd(benchmark::State& state) {
-  ensureApplication();
+  bench::ensureScratchApplication("track_bench");
   map::RasterMapView view;
   view.resize(1920, 1080);
   view.centreOn({46.1, 7.55}, 12.5);

@@ -1,6 +1,5 @@
 #include "map/selection/tracks/track_overlay.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -11,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/widgets/painters/png_encoding.h"
 #include "common/format/core/color_ramps.h"
 #include "map/overlays/tracks/track_marker_icon.h"
 #include "map/pins/camera_pin_setters.h"
@@ -69,13 +69,6 @@ std::uint32_t positionColour(const Track& track, const TrackPosition& position) 
   return kTrailMarkerColour;
 }
 
-std::string pngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
-}
 
 }  // namespace
 
@@ -282,7 +275,7 @@ void TrackOverlay::loadSelectionIcon() {
   if (!picture.isNull()) {
     const int side = static_cast<int>(std::lround(pixelRatio_ * kSelectionMarkerSize));
     const std::string bytes =
-        pngBytes(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        common::encodePng(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)).toStdString();
     if (!bytes.empty()) selectionIcon_ = bytes;
   }
   refreshSelectionMarker();

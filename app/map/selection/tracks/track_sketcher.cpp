@@ -1,6 +1,5 @@
 #include "map/selection/tracks/track_sketcher.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/widgets/painters/png_encoding.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_controller.h"
@@ -68,11 +68,7 @@ std::string renderPointIcon(int number, bool selected, double ratio) {
     painter.setPen(selected ? QColor(Qt::black) : colours.accentInk);
     painter.drawText(QRectF(3, 0, 24, 30), Qt::AlignCenter, QString::number(number));
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
+  return common::encodePng(image).toStdString();
 }
 
 }  // namespace
