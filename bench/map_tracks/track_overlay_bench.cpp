@@ -50,7 +50,7 @@ std::vector<map::MapPolyline> publishedLines(const std::vector<std::vector<user_
 }
 
 void trackOverlayFrameFullHd(benchmark::State& state) {
-  bench::ensureScratchApplication("track_bench");
+  bench::ensureScratchWidgetApplication("track_bench");
   map::RasterMapView view;
   view.resize(1920, 1080);
   view.centreOn({46.1, 7.55}, 12.5);

@@ -69,7 +69,7 @@ bool storeTracksOnce() {
   return stored;
 }
 
-void BM_TracksPageFirstFrame(benchmark::State& state) {
+void tracksPageFirstFrame(benchmark::State& state) {
   if (!storeTracksOnce()) {
     state.SkipWithError("the tracks could not be stored");
     return;
@@ -97,6 +97,6 @@ void BM_TracksPageFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_TracksPageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(tracksPageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
