@@ -45,7 +45,7 @@ class TrackDrawPanelTest : public testing::SelectionUiTest {
   // The enabled flags of add, move here, undo, delete, cancel and done.
   std::vector<bool> enabled() const {
     std::vector<bool> flags;
-    for (DrawPanelButton* button : overlay->panel()->grid()->buttons()) flags.push_back(button->spec().enabled);
+    for (DrawPanelButton* button : overlay->panel()->grid()->buttons()) flags.push_back(button->options().enabled);
     return flags;
   }
   DrawPanelButton* button(int i) const { return overlay->panel()->grid()->buttons().at(static_cast<std::size_t>(i)); }
@@ -76,8 +76,8 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
   button(0)->press();
   settle();
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, true}));
-  EXPECT_TRUE(button(5)->spec().primary);
-  EXPECT_TRUE(button(3)->spec().destructive);
+  EXPECT_TRUE(button(5)->options().primary);
+  EXPECT_TRUE(button(3)->options().destructive);
   grabTo(&window, "track_draw_panel_normal");
 
   // Without a map centre the add and move buttons are off.
@@ -106,8 +106,8 @@ TEST_F(TrackDrawPanelTest, EmptyWithoutASketchAndButtonsFollowTheSketch) {
 TEST_F(TrackDrawPanelTest, WhileSavingEveryButtonIsOffAndDoneSpins) {
   TrackSketch saving{.points = {{{46, 7}}, {{46.1, 7}}}, .selectedIndex = 1, .saving = true};
   TrackDrawPanel panel(saving, &window);
-  for (DrawPanelButton* b : panel.grid()->buttons()) EXPECT_FALSE(b->spec().enabled) << b->objectName().toStdString();
-  EXPECT_TRUE(panel.grid()->buttons().back()->spec().busy);
+  for (DrawPanelButton* b : panel.grid()->buttons()) EXPECT_FALSE(b->options().enabled) << b->objectName().toStdString();
+  EXPECT_TRUE(panel.grid()->buttons().back()->options().busy);
 }
 
 TEST_F(TrackDrawPanelTest, TheGridHasSixColumnsFrom560Units) {

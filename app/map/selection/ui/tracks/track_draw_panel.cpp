@@ -46,17 +46,17 @@ QLabel* textLabel(QString text, double factor, int weight, QColor colour, QWidge
 
 }  // namespace
 
-DrawPanelButton::DrawPanelButton(DrawPanelButtonSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
-  setObjectName(QString::fromStdString(spec_.name));
+DrawPanelButton::DrawPanelButton(DrawPanelButtonOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+  setObjectName(QString::fromStdString(options_.name));
   setMinimumHeight(kButtonHeight);
-  setCursor(spec_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  setAccessibleName(spec_.label);
+  setCursor(options_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setAccessibleName(options_.label);
 }
 
 QSize DrawPanelButton::sizeHint() const { return {96, kButtonHeight}; }
 
 void DrawPanelButton::press() {
-  if (spec_.enabled && spec_.onPressed) spec_.onPressed();
+  if (options_.enabled && options_.onPressed) options_.onPressed();
 }
 
 void DrawPanelButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -65,41 +65,41 @@ void DrawPanelButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void DrawPanelButton::paintEvent(QPaintEvent*) {
   const auto& c = colours();
-  const bool filled = spec_.primary && (spec_.enabled || spec_.busy);
+  const bool filled = options_.primary && (options_.enabled || options_.busy);
   QColor content = c.accent;
-  if (!spec_.enabled && !spec_.busy) {
+  if (!options_.enabled && !options_.busy) {
     content = withAlpha(c.dimText, 0.45);
   } else if (filled) {
     content = c.accentInk;
-  } else if (spec_.destructive) {
+  } else if (options_.destructive) {
     content = c.statusBad;
   }
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(filled ? c.accent : c.border, 1));
-  painter.setBrush(filled ? c.accent : withAlpha(c.surfaceAlt, spec_.enabled ? 0.72 : 0.35));
+  painter.setBrush(filled ? c.accent : withAlpha(c.surfaceAlt, options_.enabled ? 0.72 : 0.35));
   painter.drawRoundedRect(box, 14, 14);
   const QRectF inner = QRectF(rect()).adjusted(6, 8, -6, -8);
   const QRectF iconBox(inner.center().x() - 10, inner.top(), 20, 20);
-  if (spec_.busy) {
+  if (options_.busy) {
     painter.setPen(QPen(content, 2, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(iconBox.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
   } else {
-    platform::ui::paintMaterialIcon(painter, iconBox, spec_.icon, content, 20);
+    platform::ui::paintMaterialIcon(painter, iconBox, options_.icon, content, 20);
   }
   QFont font = platform::ui::Theme::application().font(0.85, 600);
   painter.setFont(font);
   painter.setPen(content);
   const QRectF textBox(inner.left(), iconBox.bottom() + 3, inner.width(), inner.bottom() - iconBox.bottom() - 3);
   const QFontMetricsF metrics(font);
-  const QString text = metrics.elidedText(spec_.label, Qt::ElideRight, textBox.width() * 2 - metrics.averageCharWidth());
+  const QString text = metrics.elidedText(options_.label, Qt::ElideRight, textBox.width() * 2 - metrics.averageCharWidth());
   painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
-DrawPanelButtonGrid::DrawPanelButtonGrid(std::vector<DrawPanelButtonSpec> buttons, QWidget* parent) : QWidget(parent) {
-  for (DrawPanelButtonSpec& spec : buttons) buttons_.push_back(new DrawPanelButton(std::move(spec), this));
+DrawPanelButtonGrid::DrawPanelButtonGrid(std::vector<DrawPanelButtonOptions> buttons, QWidget* parent) : QWidget(parent) {
+  for (DrawPanelButtonOptions& options : buttons) buttons_.push_back(new DrawPanelButton(std::move(options), this));
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -186,7 +186,7 @@ TrackDrawPanel::TrackDrawPanel(const TrackSketch& sketch, QWidget* parent) : QWi
   const auto noMapUnless = [self](bool done) {
     if (!done && self) common::showSnackMessage(self, selectionText(self, "trk_draw_no_map"));
   };
-  std::vector<DrawPanelButtonSpec> buttons;
+  std::vector<DrawPanelButtonOptions> buttons;
   buttons.push_back({.icon = "add_location_alt", .label = selectionText(this, "trk_draw_add_point"),
                      .enabled = target && idle,
                      .onPressed = [&sketcher, noMapUnless] { noMapUnless(sketcher.addPointAtMapCentre()); },

@@ -17,7 +17,7 @@ namespace orvane::map {
 
 // One button of the drawing panel: an icon over a label, filled in the
 // accent when primary, red content when destructive, a spinner while busy.
-struct DrawPanelButtonSpec {
+struct DrawPanelButtonOptions {
   std::string icon;
   QString label;
   bool enabled = false;
@@ -30,8 +30,8 @@ struct DrawPanelButtonSpec {
 
 class DrawPanelButton : public QWidget {
  public:
-  explicit DrawPanelButton(DrawPanelButtonSpec spec, QWidget* parent = nullptr);
-  const DrawPanelButtonSpec& spec() const { return spec_; }
+  explicit DrawPanelButton(DrawPanelButtonOptions options, QWidget* parent = nullptr);
+  const DrawPanelButtonOptions& options() const { return options_; }
   // Runs the action when enabled (what a tap does).
   void press();
   QSize sizeHint() const override;
@@ -41,13 +41,13 @@ class DrawPanelButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  DrawPanelButtonSpec spec_;
+  DrawPanelButtonOptions options_;
 };
 
 // The buttons in rows: 6 columns from 560 units of width, else 3, 8 apart.
 class DrawPanelButtonGrid : public QWidget {
  public:
-  explicit DrawPanelButtonGrid(std::vector<DrawPanelButtonSpec> buttons, QWidget* parent = nullptr);
+  explicit DrawPanelButtonGrid(std::vector<DrawPanelButtonOptions> buttons, QWidget* parent = nullptr);
   const std::vector<DrawPanelButton*>& buttons() const { return buttons_; }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
