@@ -4,7 +4,7 @@
 
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -19,7 +19,7 @@ constexpr const char* kFlights = R"([
 ])";
 
 TEST(TrackFileIntake, AddsTheFilesTracksOnceAndKeepsTheirSamples) {
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   const std::int64_t now = 1714560000000;
   const auto first = runTask(importPickedTrackFile(index, "flights.json", kFlights, now));
   ASSERT_FALSE(first.error);
@@ -27,7 +27,7 @@ TEST(TrackFileIntake, AddsTheFilesTracksOnceAndKeepsTheirSamples) {
   EXPECT_EQ(first.needingStartTime, 1u) << "LH720 has no times";
   ASSERT_EQ(index.tracks().size(), 2u);
 
-  TrackIndex reloaded(userDataSyncService());
+  SettledTrackIndex reloaded(userDataSyncService());
   runTask(reloaded.load());
   const auto flight = std::find_if(reloaded.tracks().begin(), reloaded.tracks().end(),
                                    [](const Track& t) { return t.title == "CA981"; });
@@ -58,7 +58,7 @@ TEST(TrackFileIntake, AddsTheFilesTracksOnceAndKeepsTheirSamples) {
 }
 
 TEST(TrackFileIntake, AFileItCannotUseGivesItsMessage) {
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   const auto intake = runTask(importPickedTrackFile(index, "empty.json", "[]", 1));
   EXPECT_EQ(intake.error, "That JSON has no track points.");
   EXPECT_TRUE(intake.addedTitles.empty());

@@ -9,7 +9,7 @@
 #include "support/zip_writer.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/ports.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -55,7 +55,7 @@ class TrackFilesImportTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
-  TrackIndex index_{userDataSyncService()};
+  SettledTrackIndex index_{userDataSyncService()};
   std::int64_t now_ = 1714560000000;
   std::optional<TracksKmlRegionsPort> previousRegions_;
 };

@@ -8,7 +8,7 @@
 #include "user_data/tracks/recording/recording_panel_flags.h"
 #include "user_data/tracks/recording/scripted_device_location.h"
 #include "user_data/tracks/recording/track_recorder.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::map {
 namespace {
@@ -41,7 +41,7 @@ class LiveTrackLineTest : public ::testing::Test {
 
   user_data::ScriptedDeviceLocation location;
   base::DateTime now = base::DateTime::utc(2024, 5, 3, 7);
-  user_data::TrackIndex index{user_data::userDataSyncService()};
+  user_data::SettledTrackIndex index{user_data::userDataSyncService()};
   user_data::TrackRecorder recorder{
       {.location = [this]() -> platform::services::DeviceLocation& { return location; },
        .utcNow = [this] { return now; },

@@ -18,7 +18,7 @@
 #include "support/test_isolation.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/recording/track_recorder.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -116,7 +116,7 @@ TrackRecorder recorderOver(platform::services::DeviceLocation& location, TrackIn
 }
 
 TEST(NmeaRecordingTest, RecordsTheReplayedFixesWithTheirAccuracyAndSpeed) {
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   runTask(index.load());
   // Four lead-in fixes too poor to keep (HDOP 20 is 200 m, worse than a
   // drive's 50 m) span the permission check; then six usable ones 100 m
@@ -152,7 +152,7 @@ TEST(NmeaRecordingTest, PermissionIsDecidedByTheSource) {
   EXPECT_TRUE(runLoopUntil([&] { return runTask(location->permissionStatus()) == LocationPermission::authorised; }));
 
   // No positioning source: denied, and a recording does not start.
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   QtDeviceLocation none([]() -> QGeoPositionInfoSource* { return nullptr; });
   EXPECT_EQ(runTask(none.permissionStatus()), LocationPermission::denied);
   TrackRecorder refused = recorderOver(none, index);
@@ -182,7 +182,7 @@ TEST(NmeaRecordingTest, InterruptedChild) {
   const char* preferencesFile = std::getenv(kChildVariable);
   if (preferencesFile == nullptr) GTEST_SKIP() << "run as a child process only";
   platform::Preferences preferences{std::filesystem::path(preferencesFile)};
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   auto location = nmeaLocation(writeNmeaFile("walk.nmea", northwardFixes(200, 10, 1.1)));
   TrackRecorder recorder = recorderOver(*location, index, &preferences);
   ASSERT_TRUE(runTask(recorder.start(RecordActivity::walk)));
@@ -203,7 +203,7 @@ TEST(NmeaRecordingTest, ARecordingCutOffByTheEndOfItsProcessIsRecoveredInTheNext
   const long long kept = child.lastReported();
 
   platform::Preferences preferences{preferencesFile};
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   runTask(index.load());
   // This process's location is never used: recovering reads only the stored record.
   QtDeviceLocation none([]() -> QGeoPositionInfoSource* { return nullptr; });

@@ -14,7 +14,7 @@
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/recording/scripted_device_location.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -59,7 +59,7 @@ class TrackRecorderTest : public ::testing::Test {
   ScriptedDeviceLocation location;
   base::DateTime now = base::DateTime::utc(2024, 5, 3, 7, 5, 12, 345);
   int waits = 0;
-  TrackIndex index{userDataSyncService()};
+  SettledTrackIndex index{userDataSyncService()};
   TrackRecorder recorder = makeRecorder();
   int notified = 0;
   platform::ListenerHandle listening = recorder.addListener([this] { ++notified; });

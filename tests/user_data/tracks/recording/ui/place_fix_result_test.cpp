@@ -12,7 +12,7 @@
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/recording/scripted_device_location.h"
 #include "user_data/tracks/recording/track_recorder.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(PlaceFixResultTest, AFailureLeavesTheSelectionAlone) {
 
 TEST_F(PlaceFixResultTest, MarkingSavesAMarkerAtTheLastSampleOnlyWhenThereIsOne) {
   ScriptedDeviceLocation location;
-  TrackIndex index(userDataSyncService());
+  SettledTrackIndex index(userDataSyncService());
   base::DateTime now = base::DateTime::utc(2024, 5, 3, 7);
   TrackRecorder recorder({.location = [&]() -> platform::services::DeviceLocation& { return location; },
                           .utcNow = [&] { return now; },

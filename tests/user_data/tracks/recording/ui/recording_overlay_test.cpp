@@ -32,7 +32,7 @@
 #include "user_data/tracks/recording/ui/place_fix_result.h"
 #include "user_data/tracks/recording/ui/recording_panel_actions.h"
 #include "user_data/tracks/recording/ui/recording_pill.h"
-#include "user_data/tracks/track_index.h"
+#include "user_data/tracks/settled_track_index.h"
 
 namespace orvane::user_data {
 namespace {
@@ -85,7 +85,7 @@ class RecordingOverlayTest : public ::testing::Test {
   platform::ui::ManualAnimationClock clock;
   ScriptedDeviceLocation location;
   base::DateTime now = base::DateTime::utc(2024, 5, 3, 7, 5, 0);
-  TrackIndex index{userDataSyncService()};
+  SettledTrackIndex index{userDataSyncService()};
   TrackRecorder recorder{{.location = [this]() -> platform::services::DeviceLocation& { return location; },
                           .utcNow = [this] { return now; },
                           .wait = {},
