@@ -29,6 +29,9 @@ packages=(
   libserialport-dev
   # USB still-image cameras of the host's picture-transfer bridge
   libusb-1.0-0-dev
+  # the SSH tunnel of Sony bodies with access authentication (its server
+  # side also runs the tests' camera simulator)
+  libssh-dev
   # the Bluetooth LE layer that cameras, focusers and mounts share
   qt6-connectivity-dev
   # the device position of the track recorder
