@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/theme.h"
@@ -119,19 +120,45 @@ void SectionedListView::addHeader(const std::optional<std::string>& label, const
                                   const std::optional<std::string>& badge, const std::function<void()>& onBadge,
                                   bool first) {
   auto* header = new SectionHeaderRow(qt(label), qt(countText), qt(badge), onBadge, first, content_);
-  column_->addWidget(header);
+  addEntry(header);
   headers_.push_back(header);
 }
 
 void SectionedListView::addRow(QWidget* row, bool first, bool last) {
   auto* frame = new GroupedRowFrame(row, first, last, content_);
-  column_->addWidget(frame);
+  addEntry(frame);
   rows_.push_back(frame);
+}
+
+void SectionedListView::addEntry(QWidget* entry) {
+  // Once the column is finished its last item is the stretch below the rows.
+  if (finished_) {
+    column_->insertWidget(column_->count() - 1, entry);
+    entry->show();
+  } else {
+    column_->addWidget(entry);
+  }
+}
+
+void SectionedListView::buildRows(std::size_t count) {
+  for (std::size_t built = 0; built < count && nextRow_; ++built) {
+    if (!nextRow_()) nextRow_ = nullptr;
+  }
 }
 
 void SectionedListView::finish() {
   column_->addStretch(1);
   setWidget(content_);
+  finished_ = true;
+  if (nextRow_) scheduleBatch();
+}
+
+void SectionedListView::scheduleBatch() {
+  constexpr std::size_t kBatchRows = 100;
+  QTimer::singleShot(0, this, [this] {
+    buildRows(kBatchRows);
+    if (nextRow_) scheduleBatch();
+  });
 }
 
 }  // namespace orvane::common::widgets

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -110,6 +111,35 @@ TEST_F(ListControlsTest, SectionedListSkipsEmptySectionsAndRoundsASingleRowBothW
   EXPECT_TRUE(list.rows()[3]->last());
   ASSERT_EQ(list.headers().size(), 2u);
   EXPECT_EQ(list.headers()[1]->height(), 16) << "an unlabelled section below another is a gap";
+}
+
+TEST_F(ListControlsTest, ALongSectionedListBuildsItsFirstRowsAtOnceAndTheRestInOrderLater) {
+  const std::function<QWidget*(const int&, QWidget*)> rowOf = [](const int& i, QWidget* parent) {
+    auto* label = new QLabel(QString::number(i), parent);
+    label->setObjectName("row");
+    return label;
+  };
+  std::vector<DateSection<int>> sections = {{.label = "Today", .countText = "2", .items = {1, 2}},
+                                            {.label = "Yesterday", .countText = "250", .items = {}}};
+  for (int i = 3; i <= 252; ++i) sections[1].items.push_back(i);
+  SectionedListView list(sections, rowOf, home, 3);
+  EXPECT_EQ(list.rows().size(), 3u);
+  EXPECT_EQ(list.headers().size(), 2u);
+  EXPECT_FALSE(list.complete());
+  ASSERT_TRUE(runLoopUntil([&] { return list.complete(); }));
+  ASSERT_EQ(list.rows().size(), 252u);
+  EXPECT_TRUE(list.rows()[251]->last());
+  // The later rows stand above the stretch, in the items' order.
+  QLayout* column = list.widget()->layout();
+  EXPECT_EQ(column->itemAt(column->count() - 1)->widget(), nullptr);
+  EXPECT_EQ(column->itemAt(column->count() - 2)->widget(), list.rows()[251]);
+  EXPECT_EQ(list.rows()[251]->findChild<QLabel*>("row")->text(), "252");
+
+  SectionedListView stopped(sections, rowOf, home, 3);
+  stopped.stopBuilding();
+  EXPECT_TRUE(stopped.complete());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stopped.rows().size(), 3u);
 }
 
 TEST_F(ListControlsTest, SortButtonTooltipAndMenuMarkTheCurrentOption) {

@@ -401,6 +401,8 @@ void UserTrackListPage::buildTitleBar() {
 }
 
 void UserTrackListPage::buildBody() {
+  if (list_ != nullptr) list_->stopBuilding();
+  list_ = nullptr;
   QVBoxLayout* slot = emptiedSlot(body_);
   rows_.clear();
   emptyTitle_ = nullptr;
@@ -434,20 +436,26 @@ void UserTrackListPage::buildBody() {
             firstWeekday);
         return common::DateSectionKey{group.key, group.heading};
       });
-  // Other sorts give one section without a label.
-  std::vector<common::DateSection<const Track*>> shown = sections;
-  if (!byStart && !byImport) {
-    for (auto& section : shown) {
-      section.label.reset();
-      section.countText.reset();
+  // The list keeps copies: its later rows are built after this call, when
+  // the index may have changed under the pointers.
+  std::vector<common::DateSection<Track>> shown;
+  for (const auto& section : sections) {
+    common::DateSection<Track>& copy = shown.emplace_back();
+    // Other sorts give one section without a label.
+    if (byStart || byImport) {
+      copy.label = section.label;
+      copy.countText = section.countText;
     }
+    for (const Track* track : section.items) copy.items.push_back(*track);
   }
   const bool selecting = !selection_.empty();
-  auto* list = new common::SectionedListView(
-      shown,
-      std::function<QWidget*(const Track* const&, QWidget*)>([&](const Track* const& track, QWidget* parent) -> QWidget* {
-        const std::string id = track->id;
-        auto* row = new TrackListRow({.track = *track,
+  // A screenful and more at once; the rest follow in batches.
+  constexpr std::size_t kEagerRows = 60;
+  list_ = new common::SectionedListView(
+      std::move(shown),
+      std::function<QWidget*(const Track&, QWidget*)>([this, byStart, selecting](const Track& track, QWidget* parent) -> QWidget* {
+        const std::string id = track.id;
+        auto* row = new TrackListRow({.track = track,
                                       .compact = byStart,
                                       .selectionMode = selecting,
                                       .selected = selection_.contains(id),
@@ -457,8 +465,8 @@ void UserTrackListPage::buildBody() {
         rows_.push_back(row);
         return row;
       }),
-      body_);
-  slot->addWidget(list);
+      body_, kEagerRows);
+  slot->addWidget(list_);
 }
 
 void UserTrackListPage::buildBottom() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/widgets/lists/sectioned_list_view.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 #include "user_data/tracks/core/track.h"
@@ -106,6 +108,7 @@ class UserTrackListPage : public QWidget {
   QWidget* bottom_ = nullptr;
   common::ListSearchBar* searchBar_ = nullptr;
   std::vector<TrackListRow*> rows_;
+  QPointer<common::SectionedListView> list_;
   QLabel* emptyTitle_ = nullptr;
   platform::ListenerHandle indexListener_;
 };
