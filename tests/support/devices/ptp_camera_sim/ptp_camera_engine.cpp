@@ -7,10 +7,13 @@
 #include <sstream>
 #include <utility>
 
+#include "support/devices/ptp_camera_sim/canon_ptp_personality.h"
+#include "support/devices/ptp_camera_sim/fuji_ptp_personality.h"
 #include "support/devices/ptp_camera_sim/generic_ptp_personality.h"
 #include "support/devices/ptp_camera_sim/ptp_dataset_writer.h"
 #include "support/devices/ptp_camera_sim/ptp_sim_codes.h"
 #include "support/devices/ptp_camera_sim/sim_control_words.h"
+#include "support/devices/ptp_camera_sim/sony_ptp_personality.h"
 
 namespace orvane::testing::devices {
 
@@ -23,6 +26,9 @@ PtpCameraEngine::PtpCameraEngine(std::unique_ptr<PtpCameraPersonality> personali
 
 std::unique_ptr<PtpCameraPersonality> PtpCameraEngine::personalityFor(const std::string& make) {
   if (make == "generic") return std::make_unique<GenericPtpPersonality>();
+  if (make == "canon") return std::make_unique<CanonPtpPersonality>();
+  if (make == "fuji") return std::make_unique<FujiPtpPersonality>();
+  if (make == "sony") return std::make_unique<SonyPtpPersonality>();
   return nullptr;
 }
 
@@ -183,6 +189,9 @@ std::string PtpCameraEngine::control(const std::string& line) {
       if (!p) return "error no property " + words[1];
       p->writable = controlNumber(words, 2) != 0;
       personality_->propertyChanged(*this, static_cast<std::uint16_t>(controlNumber(words, 1)));
+    } else if (verb == "remove-prop") {
+      // The body no longer has the property: it answers DevicePropNotSupported.
+      if (properties_.erase(static_cast<std::uint16_t>(controlNumber(words, 1))) == 0) return "error no property " + words[1];
     } else if (verb == "value") {
       const PtpSimProperty* p = property(static_cast<std::uint16_t>(controlNumber(words, 1)));
       if (!p) return "error no property " + words[1];
