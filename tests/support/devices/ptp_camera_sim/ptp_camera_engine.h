@@ -62,7 +62,7 @@ struct PtpSimIdentity {
   std::string model = "PTP Test Body";
   std::string version = "1.0";
   std::string serialNumber = "SIM0001";
-  std::string friendlyName = "ptp-camera-sim";  // the PTP/IP responder's name
+  std::string friendlyName;  // the PTP/IP responder's name; the model when empty
 };
 
 // The faults a test switches on. Busy and the wrong transaction id are the
