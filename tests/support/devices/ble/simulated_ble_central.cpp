@@ -41,6 +41,7 @@ QCoro::Task<std::vector<platform::BleDeviceInfo>> SimulatedBleCentral::bondedDev
 
 QCoro::Task<std::unique_ptr<platform::BleConnection>> SimulatedBleCentral::connect(QString id,
                                                                                   std::chrono::milliseconds timeout) {
+  ++connects_;
   lastConnectTimeout_ = timeout;
   for (const auto& peripheral : peripherals_) {
     const bool known = peripheral->bonded || std::find(seen_.begin(), seen_.end(), peripheral) != seen_.end();

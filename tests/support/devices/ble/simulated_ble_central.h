@@ -17,6 +17,8 @@ class SimulatedBleCentral : public platform::BleCentral {
   // How many scans ran, and the duration the latest asked for.
   int scans() const { return scans_; }
   std::chrono::milliseconds lastScanDuration() const { return lastScanDuration_; }
+  // How many connects were asked for.
+  int connects() const { return connects_; }
   // The time-out the latest connect asked for.
   std::chrono::milliseconds lastConnectTimeout() const { return lastConnectTimeout_; }
   // Makes scans fail adapterUnavailable, as with the adapter off.
@@ -34,6 +36,7 @@ class SimulatedBleCentral : public platform::BleCentral {
   std::vector<std::shared_ptr<SimulatedBlePeripheral>> peripherals_;
   std::vector<std::shared_ptr<SimulatedBlePeripheral>> seen_;
   int scans_ = 0;
+  int connects_ = 0;
   std::chrono::milliseconds lastScanDuration_{0};
   std::chrono::milliseconds lastConnectTimeout_{0};
 };
