@@ -1,5 +1,7 @@
 #include "camera/ble/sony_remote_discovery.h"
 
+#include "camera/ble/ble_camera_listing.h"
+
 #include "camera/ble/ble_remote_fixture.h"
 
 namespace orvane::camera {
@@ -56,6 +58,17 @@ TEST_F(SonyRemoteDiscoveryTest, WithATargetOnlyThatDevicesResultsCount) {
   const auto ranked = runTask(discoverSonyRemotes(central, QString("s-2")));
   EXPECT_EQ(ids(ranked), std::vector<std::string>{"s-2"});
   EXPECT_TRUE(log.contains("ridizu[ble]: 1 advertisements seen"));
+}
+
+TEST_F(SonyRemoteDiscoveryTest, TheLookupListingTakesBondedThenSeenDevicesOnce) {
+  add("b-1", "Z 6III", true, true);
+  add("b-2", "EOS R6", true, false);
+  add("s-1", "X-T5", false);
+  const auto listed = runTask(listBleCameras(central));
+  std::vector<std::string> seen;
+  for (const auto& result : listed) seen.push_back(result.device.platformId);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b-1", "b-2", "s-1"}));
+  EXPECT_EQ(central.lastScanDuration(), 8000ms);
 }
 
 }  // namespace
