@@ -1,5 +1,6 @@
 #include "camera/ble/ble_camera_remote.h"
 
+#include "camera/ble/core/ble_bond_state.h"
 #include "camera/camera_error.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -33,6 +34,16 @@ std::string BleCameraRemote::cameraName() const {
 void BleCameraRemote::log(const std::string& text) const { platform::logLine(logPrefix() + text); }
 
 QCoro::Task<> BleCameraRemote::pause(std::chrono::milliseconds span) { co_await pause_(span); }
+
+QCoro::Task<bool> BleCameraRemote::isBonded() {
+  std::optional<QString> state;
+  try {
+    state = co_await link().bondState();
+  } catch (const std::exception&) {
+    co_return false;
+  }
+  co_return isBondedState(state ? std::optional<std::string>(state->toStdString()) : std::nullopt);
+}
 
 QCoro::Task<> BleCameraRemote::connect() {
   if (!device_) throw CameraError(CameraErrorKind::state, "no device selected");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "camera/camera_driver.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/services/ble/ble_central.h"
 
 namespace orvane::camera {
@@ -75,6 +77,20 @@ class BleCameraRemote : public CameraDriver {
   // the third failure is thrown. Without a target: "BLE not connected".
   QCoro::Task<> writeCommand(std::optional<BleWriteTarget> target, QByteArray value);
   QCoro::Task<> pause(std::chrono::milliseconds span);
+  // Whether the system reports the device bonded; a system that does not
+  // tell (or fails to) counts as not bonded.
+  QCoro::Task<bool> isBonded();
+  // The answer `reply` completes with, or none when `limit` passes first; a
+  // failure of the wait (the link lost) is thrown.
+  template <typename T>
+  static QCoro::Task<std::optional<T>> awaitAnswer(platform::Completer<T> reply, std::chrono::milliseconds limit) {
+    try {
+      co_return co_await platform::withTimeout(
+          [](platform::Completer<T> answer) -> QCoro::Task<T> { co_return co_await answer; }(reply), limit);
+    } catch (const platform::TimeoutError&) {
+      co_return std::nullopt;
+    }
+  }
   // The open link; CameraError notConnected "BLE not connected" without one.
   platform::BleConnection& link();
   bool hasLink() const { return connection_ != nullptr; }

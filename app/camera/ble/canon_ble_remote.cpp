@@ -2,10 +2,8 @@
 
 #include "camera/ble/ble_gatt_lookup.h"
 #include "camera/ble/canon_remote_identity.h"
-#include "camera/ble/core/ble_bond_state.h"
 #include "camera/ble/core/ble_remote_uuids.h"
 #include "camera/camera_error.h"
-#include "platform/core/async.h"
 
 namespace orvane::camera {
 
@@ -25,11 +23,6 @@ const QByteArray kBrE1Movie("\x10", 1);
 const QByteArray kSmartRelease("\x00\x00", 2);
 const QByteArray kSmartFocus("\x00\x01", 2);
 const QByteArray kSmartShutter("\x00\x02", 2);
-
-std::optional<std::string> bondStateText(const std::optional<QString>& state) {
-  if (!state) return std::nullopt;
-  return state->toStdString();
-}
 
 }  // namespace
 
@@ -59,25 +52,15 @@ QCoro::Task<> CanonBleRemote::pairAsSmartDevice(const std::vector<platform::BleS
   requireBleCharacteristic(*shutter, uuids::kCanonShootingMode, "Canon shooting-mode characteristic");
   const auto& button = requireBleCharacteristic(*shutter, uuids::kCanonShutter, "Canon shutter characteristic");
 
-  std::optional<QString> state;
-  try {
-    state = co_await link().bondState();
-  } catch (const std::exception&) {
-    // Systems that do not tell count as not bonded: the camera then confirms.
-  }
-  const bool bonded = isBondedState(bondStateText(state));
+  // Where the system does not tell, the camera is asked to confirm.
+  const bool bonded = co_await isBonded();
 
   pairingAnswer_.emplace();
   const platform::Completer<int> waiting = *pairingAnswer_;
   co_await link().subscribe(pairing->uuid, answer.uuid, [this](const QByteArray& value) { answerPairing(value); });
   co_await writeCommand(writeTargetOf(*pairing, identity), QByteArray(1, kIdentityCommand) + canonRemoteIdentity(device()->id));
   if (!bonded) {
-    std::optional<int> code;
-    try {
-      code = co_await platform::withTimeout(
-          [](platform::Completer<int> answer) -> QCoro::Task<int> { co_return co_await answer; }(waiting), kPairingWait);
-    } catch (const platform::TimeoutError&) {
-    }
+    const std::optional<int> code = co_await awaitAnswer(waiting, kPairingWait);
     pairingAnswer_.reset();
     if (code == kPairingRejected) throw CameraError(CameraErrorKind::refused, "Canon Bluetooth pairing was rejected on the camera");
     if (code != kPairingConfirmed) {

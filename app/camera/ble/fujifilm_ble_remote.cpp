@@ -1,7 +1,6 @@
 #include "camera/ble/fujifilm_ble_remote.h"
 
 #include "camera/ble/ble_gatt_lookup.h"
-#include "camera/ble/core/ble_bond_state.h"
 #include "camera/ble/core/ble_remote_uuids.h"
 #include "camera/camera_error.h"
 
@@ -25,13 +24,8 @@ const QByteArray kClientName("Orvane Zuzur");
 QCoro::Task<> FujifilmBleRemote::pair(const std::vector<platform::BleService>& services) {
   const auto* secure = findBleService(services, uuids::kFujifilmSecurePairingService);
   const auto* token = findBleService(services, uuids::kFujifilmTokenPairingService);
-  std::optional<QString> state;
-  try {
-    state = co_await link().bondState();
-  } catch (const std::exception&) {
-    // Not told: the token way, when the body offers it.
-  }
-  const bool bonded = isBondedState(state ? std::optional<std::string>(state->toStdString()) : std::nullopt);
+  // Not told counts as not bonded: the token way, when the body offers it.
+  const bool bonded = co_await isBonded();
 
   if (secure != nullptr && bonded) {
     if (const auto* identity = findBleCharacteristic(*secure, uuids::kFujifilmIdentity)) {

@@ -5,7 +5,6 @@
 #include "camera/ble/core/ble_uuid.h"
 #include "camera/ble/core/nikon_snapbridge_name.h"
 #include "camera/camera_error.h"
-#include "platform/core/async.h"
 
 namespace orvane::camera {
 
@@ -67,16 +66,10 @@ QCoro::Task<QByteArray> NikonBleRemote::pairingStage(const BleWriteTarget& targe
   stageAnswer_.emplace();
   const platform::Completer<QByteArray> waiting = *stageAnswer_;
   co_await writeCommand(target, QByteArray(1, stage));
-  QByteArray answer;
-  try {
-    answer = co_await platform::withTimeout(
-        [](platform::Completer<QByteArray> reply) -> QCoro::Task<QByteArray> { co_return co_await reply; }(waiting),
-        kPairingStageWait);
-  } catch (const platform::TimeoutError&) {
-    // No answer counts as a rejection of the stage.
-  }
+  // No answer counts as a rejection of the stage.
+  const std::optional<QByteArray> answer = co_await awaitAnswer(waiting, kPairingStageWait);
   stageAnswer_.reset();
-  co_return answer;
+  co_return answer.value_or(QByteArray());
 }
 
 void NikonBleRemote::linkLost() {
