@@ -1,6 +1,10 @@
 #include "camera/ble/ble_remote_factory.h"
 
+#include <memory>
+
+#include "camera/ble/ble_camera_listing.h"
 #include "camera/ble/canon_ble_remote.h"
+#include "camera/connections/ble_camera_lookup.h"
 #include "camera/ble/core/nikon_snapbridge_name.h"
 #include "camera/ble/fujifilm_ble_remote.h"
 #include "camera/ble/nikon_ble_remote.h"
@@ -30,13 +34,41 @@ CameraDriverFactory remoteFactory(platform::BleCentral& central, platform::BleDe
 
 }  // namespace
 
+namespace {
+
+// The refusal of a make or model before any device is looked for.
+std::optional<std::string> refusalOf(const SavedCamera& camera) {
+  if (camera.brand == CameraBrand::panasonic) return "Panasonic does not support BLE";
+  if (camera.brand == CameraBrand::olympus) return "Olympus/OM System does not support BLE";
+  if (camera.brand == CameraBrand::nikon && isSnapBridgeOnlyNikonName(camera.model)) {
+    return std::string(snapBridgeOnlyNikonError().what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<SavedCameraConnector::Choice> chooseBleRemote(SavedCamera camera, platform::BleCentral& central) {
+  if (auto refusal = refusalOf(camera)) co_return SavedCameraConnector::Choice{{}, *refusal};
+  // The listing is kept: the remote needs the found device's advertisement.
+  auto listed = std::make_shared<std::vector<BleScanResult>>();
+  const std::optional<BleDeviceRef> found = co_await findBleCamera(camera, [&central, listed]() -> QCoro::Task<std::vector<BleScanResult>> {
+    *listed = co_await listBleCameras(central);
+    std::vector<BleScanResult> copy = *listed;
+    co_return copy;
+  });
+  std::optional<BleScanResult> device;
+  if (found) {
+    for (const BleScanResult& result : *listed) {
+      if (result.device.platformId == found->platformId) device = result;
+    }
+  }
+  co_return bleRemoteChoice(camera, central, device);
+}
+
 SavedCameraConnector::Choice bleRemoteChoice(const SavedCamera& camera, platform::BleCentral& central,
                                              const std::optional<BleScanResult>& device) {
-  if (camera.brand == CameraBrand::panasonic) return {{}, "Panasonic does not support BLE"};
-  if (camera.brand == CameraBrand::olympus) return {{}, "Olympus/OM System does not support BLE"};
-  if (camera.brand == CameraBrand::nikon && isSnapBridgeOnlyNikonName(camera.model)) {
-    return {{}, snapBridgeOnlyNikonError().what()};
-  }
+  if (auto refusal = refusalOf(camera)) return {{}, *refusal};
   if (!device) return {{}, "camera not found over BLE"};
   const platform::BleDeviceInfo info = bleDeviceInfoOf(*device);
   switch (camera.brand) {

@@ -18,6 +18,11 @@ namespace orvane::camera {
 SavedCameraConnector::Choice bleRemoteChoice(const SavedCamera& camera, platform::BleCentral& central,
                                              const std::optional<BleScanResult>& device);
 
+// The whole Bluetooth choice of a connect: the refusals of the make and
+// model first, then findBleCamera over the bonded and advertising devices
+// (listBleCameras), then the make's remote over the device found.
+QCoro::Task<SavedCameraConnector::Choice> chooseBleRemote(SavedCamera camera, platform::BleCentral& central);
+
 // The platform's record of a found device.
 platform::BleDeviceInfo bleDeviceInfoOf(const BleScanResult& device);
 

@@ -68,5 +68,26 @@ TEST_F(BleRemoteFactoryTest, TheBuiltRemoteConnectsToTheFoundDevice) {
   EXPECT_TRUE(log.contains("ridizu[ble]: SO:77 disconnected"));
 }
 
+TEST_F(BleRemoteFactoryTest, AConnectLooksTheSavedCameraUpAmongTheDevicesAround) {
+  CameraRemoteBody body(CameraRemoteBody::Kind::fujifilmToken, "FU:88", "X-T5");
+  central.add(body.peripheral());
+  SavedCamera saved = savedBle(CameraBrand::fuji, "X-T5");
+  saved.bleRemoteId = "FU:88";
+  const auto choice = runTask(chooseBleRemote(saved, central));
+  ASSERT_TRUE(choice.factory) << choice.refusal;
+  const auto driver = choice.factory();
+  runTask(driver->connect());
+  EXPECT_TRUE(driver->connected()) << "paired with the token of the body's advertisement";
+
+  saved.bleRemoteId = "FU:99";
+  const int scans = central.scans();
+  EXPECT_EQ(runTask(chooseBleRemote(saved, central)).refusal, "camera not found over BLE");
+  EXPECT_EQ(central.scans(), scans + 1);
+  // A refused make is not looked for.
+  EXPECT_EQ(runTask(chooseBleRemote(savedBle(CameraBrand::panasonic, "DC-S5"), central)).refusal,
+            "Panasonic does not support BLE");
+  EXPECT_EQ(central.scans(), scans + 1);
+}
+
 }  // namespace
 }  // namespace orvane::camera
