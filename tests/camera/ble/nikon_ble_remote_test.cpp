@@ -1,6 +1,7 @@
 #include "camera/ble/nikon_ble_remote.h"
 
 #include "camera/ble/ble_remote_fixture.h"
+#include "camera/ble/canon_ble_remote.h"
 
 namespace orvane::camera {
 namespace {
@@ -72,6 +73,22 @@ TEST_F(NikonBleRemoteTest, ConnectFailures) {
     EXPECT_FALSE(body.peripheral()->connected());
     EXPECT_EQ(central.connects() - connectsBefore, c.linkOpened ? 1 : 0) << c.name;
   }
+}
+
+// A pairing wait ends with the link: a Canon and a Nikon body that go away
+// instead of answering fail the connect at once.
+TEST_F(NikonBleRemoteTest, ALinkLostWhilePairingFailsTheWait) {
+  CameraRemoteBody nikon(Kind::nikonMlL7, "NI:40", "Z 5", {.dropsLinkWhenPairing = true});
+  NikonBleRemote nikonRemote(central, place(nikon), recordPauses());
+  const CameraError nikonError = failure(nikonRemote.connect());
+  EXPECT_EQ(nikonError.kind(), CameraErrorKind::notConnected);
+  EXPECT_STREQ(nikonError.what(), "BLE link lost while pairing");
+
+  CameraRemoteBody canon(Kind::canonSmartDevice, "CA:40", "EOS R8", {.dropsLinkWhenPairing = true});
+  const auto device = place(canon);
+  CanonBleRemote canonRemote(central, device, recordPauses());
+  EXPECT_STREQ(failure(canonRemote.connect()).what(), "BLE link lost while pairing");
+  EXPECT_FALSE(canonRemote.connected());
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ platform::BleCharacteristicProperties writableNotifying() {
   return {.read = false, .write = true, .writeWithoutResponse = true, .notify = true};
 }
 platform::BleCharacteristicProperties notifying() { return {.notify = true}; }
+platform::BleCharacteristicProperties unacknowledgedNotifying() {
+  return {.read = false, .write = false, .writeWithoutResponse = true, .notify = true};
+}
 
 }  // namespace
 
@@ -56,7 +59,8 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
       break;
     case Kind::canonSmartDevice:
       add(kCanonPairingService, kCanonPairing, writableNotifying());
-      add(kCanonPairingService, kCanonIdentity, writable());
+      add(kCanonPairingService, kCanonIdentity,
+          options_.dropsLinkWhenPairing ? platform::BleCharacteristicProperties{.writeWithoutResponse = true} : writable());
       add(kCanonShutterService, kCanonShootingMode, writable());
       add(kCanonShutterService, kCanonShutter, writable());
       break;
@@ -76,7 +80,7 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
       break;
     case Kind::nikonMlL7:
       add(kNikonService, kNikonSnapBridge, notifying());
-      add(kNikonService, kNikonPairing, writableNotifying());
+      add(kNikonService, kNikonPairing, options_.dropsLinkWhenPairing ? unacknowledgedNotifying() : writableNotifying());
       add(kNikonService, kNikonShutter, writable());
       add(kNikonService, kNikonNotifying, notifying());
       break;
@@ -99,6 +103,10 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
     state->writes.push_back({service, characteristic, value});
     const auto body = weak.lock();
     if (!body) return;
+    if (options.dropsLinkWhenPairing && (characteristic == kCanonIdentity || characteristic == kNikonPairing)) {
+      body->dropLink();
+      return;
+    }
     if (characteristic == kCanonIdentity && value.startsWith('\x03') && !body->bonded && options.canonPairingAnswer != 0) {
       if (options.canonPairingAnswer == 4) body->bonded = true;
       body->notify(kCanonPairingService, kCanonPairing, QByteArray(1, static_cast<char>(options.canonPairingAnswer)));

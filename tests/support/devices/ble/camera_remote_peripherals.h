@@ -29,6 +29,9 @@ struct CameraRemoteBodyOptions {
   // Nikon: whether stage 2 and stage 4 of the ML-L7 pairing are accepted.
   bool nikonAcceptsStage2 = true;
   bool nikonAcceptsStage4 = true;
+  // The body takes the pairing request (written without a response) and
+  // then walks out of range instead of answering.
+  bool dropsLinkWhenPairing = false;
 };
 
 // A simulated camera body with the Bluetooth remote services of its maker,
