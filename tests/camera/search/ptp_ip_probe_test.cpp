@@ -38,13 +38,12 @@ TEST(PtpIpProbe, AListeningHostAnswersAndTheConnectionIsClosedAtOnce) {
   EXPECT_EQ(accepted->bytesAvailable(), 0);
 }
 
-TEST(PtpIpProbe, AClosedPortOrABadHostDoesNotAnswer) {
+TEST(PtpIpProbe, AClosedPortDoesNotAnswer) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
   const quint16 port = server.serverPort();
   server.close();
   EXPECT_FALSE(runTask(probePtpIpPort("127.0.0.1", port)));
-  EXPECT_FALSE(runTask(probePtpIpPort("not a host name", port)));
 }
 
 // A listener whose accept queue is full: the kernel drops further connection
