@@ -203,6 +203,7 @@ QCoro::Task<> CameraConnectionManager::connectWithDriver(CameraDriverFactory fac
   lastConnectedBrand_ = driver->brand();
   makeActive(driver, nextCameraId(), link, std::nullopt);
   connecting_ = false;
+  if (sweepCapabilities_) sweepCapabilities_(driver);
 }
 
 void CameraConnectionManager::makeActive(std::shared_ptr<CameraDriver> driver, std::string id, CameraLink link,
