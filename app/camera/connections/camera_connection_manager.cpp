@@ -270,7 +270,14 @@ std::shared_ptr<ParkedCamera> CameraConnectionManager::findParked(const ParkedCa
 QCoro::Task<> CameraConnectionManager::parkActiveCamera() {
   if (!driver_) co_return;
   const std::shared_ptr<CameraDriver> driver = driver_;
-  co_await endShutterActivity(driver);
+  std::exception_ptr failure;
+  try {
+    co_await endShutterActivity(driver);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // A shutter that would not release does not keep the camera from parking.
+  if (failure) platform::logLine("ridizu: ending the shutter before parking failed (ignored): " + errorText(failure));
   stopRunAndReleaseLease();
   heartbeat_.reset();
   statusSubscription_.remove();
