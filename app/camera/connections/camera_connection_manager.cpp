@@ -148,9 +148,10 @@ bool CameraConnectionManager::isCameraBusy() const {
 std::optional<std::string> CameraConnectionManager::deviceSerialKey(const CameraDriver& driver) const {
   const std::optional<PtpDeviceInfo> info = rememberedDeviceInfo(driver);
   if (!info) return std::nullopt;
+  // Bodies without a serial send blanks or zeros; " 000 " is no serial either.
   static const std::regex zeros("^0+$");
-  QString trimmed = QString::fromStdString(info->serialNumber).trimmed();
-  if (trimmed.isEmpty() || std::regex_match(info->serialNumber, zeros)) return std::nullopt;
+  const std::string trimmed = QString::fromStdString(info->serialNumber).trimmed().toStdString();
+  if (trimmed.empty() || std::regex_match(trimmed, zeros)) return std::nullopt;
   return "ptp:" + uriComponent(info->manufacturer) + ":" + uriComponent(info->model) + ":" +
          uriComponent(info->serialNumber);
 }

@@ -7,6 +7,7 @@
 
 #include "camera/connections/scripted_camera_driver.h"
 #include "camera/ptp/host_camera_channel.h"
+#include "camera/ptp/ptp_device_info_memory.h"
 #include "platform/core/async.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
@@ -600,6 +601,38 @@ TEST(CameraConnectionManagerKeys, WithoutADeviceSerialTheSessionKeyNamesTheManag
   rig.connect();
   EXPECT_EQ(rig.manager.cameraSessionKey(), "ptp-session:" + created + ":cam1");
   EXPECT_EQ(rig.manager.cameraHardwareKey(), "camera:ptp-session:" + created + ":cam1");
+}
+
+TEST(CameraConnectionManagerKeys, TheDeviceSerialKeyNeedsARealSerialAndEncodesEachPart) {
+  struct Case {
+    const char* serial;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"3004512", "ptp:Nikon%20Corporation:Z%206_2:3004512"},
+      {"A 12", "ptp:Nikon%20Corporation:Z%206_2:A%2012"},
+      {"00A0", "ptp:Nikon%20Corporation:Z%206_2:00A0"},
+      {"0", std::nullopt},
+      {"0000000000", std::nullopt},
+      {" 000 ", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    const auto body = rig.connect();
+    PtpDeviceInfo info;
+    info.manufacturer = "Nikon Corporation";
+    info.model = "Z 6_2";
+    info.serialNumber = c.serial;
+    rememberDeviceInfo(*body, info);
+    EXPECT_EQ(rig.manager.deviceSerialKey(*body), c.key) << "'" << c.serial << "'";
+    const std::string fallback = "ptp-session:" + std::to_string(rig.manager.creationTime()) + ":cam1";
+    EXPECT_EQ(rig.manager.cameraSessionKey(), c.key.value_or(fallback)) << "'" << c.serial << "'";
+  }
+  // A body that read no DeviceInfo has no serial key.
+  Rig rig;
+  EXPECT_EQ(rig.manager.deviceSerialKey(*rig.connect()), std::nullopt);
 }
 
 }  // namespace
