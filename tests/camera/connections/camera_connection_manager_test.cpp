@@ -6,6 +6,8 @@
 #include <string>
 
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/ptp/host_camera_channel.h"
+#include "camera/ptp/ptp_device_info_memory.h"
 #include "platform/core/async.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
@@ -228,6 +230,7 @@ TEST(CameraConnectionManagerShutter, HardwareAndLeaseChecksThrowAtOnceButBusyAnd
 }
 
 TEST(CameraConnectionManagerShutter, APressHoldsForItsDurationThenReleasesAndRefreshesTwice) {
+  orvane::testing::LogCapture log;
   Rig rig;
   const auto body = rig.connect();
   bool finished = false;
@@ -243,6 +246,7 @@ TEST(CameraConnectionManagerShutter, APressHoldsForItsDurationThenReleasesAndRef
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return finished; }));
   EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, false}));
   EXPECT_FALSE(rig.manager.shotInProgress());
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"ridizu: shoot() press…", "ridizu: shoot() released"}));
   const int reads = body->statusReads;
   rig.clock.advance(999ms);
   EXPECT_EQ(body->statusReads, reads);
@@ -315,6 +319,7 @@ TEST(CameraConnectionManagerHeartbeat, TheActiveCameraGoesAfterTwoMissesOrFiveOv
 }
 
 TEST(CameraConnectionManagerHeartbeat, AnAnswerBetweenMissesStartsTheCountAgain) {
+  orvane::testing::LogCapture log;
   Rig rig;
   const auto body = rig.connect();
   body->answering = false;
@@ -330,6 +335,33 @@ TEST(CameraConnectionManagerHeartbeat, AnAnswerBetweenMissesStartsTheCountAgain)
   EXPECT_EQ(rig.manager.linkState(), CameraLinkState::connected);
   rig.clock.advance(1ms);
   EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+  EXPECT_TRUE(log.contains("ridizu: heartbeat failed (1) — no answer from Body"));
+  EXPECT_TRUE(log.contains("ridizu: heartbeat failed (2) — no answer from Body"));
+  EXPECT_TRUE(log.contains("ridizu: camera stopped answering — dropping the link"));
+}
+
+TEST(CameraConnectionManagerHeartbeat, AHostDeviceListChangeChecksTheUsbCamera) {
+  orvane::testing::LogCapture log;
+  Rig rig;
+  const auto body = rig.connect(CameraLink::usb);
+  body->answering = false;
+  hostDevicesChanged().add(std::monostate{});
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return rig.manager.linkState() == CameraLinkState::disconnected; }));
+  EXPECT_TRUE(log.contains("ridizu: device list changed and the camera stopped answering — dropping the link (no "
+                           "answer from Body)"));
+}
+
+TEST(CameraConnectionManagerParking, AShutterThatWillNotReleaseDoesNotKeepTheCameraFromParking) {
+  Rig rig;
+  const auto held = rig.connect(CameraLink::usb, "held");
+  runTask(rig.manager.holdShutter(true, nullptr));
+  held->releaseFails = true;
+  const auto next = rig.connect(CameraLink::usb, "next");
+  EXPECT_EQ(rig.manager.driver(), next);
+  ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->driver, held);
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  held->releaseFails = false;
 }
 
 TEST(CameraConnectionManagerHeartbeat, AParkedCameraIsDroppedAfterTwoMisses) {
@@ -569,6 +601,38 @@ TEST(CameraConnectionManagerKeys, WithoutADeviceSerialTheSessionKeyNamesTheManag
   rig.connect();
   EXPECT_EQ(rig.manager.cameraSessionKey(), "ptp-session:" + created + ":cam1");
   EXPECT_EQ(rig.manager.cameraHardwareKey(), "camera:ptp-session:" + created + ":cam1");
+}
+
+TEST(CameraConnectionManagerKeys, TheDeviceSerialKeyNeedsARealSerialAndEncodesEachPart) {
+  struct Case {
+    const char* serial;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"3004512", "ptp:Nikon%20Corporation:Z%206_2:3004512"},
+      {"A 12", "ptp:Nikon%20Corporation:Z%206_2:A%2012"},
+      {"00A0", "ptp:Nikon%20Corporation:Z%206_2:00A0"},
+      {"0", std::nullopt},
+      {"0000000000", std::nullopt},
+      {" 000 ", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    const auto body = rig.connect();
+    PtpDeviceInfo info;
+    info.manufacturer = "Nikon Corporation";
+    info.model = "Z 6_2";
+    info.serialNumber = c.serial;
+    rememberDeviceInfo(*body, info);
+    EXPECT_EQ(rig.manager.deviceSerialKey(*body), c.key) << "'" << c.serial << "'";
+    const std::string fallback = "ptp-session:" + std::to_string(rig.manager.creationTime()) + ":cam1";
+    EXPECT_EQ(rig.manager.cameraSessionKey(), c.key.value_or(fallback)) << "'" << c.serial << "'";
+  }
+  // A body that read no DeviceInfo has no serial key.
+  Rig rig;
+  EXPECT_EQ(rig.manager.deviceSerialKey(*rig.connect()), std::nullopt);
 }
 
 }  // namespace
