@@ -48,6 +48,15 @@ TEST_F(FujifilmBleRemoteTest, ATokenBodyPairsWithItsAdvertisedTokenAndTakesButto
   EXPECT_EQ(runTask(remote->readStatus()), kEmptyCameraStatus);
 }
 
+TEST_F(FujifilmBleRemoteTest, ARefusedGeotagIntervalDoesNotStopTheConnect) {
+  CameraRemoteBody body(Kind::fujifilmToken, "FU:05", "X-E4", {.geotagReadOnly = true});
+  auto remote = remoteFor(body);
+  runTask(remote->connect());
+  EXPECT_TRUE(remote->connected());
+  EXPECT_TRUE(body.writesTo(kGeotag).empty());
+  EXPECT_TRUE(pauses.empty()) << "the geotag write is not retried";
+}
+
 TEST_F(FujifilmBleRemoteTest, ABondedBodyPairsThroughTheSecureService) {
   CameraRemoteBody body(Kind::fujifilmSecure, "FU:02", "X-H2S");
   auto remote = remoteFor(body);

@@ -67,7 +67,7 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
     case Kind::fujifilmToken:
       add(kFujiTokenService, kFujiToken, writable());
       add(kFujiTokenService, kFujiIdentity, writable());
-      add(kFujiShutterService, kFujiGeotag, writable());
+      add(kFujiShutterService, kFujiGeotag, options_.geotagReadOnly ? notifying() : writable());
       add(kFujiShutterService, kFujiShutter, writable());
       peripheral_->manufacturerData[kFujifilmCompany] = bytesOf("a1b2c3d4");
       break;

@@ -32,6 +32,8 @@ struct CameraRemoteBodyOptions {
   // The body takes the pairing request (written without a response) and
   // then walks out of range instead of answering.
   bool dropsLinkWhenPairing = false;
+  // Fujifilm: the geotag interval characteristic takes no writes.
+  bool geotagReadOnly = false;
 };
 
 // A simulated camera body with the Bluetooth remote services of its maker,
