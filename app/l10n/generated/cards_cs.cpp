@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
     "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
     "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
     "Fotoaparát ještě není spárován s tímto telefonem. Na fotoaparátu zapněte Bluetooth a jeho režim dálkového ovládání / párování přes Bluetooth, pak se připojte z Orvane a na telefonu přijměte žádost o spárování. Nepárujte ho předem v nastavení Bluetooth telefonu; pokud už byl dříve spárován, smažte staré spárování na obou stranách.",  // ridizu_error_ble_not_paired

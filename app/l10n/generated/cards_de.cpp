@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
     "Andere Hardware verbinden",  // ridizu_connect_hardware
+    "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
     "Die Kamera wurde über Bluetooth nicht gefunden. Wecke die Kamera auf, prüfe, ob ihre Bluetooth-Fernsteuerung eingeschaltet ist, und halte das Telefon in der Nähe. Eine Kamera, die auf irgendeinem Telefon mit SnapBridge oder einer anderen Fernsteuerungs-App verbunden ist, ist nicht mehr sichtbar – trenne sie dort also zuerst.",  // ridizu_error_ble_not_found
     "Die Kamera ist noch nicht mit diesem Telefon gekoppelt. Schalte an der Kamera Bluetooth ein und aktiviere ihren Bluetooth-Fernsteuerungs- bzw. Kopplungsmodus, verbinde dich dann aus Orvane und bestätige die Kopplungsanfrage auf dem Telefon. Kopple sie nicht vorher in den Bluetooth-Einstellungen des Telefons; wenn sie schon einmal gekoppelt war, lösche die alte Kopplung auf beiden Seiten.",  // ridizu_error_ble_not_paired

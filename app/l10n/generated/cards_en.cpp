@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
     "Connect Other Hardware",  // ridizu_connect_hardware
+    "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
     "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
     "The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.",  // ridizu_error_ble_not_paired

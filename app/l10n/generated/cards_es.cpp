@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
     "Conectar otro hardware",  // ridizu_connect_hardware
+    "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
     "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
     "La cámara aún no está emparejada con este teléfono. En la cámara, activa el Bluetooth y su modo de control remoto / emparejamiento Bluetooth; luego conéctate desde Orvane y acepta la solicitud de emparejamiento en el teléfono. No la emparejes antes en los ajustes de Bluetooth del teléfono; si ya se emparejó antes, elimina el emparejamiento anterior en ambos lados.",  // ridizu_error_ble_not_paired

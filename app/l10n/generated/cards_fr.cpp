@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
     "Connecter un autre matériel",  // ridizu_connect_hardware
+    "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
     "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
     "L'appareil n'est pas encore appairé avec ce téléphone. Sur l'appareil, activez le Bluetooth et son mode de commande à distance / d'appairage Bluetooth, puis connectez-vous depuis Orvane et acceptez la demande d'appairage sur le téléphone. Ne l'appairez pas d'abord dans les réglages Bluetooth du téléphone ; s'il a déjà été appairé, supprimez l'ancien appairage des deux côtés.",  // ridizu_error_ble_not_paired

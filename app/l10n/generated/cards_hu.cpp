@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
     "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
     "A fényképezőgép még nincs párosítva ezzel a telefonnal. Kapcsolja be a Bluetooth-t a fényképezőgépen, és engedélyezze a Bluetooth-távvezérlési / párosítási módját, majd csatlakozzon az Orvane-ből, és fogadja el a párosítási kérést a telefonon. Ne párosítsa előbb a telefon Bluetooth-beállításaiban; ha korábban már párosítva volt, törölje a régi párosítást mindkét oldalon.",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
     "Collega altro hardware",  // ridizu_connect_hardware
+    "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
     "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
     "La fotocamera non è ancora associata a questo telefono. Sulla fotocamera, attiva il Bluetooth e la modalità di controllo remoto / associazione Bluetooth, poi connettiti da Orvane e accetta la richiesta di associazione sul telefono. Non associarla prima nelle impostazioni Bluetooth del telefono; se era già stata associata, elimina la vecchia associazione su entrambi i lati.",  // ridizu_error_ble_not_paired

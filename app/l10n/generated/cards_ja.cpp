@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
     "ほかの機材を接続",  // ridizu_connect_hardware
+    "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
     "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
     "カメラはまだこのスマートフォンとペアリングされていません。カメラで Bluetooth をオンにして Bluetooth リモート/ペアリングモードを有効にし、Orvane から接続して、スマートフォンでペアリング要求を承認してください。先にスマートフォンの Bluetooth 設定でペアリングしないでください。以前ペアリングしたことがある場合は、両方で古いペアリングを削除してください。",  // ridizu_error_ble_not_paired

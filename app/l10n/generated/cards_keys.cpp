@@ -1644,6 +1644,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"privacy_policy_unavailable", {}},
     {"privacy_title", {}},
     {"ridizu_connect_hardware", {}},
+    {"ridizu_error_action_failed", {}},
     {"ridizu_error_ble_no_answer", {}},
     {"ridizu_error_ble_not_found", {}},
     {"ridizu_error_ble_not_paired", {}},

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
     "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
     "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
     "카메라가 아직 이 휴대폰과 페어링되지 않았습니다. 카메라에서 Bluetooth를 켜고 Bluetooth 원격/페어링 모드를 활성화한 다음, Orvane에서 연결하고 휴대폰에서 페어링 요청을 수락하세요. 휴대폰의 Bluetooth 설정에서 먼저 페어링하지 마세요. 이전에 페어링한 적이 있다면 양쪽에서 기존 페어링을 삭제하세요.",  // ridizu_error_ble_not_paired

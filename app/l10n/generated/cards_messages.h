@@ -3018,6 +3018,8 @@ class Messages {
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // The camera rejected the last command.
+  std::string ridizuErrorActionFailed() const { return messages_.message("ridizu_error_action_failed"); }
   // The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.
   std::string ridizuErrorBleNoAnswer() const { return messages_.message("ridizu_error_ble_no_answer"); }
   // The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
     "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
     "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
     "Kameraet er ikke paret med denne telefonen ennå. Slå på Bluetooth på kameraet og aktiver modusen for Bluetooth-fjernstyring/paring, koble deretter til fra Orvane og godta paringsforespørselen på telefonen. Ikke par det i telefonens Bluetooth-innstillinger først; hvis det har vært paret før, slett den gamle paringen på begge sider.",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
+    "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
     "Nie znaleziono aparatu przez Bluetooth. Wybudź aparat, sprawdź, czy jego opcja zdalnego sterowania przez Bluetooth jest włączona, i trzymaj telefon blisko. Aparat połączony ze SnapBridge lub inną aplikacją zdalną na jakimkolwiek telefonie przestaje się rozgłaszać, więc najpierw go tam odłącz.",  // ridizu_error_ble_not_found
     "Aparat nie jest jeszcze sparowany z tym telefonem. W aparacie włącz Bluetooth i tryb zdalnego sterowania / parowania Bluetooth, a potem połącz się z Orvane i zaakceptuj prośbę o sparowanie na telefonie. Nie paruj go najpierw w ustawieniach Bluetooth telefonu; jeśli był już sparowany, usuń stare parowanie po obu stronach.",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
     "Conectar outro hardware",  // ridizu_connect_hardware
+    "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
     "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
     "A câmera ainda não está pareada com este telefone. Na câmera, ligue o Bluetooth e ative o modo de controle remoto / pareamento Bluetooth dela; depois conecte pelo Orvane e aceite a solicitação de pareamento no telefone. Não a pareie antes nas configurações de Bluetooth do telefone; se ela já foi pareada antes, apague o pareamento antigo nos dois lados.",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
     "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
     "Fotoaparát ešte nie je spárovaný s týmto telefónom. Na fotoaparáte zapnite Bluetooth a jeho režim diaľkového ovládania / párovania cez Bluetooth, potom sa pripojte z Orvane a na telefóne prijmite žiadosť o spárovanie. Nepárujte ho vopred v nastaveniach Bluetooth telefónu; ak už bol predtým spárovaný, odstráňte staré spárovanie na oboch stranách.",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
     "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
     "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
     "Kameran är inte parkopplad med den här telefonen än. Slå på Bluetooth på kameran och aktivera dess läge för Bluetooth-fjärrstyrning/parkoppling, anslut sedan från Orvane och godkänn parkopplingsbegäran på telefonen. Parkoppla den inte först i telefonens Bluetooth-inställningar; om den har parkopplats tidigare, ta bort den gamla parkopplingen på båda sidor.",  // ridizu_error_ble_not_paired

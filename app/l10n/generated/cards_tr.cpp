@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
     "Başka donanım bağla",  // ridizu_connect_hardware
+    "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
     "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
     "Fotoğraf makinesi henüz bu telefonla eşleştirilmedi. Fotoğraf makinesinde Bluetooth'u açın ve Bluetooth uzaktan kumanda / eşleştirme modunu etkinleştirin, ardından Orvane'den bağlanın ve telefondaki eşleştirme isteğini kabul edin. Önce telefonun Bluetooth ayarlarında eşleştirmeyin; daha önce eşleştirildiyse eski eşleştirmeyi iki tarafta da silin.",  // ridizu_error_ble_not_paired

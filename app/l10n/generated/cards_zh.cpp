@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
     "连接其他硬件",  // ridizu_connect_hardware
+    "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
     "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
     "相机尚未与此手机配对。请在相机上打开蓝牙并启用蓝牙遥控/配对模式，然后从 Orvane 连接，并在手机上接受配对请求。不要先在手机的蓝牙设置中配对；如果之前配对过，请在两端删除旧的配对。",  // ridizu_error_ble_not_paired

@@ -1343,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
     "連接其他硬體",  // ridizu_connect_hardware
+    "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
     "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
     "相機尚未與此手機配對。請在相機上開啟藍牙並啟用藍牙遙控/配對模式，然後從 Orvane 連線，並在手機上接受配對要求。不要先在手機的藍牙設定中配對；如果之前配對過，請在兩端刪除舊的配對。",  // ridizu_error_ble_not_paired

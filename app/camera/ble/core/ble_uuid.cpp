@@ -1,18 +1,39 @@
 #include "camera/ble/core/ble_uuid.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace orvane::camera {
 
 namespace {
 
 constexpr std::string_view kBaseUuidTail = "-0000-1000-8000-00805f9b34fb";
 
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool allHex(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
 
 std::string expandBleUuid(std::string_view uuid) {
-  if (uuid.starts_with("0x") || uuid.starts_with("0X")) uuid.remove_prefix(2);
-  if (uuid.size() == 4) return "0000" + std::string(uuid) + std::string(kBaseUuidTail);
-  if (uuid.size() == 8) return std::string(uuid) + std::string(kBaseUuidTail);
-  return std::string(uuid);
+  while (!uuid.empty() && isBlank(uuid.front())) uuid.remove_prefix(1);
+  while (!uuid.empty() && isBlank(uuid.back())) uuid.remove_suffix(1);
+  std::string text(uuid);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  if (text.starts_with("0x")) text.erase(0, 2);
+  if (text.size() == 4 && allHex(text)) return "0000" + text + std::string(kBaseUuidTail);
+  if (text.size() == 8 && allHex(text)) return text + std::string(kBaseUuidTail);
+  return text;
+}
+
+bool bleUuidEquals(std::string_view a, std::string_view b) { return expandBleUuid(a) == expandBleUuid(b); }
+
+std::string bleUuidShortId(std::string_view uuid) {
+  if (uuid.size() <= 4) return {};
+  return std::string(uuid.substr(4, 4));
 }
 
 }  // namespace orvane::camera

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/services/ble/ble_gatt.h"
@@ -17,6 +18,17 @@ namespace orvane::platform {
 class BleConnection {
  public:
   virtual ~BleConnection() = default;
+
+  // The peripheral's remote identifier: the id its scan or bonded entry gave.
+  virtual QString remoteId() const = 0;
+  // Asks for a larger ATT MTU; the MTU the peer accepted. Systems without
+  // MTU requests fail operationFailed.
+  virtual QCoro::Task<int> requestMtu(int mtu) = 0;
+  // The system's bond state of the peripheral as text ("bonded",
+  // "not_bonded"), none where the system does not tell.
+  virtual QCoro::Task<std::optional<QString>> bondState() = 0;
+  // Bonds (pairs) with the peripheral.
+  virtual QCoro::Task<> createBond() = 0;
 
   // Discovers the services and their characteristics; reads, writes and
   // subscriptions need it first.

@@ -3,6 +3,7 @@
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothLocalDevice>
 #include <QLowEnergyController>
+#include <QTimer>
 #include <memory>
 
 #include "platform/core/completer.h"
@@ -30,9 +31,23 @@ BleErrorKind kindOfScanError(QBluetoothDeviceDiscoveryAgent::Error error) {
   }
 }
 
+BleDeviceInfo infoOf(const QBluetoothDeviceInfo& info) {
+  BleDeviceInfo device{idOf(info), info.name(), info.rssi(), {}, {}};
+  for (const QBluetoothUuid& uuid : info.serviceUuids()) device.serviceUuids.push_back(uuid.toString(QUuid::WithoutBraces));
+  const auto data = info.manufacturerData();
+  for (auto each = data.begin(); each != data.end(); ++each) device.manufacturerData[each.key()] = each.value();
+  return device;
+}
+
+bool isLowEnergy(const QBluetoothDeviceInfo& info) {
+  return (info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration) != 0;
+}
+
 }  // namespace
 
-QCoro::Task<std::vector<BleDeviceInfo>> QtBleCentral::scan(std::chrono::milliseconds duration) {
+QCoro::Task<std::vector<BleDeviceInfo>> QtBleCentral::bondedDevices() { co_return std::vector<BleDeviceInfo>{}; }
+
+QCoro::Task<std::vector<BleDeviceInfo>> QtBleCentral::scan(std::chrono::milliseconds duration, BleScanProgress progress) {
   // Asked first: without an adapter BlueZ's agent reports a plain
   // input/output error.
   if (QBluetoothLocalDevice::allDevices().isEmpty()) {
@@ -50,21 +65,29 @@ QCoro::Task<std::vector<BleDeviceInfo>> QtBleCentral::scan(std::chrono::millisec
                      done.completeError(std::make_exception_ptr(
                          BleError(kindOfScanError(error), "Bluetooth scan: " + agent.errorString().toStdString())));
                    });
+  if (progress) {
+    QObject::connect(&agent, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, [&agent, progress] {
+      std::vector<BleDeviceInfo> sofar;
+      for (const QBluetoothDeviceInfo& info : agent.discoveredDevices()) {
+        if (isLowEnergy(info)) sofar.push_back(infoOf(info));
+      }
+      progress(sofar);
+    });
+  }
   agent.start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
   co_await done;
   seen_.clear();
   std::vector<BleDeviceInfo> found;
   for (const QBluetoothDeviceInfo& info : agent.discoveredDevices()) {
-    if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)) continue;
-    BleDeviceInfo device{idOf(info), info.name(), info.rssi(), {}};
-    for (const QBluetoothUuid& uuid : info.serviceUuids()) device.serviceUuids.push_back(uuid.toString(QUuid::WithoutBraces));
+    if (!isLowEnergy(info)) continue;
+    BleDeviceInfo device = infoOf(info);
     seen_.emplace(device.id, info);
     found.push_back(std::move(device));
   }
   co_return found;
 }
 
-QCoro::Task<std::unique_ptr<BleConnection>> QtBleCentral::connect(QString id) {
+QCoro::Task<std::unique_ptr<BleConnection>> QtBleCentral::connect(QString id, std::chrono::milliseconds timeout) {
   const auto device = seen_.find(id);
   if (device == seen_.end()) throw BleError(BleErrorKind::deviceNotFound, "Bluetooth device " + id.toStdString() + " was not seen");
   std::unique_ptr<QLowEnergyController> controller(QLowEnergyController::createCentral(device->second));
@@ -78,9 +101,18 @@ QCoro::Task<std::unique_ptr<BleConnection>> QtBleCentral::connect(QString id) {
                              BleErrorKind::connectFailed,
                              "Bluetooth connect to " + name + ": " + raw->errorString().toStdString())));
                        })};
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [linked, name = id.toStdString(), timeout] {
+    if (linked.isCompleted()) return;
+    linked.completeError(std::make_exception_ptr(BleError(
+        BleErrorKind::connectFailed,
+        "Bluetooth connect to " + name + ": no answer within " + std::to_string(timeout.count()) + " ms")));
+  });
+  limit.start(timeout);
   controller->connectToDevice();
   co_await linked;
-  co_return std::make_unique<QtBleConnection>(std::move(controller));
+  co_return std::make_unique<QtBleConnection>(std::move(controller), id);
 }
 
 }  // namespace orvane::platform

@@ -1,5 +1,6 @@
 #include "platform/services/ble/qt_ble_connection.h"
 
+#include <QBluetoothLocalDevice>
 #include <QLowEnergyDescriptor>
 
 #include "platform/core/completer.h"
@@ -34,7 +35,8 @@ const QByteArray kUpdatesOff("\x00\x00", 2);
 
 }  // namespace
 
-QtBleConnection::QtBleConnection(std::unique_ptr<QLowEnergyController> controller) : controller_(std::move(controller)) {
+QtBleConnection::QtBleConnection(std::unique_ptr<QLowEnergyController> controller, QString remoteId)
+    : controller_(std::move(controller)), remoteId_(std::move(remoteId)) {
   QObject::connect(controller_.get(), &QLowEnergyController::disconnected, controller_.get(), [this] { linkEnded(); });
 }
 
@@ -56,6 +58,50 @@ void QtBleConnection::disconnect() {
   if (!connected_) return;
   controller_->disconnectFromDevice();
   linkEnded();
+}
+
+QCoro::Task<int> QtBleConnection::requestMtu(int) {
+  if (!connected_) throw BleError(BleErrorKind::disconnected, "Bluetooth link closed");
+  // Qt Bluetooth negotiates the MTU itself on connecting and offers no
+  // request; callers go on with the MTU it settled on.
+  throw BleError(BleErrorKind::operationFailed,
+                 "Bluetooth MTU request: not offered by this system (MTU " + std::to_string(controller_->mtu()) + ")");
+}
+
+QCoro::Task<std::optional<QString>> QtBleConnection::bondState() {
+  const QBluetoothAddress address = controller_->remoteAddress();
+  if (address.isNull()) co_return std::nullopt;  // macOS hides addresses, and with them the pairing state
+  switch (QBluetoothLocalDevice().pairingStatus(address)) {
+    case QBluetoothLocalDevice::Paired:
+    case QBluetoothLocalDevice::AuthorizedPaired: co_return QStringLiteral("bonded");
+    case QBluetoothLocalDevice::Unpaired: co_return QStringLiteral("not_bonded");
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<> QtBleConnection::createBond() {
+  const QBluetoothAddress address = controller_->remoteAddress();
+  if (address.isNull()) throw BleError(BleErrorKind::operationFailed, "Bluetooth bonding: the device has no address");
+  QBluetoothLocalDevice local;
+  Completer<void> bonded;
+  const ScopedConnections waiting{
+      QObject::connect(&local, &QBluetoothLocalDevice::pairingFinished,
+                       [bonded](const QBluetoothAddress&, QBluetoothLocalDevice::Pairing pairing) {
+                         if (bonded.isCompleted()) return;
+                         if (pairing == QBluetoothLocalDevice::Unpaired) {
+                           bonded.completeError(std::make_exception_ptr(
+                               BleError(BleErrorKind::operationFailed, "Bluetooth bonding: the device did not bond")));
+                         } else {
+                           bonded.complete();
+                         }
+                       }),
+      QObject::connect(&local, &QBluetoothLocalDevice::errorOccurred, [bonded](QBluetoothLocalDevice::Error error) {
+        if (bonded.isCompleted()) return;
+        bonded.completeError(std::make_exception_ptr(
+            BleError(BleErrorKind::operationFailed, "Bluetooth bonding failed with error " + std::to_string(error))));
+      })};
+  local.requestPairing(address, QBluetoothLocalDevice::Paired);
+  co_await bonded;
 }
 
 QCoro::Task<std::vector<BleService>> QtBleConnection::discoverServices() {

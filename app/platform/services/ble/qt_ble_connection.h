@@ -12,10 +12,14 @@ namespace orvane::platform {
 // A connection over Qt Bluetooth's QLowEnergyController.
 class QtBleConnection : public BleConnection {
  public:
-  // Takes a controller that is connected.
-  explicit QtBleConnection(std::unique_ptr<QLowEnergyController> controller);
+  // Takes a controller that is connected to the device with `remoteId`.
+  QtBleConnection(std::unique_ptr<QLowEnergyController> controller, QString remoteId);
   ~QtBleConnection() override;
 
+  QString remoteId() const override { return remoteId_; }
+  QCoro::Task<int> requestMtu(int mtu) override;
+  QCoro::Task<std::optional<QString>> bondState() override;
+  QCoro::Task<> createBond() override;
   QCoro::Task<std::vector<BleService>> discoverServices() override;
   QCoro::Task<QByteArray> read(QString service, QString characteristic) override;
   QCoro::Task<> write(QString service, QString characteristic, QByteArray value, BleWriteMode mode) override;
@@ -37,6 +41,7 @@ class QtBleConnection : public BleConnection {
   void linkEnded();
 
   std::unique_ptr<QLowEnergyController> controller_;
+  QString remoteId_;
   std::map<QBluetoothUuid, std::unique_ptr<QLowEnergyService>> services_;
   std::map<std::pair<QBluetoothUuid, QBluetoothUuid>, QMetaObject::Connection> listeners_;
   std::function<void()> onDisconnected_;

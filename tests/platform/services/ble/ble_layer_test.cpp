@@ -29,6 +29,8 @@ TEST(QtBleCentral, WithoutAnAdapterAScanFailsAdapterUnavailable) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->kind(), BleErrorKind::adapterUnavailable) << error->what();
   EXPECT_EQ(failureOf<BleError>(central.connect("00:11:22:33:44:55"))->kind(), BleErrorKind::deviceNotFound);
+  // Qt Bluetooth keeps no list of bonded devices on the desktop.
+  EXPECT_TRUE(runTask(central.bondedDevices()).empty());
 }
 
 // A camera-remote-like peripheral: a battery level to read, a shutter to
@@ -141,6 +143,33 @@ TEST_F(SimulatedBleTest, FaultSwitchesGarbleStallAndDropAnswers) {
   EXPECT_EQ(failureOf<BleError>(connection->read(kBattery, kLevel))->kind(), BleErrorKind::disconnected);
   runTask(central.scan(milliseconds(100)));
   EXPECT_TRUE(runTask(central.connect(remote->id()))->connected()) << "the peripheral takes a new link";
+}
+
+// What the camera remotes ask of the layer beyond reads and writes.
+TEST_F(SimulatedBleTest, BondedDevicesConnectWithoutAScanAndReportBondAndMtu) {
+  remote->bonded = true;
+  remote->advertising = true;
+  EXPECT_EQ(runTask(central.bondedDevices()).size(), 1u);
+  auto connection = runTask(central.connect(remote->id(), milliseconds(3000)));
+  EXPECT_EQ(central.lastConnectTimeout(), milliseconds(3000));
+  EXPECT_EQ(connection->remoteId(), remote->id());
+  EXPECT_EQ(runTask(connection->bondState()), QString("bonded"));
+  EXPECT_EQ(runTask(connection->requestMtu(512)), 247);
+  remote->maxMtu = 0;
+  EXPECT_EQ(failureOf<BleError>(connection->requestMtu(512))->kind(), BleErrorKind::operationFailed);
+  remote->bonded = false;
+  EXPECT_EQ(runTask(connection->bondState()), QString("not_bonded"));
+  runTask(connection->createBond());
+  EXPECT_TRUE(remote->bonded);
+}
+
+TEST_F(SimulatedBleTest, AScanReportsProgressAfterEveryBatch) {
+  auto other = std::make_shared<SimulatedBlePeripheral>("AA:BB:CC:00:00:03", "X-T5");
+  central.add(other);
+  std::vector<std::size_t> sizes;
+  const auto seen = runTask(central.scan(milliseconds(100), [&](const auto& sofar) { sizes.push_back(sofar.size()); }));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2}));
 }
 
 }  // namespace

@@ -16,12 +16,32 @@ BleError linkClosed() { return BleError(BleErrorKind::disconnected, "Bluetooth l
 }  // namespace
 
 SimulatedBleConnection::SimulatedBleConnection(std::shared_ptr<SimulatedBlePeripheral> peripheral)
-    : peripheral_(std::move(peripheral)) {
+    : peripheral_(std::move(peripheral)), remoteId_(peripheral_->id()) {
   peripheral_->connection_ = this;
 }
 
 SimulatedBleConnection::~SimulatedBleConnection() {
   if (peripheral_) peripheral_->connection_ = nullptr;
+}
+
+QCoro::Task<int> SimulatedBleConnection::requestMtu(int mtu) {
+  if (!peripheral_) throw linkClosed();
+  if (peripheral_->maxMtu <= 0) throw BleError(BleErrorKind::operationFailed, "Bluetooth MTU request refused");
+  peripheral_->mtu = std::min(mtu, peripheral_->maxMtu);
+  co_return peripheral_->mtu;
+}
+
+QCoro::Task<std::optional<QString>> SimulatedBleConnection::bondState() {
+  if (!peripheral_) throw linkClosed();
+  co_return peripheral_->bondStateText();
+}
+
+QCoro::Task<> SimulatedBleConnection::createBond() {
+  if (!peripheral_) throw linkClosed();
+  ++peripheral_->bondRequests;
+  if (!peripheral_->acceptsBond) throw BleError(BleErrorKind::operationFailed, "Bluetooth bonding: the device did not bond");
+  peripheral_->bonded = true;
+  co_return;
 }
 
 QCoro::Task<std::vector<platform::BleService>> SimulatedBleConnection::discoverServices() {
@@ -74,6 +94,10 @@ QCoro::Task<> SimulatedBleConnection::write(QString service, QString characteris
   if (!(withResponse ? entry.properties.write : entry.properties.writeWithoutResponse)) {
     throw BleError(BleErrorKind::notPermitted, "Bluetooth characteristic " + characteristic.toStdString() +
                                                    " does not take this kind of write");
+  }
+  if (peripheral_->failNextWrites > 0) {
+    --peripheral_->failNextWrites;
+    throw BleError(BleErrorKind::operationFailed, "Bluetooth write to " + characteristic.toStdString() + " answered an error");
   }
   entry.value = value;
   // Keep what the handler needs: it may notify, or drop the link.

@@ -16,6 +16,10 @@ class SimulatedBleConnection : public platform::BleConnection {
   explicit SimulatedBleConnection(std::shared_ptr<SimulatedBlePeripheral> peripheral);
   ~SimulatedBleConnection() override;
 
+  QString remoteId() const override { return remoteId_; }
+  QCoro::Task<int> requestMtu(int mtu) override;
+  QCoro::Task<std::optional<QString>> bondState() override;
+  QCoro::Task<> createBond() override;
   QCoro::Task<std::vector<platform::BleService>> discoverServices() override;
   QCoro::Task<QByteArray> read(QString service, QString characteristic) override;
   QCoro::Task<> write(QString service, QString characteristic, QByteArray value, platform::BleWriteMode mode) override;
@@ -38,6 +42,7 @@ class SimulatedBleConnection : public platform::BleConnection {
   void linkDropped();
 
   std::shared_ptr<SimulatedBlePeripheral> peripheral_;
+  QString remoteId_;
   bool discovered_ = false;
   std::map<Key, std::function<void(const QByteArray&)>> listeners_;
   std::function<void()> onDisconnected_;

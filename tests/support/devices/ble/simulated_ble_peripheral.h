@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,26 @@ class SimulatedBlePeripheral {
   const QString& name() const { return name_; }
   // Whether scans see it.
   bool advertising = true;
+  // What its advertisement carries besides the name.
+  std::vector<QString> advertisedServices;
+  std::map<int, QByteArray> manufacturerData;
+  // Whether this computer is bonded with it: it is then listed by the
+  // central's bondedDevices and connects without a scan.
+  bool bonded = false;
+  // The bond-state text the system reports; none where it does not tell.
+  std::optional<QString> bondStateText() const {
+    if (!reportsBondState) return std::nullopt;
+    return bonded ? QStringLiteral("bonded") : QStringLiteral("not_bonded");
+  }
+  bool reportsBondState = true;
+  // Whether a bond request succeeds; bonding sets `bonded`.
+  bool acceptsBond = true;
+  int bondRequests = 0;
+  // The largest ATT MTU it accepts; 0 refuses MTU requests.
+  int maxMtu = 247;
+  int mtu = 23;
+  // The next this many writes fail with an error answer; the link stays up.
+  int failNextWrites = 0;
 
   // Adds a characteristic with its starting value; the service is added with
   // its first characteristic.

@@ -1,0 +1,44 @@
+#include "camera/ble/ble_gatt_lookup.h"
+
+#include <algorithm>
+
+#include "camera/ble/core/ble_uuid.h"
+#include "camera/camera_error.h"
+
+namespace orvane::camera {
+
+namespace {
+
+bool sameUuid(const QString& text, std::string_view uuid) { return bleUuidEquals(text.toStdString(), uuid); }
+
+}  // namespace
+
+const platform::BleService* findBleService(const std::vector<platform::BleService>& services, std::string_view uuid) {
+  const auto found =
+      std::find_if(services.begin(), services.end(), [&](const platform::BleService& each) { return sameUuid(each.uuid, uuid); });
+  return found == services.end() ? nullptr : &*found;
+}
+
+const platform::BleCharacteristic* findBleCharacteristic(const platform::BleService& service, std::string_view uuid) {
+  const auto& all = service.characteristics;
+  const auto found = std::find_if(all.begin(), all.end(),
+                                  [&](const platform::BleCharacteristic& each) { return sameUuid(each.uuid, uuid); });
+  return found == all.end() ? nullptr : &*found;
+}
+
+std::optional<FoundBleCharacteristic> findBleCharacteristicAnywhere(const std::vector<platform::BleService>& services,
+                                                                    std::string_view uuid) {
+  for (const platform::BleService& service : services) {
+    if (const auto* characteristic = findBleCharacteristic(service, uuid)) return FoundBleCharacteristic{&service, characteristic};
+  }
+  return std::nullopt;
+}
+
+const platform::BleCharacteristic& requireBleCharacteristic(const platform::BleService& service, std::string_view uuid,
+                                                            const std::string& label) {
+  const auto* characteristic = findBleCharacteristic(service, uuid);
+  if (characteristic == nullptr) throw CameraError(CameraErrorKind::state, label + " missing");
+  return *characteristic;
+}
+
+}  // namespace orvane::camera

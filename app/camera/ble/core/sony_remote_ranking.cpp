@@ -1,0 +1,42 @@
+#include "camera/ble/core/sony_remote_ranking.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "camera/ble/core/ble_remote_uuids.h"
+
+namespace orvane::camera {
+
+bool isSonyRemoteCandidate(const BleScanResult& result) {
+  static const std::regex kSonyModelName("^(ilce|a7|a9|a1\\b|zv|fx3|fx30|alpha)", std::regex::icase);
+  const bool advertisesRemote =
+      std::any_of(result.serviceUuids.begin(), result.serviceUuids.end(),
+                  [](const BleUuid& uuid) { return bleUuidEquals(uuid.text, ble_remote_uuids::kSonyRemoteService); });
+  return advertisesRemote || (!result.advertisedName.empty() && std::regex_search(result.advertisedName, kSonyModelName));
+}
+
+std::vector<BleDeviceRef> rankSonyRemoteScan(const std::vector<BleDeviceRef>& bonded,
+                                             const std::vector<BleScanResult>& results) {
+  std::vector<const BleScanResult*> candidates;
+  std::vector<const BleScanResult*> named;
+  for (const BleScanResult& result : results) {
+    if (isSonyRemoteCandidate(result)) candidates.push_back(&result);
+    if (!result.advertisedName.empty()) named.push_back(&result);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const BleScanResult* a, const BleScanResult* b) { return a->advertisedName < b->advertisedName; });
+
+  std::vector<BleDeviceRef> ranked;
+  std::set<std::string> taken;
+  const auto offer = [&](const BleDeviceRef& device) {
+    if (taken.insert(device.platformId).second) ranked.push_back(device);
+  };
+  for (const BleDeviceRef& device : bonded) offer(device);
+  for (const BleScanResult* result : candidates) offer(result->device);
+  for (const BleScanResult* result : named) offer(result->device);
+  return ranked;
+}
+
+}  // namespace orvane::camera
