@@ -9,14 +9,19 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <optional>
 #include <set>
 
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
 namespace orvane::camera {
 namespace {
 
 using namespace std::chrono_literals;
+using orvane::testing::runLoopUntil;
 using orvane::testing::runTask;
 
 TEST(PtpIpProbe, TheProductProbesPort15740For250Ms) {
@@ -109,23 +114,25 @@ TEST(PtpIpProbe, GroupsRunUntilTheFirstGroupWithAnAnswer) {
 }
 
 TEST(PtpIpProbe, AGroupIsProbedInParallel) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-  FullBacklogListener late;
-  // Four late hosts and one that answers, in one group: the group ends within
-  // about one limit, not four.
-  std::vector<QString> hosts(4, "127.0.0.1");
-  hosts.push_back("127.0.0.1:live");
-  const quint16 livePort = server.serverPort();
-  const quint16 latePort = late.port();
+  // Every probe of the group waits until all five have started: probed one
+  // after another, the first would wait for ever.
+  const platform::Completer<void> release;
+  int started = 0;
   const auto probe = [&](QString host) -> QCoro::Task<bool> {
-    const bool live = host.endsWith(":live");
-    co_return co_await probePtpIpPort("127.0.0.1", live ? livePort : latePort, 250ms);
+    ++started;
+    co_await release;
+    co_return host == "h5";
   };
-  QElapsedTimer elapsed;
-  elapsed.start();
-  EXPECT_EQ(runTask(probeHostsInGroups(hosts, probe)), std::vector<QString>{"127.0.0.1:live"});
-  EXPECT_LT(elapsed.elapsed(), 900);
+  std::vector<QString> hosts;
+  for (int i = 1; i <= 5; ++i) hosts.push_back("h" + QString::number(i));
+  std::optional<std::vector<QString>> found;
+  platform::runDetached([](auto task, std::optional<std::vector<QString>>& out) -> QCoro::Task<> {
+    out = co_await std::move(task);
+  }(probeHostsInGroups(hosts, probe), found));
+  ASSERT_TRUE(runLoopUntil([&] { return started == 5; }));
+  release.complete();
+  ASSERT_TRUE(runLoopUntil([&] { return found.has_value(); }));
+  EXPECT_EQ(*found, std::vector<QString>{"h5"});
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class RangesOnlyDriver : public camera::CameraDriver {
   explicit RangesOnlyDriver(CameraExposureRanges ranges, bool connected = true)
       : ranges_(ranges), connected_(connected) {}
   camera::CameraBrand brand() const override { return camera::CameraBrand::canon; }
+  std::string cameraName() const override { return "Canon"; }
+  QCoro::Task<camera::CameraStatus> readStatus() override { co_return latestStatus(); }
   QCoro::Task<> connect() override { co_return; }
   QCoro::Task<> close() override { co_return; }
   bool connected() const override { return connected_; }
