@@ -558,7 +558,18 @@ QCoro::Task<> CameraConnectionManager::holdShutter(bool pressed, std::shared_ptr
     const std::shared_ptr<CameraDriver> driver = driver_;
     holdingDriver_ = driver;
     shutterHeld_ = true;
-    co_await driver->pressShutter(true, halfPressFirst);
+    std::exception_ptr failure;
+    try {
+      co_await driver->pressShutter(true, halfPressFirst);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // A press the body refused holds nothing down.
+    if (failure && holdingDriver_ == driver) {
+      holdingDriver_.reset();
+      shutterHeld_ = false;
+    }
+    if (failure) std::rethrow_exception(failure);
     co_return;
   }
   verifyCameraLease(lease.get());

@@ -584,6 +584,21 @@ TEST(CameraConnectionManagerShutter, TheLatchedHoldEndsOnceAndReleasesTheShutter
   EXPECT_EQ(body->shutterCalls.size(), 2u);
 }
 
+TEST(CameraConnectionManagerShutter, AHoldTheBodyRefusedLeavesTheCameraFree) {
+  Rig rig;
+  const auto body = rig.connect();
+  body->pressFails = true;
+  EXPECT_EQ(outcomeOf([&] { return rig.manager.holdShutter(true, nullptr); }), "press refused");
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_FALSE(rig.manager.isCameraBusy());
+  body->pressFails = false;
+  runTask(rig.manager.holdShutter(true, nullptr));
+  EXPECT_TRUE(rig.manager.shutterHeld());
+  runTask(rig.manager.holdShutter(false, nullptr));
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, true, false}));
+}
+
 TEST(CameraConnectionManagerCommands, TheMovieToggleFlipsTheRecordingState) {
   Rig rig;
   const auto body = rig.connect();

@@ -25,6 +25,7 @@ class ScriptedCameraDriver : public CameraDriver {
   std::optional<platform::Completer<void>> connectGate;  // connect waits for it
   bool answering = true;
   bool releaseFails = false;
+  bool pressFails = false;
   std::optional<bool> accepting;
   CameraStatus status;
 
@@ -66,6 +67,7 @@ class ScriptedCameraDriver : public CameraDriver {
   QCoro::Task<> pressShutter(bool pressed, bool) override {
     shutterCalls.push_back(pressed);
     if (!pressed && releaseFails) throw CameraError(CameraErrorKind::failed, "release refused");
+    if (pressed && pressFails) throw CameraError(CameraErrorKind::refused, "press refused");
     co_return;
   }
   QCoro::Task<> setIso(std::int64_t code) override {
