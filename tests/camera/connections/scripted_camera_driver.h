@@ -26,6 +26,7 @@ class ScriptedCameraDriver : public CameraDriver {
   bool answering = true;
   bool releaseFails = false;
   bool pressFails = false;
+  std::optional<platform::Completer<void>> releaseGate;  // a release waits for it
   std::optional<bool> accepting;
   CameraStatus status;
 
@@ -66,6 +67,7 @@ class ScriptedCameraDriver : public CameraDriver {
 
   QCoro::Task<> pressShutter(bool pressed, bool) override {
     shutterCalls.push_back(pressed);
+    if (!pressed && releaseGate) co_await *std::exchange(releaseGate, std::nullopt);
     if (!pressed && releaseFails) throw CameraError(CameraErrorKind::failed, "release refused");
     if (pressed && pressFails) throw CameraError(CameraErrorKind::refused, "press refused");
     co_return;
