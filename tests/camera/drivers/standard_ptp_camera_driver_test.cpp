@@ -87,7 +87,7 @@ TEST_F(StandardPtpCameraDriverTest, WithoutASessionTheStatusReadFailsNotConnecte
   EXPECT_EQ(error->kind(), CameraErrorKind::notConnected);
 }
 
-TEST_F(StandardPtpCameraDriverTest, TheManagerDropsABodyWhoseLinkWentAfterTwoMissedHeartbeats) {
+TEST_F(StandardPtpCameraDriverTest, TheManagerDropsAWifiBodyWhoseLinkWentAfterFiveMissedHeartbeats) {
   orvane::testing::ManualCameraClock clock;
   common::HardwareLeaseRegistry hardware;
   CameraConnectionManager manager(CameraConnectionServices{&clock, &hardware});
