@@ -584,6 +584,67 @@ TEST(CameraConnectionManagerShutter, TheLatchedHoldEndsOnceAndReleasesTheShutter
   EXPECT_EQ(body->shutterCalls.size(), 2u);
 }
 
+TEST(CameraConnectionManagerShutter, AHoldTheBodyRefusedLeavesTheCameraFree) {
+  Rig rig;
+  const auto body = rig.connect();
+  body->pressFails = true;
+  EXPECT_EQ(outcomeOf([&] { return rig.manager.holdShutter(true, nullptr); }), "press refused");
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_FALSE(rig.manager.isCameraBusy());
+  body->pressFails = false;
+  runTask(rig.manager.holdShutter(true, nullptr));
+  EXPECT_TRUE(rig.manager.shutterHeld());
+  runTask(rig.manager.holdShutter(false, nullptr));
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, true, false}));
+}
+
+TEST(CameraConnectionManagerShutter, ASecondEndOfTheLatchedHoldJoinsTheOneUnderWay) {
+  Rig rig;
+  const auto body = rig.connect();
+  runTask(rig.manager.holdShutter(true, nullptr));
+  rig.manager.startBulbHold(1000);
+  platform::Completer<void> gate;
+  body->releaseGate = gate;
+  int ended = 0;
+  const auto end = [](CameraConnectionManager& manager, int& count) -> QCoro::Task<> {
+    co_await manager.endBulbHold();
+    ++count;
+  };
+  orvane::platform::runDetached(end(rig.manager, ended));
+  orvane::platform::runDetached(end(rig.manager, ended));
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(rig.manager.latchedHoldStart(), 1000);
+  gate.complete();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return ended == 2; }));
+  // One release for both ends.
+  EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(rig.manager.latchedHoldStart(), std::nullopt);
+}
+
+TEST(CameraConnectionManagerParking, AFailedConnectWithNothingParkedStaysDisconnectedWithItsError) {
+  Rig rig;
+  auto failing = std::make_shared<ScriptedCameraDriver>("failing");
+  failing->connectFailure = "camera not found";
+  runTask(rig.manager.connectWithDriver([failing] { return failing; }, CameraLink::wifi));
+  EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+  EXPECT_EQ(rig.manager.lastConnectionError(), "camera not found");
+  EXPECT_EQ(rig.manager.connectionGeneration(), 0);
+  EXPECT_EQ(rig.manager.cameraCount(), 0);
+  EXPECT_EQ(rig.manager.activeCameraLink(), std::nullopt);
+}
+
+TEST(CameraConnectionManagerParking, DisposingLetsEveryCameraGo) {
+  Rig rig;
+  const auto parked = rig.connect(CameraLink::usb, "parked");
+  const auto active = rig.connect(CameraLink::usb, "active");
+  rig.manager.dispose();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return active->disposals == 1; }));
+  EXPECT_EQ(parked->disposals, 1);
+  EXPECT_EQ(rig.manager.cameraCount(), 0);
+  EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+}
+
 TEST(CameraConnectionManagerCommands, TheMovieToggleFlipsTheRecordingState) {
   Rig rig;
   const auto body = rig.connect();
