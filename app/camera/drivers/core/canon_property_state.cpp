@@ -197,7 +197,7 @@ std::optional<int> canonBatteryPercent(std::optional<std::uint32_t> level) {
   }
 }
 
-CanonWritableByProgram canonWritableByProgram(std::optional<std::uint32_t> program) {
+CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program) {
   if (!program) return {};
   switch (*program) {
     case 0: return {false, true, false};
@@ -217,6 +217,47 @@ std::vector<std::uint32_t> canonChoices(const std::map<std::uint32_t, std::vecto
   std::copy_if(found->second.begin(), found->second.end(), std::back_inserter(choices),
                [](std::uint32_t entry) { return entry != 0xFFFFFFFFu; });
   return choices;
+}
+
+namespace {
+
+std::optional<std::int64_t> wide(std::optional<std::uint32_t> value) {
+  if (!value) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
+}
+
+std::vector<std::int64_t> wide(const std::vector<std::uint32_t>& values) {
+  return std::vector<std::int64_t>(values.begin(), values.end());
+}
+
+bool offersChoices(const CanonPropertyState& state, std::uint32_t code) {
+  const std::vector<std::uint32_t>* held = state.list(code);
+  return held && !held->empty();
+}
+
+}  // namespace
+
+CameraStatus canonStatusFrom(const CanonPropertyState& state, bool appRecording, int zoomTenths) {
+  CameraStatus status;
+  status.iso = wide(state.value(kCanonIso));
+  status.aperture = wide(state.value(kCanonAperture));
+  status.shutter = wide(state.value(kCanonShutterSpeed));
+  if (const std::optional<int> battery = canonBatteryPercent(state.value(kCanonBatteryLevel))) {
+    status.batteryLevel = *battery;
+  }
+  const std::optional<std::uint32_t> movie = state.value(kCanonMovieRecord);
+  status.movieRecording = movie ? *movie == 4 : appRecording;
+  status.isoChoices = wide(canonChoices(state.lists(), kCanonIso));
+  status.apertureChoices = wide(canonChoices(state.lists(), kCanonAperture));
+  status.shutterChoices = wide(canonChoices(state.lists(), kCanonShutterSpeed));
+  status.writable = canonWritableByProgram(state.value(kCanonExposureMode));
+  status.focusMode = wide(state.value(kCanonFocusMode));
+  status.focusModeWritable = offersChoices(state, kCanonFocusMode);
+  status.exposureProgram = wide(state.value(kCanonExposureMode));
+  status.exposureProgramWritable = offersChoices(state, kCanonExposureMode);
+  status.magnification = zoomTenths;
+  status.magnifierAvailable = true;
+  return status;
 }
 
 }  // namespace orvane::camera

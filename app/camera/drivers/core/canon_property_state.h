@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/core/camera_status.h"
 #include "camera/drivers/core/canon_event_batch.h"
 
 namespace orvane::camera {
@@ -82,15 +83,16 @@ std::optional<int> canonBatteryPercent(std::optional<std::uint32_t> level);
 
 // Which of aperture, ISO and shutter can be written under an exposure
 // program; all three none for an unknown program.
-struct CanonWritableByProgram {
-  std::optional<bool> aperture;
-  std::optional<bool> iso;
-  std::optional<bool> shutter;
-};
-CanonWritableByProgram canonWritableByProgram(std::optional<std::uint32_t> program);
+CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program);
 
 // The choices of `code`: its held list without the 0xFFFFFFFF entries, in the camera's order.
 std::vector<std::uint32_t> canonChoices(const std::map<std::uint32_t, std::vector<std::uint32_t>>& lists,
                                         std::uint32_t code);
+
+// The camera status the held properties give: the exposure values, battery,
+// recording (the body's 0xD1B8, else what the application last asked for),
+// the choices, what the exposure program lets be written, focus mode and
+// program with whether their lists offer anything, and the magnification.
+CameraStatus canonStatusFrom(const CanonPropertyState& state, bool appRecording, int zoomTenths);
 
 }  // namespace orvane::camera

@@ -4,7 +4,7 @@
 
 namespace orvane::camera {
 
-std::chrono::milliseconds paceFujifilmLiveView(std::chrono::milliseconds pause, std::chrono::milliseconds readyAfter) {
+std::chrono::milliseconds nextFujifilmLiveViewPause(std::chrono::milliseconds pause, std::chrono::milliseconds readyAfter) {
   const long long next = (pause.count() + readyAfter.count()) * 3 / 4 - 4;
   return std::chrono::milliseconds(std::max(0LL, next));
 }

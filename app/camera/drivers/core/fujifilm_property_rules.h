@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kFujifilmPcMode = 0xD38C;
 // negative, for the pause P now and the time T the last frame needed to
 // become ready (both truncated to whole milliseconds). It settles a few
 // milliseconds short of the body's frame interval.
-std::chrono::milliseconds paceFujifilmLiveView(std::chrono::milliseconds pause, std::chrono::milliseconds readyAfter);
+std::chrono::milliseconds nextFujifilmLiveViewPause(std::chrono::milliseconds pause, std::chrono::milliseconds readyAfter);
 
 // A raw value as the data phase of a property write: little-endian, 2 bytes
 // for the 16-bit data types, 1 byte for the 8-bit ones, 4 bytes otherwise;

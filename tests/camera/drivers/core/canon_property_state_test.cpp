@@ -218,7 +218,7 @@ TEST(CanonStatusSources, TheExposureProgramDecidesWhatCanBeWritten) {
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
   };
   for (const Row& row : table) {
-    const CanonWritableByProgram writable = canonWritableByProgram(row.program);
+    const CameraStatusWritable writable = canonWritableByProgram(row.program);
     EXPECT_EQ(writable.aperture, row.aperture) << row.program.value_or(99);
     EXPECT_EQ(writable.iso, row.iso) << row.program.value_or(99);
     EXPECT_EQ(writable.shutter, row.shutter) << row.program.value_or(99);

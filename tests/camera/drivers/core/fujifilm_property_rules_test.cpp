@@ -12,7 +12,7 @@ TEST(FujifilmLiveViewPacing, ThePauseSettlesShortOfTheFrameInterval) {
       {0, 100, 71}, {0, 5, 0}, {0, 0, 0}, {0, 6, 0}, {0, 8, 2}, {71, 100, 124}, {124, 100, 164}, {100, 100, 146},
   };
   for (const auto& [pause, ready, next] : table) {
-    EXPECT_EQ(paceFujifilmLiveView(milliseconds(pause), milliseconds(ready)), milliseconds(next))
+    EXPECT_EQ(nextFujifilmLiveViewPause(milliseconds(pause), milliseconds(ready)), milliseconds(next))
         << pause << " + " << ready;
   }
 }
