@@ -97,11 +97,14 @@ CanonCameraDriver::CanonCameraDriver(PtpTransportOpener openTransport, CameraClo
 
 CanonCameraDriver::~CanonCameraDriver() = default;
 
-PtpTransportOpener CanonCameraDriver::wifiTransportOpener(std::string host) {
-  return [host = std::move(host)]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
+PtpTransportOpener CanonCameraDriver::wifiTransportOpener(std::string host, std::uint16_t port) {
+  return [host = std::move(host), port]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
     std::string vendorWord = "canon";
     std::string address = host;
-    std::shared_ptr<PtpTransport> transport = co_await openVendorPtpIp(std::move(address), std::move(vendorWord));
+    VendorPtpIpOptions options;
+    options.port = port;
+    std::shared_ptr<PtpTransport> transport =
+        co_await openVendorPtpIp(std::move(address), std::move(vendorWord), std::move(options));
     co_return transport;
   };
 }

@@ -14,6 +14,7 @@
 #include "camera/connections/camera_clock.h"
 #include "camera/drivers/core/canon_property_state.h"
 #include "camera/drivers/core/live_view_failure_count.h"
+#include "camera/ptp/core/ptp_ip_packet.h"
 #include "camera/ptp/ptp_transport.h"
 
 namespace orvane::camera {
@@ -37,7 +38,7 @@ inline constexpr std::uint16_t kCanonZoom = 0x9158;
 class CanonCameraDriver : public CameraDriver {
  public:
   // The opener of a body on Wi-Fi: PTP/IP to its host, introduced with the vendor word "canon".
-  static PtpTransportOpener wifiTransportOpener(std::string host);
+  static PtpTransportOpener wifiTransportOpener(std::string host, std::uint16_t port = kPtpIpPort);
 
   // `shotInProgress` tells whether a capture is being driven now, for the
   // shot-time diagnostics; none reads as never.

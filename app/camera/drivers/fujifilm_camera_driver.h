@@ -16,6 +16,7 @@
 #include "camera/drivers/core/fujifilm_property_memory.h"
 #include "camera/drivers/core/live_view_failure_count.h"
 #include "camera/ptp/core/ptp_device_info.h"
+#include "camera/ptp/core/ptp_ip_packet.h"
 #include "camera/ptp/ptp_transport.h"
 
 namespace orvane::camera {
@@ -32,7 +33,7 @@ inline constexpr std::uint32_t kFujifilmLiveViewObject = 0x80000001;
 class FujifilmCameraDriver : public CameraDriver {
  public:
   // The opener of a body on Wi-Fi: PTP/IP to its host, introduced with the vendor word "fuji".
-  static PtpTransportOpener wifiTransportOpener(std::string host);
+  static PtpTransportOpener wifiTransportOpener(std::string host, std::uint16_t port = kPtpIpPort);
 
   explicit FujifilmCameraDriver(PtpTransportOpener openTransport, CameraClock& clock = loopCameraClock());
   ~FujifilmCameraDriver() override;
