@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "camera/drivers/core/canon_live_view_blocks.h"
+#include "camera/drivers/vendor_wifi_opener.h"
 #include "camera/ptp/core/ptp_dataset.h"
 #include "camera/ptp/core/ptp_device_info.h"
 #include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/ptp_device_info_memory.h"
-#include "camera/ptp/ptp_ip_transport.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -98,15 +98,7 @@ CanonCameraDriver::CanonCameraDriver(PtpTransportOpener openTransport, CameraClo
 CanonCameraDriver::~CanonCameraDriver() = default;
 
 PtpTransportOpener CanonCameraDriver::wifiTransportOpener(std::string host, std::uint16_t port) {
-  return [host = std::move(host), port]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
-    std::string vendorWord = "canon";
-    std::string address = host;
-    VendorPtpIpOptions options;
-    options.port = port;
-    std::shared_ptr<PtpTransport> transport =
-        co_await openVendorPtpIp(std::move(address), std::move(vendorWord), std::move(options));
-    co_return transport;
-  };
+  return vendorWifiOpener(std::move(host), "canon", port);
 }
 
 std::string CanonCameraDriver::cameraName() const {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "camera/drivers/core/fujifilm_property_rules.h"
+#include "camera/drivers/vendor_wifi_opener.h"
 #include "camera/ptp/core/ptp_device_info.h"
 #include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/ptp_device_info_memory.h"
-#include "camera/ptp/ptp_ip_transport.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -61,15 +61,7 @@ FujifilmCameraDriver::FujifilmCameraDriver(PtpTransportOpener openTransport, Cam
 FujifilmCameraDriver::~FujifilmCameraDriver() = default;
 
 PtpTransportOpener FujifilmCameraDriver::wifiTransportOpener(std::string host, std::uint16_t port) {
-  return [host = std::move(host), port]() -> QCoro::Task<std::shared_ptr<PtpTransport>> {
-    std::string vendorWord = "fuji";
-    std::string address = host;
-    VendorPtpIpOptions options;
-    options.port = port;
-    std::shared_ptr<PtpTransport> transport =
-        co_await openVendorPtpIp(std::move(address), std::move(vendorWord), std::move(options));
-    co_return transport;
-  };
+  return vendorWifiOpener(std::move(host), "fuji", port);
 }
 
 std::string FujifilmCameraDriver::cameraName() const {
