@@ -1,5 +1,6 @@
 #include "camera/drivers/canon_camera_driver.h"
 
+#include <exception>
 #include <utility>
 
 #include "camera/drivers/core/canon_live_view_blocks.h"
@@ -108,6 +109,20 @@ std::string CanonCameraDriver::cameraName() const {
 }
 
 QCoro::Task<> CanonCameraDriver::connect() {
+  const std::weak_ptr<const void> alive = lifetime();
+  std::exception_ptr failure;
+  try {
+    co_await connectSteps();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // A half-open session is not a connection: the link goes, and so does the poll.
+  if (!alive.expired()) co_await close();
+  std::rethrow_exception(failure);
+}
+
+QCoro::Task<> CanonCameraDriver::connectSteps() {
   const std::weak_ptr<const void> alive = lifetime();
   std::shared_ptr<PtpTransport> transport = co_await openTransport_();
   if (alive.expired()) co_return;

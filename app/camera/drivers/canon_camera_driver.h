@@ -116,6 +116,8 @@ class CanonCameraDriver : public CameraDriver {
   bool driveModeSettable() const override;
   std::optional<double> ownBracketStepEv() const override;
   bool ownBracketWritable() const override;
+  // The files the event stream reported added since the driver was made.
+  std::optional<std::int64_t> captureCount() const override { return properties_.filesAdded(); }
   bool eventsNeedPolling() const override { return true; }
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
   std::map<std::uint32_t, std::int64_t> propertyValues() const override;
@@ -128,6 +130,7 @@ class CanonCameraDriver : public CameraDriver {
   bool appRecording() const { return appRecording_; }
 
  private:
+  QCoro::Task<> connectSteps();
   QCoro::Task<> sendRelease(std::uint16_t operation, std::uint32_t stage);
   void applyBatch(const CanonEventBatch& batch);
 

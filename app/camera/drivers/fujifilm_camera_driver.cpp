@@ -1,6 +1,7 @@
 #include "camera/drivers/fujifilm_camera_driver.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "camera/drivers/core/fujifilm_property_rules.h"
@@ -71,6 +72,20 @@ std::string FujifilmCameraDriver::cameraName() const {
 }
 
 QCoro::Task<> FujifilmCameraDriver::connect() {
+  const std::weak_ptr<const void> alive = lifetime();
+  std::exception_ptr failure;
+  try {
+    co_await connectSteps();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // A half-open session is not a connection: the link goes, and so does the poll.
+  if (!alive.expired()) co_await close();
+  std::rethrow_exception(failure);
+}
+
+QCoro::Task<> FujifilmCameraDriver::connectSteps() {
   const std::weak_ptr<const void> alive = lifetime();
   std::shared_ptr<PtpTransport> transport = co_await openTransport_();
   if (alive.expired()) co_return;
@@ -400,6 +415,14 @@ void FujifilmCameraDriver::noteFujifilmLiveViewFailure(const std::string& reason
   if (!frameStream().isClosed()) {
     frameStream().addError(std::make_exception_ptr(CameraError(CameraErrorKind::failed, note.streamError)));
   }
+}
+
+std::map<std::uint32_t, std::int64_t> FujifilmCameraDriver::propertyValues() const {
+  return std::map<std::uint32_t, std::int64_t>(memory_.values().begin(), memory_.values().end());
+}
+
+std::map<std::uint32_t, std::vector<std::int64_t>> FujifilmCameraDriver::propertyChoices() const {
+  return std::map<std::uint32_t, std::vector<std::int64_t>>(memory_.lastChoices().begin(), memory_.lastChoices().end());
 }
 
 }  // namespace orvane::camera

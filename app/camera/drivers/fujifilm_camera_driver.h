@@ -89,9 +89,13 @@ class FujifilmCameraDriver : public CameraDriver {
   bool exposureWritable() const override { return true; }
   bool eventsNeedPolling() const override { return true; }
   std::shared_ptr<PtpTransport> ptpTransport() const override { return transport_; }
+  // The current values and choices of the last status read.
+  std::map<std::uint32_t, std::int64_t> propertyValues() const override;
+  std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const override;
   const FujifilmPropertyMemory& properties() const { return memory_; }
 
  private:
+  QCoro::Task<> connectSteps();
   QCoro::Task<> writeFujifilmProperty(std::uint16_t code, std::int64_t value);
   QCoro::Task<> switchToComputerControl(const std::optional<PtpDeviceInfo>& info);
   QCoro::Task<> logPriorityMode();

@@ -90,6 +90,16 @@ TEST_F(CanonCameraDriverTest, ABodyThatStaysSilentIsPolledFiveTimesAtConnect) {
   EXPECT_TRUE(driver.connected());
 }
 
+TEST_F(CanonCameraDriverTest, AConnectThatFailsHalfWayLeavesNoLinkAndNoPoll) {
+  body->queueCode(kPtpOpenSession, 0x2002);
+  EXPECT_TRUE(driveFailure<CameraError>(clock, driver.connect()));
+  EXPECT_FALSE(driver.connected());
+  EXPECT_FALSE(body->isOpen()) << "the half-open link is closed";
+  body->clearSent();
+  clock.advance(5000ms);
+  EXPECT_TRUE(body->sent().empty()) << "no poll tick was started";
+}
+
 TEST_F(CanonCameraDriverTest, ThePollTickLogsAFailedPollAndPollsAgainNextTime) {
   connect();
   LogCapture log;

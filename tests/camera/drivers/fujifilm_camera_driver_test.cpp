@@ -106,6 +106,16 @@ TEST_F(FujifilmCameraDriverTest, ConnectingSwitchesTheBodyToComputerControlAndRe
   EXPECT_EQ(askedProperties().size(), 6u) << "the poll tick every 1.2 s";
 }
 
+TEST_F(FujifilmCameraDriverTest, AConnectThatFailsHalfWayLeavesNoLinkAndNoPoll) {
+  body->queueCode(kPtpOpenSession, 0x2002);
+  EXPECT_TRUE(driveFailure<CameraError>(clock, driver.connect()));
+  EXPECT_FALSE(driver.connected());
+  EXPECT_FALSE(body->isOpen());
+  body->clearSent();
+  clock.advance(5000ms);
+  EXPECT_TRUE(body->sent().empty());
+}
+
 TEST_F(FujifilmCameraDriverTest, AFailedSwitchToComputerControlDoesNotStopTheConnect) {
   body->queueCode(kPtpSetDevicePropValue, 0x2002);
   LogCapture log;
@@ -139,6 +149,14 @@ TEST_F(FujifilmCameraDriverTest, TheStatusComesFromTheSixDescriptors) {
   descriptors[0x500E] = descriptor(0x500E, 0x0004, 0, 3);
   driveTask(clock, driver.readStatus());
   EXPECT_TRUE(log.contains("ridizu[fuji]: exposure mode 0x3 — 4 shutter choices"));
+}
+
+TEST_F(FujifilmCameraDriverTest, TheReportSeesTheValuesAndChoicesOfTheLastRead) {
+  connect();
+  const std::map<std::uint32_t, std::int64_t> values = driver.propertyValues();
+  EXPECT_EQ(values, (std::map<std::uint32_t, std::int64_t>{
+                        {0x5001, 67}, {0x5007, 560}, {0x500D, 4000}, {0x500E, 1}, {0x500F, 800}, {0x5010, -3}}));
+  EXPECT_EQ(driver.propertyChoices().at(0x500F), (std::vector<std::int64_t>{200, 400, 800}));
 }
 
 TEST_F(FujifilmCameraDriverTest, ABatteryOutside0To100IsAbsent) {

@@ -48,6 +48,8 @@ std::vector<std::int64_t> FujifilmPropertyMemory::choices(std::uint16_t code,
 FujifilmStatusRead FujifilmPropertyMemory::buildStatus(const std::map<std::uint16_t, PtpPropDesc>& descriptors) {
   FujifilmStatusRead read;
   CameraStatus& status = read.status;
+  values_.clear();
+  for (const auto& [code, descriptor] : descriptors) values_[code] = descriptor.current;
   const std::optional<std::int64_t> battery = currentOf(descriptors, kFujifilmBatteryLevel);
   if (battery && *battery >= 0 && *battery <= 100) status.batteryLevel = battery;
 

@@ -35,6 +35,11 @@ class FujifilmPropertyMemory {
   // (remembered from then on), else the last one seen, else empty.
   std::vector<std::int64_t> choices(std::uint16_t code, const std::map<std::uint16_t, PtpPropDesc>& descriptors);
 
+  // The current value of every property of the last read that had a descriptor.
+  const std::map<std::uint16_t, std::int64_t>& values() const { return values_; }
+  // The last non-empty enumeration of every property.
+  const std::map<std::uint16_t, std::vector<std::int64_t>>& lastChoices() const { return lastChoices_; }
+
   void rememberDataType(std::uint16_t code, std::uint16_t dataType) { dataTypes_[code] = dataType; }
   std::optional<std::uint16_t> dataType(std::uint16_t code) const;
 
@@ -45,6 +50,7 @@ class FujifilmPropertyMemory {
 
  private:
   std::map<std::uint16_t, std::uint16_t> dataTypes_;
+  std::map<std::uint16_t, std::int64_t> values_;
   std::map<std::uint16_t, std::vector<std::int64_t>> lastChoices_;
   std::set<std::uint16_t> unsupported_;
   std::optional<std::int64_t> lastProgram_;
