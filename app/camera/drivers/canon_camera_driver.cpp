@@ -158,6 +158,7 @@ QCoro::Task<> CanonCameraDriver::close() {
   pollTimer_.reset();
   liveViewTimer_.reset();
   liveViewWorked_ = false;
+  releasePending_ = false;
   std::shared_ptr<PtpTransport> transport = std::exchange(transport_, nullptr);
   if (transport) co_await transport->close();
 }
