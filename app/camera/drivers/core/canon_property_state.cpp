@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/number_text.h"
+#include "camera/core/camera_status_readings.h"
 
 namespace orvane::camera {
 
@@ -185,18 +186,6 @@ std::optional<double> canonBracketStep(std::optional<std::uint32_t> value) {
   }
 }
 
-std::optional<int> canonBatteryPercent(std::optional<std::uint32_t> level) {
-  if (!level) return std::nullopt;
-  switch (*level) {
-    case 0: return 10;
-    case 1: return 50;
-    case 2: return 100;
-    case 4: return 75;
-    case 5: return 25;
-    default: return std::nullopt;
-  }
-}
-
 CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program) {
   if (!program) return {};
   switch (*program) {
@@ -242,8 +231,8 @@ CameraStatus canonStatusFrom(const CanonPropertyState& state, bool appRecording,
   status.iso = wide(state.value(kCanonIso));
   status.aperture = wide(state.value(kCanonAperture));
   status.shutter = wide(state.value(kCanonShutterSpeed));
-  if (const std::optional<int> battery = canonBatteryPercent(state.value(kCanonBatteryLevel))) {
-    status.batteryLevel = *battery;
+  if (const std::optional<std::uint32_t> level = state.value(kCanonBatteryLevel)) {
+    status.batteryLevel = canonBatteryReading(*level);
   }
   const std::optional<std::uint32_t> movie = state.value(kCanonMovieRecord);
   status.movieRecording = movie ? *movie == 4 : appRecording;

@@ -78,9 +78,6 @@ std::vector<std::string> canonPropertyDumpLines(const std::map<std::uint32_t, st
 // Canon encodes in the remainder); none for a value that encodes no step.
 std::optional<double> canonBracketStep(std::optional<std::uint32_t> value);
 
-// The battery percent of a battery level code (0 10 %, 1 50 %, 2 100 %, 4 75 %, 5 25 %).
-std::optional<int> canonBatteryPercent(std::optional<std::uint32_t> level);
-
 // Which of aperture, ISO and shutter can be written under an exposure
 // program; all three none for an unknown program.
 CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program);

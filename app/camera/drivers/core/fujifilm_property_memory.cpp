@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera/core/camera_status_readings.h"
 #include "camera/drivers/core/fujifilm_property_rules.h"
 #include "camera/ptp/core/ptp_vocabulary.h"
 
@@ -50,8 +51,9 @@ FujifilmStatusRead FujifilmPropertyMemory::buildStatus(const std::map<std::uint1
   CameraStatus& status = read.status;
   values_.clear();
   for (const auto& [code, descriptor] : descriptors) values_[code] = descriptor.current;
-  const std::optional<std::int64_t> battery = currentOf(descriptors, kFujifilmBatteryLevel);
-  if (battery && *battery >= 0 && *battery <= 100) status.batteryLevel = battery;
+  if (const std::optional<std::int64_t> battery = currentOf(descriptors, kFujifilmBatteryLevel)) {
+    status.batteryLevel = percentBatteryReading(*battery);
+  }
 
   const std::optional<std::int64_t> program = currentOf(descriptors, kFujifilmExposureProgram);
   if (program != lastProgram_) {

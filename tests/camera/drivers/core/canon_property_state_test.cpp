@@ -200,7 +200,12 @@ TEST(CanonStatusSources, BatteryLevelsMapToTheirPercent) {
   const std::pair<std::optional<std::uint32_t>, std::optional<int>> table[] = {
       {0, 10}, {1, 50}, {2, 100}, {3, std::nullopt}, {4, 75}, {5, 25}, {6, std::nullopt}, {std::nullopt, std::nullopt},
   };
-  for (const auto& [level, percent] : table) EXPECT_EQ(canonBatteryPercent(level), percent) << level.value_or(99);
+  for (const auto& [level, percent] : table) {
+    CanonPropertyState state;
+    if (level) state.apply(batchOf({valueRecord(kCanonBatteryLevel, *level)}), false, -1);
+    const std::optional<std::int64_t> expected = percent ? std::optional<std::int64_t>(*percent) : std::nullopt;
+    EXPECT_EQ(canonStatusFrom(state, false, 10).batteryLevel, expected) << level.value_or(99);
+  }
 }
 
 TEST(CanonStatusSources, TheExposureProgramDecidesWhatCanBeWritten) {
@@ -229,6 +234,41 @@ TEST(CanonStatusSources, ChoicesLeaveOutTheUnsetMarker) {
   const std::map<std::uint32_t, std::vector<std::uint32_t>> lists = {{kCanonIso, {0xFFFFFFFF, 72, 80, 0xFFFFFFFF, 88}}};
   EXPECT_EQ(canonChoices(lists, kCanonIso), (std::vector<std::uint32_t>{72, 80, 88}));
   EXPECT_TRUE(canonChoices(lists, kCanonAperture).empty());
+}
+
+}  // namespace
+}  // namespace orvane::camera
+
+namespace orvane::camera {
+namespace {
+
+TEST(CanonStatusSources, RecordingIsTheBodysReportElseTheApplicationsRequest) {
+  struct Row {
+    std::optional<std::uint32_t> movie;
+    bool appRecording;
+    bool recording;
+  };
+  const Row table[] = {
+      {4, false, true}, {0, true, false}, {3, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false},
+  };
+  for (const Row& row : table) {
+    CanonPropertyState state;
+    if (row.movie) state.apply(batchOf({valueRecord(kCanonMovieRecord, *row.movie)}), false, -1);
+    EXPECT_EQ(canonStatusFrom(state, row.appRecording, 10).movieRecording, row.recording)
+        << row.movie.value_or(99) << " " << row.appRecording;
+  }
+}
+
+TEST(CanonStatusSources, AnEmptyStateGivesAbsentValuesAndTheMagnifier) {
+  const CameraStatus status = canonStatusFrom(CanonPropertyState(), false, 50);
+  EXPECT_EQ(status.iso, std::nullopt);
+  EXPECT_EQ(status.exposureCompensation, std::nullopt);
+  EXPECT_EQ(status.writable, CameraStatusWritable{}) << "no program: all three absent, not false";
+  EXPECT_EQ(status.focusModeWritable, false);
+  EXPECT_EQ(status.exposureProgramWritable, false);
+  EXPECT_EQ(status.magnification, 50);
+  EXPECT_EQ(status.magnifierAvailable, true);
+  EXPECT_TRUE(status.isoChoices.empty());
 }
 
 }  // namespace
