@@ -1,8 +1,8 @@
 #include "camera/drivers/canon_camera_driver.h"
 
-#include <exception>
 #include <utility>
 
+#include "camera/drivers/connect_or_close.h"
 #include "camera/drivers/core/canon_live_view_blocks.h"
 #include "camera/drivers/vendor_wifi_opener.h"
 #include "camera/ptp/core/ptp_dataset.h"
@@ -109,17 +109,8 @@ std::string CanonCameraDriver::cameraName() const {
 }
 
 QCoro::Task<> CanonCameraDriver::connect() {
-  const std::weak_ptr<const void> alive = lifetime();
-  std::exception_ptr failure;
-  try {
-    co_await connectSteps();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) co_return;
-  // A half-open session is not a connection: the link goes, and so does the poll.
-  if (!alive.expired()) co_await close();
-  std::rethrow_exception(failure);
+  return connectOrClose(
+      lifetime(), [this] { return connectSteps(); }, [this] { return close(); });
 }
 
 QCoro::Task<> CanonCameraDriver::connectSteps() {

@@ -1,9 +1,9 @@
 #include "camera/drivers/fujifilm_camera_driver.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
+#include "camera/drivers/connect_or_close.h"
 #include "camera/drivers/core/fujifilm_property_rules.h"
 #include "camera/drivers/vendor_wifi_opener.h"
 #include "camera/ptp/core/ptp_device_info.h"
@@ -72,17 +72,8 @@ std::string FujifilmCameraDriver::cameraName() const {
 }
 
 QCoro::Task<> FujifilmCameraDriver::connect() {
-  const std::weak_ptr<const void> alive = lifetime();
-  std::exception_ptr failure;
-  try {
-    co_await connectSteps();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) co_return;
-  // A half-open session is not a connection: the link goes, and so does the poll.
-  if (!alive.expired()) co_await close();
-  std::rethrow_exception(failure);
+  return connectOrClose(
+      lifetime(), [this] { return connectSteps(); }, [this] { return close(); });
 }
 
 QCoro::Task<> FujifilmCameraDriver::connectSteps() {
