@@ -55,7 +55,8 @@ TEST_F(SimulatedCamera, HandshakeAcksWithConnectionNumberGuidAndName) {
   EXPECT_EQ(ack->payload.mid(4, 16), PtpIpServer::responderGuid());
   // The name, UTF-16LE with its terminator, then the protocol version.
   QByteArray name;
-  for (char c : std::string("ptp-camera-sim")) appendUint16Le(name, static_cast<std::uint8_t>(c));
+  // A body names itself by its model.
+  for (char c : std::string("PTP Test Body")) appendUint16Le(name, static_cast<std::uint8_t>(c));
   appendUint16Le(name, 0);
   EXPECT_EQ(ack->payload.mid(20, name.size()), name);
   EXPECT_EQ(readUint32Le(ack->payload, 20 + name.size()), kPtpIpProtocolVersion);

@@ -62,7 +62,7 @@ struct PtpSimIdentity {
   std::string model = "PTP Test Body";
   std::string version = "1.0";
   std::string serialNumber = "SIM0001";
-  std::string friendlyName = "ptp-camera-sim";  // the PTP/IP responder's name
+  std::string friendlyName;  // the PTP/IP responder's name; the model when empty
 };
 
 // The faults a test switches on. Busy and the wrong transaction id are the
@@ -115,8 +115,27 @@ class PtpCameraEngine {
   // Answers one operation: logs it, applies the busy fault, checks the
   // session and hands it to the personality.
   PtpSimReply handle(const PtpSimOperation& operation);
-  // Runs one control line ("busy 3", "prop 0x5007 560", ...) and answers
-  // "ok ..." or "error ...".
+  // Runs one control line and answers "ok ..." or "error <what was wrong>".
+  // Numbers take "0x" for hexadecimal. Every body takes:
+  //   busy N              the next N operations answer DeviceBusy
+  //   refuse-init N       the next N PTP/IP Init Command Requests get Init Fail
+  //   stall / release     hold every reply from now on / send the held ones
+  //   drop                the next reply drops the link instead
+  //   wrong-txid          the next reply carries the request's id plus one
+  //   prop CODE VALUE     the photographer changes a setting on the body
+  //   enum CODE V,V,..    new allowed values ("-" for none)
+  //   writable CODE 0|1   whether the host may set the property now
+  //   remove-prop CODE    the body no longer has the property
+  //   value CODE          answers "ok <current value>"
+  //   capture             the shutter is released on the body
+  //   event CODE [P..]    sends a raw event
+  //   liveview W H        live-view frame size (1024 680 unless set)
+  //   still-size W H      still size (640 426 unless set)
+  //   object BYTES        adds an object of that size; answers "ok <handle>"
+  //   model TEXT          the model the body reports
+  //   ops                 answers "ok" and the codes received, in order
+  //   frames              answers "ok <live-view frames served>"
+  // and the words of its make (see the personality).
   std::string control(const std::string& line);
 
   // Events reach every sink added (one per link).
@@ -128,6 +147,7 @@ class PtpCameraEngine {
 
   PtpCameraPersonality& personality() { return *personality_; }
   PtpSimIdentity& identity() { return identity_; }
+  const PtpSimIdentity& identity() const { return identity_; }
   PtpSimFaults& faults() { return faults_; }
   SimJpegFrames& frames() { return frames_; }
 

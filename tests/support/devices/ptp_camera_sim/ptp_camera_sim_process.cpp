@@ -30,6 +30,10 @@ PtpCameraSimProcess::~PtpCameraSimProcess() {
 }
 
 bool PtpCameraSimProcess::start(const std::string& make, const std::string& model) {
+  if (process_.state() != QProcess::NotRunning || port_ != 0) {
+    startError_ = "ptp_camera_sim was started already";
+    return false;
+  }
   QStringList arguments{"--make", QString::fromStdString(make)};
   if (!model.empty()) arguments << "--model" << QString::fromStdString(model);
   QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {

@@ -23,7 +23,7 @@ class PtpCameraSimProcess {
 
   // Starts a body of `make` ("generic", "canon", "fuji", "sony"), with
   // `model` as its model text when given; false when it did not start or
-  // gave no port (the reason in startError).
+  // gave no port (the reason in startError). A fixture starts one body.
   bool start(const std::string& make = "generic", const std::string& model = {});
   const std::string& startError() const { return startError_; }
   // The camera's PTP/IP port, in place of 15740.

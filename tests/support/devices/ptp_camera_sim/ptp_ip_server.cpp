@@ -157,8 +157,9 @@ void PtpIpServer::initCommand(QTcpSocket* socket, const QByteArray& bytes) {
   hostName_ = QString::fromStdU16String(name).toStdString();
   ++handshakes_;
   ++connectionNumber_;
+  const PtpSimIdentity& id = camera_.identity();
   PtpDatasetWriter ack;
-  ack.u32(connectionNumber_).bytes(responderGuid()).bytes(nameOf(camera_.identity().friendlyName)).u32(kPtpIpProtocolVersion);
+  ack.u32(connectionNumber_).bytes(responderGuid()).bytes(nameOf(id.friendlyName.empty() ? id.model : id.friendlyName)).u32(kPtpIpProtocolVersion);
   socket->write(packetOf(kInitCommandAck, ack.data()));
 }
 

@@ -28,10 +28,8 @@ inline constexpr std::uint16_t kInitiateOpenCapture = 0x101C;
 
 // Responses.
 inline constexpr std::uint16_t kOk = 0x2001;
-inline constexpr std::uint16_t kGeneralError = 0x2002;
 inline constexpr std::uint16_t kSessionNotOpen = 0x2003;
 inline constexpr std::uint16_t kOperationNotSupported = 0x2005;
-inline constexpr std::uint16_t kParameterNotSupported = 0x2006;
 inline constexpr std::uint16_t kIncompleteTransfer = 0x2007;
 inline constexpr std::uint16_t kInvalidStorageId = 0x2008;
 inline constexpr std::uint16_t kInvalidObjectHandle = 0x2009;

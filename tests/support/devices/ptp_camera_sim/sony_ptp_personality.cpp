@@ -22,6 +22,7 @@ constexpr std::uint16_t kShutter = 0xD20D;
 constexpr std::uint16_t kAperture = 0x5007;
 constexpr std::uint16_t kSaveDestination = 0xD222;
 constexpr std::uint16_t kLensName = 0xD2E5;
+constexpr std::uint16_t kDriveMode = 0x5013;
 constexpr std::int64_t kButtonPressed = 2;
 
 PtpSimProperty sonyProperty(std::uint16_t type, std::int64_t current, std::vector<std::int64_t> allowed = {}) {
@@ -55,7 +56,7 @@ void SonyPtpPersonality::setUp(PtpCameraEngine& camera) {
   p[0x500A] = sonyProperty(0x0004, 2, {1, 2, 0x8004});       // focus mode
   p[0x500E] = sonyProperty(0x0004, 1, {1, 2, 3, 4});         // exposure program: M
   p[0x5010] = sonyProperty(0x0005, 0, {-3000, -2000, -1000, -700, -300, 0, 300, 700, 1000, 2000, 3000});
-  p[0x5013] = sonyProperty(0x0004, 1, {1, 2, 0x8013});       // drive mode
+  p[kDriveMode] = sonyProperty(0x0004, 1, {1, 2, 0x8013});
   p[0xD004] = sonyProperty(0x0006, 5000);                    // focus distance
   p[kShutter] = sonyProperty(0x0006, fraction(125),
                              {(300 << 16) | 10, (10 << 16) | 10, fraction(4), fraction(8), fraction(15), fraction(30),
@@ -78,7 +79,7 @@ void SonyPtpPersonality::setUp(PtpCameraEngine& camera) {
 
 bool SonyPtpPersonality::sendsCapturedEvent(const PtpCameraEngine& camera) const {
   if (capturedEvent_) return *capturedEvent_;
-  const std::string key = modelKey(const_cast<PtpCameraEngine&>(camera).identity().model);
+  const std::string key = modelKey(camera.identity().model);
   return !endsWith(key, "ILCE7RM3") && !endsWith(key, "ILCE7RM3A");
 }
 
@@ -200,7 +201,7 @@ PtpSimReply SonyPtpPersonality::controlB(PtpCameraEngine& camera, std::uint16_t 
     if (code == kButtonFull && pressed) captured(camera);
     return respond(kOk);
   }
-  if (code == kShutter || code == kAperture || code == kIso) {
+  if (code == kShutter || code == kAperture || code == kIso || code == kDriveMode) {
     // One signed byte: the number of stops to turn the dial.
     const int steps = static_cast<std::int8_t>(data[0]);
     return respond(stepDial(camera, code, steps) ? kOk : kAccessDenied);

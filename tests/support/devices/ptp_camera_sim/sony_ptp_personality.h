@@ -13,7 +13,9 @@ namespace orvane::testing::devices {
 // dials with SetControlDeviceB, and stills held for the host: each capture
 // counts a Sony_CapturedEvent and announces Sony_ObjectAdded for handle
 // 0xFFFFC001, which GetObjectInfo, GetThumb and GetObject read oldest first.
-// Live view is GetObject of 0xFFFFC002.
+// Live view is GetObject of 0xFFFFC002. A dial (shutter, aperture, ISO,
+// drive) turns by the signed byte it is sent, in allowed values: towards
+// the end of the list (shorter times, larger f-numbers) for positive steps.
 class SonyPtpPersonality : public GenericPtpPersonality {
  public:
   std::string make() const override { return "sony"; }
