@@ -20,6 +20,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kPollInterval{1200};
 constexpr milliseconds kLiveViewInterval{125};
+constexpr milliseconds kFetchPoll{2};
 constexpr milliseconds kConnectPollPause{150};
 constexpr int kConnectPolls = 5;
 constexpr milliseconds kBusyRetryPause{350};
@@ -148,6 +149,10 @@ QCoro::Task<> CanonCameraDriver::connectSteps() {
 QCoro::Task<> CanonCameraDriver::close() {
   pollTimer_.reset();
   liveViewTimer_.reset();
+  // A frame under way ends before its link goes.
+  const std::weak_ptr<const void> alive = lifetime();
+  while (!alive.expired() && frameFetchRunning_) co_await clock_.wait(kFetchPoll);
+  if (alive.expired()) co_return;
   liveViewWorked_ = false;
   releasePending_ = false;
   std::shared_ptr<PtpTransport> transport = std::exchange(transport_, nullptr);

@@ -128,6 +128,9 @@ QCoro::Task<> FujifilmCameraDriver::switchToComputerControl(const std::optional<
 QCoro::Task<> FujifilmCameraDriver::close() {
   pollTimer_.reset();
   liveViewTimer_.reset();
+  const std::weak_ptr<const void> alive = lifetime();
+  co_await waitForFrameFetch();
+  if (alive.expired()) co_return;
   liveViewWorked_ = false;
   captureOpen_ = false;
   std::shared_ptr<PtpTransport> transport = std::exchange(transport_, nullptr);
@@ -292,6 +295,9 @@ QCoro::Task<> FujifilmCameraDriver::stopLiveView() { co_await stopFujifilmLiveVi
 QCoro::Task<> FujifilmCameraDriver::stopFujifilmLiveView() {
   liveViewTimer_.reset();
   const std::weak_ptr<const void> alive = lifetime();
+  // The frame under way ends first, so that its capture is the one closed.
+  co_await waitForFrameFetch();
+  if (alive.expired()) co_return;
   if (captureOpen_) {
     try {
       co_await closeLiveViewCapture();
