@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,5 +40,15 @@ struct CanonEventBatch {
 // holds no whole record. Reading stops at a record whose size is below 8 or
 // runs past the end; a record too short for its type is only counted.
 std::optional<CanonEventBatch> parseCanonEventBatch(const std::vector<std::uint8_t>& data);
+
+// Calls `visit` with the type, payload offset and payload length of every
+// whole record of an EOS event or viewfinder data phase (both share the
+// 8-byte size-and-type header), stopping at the first record whose size is
+// below 8 or runs past the end.
+void forEachCanonRecord(const std::vector<std::uint8_t>& data,
+                        const std::function<void(std::uint32_t type, std::size_t payload, std::size_t length)>& visit);
+
+// The little-endian u32 at `offset`; the caller keeps it inside `data`.
+std::uint32_t canonUint32At(const std::vector<std::uint8_t>& data, std::size_t offset);
 
 }  // namespace orvane::camera
