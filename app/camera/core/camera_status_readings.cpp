@@ -73,12 +73,12 @@ bool sonyMagnifierAvailable(bool magnifierWritable, const std::string& modelName
 CameraStatusWritable canonWritableForProgram(std::int64_t program) {
   switch (program) {
     case 0:
-      return {.iso = true};
+      return {.aperture = false, .iso = true, .shutter = false};
     case 1:
-      return {.iso = true, .shutter = true};
+      return {.aperture = false, .iso = true, .shutter = true};
     case 2:
     case 4:
-      return {.aperture = true, .iso = true};
+      return {.aperture = true, .iso = true, .shutter = false};
     case 3:
       return {.aperture = true, .iso = true, .shutter = true};
     default:

@@ -4,7 +4,9 @@
 
 #include "camera/connections/ble_camera_lookup.h"
 #include "camera/core/camera_brand.h"
+#include "camera/ble/ble_remote_factory.h"
 #include "camera/drivers/canon_camera_driver.h"
+#include "camera/drivers/fujifilm_camera_driver.h"
 #include "camera/drivers/nikon_camera_driver.h"
 #include "camera/drivers/olympus_camera_driver.h"
 #include "camera/drivers/panasonic_camera_driver.h"
@@ -76,7 +78,7 @@ CameraDriverFactory ptpFactory(CameraBrand brand, PtpTransportOpener opener) {
     case CameraBrand::olympus:
       return [opener] { return std::make_shared<OlympusCameraDriver>(opener); };
     case CameraBrand::fuji:
-      break;
+      return [opener] { return std::make_shared<FujifilmCameraDriver>(opener); };
   }
   return nullptr;
 }
@@ -89,6 +91,9 @@ SavedCameraConnector::Choice wifiChoice(const SavedCamera& camera) {
     case CameraBrand::canon:
       opener = [host] { return openVendor(host, "canon"); };
       break;
+    case CameraBrand::fuji:
+      opener = [host] { return openVendor(host, "fuji"); };
+      break;
     case CameraBrand::nikon:
       opener = [host] { return openNikonWifi(host); };
       break;
@@ -96,10 +101,9 @@ SavedCameraConnector::Choice wifiChoice(const SavedCamera& camera) {
     case CameraBrand::olympus:
       opener = [host] { return openPlainPtpIp(host); };
       break;
-    // Sony's Wi-Fi link needs its access authentication and Fujifilm its
-    // own driver; neither is part of this build yet.
+    // Sony's Wi-Fi link needs its access authentication, which is not part
+    // of this build yet.
     case CameraBrand::sony:
-    case CameraBrand::fuji:
       return notAvailable(camera.brand, "Wi-Fi");
   }
   return {ptpFactory(camera.brand, std::move(opener)), {}};
@@ -132,7 +136,6 @@ QCoro::Task<SavedCameraConnector::Choice> chooseSavedCameraFactory(SavedCamera c
     case CameraLink::wifi:
       co_return wifiChoice(camera);
     case CameraLink::usb: {
-      if (camera.brand == CameraBrand::fuji) co_return notAvailable(camera.brand, "USB");
       HostCameraQuery query;
       query.hostDeviceId = camera.iosDeviceId;
       query.vendorId = static_cast<std::uint16_t>(camera.vendorId.value_or(0));
@@ -145,13 +148,13 @@ QCoro::Task<SavedCameraConnector::Choice> chooseSavedCameraFactory(SavedCamera c
       co_return SavedCameraConnector::Choice{ptpFactory(camera.brand, [found] { return openUsb(found); }), {}};
     }
     case CameraLink::ble: {
+      platform::BleCentral& central = lookups.bleCentral != nullptr ? *lookups.bleCentral : platform::bleCentral();
+      if (!lookups.findBleCamera) co_return co_await chooseBleRemote(camera, central);
       if (camera.brand == CameraBrand::panasonic) co_return refuse("Panasonic does not support BLE");
       if (camera.brand == CameraBrand::olympus) co_return refuse("Olympus/OM System does not support BLE");
-      const std::optional<BleDeviceRef> device =
-          co_await (lookups.findBleCamera ? lookups.findBleCamera(camera) : findBleCamera(camera));
-      if (!device) co_return refuse("camera not found over BLE");
-      // The Bluetooth remotes are not part of this build yet.
-      co_return notAvailable(camera.brand, "Bluetooth");
+      const std::optional<BleDeviceRef> device = co_await lookups.findBleCamera(camera);
+      co_return bleRemoteChoice(camera, central,
+                                device ? std::optional<BleScanResult>(BleScanResult{.device = *device}) : std::nullopt);
     }
   }
   co_return refuse("camera link not known");

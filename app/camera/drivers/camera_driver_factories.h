@@ -12,6 +12,7 @@
 #include "camera/connections/saved_camera.h"
 #include "camera/drivers/virtual_rig.h"
 #include "camera/ptp/host_camera_channel.h"
+#include "platform/services/ble/ble_central.h"
 #include "common/l10n/app_localizations.h"
 
 namespace orvane::camera {
@@ -28,6 +29,8 @@ CameraDriverFactory virtualCameraFactory(std::shared_ptr<VirtualRig> rig, const 
 struct SavedCameraLookups {
   std::function<QCoro::Task<std::optional<UsbCameraHandle>>(HostCameraQuery)> findHostCamera;
   std::function<QCoro::Task<std::optional<BleDeviceRef>>(SavedCamera)> findBleCamera;
+  // The Bluetooth central of the remotes; the application's when none.
+  platform::BleCentral* bleCentral = nullptr;
 };
 
 // Picks the factory for a saved camera by make and link: over USB the host
@@ -35,9 +38,9 @@ struct SavedCameraLookups {
 // PTP/IP to its host ("missing host" without one), over Bluetooth the
 // device it stands for ("camera not found over BLE"); Panasonic and OM
 // System have no Bluetooth remote ("Panasonic does not support BLE",
-// "Olympus/OM System does not support BLE"). The makes and links whose
-// drivers are not part of this build answer "<make> over <link> is not
-// available".
+// "Olympus/OM System does not support BLE"); the Bluetooth remotes of the
+// other makes are built over `lookups.bleCentral`. Sony over Wi-Fi answers
+// "Sony over Wi-Fi is not available" until its access authentication is in.
 QCoro::Task<SavedCameraConnector::Choice> chooseSavedCameraFactory(SavedCamera camera,
                                                                    SavedCameraLookups lookups = {});
 SavedCameraConnector savedCameraConnector(SavedCameraLookups lookups = {});

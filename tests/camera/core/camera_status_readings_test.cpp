@@ -48,11 +48,11 @@ TEST(CameraStatusReadings, SonyFocusDistanceCompensationAndMagnifier) {
 
 TEST(CameraStatusReadings, CanonWritesFollowTheExposureProgram) {
   const std::vector<std::pair<std::int64_t, CameraStatusWritable>> cases = {
-      {0, {.aperture = std::nullopt, .iso = true, .shutter = std::nullopt}},
-      {1, {.aperture = std::nullopt, .iso = true, .shutter = true}},
-      {2, {.aperture = true, .iso = true, .shutter = std::nullopt}},
+      {0, {.aperture = false, .iso = true, .shutter = false}},
+      {1, {.aperture = false, .iso = true, .shutter = true}},
+      {2, {.aperture = true, .iso = true, .shutter = false}},
       {3, {.aperture = true, .iso = true, .shutter = true}},
-      {4, {.aperture = true, .iso = true, .shutter = std::nullopt}},
+      {4, {.aperture = true, .iso = true, .shutter = false}},
       {5, {}},
       {-1, {}},
   };

@@ -4,11 +4,15 @@
 
 #include <typeinfo>
 
+#include "camera/ble/canon_ble_remote.h"
+#include "camera/ble/fujifilm_ble_remote.h"
 #include "camera/drivers/canon_camera_driver.h"
+#include "camera/drivers/fujifilm_camera_driver.h"
 #include "camera/drivers/nikon_camera_driver.h"
 #include "camera/drivers/olympus_camera_driver.h"
 #include "camera/drivers/panasonic_camera_driver.h"
 #include "camera/drivers/sony_camera_driver.h"
+#include "support/devices/ble/simulated_ble_central.h"
 #include "support/task_runner.h"
 
 namespace orvane::camera {
@@ -31,6 +35,7 @@ struct Lookups {
   std::optional<BleDeviceRef> ble;
   std::optional<HostCameraQuery> asked;
   int bleLookups = 0;
+  orvane::testing::devices::SimulatedBleCentral central;
 
   SavedCameraLookups functions() {
     return {[this](HostCameraQuery query) -> QCoro::Task<std::optional<UsbCameraHandle>> {
@@ -40,7 +45,8 @@ struct Lookups {
             [this](SavedCamera) -> QCoro::Task<std::optional<BleDeviceRef>> {
               ++bleLookups;
               co_return ble;
-            }};
+            },
+            &central};
   }
 };
 
@@ -53,6 +59,9 @@ std::string outcome(const SavedCameraConnector::Choice& choice) {
   if (dynamic_cast<NikonCameraDriver*>(driver.get())) return "Nikon";
   if (dynamic_cast<OlympusCameraDriver*>(driver.get())) return "OM System";
   if (dynamic_cast<PanasonicCameraDriver*>(driver.get())) return "Panasonic";
+  if (dynamic_cast<FujifilmCameraDriver*>(driver.get())) return "Fujifilm";
+  if (dynamic_cast<CanonBleRemote*>(driver.get())) return "Canon BLE remote";
+  if (dynamic_cast<FujifilmBleRemote*>(driver.get())) return "Fujifilm BLE remote";
   const CameraDriver& built = *driver;
   return typeid(built).name();
 }
@@ -73,9 +82,10 @@ TEST(CameraDriverFactories, EachMakeAndLinkPicksItsDriverOrItsRefusal) {
       {B::nikon, L::usb, true, {}, "Nikon"},
       {B::panasonic, L::usb, true, {}, "Panasonic"},
       {B::olympus, L::usb, true, {}, "OM System"},
-      {B::fuji, L::usb, true, {}, "refused: Fujifilm over USB is not available"},
+      {B::fuji, L::usb, true, {}, "Fujifilm"},
       {B::canon, L::usb, false, {}, "refused: camera not plugged in"},
       {B::canon, L::wifi, false, "192.168.1.20", "Canon"},
+      {B::fuji, L::wifi, false, "192.168.0.1", "Fujifilm"},
       {B::nikon, L::wifi, false, "192.168.1.20", "Nikon"},
       {B::panasonic, L::wifi, false, "192.168.54.1", "Panasonic"},
       {B::olympus, L::wifi, false, "192.168.0.10", "OM System"},
@@ -85,7 +95,8 @@ TEST(CameraDriverFactories, EachMakeAndLinkPicksItsDriverOrItsRefusal) {
       {B::panasonic, L::ble, true, {}, "refused: Panasonic does not support BLE"},
       {B::olympus, L::ble, true, {}, "refused: Olympus/OM System does not support BLE"},
       {B::nikon, L::ble, false, {}, "refused: camera not found over BLE"},
-      {B::canon, L::ble, true, {}, "refused: Canon over Bluetooth is not available"},
+      {B::canon, L::ble, true, {}, "Canon BLE remote"},
+      {B::fuji, L::ble, true, {}, "Fujifilm BLE remote"},
   };
   for (const Case& c : cases) {
     Lookups lookups;

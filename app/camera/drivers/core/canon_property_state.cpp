@@ -186,18 +186,6 @@ std::optional<double> canonBracketStep(std::optional<std::uint32_t> value) {
   }
 }
 
-CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program) {
-  if (!program) return {};
-  switch (*program) {
-    case 0: return {false, true, false};
-    case 1: return {false, true, true};
-    case 2:
-    case 4: return {true, true, false};
-    case 3: return {true, true, true};
-    default: return {};
-  }
-}
-
 std::vector<std::uint32_t> canonChoices(const std::map<std::uint32_t, std::vector<std::uint32_t>>& lists,
                                         std::uint32_t code) {
   const auto found = lists.find(code);
@@ -239,7 +227,7 @@ CameraStatus canonStatusFrom(const CanonPropertyState& state, bool appRecording,
   status.isoChoices = wide(canonChoices(state.lists(), kCanonIso));
   status.apertureChoices = wide(canonChoices(state.lists(), kCanonAperture));
   status.shutterChoices = wide(canonChoices(state.lists(), kCanonShutterSpeed));
-  status.writable = canonWritableByProgram(state.value(kCanonExposureMode));
+  if (const auto program = state.value(kCanonExposureMode)) status.writable = canonWritableForProgram(*program);
   status.focusMode = wide(state.value(kCanonFocusMode));
   status.focusModeWritable = offersChoices(state, kCanonFocusMode);
   status.exposureProgram = wide(state.value(kCanonExposureMode));

@@ -78,9 +78,6 @@ std::vector<std::string> canonPropertyDumpLines(const std::map<std::uint32_t, st
 // Canon encodes in the remainder); none for a value that encodes no step.
 std::optional<double> canonBracketStep(std::optional<std::uint32_t> value);
 
-// Which of aperture, ISO and shutter can be written under an exposure
-// program; all three none for an unknown program.
-CameraStatusWritable canonWritableByProgram(std::optional<std::uint32_t> program);
 
 // The choices of `code`: its held list without the 0xFFFFFFFF entries, in the camera's order.
 std::vector<std::uint32_t> canonChoices(const std::map<std::uint32_t, std::vector<std::uint32_t>>& lists,

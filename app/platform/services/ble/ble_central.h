@@ -48,4 +48,8 @@ class BleCentral {
                                                               std::chrono::milliseconds timeout = kBleConnectTimeout) = 0;
 };
 
+// The application's Bluetooth central (Qt Bluetooth), made on first use and
+// kept for the process: the drivers built over it outlive any one screen.
+BleCentral& bleCentral();
+
 }  // namespace orvane::platform

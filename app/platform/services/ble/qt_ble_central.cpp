@@ -115,4 +115,9 @@ QCoro::Task<std::unique_ptr<BleConnection>> QtBleCentral::connect(QString id, st
   co_return std::make_unique<QtBleConnection>(std::move(controller), id);
 }
 
+BleCentral& bleCentral() {
+  static QtBleCentral central;
+  return central;
+}
+
 }  // namespace orvane::platform

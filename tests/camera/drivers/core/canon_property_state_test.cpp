@@ -223,7 +223,9 @@ TEST(CanonStatusSources, TheExposureProgramDecidesWhatCanBeWritten) {
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
   };
   for (const Row& row : table) {
-    const CameraStatusWritable writable = canonWritableByProgram(row.program);
+    CanonPropertyState state;
+    if (row.program) state.apply(batchOf({valueRecord(kCanonExposureMode, *row.program)}), false, -1);
+    const CameraStatusWritable writable = canonStatusFrom(state, false, 10).writable;
     EXPECT_EQ(writable.aperture, row.aperture) << row.program.value_or(99);
     EXPECT_EQ(writable.iso, row.iso) << row.program.value_or(99);
     EXPECT_EQ(writable.shutter, row.shutter) << row.program.value_or(99);
