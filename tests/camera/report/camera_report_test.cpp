@@ -26,7 +26,7 @@ using orvane::testing::runTask;
 const base::DateTime kNow = base::DateTime::fromMicrosecondsSinceEpoch(1740852245123456, /*isUtc=*/true);
 
 TEST(CameraReport, HeaderIdentityAndNoCamera) {
-  const ReportIdentity identity{"u1", "ada", "device-7", "Debian GNU/Linux 12", "2.4.1 (311)"};
+  const ReportIdentity identity{"u1", "ada", "device-7", "Debian GNU/Linux 12", "2.4.1 (311)", ""};
   EXPECT_EQ(buildCameraReport(identity, "Linux", kNow),
             "Orvane camera report\n"
             "platform: Linux\n"
@@ -37,11 +37,11 @@ TEST(CameraReport, HeaderIdentityAndNoCamera) {
             "camera: none connected\n");
   EXPECT_EQ(buildCameraReport(std::nullopt, "Linux", kNow),
             "Orvane camera report\nplatform: Linux\nwhen: 2025-03-01T18:04:05.123456Z\ncamera: none connected\n");
-  const ReportIdentity unresolved{"unresolved (no account service)", "", "", "", ""};
+  const ReportIdentity unresolved{"unresolved (no account service)", "", "", "", "", ""};
   EXPECT_EQ(buildCameraReport(unresolved, "Linux", kNow),
             "Orvane camera report\nplatform: Linux\nwhen: 2025-03-01T18:04:05.123456Z\n"
             "user: unresolved (no account service)\ncamera: none connected\n");
-  const ReportIdentity osOnly{"", "", "", "macOS 14", ""};
+  const ReportIdentity osOnly{"", "", "", "macOS 14", "", ""};
   EXPECT_NE(buildCameraReport(osOnly, "Linux", kNow).find("\ndevice:   os: macOS 14\n"), std::string::npos);
 }
 
