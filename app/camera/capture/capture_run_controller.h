@@ -12,12 +12,10 @@
 #include "base/duration.h"
 #include "camera/capture/core/capture_run_summary.h"
 #include "camera/capture/core/capture_schedule.h"
+#include "camera/capture/core/interval_shoot_phase.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::camera {
-
-// Where an interval run stands.
-enum class IntervalShootPhase { idle, waiting, firing, gap, finished };
 
 // After this many failed frames in a row the run ends idle with the error.
 inline constexpr int kMaxConsecutiveFrameFailures = 5;
