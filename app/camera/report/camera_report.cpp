@@ -10,7 +10,6 @@
 #include "camera/drivers/core/format_choice_value.h"
 #include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/core/ptp_wire_log.h"
-#include "camera/ptp/ptp_ip_transport.h"
 #include "camera/remote/camera_code_values.h"
 #include "camera/remote/camera_mode_names.h"
 #include "camera/report/capability_sweep_slot.h"
@@ -162,10 +161,6 @@ void writeActiveCamera(std::string& out, const CameraReportSources& sources, Ptp
          "  eventsNeedPolling: " + reportFlag(driver.eventsNeedPolling()) +
          "  queuesStillsToHost: " + reportFlag(driver.queuesStillsToHost()) +
          "  pendingHostImages: " + std::to_string(driver.pendingHostImages()) + "\n";
-  // Only a PTP/IP link has an endpoint worth naming.
-  if (const auto ptpIp = std::dynamic_pointer_cast<PtpIpTransport>(driver.ptpTransport())) {
-    out += "wifiEndpoint: " + ptpIp->host() + ":" + std::to_string(ptpIp->port()) + "\n";
-  }
   writeStatus(out, brand, driver.latestStatus());
   wireLog.setNamingBrand(brand);
   wireLog.writeFailureSummary(out);
@@ -195,6 +190,24 @@ std::string cameraBrandMemberName(CameraBrand brand) {
       break;
   }
   return "olympus";
+}
+
+std::string cameraMakerName(CameraBrand brand) {
+  switch (brand) {
+    case CameraBrand::sony:
+      return "Sony";
+    case CameraBrand::nikon:
+      return "Nikon";
+    case CameraBrand::canon:
+      return "Canon";
+    case CameraBrand::fuji:
+      return "Fujifilm";
+    case CameraBrand::panasonic:
+      return "Panasonic";
+    case CameraBrand::olympus:
+      break;
+  }
+  return "OM System";
 }
 
 std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value, bool focus) {

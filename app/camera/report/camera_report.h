@@ -13,7 +13,6 @@
 namespace orvane::camera {
 
 class AutoExposureLog;
-class CameraConnectionManager;
 class CameraDriver;
 class PtpWireLog;
 
@@ -50,12 +49,10 @@ std::string buildCameraReport(const std::optional<platform::services::ReportIden
                               const base::DateTime& nowUtc,
                               const std::optional<CameraConnectionAttempt>& attempt = std::nullopt);
 
-// The report of the process's connection manager, wire log and
-// automatic-exposure log.
-std::string buildCameraReport(const std::optional<platform::services::ReportIdentity>& identity,
-                              const std::string& platformLabel, const CameraConnectionManager& manager,
-                              const base::DateTime& nowUtc,
-                              const std::optional<CameraConnectionAttempt>& attempt = std::nullopt);
+
+// The maker's name as people write it: Sony, Nikon, Canon, Fujifilm,
+// Panasonic, OM System.
+std::string cameraMakerName(CameraBrand brand);
 
 // "null" without a value; else the focus-mode name (focus set) or the
 // exposure-program name, then " (0x" + hexadecimal + ")".

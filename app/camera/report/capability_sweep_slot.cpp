@@ -15,7 +15,7 @@ struct Slot {
   CapabilitySweep sweep;
 };
 
-std::vector<Slot>& slots() {
+std::vector<Slot>& keptSweeps() {
   static std::vector<Slot> kept;
   return kept;
 }
@@ -27,7 +27,7 @@ bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 // Slots of drivers that are gone are dropped; a new driver at a freed
 // address has another lifetime token and never meets the old sweep.
 void dropExpired() {
-  std::erase_if(slots(), [](const Slot& slot) { return slot.driver.expired(); });
+  std::erase_if(keptSweeps(), [](const Slot& slot) { return slot.driver.expired(); });
 }
 
 }  // namespace
@@ -35,19 +35,19 @@ void dropExpired() {
 void attachCapabilitySweep(const CameraDriver& driver, CapabilitySweep sweep) {
   dropExpired();
   const std::weak_ptr<const void> token = driver.lifetime();
-  auto found = std::find_if(slots().begin(), slots().end(),
+  auto found = std::find_if(keptSweeps().begin(), keptSweeps().end(),
                             [&token](const Slot& slot) { return sameOwner(slot.driver, token); });
-  if (found != slots().end()) {
+  if (found != keptSweeps().end()) {
     found->sweep = std::move(sweep);
   } else {
-    slots().push_back(Slot{token, std::move(sweep)});
+    keptSweeps().push_back(Slot{token, std::move(sweep)});
   }
 }
 
 std::optional<CapabilitySweep> capabilitySweepOf(const CameraDriver& driver) {
   dropExpired();
   const std::weak_ptr<const void> token = driver.lifetime();
-  for (const Slot& slot : slots()) {
+  for (const Slot& slot : keptSweeps()) {
     if (sameOwner(slot.driver, token)) return slot.sweep;
   }
   return std::nullopt;
