@@ -1,15 +1,11 @@
 #include "camera/remote/camera_mode_names.h"
 
-#include <cstdio>
+#include "camera/ptp/core/ptp_vocabulary.h"
 
 namespace orvane::camera {
 namespace {
 
-std::string hexName(std::int64_t value) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%llx", static_cast<unsigned long long>(value));
-  return std::string("0x") + digits;
-}
+std::string hexName(std::int64_t value) { return ptpHex(static_cast<std::uint64_t>(value)); }
 
 }  // namespace
 

@@ -28,7 +28,7 @@ std::string nullable(const std::optional<std::int64_t>& value) {
   return value ? std::to_string(*value) : std::string("null");
 }
 std::string nullableHex(const std::optional<std::int64_t>& value) {
-  return value ? reportHex(static_cast<std::uint64_t>(*value)) : std::string("null");
+  return value ? ptpHex(static_cast<std::uint64_t>(*value)) : std::string("null");
 }
 std::string nullableReal(const std::optional<double>& value) { return value ? reportReal(*value) : "null"; }
 std::string nullableFlag(const std::optional<bool>& value) { return value ? reportFlag(*value) : "null"; }
@@ -54,7 +54,7 @@ std::string whoSets(const std::optional<bool>& settable) {
 template <typename Decoded>
 std::string codeWithValue(const std::optional<std::int64_t>& code, Decoded decoded) {
   if (!code) return "null";
-  return reportHex(static_cast<std::uint64_t>(*code)) + " (" + decoded(*code) + ")";
+  return ptpHex(static_cast<std::uint64_t>(*code)) + " (" + decoded(*code) + ")";
 }
 
 void writeStatus(std::string& out, CameraBrand brand, const CameraStatus& status) {
@@ -73,7 +73,7 @@ void writeStatus(std::string& out, CameraBrand brand, const CameraStatus& status
          whoSets(status.writable.aperture) + " iso " + whoSets(status.writable.iso) + "\n";
   out += "choices: shutter " + std::to_string(status.shutterChoices.size()) + " aperture " +
          std::to_string(status.apertureChoices.size()) + " iso " + std::to_string(status.isoChoices.size()) + "\n";
-  const auto hex = [](std::int64_t code) { return reportHex(static_cast<std::uint64_t>(code)); };
+  const auto hex = [](std::int64_t code) { return ptpHex(static_cast<std::uint64_t>(code)); };
   out += "shutterChoices: " + joinedBy(status.shutterChoices, hex) + "\n";
   out += "shutterSeconds: " + joinedBy(status.shutterChoices, [brand](std::int64_t code) {
            return formatChoiceValue(shutterSecondsFromCode(brand, code));
@@ -213,7 +213,7 @@ std::string cameraMakerName(CameraBrand brand) {
 std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value, bool focus) {
   if (!value) return "null";
   return (focus ? focusModeName(brand, *value) : exposureModeName(brand, *value)) + " (" +
-         reportHex(static_cast<std::uint64_t>(*value)) + ")";
+         ptpHex(static_cast<std::uint64_t>(*value)) + ")";
 }
 
 std::optional<std::string> shutterTypeText(const CameraDriver& driver) {

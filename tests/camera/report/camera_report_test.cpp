@@ -220,6 +220,7 @@ TEST(CameraReport, NoCameraAndNoAttempt) {
 TEST(CameraReport, AFailedAttemptNamesTheLogByItsBrand) {
   ManualWireLog wire;
   wire.at(5, "rx", "op 0x9207 txid 4 -> 0x2002");
+  wire.at(9, "rx", "op 0x9999 txid 5 -> 0xa102");
   const CameraReportSources sources{.wireLog = &wire.log};
   const CameraConnectionAttempt attempt{.cameraLabel = "Z 6II",
                                         .brand = CameraBrand::nikon,
@@ -229,8 +230,9 @@ TEST(CameraReport, AFailedAttemptNamesTheLogByItsBrand) {
   const std::string report = buildCameraReport(std::nullopt, "Linux", sources, kNow, attempt);
   EXPECT_NE(report.find("\nconnectionAttempt: Z 6II  brand: nikon  link: Wi-Fi AP · 192.168.1.7  endpoint: "
                         "192.168.1.7\nconnectionError: connect timed out\ncamera: none connected\n"
-                        "--- failures (1 kinds) ---\n"
-                        "    1x  InitiateCaptureRecInMedia (0x9207) -> GeneralError (0x2002)  first +0ms  last +0ms\n"),
+                        "--- failures (2 kinds) ---\n"
+                        "    1x  InitiateCaptureRecInMedia (0x9207) -> GeneralError (0x2002)  first +0ms  last +0ms\n"
+                        "    1x  0x9999 (0x9999) -> CanonEvfNotReady (0xa102)  first +4ms  last +4ms\n"),
             std::string::npos)
       << report;
   EXPECT_EQ(wire.log.namingBrand(), CameraBrand::nikon);

@@ -1,7 +1,5 @@
 #include "camera/report/core/report_text.h"
 
-#include <cstdio>
-
 #include "base/number_text.h"
 
 namespace orvane::camera {
@@ -28,12 +26,6 @@ std::string abridgedValues(const std::vector<std::int64_t>& values, std::string_
 }  // namespace
 
 std::string reportFlag(bool value) { return value ? "true" : "false"; }
-
-std::string reportHex(std::uint64_t value) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%llx", static_cast<unsigned long long>(value));
-  return std::string("0x") + digits;
-}
 
 std::string reportReal(double value) { return base::shortestDoubleText(value); }
 

@@ -14,9 +14,6 @@ namespace orvane::camera {
 // "true" or "false".
 std::string reportFlag(bool value);
 
-// "0x" and the value in lowercase hexadecimal without leading zeros (0x0 for 0).
-std::string reportHex(std::uint64_t value);
-
 // The shortest decimal text that reads back exactly, ".0" for whole values:
 // 5.0, 0.3, 0.000125.
 std::string reportReal(double value);

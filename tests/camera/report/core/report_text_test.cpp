@@ -19,10 +19,6 @@ std::vector<std::int64_t> oneTo(int n) {
 TEST(ReportText, ValueForms) {
   EXPECT_EQ(reportFlag(true), "true");
   EXPECT_EQ(reportFlag(false), "false");
-  EXPECT_EQ(reportHex(0), "0x0");
-  EXPECT_EQ(reportHex(0xD21A), "0xd21a");
-  EXPECT_EQ(reportHex(0x200FA), "0x200fa");
-  EXPECT_EQ(reportHex(0xFFFFFFFFull), "0xffffffff");
   EXPECT_EQ(reportReal(5), "5.0");
   EXPECT_EQ(reportReal(0.3), "0.3");
   EXPECT_EQ(reportReal(0.000125), "0.000125");
