@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "camera/camera_error.h"
@@ -71,9 +72,15 @@ class PtpIpTransport : public PtpTransport {
  private:
   class Channel;
   PtpIpTransport(std::string host, std::uint16_t port);
+  // The next packet of a channel during the inits.
+  QCoro::Task<PtpIpPacket> nextPacket(Channel& channel, std::chrono::milliseconds limit, std::string missing);
   void onCommandPacket(PtpIpPacket packet);
   void onEventPacket(PtpIpPacket packet);
   void failPending(const std::exception_ptr& error);
+  // Whether a data or response packet of `transactionId` is the awaited
+  // one; one of an abandoned transaction is dropped (its response `ends`
+  // it), any other fails the waiting transaction.
+  bool belongsToPending(std::uint32_t transactionId, const char* what, bool ends);
 
   std::string host_;
   std::uint16_t port_;
@@ -88,7 +95,8 @@ class PtpIpTransport : public PtpTransport {
     platform::Completer<PtpContainer> reply;
   };
   std::optional<Pending> pending_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Transactions given up at their time-out: a late answer is dropped.
+  std::set<std::uint32_t> abandoned_;
 };
 
 // PTP/IP to `host` within `timeLimit` with the stored client identity.
@@ -100,10 +108,15 @@ QCoro::Task<std::shared_ptr<PtpIpTransport>> connectPtpIp(std::string host, std:
 // (1..3) apart. The GUID defaults to the one stored for the vendor word,
 // the friendly name to the computer's name. Throws the last error, or a
 // state error "<vendor> Wi-Fi connection failed".
+struct VendorPtpIpOptions {
+  std::optional<PtpIpGuid> guid;
+  std::optional<std::string> friendlyName;
+  std::uint16_t port = kPtpIpPort;
+  // The pause between attempts; empty: loop time.
+  std::function<QCoro::Task<>(std::chrono::milliseconds)> wait;
+};
 QCoro::Task<std::shared_ptr<PtpIpTransport>> openVendorPtpIp(std::string host, std::string vendorWord,
-                                                             std::optional<PtpIpGuid> guid = std::nullopt,
-                                                             std::optional<std::string> friendlyName = std::nullopt,
-                                                             std::uint16_t port = kPtpIpPort);
+                                                             VendorPtpIpOptions options = {});
 
 // The client GUID kept for a vendor word under "ridizu_<vendor>_wifi_guid"
 // (hexBytes form), made and stored on first use.

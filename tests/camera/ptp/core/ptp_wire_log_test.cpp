@@ -106,6 +106,7 @@ TEST_F(PtpWireLogTest, WithoutFailuresTheSummarySaysSo) {
 
 TEST_F(PtpWireLogTest, FailuresAreCountedByKindMostFrequentFirst) {
   log.setNamingBrand(CameraBrand::canon);
+  log.log("note", "connect");  // the start of the offsets
   rx(100, "0x9116", "0x2002");
   rx(1200, "0x9153", "0xa102");
   rx(1300, "0x1001", "0x2001");
@@ -155,6 +156,7 @@ TEST_F(PtpWireLogTest, RoutinePairsAreExactlyTheListedOnes) {
 }
 
 TEST_F(PtpWireLogTest, TheNamingBrandPicksTheVendorTable) {
+  log.log("note", "connect");
   rx(1, "0x9207", "0x2002");
   const std::vector<std::pair<std::optional<CameraBrand>, std::string>> cases = {
       {CameraBrand::sony, "SetControlDeviceB"},
