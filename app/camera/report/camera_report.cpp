@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "camera/camera_driver.h"
+#include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/core/format_choice_value.h"
 #include "camera/ptp/core/ptp_vocabulary.h"
 #include "camera/ptp/core/ptp_wire_log.h"
+#include "camera/ptp/ptp_device_info_memory.h"
+#include "camera/ptp/ptp_ip_transport.h"
 #include "camera/remote/camera_code_values.h"
 #include "camera/remote/camera_mode_names.h"
 #include "camera/report/capability_sweep_slot.h"
 #include "camera/report/core/auto_exposure_log.h"
 #include "camera/report/core/report_text.h"
 #include "camera/report/report_header.h"
+#include "common/settings/exposure_settings.h"
 
 namespace orvane::camera {
 namespace {
@@ -161,6 +165,10 @@ void writeActiveCamera(std::string& out, const CameraReportSources& sources, Ptp
          "  eventsNeedPolling: " + reportFlag(driver.eventsNeedPolling()) +
          "  queuesStillsToHost: " + reportFlag(driver.queuesStillsToHost()) +
          "  pendingHostImages: " + std::to_string(driver.pendingHostImages()) + "\n";
+  // Only a PTP/IP link has an endpoint worth naming.
+  if (const auto ptpIp = std::dynamic_pointer_cast<PtpIpTransport>(driver.ptpTransport())) {
+    out += "wifiEndpoint: " + ptpIp->host() + ":" + std::to_string(ptpIp->port()) + "\n";
+  }
   writeStatus(out, brand, driver.latestStatus());
   wireLog.setNamingBrand(brand);
   wireLog.writeFailureSummary(out);
@@ -173,6 +181,19 @@ void writeActiveCamera(std::string& out, const CameraReportSources& sources, Ptp
 }
 
 }  // namespace
+
+CameraReportSources cameraReportSourcesOf(const CameraConnectionManager& manager) {
+  return CameraReportSources{.driver = manager.driver().get(),
+                             .link = manager.linkState() == CameraLinkState::connected
+                                         ? manager.activeCameraLink()
+                                         : std::nullopt,
+                             .useCameraBracket = common::exposureSettings().useCameraBracket.value(),
+                             .deviceInfo = lastDeviceInfo(),
+                             .wireLog = &PtpWireLog::instance(),
+                             .autoExposure = &AutoExposureLog::instance()};
+}
+
+CameraReportSources currentCameraReportSources() { return cameraReportSourcesOf(CameraConnectionManager::instance()); }
 
 std::string cameraBrandMemberName(CameraBrand brand) {
   switch (brand) {

@@ -13,6 +13,7 @@
 namespace orvane::camera {
 
 class AutoExposureLog;
+class CameraConnectionManager;
 class CameraDriver;
 class PtpWireLog;
 
@@ -34,6 +35,12 @@ struct CameraReportSources {
   PtpWireLog* wireLog = nullptr;
   const AutoExposureLog* autoExposure = nullptr;
 };
+
+// The sources of `manager` with the process's wire log, automatic-exposure
+// log, last DeviceInfo and "exp.use_camera_bracket" setting.
+CameraReportSources cameraReportSourcesOf(const CameraConnectionManager& manager);
+// cameraReportSourcesOf the process's connection manager.
+CameraReportSources currentCameraReportSources();
 
 // The member name of a brand as reports write it: sony, nikon, canon, fuji,
 // panasonic, olympus.

@@ -29,7 +29,7 @@ QCoro::Task<> CameraReportButtonState::sendCameraReport() {
     auto resolving = platform::services::resolveReportIdentity();
     const std::optional<platform::services::ReportIdentity> identity = co_await std::move(resolving);
     const base::DateTime now = common::syncedNowUtc();
-    const CameraReportSources sources = sources_();
+    const CameraReportSources sources = sources_ ? sources_() : currentCameraReportSources();
     const std::optional<CameraConnectionAttempt> attempt = attempt_ ? attempt_() : std::nullopt;
     std::string report = buildCameraReport(identity, hostPlatformName(), sources, now, attempt);
     // The page closed meanwhile: nothing is sent.

@@ -25,9 +25,10 @@ class CameraReportButtonState {
  public:
   // The connection the page tried last when it failed (none otherwise).
   using AttemptSource = std::function<std::optional<CameraConnectionAttempt>()>;
-  // What the report reads: the active camera and the logs.
+  // What the report reads; by default the process's connection manager,
+  // wire log and automatic-exposure log.
   using SourcesSource = std::function<CameraReportSources()>;
-  CameraReportButtonState(QWidget* context, AttemptSource attempt, SourcesSource sources)
+  explicit CameraReportButtonState(QWidget* context, AttemptSource attempt = {}, SourcesSource sources = {})
       : context_(context), attempt_(std::move(attempt)), sources_(std::move(sources)) {}
 
   platform::ValueNotifier<SendState>& state() { return state_; }

@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "camera/camera_driver.h"
+#include "camera/connections/camera_connection_manager.h"
 #include "camera/ptp/core/ptp_wire_log.h"
+#include "camera/ptp/ptp_ip_transport.h"
 #include "camera/report/camera_report_button_state.h"
 #include "camera/report/capability_sweep_slot.h"
 #include "camera/report/core/auto_exposure_log.h"
 #include "camera/report/ports.h"
 #include "platform/core/async.h"
+#include "../ptp/ptp_ip_test_peer.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -58,6 +61,7 @@ class ReportedDriver final : public CameraDriver {
   std::map<std::uint32_t, std::string> propertyAccess() const override { return access; }
   std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const override { return choices; }
   std::map<std::uint32_t, std::string> stringProperties() const override { return texts; }
+  std::shared_ptr<PtpTransport> ptpTransport() const override { return transport; }
   void show(const CameraStatus& status) { publishStatus(status); }
 
   std::string name = "ILCE-7M4";
@@ -69,6 +73,7 @@ class ReportedDriver final : public CameraDriver {
   std::map<std::uint32_t, std::string> access;
   std::map<std::uint32_t, std::vector<std::int64_t>> choices;
   std::map<std::uint32_t, std::string> texts;
+  std::shared_ptr<PtpTransport> transport;
 
  private:
   CameraBrand brand_;
@@ -215,6 +220,46 @@ TEST(CameraReport, NoCameraAndNoAttempt) {
             "+      0ms note BLE lookup\n")
       << "no automatic-exposure section without a camera";
   EXPECT_EQ(wire.log.namingBrand(), std::nullopt);
+}
+
+TEST(CameraReport, TheManagerGivesTheActiveCameraAndItsLink) {
+  CameraConnectionManager manager;
+  EXPECT_EQ(cameraReportSourcesOf(manager).driver, nullptr);
+  EXPECT_EQ(cameraReportSourcesOf(manager).link, std::nullopt);
+  auto driver = std::make_shared<ReportedDriver>(CameraBrand::canon);
+  driver->name = "EOS R6";
+  runTask(manager.connectWithDriver([driver] { return driver; }, CameraLink::wifi));
+  ASSERT_EQ(manager.linkState(), CameraLinkState::connected);
+  CameraReportSources sources = cameraReportSourcesOf(manager);
+  EXPECT_EQ(sources.driver, driver.get());
+  EXPECT_EQ(sources.link, CameraLink::wifi);
+  EXPECT_EQ(sources.wireLog, &PtpWireLog::instance());
+  EXPECT_EQ(sources.autoExposure, &AutoExposureLog::instance());
+  ManualWireLog wire;
+  sources.wireLog = &wire.log;
+  EXPECT_NE(buildCameraReport(std::nullopt, "Linux", sources, kNow)
+                .find("\ncamera: EOS R6  brand: canon\nlink: CameraLink.wifi\n"),
+            std::string::npos);
+  manager.setLinkState(CameraLinkState::connecting);
+  EXPECT_EQ(cameraReportSourcesOf(manager).link, std::nullopt) << "the link is named only while connected";
+  runTask(manager.disconnectCameraSession());
+}
+
+TEST(CameraReport, APtpIpLinkNamesItsEndpoint) {
+  testing::PtpIpTestPeer peer;
+  PtpIpConnectOptions options;
+  options.host = "127.0.0.1";
+  options.port = peer.port();
+  options.friendlyName = "Desk";
+  ReportedDriver driver;
+  driver.transport = runTask(PtpIpTransport::connect(options));
+  ManualWireLog wire;
+  const std::string report = buildCameraReport(std::nullopt, "Linux", {.driver = &driver, .wireLog = &wire.log}, kNow);
+  EXPECT_NE(report.find("  pendingHostImages: 2\nwifiEndpoint: 127.0.0.1:" + std::to_string(peer.port()) +
+                        "\nshutter: "),
+            std::string::npos)
+      << report;
+  runTask(driver.transport->close());
 }
 
 TEST(CameraReport, AFailedAttemptNamesTheLogByItsBrand) {
