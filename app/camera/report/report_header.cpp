@@ -7,12 +7,12 @@ std::string text(const QString& value) { return value.toStdString(); }
 
 }  // namespace
 
-std::string utcIsoText(const base::DateTime& instant) { return instant.toUtc().toIso8601String(); }
+std::string utcNowIso(const base::DateTime& nowUtc) { return nowUtc.toUtc().toIso8601String(); }
 
 void writeReportIdentityLines(std::string& out, const std::optional<platform::services::ReportIdentity>& identity,
                               const std::string& platformLabel, const base::DateTime& nowUtc) {
   out += "platform: " + platformLabel + "\n";
-  out += "when: " + utcIsoText(nowUtc) + "\n";
+  out += "when: " + utcNowIso(nowUtc) + "\n";
   if (!identity) return;
   // An identity that could not be resolved carries its reason in the user id.
   const std::string user = text(identity->userName.isEmpty() ? identity->userId : identity->userName);

@@ -8,9 +8,10 @@
 
 namespace orvane::camera {
 
-// ISO 8601 in UTC with milliseconds (and microseconds when they are not
-// zero) and a closing "Z": 2025-03-14T21:07:45.123Z.
-std::string utcIsoText(const base::DateTime& instant);
+// The report's time, `nowUtc` (the caller's clock), in ISO 8601 UTC with
+// milliseconds (and microseconds when they are not zero) and a closing "Z":
+// 2025-03-14T21:07:45.123Z.
+std::string utcNowIso(const base::DateTime& nowUtc);
 
 // The lines every diagnostic report starts with after its title: "platform: ",
 // "when: " and, from an identity, the user (with " <" + e-mail + ">" when
