@@ -7,6 +7,7 @@
 #include <exception>
 #include <regex>
 
+#include "camera/drivers/camera_driver_factories.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/ptp/host_camera_channel.h"
 #include "camera/ptp/ptp_device_info_memory.h"
@@ -58,7 +59,11 @@ QCoro::Task<> closeAndDispose(std::shared_ptr<CameraDriver> driver) {
 }  // namespace
 
 CameraConnectionManager& CameraConnectionManager::instance() {
-  static CameraConnectionManager* manager = new CameraConnectionManager();  // kept for the life of the process
+  static CameraConnectionManager* manager = [] {
+    auto* created = new CameraConnectionManager();  // kept for the life of the process
+    created->setSavedCameraConnector(camera::savedCameraConnector());
+    return created;
+  }();
   return *manager;
 }
 
@@ -198,6 +203,7 @@ QCoro::Task<> CameraConnectionManager::connectWithDriver(CameraDriverFactory fac
   lastConnectedBrand_ = driver->brand();
   makeActive(driver, nextCameraId(), link, std::nullopt);
   connecting_ = false;
+  if (sweepCapabilities_) sweepCapabilities_(driver);
 }
 
 void CameraConnectionManager::makeActive(std::shared_ptr<CameraDriver> driver, std::string id, CameraLink link,

@@ -183,6 +183,11 @@ class CameraConnectionManager : public platform::Listenable {
   // Stops the capture run; the capture run installs it. Parking and
   // disconnecting call it before they release the run's lease.
   void setCaptureRunStopper(std::function<void()> stop) { stopCaptureRun_ = std::move(stop); }
+  // Runs after every successful connect with the new driver, not awaited
+  // and never fatal: the capability sweep installs it.
+  void setCapabilitySweeper(std::function<void(const std::shared_ptr<CameraDriver>&)> sweep) {
+    sweepCapabilities_ = std::move(sweep);
+  }
 
   // --- commands (refused "not connected"; the lease checked first) --------
   template <typename T>
@@ -249,6 +254,7 @@ class CameraConnectionManager : public platform::Listenable {
   std::optional<platform::SharedCompleter<void>> pendingHoldEnd_;
 
   std::function<void()> stopCaptureRun_;
+  std::function<void(const std::shared_ptr<CameraDriver>&)> sweepCapabilities_;
   SavedCameraConnector savedCameraConnector_;
   platform::ValueNotifier<std::vector<SavedCamera>> savedCameras_;
   std::unique_ptr<CameraTimer> refreshSoon_;
