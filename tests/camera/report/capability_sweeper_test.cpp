@@ -175,6 +175,28 @@ TEST_F(CapabilitySweeperTest, EightBusyAnswersInARowStopTheSweep) {
   EXPECT_EQ(sweep->entries.size(), 11u);
 }
 
+TEST_F(CapabilitySweeperTest, ALostLinkLeavesEmptyEntriesAndLogLines) {
+  peer.setHandler([&](const PtpIpTestPeer::Operation& operation) {
+    PtpIpTestPeer::Answer answer;
+    if (operation.code == 0x1014) answer.fault = PtpIpTestPeer::Fault::dropSocket;
+    return answer;
+  });
+  auto driver = connectDriver({0x5001, 0x5003});
+  drivers.push_back(driver);
+  orvane::testing::LogCapture log;
+  runTask(sweepCapabilities(driver, manager, clock));
+  const std::optional<CapabilitySweep> sweep = capabilitySweepOf(*driver);
+  ASSERT_TRUE(sweep);
+  EXPECT_EQ(sweep->codesAsked, 2);
+  EXPECT_EQ(sweep->entries.size(), 2u);
+  for (const auto& [code, entry] : sweep->entries) {
+    EXPECT_FALSE(entry.dataType) << code;
+    EXPECT_FALSE(entry.refusalCode) << code;
+  }
+  EXPECT_TRUE(log.contains("ridizu[sweep]: 0x5001 threw: "));
+  EXPECT_TRUE(log.contains("ridizu[sweep]: 0x5003 threw: "));
+}
+
 TEST_F(CapabilitySweeperTest, TheBudgetEndsALongSweep) {
   peer.setHandler([&](const PtpIpTestPeer::Operation& operation) {
     PtpIpTestPeer::Answer answer;
