@@ -147,5 +147,14 @@ TEST(HistoricalCalendarTest, PatternRewriting) {
   }
 }
 
+TEST(HistoricalCalendarTest, DatesAreEqualWhenAllFourFieldsAre) {
+  const HistoricalDate julian{1582, 10, 4, true};
+  EXPECT_EQ(julian, (HistoricalDate{1582, 10, 4, true}));
+  EXPECT_NE(julian, (HistoricalDate{1582, 10, 4, false})) << "the same day in the other calendar";
+  EXPECT_NE(julian, (HistoricalDate{1583, 10, 4, true}));
+  EXPECT_NE(julian, (HistoricalDate{1582, 11, 4, true}));
+  EXPECT_NE(julian, (HistoricalDate{1582, 10, 5, true}));
+}
+
 }  // namespace
 }  // namespace orvane::base

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "camera/camera_driver.h"
 #include "camera/report/camera_report.h"
 #include "camera/report/ports.h"
 #include "common/net/network_time.h"
@@ -28,14 +29,16 @@ QCoro::Task<> CameraReportButtonState::sendCameraReport() {
     auto resolving = platform::services::resolveReportIdentity();
     const std::optional<platform::services::ReportIdentity> identity = co_await std::move(resolving);
     const base::DateTime now = common::syncedNowUtc();
-    const std::optional<ConnectedCamera> camera = connectedCamera_ ? connectedCamera_() : std::nullopt;
-    std::string report = buildCameraReport(identity, hostPlatformName(), now, camera);
+    const CameraReportSources sources = sources_ ? sources_() : currentCameraReportSources();
+    const std::optional<CameraConnectionAttempt> attempt = attempt_ ? attempt_() : std::nullopt;
+    std::string report = buildCameraReport(identity, hostPlatformName(), sources, now, attempt);
     // The page closed meanwhile: nothing is sent.
     if (shown.isNull()) co_return;
     if (!reportSenderAvailable()) throw std::runtime_error("no report sender is installed");
+    const CameraDriver* driver = sources.driver;
     auto sending = cameraReportPort.get().cameraReportSender(shown.data(), std::move(report), cameraReportFileName(now),
-                                                             camera ? camera->makerName : std::string(),
-                                                             camera ? camera->model : std::string());
+                                                             driver ? cameraMakerName(driver->brand()) : std::string(),
+                                                             driver ? driver->cameraName() : std::string());
     co_await std::move(sending);
     sent = true;
   } catch (const std::exception& error) {

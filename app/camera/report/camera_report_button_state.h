@@ -23,11 +23,13 @@ enum class SendState { idle, sending, sent, failed };
 // goes with it.
 class CameraReportButtonState {
  public:
-  // `connectedCamera` tells which camera is connected when a report is made
-  // (none: no camera); the page that holds the camera connection gives it.
-  using ConnectedCameraSource = std::function<std::optional<ConnectedCamera>()>;
-  explicit CameraReportButtonState(QWidget* context, ConnectedCameraSource connectedCamera = {})
-      : context_(context), connectedCamera_(std::move(connectedCamera)) {}
+  // The connection the page tried last when it failed (none otherwise).
+  using AttemptSource = std::function<std::optional<CameraConnectionAttempt>()>;
+  // What the report reads; by default the process's connection manager,
+  // wire log and automatic-exposure log.
+  using SourcesSource = std::function<CameraReportSources()>;
+  explicit CameraReportButtonState(QWidget* context, AttemptSource attempt = {}, SourcesSource sources = {})
+      : context_(context), attempt_(std::move(attempt)), sources_(std::move(sources)) {}
 
   platform::ValueNotifier<SendState>& state() { return state_; }
 
@@ -40,7 +42,8 @@ class CameraReportButtonState {
 
  private:
   QPointer<QWidget> context_;
-  ConnectedCameraSource connectedCamera_;
+  AttemptSource attempt_;
+  SourcesSource sources_;
   platform::ValueNotifier<SendState> state_{SendState::idle};
 };
 

@@ -15,6 +15,7 @@ struct ReportIdentity {
   QString deviceId;       // the account service's device identifier
   QString systemVersion;  // the operating system's version text, trimmed; empty when unreadable
   QString appVersion;     // version name and build number: "2.4.1 (311)"
+  QString email;          // the signed-in user's e-mail address, or empty
 
   friend bool operator==(const ReportIdentity&, const ReportIdentity&) = default;
 };

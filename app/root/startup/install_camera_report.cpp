@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "camera/connections/camera_clock.h"
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/report/capability_sweeper.h"
 #include "camera/report/ports.h"
 #include "community/feedback/ui/open_feedback.h"
 
@@ -33,6 +36,8 @@ void installCameraReportPorts() {
         auto opening = community::openFeedback(context, std::move(request));
         co_await std::move(opening);
       }});
+  // Every camera that connects gets its properties swept for the report.
+  camera::installCapabilitySweeper(camera::CameraConnectionManager::instance(), camera::loopCameraClock());
 }
 
 }  // namespace orvane::root

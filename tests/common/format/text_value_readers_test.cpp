@@ -54,6 +54,13 @@ TEST(TextValueReaders, LinkLatitudeAndLongitude) {
   EXPECT_EQ(linkParameter({{"a", " x "}}, {"b", "a"}), " x ");
 }
 
+TEST(TextValueReaders, LinkPositionsAreEqualAsNumbers) {
+  EXPECT_EQ((LinkLatLng{0.0, 7}), (LinkLatLng{-0.0, 7})) << "0.0 and -0.0 are the same latitude";
+  EXPECT_EQ((LinkLatLng{45, -0.0}), (LinkLatLng{45, 0.0}));
+  EXPECT_NE((LinkLatLng{45, 7}), (LinkLatLng{45, 7.000001}));
+  EXPECT_NE((LinkLatLng{45, 7}), (LinkLatLng{7, 45}));
+}
+
 TEST(TextValueReaders, RemoteStamps) {
   EXPECT_TRUE(remoteStampIsNewer(1000, 1000.0));
   EXPECT_TRUE(remoteStampIsNewer(1000, 1001.0));

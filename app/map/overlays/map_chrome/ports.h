@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "camera/capture/core/interval_shoot_phase.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
 
@@ -12,7 +13,7 @@ class QWidget;
 namespace orvane::map {
 
 // The phase of an interval run of the connected camera.
-enum class IntervalShootPhase { idle, waiting, firing, gap, finished };
+using camera::IntervalShootPhase;
 
 // What the camera activity chip reads of the connected camera. Left empty
 // (no camera subsystem), the chip never shows.

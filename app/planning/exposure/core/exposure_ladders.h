@@ -24,6 +24,10 @@ struct ExposureFilter {
   std::string_view id;
   double stops = 0.0;  // how many stops of light the filter removes
   std::optional<int> ndStopNumber;  // neutral-density rows only; equals the stops
+
+  // A filter choice is known by its id alone: "solar" stays "solar" whatever
+  // stops a table gives it, and two films of equal strength stay apart.
+  friend constexpr bool operator==(const ExposureFilter& a, const ExposureFilter& b) { return a.id == b.id; }
 };
 
 // The filters, ordered by strength. The solar film rows stand for optical

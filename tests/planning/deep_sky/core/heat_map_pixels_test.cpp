@@ -136,5 +136,16 @@ TEST(NightAxisLayout, BoundariesPickingAndTheHoursPath) {
   EXPECT_EQ(monthStartDays(2024)[11], 335);
 }
 
+TEST(HeatMapColours, EqualWhenBothColoursAre) {
+  const std::uint32_t themeMoon = 0xFF8A9BB5u;
+  const HeatMapColours first{.moonlitColour = themeMoon};
+  const HeatMapColours second{.moonlitColour = themeMoon};
+  EXPECT_EQ(first.usableColour, 0xFF1C5CABu) << "the Moon-down colour is opaque 28, 92, 171";
+  EXPECT_EQ(first, second) << "built from the same theme colour";
+  EXPECT_NE(first, (HeatMapColours{.moonlitColour = 0x808A9BB5u})) << "alpha differs";
+  EXPECT_NE(first, (HeatMapColours{.moonlitColour = 0xFF8A9BB6u})) << "blue differs";
+  EXPECT_NE(first, (HeatMapColours{.usableColour = 0xFF1C5CACu, .moonlitColour = themeMoon}));
+}
+
 }  // namespace
 }  // namespace orvane::planning

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/numeric_helpers.h"
@@ -139,6 +142,29 @@ TEST(ExposureLaddersTest, FilterTableHoldsEveryRowInOrder) {
 TEST(ExposureLaddersTest, UnknownFilterIdsGiveTheBaaderPhotoRow) {
   // Ids compare exactly, case and blanks included.
   for (const char* id : {"ND10", "nd10 ", "", "nd2", "Solar"}) EXPECT_EQ(ndFilterById(id).id, "baader_photo") << id;
+}
+
+TEST(ExposureFilterEquality, TwoChoicesAreEqualExactlyWhenTheirIdsAre) {
+  // The choice list's own order and stops, which equality must not look at.
+  const std::pair<std::string_view, double> choices[] = {
+      {"none", 0},  {"nd1", 1},  {"nd3", 3},           {"nd6", 6},           {"nd10", 10},
+      {"nd11", 11}, {"nd12", 12}, {"baader_photo", 12.6}, {"nd13", 13},      {"nd14", 14},
+      {"nd15", 15}, {"nd16", 16}, {"baader_visual", 16.6}, {"solar", 16.6}, {"nd17", 17}};
+  ASSERT_EQ(kExposureFilters.size(), std::size(choices));
+  for (std::size_t i = 0; i < std::size(choices); ++i) {
+    EXPECT_EQ(kExposureFilters[i].id, choices[i].first);
+    EXPECT_EQ(kExposureFilters[i].stops, choices[i].second) << choices[i].first;
+  }
+  for (const auto& [id, stops] : choices) {
+    const ExposureFilter filter{id, stops, std::nullopt};
+    for (const ExposureFilter& other : kExposureFilters) {
+      EXPECT_EQ(filter == other, other.id == id) << id << " against " << other.id;
+    }
+  }
+  EXPECT_EQ((ExposureFilter{"solar", 16.6, std::nullopt}), (ExposureFilter{"solar", 5.0, 5}))
+      << "stops and ND number are not compared";
+  EXPECT_NE((ExposureFilter{"baader_visual", 16.6, std::nullopt}), (ExposureFilter{"solar", 16.6, std::nullopt}))
+      << "equal stops, different ids";
 }
 
 }  // namespace

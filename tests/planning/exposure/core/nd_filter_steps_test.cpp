@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace orvane::planning {
 namespace {
 
@@ -57,6 +59,14 @@ TEST(NdFilterStepsTest, NoFilterKeepsTheMeteredTime) {
   EXPECT_EQ(ndExactSecondsText(figures.seconds), "0.00 s");
   EXPECT_EQ(ndExactSecondsText(9.999), "10.00 s");
   EXPECT_EQ(ndExactSecondsText(10), "10 s");
+}
+
+TEST(NdFilterOption, EqualWhenTheStopsAre) {
+  const std::vector<NdFilterOption>& options = ndFilterOptions();
+  ASSERT_EQ(options.size(), 17u);
+  for (int a = 0; a <= 16; ++a) {
+    for (int b = 0; b <= 16; ++b) EXPECT_EQ(options[a] == NdFilterOption{b}, a == b) << a << " " << b;
+  }
 }
 
 }  // namespace
