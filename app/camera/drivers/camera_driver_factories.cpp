@@ -39,28 +39,10 @@ QCoro::Task<std::shared_ptr<PtpTransport>> openPlainPtpIp(std::string host) {
   co_return transport;
 }
 
-std::string makeName(CameraBrand brand) {
-  switch (brand) {
-    case CameraBrand::sony:
-      return "Sony";
-    case CameraBrand::nikon:
-      return "Nikon";
-    case CameraBrand::canon:
-      return "Canon";
-    case CameraBrand::fuji:
-      return "Fujifilm";
-    case CameraBrand::panasonic:
-      return "Panasonic";
-    case CameraBrand::olympus:
-      return "OM System";
-  }
-  return "camera";
-}
-
 SavedCameraConnector::Choice refuse(std::string text) { return {nullptr, std::move(text)}; }
 
 SavedCameraConnector::Choice notAvailable(CameraBrand brand, const std::string& link) {
-  return refuse(makeName(brand) + " over " + link + " is not available");
+  return refuse(cameraMakerName(brand) + " over " + link + " is not available");
 }
 
 // The PTP driver of a make over the given opener; none for the makes whose

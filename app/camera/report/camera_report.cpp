@@ -213,24 +213,6 @@ std::string cameraBrandMemberName(CameraBrand brand) {
   return "olympus";
 }
 
-std::string cameraMakerName(CameraBrand brand) {
-  switch (brand) {
-    case CameraBrand::sony:
-      return "Sony";
-    case CameraBrand::nikon:
-      return "Nikon";
-    case CameraBrand::canon:
-      return "Canon";
-    case CameraBrand::fuji:
-      return "Fujifilm";
-    case CameraBrand::panasonic:
-      return "Panasonic";
-    case CameraBrand::olympus:
-      break;
-  }
-  return "OM System";
-}
-
 std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value, bool focus) {
   if (!value) return "null";
   return (focus ? focusModeName(brand, *value) : exposureModeName(brand, *value)) + " (" +

@@ -56,11 +56,6 @@ std::string buildCameraReport(const std::optional<platform::services::ReportIden
                               const base::DateTime& nowUtc,
                               const std::optional<CameraConnectionAttempt>& attempt = std::nullopt);
 
-
-// The maker's name as people write it: Sony, Nikon, Canon, Fujifilm,
-// Panasonic, OM System.
-std::string cameraMakerName(CameraBrand brand);
-
 // "null" without a value; else the focus-mode name (focus set) or the
 // exposure-program name, then " (0x" + hexadecimal + ")".
 std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value, bool focus);
