@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "camera/camera_brand.h"
+#include "camera/core/camera_brand.h"
 
 namespace orvane::camera {
 
