@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
+    "كاميرا افتراضية",  // ridizu_virtual_camera
     "المرحلة 1",  // rocket_stage1_label
     "المرحلة 2",  // rocket_stage2_label
     "تقريبي — حسب نوع المدار فقط",  // rocket_traj_conf_category

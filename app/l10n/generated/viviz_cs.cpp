@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Tento zdroj mapy neodpovídá. Klepněte na tlačítko Vrstvy vpravo a přepněte na jiný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
+    "Virtuální fotoaparát",  // ridizu_virtual_camera
     "1. stupeň",  // rocket_stage1_label
     "2. stupeň",  // rocket_stage2_label
     "hrubý — jen podle typu dráhy",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
+    "Virtuelle Kamera",  // ridizu_virtual_camera
     "Stufe 1",  // rocket_stage1_label
     "Stufe 2",  // rocket_stage2_label
     "grob – nur nach Bahntyp",  // rocket_traj_conf_category

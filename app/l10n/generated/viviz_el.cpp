@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η πηγή χάρτη δεν αποκρίνεται. Πατήστε το κουμπί «Επίπεδα» στα δεξιά για να αλλάξετε σε άλλη πηγή χάρτη.",  // raster_map_tiles_unavailable
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
+    "Εικονική κάμερα",  // ridizu_virtual_camera
     "Στάδιο 1",  // rocket_stage1_label
     "Στάδιο 2",  // rocket_stage2_label
     "χονδρική — μόνο από τον τύπο τροχιάς",  // rocket_traj_conf_category

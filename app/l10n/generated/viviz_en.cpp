@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
+    "Virtual Camera",  // ridizu_virtual_camera
     "Stage 1",  // rocket_stage1_label
     "Stage 2",  // rocket_stage2_label
     "rough — orbit type only",  // rocket_traj_conf_category

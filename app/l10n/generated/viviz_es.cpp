@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Esta fuente de mapa no responde. Toca el botón Capas a la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
+    "Cámara virtual",  // ridizu_virtual_camera
     "Etapa 1",  // rocket_stage1_label
     "Etapa 2",  // rocket_stage2_label
     "aproximada: solo por tipo de órbita",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
+    "Appareil photo virtuel",  // ridizu_virtual_camera
     "Étage 1",  // rocket_stage1_label
     "Étage 2",  // rocket_stage2_label
     "approximative — type d’orbite seulement",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
+    "מצלמה וירטואלית",  // ridizu_virtual_camera
     "שלב 1",  // rocket_stage1_label
     "שלב 2",  // rocket_stage2_label
     "גס — לפי סוג המסלול בלבד",  // rocket_traj_conf_category

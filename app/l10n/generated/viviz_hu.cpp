@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Ez a térképforrás nem válaszol. Koppints a jobb oldali Rétegek gombra, és válts másik térképforrásra.",  // raster_map_tiles_unavailable
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
+    "Virtuális fényképezőgép",  // ridizu_virtual_camera
     "1. fokozat",  // rocket_stage1_label
     "2. fokozat",  // rocket_stage2_label
     "durva – csak a pálya típusa alapján",  // rocket_traj_conf_category

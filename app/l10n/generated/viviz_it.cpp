@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
+    "Fotocamera virtuale",  // ridizu_virtual_camera
     "Stadio 1",  // rocket_stage1_label
     "Stadio 2",  // rocket_stage2_label
     "approssimativa — solo tipo di orbita",  // rocket_traj_conf_category

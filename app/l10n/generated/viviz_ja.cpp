@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
+    "仮想カメラ",  // ridizu_virtual_camera
     "第1段",  // rocket_stage1_label
     "第2段",  // rocket_stage2_label
     "概算 — 軌道種別のみ",  // rocket_traj_conf_category

@@ -2597,6 +2597,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"raster_map_tiles_unavailable", {}},
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
+    {"ridizu_virtual_camera", {}},
     {"rocket_stage1_label", {}},
     {"rocket_stage2_label", {}},
     {"rocket_traj_conf_category", {}},

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
+    "가상 카메라",  // ridizu_virtual_camera
     "1단",  // rocket_stage1_label
     "2단",  // rocket_stage2_label
     "대략적 — 궤도 유형만",  // rocket_traj_conf_category

@@ -5022,6 +5022,8 @@ class Messages {
   std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
   // Show password
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
+  // Virtual Camera
+  std::string ridizuVirtualCamera() const { return messages_.message("ridizu_virtual_camera"); }
   // Stage 1
   std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
   // Stage 2

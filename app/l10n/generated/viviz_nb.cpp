@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
+    "Virtuelt kamera",  // ridizu_virtual_camera
     "Trinn 1",  // rocket_stage1_label
     "Trinn 2",  // rocket_stage2_label
     "grovt – kun banetype",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "To źródło mapy nie odpowiada. Dotknij przycisku Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
+    "Wirtualny aparat",  // ridizu_virtual_camera
     "Stopień 1",  // rocket_stage1_label
     "Stopień 2",  // rocket_stage2_label
     "przybliżona — tylko typ orbity",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Esta fonte de mapa não está respondendo. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
+    "Câmera virtual",  // ridizu_virtual_camera
     "Estágio 1",  // rocket_stage1_label
     "Estágio 2",  // rocket_stage2_label
     "aproximada — apenas pelo tipo de órbita",  // rocket_traj_conf_category

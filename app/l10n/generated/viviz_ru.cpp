@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы переключиться на другой источник карты.",  // raster_map_tiles_unavailable
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
+    "Виртуальная камера",  // ridizu_virtual_camera
     "Ступень 1",  // rocket_stage1_label
     "Ступень 2",  // rocket_stage2_label
     "грубая — только по типу орбиты",  // rocket_traj_conf_category

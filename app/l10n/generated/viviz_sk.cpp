@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
+    "Virtuálny fotoaparát",  // ridizu_virtual_camera
     "1. stupeň",  // rocket_stage1_label
     "2. stupeň",  // rocket_stage2_label
     "hrubý — len podľa typu dráhy",  // rocket_traj_conf_category

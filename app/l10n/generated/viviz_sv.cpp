@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
+    "Virtuell kamera",  // ridizu_virtual_camera
     "Steg 1",  // rocket_stage1_label
     "Steg 2",  // rocket_stage2_label
     "grov – endast bantyp",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อเปลี่ยนไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
+    "กล้องเสมือน",  // ridizu_virtual_camera
     "ท่อนที่ 1",  // rocket_stage1_label
     "ท่อนที่ 2",  // rocket_stage2_label
     "คร่าว ๆ — ตามประเภทวงโคจรเท่านั้น",  // rocket_traj_conf_category

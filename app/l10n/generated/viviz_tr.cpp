@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
+    "Sanal kamera",  // ridizu_virtual_camera
     "1. kademe",  // rocket_stage1_label
     "2. kademe",  // rocket_stage2_label
     "kaba — yalnızca yörünge türü",  // rocket_traj_conf_category

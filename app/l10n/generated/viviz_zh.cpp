@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
+    "虚拟相机",  // ridizu_virtual_camera
     "一级",  // rocket_stage1_label
     "二级",  // rocket_stage2_label
     "粗略——仅按轨道类型",  // rocket_traj_conf_category

@@ -2250,6 +2250,7 @@ constexpr const char* kTexts[] = {
     "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
+    "虛擬相機",  // ridizu_virtual_camera
     "一級",  // rocket_stage1_label
     "二級",  // rocket_stage2_label
     "粗略——僅依軌道類型",  // rocket_traj_conf_category

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "camera/camera_driver.h"
+#include "camera/connections/camera_clock.h"
+#include "camera/drivers/virtual_rig.h"
+
+namespace orvane::camera {
+
+// A camera without hardware over the virtual rig: the camera screens, the
+// shoot tools and the focus tools run against it as against a body. Every
+// operation ends by publishing the status; its live view renders the rig's
+// optics every 250 ms.
+class VirtualCamera : public CameraDriver {
+ public:
+  static constexpr std::chrono::milliseconds kLiveViewPeriod{250};
+
+  VirtualCamera(std::shared_ptr<VirtualRig> rig, std::string name, CameraClock& clock = loopCameraClock());
+  ~VirtualCamera() override;
+
+  // The starting status of every new virtual camera.
+  static CameraStatus startingStatus();
+
+  const VirtualRig& rig() const { return *rig_; }
+  // The rig's optics, looked up on first use and kept.
+  VirtualOpticsState& optics();
+
+  CameraBrand brand() const override { return CameraBrand::sony; }
+  std::string cameraName() const override { return name_; }
+  QCoro::Task<> connect() override;
+  QCoro::Task<> close() override;
+  void dispose() override;
+  bool connected() const override { return connected_; }
+
+  QCoro::Task<CameraStatus> readStatus() override;
+  std::optional<bool> acceptingCommands() const override { return true; }
+  bool exposureWritable() const override { return true; }
+  std::optional<std::int64_t> driveMode() const override { return driveMode_; }
+  std::optional<std::int64_t> captureCount() const override { return framesExposed_; }
+
+  QCoro::Task<> pressShutter(bool pressed, bool halfPressFirst = true) override;
+  QCoro::Task<> pressAutofocus(bool on) override;
+  QCoro::Task<> autofocusOnce() override;
+  QCoro::Task<> setMovieRecord(bool recording) override;
+  QCoro::Task<> setIso(std::int64_t code) override;
+  QCoro::Task<> setShutterSpeed(std::int64_t code) override;
+  QCoro::Task<> setAperture(std::int64_t code) override;
+  QCoro::Task<> setFocusMode(std::int64_t value) override;
+  QCoro::Task<> setExposureMode(std::int64_t value) override;
+  QCoro::Task<> setDriveMode(std::int64_t value) override;
+
+  bool hasLiveView() const override { return true; }
+  QCoro::Task<> startLiveView() override;
+  QCoro::Task<> stopLiveView() override;
+  bool liveViewRunning() const { return liveViewTimer_ != nullptr; }
+  // One tick: a frame when somebody listens to the frames, else nothing.
+  void virtualLiveViewTick();
+
+  // Makes `status` the camera's status and publishes it unless the status
+  // stream is closed.
+  void publishVirtualStatus(const CameraStatus& status);
+  // True when the focus mode is manual (1 in the PTP focus-mode coding).
+  bool isManualFocus() const { return focusMode_ == 1; }
+  std::int64_t exposureMode() const { return exposureMode_; }
+  std::int64_t framesExposed() const { return framesExposed_; }
+
+ private:
+  // Replaces one item of the status and republishes.
+  QCoro::Task<> change(const CameraStatusChanges& changes);
+
+  std::shared_ptr<VirtualRig> rig_;
+  std::shared_ptr<VirtualOpticsState> optics_;
+  std::string name_;
+  CameraClock& clock_;
+  std::unique_ptr<CameraTimer> liveViewTimer_;
+  std::int64_t focusMode_ = 2;
+  std::int64_t exposureMode_ = 0;
+  std::int64_t driveMode_ = 0;
+  bool connected_ = false;
+  bool shutterDown_ = false;
+  std::int64_t framesExposed_ = 0;
+};
+
+// The virtual camera's choices; the codes follow the Sony encodings.
+const std::vector<std::int64_t>& virtualIsoChoices();
+const std::vector<std::int64_t>& virtualApertureChoices();  // f-number x 100
+const std::vector<std::int64_t>& virtualShutterChoices();   // numerator << 16 | denominator
+
+}  // namespace orvane::camera

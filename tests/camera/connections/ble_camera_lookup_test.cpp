@@ -1,0 +1,87 @@
+#include "camera/connections/ble_camera_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "camera/ptp/core/ptp_wire_log.h"
+#include "platform/core/platform_error.h"
+#include "support/task_runner.h"
+
+namespace orvane::camera {
+namespace {
+
+SavedCamera bluetoothCamera(CameraBrand brand, std::string model, std::optional<std::string> remoteId) {
+  SavedCamera saved;
+  saved.id = "ble:" + remoteId.value_or("");
+  saved.model = std::move(model);
+  saved.brand = brand;
+  saved.link = CameraLink::ble;
+  saved.bleRemoteId = std::move(remoteId);
+  return saved;
+}
+
+TEST(BleCameraLookup, TheSavedIdWinsAndOnlyANikonFallsBackToOneDeviceOfItsModel) {
+  const BleDeviceRef z6{"AA:01", "Z 6II"};
+  const BleDeviceRef z6b{"AA:02", "Z 6II"};
+  const BleDeviceRef r5{"BB:01", "EOS R5"};
+  struct Case {
+    SavedCamera camera;
+    std::vector<BleDeviceRef> seen;
+    std::optional<BleDeviceRef> found;
+  };
+  const Case cases[] = {
+      {bluetoothCamera(CameraBrand::canon, "EOS R5", "BB:01"), {z6, r5}, r5},
+      {bluetoothCamera(CameraBrand::canon, "EOS R5", "BB:09"), {z6, r5}, std::nullopt},
+      {bluetoothCamera(CameraBrand::canon, "EOS R5", std::nullopt), {r5}, std::nullopt},
+      {bluetoothCamera(CameraBrand::canon, "EOS R5", ""), {r5}, std::nullopt},
+      {bluetoothCamera(CameraBrand::nikon, "Z 6II", "AA:02"), {z6, z6b}, z6b},
+      // The body's address changed: one device of that model is it.
+      {bluetoothCamera(CameraBrand::nikon, "Z 6II", "AA:09"), {z6, r5}, z6},
+      // Two of that model: neither can be told to be it.
+      {bluetoothCamera(CameraBrand::nikon, "Z 6II", "AA:09"), {z6, r5, z6b}, std::nullopt},
+      {bluetoothCamera(CameraBrand::nikon, "Z 6II", std::nullopt), {z6}, std::nullopt},
+      {bluetoothCamera(CameraBrand::fuji, "Z 6II", "AA:09"), {z6}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pickBleCamera(c.camera, c.seen), c.found) << c.camera.model << " " << c.camera.bleRemoteId.value_or("-");
+  }
+}
+
+TEST(BleCameraLookup, TheNoteNamesTheSavedCameraAndAtMostTwelveSeenDevices) {
+  const SavedCamera saved = bluetoothCamera(CameraBrand::sony, "ILCE-7M4", "CC:01");
+  EXPECT_EQ(bleLookupNote(saved, {}), "BLE lookup CC:01 \"ILCE-7M4\": 0 seen: ");
+  EXPECT_EQ(bleLookupNote(saved, {{"AA", "One"}, {"BB", ""}}),
+            "BLE lookup CC:01 \"ILCE-7M4\": 2 seen: \"One\" AA, \"\" BB");
+  std::vector<BleDeviceRef> many;
+  for (int i = 0; i < 14; ++i) many.push_back({"id" + std::to_string(i), "n" + std::to_string(i)});
+  const std::string note = bleLookupNote(saved, many);
+  EXPECT_NE(note.find("14 seen: "), std::string::npos);
+  EXPECT_NE(note.find("\"n11\" id11"), std::string::npos);
+  EXPECT_EQ(note.find("\"n12\""), std::string::npos);
+}
+
+TEST(BleCameraLookup, AFailedScanIsNoDeviceAndTheLookupIsStillNoted) {
+  const SavedCamera saved = bluetoothCamera(CameraBrand::nikon, "Z 8", "DD:01");
+  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, []() -> QCoro::Task<std::vector<BleScanResult>> {
+    throw platform::MissingPluginError("scan", "orvane/ble_camera");
+    co_return std::vector<BleScanResult>{};
+  }));
+  EXPECT_EQ(found, std::nullopt);
+  const auto& entries = PtpWireLog::instance().entries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_TRUE(entries.back().ends_with("note BLE lookup DD:01 \"Z 8\": 0 seen: ")) << entries.back();
+}
+
+TEST(BleCameraLookup, AScanResultIsMatchedById) {
+  const SavedCamera saved = bluetoothCamera(CameraBrand::canon, "EOS R6", "EE:02");
+  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, []() -> QCoro::Task<std::vector<BleScanResult>> {
+    BleScanResult one;
+    one.device = {"EE:01", "EOS R8"};
+    BleScanResult two;
+    two.device = {"EE:02", "EOS R6"};
+    co_return std::vector<BleScanResult>{one, two};
+  }));
+  EXPECT_EQ(found, (BleDeviceRef{"EE:02", "EOS R6"}));
+}
+
+}  // namespace
+}  // namespace orvane::camera
