@@ -13,19 +13,10 @@
 #include "camera/ptp/ptp_device_info_memory.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 namespace {
-
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 CameraError stateError(const std::string& text) { return CameraError(CameraErrorKind::state, text); }
 
@@ -43,6 +34,22 @@ bool isVirtual(const std::shared_ptr<CameraDriver>& driver) {
   return dynamic_cast<const VirtualCamera*>(driver.get()) != nullptr;
 }
 
+// One status read of a body: no failure when it answered, else why it did
+// not. (A task cannot carry an exception_ptr itself.)
+struct StatusRead {
+  std::exception_ptr failure;
+};
+
+QCoro::Task<StatusRead> statusReadFailure(std::shared_ptr<CameraDriver> driver) {
+  StatusRead read;
+  try {
+    co_await driver->readStatus();
+  } catch (...) {
+    read.failure = std::current_exception();
+  }
+  co_return read;
+}
+
 // Closes and frees a driver that is being let go; its failures do not stop
 // the letting go.
 QCoro::Task<> closeAndDispose(std::shared_ptr<CameraDriver> driver) {
@@ -52,7 +59,7 @@ QCoro::Task<> closeAndDispose(std::shared_ptr<CameraDriver> driver) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) platform::logLine("ridizu: close failed (ignored): " + errorText(failure));
+  if (failure) platform::logLine("ridizu: close failed (ignored): " + platform::describeError(failure));
   driver->dispose();
 }
 
@@ -141,9 +148,10 @@ bool CameraConnectionManager::isCameraBusy() const {
 std::optional<std::string> CameraConnectionManager::deviceSerialKey(const CameraDriver& driver) const {
   const std::optional<PtpDeviceInfo> info = rememberedDeviceInfo(driver);
   if (!info) return std::nullopt;
+  // Bodies without a serial send blanks or zeros; " 000 " is no serial either.
   static const std::regex zeros("^0+$");
-  QString trimmed = QString::fromStdString(info->serialNumber).trimmed();
-  if (trimmed.isEmpty() || std::regex_match(info->serialNumber, zeros)) return std::nullopt;
+  const std::string trimmed = QString::fromStdString(info->serialNumber).trimmed().toStdString();
+  if (trimmed.empty() || std::regex_match(trimmed, zeros)) return std::nullopt;
   return "ptp:" + uriComponent(info->manufacturer) + ":" + uriComponent(info->model) + ":" +
          uriComponent(info->serialNumber);
 }
@@ -192,7 +200,7 @@ QCoro::Task<> CameraConnectionManager::connectWithDriver(CameraDriverFactory fac
     failure = std::current_exception();
   }
   if (failure) {
-    const std::string text = errorText(failure);
+    const std::string text = platform::describeError(failure);
     platform::logLine("ridizu: connect failed: " + text);
     if (driver) driver->dispose();
     setLinkState(CameraLinkState::disconnected, text);
@@ -270,7 +278,14 @@ std::shared_ptr<ParkedCamera> CameraConnectionManager::findParked(const ParkedCa
 QCoro::Task<> CameraConnectionManager::parkActiveCamera() {
   if (!driver_) co_return;
   const std::shared_ptr<CameraDriver> driver = driver_;
-  co_await endShutterActivity(driver);
+  std::exception_ptr failure;
+  try {
+    co_await endShutterActivity(driver);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // A shutter that would not release does not keep the camera from parking.
+  if (failure) platform::logLine("ridizu: ending the shutter before parking failed (ignored): " + platform::describeError(failure));
   stopRunAndReleaseLease();
   heartbeat_.reset();
   statusSubscription_.remove();
@@ -317,7 +332,7 @@ QCoro::Task<> CameraConnectionManager::dropParkedCamera(std::shared_ptr<const Pa
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) platform::logLine("ridizu: ending the shutter of a parked camera failed (ignored): " + errorText(failure));
+  if (failure) platform::logLine("ridizu: ending the shutter of a parked camera failed (ignored): " + platform::describeError(failure));
   co_await closeAndDispose(parked->driver);
   notifyListeners();
 }
@@ -413,12 +428,7 @@ void CameraConnectionManager::startParkedHeartbeat(ParkedCamera& parked) {
 QCoro::Task<> CameraConnectionManager::probeActiveCamera() {
   if (linkState_ != CameraLinkState::connected || !driver_) co_return;
   const std::shared_ptr<CameraDriver> driver = driver_;
-  std::exception_ptr failure;
-  try {
-    co_await driver->readStatus();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await statusReadFailure(driver)).failure;
   // A probe that ends after the camera changed speaks for nobody.
   if (driver_ != driver) co_return;
   if (!failure) {
@@ -426,7 +436,7 @@ QCoro::Task<> CameraConnectionManager::probeActiveCamera() {
     co_return;
   }
   ++heartbeatMisses_;
-  platform::logLine("ridizu: heartbeat failed (" + std::to_string(heartbeatMisses_) + ") — " + errorText(failure));
+  platform::logLine("ridizu: heartbeat failed (" + std::to_string(heartbeatMisses_) + ") — " + platform::describeError(failure));
   const int limit = activeLink_ == CameraLink::wifi ? 5 : 2;
   if (heartbeatMisses_ < limit) co_return;
   platform::logLine("ridizu: camera stopped answering — dropping the link");
@@ -436,12 +446,7 @@ QCoro::Task<> CameraConnectionManager::probeActiveCamera() {
 QCoro::Task<> CameraConnectionManager::probeParkedCamera(std::shared_ptr<const ParkedCamera> which) {
   std::shared_ptr<ParkedCamera> parked = findParked(which.get());
   if (!parked) co_return;
-  std::exception_ptr failure;
-  try {
-    co_await parked->driver->readStatus();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await statusReadFailure(parked->driver)).failure;
   if (!findParked(parked.get())) co_return;
   if (!failure) {
     parked->heartbeatMisses = 0;
@@ -449,7 +454,7 @@ QCoro::Task<> CameraConnectionManager::probeParkedCamera(std::shared_ptr<const P
   }
   ++parked->heartbeatMisses;
   platform::logLine("ridizu: parked heartbeat failed (" + std::to_string(parked->heartbeatMisses) + ") — " +
-                    errorText(failure));
+                    platform::describeError(failure));
   if (parked->heartbeatMisses < 2) co_return;
   platform::logLine("ridizu: parked camera stopped answering — dropping it");
   co_await dropParkedCamera(parked);
@@ -458,28 +463,18 @@ QCoro::Task<> CameraConnectionManager::probeParkedCamera(std::shared_ptr<const P
 QCoro::Task<> CameraConnectionManager::recheckAfterDeviceListChange() {
   for (const std::shared_ptr<ParkedCamera>& parked : std::vector(parked_)) {
     if (parked->link != CameraLink::usb) continue;
-    std::exception_ptr failure;
-    try {
-      co_await parked->driver->readStatus();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await statusReadFailure(parked->driver)).failure;
     if (!failure) continue;
     platform::logLine("ridizu: device list changed and a parked camera stopped answering — dropping it (" +
-                      errorText(failure) + ")");
+                      platform::describeError(failure) + ")");
     co_await dropParkedCamera(parked);
   }
   if (linkState_ != CameraLinkState::connected || activeLink_ != CameraLink::usb || !driver_) co_return;
   const std::shared_ptr<CameraDriver> driver = driver_;
-  std::exception_ptr failure;
-  try {
-    co_await driver->readStatus();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await statusReadFailure(driver)).failure;
   if (!failure || driver_ != driver) co_return;
   platform::logLine("ridizu: device list changed and the camera stopped answering — dropping the link (" +
-                    errorText(failure) + ")");
+                    platform::describeError(failure) + ")");
   co_await disconnectCameraSession();
 }
 
@@ -545,13 +540,8 @@ void CameraConnectionManager::refreshAfterShot(const std::shared_ptr<CameraDrive
     const std::shared_ptr<CameraDriver> shot = weak.lock();
     if (!shot || shot != driver_ || linkState_ != CameraLinkState::connected) return;
     platform::runDetached([](std::shared_ptr<CameraDriver> body) -> QCoro::Task<> {
-      std::exception_ptr failure;
-      try {
-        co_await body->readStatus();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (failure) platform::logLine("ridizu: post-capture refresh failed: " + errorText(failure));
+      const std::exception_ptr failure = (co_await statusReadFailure(body)).failure;
+      if (failure) platform::logLine("ridizu: post-capture refresh failed: " + platform::describeError(failure));
     }(shot));
   };
   refreshSoon_ = clock_.start(std::chrono::seconds(1), false, refresh);
@@ -568,7 +558,18 @@ QCoro::Task<> CameraConnectionManager::holdShutter(bool pressed, std::shared_ptr
     const std::shared_ptr<CameraDriver> driver = driver_;
     holdingDriver_ = driver;
     shutterHeld_ = true;
-    co_await driver->pressShutter(true, halfPressFirst);
+    std::exception_ptr failure;
+    try {
+      co_await driver->pressShutter(true, halfPressFirst);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // A press the body refused holds nothing down.
+    if (failure && holdingDriver_ == driver) {
+      holdingDriver_.reset();
+      shutterHeld_ = false;
+    }
+    if (failure) std::rethrow_exception(failure);
     co_return;
   }
   verifyCameraLease(lease.get());

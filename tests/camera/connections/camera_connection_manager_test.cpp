@@ -6,6 +6,8 @@
 #include <string>
 
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/ptp/host_camera_channel.h"
+#include "camera/ptp/ptp_device_info_memory.h"
 #include "platform/core/async.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
@@ -228,6 +230,7 @@ TEST(CameraConnectionManagerShutter, HardwareAndLeaseChecksThrowAtOnceButBusyAnd
 }
 
 TEST(CameraConnectionManagerShutter, APressHoldsForItsDurationThenReleasesAndRefreshesTwice) {
+  orvane::testing::LogCapture log;
   Rig rig;
   const auto body = rig.connect();
   bool finished = false;
@@ -243,6 +246,7 @@ TEST(CameraConnectionManagerShutter, APressHoldsForItsDurationThenReleasesAndRef
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return finished; }));
   EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, false}));
   EXPECT_FALSE(rig.manager.shotInProgress());
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"ridizu: shoot() press…", "ridizu: shoot() released"}));
   const int reads = body->statusReads;
   rig.clock.advance(999ms);
   EXPECT_EQ(body->statusReads, reads);
@@ -315,6 +319,7 @@ TEST(CameraConnectionManagerHeartbeat, TheActiveCameraGoesAfterTwoMissesOrFiveOv
 }
 
 TEST(CameraConnectionManagerHeartbeat, AnAnswerBetweenMissesStartsTheCountAgain) {
+  orvane::testing::LogCapture log;
   Rig rig;
   const auto body = rig.connect();
   body->answering = false;
@@ -330,6 +335,33 @@ TEST(CameraConnectionManagerHeartbeat, AnAnswerBetweenMissesStartsTheCountAgain)
   EXPECT_EQ(rig.manager.linkState(), CameraLinkState::connected);
   rig.clock.advance(1ms);
   EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+  EXPECT_TRUE(log.contains("ridizu: heartbeat failed (1) — no answer from Body"));
+  EXPECT_TRUE(log.contains("ridizu: heartbeat failed (2) — no answer from Body"));
+  EXPECT_TRUE(log.contains("ridizu: camera stopped answering — dropping the link"));
+}
+
+TEST(CameraConnectionManagerHeartbeat, AHostDeviceListChangeChecksTheUsbCamera) {
+  orvane::testing::LogCapture log;
+  Rig rig;
+  const auto body = rig.connect(CameraLink::usb);
+  body->answering = false;
+  hostDevicesChanged().add(std::monostate{});
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return rig.manager.linkState() == CameraLinkState::disconnected; }));
+  EXPECT_TRUE(log.contains("ridizu: device list changed and the camera stopped answering — dropping the link (no "
+                           "answer from Body)"));
+}
+
+TEST(CameraConnectionManagerParking, AShutterThatWillNotReleaseDoesNotKeepTheCameraFromParking) {
+  Rig rig;
+  const auto held = rig.connect(CameraLink::usb, "held");
+  runTask(rig.manager.holdShutter(true, nullptr));
+  held->releaseFails = true;
+  const auto next = rig.connect(CameraLink::usb, "next");
+  EXPECT_EQ(rig.manager.driver(), next);
+  ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->driver, held);
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  held->releaseFails = false;
 }
 
 TEST(CameraConnectionManagerHeartbeat, AParkedCameraIsDroppedAfterTwoMisses) {
@@ -552,6 +584,67 @@ TEST(CameraConnectionManagerShutter, TheLatchedHoldEndsOnceAndReleasesTheShutter
   EXPECT_EQ(body->shutterCalls.size(), 2u);
 }
 
+TEST(CameraConnectionManagerShutter, AHoldTheBodyRefusedLeavesTheCameraFree) {
+  Rig rig;
+  const auto body = rig.connect();
+  body->pressFails = true;
+  EXPECT_EQ(outcomeOf([&] { return rig.manager.holdShutter(true, nullptr); }), "press refused");
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_FALSE(rig.manager.isCameraBusy());
+  body->pressFails = false;
+  runTask(rig.manager.holdShutter(true, nullptr));
+  EXPECT_TRUE(rig.manager.shutterHeld());
+  runTask(rig.manager.holdShutter(false, nullptr));
+  EXPECT_FALSE(rig.manager.shutterHeld());
+  EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, true, false}));
+}
+
+TEST(CameraConnectionManagerShutter, ASecondEndOfTheLatchedHoldJoinsTheOneUnderWay) {
+  Rig rig;
+  const auto body = rig.connect();
+  runTask(rig.manager.holdShutter(true, nullptr));
+  rig.manager.startBulbHold(1000);
+  platform::Completer<void> gate;
+  body->releaseGate = gate;
+  int ended = 0;
+  const auto end = [](CameraConnectionManager& manager, int& count) -> QCoro::Task<> {
+    co_await manager.endBulbHold();
+    ++count;
+  };
+  orvane::platform::runDetached(end(rig.manager, ended));
+  orvane::platform::runDetached(end(rig.manager, ended));
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(rig.manager.latchedHoldStart(), 1000);
+  gate.complete();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return ended == 2; }));
+  // One release for both ends.
+  EXPECT_EQ(body->shutterCalls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(rig.manager.latchedHoldStart(), std::nullopt);
+}
+
+TEST(CameraConnectionManagerParking, AFailedConnectWithNothingParkedStaysDisconnectedWithItsError) {
+  Rig rig;
+  auto failing = std::make_shared<ScriptedCameraDriver>("failing");
+  failing->connectFailure = "camera not found";
+  runTask(rig.manager.connectWithDriver([failing] { return failing; }, CameraLink::wifi));
+  EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+  EXPECT_EQ(rig.manager.lastConnectionError(), "camera not found");
+  EXPECT_EQ(rig.manager.connectionGeneration(), 0);
+  EXPECT_EQ(rig.manager.cameraCount(), 0);
+  EXPECT_EQ(rig.manager.activeCameraLink(), std::nullopt);
+}
+
+TEST(CameraConnectionManagerParking, DisposingLetsEveryCameraGo) {
+  Rig rig;
+  const auto parked = rig.connect(CameraLink::usb, "parked");
+  const auto active = rig.connect(CameraLink::usb, "active");
+  rig.manager.dispose();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return active->disposals == 1; }));
+  EXPECT_EQ(parked->disposals, 1);
+  EXPECT_EQ(rig.manager.cameraCount(), 0);
+  EXPECT_EQ(rig.manager.linkState(), CameraLinkState::disconnected);
+}
+
 TEST(CameraConnectionManagerCommands, TheMovieToggleFlipsTheRecordingState) {
   Rig rig;
   const auto body = rig.connect();
@@ -569,6 +662,38 @@ TEST(CameraConnectionManagerKeys, WithoutADeviceSerialTheSessionKeyNamesTheManag
   rig.connect();
   EXPECT_EQ(rig.manager.cameraSessionKey(), "ptp-session:" + created + ":cam1");
   EXPECT_EQ(rig.manager.cameraHardwareKey(), "camera:ptp-session:" + created + ":cam1");
+}
+
+TEST(CameraConnectionManagerKeys, TheDeviceSerialKeyNeedsARealSerialAndEncodesEachPart) {
+  struct Case {
+    const char* serial;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"3004512", "ptp:Nikon%20Corporation:Z%206_2:3004512"},
+      {"A 12", "ptp:Nikon%20Corporation:Z%206_2:A%2012"},
+      {"00A0", "ptp:Nikon%20Corporation:Z%206_2:00A0"},
+      {"0", std::nullopt},
+      {"0000000000", std::nullopt},
+      {" 000 ", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    const auto body = rig.connect();
+    PtpDeviceInfo info;
+    info.manufacturer = "Nikon Corporation";
+    info.model = "Z 6_2";
+    info.serialNumber = c.serial;
+    rememberDeviceInfo(*body, info);
+    EXPECT_EQ(rig.manager.deviceSerialKey(*body), c.key) << "'" << c.serial << "'";
+    const std::string fallback = "ptp-session:" + std::to_string(rig.manager.creationTime()) + ":cam1";
+    EXPECT_EQ(rig.manager.cameraSessionKey(), c.key.value_or(fallback)) << "'" << c.serial << "'";
+  }
+  // A body that read no DeviceInfo has no serial key.
+  Rig rig;
+  EXPECT_EQ(rig.manager.deviceSerialKey(*rig.connect()), std::nullopt);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class ScriptedCameraDriver : public CameraDriver {
   std::optional<platform::Completer<void>> connectGate;  // connect waits for it
   bool answering = true;
   bool releaseFails = false;
+  bool pressFails = false;
+  std::optional<platform::Completer<void>> releaseGate;  // a release waits for it
   std::optional<bool> accepting;
   CameraStatus status;
 
@@ -65,7 +67,9 @@ class ScriptedCameraDriver : public CameraDriver {
 
   QCoro::Task<> pressShutter(bool pressed, bool) override {
     shutterCalls.push_back(pressed);
+    if (!pressed && releaseGate) co_await *std::exchange(releaseGate, std::nullopt);
     if (!pressed && releaseFails) throw CameraError(CameraErrorKind::failed, "release refused");
+    if (pressed && pressFails) throw CameraError(CameraErrorKind::refused, "press refused");
     co_return;
   }
   QCoro::Task<> setIso(std::int64_t code) override {

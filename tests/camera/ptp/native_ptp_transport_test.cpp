@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "camera/camera_error.h"
 #include "camera/ptp/core/ptp_device_info.h"
@@ -101,6 +102,26 @@ TEST_F(HostCameraTest, WithoutTheHostPlugInTheListIsEmpty) {
       });
   EXPECT_TRUE(runTask(listHostCameras()).empty());
   EXPECT_TRUE(log.contains("ridizu[ios]: listDevices failed: ")) << "another failure is logged";
+}
+
+TEST_F(HostCameraTest, ListEntriesWithoutANameAreCamerasAndWithoutAnIdAreSkipped) {
+  LogCapture log;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kPtpCameraChannel, [](const std::string& method, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+        if (method != "listDevices") throw platform::NotImplemented();
+        co_return nlohmann::json::parse(
+            R"([{"id": "a"}, {"name": "no id"}, {"id": 7, "name": "numeric id"}, {"id": "b", "name": "EOS R6"},
+                {"id": "c", "name": null}, 5])");
+      });
+  EXPECT_EQ(runTask(listHostCameras()),
+            (std::vector<NativePtpConnection>{{"a", "Camera"}, {"b", "EOS R6"}, {"c", "Camera"}}));
+
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kPtpCameraChannel, [](const std::string&, const nlohmann::json&) -> QCoro::Task<nlohmann::json> {
+        co_return nlohmann::json{{"id", "a"}};
+      });
+  EXPECT_TRUE(runTask(listHostCameras()).empty());
+  EXPECT_TRUE(log.contains("ridizu[ios]: listDevices failed: the host answered object, not a list"));
 }
 
 TEST(HostCameraChoice, ASavedCameraFindsItsBody) {
