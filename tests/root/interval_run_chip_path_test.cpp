@@ -60,7 +60,10 @@ TEST_F(IntervalRunChipPathTest, TheHomeMapChipCountsTheRunningInterval) {
   EXPECT_TRUE(chip->isVisibleTo(view.get()));
   EXPECT_EQ(chip->labelText(), "Interval Shooting");
   EXPECT_TRUE(chip->valueText().endsWith("/2"));
-  snapshot("interval_run_chip");
+  // The chip itself: the start-up splash still covers the map in this window.
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/root_view_snapshots");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(chip->grab().save(dir + "/interval_run_chip.png"));
 
   ASSERT_TRUE(runLoopUntil([&] { return run->phase == camera::IntervalShootPhase::finished; }));
   EXPECT_EQ(virtualCamera->framesExposed(), 2);
