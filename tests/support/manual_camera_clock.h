@@ -54,13 +54,6 @@ class ManualCameraClock final : public camera::CameraClock {
     now_ = end;
   }
 
-  // Timers and waits still to come.
-  std::size_t pending() const {
-    std::size_t count = 0;
-    for (const auto& [at, entry] : due_) count += entry->cancelled ? 0 : 1;
-    return count;
-  }
-
  private:
   struct Entry {
     std::chrono::milliseconds period{0};

@@ -81,7 +81,9 @@ CameraConnectionManager::CameraConnectionManager(CameraConnectionServices servic
       creationTime_(clock_.nowMicros()) {
   listenToHostCameraChannel();
   deviceListSubscription_ =
-      hostDevicesChanged().listen([this](const std::monostate&) { platform::runDetached(recheckAfterDeviceListChange()); });
+      hostDevicesChanged().listen([this](const std::monostate&) {
+        platform::runDetached(recheckAfterDeviceListChange());
+      });
 }
 
 CameraConnectionManager::~CameraConnectionManager() = default;
@@ -285,7 +287,10 @@ QCoro::Task<> CameraConnectionManager::parkActiveCamera() {
     failure = std::current_exception();
   }
   // A shutter that would not release does not keep the camera from parking.
-  if (failure) platform::logLine("ridizu: ending the shutter before parking failed (ignored): " + platform::describeError(failure));
+  if (failure) {
+    platform::logLine("ridizu: ending the shutter before parking failed (ignored): " +
+                      platform::describeError(failure));
+  }
   stopRunAndReleaseLease();
   heartbeat_.reset();
   statusSubscription_.remove();
@@ -332,7 +337,10 @@ QCoro::Task<> CameraConnectionManager::dropParkedCamera(std::shared_ptr<const Pa
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) platform::logLine("ridizu: ending the shutter of a parked camera failed (ignored): " + platform::describeError(failure));
+  if (failure) {
+    platform::logLine("ridizu: ending the shutter of a parked camera failed (ignored): " +
+                      platform::describeError(failure));
+  }
   co_await closeAndDispose(parked->driver);
   notifyListeners();
 }
@@ -436,7 +444,8 @@ QCoro::Task<> CameraConnectionManager::probeActiveCamera() {
     co_return;
   }
   ++heartbeatMisses_;
-  platform::logLine("ridizu: heartbeat failed (" + std::to_string(heartbeatMisses_) + ") — " + platform::describeError(failure));
+  platform::logLine("ridizu: heartbeat failed (" + std::to_string(heartbeatMisses_) + ") — " +
+                    platform::describeError(failure));
   const int limit = activeLink_ == CameraLink::wifi ? 5 : 2;
   if (heartbeatMisses_ < limit) co_return;
   platform::logLine("ridizu: camera stopped answering — dropping the link");

@@ -118,7 +118,8 @@ CameraDriverFactory virtualCameraFactory(std::shared_ptr<VirtualRig> rig, const 
 QCoro::Task<std::shared_ptr<PtpTransport>> openNikonWifi(std::string host) {
   std::shared_ptr<PtpTransport> transport = co_await openVendorPtpIp(host, "nikon");
   platform::Preferences& preferences = platform::Preferences::instance();
-  std::vector<std::string> paired = preferences.getStringList(kNikonPairedHostsKey).value_or(std::vector<std::string>{});
+  std::vector<std::string> paired =
+      preferences.getStringList(kNikonPairedHostsKey).value_or(std::vector<std::string>{});
   if (std::find(paired.begin(), paired.end(), host) == paired.end()) {
     paired.push_back(host);
     preferences.setStringList(kNikonPairedHostsKey, paired);

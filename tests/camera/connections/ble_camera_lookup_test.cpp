@@ -61,10 +61,11 @@ TEST(BleCameraLookup, TheNoteNamesTheSavedCameraAndAtMostTwelveSeenDevices) {
 
 TEST(BleCameraLookup, AFailedScanIsNoDeviceAndTheLookupIsStillNoted) {
   const SavedCamera saved = bluetoothCamera(CameraBrand::nikon, "Z 8", "DD:01");
-  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, []() -> QCoro::Task<std::vector<BleScanResult>> {
+  const BleCameraScan failingScan = []() -> QCoro::Task<std::vector<BleScanResult>> {
     throw platform::MissingPluginError("scan", "orvane/ble_camera");
     co_return std::vector<BleScanResult>{};
-  }));
+  };
+  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, failingScan));
   EXPECT_EQ(found, std::nullopt);
   const auto& entries = PtpWireLog::instance().entries();
   ASSERT_FALSE(entries.empty());
@@ -73,13 +74,14 @@ TEST(BleCameraLookup, AFailedScanIsNoDeviceAndTheLookupIsStillNoted) {
 
 TEST(BleCameraLookup, AScanResultIsMatchedById) {
   const SavedCamera saved = bluetoothCamera(CameraBrand::canon, "EOS R6", "EE:02");
-  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, []() -> QCoro::Task<std::vector<BleScanResult>> {
+  const BleCameraScan scan = []() -> QCoro::Task<std::vector<BleScanResult>> {
     BleScanResult one;
     one.device = {"EE:01", "EOS R8"};
     BleScanResult two;
     two.device = {"EE:02", "EOS R6"};
     co_return std::vector<BleScanResult>{one, two};
-  }));
+  };
+  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, scan));
   EXPECT_EQ(found, (BleDeviceRef{"EE:02", "EOS R6"}));
 }
 

@@ -16,7 +16,8 @@ using orvane::testing::runTask;
 struct Rig {
   orvane::testing::ManualCameraClock clock;
   SharedLiveView holds;
-  std::shared_ptr<VirtualCamera> camera = std::make_shared<VirtualCamera>(std::make_shared<VirtualRig>(), "Virtual Camera", clock);
+  std::shared_ptr<VirtualCamera> camera =
+      std::make_shared<VirtualCamera>(std::make_shared<VirtualRig>(), "Virtual Camera", clock);
 };
 
 TEST(CameraLiveViewFeed, TwoFeedsShareOneLiveViewAndTheLastReleaseStopsIt) {

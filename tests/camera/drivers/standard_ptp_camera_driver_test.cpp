@@ -87,13 +87,15 @@ TEST_F(StandardPtpCameraDriverTest, WithoutASessionTheStatusReadFailsNotConnecte
   EXPECT_EQ(error->kind(), CameraErrorKind::notConnected);
 }
 
-TEST_F(StandardPtpCameraDriverTest, TheManagerDropsABodyWhoseLinkWentAfterTwoMissedHeartbeats) {
+TEST_F(StandardPtpCameraDriverTest, TheManagerDropsAWifiBodyWhoseLinkWentAfterFiveMissedHeartbeats) {
   orvane::testing::ManualCameraClock clock;
   common::HardwareLeaseRegistry hardware;
   CameraConnectionManager manager(CameraConnectionServices{&clock, &hardware});
   const quint16 port = sim.port();
-  runTask(manager.connectWithDriver([port] { return std::make_shared<NikonCameraDriver>([port] { return openSimulated(port); }); },
-                                    CameraLink::wifi));
+  const CameraDriverFactory factory = [port] {
+    return std::make_shared<NikonCameraDriver>([port] { return openSimulated(port); });
+  };
+  runTask(manager.connectWithDriver(factory, CameraLink::wifi));
   ASSERT_EQ(manager.linkState(), CameraLinkState::connected);
   EXPECT_EQ(manager.driver()->cameraName(), "Z 6_2");
 
