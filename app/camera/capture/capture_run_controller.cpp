@@ -6,24 +6,20 @@
 
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/ui/animation_clock.h"
 
 namespace orvane::camera {
 
-using platform::ui::AnimationClock;
-
 namespace {
 
-AnimationClock::Time clockTime(base::Duration d) {
-  return std::max(AnimationClock::Time(0), AnimationClock::Time(d.inMicroseconds()));
+std::chrono::milliseconds clockTime(base::Duration d) {
+  return std::chrono::milliseconds(std::max<std::int64_t>(0, d.inMilliseconds()));
 }
 
 void armTick(const std::shared_ptr<CaptureRunController>& controller) {
   std::weak_ptr<CaptureRunController> weak = controller;
-  controller->tickTimer = AnimationClock::current().callAfter(kCaptureRunTick, [weak] {
+  controller->tickTimer = controller->clock.start(kCaptureRunTick, true, [weak] {
     auto c = weak.lock();
     if (!c || c->disposed || !c->tickTimer) return;
-    armTick(c);
     captureRunTick(c);
   });
 }
@@ -50,11 +46,15 @@ void finishOrEnterGap(CaptureRunController& c, std::int64_t generation) {
 }  // namespace
 
 CaptureRunController::CaptureRunController(CaptureCountReader captureCount, Trigger trigger_,
-                                           LeaseRelease releaseLease, Clock clock_)
+                                           LeaseRelease releaseLease, CameraClock* clock_)
     : captureCountReader(std::move(captureCount)),
       trigger(std::move(trigger_)),
       leaseRelease(std::move(releaseLease)),
-      clock(clock_ ? std::move(clock_) : Clock([] { return base::DateTime::now(); })) {}
+      clock(clock_ ? *clock_ : loopCameraClock()) {}
+
+base::DateTime CaptureRunController::now() const {
+  return base::DateTime::fromMicrosecondsSinceEpoch(clock.nowMicros(), true);
+}
 
 void CaptureRunController::notify() {
   if (!disposed) listeners_.notify();
@@ -82,7 +82,7 @@ bool captureTargetReached(const CaptureRunController& c) {
 }
 
 CaptureRunSummary buildCaptureRunSummary(const CaptureRunController& c, std::optional<std::string> error) {
-  return buildCaptureRunSummary(c.schedule, c.framesDone, c.runStart, c.clock(), std::move(error));
+  return buildCaptureRunSummary(c.schedule, c.framesDone, c.runStart, c.now(), std::move(error));
 }
 
 void startCaptureRun(const std::shared_ptr<CaptureRunController>& controller, const CaptureSchedule& schedule) {
@@ -98,7 +98,7 @@ void startCaptureRun(const std::shared_ptr<CaptureRunController>& controller, co
   c.failuresThisRun = 0;
   c.lastError.reset();
   c.countdown.reset();
-  const base::DateTime now = c.clock();
+  const base::DateTime now = c.now();
   c.runStart = now;
   c.summary.reset();
   c.nextFireTime = captureStartTime(schedule, now);
@@ -120,7 +120,7 @@ void captureRunTick(const std::shared_ptr<CaptureRunController>& controller) {
       c.notify();
     }
     if (c.nextFireTime) {
-      const base::DateTime now = c.clock();
+      const base::DateTime now = c.now();
       if (now.isBefore(*c.nextFireTime)) {
         const std::int64_t seconds = secondsUntil(now, *c.nextFireTime);
         if (c.countdown != seconds) {
@@ -134,7 +134,7 @@ void captureRunTick(const std::shared_ptr<CaptureRunController>& controller) {
     return;
   }
   if (c.exposureStart) {
-    const std::int64_t seconds = elapsedExposureSeconds(*c.exposureStart, c.clock(), c.schedule.exposureSeconds);
+    const std::int64_t seconds = elapsedExposureSeconds(*c.exposureStart, c.now(), c.schedule.exposureSeconds);
     if (c.countdown != seconds) {
       c.countdown = seconds;
       c.notify();
@@ -153,7 +153,7 @@ QCoro::Task<> fireCaptureFrame(std::shared_ptr<CaptureRunController> controller)
   c.phase = IntervalShootPhase::firing;
   c.nextFireTime.reset();
   c.notify();
-  if (c.schedule.exposureSeconds >= 1) c.exposureStart = c.clock();
+  if (c.schedule.exposureSeconds >= 1) c.exposureStart = c.now();
   ++c.triggersFired;
   c.frameInFlight = true;
   std::optional<std::string> failure;
@@ -196,14 +196,14 @@ QCoro::Task<> fireCaptureFrame(std::shared_ptr<CaptureRunController> controller)
 
 void enterCaptureGap(CaptureRunController& c, std::int64_t runGeneration) {
   const base::Duration gap = captureGap(c.schedule);
-  const base::DateTime next = c.clock().add(gap);
+  const base::DateTime next = c.now().add(gap);
   c.nextFireTime = next;
   c.phase = IntervalShootPhase::gap;
   c.countdown.reset();
   c.notify();
   if (gap >= base::Duration::seconds(1)) return;  // the tick fires it
   std::weak_ptr<CaptureRunController> weak = c.weak_from_this();
-  c.gapTimer = AnimationClock::current().callAfter(clockTime(gap), [weak, runGeneration, next] {
+  c.gapTimer = c.clock.start(clockTime(gap), false, [weak, runGeneration, next] {
     auto controller = weak.lock();
     if (!controller || controller->disposed || controller->runGeneration != runGeneration ||
         controller->phase != IntervalShootPhase::gap || controller->nextFireTime != next) {
@@ -246,7 +246,7 @@ void scheduleDeferredSummary(CaptureRunController& c) {
   }
   std::weak_ptr<CaptureRunController> weak = c.weak_from_this();
   const std::int64_t generation = c.runGeneration;
-  c.summaryTimer = AnimationClock::current().callAfter(kDeferredSummaryDelay, [weak, generation] {
+  c.summaryTimer = c.clock.start(kDeferredSummaryDelay, false, [weak, generation] {
     auto controller = weak.lock();
     if (!controller || controller->disposed || controller->runGeneration != generation) return;
     refreshFramesFromCamera(*controller);
@@ -258,7 +258,7 @@ void scheduleDeferredSummary(CaptureRunController& c) {
 std::optional<std::int64_t> captureRunCountdown(const CaptureRunController& c) {
   if (!c.nextFireTime || c.phase == IntervalShootPhase::firing) return std::nullopt;
   if (c.phase == IntervalShootPhase::gap && captureGap(c.schedule) < base::Duration::seconds(1)) return std::nullopt;
-  return secondsUntil(c.clock(), *c.nextFireTime);
+  return secondsUntil(c.now(), *c.nextFireTime);
 }
 
 std::optional<double> captureRunProgress(const CaptureRunController& c) {
@@ -275,8 +275,8 @@ void acknowledgeCaptureRunFinished(CaptureRunController& c) {
 void disposeCaptureRunController(CaptureRunController& c) {
   c.disposed = true;
   cancelCaptureTimers(c);
-  c.gapTimer.remove();
-  c.summaryTimer.remove();
+  c.gapTimer.reset();
+  c.summaryTimer.reset();
   c.leaseRelease();
 }
 

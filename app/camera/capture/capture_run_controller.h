@@ -13,6 +13,7 @@
 #include "camera/capture/core/capture_run_summary.h"
 #include "camera/capture/core/capture_schedule.h"
 #include "camera/capture/core/interval_shoot_phase.h"
+#include "camera/connections/camera_clock.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::camera {
@@ -27,13 +28,11 @@ inline constexpr std::chrono::milliseconds kDeferredSummaryDelay{800};
 
 // Runs one interval series at a time on the connected camera and keeps its
 // countdown, progress and summary. The camera is reached through three
-// functions that the connection manager provides; timers run on the current
-// animation clock and "now" comes from the clock function, so tests move
-// both by hand. UI loop only; made with make_shared (frames in flight keep
+// functions that the connection manager provides; time and timers come from
+// the camera clock, which tests move by hand. UI loop only; made with make_shared (frames in flight keep
 // it alive). Listeners hear every change until it is disposed.
 class CaptureRunController : public std::enable_shared_from_this<CaptureRunController> {
  public:
-  using Clock = std::function<base::DateTime()>;
   // The camera's completed-capture count, none when the camera is not counted.
   using CaptureCountReader = std::function<std::optional<std::int64_t>()>;
   // Fires one frame with a press duration; throws when the frame failed.
@@ -41,19 +40,20 @@ class CaptureRunController : public std::enable_shared_from_this<CaptureRunContr
   // Gives the capture-run lease back.
   using LeaseRelease = std::function<void()>;
 
+  // Without a clock the loop's camera clock.
   CaptureRunController(CaptureCountReader captureCount, Trigger trigger, LeaseRelease releaseLease,
-                       Clock clock = {});
+                       CameraClock* clock = nullptr);
   CaptureRunController(const CaptureRunController&) = delete;
   CaptureRunController& operator=(const CaptureRunController&) = delete;
 
   const CaptureCountReader captureCountReader;
   const Trigger trigger;
   const LeaseRelease leaseRelease;
-  const Clock clock;
+  CameraClock& clock;
 
   CaptureSchedule schedule;
   IntervalShootPhase phase = IntervalShootPhase::idle;
-  std::optional<platform::ListenerHandle> tickTimer;
+  std::unique_ptr<CameraTimer> tickTimer;
   std::optional<base::DateTime> nextFireTime;
   std::int64_t framesDone = 0;
   std::int64_t triggersFired = 0;
@@ -76,8 +76,10 @@ class CaptureRunController : public std::enable_shared_from_this<CaptureRunContr
   // Start of the running frame when the exposure is 1 s or more.
   std::optional<base::DateTime> exposureStart;
   // The one-shot timers of a short gap and of a deferred summary.
-  platform::ListenerHandle gapTimer, summaryTimer;
+  std::unique_ptr<CameraTimer> gapTimer, summaryTimer;
 
+  // The clock's now, UTC.
+  base::DateTime now() const;
   bool countedByCamera() const { return captureCountAtStart.has_value(); }
   platform::ListenerHandle addListener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
   // Tells the listeners, unless disposed.

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "جارٍ الاتصال…",  // focuser_connecting
     "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
     "ضوء المؤشر",  // focuser_led
+    "أجهزة التركيز",  // focuser_list_title
     "القمر، 200mm، …",  // focuser_marker_hint
     "جارٍ التحريك…",  // focuser_moving
     "لم يُعلَّم شيء بعد. اضبط التركيز، ثم علّم الموضع لتتمكن من العودة إليه.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
+    "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "رفضت الكاميرا مصافحة التحكم عن بُعد عبر Wi-Fi. اختر في الكاميرا «التحكم عن بُعد بالكمبيوتر» أو «التحكم عن بُعد من PC» أو «التصوير اللاسلكي المتصل»، وأغلق أي تطبيق تحكم عن بُعد آخر، ثم حاول مجددًا.",  // ridizu_error_wifi_rejected
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
     "التعريض",  // ridizu_exposure_params
+    "إعدادات التعريض",  // ridizu_exposure_toggle
     "وضع التركيز",  // ridizu_focus_mode
+    "التركيز",  // ridizu_focus_title
     "متصل عبر {link}",  // ridizu_info_link
     "جارٍ التصوير…",  // ridizu_interval_exposing
     "الأسرع",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "الشمس أو القمر قرب الأفق، سحب سريعة الحركة، حشود، مشاهد بعدسة مقرّبة",  // ridizu_interval_hint_3
     "النجوم",  // ridizu_interval_hint_30
     "سحب تتحرك بسرعة عادية",  // ridizu_interval_hint_5
+    "الفاصل",  // ridizu_interval_interval
     "التالي بعد {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}",  // ridizu_interval_plan_fastest
     "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
+    "{taken} من {planned}",  // ridizu_interval_progress
+    "اللقطات",  // ridizu_interval_shots
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
+    "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "القرص",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "حد ISO",  // ridizu_video_iso_limit
     "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
     "Servo AF للفيديو",  // ridizu_video_servo_af
+    "في انتظار إعدادات الكاميرا…",  // ridizu_waiting_settings
     "الجهة",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "اكتمل التتبع",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "أدخل عنوان بريد إلكتروني صالحًا",  // text_enter_a_valid_email_address
     "تصدير",  // text_export
     "التعريض",  // text_exposure
+    "زمن التعريض",  // text_exposure_time
     "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
     "عين السمكة",  // text_fisheye

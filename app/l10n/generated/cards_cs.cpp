@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Připojování…",  // focuser_connecting
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
+    "Ostřiče",  // focuser_list_title
     "Měsíc, 200mm, …",  // focuser_marker_hint
     "Pohyb…",  // focuser_moving
     "Zatím nic neoznačeno. Zaostřete a pak označte polohu, abyste se k ní mohli vrátit.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
+    "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Fotoaparát odmítl navázání dálkového ovládání přes Wi-Fi. Zvolte na fotoaparátu „Dálkové ovládání z počítače“, „Ovládání z PC“ nebo „Bezdrátové snímání s počítačem“, zavřete jiné aplikace dálkového ovládání a zkuste to znovu.",  // ridizu_error_wifi_rejected
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
     "Expozice",  // ridizu_exposure_params
+    "Nastavení expozice",  // ridizu_exposure_toggle
     "Režim ostření",  // ridizu_focus_mode
+    "Ostření",  // ridizu_focus_title
     "Připojeno přes {link}",  // ridizu_info_link
     "Snímání…",  // ridizu_interval_exposing
     "Nejrychleji",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Slunce nebo Měsíc u obzoru, rychle plující mraky, davy, scény s teleobjektivem",  // ridizu_interval_hint_3
     "Hvězdy",  // ridizu_interval_hint_30
     "Normálně plující mraky",  // ridizu_interval_hint_5
+    "Prodleva",  // ridizu_interval_interval
     "Další za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}",  // ridizu_interval_plan_fastest
     "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
+    "{taken} z {planned}",  // ridizu_interval_progress
+    "Snímky",  // ridizu_interval_shots
     "Začátek za {time}",  // ridizu_interval_starts_in
+    "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Volič",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
+    "Čekání na nastavení fotoaparátu…",  // ridizu_waiting_settings
     "Agentura",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sledování dokončeno",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Zadejte platnou e-mailovou adresu",  // text_enter_a_valid_email_address
     "Exportovat",  // text_export
     "Expozice",  // text_exposure
+    "Expoziční čas",  // text_exposure_time
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
     "Rybí oko",  // text_fisheye

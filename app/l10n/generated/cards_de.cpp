@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Verbindung wird hergestellt …",  // focuser_connecting
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
     "Kontrollleuchte",  // focuser_led
+    "Fokussierer",  // focuser_list_title
     "Mond, 200mm, …",  // focuser_marker_hint
     "Fährt…",  // focuser_moving
     "Noch nichts markiert. Stelle scharf und markiere dann die Position, damit du zu ihr zurückkehren kannst.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Die Kamera hat den Handshake der WLAN-Fernsteuerung abgelehnt. Wähle an der Kamera „Computer-Fernsteuerung“, „PC-Fernsteuerung“ oder „Kabellose Tether-Aufnahme“, schließe alle anderen Fernsteuerungs-Apps und versuche es dann erneut.",  // ridizu_error_wifi_rejected
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
     "Belichtung",  // ridizu_exposure_params
+    "Belichtungseinstellungen",  // ridizu_exposure_toggle
     "Fokusmodus",  // ridizu_focus_mode
+    "Fokus",  // ridizu_focus_title
     "Verbunden über {link}",  // ridizu_info_link
     "Aufnahme läuft…",  // ridizu_interval_exposing
     "Am schnellsten",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sonne oder Mond nahe am Horizont, schnell ziehende Wolken, Menschenmengen, Teleszenen",  // ridizu_interval_hint_3
     "Sterne",  // ridizu_interval_hint_30
     "Normal ziehende Wolken",  // ridizu_interval_hint_5
+    "Pause",  // ridizu_interval_interval
     "Nächstes in {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}",  // ridizu_interval_plan_fastest
     "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
+    "{taken} von {planned}",  // ridizu_interval_progress
+    "Aufnahmen",  // ridizu_interval_shots
     "Start in {time}",  // ridizu_interval_starts_in
+    "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Wahlrad",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO-Grenze",  // ridizu_video_iso_limit
     "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
     "Movie-Servo-AF",  // ridizu_video_servo_af
+    "Warte auf Kameraeinstellungen…",  // ridizu_waiting_settings
     "Betreiber",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Verfolgung abgeschlossen",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Gib eine gültige E-Mail-Adresse ein",  // text_enter_a_valid_email_address
     "Exportieren",  // text_export
     "Belichtung",  // text_exposure
+    "Belichtungszeit",  // text_exposure_time
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Fischauge",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Σύνδεση…",  // focuser_connecting
     "Δεν υπάρχουν ακόμη εστιαστές. Συνδέστε έναν για να ξεκινήσετε.",  // focuser_empty_library
     "Ενδεικτική λυχνία",  // focuser_led
+    "Εστιαστές",  // focuser_list_title
     "Σελήνη, 200mm, …",  // focuser_marker_hint
     "Μετακίνηση…",  // focuser_moving
     "Δεν έχει σημειωθεί τίποτα ακόμη. Εστιάστε και μετά σημειώστε τη θέση, ώστε να μπορείτε να επιστρέψετε σε αυτήν.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
+    "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Η κάμερα απέρριψε τη χειραψία απομακρυσμένου ελέγχου μέσω Wi-Fi. Επιλέξτε στην κάμερα «Απομακρυσμένος έλεγχος από υπολογιστή», «Απομακρυσμένος έλεγχος PC» ή «Ασύρματη λήψη tethering», κλείστε κάθε άλλη εφαρμογή απομακρυσμένου ελέγχου και δοκιμάστε ξανά.",  // ridizu_error_wifi_rejected
     "Η κάμερα είναι προσβάσιμη μέσω Wi-Fi αλλά έκλεισε την απομακρυσμένη συνεδρία. Περιμένετε λίγα δευτερόλεπτα, ενεργοποιήστε ξανά τη λειτουργία απομακρυσμένου ελέγχου από υπολογιστή (tethering) της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_wifi_unstable
     "Έκθεση",  // ridizu_exposure_params
+    "Ρυθμίσεις έκθεσης",  // ridizu_exposure_toggle
     "Λειτουργία εστίασης",  // ridizu_focus_mode
+    "Εστίαση",  // ridizu_focus_title
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Λήψη…",  // ridizu_interval_exposing
     "Ταχύτερο",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Ήλιος ή Σελήνη κοντά στον ορίζοντα, σύννεφα που κινούνται γρήγορα, πλήθη, σκηνές με τηλεφακό",  // ridizu_interval_hint_3
     "Αστέρια",  // ridizu_interval_hint_30
     "Σύννεφα με κανονική κίνηση",  // ridizu_interval_hint_5
+    "Διάκενο",  // ridizu_interval_interval
     "Επόμενο σε {time}",  // ridizu_interval_next_in
     "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_interval_plan
     "{shots__text} καρέ",  // ridizu_interval_plan_fastest
     "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_interval_plan_unlimited
+    "{taken} από {planned}",  // ridizu_interval_progress
+    "Λήψεις",  // ridizu_interval_shots
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
+    "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Επιλογέας",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Όριο ISO",  // ridizu_video_iso_limit
     "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
     "Servo AF βίντεο",  // ridizu_video_servo_af
+    "Αναμονή για τις ρυθμίσεις της κάμερας…",  // ridizu_waiting_settings
     "Φορέας",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Η παρακολούθηση ολοκληρώθηκε",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Εισαγάγετε έγκυρη διεύθυνση email",  // text_enter_a_valid_email_address
     "Εξαγωγή",  // text_export
     "Έκθεση",  // text_exposure
+    "Χρόνος έκθεσης",  // text_exposure_time
     "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
     "Fisheye",  // text_fisheye

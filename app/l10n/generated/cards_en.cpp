@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Connecting…",  // focuser_connecting
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
     "Indicator light",  // focuser_led
+    "Focusers",  // focuser_list_title
     "Moon, 200mm, …",  // focuser_marker_hint
     "Moving…",  // focuser_moving
     "Nothing marked yet. Focus, then mark the position so you can come back to it.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
+    "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Connect Other Hardware",  // ridizu_connect_hardware
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.",  // ridizu_error_wifi_rejected
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
     "Exposure",  // ridizu_exposure_params
+    "Exposure settings",  // ridizu_exposure_toggle
     "Focus Mode",  // ridizu_focus_mode
+    "Focus",  // ridizu_focus_title
     "Connected over {link}",  // ridizu_info_link
     "Shooting…",  // ridizu_interval_exposing
     "Fastest",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes",  // ridizu_interval_hint_3
     "Stars",  // ridizu_interval_hint_30
     "Normally moving clouds",  // ridizu_interval_hint_5
+    "Gap",  // ridizu_interval_interval
     "Next in {time}",  // ridizu_interval_next_in
     "{shots__text} frames, one every {cycle}",  // ridizu_interval_plan
     "{shots__text} frames",  // ridizu_interval_plan_fastest
     "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
+    "{taken} of {planned}",  // ridizu_interval_progress
+    "Shots",  // ridizu_interval_shots
     "Starts in {time}",  // ridizu_interval_starts_in
+    "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Dial",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO Limit",  // ridizu_video_iso_limit
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
+    "Waiting for camera settings…",  // ridizu_waiting_settings
     "Agency",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Track completed",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Enter a valid email address",  // text_enter_a_valid_email_address
     "Export",  // text_export
     "Exposure",  // text_exposure
+    "Exposure time",  // text_exposure_time
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
     "Fisheye",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Conectando…",  // focuser_connecting
     "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
+    "Enfocadores",  // focuser_list_title
     "Luna, 200mm, …",  // focuser_marker_hint
     "Moviendo…",  // focuser_moving
     "Aún no hay nada marcado. Enfoca y luego marca la posición para poder volver a ella.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
+    "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Conectar otro hardware",  // ridizu_connect_hardware
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "La cámara rechazó el inicio de la conexión remota por Wi-Fi. Selecciona «Control remoto por ordenador», «Control remoto de PC» o «Disparo conectado inalámbrico» en la cámara, cierra cualquier otra app remota e inténtalo de nuevo.",  // ridizu_error_wifi_rejected
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
     "Exposición",  // ridizu_exposure_params
+    "Ajustes de exposición",  // ridizu_exposure_toggle
     "Modo de enfoque",  // ridizu_focus_mode
+    "Enfoque",  // ridizu_focus_title
     "Conectada mediante {link}",  // ridizu_info_link
     "Disparando…",  // ridizu_interval_exposing
     "Lo más rápido",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sol o Luna cerca del horizonte, nubes rápidas, multitudes, escenas con teleobjetivo",  // ridizu_interval_hint_3
     "Estrellas",  // ridizu_interval_hint_30
     "Nubes a velocidad normal",  // ridizu_interval_hint_5
+    "Pausa",  // ridizu_interval_interval
     "Siguiente en {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}",  // ridizu_interval_plan_fastest
     "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
+    "{taken} de {planned}",  // ridizu_interval_progress
+    "Tomas",  // ridizu_interval_shots
     "Empieza en {time}",  // ridizu_interval_starts_in
+    "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Dial de modo",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Límite ISO",  // ridizu_video_iso_limit
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
+    "Esperando los ajustes de la cámara…",  // ridizu_waiting_settings
     "Agencia",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Seguimiento completado",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Introduce una dirección de correo electrónico válida",  // text_enter_a_valid_email_address
     "Exportar",  // text_export
     "Exposición",  // text_exposure
+    "Tiempo de exposición",  // text_exposure_time
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
     "Ojo de pez",  // text_fisheye

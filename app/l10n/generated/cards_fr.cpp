@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Connexion…",  // focuser_connecting
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
     "Voyant lumineux",  // focuser_led
+    "Focuseurs",  // focuser_list_title
     "Lune, 200mm, …",  // focuser_marker_hint
     "Déplacement…",  // focuser_moving
     "Rien n'est encore marqué. Faites la mise au point, puis marquez la position pour pouvoir y revenir.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
+    "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
     "Exposition",  // ridizu_exposure_params
+    "Réglages d’exposition",  // ridizu_exposure_toggle
     "Mode de mise au point",  // ridizu_focus_mode
+    "Mise au point",  // ridizu_focus_title
     "Connecté via {link}",  // ridizu_info_link
     "Prise de vue…",  // ridizu_interval_exposing
     "Le plus rapide",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Soleil ou Lune près de l'horizon, nuages rapides, foules, scènes au téléobjectif",  // ridizu_interval_hint_3
     "Étoiles",  // ridizu_interval_hint_30
     "Nuages au déplacement normal",  // ridizu_interval_hint_5
+    "Pause",  // ridizu_interval_interval
     "Suivante dans {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}",  // ridizu_interval_plan_fastest
     "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
+    "{taken} sur {planned}",  // ridizu_interval_progress
+    "Vues",  // ridizu_interval_shots
     "Début dans {time}",  // ridizu_interval_starts_in
+    "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Molette",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
     "AF Servo vidéo",  // ridizu_video_servo_af
+    "En attente des réglages de l’appareil…",  // ridizu_waiting_settings
     "Agence",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Suivi terminé",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Saisissez une adresse e-mail valide",  // text_enter_a_valid_email_address
     "Exporter",  // text_export
     "Exposition",  // text_exposure
+    "Temps de pose",  // text_exposure_time
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
     "Fisheye",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "מתחבר…",  // focuser_connecting
     "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
     "נורית חיווי",  // focuser_led
+    "ממקדים",  // focuser_list_title
     "ירח, 200mm, …",  // focuser_marker_hint
     "זז…",  // focuser_moving
     "עדיין לא סומן דבר. מקדו, ואז סמנו את המיקום כדי שתוכלו לחזור אליו.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
+    "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "המצלמה דחתה את לחיצת היד של השליטה מרחוק ב-Wi-Fi. בחרו במצלמה “שליטה מרחוק מהמחשב”, “שליטה מרחוק מ-PC” או “צילום Tether אלחוטי”, סגרו כל אפליקציית שליטה מרחוק אחרת ונסו שוב.",  // ridizu_error_wifi_rejected
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
     "חשיפה",  // ridizu_exposure_params
+    "הגדרות חשיפה",  // ridizu_exposure_toggle
     "מצב מיקוד",  // ridizu_focus_mode
+    "מיקוד",  // ridizu_focus_title
     "מחובר דרך {link}",  // ridizu_info_link
     "מצלם…",  // ridizu_interval_exposing
     "המהיר ביותר",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "שמש או ירח ליד האופק, עננים שנעים מהר, המונים, סצנות בטלה",  // ridizu_interval_hint_3
     "כוכבים",  // ridizu_interval_hint_30
     "עננים שנעים בקצב רגיל",  // ridizu_interval_hint_5
+    "מרווח",  // ridizu_interval_interval
     "הבא בעוד {time}",  // ridizu_interval_next_in
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_interval_plan
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}",  // ridizu_interval_plan_fastest
     "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
+    "{taken} מתוך {planned}",  // ridizu_interval_progress
+    "צילומים",  // ridizu_interval_shots
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
+    "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "חוגה",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "מגבלת ISO",  // ridizu_video_iso_limit
     "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
     "\u200FServo AF לווידאו",  // ridizu_video_servo_af
+    "ממתין להגדרות המצלמה…",  // ridizu_waiting_settings
     "סוכנות",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "המעקב הושלם",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "הזינו כתובת אימייל תקינה",  // text_enter_a_valid_email_address
     "ייצוא",  // text_export
     "חשיפה",  // text_exposure
+    "זמן חשיפה",  // text_exposure_time
     "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
     "עין דג",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Csatlakozás…",  // focuser_connecting
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
     "Jelzőfény",  // focuser_led
+    "Fókuszálók",  // focuser_list_title
     "Hold, 200mm, …",  // focuser_marker_hint
     "Mozgás…",  // focuser_moving
     "Még nincs jelölés. Állítsa be az élességet, majd jelölje meg a pozíciót, hogy vissza tudjon térni hozzá.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
+    "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "A fényképezőgép elutasította a Wi-Fi-s távvezérlési kapcsolatfelvételt. Válassza a fényképezőgépen a „Számítógépes távvezérlés”, a „PC-s távvezérlés” vagy a „Vezeték nélküli tether fotózás” lehetőséget, zárjon be minden más távvezérlő alkalmazást, majd próbálja újra.",  // ridizu_error_wifi_rejected
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
     "Expozíció",  // ridizu_exposure_params
+    "Expozíciós beállítások",  // ridizu_exposure_toggle
     "Élességállítási mód",  // ridizu_focus_mode
+    "Fókusz",  // ridizu_focus_title
     "Kapcsolat: {link}",  // ridizu_info_link
     "Fotózás…",  // ridizu_interval_exposing
     "Leggyorsabb",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Nap vagy Hold a horizont közelében, gyorsan mozgó felhők, tömeg, teleobjektíves jelenetek",  // ridizu_interval_hint_3
     "Csillagok",  // ridizu_interval_hint_30
     "Átlagos sebességgel mozgó felhők",  // ridizu_interval_hint_5
+    "Szünet",  // ridizu_interval_interval
     "Következő {time} múlva",  // ridizu_interval_next_in
     "{shots__text} képkocka, időköz: {cycle}",  // ridizu_interval_plan
     "{shots__text} képkocka",  // ridizu_interval_plan_fastest
     "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "Felvételek",  // ridizu_interval_shots
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
+    "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Tárcsa",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO-korlát",  // ridizu_video_iso_limit
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
+    "Várakozás a fényképezőgép beállításaira…",  // ridizu_waiting_settings
     "Ügynökség",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Követés befejezve",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Adj meg egy érvényes e-mail-címet",  // text_enter_a_valid_email_address
     "Exportálás",  // text_export
     "Expozíció",  // text_exposure
+    "Expozíciós idő",  // text_exposure_time
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
     "Halszem",  // text_fisheye

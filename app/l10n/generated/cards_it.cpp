@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Connessione…",  // focuser_connecting
     "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
     "Spia luminosa",  // focuser_led
+    "Focheggiatori",  // focuser_list_title
     "Luna, 200mm, …",  // focuser_marker_hint
     "In movimento…",  // focuser_moving
     "Ancora nulla di segnato. Metti a fuoco, poi segna la posizione per poterci tornare.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
+    "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Collega altro hardware",  // ridizu_connect_hardware
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "La fotocamera ha rifiutato l'handshake remoto Wi-Fi. Seleziona «Controllo remoto da computer», «Controllo remoto PC» o «Scatto tethering wireless» sulla fotocamera, chiudi ogni altra app remota, poi riprova.",  // ridizu_error_wifi_rejected
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
     "Esposizione",  // ridizu_exposure_params
+    "Impostazioni di esposizione",  // ridizu_exposure_toggle
     "Modalità di messa a fuoco",  // ridizu_focus_mode
+    "Messa a fuoco",  // ridizu_focus_title
     "Connessa tramite {link}",  // ridizu_info_link
     "Scatto in corso…",  // ridizu_interval_exposing
     "Il più veloce",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sole o Luna vicino all'orizzonte, nuvole veloci, folle, scene con teleobiettivo",  // ridizu_interval_hint_3
     "Stelle",  // ridizu_interval_hint_30
     "Nuvole che si muovono normalmente",  // ridizu_interval_hint_5
+    "Pausa",  // ridizu_interval_interval
     "Prossimo tra {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}",  // ridizu_interval_plan_fastest
     "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
+    "{taken} di {planned}",  // ridizu_interval_progress
+    "Scatti",  // ridizu_interval_shots
     "Inizia tra {time}",  // ridizu_interval_starts_in
+    "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Ghiera",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
     "AF Servo filmato",  // ridizu_video_servo_af
+    "In attesa delle impostazioni della fotocamera…",  // ridizu_waiting_settings
     "Agenzia",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Inseguimento completato",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Inserisci un indirizzo email valido",  // text_enter_a_valid_email_address
     "Esporta",  // text_export
     "Esposizione",  // text_exposure
+    "Tempo di esposizione",  // text_exposure_time
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Fisheye",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "接続中…",  // focuser_connecting
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
     "インジケーターランプ",  // focuser_led
+    "フォーカサー",  // focuser_list_title
     "月、200mm、…",  // focuser_marker_hint
     "移動中…",  // focuser_moving
     "まだ何もマークされていません。ピントを合わせてから位置をマークすると、あとでそこへ戻れます。",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
+    "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
     "露出",  // ridizu_exposure_params
+    "露出設定",  // ridizu_exposure_toggle
     "フォーカスモード",  // ridizu_focus_mode
+    "フォーカス",  // ridizu_focus_title
     "{link} で接続中",  // ridizu_info_link
     "撮影中…",  // ridizu_interval_exposing
     "最速",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "地平線近くの太陽や月、速く流れる雲、人混み、望遠のシーン",  // ridizu_interval_hint_3
     "星",  // ridizu_interval_hint_30
     "普通の速さで流れる雲",  // ridizu_interval_hint_5
+    "間隔",  // ridizu_interval_interval
     "次の撮影まで {time}",  // ridizu_interval_next_in
     "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_interval_plan
     "{shots__text} コマ",  // ridizu_interval_plan_fastest
     "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "撮影枚数",  // ridizu_interval_shots
     "{time} 後に開始",  // ridizu_interval_starts_in
+    "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "ダイヤル",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "このカメラは動画設定を報告しません。",  // ridizu_video_none
     "動画サーボ AF",  // ridizu_video_servo_af
+    "カメラの設定を待っています…",  // ridizu_waiting_settings
     "機関",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "追尾完了",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "有効なメールアドレスを入力してください",  // text_enter_a_valid_email_address
     "書き出し",  // text_export
     "露出",  // text_exposure
+    "露光時間",  // text_exposure_time
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
     "魚眼",  // text_fisheye

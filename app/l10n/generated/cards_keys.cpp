@@ -171,7 +171,9 @@ constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanFastestPlaceholders[] = {{"shots", true}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[] = {{"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalProgressPlaceholders[] = {{"taken", false}, {"planned", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalTakenPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoSecondsPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
@@ -1048,6 +1050,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"focuser_connecting", {}},
     {"focuser_empty_library", {}},
     {"focuser_led", {}},
+    {"focuser_list_title", {}},
     {"focuser_marker_hint", {}},
     {"focuser_moving", {}},
     {"focuser_no_markers", {}},
@@ -1643,6 +1646,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
     {"privacy_title", {}},
+    {"ridizu_ble_mode_note", {}},
     {"ridizu_connect_hardware", {}},
     {"ridizu_error_action_failed", {}},
     {"ridizu_error_ble_no_answer", {}},
@@ -1654,7 +1658,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_error_wifi_rejected", {}},
     {"ridizu_error_wifi_unstable", {}},
     {"ridizu_exposure_params", {}},
+    {"ridizu_exposure_toggle", {}},
     {"ridizu_focus_mode", {}},
+    {"ridizu_focus_title", {}},
     {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
     {"ridizu_interval_exposing", {}},
     {"ridizu_interval_fastest", {}},
@@ -1665,11 +1671,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_interval_hint_3", {}},
     {"ridizu_interval_hint_30", {}},
     {"ridizu_interval_hint_5", {}},
+    {"ridizu_interval_interval", {}},
     {"ridizu_interval_next_in", kRidizuIntervalNextInPlaceholders},
     {"ridizu_interval_plan", kRidizuIntervalPlanPlaceholders},
     {"ridizu_interval_plan_fastest", kRidizuIntervalPlanFastestPlaceholders},
     {"ridizu_interval_plan_unlimited", kRidizuIntervalPlanUnlimitedPlaceholders},
+    {"ridizu_interval_progress", kRidizuIntervalProgressPlaceholders},
+    {"ridizu_interval_shots", {}},
     {"ridizu_interval_starts_in", kRidizuIntervalStartsInPlaceholders},
+    {"ridizu_interval_taken", kRidizuIntervalTakenPlaceholders},
     {"ridizu_interval_title", {}},
     {"ridizu_nikon_ml_l7_pair_now", {}},
     {"ridizu_ready_dial", {}},
@@ -1689,6 +1699,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_video_iso_limit", {}},
     {"ridizu_video_none", {}},
     {"ridizu_video_servo_af", {}},
+    {"ridizu_waiting_settings", {}},
     {"rocket_agency", {}},
     {"rocket_attribution", {}},
     {"rocket_auto_done", {}},
@@ -2139,6 +2150,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_enter_a_valid_email_address", {}},
     {"text_export", {}},
     {"text_exposure", {}},
+    {"text_exposure_time", {}},
     {"text_failed", {}},
     {"text_first_quarter", {}},
     {"text_fisheye", {}},

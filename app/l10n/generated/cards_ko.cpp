@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "연결 중…",  // focuser_connecting
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
     "표시등",  // focuser_led
+    "포커서",  // focuser_list_title
     "달, 200mm, …",  // focuser_marker_hint
     "이동 중…",  // focuser_moving
     "아직 표시된 위치가 없습니다. 초점을 맞춘 다음 위치를 표시해 두면 다시 돌아올 수 있습니다.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "카메라가 Wi-Fi 원격 핸드셰이크를 거부했습니다. 카메라에서 ‘컴퓨터 원격’, ‘PC 원격’ 또는 ‘무선 테더 촬영’을 선택하고, 다른 원격 앱을 모두 닫은 다음 다시 시도하세요.",  // ridizu_error_wifi_rejected
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
     "노출",  // ridizu_exposure_params
+    "노출 설정",  // ridizu_exposure_toggle
     "초점 모드",  // ridizu_focus_mode
+    "초점",  // ridizu_focus_title
     "연결: {link}",  // ridizu_info_link
     "촬영 중…",  // ridizu_interval_exposing
     "가장 빠르게",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "지평선 근처의 해나 달, 빠르게 움직이는 구름, 인파, 망원 장면",  // ridizu_interval_hint_3
     "별",  // ridizu_interval_hint_30
     "보통 속도로 움직이는 구름",  // ridizu_interval_hint_5
+    "간격",  // ridizu_interval_interval
     "다음 촬영까지 {time}",  // ridizu_interval_next_in
     "{shots__text}프레임, {cycle}마다 1장",  // ridizu_interval_plan
     "{shots__text}프레임",  // ridizu_interval_plan_fastest
     "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "촬영",  // ridizu_interval_shots
     "{time} 후 시작",  // ridizu_interval_starts_in
+    "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "다이얼",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO 제한",  // ridizu_video_iso_limit
     "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
     "동영상 서보 AF",  // ridizu_video_servo_af
+    "카메라 설정을 기다리는 중…",  // ridizu_waiting_settings
     "기관",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "추적 완료",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "올바른 이메일 주소를 입력하세요",  // text_enter_a_valid_email_address
     "내보내기",  // text_export
     "노출",  // text_exposure
+    "노출 시간",  // text_exposure_time
     "실패",  // text_failed
     "상현달",  // text_first_quarter
     "어안",  // text_fisheye

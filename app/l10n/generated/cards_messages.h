@@ -1682,6 +1682,8 @@ class Messages {
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
   // Indicator light
   std::string focuserLed() const { return messages_.message("focuser_led"); }
+  // Focusers
+  std::string focuserListTitle() const { return messages_.message("focuser_list_title"); }
   // Moon, 200mm, …
   std::string focuserMarkerHint() const { return messages_.message("focuser_marker_hint"); }
   // Moving…
@@ -3016,6 +3018,8 @@ class Messages {
   std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
   // Privacy Policy
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
+  // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
+  std::string ridizuBleModeNote() const { return messages_.message("ridizu_ble_mode_note"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // The camera rejected the last command.
@@ -3038,8 +3042,12 @@ class Messages {
   std::string ridizuErrorWifiUnstable() const { return messages_.message("ridizu_error_wifi_unstable"); }
   // Exposure
   std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
+  // Exposure settings
+  std::string ridizuExposureToggle() const { return messages_.message("ridizu_exposure_toggle"); }
   // Focus Mode
   std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
+  // Focus
+  std::string ridizuFocusTitle() const { return messages_.message("ridizu_focus_title"); }
   // Connected over {link}
   std::string ridizuInfoLink(std::string link) const {
     return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
@@ -3062,6 +3070,8 @@ class Messages {
   std::string ridizuIntervalHint30() const { return messages_.message("ridizu_interval_hint_30"); }
   // Normally moving clouds
   std::string ridizuIntervalHint5() const { return messages_.message("ridizu_interval_hint_5"); }
+  // Gap
+  std::string ridizuIntervalInterval() const { return messages_.message("ridizu_interval_interval"); }
   // Next in {time}
   std::string ridizuIntervalNextIn(std::string time) const {
     return messages_.formatMessage("ridizu_interval_next_in", {{"time", std::move(time)}});
@@ -3078,9 +3088,19 @@ class Messages {
   std::string ridizuIntervalPlanUnlimited(std::string cycle) const {
     return messages_.formatMessage("ridizu_interval_plan_unlimited", {{"cycle", std::move(cycle)}});
   }
+  // {taken} of {planned}
+  std::string ridizuIntervalProgress(std::int64_t taken, std::int64_t planned) const {
+    return messages_.formatMessage("ridizu_interval_progress", {{"taken", taken}, {"planned", planned}});
+  }
+  // Shots
+  std::string ridizuIntervalShots() const { return messages_.message("ridizu_interval_shots"); }
   // Starts in {time}
   std::string ridizuIntervalStartsIn(std::string time) const {
     return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
+  }
+  // {count} taken
+  std::string ridizuIntervalTaken(std::int64_t count) const {
+    return messages_.formatMessage("ridizu_interval_taken", {{"count", count}});
   }
   // Interval Shooting
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
@@ -3122,6 +3142,8 @@ class Messages {
   std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
   // Movie Servo AF
   std::string ridizuVideoServoAf() const { return messages_.message("ridizu_video_servo_af"); }
+  // Waiting for camera settings…
+  std::string ridizuWaitingSettings() const { return messages_.message("ridizu_waiting_settings"); }
   // Agency
   std::string rocketAgency() const { return messages_.message("rocket_agency"); }
   // The Space Devs · LL2
@@ -4216,6 +4238,8 @@ class Messages {
   std::string textExport() const { return messages_.message("text_export"); }
   // Exposure
   std::string textExposure() const { return messages_.message("text_exposure"); }
+  // Exposure time
+  std::string textExposureTime() const { return messages_.message("text_exposure_time"); }
   // Failed
   std::string textFailed() const { return messages_.message("text_failed"); }
   // First Quarter

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Kobler til …",  // focuser_connecting
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
     "Indikatorlampe",  // focuser_led
+    "Fokuserere",  // focuser_list_title
     "Månen, 200mm, …",  // focuser_marker_hint
     "Beveger seg …",  // focuser_moving
     "Ingenting markert ennå. Fokuser, og marker deretter posisjonen så du kan komme tilbake til den.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
+    "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Kameraet avviste håndtrykket for Wi-Fi-fjernstyring. Velg «Datamaskinfjernstyring», «PC-fjernstyring» eller «Trådløs tethering-fotografering» på kameraet, lukk alle andre fjernapper, og prøv deretter på nytt.",  // ridizu_error_wifi_rejected
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
     "Eksponering",  // ridizu_exposure_params
+    "Eksponeringsinnstillinger",  // ridizu_exposure_toggle
     "Fokusmodus",  // ridizu_focus_mode
+    "Fokus",  // ridizu_focus_title
     "Koblet til via {link}",  // ridizu_info_link
     "Tar bilde …",  // ridizu_interval_exposing
     "Raskest",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sol eller måne nær horisonten, raskt drivende skyer, folkemengder, telescener",  // ridizu_interval_hint_3
     "Stjerner",  // ridizu_interval_hint_30
     "Skyer i normal fart",  // ridizu_interval_hint_5
+    "Pause",  // ridizu_interval_interval
     "Neste om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
     "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
+    "{taken} av {planned}",  // ridizu_interval_progress
+    "Bilder",  // ridizu_interval_shots
     "Starter om {time}",  // ridizu_interval_starts_in
+    "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Modushjul",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO-grense",  // ridizu_video_iso_limit
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
+    "Venter på kamerainnstillingene…",  // ridizu_waiting_settings
     "Byrå",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sporingen er fullført",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Skriv inn en gyldig e-postadresse",  // text_enter_a_valid_email_address
     "Eksporter",  // text_export
     "Eksponering",  // text_exposure
+    "Eksponeringstid",  // text_exposure_time
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Fiskeøye",  // text_fisheye

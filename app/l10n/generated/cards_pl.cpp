@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Łączenie…",  // focuser_connecting
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
     "Lampka sygnalizacyjna",  // focuser_led
+    "Fokusery",  // focuser_list_title
     "Księżyc, 200mm, …",  // focuser_marker_hint
     "Przesuwanie…",  // focuser_moving
     "Nic jeszcze nie zaznaczono. Ustaw ostrość, a potem zaznacz pozycję, aby móc do niej wrócić.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
     "Ekspozycja",  // ridizu_exposure_params
+    "Ustawienia ekspozycji",  // ridizu_exposure_toggle
     "Tryb ostrości",  // ridizu_focus_mode
+    "Ostrość",  // ridizu_focus_title
     "Połączono przez {link}",  // ridizu_info_link
     "Fotografowanie…",  // ridizu_interval_exposing
     "Najszybciej",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Słońce lub Księżyc nisko nad horyzontem, szybkie chmury, tłumy, sceny z teleobiektywem",  // ridizu_interval_hint_3
     "Gwiazdy",  // ridizu_interval_hint_30
     "Normalnie przesuwające się chmury",  // ridizu_interval_hint_5
+    "Przerwa",  // ridizu_interval_interval
     "Następna za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_interval_plan
     "Zdjęcia: {shots__text}",  // ridizu_interval_plan_fastest
     "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
+    "{taken} z {planned}",  // ridizu_interval_progress
+    "Zdjęcia",  // ridizu_interval_shots
     "Start za {time}",  // ridizu_interval_starts_in
+    "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Pokrętło",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
+    "Czekam na ustawienia aparatu…",  // ridizu_waiting_settings
     "Agencja",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Śledzenie zakończone",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Wpisz prawidłowy adres e-mail",  // text_enter_a_valid_email_address
     "Eksportuj",  // text_export
     "Ekspozycja",  // text_exposure
+    "Czas naświetlania",  // text_exposure_time
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
     "Rybie oko",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "A ligar…",  // focuser_connecting
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
+    "Focalizadores",  // focuser_list_title
     "Lua, 200mm, …",  // focuser_marker_hint
     "Movendo…",  // focuser_moving
     "Nada marcado ainda. Foque e depois marque a posição para poder voltar a ela.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
+    "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "Conectar outro hardware",  // ridizu_connect_hardware
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
     "Exposição",  // ridizu_exposure_params
+    "Configurações de exposição",  // ridizu_exposure_toggle
     "Modo de foco",  // ridizu_focus_mode
+    "Foco",  // ridizu_focus_title
     "Conectada via {link}",  // ridizu_info_link
     "Fotografando…",  // ridizu_interval_exposing
     "O mais rápido",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sol ou Lua perto do horizonte, nuvens rápidas, multidões, cenas com teleobjetiva",  // ridizu_interval_hint_3
     "Estrelas",  // ridizu_interval_hint_30
     "Nuvens em movimento normal",  // ridizu_interval_hint_5
+    "Pausa",  // ridizu_interval_interval
     "Próximo em {time}",  // ridizu_interval_next_in
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_interval_plan
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}",  // ridizu_interval_plan_fastest
     "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
+    "{taken} de {planned}",  // ridizu_interval_progress
+    "Fotos",  // ridizu_interval_shots
     "Começa em {time}",  // ridizu_interval_starts_in
+    "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Seletor",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limite de ISO",  // ridizu_video_iso_limit
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
+    "Aguardando as configurações da câmera…",  // ridizu_waiting_settings
     "Agência",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Rastreamento concluído",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Introduza um endereço de e-mail válido",  // text_enter_a_valid_email_address
     "Exportar",  // text_export
     "Exposição",  // text_exposure
+    "Tempo de exposição",  // text_exposure_time
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
     "Olho de peixe",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Подключение…",  // focuser_connecting
     "Фокусеров пока нет. Подключите один, чтобы начать.",  // focuser_empty_library
     "Индикатор",  // focuser_led
+    "Фокусёры",  // focuser_list_title
     "Луна, 200mm, …",  // focuser_marker_hint
     "Движение…",  // focuser_moving
     "Пока ничего не отмечено. Сфокусируйтесь, затем отметьте положение, чтобы к нему можно было вернуться.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
+    "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Камера отклонила подключение удалённого управления по Wi-Fi. Выберите на камере «Удалённое управление с компьютера», «Управление с ПК» или «Беспроводная съёмка с компьютера», закройте другие приложения удалённого управления и повторите попытку.",  // ridizu_error_wifi_rejected
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
     "Экспозиция",  // ridizu_exposure_params
+    "Настройки экспозиции",  // ridizu_exposure_toggle
     "Режим фокусировки",  // ridizu_focus_mode
+    "Фокус",  // ridizu_focus_title
     "Подключено через {link}",  // ridizu_info_link
     "Съёмка…",  // ridizu_interval_exposing
     "Максимально быстро",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Солнце или Луна у горизонта, быстро плывущие облака, толпы, сцены с телеобъективом",  // ridizu_interval_hint_3
     "Звёзды",  // ridizu_interval_hint_30
     "Облака, плывущие с обычной скоростью",  // ridizu_interval_hint_5
+    "Пауза",  // ridizu_interval_interval
     "Следующий через {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}",  // ridizu_interval_plan_fastest
     "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
+    "{taken} из {planned}",  // ridizu_interval_progress
+    "Кадры",  // ridizu_interval_shots
     "Начало через {time}",  // ridizu_interval_starts_in
+    "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Диск режимов",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Предел ISO",  // ridizu_video_iso_limit
     "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
     "Servo AF для видео",  // ridizu_video_servo_af
+    "Ожидание настроек камеры…",  // ridizu_waiting_settings
     "Агентство",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Сопровождение завершено",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Введите действительный адрес электронной почты",  // text_enter_a_valid_email_address
     "Экспорт",  // text_export
     "Экспозиция",  // text_exposure
+    "Выдержка",  // text_exposure_time
     "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter
     "Рыбий глаз",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Pripája sa…",  // focuser_connecting
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
+    "Zaostrovače",  // focuser_list_title
     "Mesiac, 200mm, …",  // focuser_marker_hint
     "Pohyb…",  // focuser_moving
     "Zatiaľ nič neoznačené. Zaostrite a potom označte polohu, aby ste sa k nej mohli vrátiť.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
+    "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Fotoaparát odmietol nadviazanie diaľkového ovládania cez Wi-Fi. Zvoľte na fotoaparáte „Diaľkové ovládanie z počítača“, „Ovládanie z PC“ alebo „Bezdrôtové snímanie s počítačom“, zatvorte iné aplikácie diaľkového ovládania a skúste to znova.",  // ridizu_error_wifi_rejected
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
     "Expozícia",  // ridizu_exposure_params
+    "Nastavenia expozície",  // ridizu_exposure_toggle
     "Režim zaostrovania",  // ridizu_focus_mode
+    "Zaostrenie",  // ridizu_focus_title
     "Pripojené cez {link}",  // ridizu_info_link
     "Snímanie…",  // ridizu_interval_exposing
     "Najrýchlejšie",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Slnko alebo Mesiac pri obzore, rýchlo plávajúce oblaky, davy, scény s teleobjektívom",  // ridizu_interval_hint_3
     "Hviezdy",  // ridizu_interval_hint_30
     "Normálne plávajúce oblaky",  // ridizu_interval_hint_5
+    "Prestávka",  // ridizu_interval_interval
     "Ďalšia o {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}",  // ridizu_interval_plan_fastest
     "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
+    "{taken} z {planned}",  // ridizu_interval_progress
+    "Snímky",  // ridizu_interval_shots
     "Začiatok o {time}",  // ridizu_interval_starts_in
+    "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Volič",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
+    "Čaká sa na nastavenia fotoaparátu…",  // ridizu_waiting_settings
     "Agentúra",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sledovanie dokončené",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Zadajte platnú e-mailovú adresu",  // text_enter_a_valid_email_address
     "Exportovať",  // text_export
     "Expozícia",  // text_exposure
+    "Expozičný čas",  // text_exposure_time
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
     "Rybie oko",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Ansluter …",  // focuser_connecting
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
     "Indikatorlampa",  // focuser_led
+    "Fokuserare",  // focuser_list_title
     "Månen, 200mm, …",  // focuser_marker_hint
     "Flyttar…",  // focuser_moving
     "Inget markerat än. Fokusera och markera sedan positionen så att du kan återvända till den.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
+    "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Kameran avvisade handskakningen för Wi-Fi-fjärrstyrning. Välj ”Datorfjärrstyrning”, ”PC-fjärrstyrning” eller ”Trådlös tethering-fotografering” på kameran, stäng alla andra fjärrappar och försök sedan igen.",  // ridizu_error_wifi_rejected
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
     "Exponering",  // ridizu_exposure_params
+    "Exponeringsinställningar",  // ridizu_exposure_toggle
     "Fokusläge",  // ridizu_focus_mode
+    "Fokus",  // ridizu_focus_title
     "Ansluten via {link}",  // ridizu_info_link
     "Fotograferar…",  // ridizu_interval_exposing
     "Snabbast",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Sol eller måne nära horisonten, snabbt drivande moln, folkmassor, telebilder",  // ridizu_interval_hint_3
     "Stjärnor",  // ridizu_interval_hint_30
     "Normalt drivande moln",  // ridizu_interval_hint_5
+    "Paus",  // ridizu_interval_interval
     "Nästa om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_interval_plan
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}",  // ridizu_interval_plan_fastest
     "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
+    "{taken} av {planned}",  // ridizu_interval_progress
+    "Bilder",  // ridizu_interval_shots
     "Startar om {time}",  // ridizu_interval_starts_in
+    "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Ratt",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO-gräns",  // ridizu_video_iso_limit
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
+    "Väntar på kamerans inställningar…",  // ridizu_waiting_settings
     "Organisation",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Spårningen klar",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Ange en giltig e-postadress",  // text_enter_a_valid_email_address
     "Exportera",  // text_export
     "Exponering",  // text_exposure
+    "Exponeringstid",  // text_exposure_time
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
     "Fisheye",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "กำลังเชื่อมต่อ…",  // focuser_connecting
     "ยังไม่มีตัวโฟกัส เชื่อมต่อตัวหนึ่งเพื่อเริ่มต้น",  // focuser_empty_library
     "ไฟแสดงสถานะ",  // focuser_led
+    "ตัวโฟกัส",  // focuser_list_title
     "ดวงจันทร์, 200mm, …",  // focuser_marker_hint
     "กำลังเลื่อน…",  // focuser_moving
     "ยังไม่ได้ทำเครื่องหมาย ปรับโฟกัส แล้วทำเครื่องหมายตำแหน่งไว้เพื่อกลับมาได้",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
+    "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "กล้องปฏิเสธการเชื่อมต่อรีโมตผ่าน Wi-Fi เลือก “รีโมตคอมพิวเตอร์” “รีโมต PC” หรือ “ถ่ายแบบเทเธอร์ไร้สาย” ที่กล้อง ปิดแอปรีโมตอื่นทั้งหมด แล้วลองใหม่",  // ridizu_error_wifi_rejected
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
     "การเปิดรับแสง",  // ridizu_exposure_params
+    "การตั้งค่าการรับแสง",  // ridizu_exposure_toggle
     "โหมดโฟกัส",  // ridizu_focus_mode
+    "โฟกัส",  // ridizu_focus_title
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "กำลังถ่าย…",  // ridizu_interval_exposing
     "เร็วที่สุด",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "ดวงอาทิตย์หรือดวงจันทร์ใกล้ขอบฟ้า เมฆที่เคลื่อนเร็ว ฝูงชน ฉากเทเลโฟโต้",  // ridizu_interval_hint_3
     "ดาว",  // ridizu_interval_hint_30
     "เมฆที่เคลื่อนตามปกติ",  // ridizu_interval_hint_5
+    "ช่วงพัก",  // ridizu_interval_interval
     "ภาพถัดไปในอีก {time}",  // ridizu_interval_next_in
     "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_interval_plan
     "{shots__text} เฟรม",  // ridizu_interval_plan_fastest
     "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
+    "{taken} จาก {planned}",  // ridizu_interval_progress
+    "ภาพ",  // ridizu_interval_shots
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
+    "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "แป้นหมุน",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ขีดจำกัด ISO",  // ridizu_video_iso_limit
     "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
     "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
+    "กำลังรอการตั้งค่ากล้อง…",  // ridizu_waiting_settings
     "หน่วยงาน",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "ติดตามเสร็จสิ้น",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "ป้อนอีเมลที่ถูกต้อง",  // text_enter_a_valid_email_address
     "ส่งออก",  // text_export
     "การรับแสง",  // text_exposure
+    "เวลาเปิดรับแสง",  // text_exposure_time
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ฟิชอาย",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "Bağlanıyor…",  // focuser_connecting
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
     "Gösterge ışığı",  // focuser_led
+    "Odaklayıcılar",  // focuser_list_title
     "Ay, 200mm, …",  // focuser_marker_hint
     "Hareket ediyor…",  // focuser_moving
     "Henüz işaretlenen bir şey yok. Odaklayın, ardından geri dönebilmek için konumu işaretleyin.",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
+    "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinesi Wi-Fi uzaktan kumanda el sıkışmasını reddetti. Fotoğraf makinesinde “Bilgisayardan uzaktan kumanda”, “PC uzaktan kumanda” veya “Kablosuz tethering çekimi” seçeneğini seçin, diğer uzaktan kumanda uygulamalarını kapatın, ardından tekrar deneyin.",  // ridizu_error_wifi_rejected
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
     "Pozlama",  // ridizu_exposure_params
+    "Pozlama ayarları",  // ridizu_exposure_toggle
     "Odak modu",  // ridizu_focus_mode
+    "Odak",  // ridizu_focus_title
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Çekiliyor…",  // ridizu_interval_exposing
     "En hızlı",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "Ufka yakın Güneş veya Ay, hızlı hareket eden bulutlar, kalabalıklar, telefoto sahneler",  // ridizu_interval_hint_3
     "Yıldızlar",  // ridizu_interval_hint_30
     "Normal hızda hareket eden bulutlar",  // ridizu_interval_hint_5
+    "Ara",  // ridizu_interval_interval
     "Sonraki: {time} sonra",  // ridizu_interval_next_in
     "{shots__text} kare, her {cycle} bir kare",  // ridizu_interval_plan
     "{shots__text} kare",  // ridizu_interval_plan_fastest
     "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "Çekimler",  // ridizu_interval_shots
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
+    "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Kadran",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO sınırı",  // ridizu_video_iso_limit
     "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
     "Film Servo AF",  // ridizu_video_servo_af
+    "Kamera ayarları bekleniyor…",  // ridizu_waiting_settings
     "Kuruluş",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Takip tamamlandı",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "Geçerli bir e-posta adresi girin",  // text_enter_a_valid_email_address
     "Dışa aktar",  // text_export
     "Pozlama",  // text_exposure
+    "Pozlama süresi",  // text_exposure_time
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
     "Balıkgözü",  // text_fisheye

@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "正在连接…",  // focuser_connecting
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
     "指示灯",  // focuser_led
+    "调焦器",  // focuser_list_title
     "月亮，200mm，…",  // focuser_marker_hint
     "正在移动…",  // focuser_moving
     "还没有标记。对焦后标记位置，以便之后回到这里。",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
+    "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "连接其他硬件",  // ridizu_connect_hardware
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "相机拒绝了 Wi-Fi 遥控握手。请在相机上选择“电脑遥控”、“PC 遥控”或“无线联机拍摄”，关闭其他遥控应用，然后重试。",  // ridizu_error_wifi_rejected
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
+    "曝光设置",  // ridizu_exposure_toggle
     "对焦模式",  // ridizu_focus_mode
+    "对焦",  // ridizu_focus_title
     "已通过 {link} 连接",  // ridizu_info_link
     "正在拍摄…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "接近地平线的太阳或月亮、快速移动的云、人群、长焦场景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移动的云",  // ridizu_interval_hint_5
+    "间隔",  // ridizu_interval_interval
     "{time} 后拍下一张",  // ridizu_interval_next_in
     "{shots__text} 张，每 {cycle} 一张",  // ridizu_interval_plan
     "共 {shots__text} 张",  // ridizu_interval_plan_fastest
     "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "拍摄",  // ridizu_interval_shots
     "{time} 后开始",  // ridizu_interval_starts_in
+    "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "拨盘",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相机未报告任何视频设置。",  // ridizu_video_none
     "短片伺服自动对焦",  // ridizu_video_servo_af
+    "正在等待相机设置…",  // ridizu_waiting_settings
     "机构",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "跟踪完成",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "请输入有效的邮箱地址",  // text_enter_a_valid_email_address
     "导出",  // text_export
     "曝光",  // text_exposure
+    "曝光时间",  // text_exposure_time
     "失败",  // text_failed
     "上弦月",  // text_first_quarter
     "鱼眼",  // text_fisheye

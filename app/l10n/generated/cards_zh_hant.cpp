@@ -747,6 +747,7 @@ constexpr const char* kTexts[] = {
     "正在連線…",  // focuser_connecting
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
     "指示燈",  // focuser_led
+    "調焦器",  // focuser_list_title
     "月亮，200mm，…",  // focuser_marker_hint
     "正在移動…",  // focuser_moving
     "尚未標記。對焦後標記位置，之後就能回到這裡。",  // focuser_no_markers
@@ -1342,6 +1343,7 @@ constexpr const char* kTexts[] = {
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
+    "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "連接其他硬體",  // ridizu_connect_hardware
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1353,7 +1355,9 @@ constexpr const char* kTexts[] = {
     "相機拒絕了 Wi-Fi 遙控交握。請在相機上選擇「電腦遙控」、「PC 遙控」或「無線連機拍攝」，關閉其他遙控 App，然後再試一次。",  // ridizu_error_wifi_rejected
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
+    "曝光設定",  // ridizu_exposure_toggle
     "對焦模式",  // ridizu_focus_mode
+    "對焦",  // ridizu_focus_title
     "已透過 {link} 連線",  // ridizu_info_link
     "正在拍攝…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
@@ -1364,11 +1368,15 @@ constexpr const char* kTexts[] = {
     "接近地平線的太陽或月亮、快速移動的雲、人群、望遠場景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移動的雲",  // ridizu_interval_hint_5
+    "間隔",  // ridizu_interval_interval
     "{time} 後拍下一張",  // ridizu_interval_next_in
     "{shots__text} 張，每 {cycle} 一張",  // ridizu_interval_plan
     "共 {shots__text} 張",  // ridizu_interval_plan_fastest
     "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
+    "{taken} / {planned}",  // ridizu_interval_progress
+    "拍攝",  // ridizu_interval_shots
     "{time} 後開始",  // ridizu_interval_starts_in
+    "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "轉盤",  // ridizu_ready_dial
@@ -1388,6 +1396,7 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
+    "正在等待相機設定…",  // ridizu_waiting_settings
     "機構",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "追蹤完成",  // rocket_auto_done
@@ -1838,6 +1847,7 @@ constexpr const char* kTexts[] = {
     "請輸入有效的電子郵件地址",  // text_enter_a_valid_email_address
     "匯出",  // text_export
     "曝光",  // text_exposure
+    "曝光時間",  // text_exposure_time
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter
     "魚眼",  // text_fisheye

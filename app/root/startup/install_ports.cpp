@@ -36,6 +36,7 @@
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
 #include "root/startup/install_camera_report.h"
+#include "root/startup/install_camera_activity.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
@@ -138,6 +139,7 @@ void installPorts() {
   installSearchSheetPorts();
   installFeedbackPorts();
   installCameraReportPorts();
+  installCameraActivityPorts();
   installArCapturePorts();
   installViewfinderArOverlayPorts();
   installFrontPagePorts();

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/completer.h"
-#include "platform/ui/manual_animation_clock.h"
+#include "support/manual_camera_clock.h"
 #include "support/log_capture.h"
 
 namespace orvane::camera {
@@ -18,12 +18,13 @@ using std::chrono::milliseconds;
 
 const DateTime kOrigin = DateTime::utc(2026, 8, 12, 22, 0, 0);
 
+
 // A camera as the run sees it: a trigger that answers at once (ok or a
 // failure) or holds the frame until the test lets it go, and an optional
 // capture counter.
 class RunFixture : public ::testing::Test {
  protected:
-  platform::ui::ManualAnimationClock clock;
+  testing::ManualCameraClock clock{kOrigin.microsecondsSinceEpoch()};
   std::vector<Duration> presses;
   std::deque<std::string> failures;       // one per frame; "" is a success
   bool holdFrames = false;                // the next frames stay in flight
@@ -49,10 +50,10 @@ class RunFixture : public ::testing::Test {
         }
         if (!failure.empty()) throw std::runtime_error(failure);
       },
-      [this] { ++leaseReleases; }, [this] { return kOrigin.add(Duration::microseconds(clock.now().count())); });
+      [this] { ++leaseReleases; }, &clock);
   platform::ListenerHandle listening = controller->addListener([this] { ++notifications; });
 
-  DateTime now() const { return controller->clock(); }
+  DateTime now() const { return controller->now(); }
   void advance(milliseconds span) { clock.advance(span); }
   void TearDown() override { disposeCaptureRunController(*controller); }
 };

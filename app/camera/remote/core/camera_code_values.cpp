@@ -1,4 +1,4 @@
-#include "camera/remote/camera_code_values.h"
+#include "camera/remote/core/camera_code_values.h"
 
 #include <array>
 #include <cmath>

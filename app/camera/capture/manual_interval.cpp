@@ -1,0 +1,107 @@
+#include "camera/capture/manual_interval.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "camera/camera_error.h"
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/remote/core/camera_code_values.h"
+
+namespace orvane::camera {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kBackToBackSettle{300};
+constexpr milliseconds kCountPoll{10};
+constexpr milliseconds kCountWaitLimit{400};
+constexpr milliseconds kAfterCountRose{60};
+
+// The shutter time the camera applies itself to a short press.
+milliseconds ownShutterTime(const CameraConnectionManager& manager) {
+  const std::optional<CameraStatus> status = manager.latestCameraStatus();
+  if (!manager.driver() || !status || !status->shutter) return milliseconds(0);
+  const std::optional<double> seconds = shutterSecondsFromCode(manager.driver()->brand(), *status->shutter);
+  if (!seconds || !(*seconds > 0)) return milliseconds(0);
+  return milliseconds(static_cast<std::int64_t>(std::ceil(*seconds * 1000)));
+}
+
+std::optional<std::int64_t> cameraCount(const CameraConnectionManager& manager) {
+  return manager.driver() ? manager.driver()->captureCount() : std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<CaptureRunController> createCaptureRunController(CameraConnectionManager& manager,
+                                                                 CameraClock* clock) {
+  CameraClock& runClock = clock ? *clock : loopCameraClock();
+  // The trigger reads the schedule of the run it fires for.
+  auto self = std::make_shared<std::weak_ptr<CaptureRunController>>();
+  auto controller = std::make_shared<CaptureRunController>(
+      [&manager] { return cameraCount(manager); },
+      [&manager, &runClock, self](base::Duration) {
+        const auto c = self->lock();
+        return shootForCaptureRun(manager, runClock, c ? c->schedule : CaptureSchedule{});
+      },
+      [&manager] { manager.releaseCaptureLease(); }, &runClock);
+  *self = controller;
+  std::weak_ptr<CaptureRunController> weak = controller;
+  manager.setCaptureRunStopper([weak] {
+    if (auto c = weak.lock()) stopCaptureRun(*c);
+  });
+  return controller;
+}
+
+const std::shared_ptr<CaptureRunController>& captureRunController() {
+  static const std::shared_ptr<CaptureRunController> controller =
+      createCaptureRunController(CameraConnectionManager::instance());
+  return controller;
+}
+
+QCoro::Task<> shootForCaptureRun(CameraConnectionManager& manager, CameraClock& clock, CaptureSchedule schedule) {
+  const std::shared_ptr<CameraLease> lease = manager.captureRunLease();
+  if (!lease || !lease->active()) throw CameraError(CameraErrorKind::state, "camera_lease_expired");
+  const std::optional<std::int64_t> before = cameraCount(manager);
+  const milliseconds press(capturePressDuration(schedule).inMilliseconds());
+  co_await manager.shoot(press, lease);
+  if (schedule.gapSeconds > 0) co_return;
+
+  // Back-to-back frames: the next press must not land in this exposure.
+  const milliseconds own = schedule.exposureSeconds == 0 ? ownShutterTime(manager) : milliseconds(0);
+  if (!before) {
+    co_await clock.wait(kBackToBackSettle + own);
+    co_return;
+  }
+  const std::int64_t limit = clock.nowMicros() + std::chrono::microseconds(kCountWaitLimit + own).count();
+  while (clock.nowMicros() < limit) {
+    const std::optional<std::int64_t> now = cameraCount(manager);
+    if (now && *now > *before) {
+      co_await clock.wait(kAfterCountRose);
+      co_return;
+    }
+    co_await clock.wait(kCountPoll);
+  }
+}
+
+void startManualInterval(CameraConnectionManager& manager, const std::shared_ptr<CaptureRunController>& controller,
+                         const CaptureSchedule& schedule) {
+  if (!manager.driver() || manager.linkState() != CameraLinkState::connected) {
+    throw CameraError(CameraErrorKind::state, "not connected");
+  }
+  const IntervalShootPhase phase = controller->phase;
+  if (phase == IntervalShootPhase::waiting || phase == IntervalShootPhase::firing ||
+      phase == IntervalShootPhase::gap) {
+    stopCaptureRun(*controller);  // gives its lease back
+  }
+  manager.setCaptureRunLease(manager.acquireCaptureLease(manager.driver(), "manual_interval"));
+  try {
+    startCaptureRun(controller, schedule);
+  } catch (...) {
+    manager.releaseCaptureLease();
+    manager.setCaptureRunLease(nullptr);
+    throw;
+  }
+}
+
+}  // namespace orvane::camera

@@ -1,0 +1,125 @@
+#include "camera/capture/ui/time_of_day_dialog.h"
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "camera/capture/core/time_of_day_choice.h"
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/dialogs/app_dialogs.h"
+#include "common/widgets/dialogs/app_navigation.h"
+
+namespace orvane::camera {
+
+namespace {
+
+QLineEdit* twoDigitField(const std::string& text, int maximum, QWidget* parent) {
+  auto* field = new QLineEdit(QString::fromStdString(text), parent);
+  field->setValidator(new QIntValidator(0, maximum, field));
+  field->setMaxLength(2);
+  field->setAlignment(Qt::AlignCenter);
+  field->setFixedWidth(56);
+  return field;
+}
+
+QLabel* colon(QWidget* parent) { return new QLabel(QStringLiteral(":"), parent); }
+
+}  // namespace
+
+TimeOfDayDialog::TimeOfDayDialog(Texts texts, const base::DateTime& initial, bool use24HourClock,
+                                 std::function<base::DateTime()> now,
+                                 std::function<void(std::optional<base::DateTime>)> answer, QWidget* parent)
+    : QWidget(parent), use24HourClock_(use24HourClock), answer_(std::move(answer)) {
+  setObjectName(QStringLiteral("timeOfDayDialog"));
+  const TimeOfDayFields fields = timeOfDayFields(initial, use24HourClock);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 16);
+  auto* title = new QLabel(texts.title, this);
+  QFont bold = title->font();
+  bold.setWeight(QFont::DemiBold);
+  title->setFont(bold);
+  column->addWidget(title);
+
+  auto* row = new QHBoxLayout;
+  hours_ = twoDigitField(fields.hours, timeOfDayHourMaximum(use24HourClock), this);
+  minutes_ = twoDigitField(fields.minutes, 59, this);
+  seconds_ = twoDigitField(fields.seconds, 59, this);
+  row->addWidget(hours_);
+  row->addWidget(colon(this));
+  row->addWidget(minutes_);
+  row->addWidget(colon(this));
+  row->addWidget(seconds_);
+  // Completing a field moves on to the next one.
+  connect(hours_, &QLineEdit::returnPressed, minutes_, [this] { minutes_->setFocus(); });
+  connect(minutes_, &QLineEdit::returnPressed, seconds_, [this] { seconds_->setFocus(); });
+  if (!use24HourClock) {
+    auto* halves = new QVBoxLayout;
+    am_ = new QPushButton(QStringLiteral("AM"), this);
+    pm_ = new QPushButton(QStringLiteral("PM"), this);
+    for (QPushButton* half : {am_, pm_}) {
+      half->setCheckable(true);
+      half->setFixedSize(44, 32);
+      halves->addWidget(half);
+    }
+    connect(am_, &QPushButton::clicked, this, [this] { choose(false); });
+    connect(pm_, &QPushButton::clicked, this, [this] { choose(true); });
+    choose(fields.pm);
+    row->addLayout(halves);
+  }
+  row->addStretch(1);
+  column->addLayout(row);
+
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
+  cancel_ = new QPushButton(texts.cancel, this);
+  done_ = new QPushButton(texts.done, this);
+  actions->addWidget(cancel_);
+  actions->addWidget(done_);
+  column->addLayout(actions);
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (answer_) answer_(std::nullopt);
+  });
+  connect(done_, &QPushButton::clicked, this, [this, now] {
+    if (!answer_) return;
+    answer_(timeOfDayAnswer(hours_->text().toStdString(), minutes_->text().toStdString(),
+                           seconds_->text().toStdString(), pmSelected_, use24HourClock_, now()));
+  });
+}
+
+void TimeOfDayDialog::choose(bool pm) {
+  pmSelected_ = pm;
+  am_->setChecked(!pm);
+  pm_->setChecked(pm);
+}
+
+QCoro::Task<std::optional<base::DateTime>> pickTimeOfDay(const QWidget* context, base::DateTime initial,
+                                                          QString title) {
+  // Built before it is placed: its texts and clock come from the caller's side.
+  const TimeOfDayDialog::Texts texts{std::move(title), common::viewMessage(context, "action_cancel"),
+                                     common::viewMessage(context, "action_done")};
+  const bool use24 = common::uses24HourClock(common::formatContextOf(context));
+  common::PageBuilder builder = [=]() -> QWidget* {
+    auto* dialog = new TimeOfDayDialog(texts, initial, use24, [] { return base::DateTime::now(); }, {});
+    QPointer<TimeOfDayDialog> self(dialog);
+    dialog->setAnswer([self](std::optional<base::DateTime> chosen) {
+      if (!self) return;
+      if (chosen) {
+        common::closeSheetOrPop(self, chosen->microsecondsSinceEpoch());
+      } else {
+        common::closeSheetOrPop(self);
+      }
+    });
+    return dialog;
+  };
+  const nlohmann::json result = co_await common::showAdaptiveDialog(std::move(builder), context, true);
+  if (!result.is_number_integer()) co_return std::nullopt;
+  co_return base::DateTime::fromMicrosecondsSinceEpoch(result.get<std::int64_t>()).toLocal();
+}
+
+}  // namespace orvane::camera
